@@ -1,0 +1,77 @@
+# The three kinds of target. Each takes every source file under its FOLDERS (default: the current folder),
+# so adding a file never means editing a list.
+include(GoogleTest)
+
+set(common_headers
+    algorithm array charconv chrono cmath coroutine cstdint deque filesystem functional map memory mutex optional set
+    span stdexcept string string_view typeindex unordered_map unordered_set utility variant vector
+    boost/describe/enum.hpp glm/glm.hpp glm/gtc/quaternion.hpp)
+
+# Parsing the system headers is most of the cost of a small file, so it is done once for all targets.
+# target_precompile_headers would write the checkout's path into the result, and no two checkouts would share a
+# ccache hit; compiling a system header with -include options gives the same bytes everywhere.
+find_file(STDINT_HEADER stdint.h REQUIRED)
+function(precompile name)
+    string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
+    separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${type}}")
+    get_directory_property(options COMPILE_OPTIONS)
+    list(TRANSFORM ARGN PREPEND -include OUTPUT_VARIABLE includes)
+    add_custom_command(OUTPUT ${name}.pch DEPFILE ${name}.d COMMENT "Precompiling ${name}"
+        COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 ${flags} ${options} -DGTEST_HAS_PTHREAD=1 ${includes}
+            -fpch-instantiate-templates -Xclang -fno-pch-timestamp -MD -MF ${name}.d -x c++-header ${STDINT_HEADER} -o ${name}.pch)
+    add_custom_target(${name} DEPENDS ${name}.pch)
+endfunction()
+precompile(common-headers ${common_headers})
+precompile(test-headers ${common_headers} gtest/gtest.h gmock/gmock.h)
+
+function(fill_target name headers)
+    cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "FOLDERS;EXCEPT;USES;PRIVATE")
+    if(NOT ARG_FOLDERS)
+        set(ARG_FOLDERS .)
+    endif()
+    list(TRANSFORM ARG_FOLDERS APPEND /*.cpp)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_FOLDERS})
+    foreach(pattern ${ARG_EXCEPT})
+        list(FILTER sources EXCLUDE REGEX ${pattern})
+    endforeach()
+    target_sources(${name} PRIVATE ${sources})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_USES} PRIVATE ${ARG_PRIVATE})
+    add_dependencies(${name} ${headers})
+    target_compile_options(${name} PRIVATE -include-pch ${PROJECT_BINARY_DIR}/${headers}.pch)
+    set_source_files_properties(${sources} PROPERTIES OBJECT_DEPENDS ${PROJECT_BINARY_DIR}/${headers}.pch)
+    # Code outside src/ includes its own kind from the root: "tools/bot/Bot.h", "tests/model/Fixtures.h".
+    if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/src")
+        target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    endif()
+endfunction()
+
+# ionweave_library(name [FOLDERS ...] [EXCEPT regex ...] [USES targets ...] [PRIVATE targets ...])
+function(ionweave_library name)
+    add_library(${name} STATIC)
+    fill_target(${name} common-headers ${ARGN})
+endfunction()
+
+function(ionweave_program name)
+    add_executable(${name})
+    fill_target(${name} common-headers ${ARGN})
+endfunction()
+
+# Each test case runs in a process of its own, from the project's root.
+function(ionweave_tests name)
+    add_executable(${name})
+    fill_target(${name} test-headers ${ARGN})
+    target_link_libraries(${name} PRIVATE GTest::gmock_main)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin/tests)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# Adds every folder below the current one that has a CMakeLists.txt.
+function(add_all_subdirectories)
+    file(GLOB lists CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} */CMakeLists.txt)
+    foreach(list ${lists})
+        cmake_path(GET list PARENT_PATH folder)
+        add_subdirectory(${folder})
+    endforeach()
+endfunction()
