@@ -1,0 +1,66 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// The general kinds of failure. A mistake in data or in a request throws one of these; it never reaches undefined
+// behaviour, so the frame loop and the server can log it and go on.
+namespace Utility
+{
+struct Exception : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+struct NullReferenceException : Exception
+{
+    using Exception::Exception;
+};
+
+struct ArgumentException : Exception
+{
+    using Exception::Exception;
+};
+
+struct ArgumentNullException : ArgumentException
+{
+    using ArgumentException::ArgumentException;
+};
+
+struct ArgumentOutOfRangeException : ArgumentException
+{
+    using ArgumentException::ArgumentException;
+};
+
+struct InvalidOperationException : Exception
+{
+    using Exception::Exception;
+};
+
+struct KeyNotFoundException : Exception
+{
+    using Exception::Exception;
+};
+
+struct NotSupportedException : Exception
+{
+    using Exception::Exception;
+};
+
+struct FormatException : Exception
+{
+    using Exception::Exception;
+};
+
+[[noreturn]] void ThrowNullReference(std::string_view what);
+
+// Dereferences a pointer, an optional or a handle. An empty one throws, naming `what`.
+template <class Pointer>
+decltype(auto) Require(Pointer&& pointer, std::string_view what)
+{
+    if (!pointer)
+        ThrowNullReference(what);
+    return *pointer;
+}
+}
