@@ -14,5 +14,5 @@ concept Described = requires(Fields<T>& fields) { T::Describe(fields); };
 // Declares, in a class's public section, that the class lists its fields. The list itself is DESCRIBE in the source
 // file (see Fields.h), which keeps the machinery out of headers.
 #define DESCRIBED(Type)                                                                                                \
-    static const ::Utility::RecordType& Description();                                                                 \
+    static const ::Utility::RecordType& Schema();                                                                      \
     static void Describe(::Utility::Fields<Type>& fields)

@@ -13,9 +13,9 @@
 //     }
 //
 // That list drives model JSON, wire JSON, content files, copying a template, and equality, hash and text.
-// A class template defines Description() with DescribeRecord, and Describe() by hand.
+// A class template defines Schema() with DescribeRecord, and Describe() by hand.
 #define DESCRIBE(Type)                                                                                                 \
-    const ::Utility::RecordType& Type::Description()                                                                   \
+    const ::Utility::RecordType& Type::Schema()                                                                        \
     {                                                                                                                  \
         return ::Utility::DescribeRecord<Type>(#Type);                                                                 \
     }                                                                                                                  \
@@ -42,7 +42,7 @@ public:
     template <Described B>
     void Base()
     {
-        _type.AddBase(B::Description(), [](void* record) -> void* { return static_cast<B*>(static_cast<T*>(record)); });
+        _type.AddBase(B::Schema(), [](void* record) -> void* { return static_cast<B*>(static_cast<T*>(record)); });
     }
 
     template <class M, class Owner>

@@ -10,7 +10,7 @@ template <class T>
 void WriteValue(const T& value, Writer& writer)
 {
     if constexpr (Described<T>)
-        T::Description().WriteShared(&value, writer);
+        T::Schema().WriteShared(&value, writer);
     else
         TypeOf<T>().Write(&value, writer);
 }

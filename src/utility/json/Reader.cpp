@@ -5,9 +5,7 @@
 
 namespace Utility
 {
-Reader::Reader(Dialect dialect, SubtypeFinder findSubtype) : _dialect(dialect), _findSubtype(std::move(findSubtype))
-{
-}
+Reader::Reader(Dialect dialect, SubtypeFinder findSubtype) : _dialect(dialect), _findSubtype(std::move(findSubtype)) {}
 
 Reader::~Reader() = default;
 
@@ -49,8 +47,8 @@ std::shared_ptr<void> Reader::ReadShared(const RecordType& declared, const Node&
     if (!type)
         return nullptr;
 
-    const bool refill = existing && !declared.HasSubtypes() && declared.Actual(existing.get()).second == type &&
-                        type == &declared;
+    const bool refill =
+        existing && !declared.HasSubtypes() && declared.Actual(existing.get()).second == type && type == &declared;
     if (!refill && !type->CanCreate())
         Fail(node, type->Name() + " is abstract: name the class to make");
     const SharedObject shared{refill ? std::move(existing) : type->Create(), type};

@@ -262,8 +262,8 @@ void RecordType::Copy(void* to, const void* from, CopyContext& context) const
 
 bool RecordType::Equals(const void* left, const void* right) const
 {
-    return std::ranges::all_of(_fields,
-                               [&](const Field& field) { return field.Type().Equals(field.In(left), field.In(right)); });
+    return std::ranges::all_of(
+        _fields, [&](const Field& field) { return field.Type().Equals(field.In(left), field.In(right)); });
 }
 
 std::optional<std::uint32_t> RecordType::Hash(const void* record) const

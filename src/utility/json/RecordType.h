@@ -41,7 +41,7 @@ private:
 };
 
 // A class's name, bases and field list. It reads, writes, copies, compares, hashes and prints instances of exactly
-// that class. DESCRIBE (Fields.h) makes one; T::Description() returns it.
+// that class. DESCRIBE (Fields.h) makes one; T::Schema() returns it.
 class RecordType final : public ValueType
 {
 public:

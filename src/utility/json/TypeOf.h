@@ -19,7 +19,7 @@ struct Binding<T>
 template <Described T>
 struct Binding<T>
 {
-    static const ValueType& Type() { return T::Description(); }
+    static const ValueType& Type() { return T::Schema(); }
 };
 
 template <NamedEnum E>
@@ -77,7 +77,7 @@ struct Binding<std::shared_ptr<T>> final : SharedType
 {
     static const ValueType& Type() { return InstanceOf<Binding>(); }
 
-    const RecordType& Record() const override { return T::Description(); }
+    const RecordType& Record() const override { return T::Schema(); }
     std::shared_ptr<void> Get(const void* pointer) const override
     {
         return std::const_pointer_cast<std::remove_const_t<T>>(*static_cast<const std::shared_ptr<T>*>(pointer));

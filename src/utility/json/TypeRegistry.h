@@ -16,7 +16,7 @@ public:
     template <Described... T>
     void Add()
     {
-        (Add(T::Description()), ...);
+        (Add(T::Schema()), ...);
     }
     // A name that is already taken throws.
     void Add(const RecordType& type);
