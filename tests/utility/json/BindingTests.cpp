@@ -1,0 +1,219 @@
+#include "utility/json/Fields.h"
+#include "utility/json/Json.h"
+#include "utility/json/TypeRegistry.h"
+#include "utility/time/DateTime.h"
+#include "utility/time/TimeSpan.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+using namespace Utility;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+namespace
+{
+enum class Rank
+{
+    Cadet,
+    Captain = 10
+};
+ENUM_NAMES(Rank, Cadet, Captain)
+
+struct Spot
+{
+    DESCRIBED(Spot);
+    int X = 0;
+    float Y = 0;
+};
+
+// A first base that is not described, so that reaching Vessel moves the pointer.
+struct Painted
+{
+    virtual ~Painted() = default;
+    long Paint = 0;
+};
+
+struct Vessel
+{
+    DESCRIBED(Vessel);
+    virtual ~Vessel() = default;
+    std::optional<std::string> Name;
+    std::shared_ptr<Vessel> Escort;
+};
+
+struct Tanker : Painted, Vessel
+{
+    DESCRIBED(Tanker);
+    std::int64_t Load = 0;
+    int TimesRead = 0;
+};
+
+struct Fleet
+{
+    DESCRIBED(Fleet);
+    Rank Commander = Rank::Cadet;
+    Spot Home;
+    std::vector<std::shared_ptr<Vessel>> Vessels;
+    std::optional<std::vector<int>> Codes;
+    std::map<std::string, int> Stock;
+    DateTime Founded;
+    TimeSpan Watch;
+    std::optional<std::string> Password;
+};
+
+DESCRIBE(Spot)
+{
+    FIELDS(X, Y);
+}
+
+DESCRIBE(Vessel)
+{
+    fields.Subtypes();
+    FIELDS(Name, Escort);
+}
+
+DESCRIBE(Tanker)
+{
+    BASE(Vessel);
+    fields.Property(
+        "Load", [](const Tanker& self) { return self.Load; }, [](Tanker& self, auto load) { self.Load = load; });
+    fields.AfterReading([](Tanker& self) { ++self.TimesRead; });
+}
+
+DESCRIBE(Fleet)
+{
+    FIELD(Commander).OmitDefault();
+    FIELDS(Home, Vessels, Codes, Stock);
+    FIELD(Founded).OmitDefault();
+    FIELD(Watch).Named("w");
+    FIELD(Password).OmitDefault().Secret();
+    fields.Migrations({[](Node& object) {
+        if (const Node* old = object.Find("Boss"))
+            object.Set("Commander", *old);
+    }});
+}
+
+template <class T = Fleet>
+T Read(std::string_view text, Dialect dialect = Dialect::Model)
+{
+    TypeRegistry registry;
+    registry.Add<Vessel, Tanker, Spot>();
+    return FromJson<T>(text, dialect, [&](std::string_view name) { return registry.Find(name); });
+}
+
+TEST(Binding, WritesEachDialectExactly)
+{
+    Fleet fleet;
+    fleet.Home = {-3, 0.25f};
+    EXPECT_EQ(ToJson(fleet), R"({"Version":1,"Commander":"Cadet","Home":{"X":-3,"Y":0.25},"Vessels":[],"Codes":null,)"
+                             R"("Stock":{},"Founded":"0001-01-01T00:00:00","w":"00:00:00","Password":null})");
+    EXPECT_EQ(ToJson(fleet, {Dialect::Wire}),
+              R"({"Version":1,"home":{"x":-3,"y":0.25},"vessels":[],"codes":null,"stock":{},"w":"00:00:00"})");
+    EXPECT_EQ(ToJson(std::vector<Spot>(1), {.Indented = true}), "[\n  {\n    \"X\": 0,\n    \"Y\": 0.0\n  }\n]");
+}
+
+TEST(Binding, SharedAndCyclicRecordsRoundTripInBothDialects)
+{
+    const auto tanker = std::make_shared<Tanker>();
+    tanker->Name = "Ü \"9\"\n\x01";
+    tanker->Load = std::numeric_limits<std::int64_t>::max();
+    tanker->Escort = std::make_shared<Vessel>();
+    tanker->Escort->Escort = tanker;
+    Fleet fleet{Rank::Captain, {1, 0.1f}, {tanker, nullptr, tanker->Escort}, std::vector<int>(), {{"ore", 2}}};
+    fleet.Founded = *DateTime::TryParse("2031-02-03T04:05:06.7Z");
+    fleet.Watch = *TimeSpan::TryParse("-1.02:03:04.5000000");
+
+    for (const Dialect dialect : {Dialect::Model, Dialect::Wire})
+    {
+        const WriteOptions options{.Dialect = dialect, .PreserveReferences = true};
+        const std::string text = ToJson(fleet, options);
+        const Fleet copy = Read(text, dialect);
+
+        EXPECT_EQ(ToJson(copy, options), text);
+        EXPECT_THAT(text, HasSubstr(R"({"$id":"2","SubType":"Tanker",)"));
+        const auto& readTanker = dynamic_cast<Tanker&>(*copy.Vessels[0]);
+        EXPECT_EQ(readTanker.Load, tanker->Load);
+        EXPECT_EQ(readTanker.TimesRead, 1);
+        EXPECT_EQ(copy.Vessels[2]->Escort, copy.Vessels[0]);
+        copy.Vessels[0]->Escort = nullptr;
+    }
+
+    EXPECT_THROW(ToJson(fleet), SerializationException) << "a cycle needs references";
+    tanker->Escort = nullptr;
+}
+
+TEST(Binding, NamelessSubtypesAndUnknownReferencesReadAsNull)
+{
+    const Fleet fleet = Read(R"({"Vessels":[{},{"SubType":""},{"$ref":"9","SubType":"Tanker"}],"Unknown":1})");
+    EXPECT_THAT(fleet.Vessels, testing::ElementsAre(nullptr, nullptr, nullptr));
+}
+
+TEST(Binding, MigratesOldDataOnly)
+{
+    EXPECT_EQ(Read(R"({"Boss":10})").Commander, Rank::Captain);
+    EXPECT_EQ(Read(R"({"Version":1,"Boss":10})").Commander, Rank::Cadet);
+}
+
+TEST(Binding, PopulatingKeepsAbsentMembers)
+{
+    Fleet fleet{Rank::Captain, {1, 2}};
+    PopulateFromJson(R"({"Home":{"X":5}})", fleet);
+    EXPECT_EQ(fleet.Commander, Rank::Captain);
+    EXPECT_EQ(ToJson(fleet.Home), R"({"X":5,"Y":2.0})");
+}
+
+TEST(Binding, BadTextIsAnErrorThatSaysWhere)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "empty"},
+        {R"({"Home":{"X":1)", "Invalid JSON"},
+        {"{} {}", "Invalid JSON"},
+        {"{\"Password\":\"\xC3\x28\"}", "Invalid JSON"},
+        {std::string(100'000, '['), "too deep"},
+        {"[]", "expected an object, found a list"},
+        {R"({"Version":2})", "data version 2"},
+        {R"({"Home":{"X":"one"}})", "Home.X: expected a whole number"},
+        {R"({"Home":{"X":2147483648}})", "Home.X: expected a whole number"},
+        {R"({"Home":{"Y":1e99}})", "Home.Y: expected a number"},
+        {R"({"Codes":[1,null]})", "Codes[1]: expected a whole number"},
+        {R"({"Commander":"Admiral"})", "Commander: expected one of Cadet, Captain"},
+        {R"({"Commander":4294967306})", "Commander: the number does not fit"},
+        {R"({"Founded":"yesterday"})", "Founded: expected a date"},
+        {R"({"Vessels":[{"SubType":"Raft"}]})", "Vessels[0]: unknown type Raft"},
+        {R"({"Vessels":[{"SubType":"Spot"}]})", "Vessels[0]: expected Vessel, found Spot"},
+    };
+    for (const auto& [text, message] : cases)
+        EXPECT_THAT([&] { Read(text); }, ThrowsMessage<SerializationException>(HasSubstr(message)));
+}
+
+TEST(Binding, TextThatIsNotUtf8IsWrittenSoThatItCanBeRead)
+{
+    EXPECT_EQ(FromJson<std::string>(ToJson(std::string("a\xFF\xED\xA0\x80é"))), "a\uFFFD\uFFFD\uFFFD\uFFFDé");
+}
+
+TEST(Binding, ContentTakesShortFormsAndRefusesUnknownFields)
+{
+    const Fleet fleet = Read(R"({"Home":[4,0.5],"Vessels":[{"type":"Tanker","Load":7},{}]})", Dialect::Content);
+    EXPECT_EQ(fleet.Home.X, 4);
+    EXPECT_EQ(dynamic_cast<Tanker&>(*fleet.Vessels[0]).Load, 7);
+    EXPECT_NE(fleet.Vessels[1], nullptr);
+    EXPECT_THAT([] { Read(R"({"Home":{"Z":1}})", Dialect::Content); },
+                ThrowsMessage<SerializationException>(HasSubstr("Spot has no field Z")));
+}
+
+TEST(Binding, CopiesComparesHashesAndPrintsByFields)
+{
+    const ValueType& type = TypeOf<Spot>();
+    const Spot spot{7, 1.5f};
+    Spot copy;
+    EXPECT_FALSE(type.Equals(&spot, &copy));
+
+    CopyContext context;
+    type.Copy(&copy, &spot, context);
+    EXPECT_TRUE(type.Equals(&spot, &copy));
+    EXPECT_EQ(type.Hash(&spot), type.Hash(&copy));
+    EXPECT_EQ(type.ToText(&spot), "class Spot {\n  X: 7\n  Y: 1.5\n}\n");
+}
+}
