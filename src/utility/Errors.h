@@ -53,6 +53,11 @@ struct FormatException : Exception
     using Exception::Exception;
 };
 
+struct DivideByZeroException : Exception
+{
+    using Exception::Exception;
+};
+
 [[noreturn]] void ThrowNullReference(std::string_view what);
 
 // Dereferences a pointer, an optional or a handle. An empty one throws, naming `what`.

@@ -95,12 +95,15 @@ DESCRIBE(Fleet)
     }});
 }
 
-template <class T = Fleet>
-T Read(std::string_view text, Dialect dialect = Dialect::Model)
+const TypeRegistry registry = [] {
+    TypeRegistry types;
+    types.Add<Vessel, Tanker, Spot>();
+    return types;
+}();
+
+Fleet Read(std::string_view text, Dialect dialect = Dialect::Model)
 {
-    TypeRegistry registry;
-    registry.Add<Vessel, Tanker, Spot>();
-    return FromJson<T>(text, dialect, [&](std::string_view name) { return registry.Find(name); });
+    return FromJson<Fleet>(text, dialect, [](std::string_view name) { return registry.Find(name); });
 }
 
 TEST(Binding, WritesEachDialectExactly)

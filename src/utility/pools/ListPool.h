@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <mutex>
+#include <vector>
+
+namespace GameEngine
+{
+// Keeps the storage of temporary lists, in three classes of capacity, so that a running battle allocates next to
+// nothing. A list is moved out of the pool and moved back in.
+template <class T>
+class ListPool
+{
+public:
+    using List = std::vector<T>;
+
+    // The smallest list there is.
+    static List Get()
+    {
+        const std::lock_guard lock(_lock);
+        for (auto& stack : _pools)
+            if (!stack.empty())
+                return Pop(stack);
+        return {};
+    }
+
+    // Any list of that capacity's class, which may still have to grow.
+    static List Get(std::size_t capacity)
+    {
+        const std::lock_guard lock(_lock);
+        if (auto& stack = GetPool(capacity); !stack.empty())
+            return Pop(stack);
+        List list;
+        list.reserve(capacity);
+        return list;
+    }
+
+    static void Return(List&& list, bool clear = true)
+    {
+        if (clear)
+            list.clear();
+        const std::lock_guard lock(_lock);
+        GetPool(list.capacity()).push_back(std::move(list));
+    }
+
+    // How many lists are waiting.
+    static std::size_t Count()
+    {
+        const std::lock_guard lock(_lock);
+        return _pools[0].size() + _pools[1].size() + _pools[2].size();
+    }
+
+private:
+    static std::vector<List>& GetPool(std::size_t capacity)
+    {
+        return _pools[capacity < 16 ? 0 : capacity < 128 ? 1 : 2];
+    }
+
+    static List Pop(std::vector<List>& stack)
+    {
+        List list = std::move(stack.back());
+        stack.pop_back();
+        return list;
+    }
+
+    static inline std::mutex _lock;
+    static inline std::array<std::vector<List>, 3> _pools; // small, medium, large
+};
+
+template <class T>
+void ReturnList(std::vector<T>& list, bool clear = true)
+{
+    ListPool<T>::Return(std::move(list), clear);
+}
+
+// A pooled list for the length of a scope.
+template <class T>
+class PooledList : public std::vector<T>
+{
+public:
+    PooledList() : std::vector<T>(ListPool<T>::Get()) {}
+    explicit PooledList(std::size_t capacity) : std::vector<T>(ListPool<T>::Get(capacity)) {}
+    PooledList(const PooledList&) = delete;
+    ~PooledList() { ReturnList<T>(*this); }
+};
+}

@@ -1,0 +1,11 @@
+#include "utility/time/FpsValue.h"
+
+#include "utility/json/Fields.h"
+
+namespace Utility
+{
+DESCRIBE(FpsValue)
+{
+    FIELDS(FrameTimeRaw);
+}
+}
