@@ -10,6 +10,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 # A fused multiply-add rounds differently, and a seed has to replay a battle exactly.
 add_compile_options(-ffp-contract=off -pthread)
 add_compile_options(-Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+# libstdc++ 12 warns about its own std::stable_sort when that is instantiated from a precompiled header.
+add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=lld-19 -pthread)
 
 # Two checkouts share cache hits: paths below the root are made relative.

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+namespace Engine
+{
+// A picture in memory: red, green, blue and alpha bytes, the top row first.
+class Bitmap
+{
+public:
+    using Pixel = std::array<std::uint8_t, 4>;
+
+    Bitmap() = default;
+    Bitmap(int width, int height, Pixel fill = {});
+
+    // Both throw, naming the file.
+    static Bitmap LoadPng(const std::filesystem::path& file);
+    void SavePng(const std::filesystem::path& file) const;
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    std::uint8_t* Bytes() { return _bytes.get(); }
+    const std::uint8_t* Bytes() const { return _bytes.get(); }
+
+    // A place outside the picture throws.
+    Pixel At(int x, int y) const;
+    void Set(int x, int y, Pixel pixel);
+
+    // Copies `source` to (x, y), and repeats its outermost pixels `margin` times around it.
+    void Paste(const Bitmap& source, int x, int y, int margin = 0);
+    void FlipVertically();
+    // Multiplies the colours by their alpha, the form in which they are filtered and blended.
+    void Premultiply();
+
+private:
+    std::uint8_t* Address(int x, int y) const;
+
+    int _width = 0;
+    int _height = 0;
+    std::unique_ptr<std::uint8_t[]> _bytes;
+};
+}

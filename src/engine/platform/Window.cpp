@@ -1,0 +1,142 @@
+#include "engine/platform/Window.h"
+
+#include "engine/platform/Screen.h"
+#include "utility/Errors.h"
+
+#include <glm/glm.hpp>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Engine
+{
+namespace
+{
+constexpr glm::vec2 DesignSize{Screen::Width, Screen::Height};
+
+[[noreturn]] void Fail(const std::string& action)
+{
+    throw Utility::InvalidOperationException("Cannot " + action + ": " + SDL_GetError());
+}
+
+glm::ivec2 SizeThatFitsTheDisplay()
+{
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return DesignSize;
+    const float leavingRoomForTheTitle = 0.9f * float(usable.h);
+    return glm::round(DesignSize * std::min(1.0f, leavingRoomForTheTitle / Screen::Height));
+}
+}
+
+struct Window::Video
+{
+    explicit Video(Mode mode)
+    {
+        if (mode == Mode::Offscreen)
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        else
+            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        // SDL turns Ctrl+C into a quit event, which only a visible window's input reads.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, mode == Mode::Visible ? "0" : "1");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            Fail("start the graphics");
+    }
+    ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+Window::Window(const Options& options)
+    : _mode(options.Mode), _requestedSize(options.Size), _window(nullptr, SDL_DestroyWindow),
+      _context(nullptr, SDL_GL_DeleteContext)
+{
+    if (options.Size.x <= 0 || options.Size.y <= 0)
+        _requestedSize = DesignSize;
+    if (CanDraw())
+        Open(options);
+}
+
+Window::~Window() = default;
+
+void Window::Open(const Options& options)
+{
+    const bool visible = _mode == Mode::Visible;
+    if (visible && !HasDisplay())
+        throw Utility::InvalidOperationException("Cannot open a window: there is no display");
+    _video = std::make_unique<Video>(_mode);
+    if (visible && _requestedSize != options.Size)
+        _requestedSize = SizeThatFitsTheDisplay();
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
+
+    const Uint32 flags = visible ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
+    _window.reset(SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   _requestedSize.x, _requestedSize.y, SDL_WINDOW_OPENGL | flags));
+    if (!_window)
+        Fail("open a window");
+    _context.reset(SDL_GL_CreateContext(_window.get()));
+    if (!_context)
+        Fail("start OpenGL ES 3");
+    _waitsForDisplay = visible && SDL_GL_SetSwapInterval(1) == 0;
+}
+
+bool Window::HasDisplay()
+{
+    const auto isSet = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+}
+
+glm::ivec2 Window::Size() const
+{
+    glm::ivec2 size = _requestedSize;
+    if (_window)
+        SDL_GetWindowSize(_window.get(), &size.x, &size.y);
+    return glm::max(size, 1);
+}
+
+glm::ivec2 Window::PixelSize() const
+{
+    glm::ivec2 size = _requestedSize;
+    if (_window)
+        SDL_GL_GetDrawableSize(_window.get(), &size.x, &size.y);
+    return glm::max(size, 1);
+}
+
+PixelArea Window::ScreenArea() const
+{
+    const glm::ivec2 whole = PixelSize();
+    const glm::vec2 room = glm::vec2(whole) / DesignSize;
+    const glm::ivec2 size = glm::max(glm::round(DesignSize * std::min(room.x, room.y)), 1.0f);
+    return {(whole.x - size.x) / 2, (whole.y - size.y) / 2, size.x, size.y};
+}
+
+glm::vec2 Window::ToScreen(glm::vec2 windowPoint) const
+{
+    const PixelArea area = ScreenArea();
+    const glm::vec2 size = Size();
+    const glm::vec2 pixel = glm::vec2(windowPoint.x, size.y - windowPoint.y) * glm::vec2(PixelSize()) / size;
+    return (pixel - glm::vec2(area.X, area.Y)) * DesignSize / glm::vec2(area.Width, area.Height);
+}
+
+glm::vec2 Window::FromScreen(glm::vec2 screenPoint) const
+{
+    const PixelArea area = ScreenArea();
+    const glm::vec2 size = Size();
+    const glm::vec2 pixel = glm::vec2(area.X, area.Y) + screenPoint * glm::vec2(area.Width, area.Height) / DesignSize;
+    const glm::vec2 point = pixel * size / glm::vec2(PixelSize());
+    return {point.x, size.y - point.y};
+}
+
+void Window::Present()
+{
+    if (_mode == Mode::Visible)
+        SDL_GL_SwapWindow(_window.get());
+}
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace Engine
+{
+// A rectangle of real pixels, from the bottom left.
+struct PixelArea
+{
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+
+    bool operator==(const PixelArea&) const = default;
+};
+
+// The surface that the game draws on, with its OpenGL ES context. It can be resized freely: the portrait screen is
+// fitted into it between bars, at the display's full density. Its events are read from SDL by the input.
+class Window
+{
+public:
+    enum class Mode
+    {
+        Visible,
+        Offscreen, // a real context that needs no display
+        None       // no context: nothing can be drawn, and everything else works
+    };
+
+    struct Options
+    {
+        Window::Mode Mode = Mode::Visible;
+        // In window points. Zero: as large as fits the display, or the design size where there is none.
+        glm::ivec2 Size{0, 0};
+        std::string Title = "Ionweave";
+    };
+
+    // Throws, saying why, if there is no display or no context.
+    explicit Window(const Options& options);
+    ~Window();
+
+    // Whether a visible window has anywhere to appear.
+    static bool HasDisplay();
+
+    Mode GetMode() const { return _mode; }
+    bool CanDraw() const { return _mode != Mode::None; }
+
+    // In window points, the unit of pointer events.
+    glm::ivec2 Size() const;
+    // In real pixels: larger than Size on a dense display.
+    glm::ivec2 PixelSize() const;
+    // Where the screen lies between the bars.
+    PixelArea ScreenArea() const;
+
+    // From a window point (origin top left) to a screen point (design pixels, origin bottom left), and back.
+    // A point on a bar lies outside the screen.
+    glm::vec2 ToScreen(glm::vec2 windowPoint) const;
+    glm::vec2 FromScreen(glm::vec2 screenPoint) const;
+
+    // Shows what has been drawn. It waits for the display if WaitsForDisplay; otherwise the caller paces the frames.
+    void Present();
+    bool WaitsForDisplay() const { return _waitsForDisplay; }
+
+private:
+    struct Video;
+
+    void Open(const Options& options);
+
+    Mode _mode;
+    glm::ivec2 _requestedSize;
+    bool _waitsForDisplay = false;
+    // Destroyed from the last to the first, also when opening fails halfway.
+    std::unique_ptr<Video> _video;
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
+    std::unique_ptr<void, void (*)(void*)> _context;
+};
+}

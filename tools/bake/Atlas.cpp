@@ -1,0 +1,112 @@
+#include "tools/bake/Atlas.h"
+
+#include "engine/image/Bitmap.h"
+#include "tools/bake/Cache.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+
+namespace Bake
+{
+namespace
+{
+constexpr int PageSize = 2048;
+constexpr int LargestPackedSide = 1280;
+constexpr int LargestPackedArea = 640 * 640;
+// Pages are also drawn at a half and a quarter of their size, where neighbours must still not bleed into each other.
+constexpr int Margin = 4;
+
+bool StandsAlone(const SpriteSource& sprite)
+{
+    return sprite.Repeats || std::max(sprite.Width(), sprite.Height()) > LargestPackedSide ||
+           sprite.Width() * sprite.Height() > LargestPackedArea;
+}
+
+// "art/board/pieces/red" belongs to "art/board".
+std::string FeatureOf(const std::string& name)
+{
+    const std::size_t slash = name.find('/', name.find('/') + 1);
+    return slash == std::string::npos ? "art" : name.substr(0, slash);
+}
+
+int WithMargins(int size)
+{
+    return (size + Margin - 1) / Margin * Margin + 2 * Margin;
+}
+
+// Fills shelves from the top, with the tallest sprites first.
+void Pack(const std::string& feature, std::vector<SpriteSource> sprites, std::vector<Atlas>& atlases)
+{
+    std::ranges::stable_sort(sprites, std::greater(), &SpriteSource::Height);
+    int pageCount = 0;
+    int left = 0;
+    int top = 0;
+    for (SpriteSource& sprite : sprites)
+    {
+        const int width = WithMargins(sprite.Width());
+        const int height = WithMargins(sprite.Height());
+        if (left + width > PageSize)
+        {
+            left = 0;
+            top = atlases.back().Page.Height;
+        }
+        if (pageCount == 0 || top + height > PageSize)
+        {
+            atlases.push_back({{.File = fmt::format("{}/atlas.{}.png", feature, ++pageCount), .IsAtlas = true}});
+            left = top = 0;
+        }
+
+        Atlas& atlas = atlases.back();
+        sprite.Entry.Area = {left + Margin, top + Margin, sprite.Width(), sprite.Height()};
+        atlas.Page.Sprites.push_back(sprite.Entry);
+        atlas.Pictures.push_back(sprite.Picture);
+        left += width;
+        atlas.Page.Width = std::max(atlas.Page.Width, left);
+        atlas.Page.Height = std::max(atlas.Page.Height, top + height);
+    }
+}
+}
+
+std::vector<Atlas> Atlas::Arrange(std::vector<SpriteSource> sprites)
+{
+    std::vector<Atlas> atlases;
+    std::map<std::string, std::vector<SpriteSource>> features;
+    for (SpriteSource& sprite : sprites)
+    {
+        if (StandsAlone(sprite))
+            atlases.push_back({.Page = {.File = sprite.Entry.Name + ".png",
+                                        .Width = sprite.Width(),
+                                        .Height = sprite.Height(),
+                                        .Repeats = sprite.Repeats,
+                                        .Sprites = {sprite.Entry}},
+                               .Pictures = {sprite.Picture}});
+        else
+            features[FeatureOf(sprite.Entry.Name)].push_back(std::move(sprite));
+    }
+    for (auto& [feature, members] : features)
+        Pack(feature, std::move(members), atlases);
+    return atlases;
+}
+
+Path Atlas::Compose(Cache& cache) const
+{
+    if (!Page.IsAtlas)
+        return Pictures.front();
+
+    std::string plan = fmt::format("{}x{}+{}", Page.Width, Page.Height, Margin);
+    for (std::size_t index = 0; index < Pictures.size(); ++index)
+        plan += fmt::format(" {}@{}", Pictures[index].filename().string(), fmt::join(Page.Sprites[index].Area, ","));
+
+    return cache.Get(plan, ".png", [&](const Path& file) {
+        Engine::Bitmap page(Page.Width, Page.Height);
+        for (std::size_t index = 0; index < Pictures.size(); ++index)
+        {
+            const auto& area = Page.Sprites[index].Area;
+            page.Paste(Engine::Bitmap::LoadPng(Pictures[index]), area[0], area[1], Margin);
+        }
+        page.SavePng(file);
+    });
+}
+}

@@ -1,0 +1,90 @@
+#include "tools/bake/Baker.h"
+
+#include "tools/bake/Atlas.h"
+#include "tools/bake/Cache.h"
+#include "tools/bake/Processes.h"
+#include "tools/bake/SoundRecipe.h"
+#include "tools/bake/Svg.h"
+#include "utility/json/Json.h"
+
+#include <set>
+
+namespace Bake
+{
+namespace
+{
+std::string NameOf(const Path& file, const Path& content)
+{
+    return file.lexically_relative(content).replace_extension().generic_string();
+}
+
+void RemoveAllBut(const std::set<Path>& kept, const Path& folder, std::string_view extension)
+{
+    for (const Path& file : FilesUnder(folder, extension))
+        if (!kept.contains(file))
+            std::filesystem::remove(file);
+}
+
+std::vector<SpriteSource> RasteriseSprites(const Path& content, Cache& cache)
+{
+    std::vector<Path> files = FilesUnder(content / "art", ".svg");
+    const Path sharedFile = content / "art/shared-defs.svg";
+    SharedDefinitions shared;
+    if (std::erase(files, sharedFile))
+        RunInParallel({{sharedFile, [&] { shared = SharedDefinitions(ReadFile(sharedFile)); }}});
+
+    std::vector<SpriteSource> sprites(files.size());
+    std::vector<Job> jobs;
+    for (const Path& file : files)
+    {
+        SpriteSource& sprite = sprites[jobs.size()];
+        jobs.push_back({file, [&] { sprite = SpriteSource::Rasterise(file, NameOf(file, content), shared, cache); }});
+    }
+    RunInParallel(jobs);
+    return sprites;
+}
+
+void BakeArt(const Path& content, const Path& baked, Cache& cache)
+{
+    const std::vector<Atlas> atlases = Atlas::Arrange(RasteriseSprites(content, cache));
+    Engine::SpriteIndex index;
+    std::set<Path> pages;
+    std::vector<Job> jobs;
+    for (const Atlas& atlas : atlases)
+    {
+        const Path page = baked / atlas.Page.File;
+        jobs.push_back({page, [&, page] { UpdateFile(page, ReadFile(atlas.Compose(cache))); }});
+        pages.insert(page);
+        index.Pages.push_back(atlas.Page);
+    }
+    RunInParallel(jobs);
+    UpdateFile(baked / Engine::SpriteIndex::FileName, Utility::ToJson(index));
+    RemoveAllBut(pages, baked / "art", ".png");
+}
+
+void BakeSounds(const Path& content, const Path& baked, Cache& cache)
+{
+    std::set<Path> clips;
+    std::vector<Job> jobs;
+    for (const Path& file : FilesUnder(content / "sounds", ".sox"))
+    {
+        const Path clip = baked / (NameOf(file, content) + ".wav");
+        const auto bake = [&cache, file, clip] {
+            const SoundRecipe recipe(ReadFile(file));
+            UpdateFile(clip, ReadFile(recipe.Synthesise(cache)));
+        };
+        jobs.push_back({file, bake});
+        clips.insert(clip);
+    }
+    RunInParallel(jobs);
+    RemoveAllBut(clips, baked / "sounds", ".wav");
+}
+}
+
+void BakeContent(const Path& content, const Path& baked, Cache& cache)
+{
+    BakeArt(content, baked, cache);
+    BakeSounds(content, baked, cache);
+    cache.Prune();
+}
+}

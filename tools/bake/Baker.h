@@ -1,0 +1,12 @@
+#pragma once
+
+#include "tools/bake/Files.h"
+
+namespace Bake
+{
+class Cache;
+
+// Turns content/art into atlases with their index, and content/sounds into clips. Only what the cache lacks is made,
+// and what has lost its source is removed. Failures are thrown together, each naming its source.
+void BakeContent(const Path& content, const Path& baked, Cache& cache);
+}

@@ -1,0 +1,79 @@
+#include "tools/bake/Cache.h"
+
+#include <sodium.h>
+
+#include <cstdlib>
+
+namespace Bake
+{
+namespace
+{
+using Clock = std::filesystem::file_time_type::clock;
+
+std::string HashOf(std::string_view bytes)
+{
+    unsigned char hash[16];
+    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), nullptr,
+                       0);
+    char text[2 * sizeof hash + 1];
+    return sodium_bin2hex(text, sizeof text, hash, sizeof hash);
+}
+
+struct ScratchFolder
+{
+    explicit ScratchFolder(Path folder) : Folder(std::move(folder)) { std::filesystem::create_directories(Folder); }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(Folder, ignored);
+    }
+
+    Path Folder;
+};
+}
+
+Cache::Cache(Path folder) : _folder(std::move(folder))
+{
+    if (sodium_init() < 0)
+        throw std::runtime_error("cannot start libsodium");
+    std::filesystem::create_directories(_folder);
+}
+
+Path Cache::UsersFolder()
+{
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache)
+        return Path(cache) / "ionweave/bake";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return Path(home) / ".cache/ionweave/bake";
+    return {};
+}
+
+Path Cache::Get(std::string_view ingredients, std::string_view extension, const std::function<void(const Path&)>& make)
+{
+    const Path name = HashOf(ingredients).append(extension);
+    const Path file = _folder / name;
+
+    // Stamping the file tells Prune that it is in use, and tells us whether it is there.
+    std::error_code missing;
+    std::filesystem::last_write_time(file, Clock::now(), missing);
+    if (missing)
+    {
+        const ScratchFolder scratch(TemporaryBeside(file));
+        make(scratch.Folder / name);
+        std::filesystem::rename(scratch.Folder / name, file);
+        ++_madeCount;
+    }
+    return file;
+}
+
+void Cache::Prune() const
+{
+    const auto limit = Clock::now() - std::chrono::days(30);
+    for (const auto& entry : std::filesystem::directory_iterator(_folder))
+    {
+        std::error_code gone; // another baker is at work too
+        if (entry.last_write_time(gone) < limit && !gone)
+            std::filesystem::remove_all(entry.path(), gone);
+    }
+}
+}
