@@ -1,0 +1,219 @@
+#include "engine/render/GraphicsDevice.h"
+
+#include "engine/image/Bitmap.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Programs.h"
+#include "engine/render/Texture.h"
+#include "engine/text/GlyphAtlas.h"
+#include "utility/Errors.h"
+#include "utility/Log.h"
+
+#include <GLES3/gl3.h>
+
+namespace Engine
+{
+namespace
+{
+// The margins between the sprites of an atlas allow no more.
+constexpr int SmallestMipmap = 2;
+
+const void* Offset(std::size_t bytes)
+{
+    return reinterpret_cast<const void*>(bytes);
+}
+
+void AttachShader(GLuint program, GLenum kind, const std::string& source)
+{
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+}
+
+GLuint Link(Program kind, bool mipmapped)
+{
+    const GLuint program = glCreateProgram();
+    AttachShader(program, GL_VERTEX_SHADER, VertexShaderSource());
+    AttachShader(program, GL_FRAGMENT_SHADER, FragmentShaderSource(kind, mipmapped));
+    glLinkProgram(program);
+
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked)
+    {
+        char reason[512] = "";
+        glGetProgramInfoLog(program, sizeof reason, nullptr, reason);
+        glDeleteProgram(program);
+        throw Utility::InvalidOperationException(std::string("Cannot build a shader: ") + reason);
+    }
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "secondTexture"), 1);
+    return program;
+}
+
+// Leaves the new texture bound.
+GLuint CreateTexture(Texture::Sampling sampling)
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    const bool mipmapped = sampling == Texture::Sampling::Mipmapped;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipmapped ? SmallestMipmap : 0);
+    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+        glTexParameteri(GL_TEXTURE_2D, axis, sampling == Texture::Sampling::Repeating ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    return name;
+}
+
+// A picture that cannot be read is reported once and stays invisible; the rest of the frame is still drawn.
+Bitmap PixelsOf(const Texture& texture)
+{
+    try
+    {
+        Bitmap pixels = texture.LoadPixels();
+        pixels.Premultiply();
+        return pixels;
+    }
+    catch (const std::exception& error)
+    {
+        Utility::Log::E(error.what());
+        return Bitmap(1, 1);
+    }
+}
+}
+
+GraphicsDevice::GraphicsDevice(const Window& window)
+{
+    if (!window.CanDraw())
+        throw Utility::InvalidOperationException("The game was started without drawing");
+
+    glGenBuffers(2, _buffers.data());
+    glBindBuffer(GL_ARRAY_BUFFER, _buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffers[1]);
+    using Vertex = DrawList::Vertex;
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, Position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, Uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, Edge)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), Offset(offsetof(Vertex, Tint)));
+    for (GLuint attribute = 0; attribute < 4; ++attribute)
+        glEnableVertexAttribArray(attribute);
+
+    glDisable(GL_DITHER);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+GraphicsDevice::~GraphicsDevice()
+{
+    glUseProgram(0);
+    for (const auto& [key, program] : _programs)
+        glDeleteProgram(program.Name);
+    for (const auto& [id, name] : _textures)
+        glDeleteTextures(1, &name);
+    glDeleteTextures(1, &_glyphTexture);
+    glDeleteBuffers(2, _buffers.data());
+}
+
+void GraphicsDevice::Clear(const PixelArea& area, const Color& color)
+{
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.X, area.Y, area.Width, area.Height);
+    glClearColor(color.R, color.G, color.B, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GraphicsDevice::Draw(const DrawList& list, const PixelArea& viewport)
+{
+    if (list.Batches().empty())
+        return;
+    glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+    const std::span vertices(list.Vertices());
+    const std::span indices(list.Indices());
+    glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
+
+    for (const DrawList::Batch& batch : list.Batches())
+    {
+        Apply(batch.State);
+        glDrawElements(GL_TRIANGLES, GLsizei(batch.IndexCount), GL_UNSIGNED_INT,
+                       Offset(batch.FirstIndex * sizeof(std::uint32_t)));
+    }
+}
+
+Bitmap GraphicsDevice::Read(const PixelArea& area) const
+{
+    Bitmap picture(area.Width, area.Height);
+    glReadPixels(area.X, area.Y, area.Width, area.Height, GL_RGBA, GL_UNSIGNED_BYTE, picture.Bytes());
+    picture.FlipVertically();
+    return picture;
+}
+
+void GraphicsDevice::WaitUntilDrawn() const
+{
+    glFinish();
+}
+
+void GraphicsDevice::Apply(const Paint::State& state)
+{
+    UseProgram(state);
+    if (state.Program == Program::CrossFade)
+    {
+        glActiveTexture(GL_TEXTURE1);
+        BindTexture(state.Second ? *state.Second : Texture::White());
+        glActiveTexture(GL_TEXTURE0);
+    }
+    if (state.Program == Program::Text)
+        BindGlyphs();
+    else
+        BindTexture(state.Main ? *state.Main : Texture::White());
+}
+
+void GraphicsDevice::UseProgram(const Paint::State& state)
+{
+    const bool mipmapped = state.Main && state.Main->GetSampling() == Texture::Sampling::Mipmapped;
+    LinkedProgram& program = _programs[2 * int(state.Program) + mipmapped];
+    if (!program.Name)
+    {
+        program.Name = Link(state.Program, mipmapped);
+        program.SecondPlacement = glGetUniformLocation(program.Name, "secondPlacement");
+        program.Values = glGetUniformLocation(program.Name, "values");
+    }
+    glUseProgram(program.Name);
+    glUniform4fv(program.SecondPlacement, 1, &state.SecondPlacement.x);
+    glUniform4fv(program.Values, 1, &state.Values.x);
+}
+
+void GraphicsDevice::BindTexture(const Texture& texture)
+{
+    GLuint& name = _textures[texture.Id()];
+    if (name)
+    {
+        glBindTexture(GL_TEXTURE_2D, name);
+        return;
+    }
+    name = CreateTexture(texture.GetSampling());
+    const Bitmap pixels = PixelsOf(texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.Width(), pixels.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.Bytes());
+    if (texture.GetSampling() == Texture::Sampling::Mipmapped)
+        glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void GraphicsDevice::BindGlyphs()
+{
+    if (!_glyphTexture)
+    {
+        _glyphTexture = CreateTexture(Texture::Sampling::Clamped);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_R8, GlyphAtlas::Size, GlyphAtlas::Size);
+    }
+    glBindTexture(GL_TEXTURE_2D, _glyphTexture);
+
+    const GlyphAtlas& atlas = GlyphAtlas::Shared();
+    if (std::exchange(_glyphRevision, atlas.Revision()) != atlas.Revision())
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::Size, atlas.UsedRows(), GL_RED, GL_UNSIGNED_BYTE,
+                        atlas.Bytes());
+}
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/platform/Window.h"
+#include "engine/render/Paint.h"
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
+namespace Engine
+{
+class Bitmap;
+class DrawList;
+
+// The only class that speaks OpenGL. It uploads textures when they are first used and turns each batch of a draw list
+// into one draw call. Its window must outlive it.
+class GraphicsDevice
+{
+public:
+    // Throws if the window cannot draw.
+    explicit GraphicsDevice(const Window& window);
+    ~GraphicsDevice();
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+    void Clear(const PixelArea& area, const Color& color);
+    // The list must be finished.
+    void Draw(const DrawList& list, const PixelArea& viewport);
+
+    // What has been drawn so far, opaque.
+    Bitmap Read(const PixelArea& area) const;
+    // Drawing runs behind the calls that ask for it; timing a frame has to wait for it.
+    void WaitUntilDrawn() const;
+
+private:
+    struct LinkedProgram
+    {
+        unsigned Name = 0;
+        int SecondPlacement = -1;
+        int Values = -1;
+    };
+
+    void Apply(const Paint::State& state);
+    void UseProgram(const Paint::State& state);
+    void BindTexture(const Texture& texture);
+    void BindGlyphs();
+
+    std::unordered_map<int, LinkedProgram> _programs;
+    std::unordered_map<std::uint64_t, unsigned> _textures;
+    std::array<unsigned, 2> _buffers{};
+    unsigned _glyphTexture = 0;
+    int _glyphRevision = -1;
+};
+}

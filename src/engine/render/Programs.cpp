@@ -1,0 +1,74 @@
+#include "engine/render/Programs.h"
+
+namespace Engine
+{
+namespace
+{
+// Pictures are uploaded with their top row first, so v is turned over here.
+constexpr const char* Vertex = R"(#version 300 es
+layout(location = 0) in vec4 position;
+layout(location = 1) in vec2 cornerUv;
+layout(location = 2) in vec2 cornerEdge;
+layout(location = 3) in vec4 cornerTint;
+uniform vec4 secondPlacement;
+out vec2 uv;
+out vec2 secondUv;
+flat out vec2 edge;
+out vec4 tint;
+void main()
+{
+    gl_Position = position;
+    vec2 second = cornerUv * secondPlacement.xy + secondPlacement.zw;
+    uv = vec2(cornerUv.x, 1.0 - cornerUv.y);
+    secondUv = vec2(second.x, 1.0 - second.y);
+    edge = cornerEdge;
+    tint = cornerTint;
+}
+)";
+
+constexpr const char* FragmentHeader = R"(#version 300 es
+precision highp float;
+uniform sampler2D mainTexture;
+uniform sampler2D secondTexture;
+uniform vec4 values;
+in vec2 uv;
+in vec2 secondUv;
+flat in vec2 edge;
+in vec4 tint;
+out vec4 result;
+)";
+
+// Blending two mipmaps would double the cost, so the nearest is taken. The bias keeps to the sharper one until it is
+// drawn at less than half its size.
+constexpr const char* SampleMipmapped = "vec4 texel = texture(mainTexture, uv, -0.6);";
+constexpr const char* SampleFlat = "vec4 texel = texture(mainTexture, uv);";
+
+const char* BodyOf(Program program)
+{
+    switch (program)
+    {
+    case Program::CrossFade: return "result = mix(texel, texture(secondTexture, secondUv), values.x) * tint;";
+    case Program::Text: return "result = tint * clamp(texel.r * edge.x + edge.y, 0.0, 1.0);";
+    case Program::ColorFix:
+        return R"(
+            vec3 color = (texel.rgb - 0.5 * texel.a) * 2.0 * values.x + 0.5 * texel.a;
+            color += (2.0 * values.y - 1.0) * texel.a;
+            color = mix(vec3(dot(color, vec3(0.299, 0.587, 0.114))), color, 2.0 * values.z);
+            result = vec4(clamp(color, 0.0, texel.a), texel.a) * values.w * tint;)";
+    case Program::Plain: break;
+    }
+    return "result = texel * tint;";
+}
+}
+
+std::string VertexShaderSource()
+{
+    return Vertex;
+}
+
+std::string FragmentShaderSource(Program program, bool mipmapped)
+{
+    return std::string(FragmentHeader) + "void main() {" + (mipmapped ? SampleMipmapped : SampleFlat) +
+           BodyOf(program) + "}";
+}
+}

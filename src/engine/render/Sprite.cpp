@@ -1,0 +1,89 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/image/Bitmap.h"
+#include "engine/image/SpriteIndex.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Texture.h"
+#include "utility/Errors.h"
+#include "utility/json/Json.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace Engine
+{
+namespace
+{
+using SpritesByName = std::unordered_map<std::string, std::shared_ptr<const Sprite>>;
+
+std::shared_ptr<const Texture> TextureOf(const SpriteIndex::Page& page, const std::filesystem::path& baked)
+{
+    using enum Texture::Sampling;
+    const auto sampling = page.IsAtlas ? Mipmapped : page.Repeats ? Repeating : Clamped;
+    return std::make_shared<Texture>(std::filesystem::path(page.File).replace_extension(), page.Width, page.Height,
+                                     sampling, [file = baked / page.File] { return Bitmap::LoadPng(file); });
+}
+
+SpritesByName ReadIndex(const std::filesystem::path& baked)
+{
+    const std::ifstream file(baked / SpriteIndex::FileName);
+    if (!file)
+        throw Utility::InvalidOperationException("There is no baked art in " + baked.string());
+    std::ostringstream text;
+    text << file.rdbuf();
+
+    SpritesByName sprites;
+    const auto index = Utility::FromJson<SpriteIndex>(text.view());
+    for (const SpriteIndex::Page& page : index.Pages)
+    {
+        const auto texture = TextureOf(page, baked);
+        for (const SpriteIndex::Entry& entry : page.Sprites)
+        {
+            const auto [left, top, width, height] = entry.Area;
+            sprites[entry.Name] = std::make_shared<Sprite>(
+                Sprite{.Name = entry.Name,
+                       .Texture = texture,
+                       .TextureArea = {float(left), float(page.Height - top - height), float(width), float(height)},
+                       .Size = {entry.Size[0], entry.Size[1]},
+                       .Pivot = {entry.Pivot[0], entry.Pivot[1]},
+                       .Border = {entry.Border[0], entry.Border[1], entry.Border[2], entry.Border[3]}});
+        }
+    }
+    return sprites;
+}
+}
+
+std::shared_ptr<const Sprite> Sprite::Load(const std::string& name)
+{
+    static std::map<std::filesystem::path, SpritesByName> folders;
+    const std::filesystem::path baked = Paths::Baked();
+    if (!folders.contains(baked))
+        folders[baked] = ReadIndex(baked);
+
+    const SpritesByName& sprites = folders[baked];
+    const auto found = sprites.find(name);
+    if (found == sprites.end())
+        throw Utility::KeyNotFoundException("There is no sprite '" + name + "'");
+    return found->second;
+}
+
+std::shared_ptr<const Sprite> Sprite::Covering(std::shared_ptr<const Engine::Texture> texture)
+{
+    const Engine::Texture& whole = Utility::Require(texture, "texture");
+    const Vector2 size(whole.Width(), whole.Height());
+    return std::make_shared<Sprite>(Sprite{whole.Name(), std::move(texture), {0, 0, size.x, size.y}, size});
+}
+
+Rect Sprite::Uv() const
+{
+    const float width = float(Texture->Width());
+    const float height = float(Texture->Height());
+    return {TextureArea.X / width, TextureArea.Y / height, TextureArea.Width / width, TextureArea.Height / height};
+}
+
+Vector2 Sprite::WorldSize() const
+{
+    return Size / Screen::PixelsPerUnit;
+}
+}

@@ -1,0 +1,27 @@
+#include "engine/render/Texture.h"
+
+#include "engine/image/Bitmap.h"
+
+namespace Engine
+{
+namespace
+{
+std::uint64_t lastId = 0;
+}
+
+Texture::Texture(std::string name, int width, int height, Sampling sampling, std::function<Bitmap()> load)
+    : _name(std::move(name)), _width(width), _height(height), _sampling(sampling), _load(std::move(load)), _id(++lastId)
+{
+}
+
+const Texture& Texture::White()
+{
+    static const Texture white("white", 1, 1, Sampling::Clamped, [] { return Bitmap(1, 1, {255, 255, 255, 255}); });
+    return white;
+}
+
+Bitmap Texture::LoadPixels() const
+{
+    return _load();
+}
+}

@@ -1,0 +1,127 @@
+#include "engine/text/RichText.h"
+
+#include <bit>
+#include <charconv>
+
+namespace Engine
+{
+namespace
+{
+constexpr char32_t Replacement = 0xFFFD;
+constexpr float LargestLength = 4096;
+
+struct Decoded
+{
+    char32_t Code;
+    std::size_t Length;
+};
+
+Decoded DecodeFirst(std::string_view text)
+{
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = std::countl_one(lead);
+    if (length == 0)
+        return {lead, 1};
+    if (length == 1 || length > 4 || length > text.size())
+        return {Replacement, 1};
+
+    char32_t code = lead & (0x7F >> length);
+    for (const char next : text.substr(1, length - 1))
+    {
+        if ((next & 0xC0) != 0x80)
+            return {Replacement, 1};
+        code = code << 6 | (next & 0x3F);
+    }
+    constexpr char32_t smallestOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
+    return {code < smallestOfLength[length] || code > 0x10FFFF ? Replacement : code, length};
+}
+
+std::optional<float> ParseLength(std::string_view text)
+{
+    float length = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
+    if (error != std::errc() || end != text.data() + text.size() || !(length > 0 && length <= LargestLength))
+        return std::nullopt;
+    return length;
+}
+
+// The values of the open tags of one kind.
+template <class T>
+class Nesting
+{
+public:
+    bool Open(const std::optional<T>& value)
+    {
+        if (value)
+            _values.push_back(*value);
+        return value.has_value();
+    }
+    bool Close()
+    {
+        if (!_values.empty())
+            _values.pop_back();
+        return true;
+    }
+    std::optional<T> Current() const { return _values.empty() ? std::nullopt : std::optional(_values.back()); }
+
+private:
+    std::vector<T> _values;
+};
+
+struct OpenTags
+{
+    // Acts on the tag that the text starts with, and returns its length: 0 if there is none.
+    std::size_t Read(std::string_view text)
+    {
+        const std::size_t end = text.starts_with('<') ? text.find_first_of("<>", 1) : text.npos;
+        return end != text.npos && text[end] == '>' && Apply(text.substr(1, end - 1)) ? end + 1 : 0;
+    }
+
+    bool Apply(std::string_view tag)
+    {
+        const std::string_view value = tag.substr(tag.find('=') + 1);
+        if (tag.starts_with('#') || tag.starts_with("color="))
+            return Colors.Open(Color::Parse(value));
+        if (tag.starts_with("size="))
+            return Sizes.Open(ParseLength(value));
+        if (tag.starts_with("mspace="))
+            return Widths.Open(ParseLength(value));
+        if (tag == "/color")
+            return Colors.Close();
+        if (tag == "/size")
+            return Sizes.Close();
+        return tag == "/mspace" && Widths.Close();
+    }
+
+    Nesting<Color> Colors;
+    Nesting<float> Sizes;
+    Nesting<float> Widths;
+};
+}
+
+std::vector<StyledCharacter> ParseText(std::string_view text, bool readTags)
+{
+    std::vector<StyledCharacter> characters;
+    OpenTags tags;
+    for (std::size_t offset = 0; offset < text.size();)
+    {
+        if (const std::size_t length = readTags ? tags.Read(text.substr(offset)) : 0)
+        {
+            offset += length;
+            continue;
+        }
+        const Decoded next = DecodeFirst(text.substr(offset));
+        characters.push_back({next.Code, offset, tags.Colors.Current(), tags.Sizes.Current(), tags.Widths.Current()});
+        offset += next.Length;
+    }
+    return characters;
+}
+
+std::string WithoutTags(std::string_view text)
+{
+    std::string plain;
+    for (const StyledCharacter& character : ParseText(text, true))
+        plain += text.substr(character.Offset, DecodeFirst(text.substr(character.Offset)).Length);
+    return plain;
+}
+}

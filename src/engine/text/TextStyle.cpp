@@ -1,0 +1,16 @@
+#include "engine/text/TextStyle.h"
+
+#include "utility/json/Fields.h"
+
+namespace Engine
+{
+DESCRIBE(TextStyle)
+{
+    FIELDS(Size, MinSize, Bold, Align, Vertical, Wrap, RichText, LetterSpacing, LineSpacing);
+}
+
+DESCRIBE(TextEffect)
+{
+    FIELDS(OutlineWidth, OutlineColor, ShadowColor, ShadowOffset, ShadowSoftness, TopTint, BottomTint);
+}
+}
