@@ -1,0 +1,38 @@
+#pragma once
+
+#include "model/meta/conditions/ConditionPrototype.h"
+
+#include <optional>
+
+namespace GameEngine
+{
+// A condition whose answer changes only with the profile, so that it may be remembered. The answer is kept on the
+// condition and not per player: the cache is for the client, and the server must leave it off.
+class CachedConditionPrototype : public ConditionPrototype
+{
+public:
+    DESCRIBED(CachedConditionPrototype);
+
+    static bool UseCache();
+    // Switching it off forgets every answer.
+    static void SetUseCache(bool useCache);
+    // For every condition in the database. The client calls it whenever its user is replaced.
+    static void InvalidateAllCache();
+    void InvalidateCache() { _cachedValue.reset(); }
+
+    bool IsMet(const User& user, int depth = 0) const override;
+
+protected:
+    virtual bool Check(const User& user, int depth) const = 0;
+
+    template <class T>
+    void SetProperty(T& field, T value)
+    {
+        field = std::move(value);
+        InvalidateCache();
+    }
+
+private:
+    mutable std::optional<bool> _cachedValue;
+};
+}

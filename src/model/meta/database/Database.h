@@ -1,0 +1,66 @@
+#pragma once
+
+#include "model/meta/database/IDatabaseObject.h"
+#include "utility/collections/OrderedMap.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace GameEngine
+{
+class DBConfig;
+
+// The static data of the game: every prototype, every episode and the global configuration, by GUID. There is one per
+// process. It is filled at start and only read afterwards; what a later Init replaces lives on for those who hold it.
+class Database
+{
+public:
+    using Objects = Utility::OrderedMap<std::string, std::shared_ptr<IDatabaseObject>>;
+
+    // Replaces the content. The last DBConfig in it becomes the global configuration; without one the old one stays.
+    static void Init(Objects data);
+    static const Objects& DatabaseReadOnly();
+
+    // The global configuration. Asking before there is one throws.
+    static GameEngine::DBConfig& DBConfig();
+    static bool HasDBConfig();
+    static void SetDBConfig(std::shared_ptr<GameEngine::DBConfig> config);
+
+    // Null when nothing has that GUID, or what has it is not a T.
+    template <class T = IDatabaseObject>
+    static std::shared_ptr<T> Get(const std::optional<std::string>& guid)
+    {
+        return std::dynamic_pointer_cast<T>(Find(guid));
+    }
+
+    template <class T>
+    static bool TryGet(const std::optional<std::string>& guid, std::shared_ptr<T>& found)
+    {
+        found = Get<T>(guid);
+        return found != nullptr;
+    }
+
+    // Every object that is a T, in the order of the content.
+    template <class T>
+    static std::vector<std::shared_ptr<T>> Get()
+    {
+        std::vector<std::shared_ptr<T>> found;
+        for (const auto& [guid, object] : DatabaseReadOnly())
+            if (auto typed = std::dynamic_pointer_cast<T>(object))
+                found.push_back(std::move(typed));
+        return found;
+    }
+
+    // The whole database as one JSON text, in which an object that several share is written once.
+    static std::string Save();
+    // Reads such a text without installing it, so that it can be checked first.
+    static Objects Parse(std::string_view data);
+    // Parse, then Init: a text that cannot be read changes nothing.
+    static void Load(std::string_view data);
+
+private:
+    static std::shared_ptr<IDatabaseObject> Find(const std::optional<std::string>& guid);
+};
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "utility/json/Json.h"
+
+// The model's JSON: profiles, gameplay answers, fits, purchases, log rows and the database are all written and read
+// here. Records are compact, every member is written, and a subtype is made by the name in its "SubType".
+namespace GameEngine::SerializationUtils
+{
+// The class of that name. An unknown name throws GameEngineException.
+const Utility::RecordType* FindSubtype(std::string_view name);
+
+template <class T>
+std::string SerializeObject(const T& value)
+{
+    return Utility::ToJson(value);
+}
+
+// A record comes back as a shared_ptr, which is null for the text "null". Anything else, such as a list, comes back
+// by value.
+template <class T>
+auto DeserializeObject(std::string_view data)
+{
+    using Result = std::conditional_t<Utility::Described<T>, std::shared_ptr<T>, T>;
+    return Utility::FromJson<Result>(data, Utility::Dialect::Model, FindSubtype);
+}
+
+template <class T>
+void PopulateObject(std::string_view data, T& value)
+{
+    Utility::PopulateFromJson(data, value, Utility::Dialect::Model, FindSubtype);
+}
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "utility/time/DateTime.h"
+#include "utility/time/TimeSpan.h"
+
+namespace GameEngine
+{
+class AdCurrencyPrototype;
+
+// An allowance at one moment, and the rules that change it. A cycle begins with the first spend from a full allowance.
+class AdCurrencyInfo
+{
+public:
+    AdCurrencyInfo(const AdCurrencyPrototype& prototype, int value, Utility::DateTime cycleStartTime);
+
+    int MaxValue;
+    float CycleLength;
+    Utility::DateTime CreationTime;
+
+    int Value() const { return _value; }
+    Utility::DateTime CycleStartTime() const { return _cycleStartTime; }
+
+    // Refills the allowance if the cycle has ended by CreationTime.
+    void Update();
+    // An allowance never rises above its maximum, whatever the flag says.
+    void Inc(int amount, bool allowOverflow);
+    void Dec(int amount, bool allowUnderflow);
+
+    // Zero for a full allowance. A snapshot that is more than ten seconds old throws.
+    Utility::TimeSpan NextCycleIn() const;
+
+private:
+    int _value;
+    Utility::DateTime _cycleStartTime;
+};
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/meta/inventory/LBSlotStateInfo.h"
+
+#include <span>
+
+// The questions about loot-box slots that the screens ask, and that the server asks before it changes one.
+namespace GameEngine
+{
+class Inventory;
+
+inline namespace LootBoxItemExtensions
+{
+// The base slots and all that can be bought.
+int LBTotalSlotsCount();
+int LBUserSlotsCount(const Inventory& inventory);
+int LBEmptySlotCount(const Inventory& inventory);
+bool LBHasEmptySlots(const Inventory& inventory);
+int LBNeedToBuySlotsCount(const Inventory& inventory);
+bool LBHasNeedToBuySlots(const Inventory& inventory);
+// The crystal price of the next slot to buy, or of a later one. Beyond the last it throws.
+int LBNextSlotBuyCost(const Inventory& inventory, int nextSlot = 0);
+
+LBSlotStateInfo LBGetState(const std::shared_ptr<LootBoxItem>& lootBoxItem);
+// The player's slots, then those still to buy.
+std::vector<LBSlotStateInfo> LBGetStates(const Inventory& inventory);
+
+// `index` is the first slot that is opening, or the number of slots.
+bool LBIsOpeningAny(std::span<const LBSlotStateInfo> states, int& index);
+// Only one box opens at a time.
+bool LBCanStartOpenAny(std::span<const LBSlotStateInfo> states);
+bool CanOpenLootBoxFree(const LBSlotStateInfo& stateInfo);
+// The price falls with the time that is left.
+bool CanOpenLootBoxCrystals(const LBSlotStateInfo& stateInfo, int& crystalsCost);
+}
+}

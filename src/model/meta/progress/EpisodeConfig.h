@@ -1,0 +1,80 @@
+#pragma once
+
+#include "model/battle/core/Ids.h"
+#include "model/battle/enemies/Difficulty.h"
+#include "model/meta/database/IDatabaseObject.h"
+#include "model/meta/progress/SupportPlaceNodeConfig.h"
+#include "utility/collections/OrderedMap.h"
+
+namespace GameEngine
+{
+class User;
+
+// One map of the campaign: a graph of levels, support places and links that grows like a tree from its entry, with the
+// episode's place in the campaign and the difficulty settings of its battles.
+class EpisodeConfig : public IDatabaseObject, public IOrderable
+{
+public:
+    DESCRIBED(EpisodeConfig);
+
+    struct NodeState
+    {
+        bool Completed = false;
+        bool MainRewardReceived = false;
+    };
+
+    // What starting a level costs, and what a win there can yield.
+    struct LevelStartInfo
+    {
+        int StaminaCost = 0;
+        bool CanGetMainReward = false;
+        bool CanGetSpKey = false;
+        bool CanGetSpLb = false;
+    };
+
+    GameEngine::VisualId VisualId;
+    // The episode that must be completed first.
+    std::optional<std::string> PrevEpisode;
+    Utility::OrderedMap<std::string, std::shared_ptr<BaseNodeConfig>> Nodes;
+    std::shared_ptr<GameEngine::DifficultyConfig> DifficultyConfig;
+    std::shared_ptr<GameEngine::DifficultyModConfig> DifficultyModConfig;
+    GameEngine::DifficultyActivationSettings DifficultyActivationSettings;
+    std::string MetricId;
+
+    // Null when the episode has no such node, or it is not a T.
+    template <class T = BaseNodeConfig>
+    std::shared_ptr<T> TryFind(const std::optional<std::string>& nodeGuid) const
+    {
+        return std::dynamic_pointer_cast<T>(FindNode(nodeGuid));
+    }
+
+    template <class T>
+    std::vector<std::shared_ptr<T>> GetNodes() const
+    {
+        std::vector<std::shared_ptr<T>> found;
+        for (const auto& [guid, node] : Nodes)
+            if (auto typed = std::dynamic_pointer_cast<T>(node))
+                found.push_back(std::move(typed));
+        return found;
+    }
+
+    std::shared_ptr<EntryNodeConfig> EntryNode() const;
+    std::shared_ptr<ExitNodeConfig> ExitNode() const;
+    std::vector<std::shared_ptr<LevelNodeConfig>> Levels() const;
+    std::vector<std::shared_ptr<SupportPlaceNodeConfig>> SupportPlaces() const;
+
+    bool IsEpisodeOpen(const User& user) const;
+    // By the flag in the profile, which the server sets...
+    bool IsEpisodeComplete(const User& user) const;
+    // ...once this, which asks the levels, is true.
+    bool IsEpisodeCompleteReal(const User& user) const;
+
+    // By node GUID, for the entry and the levels, links and exit that can be reached from it.
+    Utility::OrderedMap<std::string, NodeState> GetNodeStates(const User& user) const;
+    LevelStartInfo GetLevelStartInfo(const std::string& episodeGuid, const std::string& levelGuid,
+                                     const User& user) const;
+
+private:
+    std::shared_ptr<BaseNodeConfig> FindNode(const std::optional<std::string>& nodeGuid) const;
+};
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "utility/json/Described.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace GameEngine
+{
+// Names a node of the campaign map: its episode, and its GUID within that episode's graph.
+struct NodeGuid
+{
+    DESCRIBED(NodeGuid);
+
+    std::optional<std::string> Episode;
+    // Any kind of node, despite the name.
+    std::optional<std::string> Level;
+
+    bool operator==(const NodeGuid&) const = default;
+    int GetHashCode() const;
+    std::string ToString() const;
+};
+}
+
+template <>
+struct std::hash<GameEngine::NodeGuid>
+{
+    std::size_t operator()(const GameEngine::NodeGuid& guid) const { return static_cast<unsigned>(guid.GetHashCode()); }
+};
