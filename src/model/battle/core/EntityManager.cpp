@@ -1,0 +1,44 @@
+#include "model/battle/core/EntityManager.h"
+
+namespace GameEngine
+{
+namespace
+{
+template <class T>
+void DestroyAll(EntitySet<T>& members)
+{
+    PooledList<IPoolableClass*> copy(members.size());
+    members.ForEach([&](T& member) { copy.push_back(&member); });
+    for (IPoolableClass* member : copy)
+        member->DestroyToPool();
+    members.clear();
+}
+}
+
+void EntityManager::AddEntity(Entity* entity)
+{
+    auto* ticking = dynamic_cast<TickEntity*>(entity);
+    if (!(ticking ? TickEntities.Add(ticking) : Entities.Add(entity)))
+        throw GameEngineException("Failed add enity {0} to manager {1}", entity, *this);
+    entity->OnAddedToManager(this);
+}
+
+void EntityManager::RemoveEntity(Entity* entity)
+{
+    auto* ticking = dynamic_cast<TickEntity*>(entity);
+    if (!(ticking ? TickEntities.Remove(ticking) : Entities.Remove(entity)))
+        throw GameEngineException("Failed remove enity {0} from manager {1}", entity, *this);
+    entity->OnRemovedFromManager(this);
+}
+
+void EntityManager::OnTick(float dt)
+{
+    TickEntities.ForEach([dt](TickEntity& entity) { entity.Tick(dt); });
+}
+
+void EntityManager::OnDestroyed()
+{
+    DestroyAll(Entities);
+    DestroyAll(TickEntities);
+}
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "model/battle/core/UnmanagedEntity.h"
+#include "utility/text/Format.h"
+
+#include <typeinfo>
+
+namespace GameEngine
+{
+// The base of the classes that name a kind of battle event:
+//
+//     struct GameResultEvent : BusEvent<GameResultEventArgs> {};
+//
+// Handlers take (IEventSender* sender, const TArgs& args). The arguments are valid only during the call.
+template <class TArgs>
+class BusEvent : public UnmanagedEntity
+{
+public:
+    using Args = TArgs;
+
+    Utility::Event<IEventSender*, const TArgs&> Subscribers;
+
+protected:
+    void OnDestroyed() override { Subscribers.Clear(); }
+};
+
+// Where the parts of one battle, and its views, hear of each other. Every subscription ends with the battle.
+class EventBus : public UnmanagedEntity
+{
+public:
+    // Warns of every publication that nobody hears.
+    static inline bool LogNoListeners = false;
+
+    static EventBus* Create() { return ClassPool<EventBus>::Get(); }
+
+    // This bus's instance of an event class, made on first use.
+    template <class TEvent>
+    TEvent& GetBusEvent()
+    {
+        static const std::size_t slot = NextSlot();
+        if (slot >= _mapping.size())
+            _mapping.resize(slot + 1);
+        if (!_mapping[slot])
+            _mapping[slot] = ClassPool<TEvent>::Get();
+        return static_cast<TEvent&>(*_mapping[slot]);
+    }
+
+    // Takes what Utility::Event takes: (owner, method), (owner, lambda) or (lambda).
+    template <class TEvent, class... Handler>
+    Utility::EventToken Subscribe(Handler... handler)
+    {
+        return GetBusEvent<TEvent>().Subscribers.Subscribe(std::move(handler)...);
+    }
+
+    // Takes (owner, method) or a token.
+    template <class TEvent, class... Handler>
+    void UnSubscribe(Handler... handler)
+    {
+        GetBusEvent<TEvent>().Subscribers.Unsubscribe(handler...);
+    }
+
+    template <class TEvent, class Owner, class Method>
+    void Sub(Utility::SubAction subAction, Owner* owner, Method method)
+    {
+        GetBusEvent<TEvent>();
+        if (subAction == Utility::SubAction::Subscribe)
+            Subscribe<TEvent>(owner, method);
+        else if (subAction == Utility::SubAction::UnSubscribe)
+            UnSubscribe<TEvent>(owner, method);
+    }
+
+    // Hears the next publication only.
+    template <class TEvent>
+    void SingleSub(std::function<void(IEventSender*, const typename TEvent::Args&)> action)
+    {
+        const auto token = std::make_shared<Utility::EventToken>();
+        *token = Subscribe<TEvent>([this, token, action](IEventSender* sender, const typename TEvent::Args& args) {
+            // An earlier handler may have published again, and then the outer publication still lists this one.
+            if (*token == 0)
+                return;
+            UnSubscribe<TEvent>(std::exchange(*token, 0));
+            if (action)
+                action(sender, args);
+        });
+    }
+
+    template <class TEvent>
+    void Publish(IEventSender* sender, const typename TEvent::Args& args)
+    {
+        const auto& subscribers = GetBusEvent<TEvent>().Subscribers;
+        if (LogNoListeners && !subscribers.HasHandlers())
+        {
+            if constexpr (requires { args.ToString(); })
+                WarnNoListeners(typeid(TEvent), args.ToString());
+            else
+                WarnNoListeners(typeid(TEvent), ClassName(typeid(args)));
+        }
+        subscribers.Invoke(sender, args);
+    }
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    static std::size_t NextSlot();
+    static void WarnNoListeners(const std::type_info& event, const std::string& message);
+
+    // Each event class has one slot, the same on every bus.
+    std::vector<UnmanagedEntity*> _mapping;
+};
+
+// Announces a new entity of class T, before it starts. The sender is its creator.
+template <class T>
+struct BaseEntity::CreatedEvent : BusEvent<BaseEntity::CreatedEventArgs<T>>
+{
+};
+}
