@@ -1,0 +1,173 @@
+#include "engine/image/Bitmap.h"
+#include "engine/image/SpriteIndex.h"
+#include "tools/bake/Baker.h"
+#include "tools/bake/Cache.h"
+#include "utility/json/Json.h"
+
+#include <gmock/gmock.h>
+
+#include <cstring>
+
+namespace Bake
+{
+namespace
+{
+using Engine::Bitmap;
+using Engine::SpriteIndex;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class BakerTest : public testing::Test
+{
+protected:
+    ~BakerTest() override { std::filesystem::remove_all(_folder); }
+
+    void Write(const std::string& name, std::string_view text) { WriteFile(_content / name, text); }
+
+    void WriteSprite(const std::string& name, const std::string& fill,
+                     const std::string& attributes = R"(width="8" height="8")")
+    {
+        Write("art/" + name + ".svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1" )" + attributes +
+                                          R"( preserveAspectRatio="none"><rect width="1" height="1" fill=")" + fill +
+                                          R"("/></svg>)");
+    }
+
+    void WriteDefinitions(const std::string& hull, const std::string& shield)
+    {
+        Write("art/shared-defs.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><defs>
+            <!-- <linearGradient id="hull"> -->
+            <linearGradient id="base"><stop stop-color=")" +
+                                         hull + R"("/></linearGradient>
+            <linearGradient id="hull" href="#base"/>
+            <linearGradient id="shield"><stop stop-color=")" +
+                                         shield + R"("/></linearGradient></defs></svg>)");
+    }
+
+    // Returns how many files were not in the cache.
+    int Bake()
+    {
+        Cache cache(_folder / "cache");
+        BakeContent(_content, _baked, cache);
+        return cache.MadeCount();
+    }
+
+    std::pair<SpriteIndex::Page, SpriteIndex::Entry> Find(const std::string& name) const
+    {
+        const auto index = Utility::FromJson<SpriteIndex>(ReadFile(_baked / SpriteIndex::FileName));
+        for (const SpriteIndex::Page& page : index.Pages)
+            for (const SpriteIndex::Entry& entry : page.Sprites)
+                if (entry.Name == "art/" + name)
+                    return {page, entry};
+        throw std::runtime_error(name + " is not in the index");
+    }
+
+    Bitmap::Pixel PixelOf(const std::string& name, int x = 0, int y = 0) const
+    {
+        const auto [page, entry] = Find(name);
+        return Bitmap::LoadPng(_baked / page.File).At(entry.Area[0] + x, entry.Area[1] + y);
+    }
+
+    const Path _folder = TemporaryBeside(std::filesystem::temp_directory_path() / "ionweave-bake");
+    const Path _content = _folder / "content";
+    const Path _baked = _folder / "baked";
+};
+
+TEST_F(BakerTest, PacksAFeatureTogetherAndLeavesLargeAndRepeatingSpritesAlone)
+{
+    WriteSprite("kit/panel", "red", R"(width="20" height="10" data-pivot="0 1" data-border="1 2 3 4")");
+    WriteSprite("kit/icons/coin", "blue");
+    WriteSprite("kit/stripe", "blue", R"(width="8" height="8" data-repeat="true")");
+    WriteSprite("kit/sky", "blue", R"(width="3000" height="20" data-scale="0.5")");
+    Bake();
+
+    const auto [page, panel] = Find("kit/panel");
+    EXPECT_THAT(panel.Size, ElementsAre(20, 10));
+    EXPECT_THAT(panel.Pivot, ElementsAre(0, 1));
+    EXPECT_THAT(panel.Border, ElementsAre(1, 2, 3, 4));
+    EXPECT_EQ(Find("kit/icons/coin").first.File, page.File);
+    EXPECT_TRUE(Find("kit/stripe").first.Repeats);
+    EXPECT_EQ(Find("kit/sky").first.Width, 1500);
+
+    // The edge is repeated around a sprite, so that filtering finds neither a neighbour nor a gap.
+    for (const int beyond : {-4, 0})
+        EXPECT_THAT(PixelOf("kit/panel", beyond, beyond), ElementsAre(255, 0, 0, 255));
+    EXPECT_THAT(PixelOf("kit/panel", 30 + 3, 15 + 3), ElementsAre(255, 0, 0, 255));
+    EXPECT_THAT(PixelOf("kit/icons/coin", -4, 0), ElementsAre(0, 0, 255, 255));
+}
+
+TEST_F(BakerTest, StartsAnotherPageWhenOneIsFull)
+{
+    for (int number = 0; number < 4; ++number)
+        WriteSprite("map/" + std::to_string(number), number == 3 ? "lime" : "red",
+                    R"(width="1100" height="360" data-scale="1")");
+    for (int number = 4; number < 6; ++number)
+        WriteSprite("map/" + std::to_string(number), "blue", R"(width="1100" height="350" data-scale="1")");
+    Bake();
+
+    EXPECT_NE(Find("map/0").first.File, Find("map/5").first.File);
+    EXPECT_THAT(PixelOf("map/3", 1099, 359), ElementsAre(0, 255, 0, 255));
+    EXPECT_THAT(PixelOf("map/5"), ElementsAre(0, 0, 255, 255));
+}
+
+TEST_F(BakerTest, RemakesOnlyWhatAChangeReaches)
+{
+    WriteDefinitions("red", "blue");
+    WriteSprite("ships/hull", "url(#hull)");
+    WriteSprite("board/shield", "url(#shield)");
+    EXPECT_EQ(Bake(), 4); // two sprites and their pages
+    EXPECT_EQ(Bake(), 0);
+
+    WriteDefinitions("lime", "blue");
+    EXPECT_EQ(Bake(), 2);
+    EXPECT_THAT(PixelOf("ships/hull"), ElementsAre(0, 255, 0, 255));
+
+    const Path page = _baked / Find("board/shield").first.File;
+    std::filesystem::remove(_content / "art/board/shield.svg");
+    EXPECT_EQ(Bake(), 0);
+    EXPECT_FALSE(std::filesystem::exists(page));
+}
+
+TEST_F(BakerTest, NamesEveryBrokenSprite)
+{
+    WriteSprite("a/unknown", "url(#nowhere)");
+    WriteSprite("a/sizeless", "red", "");
+    WriteSprite("a/border", "red", R"(width="8" height="8" data-border="5 0 5 0")");
+    WriteSprite("a/pivot", "red", R"(width="8" height="8" data-pivot="left")");
+    Write("art/a/cut.svg", R"(<svg width="8" height="8"><rect fill=")");
+    Write("art/a/unclosed.svg", R"(<svg width="8" height="8"><g></svg>)");
+    EXPECT_THAT([&] { Bake(); },
+                ThrowsMessage<std::exception>(
+                    AllOf(HasSubstr("unknown.svg: nothing has the id 'nowhere'"), HasSubstr("sizeless.svg: width"),
+                          HasSubstr("border.svg: data-border"), HasSubstr("pivot.svg: data-pivot"),
+                          HasSubstr("cut.svg: the file ends"), HasSubstr("unclosed.svg: rsvg-convert failed"))));
+}
+
+TEST_F(BakerTest, SumsTheLayersOfASoundAndAppliesTheMixLine)
+{
+    Write("sounds/ui/tap.sox", "# A tap\nsynth 0.1 square 1 vol 0.25\n\nsynth 0.2 square 1 vol 0.25 # longer\n"
+                               "mix: vol 0.5\n");
+    Write("sounds/ui/note.sox", "synth 0.1 sine F#4");
+    EXPECT_EQ(Bake(), 2);
+
+    constexpr std::size_t header = 44;
+    const std::string clip = ReadFile(_baked / "sounds/ui/tap.wav");
+    ASSERT_EQ(clip.size(), header + 2 * 8820);
+    std::vector<std::int16_t> samples(8820);
+    std::memcpy(samples.data(), clip.data() + header, 2 * samples.size());
+    EXPECT_NEAR(samples[100], 8192, 4);
+    EXPECT_NEAR(samples[8000], 4096, 4);
+}
+
+TEST_F(BakerTest, NamesEveryBrokenRecipe)
+{
+    Write("sounds/empty.sox", "# nothing");
+    Write("sounds/late.sox", "synth 0.1 sine 440\nmix: norm\nsynth 0.1 sine 220");
+    Write("sounds/misspelt.sox", "synth 0.1 sine 440\nmix: revreb");
+    EXPECT_THAT([&] { Bake(); }, ThrowsMessage<std::exception>(AllOf(HasSubstr("empty.sox: the recipe has no layer"),
+                                                                     HasSubstr("late.sox: the mix line"),
+                                                                     HasSubstr("misspelt.sox: sox failed"))));
+}
+}
+}
