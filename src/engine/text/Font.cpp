@@ -1,6 +1,7 @@
 #include "engine/text/Font.h"
 
 #include "engine/platform/Paths.h"
+#include "engine/text/KerningTable.h"
 #include "utility/Errors.h"
 
 #include <ft2build.h>
@@ -8,6 +9,8 @@
 #include <freetype/freetype.h>
 #include <freetype/ftadvanc.h>
 #include <freetype/ftoutln.h>
+#include <freetype/tttables.h>
+#include <freetype/tttags.h>
 
 namespace Engine
 {
@@ -60,6 +63,15 @@ struct Tracer
     float Unit;
     std::vector<Font::Contour> Contours;
 };
+
+KerningTable KerningOf(FT_Face face)
+{
+    FT_ULong length = 0;
+    FT_Load_Sfnt_Table(face, TTAG_kern, 0, nullptr, &length);
+    std::vector<std::uint8_t> bytes(length);
+    FT_Load_Sfnt_Table(face, TTAG_kern, 0, bytes.data(), &length);
+    return KerningTable(std::move(bytes));
+}
 }
 
 struct Font::Face
@@ -70,6 +82,7 @@ struct Font::Face
 
     FT_Library Library = nullptr;
     FT_Face Handle = nullptr;
+    KerningTable Kerning;
 };
 
 const Font& Font::Regular()
@@ -89,6 +102,7 @@ Font::Font(const std::filesystem::path& file) : _face(std::make_unique<Face>())
     if (FT_Init_FreeType(&_face->Library) || FT_New_Face(_face->Library, file.c_str(), 0, &_face->Handle) ||
         !FT_IS_SCALABLE(_face->Handle))
         throw Utility::FormatException("Cannot read the font " + file.string());
+    _face->Kerning = KerningOf(_face->Handle);
 }
 
 Font::~Font() = default;
@@ -117,9 +131,7 @@ float Font::Advance(GlyphId glyph) const
 
 float Font::Kerning(GlyphId left, GlyphId right) const
 {
-    FT_Vector kerning{};
-    FT_Get_Kerning(_face->Handle, left, right, FT_KERNING_UNSCALED, &kerning);
-    return _face->ToSize(kerning.x);
+    return _face->ToSize(_face->Kerning.Between(left, right));
 }
 
 std::vector<Font::Contour> Font::Outline(GlyphId glyph) const
