@@ -184,6 +184,11 @@ void RecordType::ReadFields(void* record, const Node& node, Reader& reader) cons
         else if (dialect == Dialect::Content && name != "type")
             reader.Fail(value, _name + " has no field " + name);
     }
+
+    if (dialect == Dialect::Content)
+        for (const Field& field : _fields)
+            if (field.Type().ReadsAbsenceAsNull(field.In(record)) && !node.Find(field._name))
+                reader.ReadMember(field._name, field.Type(), field.In(record), {.Where = node.Where});
 }
 
 void RecordType::ReadShorthand(void* record, const Node& node, Reader& reader) const

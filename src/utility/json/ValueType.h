@@ -32,6 +32,9 @@ public:
 
     // Null, zero, false or the default date.
     virtual bool IsDefault(const void* value) const { return false; }
+    // Whether a content file that leaves the member out is read as if it said null: an unset reference uses that to
+    // learn its own name, for the error that it may have to give.
+    virtual bool ReadsAbsenceAsNull(const void* value) const { return false; }
 };
 
 // The base for a type with a form of its own, or for the converter of one member (see Field::As).

@@ -1,0 +1,322 @@
+#include "engine/assets/Assets.h"
+
+#include "engine/assets/ContentReader.h"
+#include "engine/assets/Yaml.h"
+#include "utility/json/Fields.h"
+#include "utility/json/SerializationException.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace Engine
+{
+namespace
+{
+using Utility::Node;
+using Utility::RecordType;
+namespace fs = std::filesystem;
+
+constexpr int MaxExtendsDepth = 16;
+
+struct Store
+{
+    // A program lies in build/<preset>/bin, a test one folder deeper.
+    static fs::path DefaultFolder()
+    {
+        std::error_code ignored;
+        for (fs::path folder = fs::read_symlink("/proc/self/exe", ignored); folder.has_relative_path();)
+        {
+            folder = folder.parent_path();
+            if (fs::exists(folder / "packages.txt", ignored))
+                return folder / "content";
+        }
+        return "content";
+    }
+
+    std::vector<fs::path> Folders{DefaultFolder()};
+    std::map<std::string, std::optional<Node>> Documents;
+    std::map<std::string, Asset*> ByPath;
+    std::vector<Asset*> Loaded;
+    std::vector<std::shared_ptr<Asset>> Owned;
+    std::vector<Asset*> Unfinished; // read in this batch, each after what it refers to
+    int BatchDepth = 0;
+    Utility::Event<> Cleared;
+};
+
+Store& State()
+{
+    static auto* const store = new Store;
+    return *store;
+}
+
+std::optional<fs::path> FindFile(const std::string& name)
+{
+    if (name.starts_with('/') || name.find("..") != name.npos)
+        return std::nullopt;
+    for (const fs::path& folder : State().Folders)
+        if (std::error_code ignored; fs::is_regular_file(folder / name, ignored))
+            return folder / name;
+    return std::nullopt;
+}
+
+std::optional<Node> ReadDocument(const std::string& path)
+{
+    if (const auto file = FindFile(path + ".yaml"))
+    {
+        std::ifstream stream(*file);
+        if (!stream)
+            throw Utility::SerializationException("Cannot read " + file->string());
+        std::ostringstream text;
+        text << stream.rdbuf();
+        return ParseYaml(text.view(), path + ".yaml");
+    }
+
+    const std::size_t slash = path.rfind('/');
+    const Node* collection = slash != path.npos ? Assets::FindDocument(path.substr(0, slash)) : nullptr;
+    const Node* entries = collection ? collection->Find("assets") : nullptr;
+    const Node* found = entries ? entries->Find(path.substr(slash + 1)) : nullptr;
+    if (!found)
+        return std::nullopt;
+
+    Node entry = found->IsNull() ? Node::MakeObject(found->Where) : *found;
+    if (const Node* type = collection->Find("type");
+        type && entry.IsObject() && !entry.Find("type") && !entry.Find("extends"))
+        entry.Set("type", *type);
+    return entry;
+}
+
+std::set<std::string> ListFiles(const std::string& folder)
+{
+    std::set<std::string> paths;
+    if (FindFile(folder + ".yaml"))
+        paths.insert(folder);
+    for (const fs::path& root : State().Folders)
+    {
+        std::error_code missing;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder, missing))
+            if (entry.path().extension() == ".yaml")
+                paths.insert(entry.path().lexically_relative(root).replace_extension().string());
+    }
+    return paths;
+}
+
+bool HoldsAssets(const Node& document)
+{
+    return document.Find("type") || document.Find("extends") || document.Find("assets");
+}
+
+// The asset's own fields over those of the assets that it extends.
+Node Flatten(const Node& node, ContentReader& reader, int depth = 0)
+{
+    if (!node.IsObject())
+        reader.FailExpected(node, "an asset or its path");
+    const Node* extends = node.Find("extends");
+    if (!extends)
+        return node;
+
+    const Node* base = Assets::FindDocument(extends->Text);
+    if (!base || depth == MaxExtendsDepth)
+        reader.Fail(*extends, base ? "the asset extends itself" : "there is no asset " + extends->Text);
+    Node merged = Flatten(*base, reader, depth + 1);
+    merged.Where = node.Where;
+    for (const auto& [name, value] : node.Members)
+        if (name != "extends")
+            merged.Set(name, value);
+    return merged;
+}
+
+std::pair<void*, const RecordType*> Whole(Asset& asset)
+{
+    const auto [whole, type] = Asset::Schema().Actual(&asset);
+    return {const_cast<void*>(whole), type};
+}
+}
+
+DESCRIBE(Asset) {}
+
+void ThrowUnsetAsset(const char* field)
+{
+    Utility::ThrowNullReference(field ? field : "An asset reference");
+}
+
+Utility::TypeRegistry& Types()
+{
+    static auto* const types = new Utility::TypeRegistry;
+    return *types;
+}
+
+const fs::path& Assets::Folder()
+{
+    return State().Folders.front();
+}
+
+void Assets::SetFolder(fs::path folder)
+{
+    State().Folders = {std::move(folder)};
+}
+
+void Assets::AddFolder(fs::path folder)
+{
+    State().Folders.push_back(std::move(folder));
+}
+
+Asset& Assets::Load(const std::string& path, const RecordType& expected)
+{
+    Asset* asset = nullptr;
+    ContentReader reader(path);
+    Batch([&] { asset = &Resolve(Node::MakeText(path), expected, reader); });
+    return *asset;
+}
+
+void Assets::Batch(const std::function<void()>& read)
+{
+    Store& store = State();
+    const std::size_t firstNew = store.Owned.size();
+    ++store.BatchDepth;
+    try
+    {
+        read();
+        if (store.BatchDepth == 1)
+            for (std::size_t i = 0; i < store.Unfinished.size(); ++i)
+            {
+                const auto [whole, type] = Whole(*store.Unfinished[i]);
+                type->RunAfterReading(whole);
+            }
+    }
+    catch (...)
+    {
+        --store.BatchDepth;
+        for (std::size_t i = firstNew; i < store.Owned.size(); ++i)
+        {
+            std::erase_if(store.ByPath, [&](const auto& entry) { return entry.second == store.Owned[i].get(); });
+            std::erase(store.Unfinished, store.Owned[i].get());
+        }
+        throw;
+    }
+
+    if (--store.BatchDepth == 0)
+        for (Asset* asset : std::exchange(store.Unfinished, {}))
+        {
+            store.Loaded.push_back(asset);
+            asset->Activate();
+        }
+}
+
+Asset& Assets::Resolve(const Node& reference, const RecordType& expected, ContentReader& referrer)
+{
+    Asset* asset = nullptr;
+    if (!reference.IsText())
+        asset = &Read(reference, {}, expected, referrer);
+    else if (const auto loaded = State().ByPath.find(reference.Text); loaded != State().ByPath.end())
+        asset = loaded->second;
+    else if (const Node* document = FindDocument(reference.Text))
+        asset = &Read(*document, reference.Text, expected, referrer);
+    else
+        referrer.Fail(reference, "there is no asset " + reference.Text);
+
+    if (const RecordType& type = *Whole(*asset).second; !type.IsA(expected))
+        referrer.Fail(reference, "expected " + expected.Name() + ", but " + asset->Path() + " is " + type.Name());
+    return *asset;
+}
+
+Asset& Assets::Read(const Node& written, const std::string& path, const RecordType& expected, ContentReader& referrer)
+{
+    const Node node = Flatten(written, referrer);
+    const Node* typeName = node.Find("type");
+    const RecordType* type = typeName ? Types().Find(typeName->Text) : &expected;
+    if (!type || !type->IsA(Asset::Schema()))
+        referrer.Fail(*typeName, "unknown asset type " + typeName->Text);
+    if (!type->CanCreate())
+        referrer.Fail(node, type->Name() + " is abstract: name the asset's type");
+
+    const std::shared_ptr<void> whole = type->Create();
+    Asset& asset = *static_cast<Asset*>(type->Upcast(whole.get(), Asset::Schema()));
+    asset._path = path.empty() ? referrer.Subject() + "." + referrer.Path() : path;
+    asset._place = node.Where.ToString();
+    State().Owned.emplace_back(whole, &asset);
+    // Known before it is read, because something that it refers to may refer back.
+    if (!path.empty())
+        State().ByPath.emplace(path, &asset);
+
+    ContentReader reader(asset._path);
+    reader.ReadTop(*type, whole.get(), node);
+    State().Unfinished.push_back(&asset);
+    return asset;
+}
+
+void Assets::SetDocument(const std::string& path, std::string_view yaml)
+{
+    State().Documents[path] = ParseYaml(yaml, path + ".yaml");
+}
+
+const Node* Assets::FindDocument(const std::string& path)
+{
+    auto found = State().Documents.find(path);
+    if (found == State().Documents.end())
+        found = State().Documents.emplace(path, ReadDocument(path)).first;
+    return found->second ? &*found->second : nullptr;
+}
+
+const Node& Assets::Document(const std::string& path)
+{
+    if (const Node* document = FindDocument(path))
+        return *document;
+    throw Utility::SerializationException("There is no file " + (Folder() / path).string() + ".yaml");
+}
+
+bool Assets::HasDocument(const std::string& path)
+{
+    return FindFile(path + ".yaml") || FindDocument(path);
+}
+
+bool Assets::HasResource(const std::string& path)
+{
+    return FindFile(path + ".svg") || FindFile(path + ".sox") || FindFile(path + ".score");
+}
+
+std::vector<std::string> Assets::ListAssets(const std::string& folder)
+{
+    std::vector<std::string> paths;
+    for (const std::string& path : ListFiles(folder))
+    {
+        const Node& document = Document(path);
+        if (const Node* entries = document.Find("assets"))
+            for (const Node::Member& entry : entries->Members)
+                paths.push_back(path + "/" + entry.Name);
+        else if (HoldsAssets(document))
+            paths.push_back(path);
+    }
+    return paths;
+}
+
+std::vector<std::string> Assets::ListTemplates(const std::string& folder)
+{
+    std::vector<std::string> paths;
+    for (const std::string& path : ListFiles(folder))
+        if (!HoldsAssets(Document(path)))
+            paths.push_back(path);
+    return paths;
+}
+
+const std::vector<Asset*>& Assets::Loaded()
+{
+    return State().Loaded;
+}
+
+void Assets::Clear()
+{
+    Store& store = State();
+    for (; !store.Loaded.empty(); store.Loaded.pop_back())
+        store.Loaded.back()->Deactivate();
+    store.ByPath.clear();
+    store.Documents.clear();
+    store.Cleared.Invoke();
+}
+
+Utility::Event<>& Assets::Cleared()
+{
+    return State().Cleared;
+}
+}

@@ -1,0 +1,28 @@
+#include "engine/audio/AudioClip.h"
+
+#include "utility/Errors.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <memory>
+
+namespace Engine
+{
+AudioClip::Samples AudioClip::Decode() const
+{
+    SDL_AudioSpec format;
+    Uint8* bytes = nullptr;
+    Uint32 size = 0;
+    if (!SDL_LoadWAV(_file.c_str(), &format, &bytes, &size))
+        throw Utility::FormatException("Cannot read the sound " + _file.string() + ": " + SDL_GetError());
+    const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owner(bytes, &SDL_FreeWAV);
+
+    if (format.format != AUDIO_S16SYS || format.channels > 2 || size < 2u * format.channels)
+        throw Utility::FormatException("The sound " + _file.string() + " is not 16-bit mono or stereo");
+
+    Samples samples{format.channels, format.freq, std::vector<std::int16_t>(size / 2)};
+    std::memcpy(samples.Data.data(), bytes, samples.Data.size() * 2);
+    return samples;
+}
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace Engine
+{
+// A sound, baked from its recipe during the build. The samples are read when it is first heard, so a silent game
+// never loads any.
+class AudioClip
+{
+public:
+    struct Samples
+    {
+        int Channels = 1;
+        int Rate = 0;
+        std::vector<std::int16_t> Data; // interleaved
+    };
+
+    explicit AudioClip(std::filesystem::path file) : _file(std::move(file)) {}
+
+    const std::filesystem::path& File() const { return _file; }
+
+    // Reads the 16-bit mono or stereo WAV file. Anything else throws, naming the file.
+    Samples Decode() const;
+
+private:
+    std::filesystem::path _file;
+};
+}

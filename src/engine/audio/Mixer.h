@@ -1,0 +1,76 @@
+#pragma once
+
+#include "utility/Enum.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace Engine
+{
+class AudioClip;
+
+// Music and Effects both lie under Master.
+enum class MixerGroup
+{
+    Master,
+    Music,
+    Effects
+};
+ENUM_NAMES(MixerGroup, Master, Music, Effects)
+
+// Mixes the voices that are sounding and sends them to the sound device. Until it is opened, and on a machine with no
+// device, every call is accepted and nothing is heard.
+class Mixer
+{
+public:
+    static constexpr int CaptureRate = 44100;
+
+    // Names one playing of a clip. It stays harmless after the sound has ended; 0 is no voice.
+    using VoiceId = std::uint64_t;
+
+    struct VoiceSettings
+    {
+        MixerGroup Group = MixerGroup::Effects;
+        float Volume = 1;
+        float Pitch = 1;
+        bool Loop = false;
+    };
+
+    static Mixer& Instance();
+    ~Mixer();
+
+    // False if there is no device: the game then runs silent.
+    bool OpenDevice();
+    // Mixes into memory instead, as far as Capture asks.
+    bool OpenCapture();
+    void Close();
+    // The next stretch of the mix, as mono samples at CaptureRate.
+    std::vector<float> Capture(float seconds);
+
+    // Gains are linear, from 0 to 1.
+    void SetGain(MixerGroup group, float gain);
+    float Gain(MixerGroup group) const { return _gains.at(static_cast<std::size_t>(group)); }
+    // The same by name: "MasterVolume", "MusicVolume" or "EffectsVolume". False for any other.
+    bool SetParameter(std::string_view name, float gain);
+
+    VoiceId Play(const AudioClip& clip, VoiceSettings settings);
+    void Adjust(VoiceId voice, VoiceSettings settings);
+    void Stop(VoiceId voice);
+    bool IsPlaying(VoiceId voice) const;
+
+private:
+    struct Voice;
+    struct Output;
+
+    Mixer();
+    Voice* Find(VoiceId voice) const;
+    void Apply(const Voice& voice) const;
+
+    std::unique_ptr<Output> _output;
+    std::array<float, 3> _gains{1, 1, 1};
+    VoiceId _lastVoice = 0;
+};
+}
