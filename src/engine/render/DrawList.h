@@ -33,6 +33,7 @@ public:
     // batch.
     void PushClip(const Rect& worldArea);
     void PopClip();
+    void PopAllClips() { _clips.clear(); }
 
     void AddQuad(const Paint& paint, const Rect& area, const Rect& uv, const Color& tint);
     // Drawn as a fan around the first corner.

@@ -28,11 +28,11 @@ struct PropertyBlockType final : Utility::Converter<PropertyBlock>
         }
     }
 
-    static std::shared_ptr<const Sprite> ReadSprite(const Utility::Node& node, Utility::Reader& reader)
+    static const Sprite* ReadSprite(const Utility::Node& node, Utility::Reader& reader)
     {
         try
         {
-            return Sprite::Load(node.Text);
+            return Sprite::Load(node.Text).get();
         }
         catch (const Utility::KeyNotFoundException& error)
         {
@@ -56,7 +56,7 @@ Vector4 PropertyBlock::GetVector(PropertyId id, const Vector4& unset) const
     return entry ? entry->Value : unset;
 }
 
-std::shared_ptr<const Sprite> PropertyBlock::GetTexture(PropertyId id) const
+const Sprite* PropertyBlock::GetTexture(PropertyId id) const
 {
     const Entry* entry = Find(id);
     return entry ? entry->Picture : nullptr;

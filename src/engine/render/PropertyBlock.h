@@ -2,8 +2,6 @@
 
 #include "engine/math/Color.h"
 
-#include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -33,13 +31,13 @@ public:
     void SetFloat(PropertyId id, float value) { SetVector(id, {value, 0, 0, 0}); }
     void SetColor(PropertyId id, const Color& value) { SetVector(id, value.ToVector()); }
     void SetVector(PropertyId id, const Vector4& value) { EntryFor(id).Value = value; }
-    void SetTexture(PropertyId id, std::shared_ptr<const Sprite> picture) { EntryFor(id).Picture = std::move(picture); }
+    void SetTexture(PropertyId id, const Sprite* picture) { EntryFor(id).Picture = picture; }
 
     // A property that is not set is 0, white, zeros or null.
     float GetFloat(PropertyId id) const { return GetVector(id).x; }
     Color GetColor(PropertyId id) const { return Color::FromVector(GetVector(id, Vector4(1))); }
     Vector4 GetVector(PropertyId id, const Vector4& unset = Vector4(0)) const;
-    std::shared_ptr<const Sprite> GetTexture(PropertyId id) const;
+    const Sprite* GetTexture(PropertyId id) const;
 
     bool Has(PropertyId id) const { return Find(id) != nullptr; }
     bool IsEmpty() const { return _entries.empty(); }
@@ -50,7 +48,7 @@ private:
     {
         PropertyId Id;
         Vector4 Value{0, 0, 0, 0};
-        std::shared_ptr<const Sprite> Picture;
+        const Sprite* Picture = nullptr;
     };
 
     const Entry* Find(PropertyId id) const;

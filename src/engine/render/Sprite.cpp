@@ -68,11 +68,18 @@ std::shared_ptr<const Sprite> Sprite::Load(const std::string& name)
     return found->second;
 }
 
-std::shared_ptr<const Sprite> Sprite::Covering(std::shared_ptr<const Engine::Texture> texture)
+template <>
+const Sprite& LoadResource<Sprite>(const std::string& path)
 {
+    return *Sprite::Load(path);
+}
+
+const Sprite& Sprite::Covering(const std::shared_ptr<const Engine::Texture>& texture)
+{
+    static std::map<std::uint64_t, Sprite> sprites;
     const Engine::Texture& whole = Utility::Require(texture, "texture");
     const Vector2 size(whole.Width(), whole.Height());
-    return std::make_shared<Sprite>(Sprite{whole.Name(), std::move(texture), {0, 0, size.x, size.y}, size});
+    return sprites.try_emplace(whole.Id(), whole.Name(), texture, Rect{0, 0, size.x, size.y}, size).first->second;
 }
 
 Rect Sprite::Uv() const

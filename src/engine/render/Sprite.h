@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/Lazy.h"
 #include "engine/math/Rect.h"
 
 #include <memory>
@@ -24,8 +25,8 @@ struct Sprite
 {
     // The baked sprite of a name such as "art/kit/panel". It is the same object on every call; an unknown name throws.
     static std::shared_ptr<const Sprite> Load(const std::string& name);
-    // All of a texture, one design pixel to each of its own.
-    static std::shared_ptr<const Sprite> Covering(std::shared_ptr<const Engine::Texture> texture);
+    // All of a texture, one design pixel to each of its own. Like a baked sprite it stays for good.
+    static const Sprite& Covering(const std::shared_ptr<const Engine::Texture>& texture);
 
     std::string Name;
     std::shared_ptr<const Engine::Texture> Texture;
@@ -41,4 +42,7 @@ struct Sprite
     // How many of the texture's pixels make a world unit.
     float PixelsPerUnit() const { return TextureArea.Width / WorldSize().x; }
 };
+
+template <>
+const Sprite& LoadResource<Sprite>(const std::string& path);
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+#include "engine/render/GraphicsDevice.h"
+
+namespace Engine
+{
+class Camera;
+
+// Draws the scene through all of its cameras into a window, which must outlive it. Nothing else depends on its being
+// called, so a game that nobody watches draws only for screenshots.
+class SceneDrawer
+{
+public:
+    // Throws if the window cannot draw.
+    explicit SceneDrawer(const Window& window) : _window(window), _device(window) {}
+
+    // Window::Present shows the result.
+    void Draw();
+    // Draws, and returns the screen without the window's bars. Bitmap::SavePng makes a file of it.
+    Bitmap Screenshot();
+
+    // Of the last frame drawn.
+    int DrawCalls() const { return _drawCalls; }
+    void WaitUntilDrawn() const { _device.WaitUntilDrawn(); }
+
+private:
+    void DrawView(const Camera& camera, const PixelArea& screen);
+
+    const Window& _window;
+    GraphicsDevice _device;
+    DrawList _list;
+    int _drawCalls = 0;
+};
+}
