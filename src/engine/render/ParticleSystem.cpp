@@ -183,6 +183,8 @@ void ParticleSystem::DrawWith(const Material& material, DrawList& list, const Ca
         {
             right = flight * ((size * LengthScale / speed + VelocityScale) / 2);
             up = camera.SideOf(center, flight) * (size / 2);
+            if (aspect < 1)
+                up = std::exchange(right, -up);
         }
 
         const Engine::Color tint = particle.Tint * ColorOverLifetime.Evaluate(life);

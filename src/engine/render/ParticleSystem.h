@@ -45,7 +45,7 @@ public:
     Curve SizeOverLifetime; // without keys the size stays
 
     Lazy<Engine::Sprite> Sprite;
-    // Lays the sprite's x axis along the flight, to a length of size * LengthScale + speed * VelocityScale.
+    // Lays the sprite's longer side along the flight, at a length of size * LengthScale + speed * VelocityScale.
     bool Stretched = false;
     float LengthScale = 1;
     float VelocityScale = 0;

@@ -1,0 +1,283 @@
+#include "engine/image/Bitmap.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/text/WorldText.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace Engine
+{
+namespace
+{
+using Pixel = Bitmap::Pixel;
+
+constexpr Pixel Black{0, 0, 0, 255};
+constexpr Pixel Red{255, 0, 0, 255};
+constexpr Pixel Green{0, 255, 0, 255};
+constexpr Pixel Blue{0, 0, 255, 255};
+constexpr Pixel White{255, 255, 255, 255};
+
+MATCHER_P(IsAbout, expected, "")
+{
+    return std::ranges::equal(arg, expected, [](int left, int right) { return std::abs(left - right) <= 3; });
+}
+
+// Wider than the screen and half its density, so that every test also passes through the bars and the scaling.
+class SceneDrawerTest : public RenderFixture
+{
+protected:
+    SceneDrawerTest() { Add("  Eye: {position: [0, 0, -10], Camera: {Layers: default}}"); }
+
+    void Shoot() { _shot = _drawer.Screenshot(); }
+
+    Pixel AtScreen(Vector2 point) const { return _shot.At(int(point.x / 2), int((Screen::Height - point.y) / 2)); }
+    Pixel At(float x, float y) const { return AtScreen(The<Camera>("Eye").WorldToScreen({x, y, 0})); }
+
+    int Count(Pixel pixel) const
+    {
+        int count = 0;
+        for (int y = 0; y < _shot.Height(); ++y)
+            for (int x = 0; x < _shot.Width(); ++x)
+                count += _shot.At(x, y) == pixel;
+        return count;
+    }
+
+    // Red and green above blue and white.
+    static const Sprite& Quarters()
+    {
+        return Sprite::Covering(std::make_shared<Texture>("quarters", 100, 100, Texture::Sampling::Repeating, [] {
+            Bitmap picture(100, 100, Red);
+            picture.Paste(Bitmap(50, 50, Green), 50, 0);
+            picture.Paste(Bitmap(50, 50, Blue), 0, 50);
+            picture.Paste(Bitmap(50, 50, White), 50, 50);
+            return picture;
+        }));
+    }
+
+    Window _window{{.Mode = Window::Mode::Offscreen, .Size = {500, 640}}};
+    SceneDrawer _drawer{_window};
+    Bitmap _shot;
+};
+
+TEST_F(SceneDrawerTest, DrawsASpriteUprightOnItsPivotAndFlipsIt)
+{
+    Sprite sprite = Quarters();
+    sprite.Pivot = {0, 0};
+    Add("  Thing: {position: [1, 2], SpriteRenderer: {}}");
+    The<SpriteRenderer>("Thing").Sprite = &sprite;
+    Shoot();
+    EXPECT_EQ(_shot.Width(), 360);
+    EXPECT_EQ(At(1.25f, 2.75f), Red);
+    EXPECT_EQ(At(1.75f, 2.25f), White);
+    EXPECT_EQ(Count(Black), 360 * 640 - 50 * 50);
+
+    The<SpriteRenderer>("Thing").FlipX = true;
+    Shoot();
+    EXPECT_EQ(At(0.25f, 2.75f), Green);
+}
+
+TEST_F(SceneDrawerTest, OrdersByLayerOrderDistanceAndHierarchyAndKeepsGroupsTogether)
+{
+    // In each case the green square has to win.
+    const char* cases[] = {
+        R"(
+  A: {QuadRenderer: {Color: '#0F0', SortingLayer: 1}}
+  B: {QuadRenderer: {Color: '#F00', SortingOrder: 9}})",
+        R"(
+  A: {position: [0, 0, 5], QuadRenderer: {Color: '#0F0', SortingOrder: 1}}
+  B: {QuadRenderer: {Color: '#F00'}})",
+        R"(
+  A: {QuadRenderer: {Color: '#0F0'}}
+  B: {position: [0, 0, 5], QuadRenderer: {Color: '#F00'}})",
+        R"(
+  A: {QuadRenderer: {Color: '#F00'}}
+  B: {QuadRenderer: {Color: '#0F0'}}
+  Hidden: {active: false, children: {C: {QuadRenderer: {Color: '#F00'}}}}
+  Unseen: {layer: space, QuadRenderer: {Color: '#F00'}}
+  BehindTheCamera: {position: [0, 0, -11], QuadRenderer: {Color: '#F00'}})",
+        R"(
+  A: {QuadRenderer: {Color: '#0F0', SortingOrder: 2}}
+  Group: {SortingGroup: {SortingOrder: 1}, children: {B: {QuadRenderer: {Color: '#F00', SortingLayer: 9}}}})"};
+    for (const char* objects : cases)
+    {
+        Add(objects);
+        Shoot();
+        EXPECT_EQ(At(0, 0), Green) << objects;
+        Named("A").Parent()->SetActive(false);
+        Named("A").Name = "Done";
+    }
+}
+
+TEST_F(SceneDrawerTest, EachMaskedRendererObeysItsNearestMask)
+{
+    Add(R"(
+  Hull:
+    children:
+      Fill: {scale: [4, 4], QuadRenderer: {Color: '#0F0', Masked: true}}
+      HullMask: {position: [-1, 0], scale: [1, 0.4], SpriteMask: {Pivot: [0.5, 0]}}
+  Shield:
+    children:
+      Fill: {scale: [4, 4], QuadRenderer: {Color: '#00F', Masked: true}}
+      ShieldMask: {position: [1, 0], SpriteMask: {}})");
+    Shoot();
+    EXPECT_EQ(At(-1, 0.2f), Green);
+    EXPECT_EQ(Count(Green), 50 * 20);
+    EXPECT_EQ(Count(Blue), 50 * 50);
+
+    Named("HullMask").SetActive(false);
+    Named("ShieldMask").SetActive(false);
+    Shoot();
+    EXPECT_EQ(Count(Black), 360 * 640);
+}
+
+TEST_F(SceneDrawerTest, MaterialsAddLightFixColoursAndStaySharedUnderOverridesAndCopies)
+{
+    Assets::SetDocument("glow", "{type: Material, Additive: true, Properties: {_TintColor: '#00FF0080'}}");
+    Add(R"(
+  Ground: {scale: [7, 1], QuadRenderer: {Color: '#F00'}}
+  Shared: {position: [-2, 0], QuadRenderer: {Material: glow}}
+  Overridden: {position: [-1, 0], QuadRenderer: {Material: glow, Overrides: {_TintColor: '#00F'}}}
+  Own: {QuadRenderer: {Material: glow}}
+  Covering: {position: [1, 0], QuadRenderer: {Color: '#00FF0080'}}
+  Grey: {position: [2, 0], QuadRenderer: {Overrides: {_ColorFix: [0.5, 0.5, 0, 1]}}})");
+    The<Renderer>("Own").OwnMaterial().Properties.SetColor("_TintColor", Color::White());
+    The<Renderer>("Grey").Overrides.SetTexture("_MainTex", &Quarters());
+    Shoot();
+    EXPECT_THAT(At(-2, 0), IsAbout(Pixel{255, 128, 0, 255}));
+    EXPECT_THAT(At(-1, 0), IsAbout(Pixel{255, 0, 255, 255}));
+    EXPECT_THAT(At(0, 0), IsAbout(White));
+    EXPECT_THAT(At(1, 0), IsAbout(Pixel{127, 128, 0, 255}));
+    EXPECT_THAT(At(1.75f, 0.25f), IsAbout(Pixel{76, 76, 76, 255}));
+    EXPECT_EQ(_drawer.DrawCalls(), 2);
+}
+
+TEST_F(SceneDrawerTest, ABackdropScrollsAndCrossFadesWithEachPictureInItsOwnPlace)
+{
+    Add("  Backdrop: {scale: [4, 4], QuadRenderer: {}}");
+    Material& material = The<Renderer>("Backdrop").OwnMaterial();
+    material.Properties.SetTexture("_MainTex", &Quarters());
+    material.Properties.SetVector("_MainTex_ST", {2, 1, 0, 0});
+    material.SetMainTextureOffset({0, -0.5f});
+    material.Properties.SetTexture("_SecondTex", &Quarters());
+    material.Properties.SetVector("_SecondTex_ST", {0.5f, 0.5f, 0.5f, 0.5f});
+    material.Properties.SetFloat("_Cross", 0.25f);
+    Shoot();
+    EXPECT_EQ(At(0.5f, 1), Blue);
+    EXPECT_EQ(At(0.5f, -1), Red);
+
+    material.SetKeyword("CROSS_ENABLED", true);
+    Shoot();
+    EXPECT_THAT(At(0.5f, 1), IsAbout(Pixel{0, 64, 191, 255}));
+    EXPECT_THAT(At(0.5f, -1), IsAbout(Pixel{191, 64, 0, 255}));
+}
+
+TEST_F(SceneDrawerTest, ALineTilesItsPictureAndIsDrawnWithEachMaterial)
+{
+    Add(R"(
+  Beam:
+    position: [3, 3]
+    LineRenderer:
+      Points: [[0, 0], [3, 0]]
+      Width: 1
+      Materials: [{}, {Additive: true, Properties: {_TintColor: '#00F'}}])");
+    The<Renderer>("Beam").OwnMaterial(0).Properties.SetTexture("_MainTex", &Quarters());
+    Shoot();
+    EXPECT_EQ(At(2.25f, 0.25f), (Pixel{255, 0, 255, 255}));
+    EXPECT_EQ(At(2.75f, 0.25f), (Pixel{0, 255, 255, 255}));
+
+    The<LineRenderer>("Beam").Points = {{1, 1, 0}, {1, 1, 0}};
+    Shoot();
+    EXPECT_EQ(Count(Black), 360 * 640);
+}
+
+TEST_F(SceneDrawerTest, APerspectiveInsetDrawsThingsWhereItSaysTheyAre)
+{
+    Add(R"(
+  Inset:
+    position: [3, 1, -6]
+    rotation: [10, -20, 5]
+    Camera: {Orthographic: false, Depth: 1, Layers: space, Viewport: [0.5, 0.5, 0.5, 0.25], Background: '#00F'}
+  Ship: {layer: space, position: [1, 1, 2], scale: [0.5, 0.5], QuadRenderer: {Color: '#F00'}}
+  Ground: {scale: [20, 20], QuadRenderer: {Color: '#0F0'}})");
+    const Camera& inset = The<Camera>("Inset");
+    const Vector3 ship = Named("Ship").Position();
+    const Vector3 onScreen = inset.WorldToScreen(ship);
+    Shoot();
+    EXPECT_EQ(AtScreen(onScreen), Red);
+    EXPECT_EQ(Count(Red) + Count(Blue), 180 * 160);
+
+    EXPECT_LT(glm::distance(inset.ScreenToWorld(onScreen), ship), 1e-3f);
+    const Ray ray = inset.ScreenRay(onScreen);
+    EXPECT_LT(glm::distance(ray.At(glm::distance(ray.Origin, ship)), ship), 1e-3f);
+}
+
+TEST_F(SceneDrawerTest, TextHasCrispEdgesInsideItsOutlineAboveItsShadow)
+{
+    Add(R"(
+  Letter:
+    WorldText:
+      Text: I
+      Style: {Size: 200, Bold: true}
+      Effect: {OutlineWidth: 10, OutlineColor: '#F00', ShadowColor: '#00F', ShadowOffset: [20, 0]})");
+    Shoot();
+
+    // Across the stem, with at most one blended pixel at each edge.
+    std::vector<Pixel> colours;
+    int blended = 0;
+    for (int x = 0; x < _shot.Width(); ++x)
+    {
+        const Pixel pixel = _shot.At(x, 320);
+        if (pixel != Black && pixel != Red && pixel != White && pixel != Blue)
+            ++blended;
+        else if (colours.empty() || colours.back() != pixel)
+            colours.push_back(pixel);
+    }
+    EXPECT_THAT(colours, testing::ElementsAre(Black, Red, White, Red, Blue, Black));
+    EXPECT_LE(blended, 5);
+
+    The<WorldText>("Letter").Text = "<#0F0>I";
+    Shoot();
+    EXPECT_EQ(At(0, 0), Green);
+}
+
+TEST_F(SceneDrawerTest, AThousandSpritesOfOneAtlasTakeOneDrawCall)
+{
+    for (int number = 0; number < 1000; ++number)
+    {
+        SceneObject& piece = SceneObject::Create("Piece");
+        piece.SetPosition({number % 25 * 0.2f - 2.5f, number / 25 * 0.2f - 4, 0});
+        piece.Add<SpriteRenderer>().Sprite = Lazy<Sprite>(number % 2 ? "art/board/piece-red" : "art/board/piece-cyan");
+    }
+    _drawer.Draw();
+    EXPECT_EQ(_drawer.DrawCalls(), 1);
+}
+
+// Leaves its picture in the temporary folder, to be looked at.
+TEST_F(SceneDrawerTest, DrawsEveryFeatureInAFewCalls)
+{
+    Scene::Unload();
+    Assets::AddFolder("tests/engine/render/content");
+    Scene::Load("drawing");
+    RunFrames(60, 1 / 60.0f);
+    Shoot();
+    _shot.SavePng(std::filesystem::temp_directory_path() / "ionweave-drawing.png");
+    EXPECT_LT(Count(Black), 100);
+    EXPECT_LE(_drawer.DrawCalls(), 25);
+}
+
+TEST(Window, MapsPointsBetweenItsBarsWithoutDrawing)
+{
+    const Window wide({.Mode = Window::Mode::None, .Size = {1000, 640}});
+    EXPECT_EQ(wide.ScreenArea(), (PixelArea{320, 0, 360, 640}));
+    EXPECT_EQ(wide.ToScreen({320, 0}), Vector2(0, 1280));
+    EXPECT_EQ(wide.FromScreen({720, 0}), Vector2(680, 640));
+    EXPECT_THROW(SceneDrawer{wide}, Utility::InvalidOperationException);
+
+    const Window tall({.Mode = Window::Mode::None, .Size = {360, 1000}});
+    EXPECT_EQ(tall.ToScreen({180, 820}), Vector2(360, 0));
+}
+}
+}
