@@ -13,7 +13,7 @@ class CachedConditionPrototype : public ConditionPrototype
 public:
     DESCRIBED(CachedConditionPrototype);
 
-    static bool UseCache();
+    static bool UseCache() { return _useCache; }
     // Switching it off forgets every answer.
     static void SetUseCache(bool useCache);
     // For every condition in the database. The client calls it whenever its user is replaced.
@@ -23,7 +23,7 @@ public:
     bool IsMet(const User& user, int depth = 0) const override;
 
 protected:
-    virtual bool Check(const User& user, int depth) const = 0;
+    virtual bool Check(const User& user) const = 0;
 
     template <class T>
     void SetProperty(T& field, T value)
@@ -33,6 +33,7 @@ protected:
     }
 
 private:
+    static inline bool _useCache = false;
     mutable std::optional<bool> _cachedValue;
 };
 }

@@ -7,7 +7,7 @@
 namespace GameEngine
 {
 // A record whose JSON names its class in a first member, "SubType", so that it can be read back through a pointer to
-// its base. Every concrete class is listed in SubtypesSerializer.cpp.
+// its base. Every concrete class is listed in SerializationUtils.cpp.
 class ISubtypes
 {
 public:

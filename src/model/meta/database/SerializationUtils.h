@@ -1,18 +1,23 @@
 #pragma once
 
 #include "utility/json/Json.h"
+#include "utility/json/TypeRegistry.h"
 
 // The model's JSON: profiles, gameplay answers, fits, purchases, log rows and the database are all written and read
 // here. Records are compact, every member is written, and a subtype is made by the name in its "SubType".
 namespace GameEngine::SerializationUtils
 {
+// Every class that a "SubType" may name. Stored data holds these names, so none may change.
+const Utility::TypeRegistry& SubtypesSerializer();
 // The class of that name. An unknown name throws GameEngineException.
 const Utility::RecordType* FindSubtype(std::string_view name);
 
 template <class T>
-std::string SerializeObject(const T& value)
+std::string SerializeObject(const T& value, Utility::WriteOptions options = {})
 {
-    return Utility::ToJson(value);
+    // A record is written as its run-time class, which is only known once it has been registered.
+    SubtypesSerializer();
+    return Utility::ToJson(value, options);
 }
 
 // A record comes back as a shared_ptr, which is null for the text "null". Anything else, such as a list, comes back

@@ -1,24 +1,20 @@
 #pragma once
 
-#include "utility/time/DateTime.h"
-#include "utility/time/TimeSpan.h"
+#include "model/meta/inventory/BalanceSnapshot.h"
 
 namespace GameEngine
 {
 class AdCurrencyPrototype;
 
 // An allowance at one moment, and the rules that change it. A cycle begins with the first spend from a full allowance.
-class AdCurrencyInfo
+class AdCurrencyInfo : public BalanceSnapshot
 {
 public:
     AdCurrencyInfo(const AdCurrencyPrototype& prototype, int value, Utility::DateTime cycleStartTime);
 
-    int MaxValue;
     float CycleLength;
-    Utility::DateTime CreationTime;
 
-    int Value() const { return _value; }
-    Utility::DateTime CycleStartTime() const { return _cycleStartTime; }
+    Utility::DateTime CycleStartTime() const { return _start; }
 
     // Refills the allowance if the cycle has ended by CreationTime.
     void Update();
@@ -28,9 +24,5 @@ public:
 
     // Zero for a full allowance. A snapshot that is more than ten seconds old throws.
     Utility::TimeSpan NextCycleIn() const;
-
-private:
-    int _value;
-    Utility::DateTime _cycleStartTime;
 };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/meta/database/Prototype.h"
+#include "utility/Errors.h"
 
 #include <memory>
 
@@ -28,6 +29,13 @@ public:
     {
         prototype = GetPrototype<T>();
         return prototype != nullptr;
+    }
+
+    // Throws where GetPrototype gives null.
+    template <class T>
+    const T& RequirePrototype() const
+    {
+        return Utility::Require(dynamic_cast<const T*>(_prototype.get()), "The item's prototype");
     }
 
     // False for a stored item whose prototype has left the database or has become something else.

@@ -24,5 +24,7 @@ public:
 
     std::shared_ptr<LootBoxPrototype> Prototype() const { return GetPrototype<LootBoxPrototype>(); }
     bool HasUsablePrototype() const override { return Prototype() != nullptr; }
+    // The LootBoxRewardPrototype inside.
+    std::optional<std::string> ContentGuid() const;
 };
 }

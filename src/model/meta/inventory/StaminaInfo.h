@@ -1,26 +1,21 @@
 #pragma once
 
-#include "utility/time/DateTime.h"
-#include "utility/time/TimeSpan.h"
+#include "model/meta/inventory/BalanceSnapshot.h"
 
 namespace GameEngine
 {
 class StaminaCurrencyPrototype;
 
-// A stamina balance at one moment, and the rules that change it. Nothing counts stamina up: each reading makes a new
-// snapshot from the stored balance, the stored start and the clock.
-class StaminaInfo
+// A stamina balance at one moment, and the rules that change it: a point per interval, up to the maximum.
+class StaminaInfo : public BalanceSnapshot
 {
 public:
     StaminaInfo(const StaminaCurrencyPrototype& prototype, int value, Utility::DateTime startRegenTime);
 
-    int MaxValue;
     float RegenInterval;
-    Utility::DateTime CreationTime;
 
-    int Value() const { return _value; }
     // The moment from which the next point is counted.
-    Utility::DateTime StartRegenTime() const { return _startRegenTime; }
+    Utility::DateTime StartRegenTime() const { return _start; }
 
     // Adds the points that are due by CreationTime, and keeps the part of an interval that has already passed.
     void Update();
@@ -32,9 +27,7 @@ public:
     Utility::TimeSpan FullRefillIn() const;
 
 private:
-    Utility::TimeSpan TimeUntilNextPointAnd(float furtherPoints) const;
-
-    int _value;
-    Utility::DateTime _startRegenTime;
+    int MissingPoints() const;
+    Utility::TimeSpan Intervals(int count) const;
 };
 }

@@ -21,5 +21,8 @@ public:
     // The price of the next level. At the highest level there is none, and asking throws.
     virtual GameEngine::UpgradeCost UpgradeCost() const = 0;
     virtual int DisplayLevel() const = 0;
+
+protected:
+    int DisplayLevelFrom(int baseLevel) const;
 };
 }

@@ -30,6 +30,13 @@ protected:
     virtual void Enqueue(std::shared_ptr<LogEntryBase> logEntry) = 0;
 };
 
+// Schedules the entry if there is a transaction.
+inline void Schedule(ILogTransaction* tt, std::shared_ptr<LogEntryBase> logEntry)
+{
+    if (tt)
+        tt->Schedule(std::move(logEntry));
+}
+
 class IGameplayLogger
 {
 public:

@@ -53,6 +53,9 @@ public:
     // Null for what the player has not touched yet.
     std::shared_ptr<EpisodeProgress> FindEpisode(const std::optional<std::string>& episodeGuid) const;
     std::shared_ptr<LevelProgress> FindLevel(const NodeGuid& level) const;
+    std::shared_ptr<SupportPlaceProgress> FindSupportPlace(const std::string& episodeGuid,
+                                                           const std::string& nodeGuid) const;
+    bool IsEpisodeCompleted(const std::optional<std::string>& episodeGuid) const;
     bool IsLevelCompleted(const NodeGuid& level) const;
     // The completed level that lies furthest into the campaign.
     std::optional<CompletedLevel> TryFindLastCompletedLevel() const;

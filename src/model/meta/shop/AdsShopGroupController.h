@@ -54,6 +54,10 @@ protected:
     Refusal CheckOffer(const ShopBuyArgs& shopBuyArgs) override;
 
 private:
+    AdsShopGroupController(std::shared_ptr<GameEngine::User> user,
+                           const std::shared_ptr<AdsShopGroupPrototype>& prototype,
+                           const std::shared_ptr<AdsShopGroupState>& state, bool freeze);
+
     bool IsBroken() const;
     std::vector<std::string> Candidates() const;
 

@@ -23,7 +23,8 @@ public:
     const Items& ShopItems();
     void Rebuild();
 
-    void SS_Init(const std::shared_ptr<User>& user, ILogTransaction* tt) override;
+protected:
+    std::shared_ptr<TimedShopGroupState> CreateState() override;
 
 private:
     std::optional<Items> _shopItems;

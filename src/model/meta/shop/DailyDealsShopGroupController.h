@@ -45,5 +45,10 @@ protected:
     ShopGroupPrototype::SlotItem OfferedItem(int slotIndex) const override;
     std::vector<ShopItemController> BuildShopItems() override;
     Refusal CheckOffer(const ShopBuyArgs& shopBuyArgs) override;
+
+private:
+    DailyDealsShopGroupController(std::shared_ptr<GameEngine::User> user,
+                                  const std::shared_ptr<DailyDealsShopGroupPrototype>& prototype,
+                                  const std::shared_ptr<DailyDealsShopGroupState>& state, bool freeze);
 };
 }

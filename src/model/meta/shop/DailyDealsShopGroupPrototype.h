@@ -20,7 +20,8 @@ public:
 
     std::vector<DailyDeal> DailyDeals;
 
-    void SS_Init(const std::shared_ptr<User>& user, ILogTransaction* tt) override;
+protected:
+    std::shared_ptr<TimedShopGroupState> CreateState() override;
 };
 
 class DailyDealsShopGroupState : public TimedShopGroupState

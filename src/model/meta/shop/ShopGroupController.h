@@ -27,6 +27,8 @@ public:
     std::vector<std::shared_ptr<ShopItemController>> GetShopItems();
     // Null for an index that the group does not have.
     std::shared_ptr<ShopItemController> TryGetShopItem(int slotIndex);
+    static std::shared_ptr<ShopItemController> TryGetShopItemFromList(
+        const std::vector<std::shared_ptr<ShopItemController>>& shopItems, int slotIndex);
     virtual ItemSlotType GetItemSlotType(const ShopItemController& shopItemController) const;
     ItemCostType GetItemCostType(const ShopItemController& shopItemController) const;
 
@@ -43,6 +45,7 @@ public:
 protected:
     // Why a purchase is refused. No value lets it through.
     using Refusal = std::optional<std::string>;
+    static constexpr const char* EmptySlotMessage = "Slot item is empty";
 
     ShopGroupController(std::shared_ptr<GameEngine::User> user, std::shared_ptr<ShopGroupPrototype> prototype,
                         std::shared_ptr<ShopGroupState> state);

@@ -6,6 +6,7 @@
 namespace GameEngine
 {
 class ILogTransaction;
+class TimedShopGroupState;
 
 // One shelf of the shop, with numbered slots. What a given player sees on it is a ShopGroupController's business.
 // The database must own it through a shared_ptr, which players' states and controllers then share.
@@ -69,5 +70,9 @@ public:
 
     // The first slot's condition, which unlocks the whole group.
     std::shared_ptr<ConditionPrototype> UnlockCondition() const;
+    void SS_Init(const std::shared_ptr<User>& user, ILogTransaction* tt) override;
+
+protected:
+    virtual std::shared_ptr<TimedShopGroupState> CreateState() = 0;
 };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/meta/shop/ShopGroupController.h"
+#include "utility/GameEngineException.h"
 #include "utility/time/TimeSpan.h"
 
 namespace GameEngine
@@ -45,8 +46,9 @@ public:
     void SS_CatchUp(ILogTransaction* tt);
 
 protected:
-    TimedShopGroupController(std::shared_ptr<GameEngine::User> user, const std::shared_ptr<TimedShopGroupState>& state,
-                             bool freeze);
+    TimedShopGroupController(std::shared_ptr<GameEngine::User> user,
+                             const std::shared_ptr<TimedShopGroupPrototype>& prototype,
+                             const std::shared_ptr<TimedShopGroupState>& state, bool freeze);
 
     Utility::DateTime CurrentTime() const;
     bool HasTimeRunOut() const;
@@ -59,8 +61,16 @@ protected:
     // The request matches the slot's item and price, and the slot is for sale. Its index must have been checked.
     Refusal CheckSlot(const ShopBuyArgs& shopBuyArgs);
 
-    static std::string WrongState(const std::string& state, const std::string& expected);
-    static void RequireState(std::string_view rule, const std::string& state, const std::string& expected);
+    static std::shared_ptr<InventoryItem> FindState(const std::shared_ptr<GameEngine::User>& user,
+                                                    const std::shared_ptr<ShopGroupPrototype>& prototype);
+    static std::string WrongState(Utility::FormatArgument state, Utility::FormatArgument expected);
+
+    template <class StateType>
+    static void RequireState(std::string_view rule, StateType state, StateType expected)
+    {
+        if (state != expected)
+            throw GameEngineException("{0} error: wrong state {1}, expected {2}", rule, state, expected);
+    }
 
 private:
     ShopItemController MakeSlot(int slotIndex);
