@@ -3,7 +3,9 @@
 #include "engine/platform/Screen.h"
 #include "utility/Errors.h"
 
+#include <dlfcn.h>
 #include <glm/glm.hpp>
+#include <link.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -18,6 +20,14 @@ constexpr glm::vec2 DesignSize{Screen::Width, Screen::Height};
 [[noreturn]] void Fail(const std::string& action)
 {
     throw Utility::InvalidOperationException("Cannot " + action + ": " + SDL_GetError());
+}
+
+// Mesa unloads its driver with the last context, and thereby leaks what the driver's globals point to.
+void KeepTheDriverLoaded()
+{
+    for (const link_map* library = _r_debug.r_map; library; library = library->l_next)
+        if (const std::string_view name = library->l_name; name.ends_with("_dri.so"))
+            dlopen(library->l_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 glm::ivec2 SizeThatFitsTheDisplay()
@@ -84,6 +94,7 @@ void Window::Open(const Options& options)
     _context.reset(SDL_GL_CreateContext(_window.get()));
     if (!_context)
         Fail("start OpenGL ES 3");
+    KeepTheDriverLoaded();
     _waitsForDisplay = visible && SDL_GL_SetSwapInterval(1) == 0;
 }
 
