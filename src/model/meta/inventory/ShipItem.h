@@ -25,6 +25,6 @@ public:
     GameEngine::VisualId VisualId() const;
     GameEngine::UpgradeCost UpgradeCost() const override;
     int DisplayLevel() const override;
-    ShieldStats Shield();
+    ShieldStats Shield() const;
 };
 }

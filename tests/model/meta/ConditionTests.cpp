@@ -1,0 +1,75 @@
+#include "tests/model/meta/MetaTest.h"
+
+#include "model/meta/conditions/MultiConditionPrototype.h"
+#include "model/meta/conditions/ProgressConditions.h"
+#include "model/meta/database/IKey.h"
+
+namespace GameEngine
+{
+namespace
+{
+class ConditionTest : public MetaTest
+{
+protected:
+    bool IsMet(const std::string& guid) const { return Database::Get<ConditionPrototype>(guid)->IsMet(*user); }
+};
+
+TEST_F(ConditionTest, TimesAreComparedInWholeSeconds)
+{
+    Wait(599.9);
+    EXPECT_FALSE(IsMet("engrossed"));
+    Wait(0.1);
+    EXPECT_TRUE(IsMet("engrossed"));
+
+    Wait(85799.5);
+    EXPECT_TRUE(IsMet("newcomer"));
+    Wait(0.5);
+    EXPECT_FALSE(IsMet("newcomer"));
+
+    user->SessionStartTime = DateTime::MinValue();
+    EXPECT_TRUE(IsMet("engrossed")) << "two thousand years of seconds do not fit an int";
+}
+
+TEST_F(ConditionTest, AMultiConditionIsLazyAndCannotRecurseForEver)
+{
+    EXPECT_FALSE(IsMet("either"));
+    Complete("a");
+    EXPECT_TRUE(IsMet("either"));
+
+    const auto either = Database::Get<MultiConditionPrototype>("either");
+    either->SetEntityNameKey("Either");
+    either->Conditions.push_back(either);
+    EXPECT_TRUE(IsMet("either"));
+    either->Conditions = {either};
+    ExpectRefused("Max condition depth reached: either | Either", [&] { IsMet("either"); });
+
+    either->Conditions.clear();
+    either->BoolComprasion = BoolComprasion::AllTrue;
+    EXPECT_FALSE(IsMet("either"));
+}
+
+TEST_F(ConditionTest, ACachedAnswerLastsUntilItIsInvalidated)
+{
+    const auto episode = std::make_shared<EpisodeProgress>(EpisodeProgress{"first"});
+    Add(user->Episodes, episode);
+    CachedConditionPrototype::SetUseCache(true);
+
+    const std::function<void()> invalidations[] = {
+        CachedConditionPrototype::InvalidateAllCache,
+        [] { Database::Get<EpisodeCompletedConditionPrototype>("past-first")->SetEpisodeGuid("first"); },
+        [] {
+            CachedConditionPrototype::SetUseCache(false);
+            CachedConditionPrototype::SetUseCache(true);
+        },
+    };
+    for (const auto& invalidate : invalidations)
+    {
+        const bool before = IsMet("past-first");
+        episode->Completed = !before;
+        EXPECT_EQ(IsMet("past-first"), before);
+        invalidate();
+        EXPECT_NE(IsMet("past-first"), before);
+    }
+}
+}
+}

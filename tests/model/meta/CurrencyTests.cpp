@@ -1,0 +1,125 @@
+#include "tests/model/meta/MetaTest.h"
+
+#include "model/meta/inventory/AdCurrencyItem.h"
+#include "model/meta/inventory/StaminaCurrencyItem.h"
+
+namespace GameEngine
+{
+namespace
+{
+using CurrencyTest = MetaTest;
+
+TEST_F(CurrencyTest, AddingAndSpendingAreLoggedAndTotalled)
+{
+    EXPECT_EQ(inventory.AddCurrencyItem("coins", 0, false, &tt), (RewardInfo{RewardType::Currency, "coins", 0, 0}));
+    EXPECT_EQ(inventory.AddCurrencyItem("coins", 9, false, &tt), (RewardInfo{RewardType::Currency, "coins", 0, 9}));
+    inventory.ConsumeCurrencyItem("coins", 9, false, &tt);
+
+    EXPECT_THAT(tt.Take(), ElementsAre(R"({"SubType":"CurrencyEntry","cg":"coins","old":0,"new":0})",
+                                       R"({"SubType":"CurrencyEntry","cg":"coins","old":0,"new":9})",
+                                       R"({"SubType":"CurrencyEntry","cg":"coins","old":9,"new":0})"));
+    EXPECT_EQ(inventory.Coins()->TotalAcquired, 9);
+    EXPECT_EQ(inventory.Coins()->TotalConsumed, 9);
+}
+
+TEST_F(CurrencyTest, Refusals)
+{
+    Give("coins", 5);
+    inventory.AddStaticItem("laser", nullptr);
+
+    ExpectRefused("Can't add currency (crystals). Quantity -1 is negative", [&] { Give("crystals", -1); });
+    ExpectRefused("Can't add currency (laser). It already added as WeaponItem", [&] { Give("laser", 1); });
+    ExpectRefused("Can't add item (scout). Prototype not found in database", [&] { Give("scout", 1); });
+    ExpectRefused("amount must be >= 0", [&] { inventory.Coins()->Dec(-1, false); });
+
+    const std::tuple<std::string, int, std::string> spends[] = {
+        {"coins", -2, "Quantity -2 is negative"},
+        {"crystals", 0, "Not found in inventory"},
+        {"coins", 6, "Not enough (current: 5, required 6)"},
+    };
+    for (const auto& [guid, amount, reason] : spends)
+        ExpectRefused("Can't consume currency item (" + guid + "). " + reason,
+                      [&] { inventory.ConsumeCurrencyItem(guid, amount, true, &tt); });
+}
+
+TEST_F(CurrencyTest, BalancesAndTotalsStopAtTheLimit)
+{
+    for (const std::string guid : {"coins", "stamina"})
+    {
+        for (int round = 0; round < 2; ++round)
+        {
+            Give(guid, INT_MAX);
+            Give(guid, INT_MAX);
+            EXPECT_EQ(Balance(guid), INT_MAX);
+            inventory.ConsumeCurrencyItem(guid, INT_MAX, false, nullptr);
+        }
+        EXPECT_EQ(inventory.GetValue<CurrencyItem>(guid)->TotalAcquired, INT_MAX);
+        EXPECT_EQ(inventory.GetValue<CurrencyItem>(guid)->TotalConsumed, INT_MAX);
+    }
+}
+
+TEST_F(CurrencyTest, StaminaRegeneratesAndKeepsItsPartialInterval)
+{
+    Give("stamina", 5);
+    const auto stamina = inventory.Stamina();
+    Wait(1000);
+    EXPECT_EQ(stamina->Quantity(), 8);
+    EXPECT_EQ(stamina->GetInfo().FullRefillIn(), TimeSpan::FromSeconds(3500));
+
+    stamina->Dec(2, false);
+    EXPECT_EQ(stamina->Timer(), TimeSpan::FromSeconds(200));
+    EXPECT_EQ(stamina->TotalAcquired, 5) << "regeneration counts in neither total";
+    EXPECT_EQ(stamina->TotalConsumed, 2);
+
+    Wait(1e6);
+    EXPECT_EQ(stamina->Quantity(), 20);
+    EXPECT_EQ(stamina->Timer(), TimeSpan::Zero());
+    stamina->Dec(5, false);
+    EXPECT_EQ(stamina->Timer(), TimeSpan::FromSeconds(300)) << "time spent at the maximum is not banked";
+
+    const StaminaInfo info = stamina->GetInfo();
+    Wait(10);
+    EXPECT_EQ(info.NextPointIn(), TimeSpan::FromSeconds(290));
+    Wait(1);
+    ExpectRefused("Stamina info too outdated. Request new stamina info each time", [&] { info.FullRefillIn(); });
+}
+
+TEST_F(CurrencyTest, StaminaCrossesItsBoundsOnlyWhenAllowed)
+{
+    struct Case
+    {
+        int Before, Change;
+        bool Allowed;
+        int After;
+    };
+    for (const Case& test : {Case{25, 5, false, 25}, {18, 5, false, 20}, {18, 5, true, 23}, {2, -5, false, 0},
+                             {2, -5, true, -3}, {25, -3, false, 22}})
+    {
+        StaminaInfo info(*Database::DBConfig().StaminaCurrency, test.Before, now);
+        test.Change > 0 ? info.Inc(test.Change, test.Allowed) : info.Dec(-test.Change, test.Allowed);
+        EXPECT_EQ(info.Value(), test.After) << test.Before << " by " << test.Change;
+    }
+}
+
+TEST_F(CurrencyTest, AnAllowanceReturnsWholeOneCycleAfterItsFirstUse)
+{
+    Give("views", 50);
+    const auto views = inventory.GetValue<AdCurrencyItem>("views");
+    EXPECT_EQ(views->Quantity(), 3);
+
+    Wait(5000);
+    views->Dec(1, false);
+    Wait(600);
+    views->Dec(2, false);
+    EXPECT_EQ(views->Timer(), TimeSpan::FromSeconds(3000));
+
+    const AdCurrencyInfo info = views->GetInfo();
+    Wait(2999);
+    EXPECT_EQ(views->Quantity(), 0);
+    Wait(1);
+    EXPECT_EQ(views->Quantity(), 3);
+    EXPECT_EQ(AdCurrencyInfo(*views->Prototype(), 7, now).Value(), 3);
+    ExpectRefused("Info too outdated. Request new info each time", [&] { info.NextCycleIn(); });
+}
+}
+}

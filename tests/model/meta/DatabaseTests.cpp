@@ -1,0 +1,128 @@
+#include "tests/model/meta/MetaTest.h"
+
+#include "model/battle/core/CoreRuntimeConfig.h"
+#include "model/meta/database/UnixMillisecondsConverter.h"
+#include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/StaminaCurrencyPrototype.h"
+#include "model/meta/log/DBLogEntry.h"
+#include "model/meta/log/InventoryEntries.h"
+#include "utility/json/Fields.h"
+
+namespace GameEngine
+{
+namespace
+{
+using DatabaseTest = MetaTest;
+
+TEST_F(DatabaseTest, EveryRegisteredSubtypeReadsBackAsItself)
+{
+    const auto& types = SerializationUtils::SubtypesSerializer().All();
+    ASSERT_EQ(types.size(), 67u);
+    for (const Utility::RecordType* type : types)
+    {
+        const auto made = type->Create();
+        const auto& record = *static_cast<ISubtypes*>(type->Upcast(made.get(), ISubtypes::Schema()));
+        const std::string text = SerializeObject(record);
+        EXPECT_THAT(text, testing::StartsWith(R"({"SubType":")" + type->Name() + '"'));
+        EXPECT_EQ(DeserializeObject<ISubtypes>(text)->SubType(), type->Name());
+    }
+
+    EXPECT_EQ(DeserializeObject<DBConfig>("{}"), nullptr);
+    ExpectRefused("Subtype Prototype not registered",
+                  [] { DeserializeObject<ISubtypes>(R"({"SubType":"Prototype"})"); });
+}
+
+TEST_F(DatabaseTest, SavesAndLoadsToTheSameTextWithSharedObjectsStillShared)
+{
+    // A name key is only repaired by its setter, which reading calls: start from a text that has been through that.
+    Database::Load(Database::Save());
+    const std::string saved = Database::Save();
+    Database::Load(saved);
+
+    EXPECT_EQ(Database::Save(), saved);
+    EXPECT_EQ(Database::DBConfig().CoinsCurrency, Database::Get("coins"));
+    EXPECT_THAT(saved, testing::StartsWith(R"([{"$id":"1","SubType":"CurrencyPrototype","Guid":"coins","AssetName":"",)"
+                                           R"("EntityNameKey":"ERR:","MetricId":"","VisualId":{"Id":0},)"
+                                           R"("IsFragments":false,"FragmentsFor":null,)"));
+    EXPECT_THAT(saved, HasSubstr(R"("CoinsCurrency":{"$ref":"1"})"));
+
+    for (const Utility::RecordType* type : SerializationUtils::SubtypesSerializer().All())
+        if (type->IsA(IDatabaseObject::Schema()) || type->Name().ends_with("Config"))
+            EXPECT_THAT(saved, HasSubstr('"' + type->Name() + '"')) << "the sample should hold one of each kind";
+}
+
+TEST_F(DatabaseTest, LooksUpByKindAndSurvivesBeingReplaced)
+{
+    EXPECT_NE(Database::Get<CurrencyPrototype>("stamina"), nullptr);
+    EXPECT_EQ(Database::Get<CurrencyPrototype>("scout"), nullptr);
+    EXPECT_EQ(Database::Get(std::nullopt), nullptr);
+
+    const std::string twice = R"([{"SubType":"DBConfig","Guid":"x"},{"SubType":"DBConfig","Guid":"x"}])";
+    for (const std::string& bad : {twice, std::string("[{}]"), std::string("null"), std::string("[")})
+        EXPECT_THROW(Database::Load(bad), Utility::Exception) << bad;
+    Give("coins", 3);
+
+    Database::Load("[]");
+    EXPECT_EQ(inventory.Coins()->Prototype()->Guid, "coins") << "the old configuration and prototypes live on";
+    Database::Load(R"([{"SubType":"DBConfig","Guid":"x"},{"SubType":"DBConfig","Guid":"y"}])");
+    EXPECT_EQ(Database::DBConfig().Guid, "y");
+}
+
+TEST_F(DatabaseTest, LongerPathsHitHarderUntilTheConditionIsMet)
+{
+    const DBConfig& config = Database::DBConfig();
+    for (const auto& [length, mult] : {std::pair(2, 1.f), {3, 1.25f}, {4, 1.25f}, {7, 1.5f}, {30, 2.f}})
+        EXPECT_EQ(config.GetMatchingDamageMult(length), mult) << length;
+
+    CoreRuntimeConfig runtime;
+    config.ProcessLevelStart(runtime, *user);
+    EXPECT_FALSE(runtime.DisableMatchingMult);
+    Complete("a");
+    config.ProcessLevelStart(runtime, *user);
+    EXPECT_TRUE(runtime.DisableMatchingMult);
+}
+
+TEST_F(DatabaseTest, LogRowsUseTheirShortNames)
+{
+    const std::string text = R"({"tra":{"id":3,"au":"me","pr":null},"dt":"2031-05-04T12:00:00Z",)"
+                             R"("dat":"{\"SubType\":\"CurrencyEntry\",\"cg\":\"x\",\"old\":1,\"new\":2}"})";
+    const auto row = DeserializeObject<DBLogEntry>(R"({"Id":9,)" + text.substr(1));
+    EXPECT_EQ(row->Id, 0);
+    EXPECT_EQ(SerializeObject(row), text);
+    EXPECT_EQ(dynamic_cast<CurrencyEntry&>(*row->LogEntry()).New, 2);
+    EXPECT_EQ(DBLogEntry().LogEntry(), nullptr);
+
+    tt.ScheduleException(GameEngineException("No"));
+    tt.Schedule(std::make_shared<ExceptionEntry>(nullptr));
+    tt.Schedule(std::make_shared<TransactionEndEntry>(TransactionType::SHOP_UnlockDailyDeals, true));
+    EXPECT_THAT(tt.Take(),
+                ElementsAre(R"({"SubType":"ExceptionEntry","etyp":"GameEngineException","msg":"No","st":null})",
+                            R"({"SubType":"ExceptionEntry","etyp":"NULL","msg":null,"st":null})",
+                            R"({"SubType":"TransactionEndEntry","tt":"SHOP_UnlockDailyDeals","suc":true})"));
+}
+
+struct Stamp
+{
+    DESCRIBED(Stamp);
+    DateTime At;
+};
+
+DESCRIBE(Stamp)
+{
+    FIELD(At).As(Utility::InstanceOf<UnixMillisecondsConverter<>>());
+}
+
+TEST(UnixMilliseconds, RoundTripsAndRefusesWhatIsNoSuchDate)
+{
+    const auto stamp = DeserializeObject<Stamp>(R"({"At":"1500"})");
+    EXPECT_EQ(stamp->At.ToIsoText(), "1970-01-01T00:00:01.5Z");
+    stamp->At += TimeSpan(9'999);
+    EXPECT_EQ(SerializeObject(stamp), R"({"At":1500})");
+
+    for (const std::string bad : {"null", "-1", "1.5", "\"soon\"", "[]", "9223372036854775807"})
+        EXPECT_THROW(DeserializeObject<Stamp>(R"({"At":)" + bad + "}"), Utility::Exception) << bad;
+    stamp->At = DateTime::UnixEpoch() - TimeSpan(1);
+    EXPECT_THROW(SerializeObject(stamp), Utility::SerializationException);
+}
+}
+}

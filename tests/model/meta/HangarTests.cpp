@@ -1,0 +1,130 @@
+#include "tests/model/meta/MetaTest.h"
+
+#include "model/meta/inventory/ShipItem.h"
+#include "model/meta/inventory/UpgradeExtensions.h"
+#include "model/meta/inventory/WeaponItem.h"
+#include "model/meta/log/InventoryEntries.h"
+#include "model/meta/profile/FitExtensions.h"
+
+namespace GameEngine
+{
+namespace
+{
+using UpgradeTest = MetaTest;
+
+TEST_F(UpgradeTest, AWeaponIsBuiltAndRaisedToItsHighestLevel)
+{
+    EXPECT_EQ(CanBuild(*user, "coins").Message, "Not found in database");
+    EXPECT_EQ(CanBuild(*user, "tower").Message, "Embeded entities not supported");
+    EXPECT_TRUE(CanBuild(*user, "torch").CanBuild) << "what costs nothing needs no currency";
+    EXPECT_EQ(CanUpgrade(*user, "laser").Message, "Item laser not found in inventory");
+
+    Give("laser-parts", 3);
+    EXPECT_EQ(CanBuild(*user, "laser").Message, "Fragments: 3/2 Coins: 0/100");
+    EXPECT_TRUE(CanBuild(*user, "laser").IsEnoughFragments);
+    Give("coins", 100);
+    EXPECT_TRUE(CanBuild(*user, "laser").CanBuild);
+    EXPECT_EQ(inventory.AddStaticItem("laser", &tt), (RewardInfo{RewardType::StaticItem, "laser", 0, 1}));
+    EXPECT_EQ(CanBuild(*user, "laser").Message, "Already builded");
+
+    EXPECT_EQ(CanUpgrade(*user, "laser").Message, "Not enough coins: Cost: 400 User: 100");
+    Give("coins", 300);
+    EXPECT_EQ(CanUpgrade(*user, "laser").Message, "Not enough fragmets: Cost: 5 User: 3");
+    Give("laser-parts", 2);
+    EXPECT_TRUE(CanUpgrade(*user, "laser").CanUpgrade);
+    inventory.UpgradeItemNoCost("laser", tt.Schedule(UpgradeItemEntry::Create("laser")).get());
+    EXPECT_EQ(CanUpgrade(*user, "laser").Message, "Item at max Level 4(display)");
+
+    EXPECT_THAT(tt.Take(), ElementsAre(R"({"SubType":"ReceiveStaticItemEntry","ItemGuid":"laser"})",
+                                       R"({"SubType":"UpgradeItemEntry","ig":"laser","old":0,"new":1})"));
+}
+
+TEST_F(UpgradeTest, Refusals)
+{
+    inventory.AddStaticItem("torch", nullptr);
+    for (const auto& [guid, reason] : {std::pair("torch", "Static item already added"),
+                                       {"rumour", "Prototype not found in database"},
+                                       {"coins", "CurrencyPrototype is neither a ship nor a weapon"}})
+        ExpectRefused(Utility::Format("Can't add item ({0}). {1}", guid, reason),
+                      [&] { inventory.AddStaticItem(guid, &tt); });
+    ExpectRefused("Can't add item (null).", [&] { inventory.AddStaticItem(std::shared_ptr<StaticItem>(), &tt); });
+
+    for (const auto& [guid, message] : {std::pair("", "Item guid is null"),
+                                        {"laser", "Item laser not found or not upgradeable"},
+                                        {"torch", "Item torch at max level"}})
+        ExpectRefused(message, [&] { inventory.UpgradeItemNoCost(guid, nullptr); });
+
+    inventory.RemoveEntry("torch");
+    EXPECT_THAT(inventory.Weapons(), IsEmpty());
+    EXPECT_TRUE(CanBuild(*user, "torch").CanBuild);
+}
+
+// The scout has its tower, two open mounts and one that opens at level 2. Laser and torch are of one colour.
+class FitTest : public MetaTest
+{
+protected:
+    FitTest()
+    {
+        for (const char* guid : {"scout", "laser", "torch", "cannon"})
+            inventory.AddStaticItem(guid, nullptr);
+        user->ShipFits.push_back({"scout", {{1, "laser"}, {2, "sold"}}});
+    }
+};
+
+TEST_F(FitTest, TheLiveFitHasEveryMountAndTheStoredOneOnlyThePlayers)
+{
+    inventory.Ships()[0]->Level = 2;
+    const auto fit = user->GetFit(0);
+    ASSERT_EQ(fit->Weapons.size(), 4u);
+    EXPECT_EQ(fit->Ship->Strength(), 200);
+    EXPECT_EQ(fit->Weapons[0].WeaponItem->Level, 1) << "the tower grows with the ship, as far as it can";
+    EXPECT_EQ(fit->GetShipFitData(), (PlayerShipFitData{"scout", {{1, "laser"}, {2}, {3}}}));
+
+    ExpectRefused("Id -1 is out of range [0..1]", [&] { user->GetFit(-1); });
+    ExpectRefused("Id 1 is out of range [0..1]", [&] { user->GetFit(1); });
+    user->ShipFits.clear();
+    ExpectRefused("User don't have any fits", [&] { user->GetFit(0); });
+}
+
+TEST_F(FitTest, MountingGivesTheFirstReasonAgainstIt)
+{
+    using enum CanChangeResult;
+    const auto fit = user->GetFit(0);
+    const std::tuple<int, std::string, CanChangeResult> cases[] = {
+        {0, "tower", NotAwailable},  {0, "cannon", NotChangeable}, {3, "laser", SlotNotUnlocked},
+        {1, "laser", SameItem},      {2, "laser", UsedElsewhere},  {2, "torch", ColorUsed},
+        {1, "torch", ColorUsed},     {2, "cannon", True},
+    };
+    for (const auto& [mount, guid, expected] : cases)
+    {
+        std::shared_ptr<WeaponItem> weapon;
+        EXPECT_EQ(CanSetWeapon(*fit, *user, mount, guid, weapon), expected) << guid << " into " << mount;
+        EXPECT_EQ(weapon == nullptr, expected == NotAwailable);
+    }
+    EXPECT_THROW(CanRemoveWeapon(*fit, -1), std::out_of_range);
+}
+
+TEST_F(FitTest, ValidationNamesTheFirstFault)
+{
+    const std::pair<PlayerShipFitData, std::string> cases[] = {
+        {{}, ""},
+        {user->GetFit(0)->GetShipFitData(), ""},
+        {{"", {{1}}}, "Ship missing, but weapons not empty"},
+        {{"laser"}, "Wrong ship guid"},
+        {{"scout", {{0}}}, "Custom weapon in embeded slot 0"},
+        {{"scout", {{2, "scout"}}}, "Wrong weapon guid in slot 2"},
+        {{"scout", {{1, "laser"}, {2, "torch"}}}, "Color used in other slot"},
+        {{"scout", {{3, "cannon"}}}, "Weapon in not unlocked slot 3"},
+        {{"scout", {{1}, {1}, {-1}, {4}}}, "Wrong number of weapon slots: expected 4, actual 1"},
+    };
+    std::string error;
+    for (const auto& [fitData, expected] : cases)
+    {
+        EXPECT_EQ(ValidateFit(fitData, *user, error), expected.empty());
+        EXPECT_EQ(error, expected);
+    }
+    EXPECT_FALSE(ValidateFit(nullptr, *user, error));
+    EXPECT_EQ(error, "Fit is null");
+}
+}
+}

@@ -1,0 +1,102 @@
+#include "tests/model/meta/MetaTest.h"
+
+#include "model/meta/inventory/LootBoxItem.h"
+#include "model/meta/inventory/LootBoxItemExtensions.h"
+#include "model/meta/log/InventoryEntries.h"
+
+namespace GameEngine
+{
+namespace
+{
+class LootBoxTest : public MetaTest
+{
+protected:
+    void AddBox(const std::optional<std::string>& guid = "box", const std::string& content = "loot")
+    {
+        const auto info = std::make_shared<LootBoxRewardInfo>();
+        info->LootBoxRewardGuid = content;
+        inventory.AddLootBox(guid, info, &tt);
+    }
+
+    // Each slot's state, with the crystals that it takes to open or to buy it.
+    std::string Slots() const
+    {
+        std::string text;
+        for (const LBSlotStateInfo& slot : LBGetStates(inventory))
+        {
+            int price = 0;
+            if (!CanOpenLootBoxCrystals(slot, price))
+                price = slot.SlotBuyCost.Crystals;
+            text += Utility::Format("{0}:{1} ", slot.State, price);
+        }
+        return text;
+    }
+};
+
+TEST_F(LootBoxTest, ABoxGoesFromClosedToEmptyAtAFallingPrice)
+{
+    inventory.AddLootBoxSlot();
+    AddBox();
+    Wait(9999);
+    EXPECT_EQ(Slots(), "Closed:10 Empty:0 Empty:0 NeedToBuy:100 NeedToBuy:200 ");
+    EXPECT_TRUE(LBCanStartOpenAny(LBGetStates(inventory)));
+
+    inventory.StartOpeningLootBox(0, tt.Schedule(LBStartOpenEntry::Create(0)).get());
+    for (const auto& [seconds, slot] : {std::pair(1000, "Opening:8 "), {2599, "Opening:1 "}, {1, "Open:0 "}})
+    {
+        EXPECT_FALSE(CanOpenLootBoxFree(LBGetStates(inventory)[0]));
+        Wait(seconds);
+        EXPECT_THAT(Slots(), testing::StartsWith(slot));
+    }
+
+    user->AddReward(inventory.OpenLootBox(0, tt.Schedule(LBOpenEntry::Create(0)).get()), nullptr, nullptr);
+    EXPECT_EQ(Balance("coins"), 70);
+    EXPECT_EQ(LBEmptySlotCount(inventory), 3);
+    EXPECT_THAT(tt.Take(),
+                ElementsAre(R"({"SubType":"LBReceiveEntry","lbpg":"box","lbrg":"loot","slot":0})",
+                            R"({"SubType":"LBStartOpenEntry","lbpg":"box","lbrg":"loot","slot":0})",
+                            R"({"SubType":"LBOpenEntry","lbpg":"box","lbrg":"loot","slot":0,"rt":"00:00:00","cc":0})"));
+}
+
+TEST_F(LootBoxTest, BoxesFillTheFirstGapAndOpenOneAtATime)
+{
+    AddBox();
+    AddBox();
+    inventory.StartOpeningLootBox(1, nullptr);
+    inventory.OpenLootBox(0, nullptr);
+    inventory.AddLootBoxSlot();
+    AddBox();
+    EXPECT_EQ(Slots(), "Closed:10 Opening:10 Empty:0 NeedToBuy:100 NeedToBuy:200 ");
+
+    int opening = 0;
+    EXPECT_TRUE(LBIsOpeningAny(LBGetStates(inventory), opening));
+    EXPECT_EQ(opening, 1);
+    EXPECT_FALSE(LBCanStartOpenAny(LBGetStates(inventory)));
+}
+
+TEST_F(LootBoxTest, Refusals)
+{
+    ExpectRefused("Can't add lootbox: Guid is null", [&] { AddBox(std::nullopt); });
+    ExpectRefused("Can't add lootbox: lootbox not found", [&] { AddBox("loot"); });
+    AddBox("box", "gone");
+    AddBox();
+    ExpectRefused("Can't add lootbox: No available slots", [&] { AddBox(); });
+    ExpectRefused("Loot box reward not found", [&] { inventory.OpenLootBox(0, nullptr); });
+
+    inventory.StartOpeningLootBox(0, nullptr);
+    inventory.RemoveLootBox(1);
+    ExpectRefused("Can't start opening lootBox: wrong state Opening",
+                  [&] { inventory.StartOpeningLootBox(0, nullptr); });
+    ExpectRefused("Can't start opening lootBox: wrong state Empty", [&] { inventory.StartOpeningLootBox(1, nullptr); });
+    ExpectRefused("Can't open lootBox: wrong state Empty", [&] { inventory.OpenLootBox(1, nullptr); });
+
+    for (const int index : {-1, 2, INT_MIN})
+    {
+        const std::string message = Utility::Format("Loot box slot {0} out of range [0..2]", index);
+        ExpectRefused(message, [&] { inventory.StartOpeningLootBox(index, nullptr); });
+        ExpectRefused(message, [&] { inventory.OpenLootBox(index, nullptr); });
+    }
+    ExpectRefused("Slot price 3 out of range [0..3]", [&] { LBNextSlotBuyCost(inventory, 3); });
+}
+}
+}

@@ -1,0 +1,144 @@
+#include "tests/model/meta/MetaTest.h"
+
+#include "model/meta/rewards/RandomRewardPlace.h"
+
+namespace GameEngine
+{
+namespace
+{
+using RewardTest = MetaTest;
+using enum RewardType;
+
+constexpr std::string_view Bundle = R"({"Type":"Multiple","AdditionalRewardInfo":{"SubType":"MultipleRewardInfo",
+    "MaxDoubleRewards":2,"Rewards":[
+        {"Guid":"coins","Amount":50}, {"Type":"StaticItem","Guid":"laser"}, {"Guid":"laser-parts","Amount":1},
+        {"Type":"StaticItem","Guid":"laser","Amount":6}, {"Type":"StaticItem","Guid":"torch"},
+        {"Type":"StaticItem","Guid":"torch"}, {"Guid":"stamina","Amount":30}, {"Guid":"coins","Amount":25},
+        {"Type":"Empty"}, null,
+        {"Type":"Lootbox","Guid":"box"}, {"Type":"Lootbox","Guid":"box"}, {"Type":"Lootbox","Guid":"box"}]}})";
+
+TEST_F(RewardTest, AReportListsThingsFirstAndThenEachCurrencyOnce)
+{
+    Give("coins", 100);
+    user->AddReward(Reward(Bundle), &builder, &tt);
+
+    const std::vector<RewardInfo> expected = {
+        {StaticItem, "laser", 0, 1},
+        {StaticItem, "laser", 1, 1, ExchangeType::BeforeExchange},
+        {Currency, "laser-parts", 1, 7, ExchangeType::AfterExchange},
+        {StaticItem, "torch", 0, 1},
+        {Lootbox, "box", 0, 1},
+        {Lootbox, "box", 0, 1},
+        {Currency, "coins", 100, 175},
+        {Currency, "laser-parts", 0, 1},
+        {Currency, "stamina", 0, 20},
+    };
+    EXPECT_EQ(SerializeObject(builder.Build()->Rewards), SerializeObject(expected));
+    EXPECT_EQ(tt.Take().size(), 9u);
+    EXPECT_THAT(logged, IsEmpty());
+
+    builder.Add({Currency, "coins", 180, 190});
+    EXPECT_THAT(logged, ElementsAre("Reward amounts not match. Probably they stack in wrong order"));
+}
+
+TEST_F(RewardTest, RandomRewardsFollowTheirWeights)
+{
+    const auto reward = Reward(R"({"Type":"Random","Amount":400,"AdditionalRewardInfo":{"SubType":"RandomRewardInfo",
+        "Rewards":[{"Probability":3,"Value":{"Guid":"coins","Amount":1}}, {"Value":{"Guid":"stamina","Amount":1}},
+                   {"Probability":1,"Value":{"Guid":"crystals","Amount":1}}]}})");
+    user->AddReward(reward, nullptr, nullptr);
+    EXPECT_EQ(Balance("coins") + Balance("crystals"), 400);
+    EXPECT_NEAR(Balance("coins"), 300, 40);
+
+    auto& choices = reward->RandomRewardInfo()->Rewards;
+    choices = {{1, reward}};
+    ExpectRefused("Can't add reward: it contains itself", [&] { user->AddReward(reward, &builder, &tt); });
+    choices.clear();
+    ExpectRefused("Can't add random reward: no entry has a positive weight",
+                  [&] { user->AddReward(reward, &builder, &tt); });
+}
+
+TEST_F(RewardTest, DoublingIsOfferedForSomeDoublableLinesOnceAdsAreUnlocked)
+{
+    const auto reward = Reward(Bundle);
+    user->AddReward(reward, &builder, nullptr);
+    EXPECT_FALSE(user->AddDoubleReward(reward, builder.Build(), &tt));
+
+    user->SessionCount = 2;
+    EXPECT_FALSE(user->AddDoubleReward(nullptr, builder.Build(), &tt));
+    EXPECT_FALSE(user->AddDoubleReward(Reward(R"({"Guid":"coins"})"), builder.Build(), &tt));
+    EXPECT_FALSE(user->AddDoubleReward(reward, std::make_shared<RewardReport>(), &tt));
+    EXPECT_EQ(user->DoubleRewardrReport, nullptr);
+
+    const auto report = builder.Build();
+    EXPECT_TRUE(user->AddDoubleReward(reward, report, &tt));
+    EXPECT_TRUE(user->DoubleRewardrReport->HaveDouble);
+    EXPECT_THAT(tt.Take(), ElementsAre(R"({"SubType":"DoubleRewardEntry","DoubleRewards":2})"));
+
+    std::vector<std::string> offered;
+    for (const RewardInfo& line : report->Rewards)
+        if (line.DoubleState == DoubleState::CanDouble)
+            offered.push_back(line.RewardGuid);
+    const auto doublable = testing::AnyOf("coins", "laser-parts");
+    EXPECT_THAT(offered, ElementsAre(doublable, doublable));
+}
+
+TEST_F(RewardTest, OnlyACurrencyWithoutATimerIsSimple)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"Guid":"coins"})", ""},
+        {"null", "config is null"},
+        {R"({"Type":"Lootbox"})", "Lootbox isn't simple currency"},
+        {R"({"Guid":"shells"})", "currency not found"},
+        {R"({"Guid":"stamina"})", "StaminaCurrencyPrototype isn't simple currency"},
+    };
+    for (const auto& [json, expected] : cases)
+    {
+        std::string message;
+        EXPECT_EQ(CheckSimpleCurrency(Reward(json).get(), message), expected.empty());
+        EXPECT_EQ(message, expected);
+    }
+}
+
+TEST_F(RewardTest, TheWheelDrawsDistinctRewardsAndPaysOneOfThem)
+{
+    RandomRewardPlaceConfig& wheel = *Database::DBConfig().RandomRewardPlaceConfig;
+    std::set<int> winners;
+    for (int spin = 0; spin < 50; ++spin)
+    {
+        const auto span = wheel.Trim(0);
+        const std::set drawn(span->RewardsIndexes.begin(), span->RewardsIndexes.end());
+        EXPECT_EQ(drawn.size(), 3u);
+        EXPECT_TRUE(span->IsValid(wheel));
+
+        int winner = -1;
+        const int amount = span->Get(wheel, winner)->Amount;
+        EXPECT_EQ(amount, 10 + winner);
+        EXPECT_TRUE(drawn.contains(winner));
+        winners.insert(winner);
+    }
+    EXPECT_THAT(winners, ElementsAre(1, 2, 3));
+
+    EXPECT_FALSE((RandomRewardPlaceSpan{{0, 1, 4}}.IsValid(wheel)));
+    wheel.RewardCount = 5;
+    EXPECT_FALSE(wheel.Trim(0)->IsValid(wheel));
+}
+
+TEST_F(RewardTest, PaidSpinsGetDearerAndWaitForTheFreeOne)
+{
+    const RandomRewardPlaceConfig& wheel = *Database::DBConfig().RandomRewardPlaceConfig;
+    for (const auto& [bought, price] : {std::pair(2, 0), {1, 20}, {0, 10}})
+    {
+        user->RandomRewardPlaceSpan = wheel.Trim(bought);
+        const RandomRewardCost cost = RandomRewardPlaceSpan::GetRandomRewardCost(*user);
+        EXPECT_EQ(cost.PaidCost.Amount, price);
+        EXPECT_EQ(cost.IsPaid, price > 0);
+    }
+
+    Give("claims", 1);
+    const RandomRewardCost cost = RandomRewardPlaceSpan::GetRandomRewardCost(*user);
+    EXPECT_TRUE(cost.IsFreeAvailable && cost.IsPaidAvailable);
+    EXPECT_FALSE(cost.IsPaid);
+}
+}
+}

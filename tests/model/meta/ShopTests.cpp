@@ -1,0 +1,204 @@
+#include "tests/model/meta/MetaTest.h"
+
+#include "model/meta/shop/AdsShopGroupController.h"
+#include "model/meta/shop/DailyDealsShopGroupController.h"
+
+namespace GameEngine
+{
+namespace
+{
+// Ads, the deals and the salvage group all unlock with the player's second session.
+class ShopTest : public MetaTest
+{
+protected:
+    template <class Controller = ShopGroupController>
+    std::shared_ptr<Controller> Open(const std::string& group, bool freeze = false)
+    {
+        const auto prototype = Database::Get<ShopGroupPrototype>(group);
+        return std::dynamic_pointer_cast<Controller>(CreateController(prototype, user, freeze));
+    }
+
+    void StartSession(const std::string& group)
+    {
+        ++user->SessionCount;
+        Database::Get<ShopGroupPrototype>(group)->SS_Init(user, &tt);
+    }
+
+    std::string Slots(const std::string& group)
+    {
+        std::string text;
+        for (const auto& slot : Open(group)->GetShopItems())
+            text += Utility::Format("{0}/{1} ", slot->SlotType(), slot->CostType());
+        return text;
+    }
+
+    void Buy(const ShopBuyArgs& args) { Open(*args.GroupGuid, true)->SS_BuyItem(args, &builder, &tt); }
+    ShopBuyArgs Offer(const std::string& group, int slot) { return Open(group)->TryGetShopItem(slot)->ShopBuyArgs; }
+
+    void ExpectRefusals(std::initializer_list<std::pair<ShopBuyArgs, std::string>> cases)
+    {
+        for (const auto& [args, message] : cases)
+            ExpectRefused(message, [&] { Buy(args); });
+    }
+};
+
+TEST_F(ShopTest, CommonSlotsShowWhatThePlayerHasUnlocked)
+{
+    EXPECT_EQ(Slots("shelf"), "Available/Paid Invisible/Ads Locked/FreeTimer Invisible/Free ComingSoon/Paid ");
+    user->SessionCount = 2;
+    EXPECT_EQ(Slots("shelf"), "Available/Paid Available/Ads Available/FreeTimer Invisible/Free ComingSoon/Paid ");
+    EXPECT_EQ(SerializeObject(Offer("shelf", 1)),
+              R"({"GroupGuid":"shelf","ItemGuid":"purse","SlotIndex":1,"SelectedCostIndex":1})");
+}
+
+TEST_F(ShopTest, TheCommonGroupSellsAgainAndAtAnyOfAnItemsPrices)
+{
+    Give("crystals", 5);
+    Give("claims", 1);
+    Buy({"shelf", "purse", 0, 0});
+    Buy({"shelf", "purse", 0, 2});
+    EXPECT_THAT(builder.Build()->Rewards, ElementsAre(RewardInfo{RewardType::Currency, "coins", 0, 1000}));
+    EXPECT_THAT(tt.Take(), ElementsAre(HasSubstr(R"("crystals","old":5,"new":0)"), HasSubstr("coins"),
+                                       HasSubstr(R"("claims","old":1,"new":0)"), HasSubstr("coins")));
+
+    Give("crystals", 5);
+    ExpectRefusals({
+        {{"shelf", "purse", -1}, "SlotIndex -1 out of range ShopItems [0..5]"},
+        {{"shelf", "purse", 5}, "SlotIndex 5 out of range ShopItems [0..5]"},
+        {{"shelf", "gift", 3}, "Unlock condition soon not met"},
+        {{"shelf", "gift", 0}, "Item Guid Missmatch: request gift != actual purse"},
+        {{"shelf", "gift", 4}, "Item Guid Missmatch: request gift != actual "},
+        {{"shelf", std::nullopt, 4}, "Slot item is empty"},
+        {{"shelf", "purse", 0, 2}, "Not enough currecny"},
+        {{"shelf", "purse", 0, 3}, "Not enough currecny"},
+        {{"shelf", "purse", 0, -1}, "Not enough currecny"},
+    });
+}
+
+TEST_F(ShopTest, ASlotKeepsItsGroupAliveAndNothingKeepsTheSlot)
+{
+    auto slot = Open("shelf")->TryGetShopItem(0);
+    const std::weak_ptr group = slot->GroupController->weak_from_this();
+    EXPECT_EQ(slot->SlotType(), ItemSlotType::Available);
+    EXPECT_EQ(slot->GroupController->TryGetShopItem(5), nullptr);
+    slot = nullptr;
+    EXPECT_TRUE(group.expired());
+}
+
+struct AuctionPrototype : ShopGroupPrototype
+{
+};
+
+TEST_F(ShopTest, AControllerNeedsAKnownKindOfGroupAndItsState)
+{
+    ExpectRefused("Unsupported shop group AuctionPrototype",
+                  [&] { CreateController(std::make_shared<AuctionPrototype>(), user, false); });
+    EXPECT_THROW(Open("deals"), Utility::NullReferenceException);
+}
+
+TEST_F(ShopTest, DailyDealsAdvanceAndEnd)
+{
+    using enum DailyDealsStateType;
+    StartSession("deals");
+    const auto deals = Open<DailyDealsShopGroupController>("deals");
+    ExpectRefused("SS_Unlock error: wrong state Locked, expected CanBeUnlocked", [&] { deals->SS_Unlock(&tt); });
+
+    StartSession("deals");
+    EXPECT_THAT(tt.Take(), ElementsAre(R"({"SubType":"UnlockDailyDealsEntry","guid":"deals"})"));
+    Buy(Offer("deals", 0));
+    EXPECT_EQ(Slots("deals"), "Bought/Free ComingSoon/Paid ");
+    ExpectRefusals({
+        {{"deals", "gift", 0}, "Wrong slot state Bought, expected Available"},
+        {{"deals", "gift", 0, 1}, "Selected cost Missmatch: request 1 != actual 0"},
+        {{"deals", "purse", 0}, "Item Guid Missmatch: request purse != actual gift"},
+        {{"deals", "purse", 1}, "Slot item is empty"},
+        {{"deals", "gift", -1}, "SlotIndex -1 out of range SlotConfigs [0..2]"},
+        {{"deals", "gift", 2}, "SlotIndex 2 out of range SlotConfigs [0..2]"},
+    });
+
+    Wait(86399);
+    const auto frozen = Open<DailyDealsShopGroupController>("deals", true);
+    Wait(1);
+    EXPECT_EQ(frozen->ExpireIn(), TimeSpan::FromSeconds(1));
+    EXPECT_EQ(deals->CurrentState(), Expired);
+    ExpectRefusals({{{"deals", "gift", 0}, "Wrong state Expired, expected Normal"}});
+
+    Wait(3600);
+    StartSession("deals");
+    EXPECT_THAT(tt.Take(),
+                ElementsAre(R"({"SubType":"RefreshExpiredDealEntry","guid":"deals","di":1,"ed":"01:00:00"})"));
+    EXPECT_EQ(Slots("deals"), "Available/Free Available/Paid ");
+    EXPECT_EQ(deals->ExpireIn(), TimeSpan::FromDays(1));
+
+    const auto kept = deals->TryGetShopItem(0);
+    Wait(86400);
+    EXPECT_EQ(Slots("deals"), "");
+    EXPECT_EQ(kept->SlotType(), ItemSlotType::Invisible);
+    ExpectRefused("SS_RefreshExpired error: wrong state EndReached, expected Expired",
+                  [&] { deals->SS_RefreshExpired(&tt); });
+
+    user->SessionCount = 0;
+    EXPECT_EQ(deals->CurrentState(), Locked);
+}
+
+TEST_F(ShopTest, TheAdGroupOffersSellsAndRefreshes)
+{
+    using enum AdsStateType;
+    inventory.AddStaticItem("laser", nullptr);
+    Give("cannon-parts", 0);
+    Give("views", 3);
+    user->SessionCount = 1;
+    StartSession("salvage");
+
+    const auto ads = Open<AdsShopGroupController>("salvage");
+    const std::vector<std::string> selection = ads->State->SelectedItems;
+    ASSERT_EQ(selection.size(), 3u);
+    EXPECT_THAT(std::vector({selection[0], selection[1]}),
+                UnorderedElementsAre("Generated_laser-parts", "Generated_cannon-parts"));
+    EXPECT_THAT(tt.Take(), ElementsAre(R"({"SubType":"ReceiveStaticItemEntry","ItemGuid":"salvage"})",
+                                       R"({"SubType":"UnlockAdsEntry","guid":"salvage","si":)" +
+                                           SerializeObject(selection) + "}"));
+
+    Wait(1e6);
+    EXPECT_EQ(ads->CurrentState(), Normal) << "the timer waits for the first purchase";
+    Buy(Offer("salvage", 1));
+    Wait(10);
+    Buy(Offer("salvage", 0));
+    EXPECT_EQ(ads->ExpireIn(), TimeSpan::FromSeconds(7190));
+    EXPECT_EQ(std::tuple(Balance("laser-parts"), Balance("cannon-parts"), Balance("views")), std::tuple(4, 4, 1));
+    ExpectRefusals({
+        {Offer("salvage", 0), "Wrong slot state Bought, expected Available"},
+        {{"salvage", "purse", 2}, "Item Guid Missmatch: request purse != actual " + selection[2]},
+        {{"salvage", selection[2], 2, 1}, "Selected cost Missmatch: request 1 != actual 0"},
+        {{"salvage", selection[2], 5}, "SlotIndex 5 out of range SlotConfigs [0..3]"},
+    });
+    ads->State->SelectedItems.pop_back();
+    ExpectRefusals({{{"salvage", selection[2], 2}, "SlotIndex 2 out of range ItemIndexes [0..2]"}});
+    ExpectRefused("SS_RefreshExpired error: wrong state NormalRunning, expected Expired",
+                  [&] { ads->SS_RefreshExpired(&tt); });
+
+    Wait(7195);
+    ads->SS_RefreshExpired(&tt);
+    EXPECT_EQ(Slots("salvage"), "Available/Ads Available/Ads Available/Ads ");
+    EXPECT_THAT(tt.Take(), ElementsAre(R"({"SubType":"RefreshExpiredAdsEntry","guid":"salvage","si":)" +
+                                       SerializeObject(ads->State->SelectedItems) + R"(,"ed":"00:00:05"})"));
+}
+
+TEST_F(ShopTest, AnAdSelectionThatCannotBeSoldHasExpired)
+{
+    user->SessionCount = 1;
+    StartSession("salvage");
+    const auto ads = Open<AdsShopGroupController>("salvage");
+    EXPECT_TRUE(ads->IsExpired()) << "the player has nothing that fragments could improve";
+
+    inventory.AddStaticItem("scout", nullptr);
+    ads->SS_RefreshExpired(nullptr);
+    EXPECT_FALSE(ads->IsExpired());
+
+    ads->State->SelectedItems[1] = "Generated_retired-parts";
+    ExpectRefusals({{Offer("salvage", 0), "Wrong state Expired, expected Normal"}});
+    ExpectRefused("ShopItem[Generated_retired-parts] not found. Probably it removed",
+                  [&] { ads->SS_BuyItem({"salvage", std::nullopt, 1}, &builder, &tt); });
+}
+}
+}

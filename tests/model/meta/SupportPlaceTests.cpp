@@ -1,0 +1,194 @@
+#include "tests/model/meta/MetaTest.h"
+
+#include "model/meta/conditions/ConditionPrototype.h"
+#include "model/meta/database/IKey.h"
+#include "model/meta/progress/EpisodeConfig.h"
+#include "model/meta/progress/SupportPlaceProgressExtensions.h"
+#include "model/meta/rewards/RewardConfig.h"
+
+namespace GameEngine
+{
+namespace
+{
+using enum SupportPlaceState;
+
+// The depot hides its two keys in levels a and b, because c has no weight.
+class SupportPlaceTest : public MetaTest
+{
+protected:
+    SupportPlaceTest()
+    {
+        Add(user->Episodes, std::make_shared<EpisodeProgress>(EpisodeProgress{"first"}));
+        Add(user->FindEpisode("first")->SupportPlaces, progress);
+    }
+
+    SupportPlaceStateInfo Depot() const { return GetStateInfo("depot", "first", *user); }
+
+    void Unlock()
+    {
+        for (const char* level : {"a", "b", "c"})
+            Complete(level);
+    }
+
+    void HideKeys()
+    {
+        SS_ForeceOpen(Depot());
+        SS_DistributeKeys(Depot(), *user);
+    }
+
+    const std::shared_ptr<EpisodeConfig> episode = Database::Get<EpisodeConfig>("first");
+    SupportPlaceNodeConfig& config = *episode->SupportPlaces().front();
+    const std::shared_ptr<SupportPlaceProgress> progress =
+        std::make_shared<SupportPlaceProgress>(SupportPlaceProgress{"depot"});
+};
+
+TEST_F(SupportPlaceTest, RunsTwoFullCyclesThatGetLongerAndDearer)
+{
+    const auto hasDepot = Database::Get<ConditionPrototype>("has-depot");
+    EXPECT_FALSE(hasDepot->IsMet(*user));
+    Unlock();
+    EXPECT_TRUE(hasDepot->IsMet(*user));
+
+    struct Turn
+    {
+        int Seconds, Price, Reward;
+    };
+    for (const Turn turn : {Turn{100, 10, 1}, {100, 20, 2}, {150, 15, 1}, {150, 40, 2}})
+    {
+        SS_StartOpening(Depot());
+        EXPECT_EQ(Depot().CurrentOpenCrystalsCost, turn.Price);
+        Wait(turn.Seconds / 2);
+        EXPECT_EQ(Depot().CurrentOpenCrystalsCost, (turn.Price + 1) / 2);
+        Wait(turn.Seconds / 2 - 1);
+        EXPECT_EQ(Depot().RemainingTime, TimeSpan::FromSeconds(1));
+        EXPECT_FALSE(CanOpenSPFree(Depot()));
+        Wait(1);
+        EXPECT_TRUE(CanOpenSPFree(Depot()));
+
+        SS_DistributeKeys(Depot(), *user);
+        EXPECT_FALSE(SS_CollectKey(Depot(), "c"));
+        EXPECT_TRUE(SS_CollectKey(Depot(), "a"));
+        EXPECT_FALSE(SS_CollectKey(Depot(), "a"));
+        EXPECT_EQ(std::pair(Depot().CollectedKeys, Depot().TotalKeys), std::pair(1, 2));
+        EXPECT_TRUE(SS_CollectKey(Depot(), "b"));
+        EXPECT_EQ(SS_GetReward(Depot())->Amount, turn.Reward);
+    }
+
+    progress->RewardIndex = 100;
+    EXPECT_EQ(Depot().TotalTime, TimeSpan::FromSeconds(200));
+    EXPECT_EQ(GetTotalOpenCost(Depot()), 25);
+}
+
+TEST_F(SupportPlaceTest, PricesAreSinglePrecisionAndClamped)
+{
+    progress->RewardIndex = 2;
+    config.CostIncrementMult = 0.1f;
+    EXPECT_EQ(GetTotalOpenCost(Depot()), 11) << "in double precision this is a shade over 11, and rounds up to 12";
+    config.CostIncrementMult = 1e30f;
+    EXPECT_EQ(GetTotalOpenCost(Depot()), INT_MAX);
+}
+
+TEST_F(SupportPlaceTest, EachRuleRefusesEveryStateButItsOwn)
+{
+    struct Rule
+    {
+        std::function<void(const SupportPlaceStateInfo&)> Run;
+        std::set<SupportPlaceState> Allowed;
+        std::string Message;
+    };
+    const Rule rules[] = {
+        {SS_StartOpening, {Unlocked}, "Can't statrt opening: Wrong state "},
+        {SS_ForeceOpen, {Unlocked, Opening, Open}, "Can't force open: Wrong state "},
+        {SS_SkipOpen, {Opening, Open}, "Can't force open: Wrong state "},
+        {SS_ForceReward, {Unlocked, Opening, Open, CollectingKeys}, "Can't force reward: Wrong state "},
+        {[&](auto& info) { SS_DistributeKeys(info, *user); }, {Open}, "Can't distribute keys: Wrong state "},
+        {[](auto& info) { SS_CollectKey(info, "a"); }, {CollectingKeys}, "Can't collect key: wrong state "},
+        {SS_GetReward, {RewardReady}, "Can't get reward: wrong state "},
+    };
+    const auto tryAll = [&](const SupportPlaceStateInfo& info, SupportPlaceState state) {
+        ASSERT_EQ(info.State, state);
+        const SupportPlaceProgress before = *progress;
+        for (const Rule& rule : rules)
+        {
+            if (rule.Allowed.contains(state))
+                rule.Run(info);
+            else
+                ExpectRefused(rule.Message + Utility::EnumName(state), [&] { rule.Run(info); });
+            *progress = before;
+        }
+    };
+
+    tryAll(GetStateInfo("depot", "second", *user), Unknown);
+    tryAll(Depot(), Locked);
+    Unlock();
+    tryAll(Depot(), Unlocked);
+    SS_StartOpening(Depot());
+    tryAll(Depot(), Opening);
+    SS_SkipOpen(Depot());
+    tryAll(Depot(), Open);
+    SS_DistributeKeys(Depot(), *user);
+    tryAll(Depot(), CollectingKeys);
+    SS_ForceReward(Depot());
+    tryAll(Depot(), RewardReady);
+}
+
+TEST_F(SupportPlaceTest, RunningOutOfLevelsForKeysFailsAndCanBeTriedAgain)
+{
+    Unlock();
+    config.KeysCount = 3;
+    EXPECT_THAT([&] { HideKeys(); },
+                testing::ThrowsMessage<GameEngineException>("Can't distribute keys: Random failed"));
+    config.KeysCount = 0;
+    HideKeys();
+    EXPECT_EQ(Depot().State, RewardReady);
+}
+
+TEST_F(SupportPlaceTest, LootBoxesPreferLevelsWithoutAKeyAndStayUntilTaken)
+{
+    Unlock();
+    user->FindLevel({"first", "a"})->MainRewardReceived = false;
+    for (int turn = 0; turn < 3; ++turn)
+    {
+        HideKeys();
+        SS_ForceReward(Depot());
+        SS_GetReward(Depot());
+    }
+    EXPECT_THAT(progress->LevelsWithLB, ElementsAre("c", "b"));
+
+    EXPECT_EQ(SS_GetLB(Depot(), "c")->Amount, 11) << "only level a has a weight for the content";
+    ExpectRefused("Can't get loot box from level c", [&] { SS_GetLB(Depot(), "c"); });
+    episode->Nodes.Remove("a");
+    ExpectRefused("Level node a not found", [&] { SS_GetLB(Depot(), "b"); });
+}
+
+TEST_F(SupportPlaceTest, ALevelCostsMoreForEachThingThatItCanYield)
+{
+    const auto start = [&](const char* level) {
+        const auto [cost, mainReward, key, box] = episode->GetLevelStartInfo("first", level, *user);
+        return std::tuple(cost, mainReward, key, box);
+    };
+    EXPECT_EQ(start("a"), std::tuple(3, true, false, false));
+
+    Unlock();
+    HideKeys();
+    progress->LevelsWithLB.push_back("b");
+    EXPECT_EQ(start("a"), std::tuple(5, false, true, false));
+    EXPECT_EQ(start("b"), std::tuple(13, false, true, true));
+    EXPECT_EQ(start("c"), std::tuple(9, false, false, true));
+}
+
+TEST_F(SupportPlaceTest, AnInfoMovesOverToANewCopyOfTheProfile)
+{
+    SupportPlaceStateInfo info = Depot();
+    Unlock();
+    const auto copy = DeserializeObject<User>(SerializeObject(user));
+    info.OnUserChanged(*copy);
+    EXPECT_EQ(info.State, Unlocked);
+    EXPECT_EQ(info.SupportPlaceProgress, copy->FindSupportPlace("first", "depot"));
+
+    info.OnUserChanged(User());
+    EXPECT_EQ(info.State, Unknown);
+    EXPECT_NE(info.SupportPlaceNodeConfig, nullptr);
+}
+}
+}
