@@ -92,8 +92,12 @@ TEST_F(CurrencyTest, StaminaCrossesItsBoundsOnlyWhenAllowed)
         bool Allowed;
         int After;
     };
-    for (const Case& test : {Case{25, 5, false, 25}, {18, 5, false, 20}, {18, 5, true, 23}, {2, -5, false, 0},
-                             {2, -5, true, -3}, {25, -3, false, 22}})
+    for (const Case& test : {Case{25, 5, false, 25},
+                             {18, 5, false, 20},
+                             {18, 5, true, 23},
+                             {2, -5, false, 0},
+                             {2, -5, true, -3},
+                             {25, -3, false, 22}})
     {
         StaminaInfo info(*Database::DBConfig().StaminaCurrency, test.Before, now);
         test.Change > 0 ? info.Inc(test.Change, test.Allowed) : info.Dec(-test.Change, test.Allowed);

@@ -91,9 +91,9 @@ TEST_F(FitTest, MountingGivesTheFirstReasonAgainstIt)
     using enum CanChangeResult;
     const auto fit = user->GetFit(0);
     const std::tuple<int, std::string, CanChangeResult> cases[] = {
-        {0, "tower", NotAwailable},  {0, "cannon", NotChangeable}, {3, "laser", SlotNotUnlocked},
-        {1, "laser", SameItem},      {2, "laser", UsedElsewhere},  {2, "torch", ColorUsed},
-        {1, "torch", ColorUsed},     {2, "cannon", True},
+        {0, "tower", NotAwailable}, {0, "cannon", NotChangeable}, {3, "laser", SlotNotUnlocked},
+        {1, "laser", SameItem},     {2, "laser", UsedElsewhere},  {2, "torch", ColorUsed},
+        {1, "torch", ColorUsed},    {2, "cannon", True},
     };
     for (const auto& [mount, guid, expected] : cases)
     {

@@ -44,7 +44,8 @@ bool ComparingConditionPrototype::Compare(std::int64_t value, std::int64_t param
 {
     CheckDepth(depth);
     const Flag flag(Guid, FlagType::Number, value);
-    return FlagExtensions::DoComprasion(flag, {static_cast<GameEngine::FlagComprasionType>(FlagComprasionType), parameter});
+    return FlagExtensions::DoComprasion(flag,
+                                        {static_cast<GameEngine::FlagComprasionType>(FlagComprasionType), parameter});
 }
 
 bool AccountCreatedConditionPrototype::IsMet(const User& user, int depth) const

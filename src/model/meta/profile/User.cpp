@@ -88,7 +88,8 @@ std::shared_ptr<LevelProgress> User::FindLevel(const NodeGuid& level) const
     return FindShared(Levels, level);
 }
 
-std::shared_ptr<SupportPlaceProgress> User::FindSupportPlace(const std::string& episodeGuid, const std::string& nodeGuid) const
+std::shared_ptr<SupportPlaceProgress> User::FindSupportPlace(const std::string& episodeGuid,
+                                                             const std::string& nodeGuid) const
 {
     const auto episode = FindEpisode(episodeGuid);
     return episode ? episode->TryFindSP(nodeGuid) : nullptr;

@@ -16,9 +16,11 @@ TimedShopGroupController::TimedShopGroupController(std::shared_ptr<GameEngine::U
 {
 }
 
-std::shared_ptr<InventoryItem> TimedShopGroupController::FindState(const std::shared_ptr<GameEngine::User>& user, const std::shared_ptr<ShopGroupPrototype>& prototype)
+std::shared_ptr<InventoryItem> TimedShopGroupController::FindState(const std::shared_ptr<GameEngine::User>& user,
+                                                                   const std::shared_ptr<ShopGroupPrototype>& prototype)
 {
-    return Require(user, "The shop's user").Inventory.GetValue<InventoryItem>(Require(prototype, "The shop group").Guid);
+    return Require(user, "The shop's user")
+        .Inventory.GetValue<InventoryItem>(Require(prototype, "The shop group").Guid);
 }
 
 std::string TimedShopGroupController::WrongState(FormatArgument state, FormatArgument expected)
