@@ -7,6 +7,7 @@
 
 #include <any>
 #include <typeinfo>
+#include <utility>
 
 namespace GameEngine
 {

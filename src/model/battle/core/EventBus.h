@@ -3,8 +3,6 @@
 #include "model/battle/core/UnmanagedEntity.h"
 #include "utility/text/Format.h"
 
-#include <typeinfo>
-
 namespace GameEngine
 {
 // The base of the classes that name a kind of battle event:

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "utility/Enum.h"
+#include "utility/Event.h"
+
+#include <bitset>
+#include <utility>
+
+namespace GameEngine
+{
+enum class FlagType : std::uint8_t
+{
+    None = 0,
+    Bool = 1,
+    Number = 2,
+    Mask = 3,
+    NumberDouble = 3
+};
+ENUM_NAMES(FlagType, None, Bool, Number, Mask, NumberDouble)
+
+// A flag's value as a set of 64 bits.
+using FlagMask = std::bitset<64>;
+
+// A variable of a level's script: a named 64-bit value that is read as a bool, a number or a mask.
+class Flag
+{
+public:
+    Flag(std::string name, FlagType type, std::int64_t value = 0) : Name(std::move(name)), Type(type), _value(value) {}
+
+    std::string Name;
+    FlagType Type;
+    // With the old value and the new, and only when they differ.
+    Utility::Event<Flag&, std::int64_t, std::int64_t> Changed;
+
+    std::int64_t Value() const { return _value; }
+    bool AsBool() const { return _value != 0; }
+    FlagMask AsMask() const { return static_cast<std::uint64_t>(_value); }
+
+    void SetValue(std::int64_t value)
+    {
+        if (const std::int64_t old = std::exchange(_value, value); old != value)
+            Changed(*this, old, value);
+    }
+    void SetAsBool(bool value) { SetValue(value); }
+    void SetAsMask(FlagMask mask) { SetValue(static_cast<std::int64_t>(mask.to_ullong())); }
+
+private:
+    std::int64_t _value;
+};
+}

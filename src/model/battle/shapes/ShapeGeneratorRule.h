@@ -1,0 +1,35 @@
+#pragma once
+
+#include "model/battle/scripting/GameTask.h"
+#include "model/battle/shapes/ShapeGeneratorRuleConfig.h"
+
+namespace GameEngine
+{
+class Level;
+
+// Scripts a level's refills. It watches a few hidden tasks and, whenever they are complete, queues its piece on the
+// board and starts them again.
+class ShapeGeneratorRule : public UnmanagedEntity
+{
+public:
+    GameEngine::Level* Level = nullptr;
+    std::shared_ptr<const ShapeGeneratorRuleConfig> Config;
+
+    static ShapeGeneratorRule* Create(GameEngine::Level* level, std::shared_ptr<const ShapeGeneratorRuleConfig> config);
+    void Start();
+    void Stop();
+
+protected:
+    void OnDestroyed() override { Stop(); }
+
+private:
+    void DoSubAction(Utility::SubAction subAction);
+    void OnTaskEvent(IEventSender* sender, const GameTask::TaskEventArgs& args);
+    void RestartTasks(const GameTask* fired);
+
+    // Handles, because the battle's manager destroys the tasks before the level and its rules.
+    std::vector<Utility::Handle<GameTask>> _tasks;
+    std::optional<Utility::SubAction> _subState;
+    int _activationCount = 0;
+};
+}
