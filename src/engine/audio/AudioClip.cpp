@@ -1,14 +1,22 @@
 #include "engine/audio/AudioClip.h"
 
-#include "utility/Errors.h"
+#include "engine/platform/Paths.h"
 
 #include <SDL.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
 
 namespace Engine
 {
+template <>
+const AudioClip& LoadResource<AudioClip>(const std::string& path)
+{
+    static auto* const clips = new std::map<std::string, AudioClip>;
+    return clips->try_emplace(path, Paths::Baked() / (path + ".wav")).first->second;
+}
+
 AudioClip::Samples AudioClip::Decode() const
 {
     SDL_AudioSpec format;

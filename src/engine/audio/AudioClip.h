@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/assets/Lazy.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -28,4 +30,7 @@ public:
 private:
     std::filesystem::path _file;
 };
+
+template <>
+const AudioClip& LoadResource<AudioClip>(const std::string& path);
 }

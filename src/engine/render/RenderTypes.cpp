@@ -12,6 +12,8 @@ namespace Engine
 {
 void RegisterRenderTypes()
 {
+    if (Types().Find("Camera"))
+        return;
     Types().Add<Camera, SortingGroup, SpriteMask, Material, FontMaterial>();
     Types().Add<SpriteRenderer, QuadRenderer, LineRenderer, ParticleSystem, WorldText>();
 }

@@ -37,17 +37,18 @@ Tween Member(Target& target, T Class::* member, std::type_identity_t<T> end, flo
 // Calls back after that long.
 Tween After(const Object& target, float seconds, std::function<void()> callback);
 
-// These three take anything with a public Color member named Tint; Fade also one with a float named Alpha.
+// These three take anything with a public member named Color, a renderer or a graphic; Fade also one with a float named
+// Alpha.
 template <class Target>
 Tween Tint(Target& target, Color end, float duration)
 {
-    return Member(target, &Target::Tint, end, duration);
+    return Member(target, &Target::Color, end, duration);
 }
 
 template <class Target>
 Tween Tint(Target& target, const Gradient& gradient, float duration)
 {
-    return Tween(target, duration, [&target, gradient](float progress) { target.Tint = gradient.Evaluate(progress); });
+    return Tween(target, duration, [&target, gradient](float progress) { target.Color = gradient.Evaluate(progress); });
 }
 
 template <class Target>
@@ -57,7 +58,7 @@ Tween Fade(Target& target, float end, float duration)
         return Member(target, &Target::Alpha, end, duration);
     else
         return To(
-            target, [&target] { return target.Tint.A; }, [&target](float alpha) { target.Tint.A = alpha; }, end,
+            target, [&target] { return target.Color.A; }, [&target](float alpha) { target.Color.A = alpha; }, end,
             duration);
 }
 

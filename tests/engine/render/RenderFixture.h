@@ -13,11 +13,7 @@ namespace Engine
 class RenderFixture : public testing::Test
 {
 protected:
-    RenderFixture()
-    {
-        if (!Types().Find("Camera"))
-            RegisterRenderTypes();
-    }
+    RenderFixture() { RegisterRenderTypes(); }
 
     ~RenderFixture() override
     {

@@ -1,0 +1,175 @@
+#include "engine/input/Pointers.h"
+
+#include "engine/input/Collider.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Frame.h"
+#include "engine/widgets/Canvas.h"
+
+#include <map>
+
+namespace Engine
+{
+namespace
+{
+constexpr float DragThreshold = 14;
+
+struct Pointer
+{
+    PointerEvent Event;
+    std::vector<Ref<SceneObject>> Hovered; // the object that is hit, then its ancestors
+    Ref<SceneObject> PressTarget;
+    Ref<SceneObject> DragTarget;
+    Vector2 PressPosition{0};
+    bool Dragging = false;
+};
+
+std::map<int, Pointer> pointers;
+
+template <class Handler>
+Handler* AsHandler(Component& component)
+{
+    return component.IsRunning() ? dynamic_cast<Handler*>(&component) : nullptr;
+}
+
+template <class Handler>
+Ref<SceneObject> NearestWith(const Pointer& pointer)
+{
+    for (const Ref<SceneObject>& object : pointer.Hovered)
+        if (object &&
+            std::ranges::any_of(object->Components(), [](const auto& own) { return AsHandler<Handler>(*own); }))
+            return object;
+    return nullptr;
+}
+
+template <class Handler, class Parameter, class Argument>
+void Send(const Ref<SceneObject>& object, void (Handler::*method)(Parameter), const Argument& argument)
+{
+    if (object)
+        for (const auto& component : SceneObject::ComponentList(object->Components()))
+            if (Handler* handler = AsHandler<Handler>(*component))
+                Guarded([&] { (handler->*method)(argument); }, object.Get());
+}
+
+void Hover(Pointer& pointer, SceneObject* hit)
+{
+    std::vector<Ref<SceneObject>> now;
+    for (SceneObject* object = hit; object; object = object->Parent())
+        now.emplace_back(object);
+
+    const std::vector<Ref<SceneObject>> before = std::exchange(pointer.Hovered, now);
+    for (const Ref<SceneObject>& object : before)
+        if (std::ranges::count(now, object) == 0)
+            Send(object, &IPointerHandler::OnPointerExit, pointer.Event);
+    for (const Ref<SceneObject>& object : now)
+        if (std::ranges::count(before, object) == 0)
+            Send(object, &IPointerHandler::OnPointerEnter, pointer.Event);
+}
+
+// The drawing order of the object's own or nearest renderer, within the groups around it, outermost first.
+using SortKey = std::vector<std::pair<int, int>>;
+
+SortKey SortKeyOf(const SceneObject& object)
+{
+    SortKey key;
+    for (const SceneObject* around = &object; around; around = around->Parent())
+        if (const Sorted* sorted = key.empty() ? around->Get<Sorted>() : around->Get<SortingGroup>())
+            key.emplace(key.begin(), sorted->SortingLayer, sorted->SortingOrder);
+    return key.empty() ? SortKey(1) : key;
+}
+
+SceneObject* HitThrough(const Camera& camera, Vector2 screenPoint)
+{
+    SceneObject* best = nullptr;
+    std::tuple<SortKey, float> bestRank;
+    const auto consider = [&](SceneObject* object, SortKey key, float distance) {
+        if (const std::tuple rank(key, -distance); object && (!best || rank >= bestRank))
+        {
+            best = object;
+            bestRank = rank;
+        }
+    };
+
+    const Ray ray = camera.ScreenRay(screenPoint);
+    for (const RayHit& hit : Collider::CastRay(ray, camera.Layers))
+        if (hit.Target->TakesPointer)
+            consider(&hit.Target->Owner(), SortKeyOf(hit.Target->Owner()), hit.Distance);
+    for (const Ref<Canvas>& canvas : Canvas::All())
+        if (canvas->IsRunning() && camera.Layers.Contains(canvas->Owner().Layer()))
+            if (const auto distance = CrossPlane(ray, canvas->Owner()))
+                consider(canvas->HitTest(ray.Origin + ray.Direction * *distance), SortKeyOf(canvas->Owner()),
+                         *distance);
+    return best;
+}
+}
+
+SceneObject* Pointers::HitTest(Vector2 screenPoint)
+{
+    if (!Rect{0, 0, Screen::Width, Screen::Height}.Contains(screenPoint))
+        return nullptr;
+    const auto cameras = Camera::All();
+    for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera)
+        if ((*camera)->ScreenRect().Contains(screenPoint))
+            if (SceneObject* hit = HitThrough(**camera, screenPoint))
+                return hit;
+    return nullptr;
+}
+
+void Pointers::Move(int id, Vector2 position)
+{
+    const auto [entry, isNew] = pointers.try_emplace(id);
+    Pointer& pointer = entry->second;
+    pointer.Event = {id, position, isNew ? Vector2(0) : position - pointer.Event.Position};
+    Hover(pointer, HitTest(position));
+
+    if (pointer.DragTarget && !pointer.Dragging && glm::distance(position, pointer.PressPosition) > DragThreshold)
+    {
+        pointer.Dragging = true;
+        Send(std::exchange(pointer.PressTarget, nullptr), &IPointerHandler::OnPointerUp, pointer.Event);
+        Send(pointer.DragTarget, &IDragHandler::OnDragBegin, pointer.Event);
+    }
+    if (pointer.Dragging)
+        Send(pointer.DragTarget, &IDragHandler::OnDrag, pointer.Event);
+}
+
+void Pointers::Press(int id)
+{
+    Pointer& pointer = pointers[id];
+    pointer.PressPosition = pointer.Event.Position;
+    pointer.PressTarget = NearestWith<IPointerHandler>(pointer);
+    pointer.DragTarget = NearestWith<IDragHandler>(pointer);
+    Pressed(pointer.Hovered.empty() ? nullptr : pointer.Hovered.front().Get());
+    Send(pointer.PressTarget, &IPointerHandler::OnPointerDown, pointer.Event);
+}
+
+void Pointers::Release(int id, bool mayClick)
+{
+    Pointer& pointer = pointers[id];
+    const Ref<SceneObject> pressed = std::exchange(pointer.PressTarget, nullptr);
+    const bool clicked = mayClick && pressed == NearestWith<IPointerHandler>(pointer);
+    Send(pressed, &IPointerHandler::OnPointerUp, pointer.Event);
+    if (clicked)
+        Send(pressed, &IPointerHandler::OnPointerClick, pointer.Event);
+
+    const Ref<SceneObject> dragged = std::exchange(pointer.DragTarget, nullptr);
+    if (std::exchange(pointer.Dragging, false))
+        Send(dragged, &IDragHandler::OnDragEnd, pointer.Event);
+
+    if (id != Mouse)
+    {
+        Hover(pointer, nullptr);
+        pointers.erase(id);
+    }
+}
+
+void Pointers::Scroll(float notches)
+{
+    Send(NearestWith<IDragHandler>(pointers[Mouse]), &IDragHandler::OnWheel, notches);
+}
+
+void Pointers::Refresh()
+{
+    for (auto& [id, pointer] : pointers)
+        Hover(pointer, HitTest(pointer.Event.Position));
+}
+}

@@ -1,0 +1,171 @@
+#include "engine/platform/Application.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SoundPlayer.h"
+#include "engine/input/Collider.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/Constraints.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/DropDown.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Layout.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/TextField.h"
+#include "engine/widgets/Toggle.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+namespace Engine
+{
+namespace
+{
+using Kind = InputEvent::Kind;
+using Clock = std::chrono::steady_clock;
+
+// Timers and requests go on while the window is minimized, at a pace that costs next to nothing.
+constexpr int MinimizedRate = 4;
+
+std::optional<Key> KeyOf(const SDL_Keysym& key)
+{
+    switch (key.sym)
+    {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_v: return key.mod & KMOD_CTRL ? std::optional(Key::Paste) : std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+// SDL counts left, middle, right from 1; the game counts left, right, middle from 0.
+int ButtonOf(int button)
+{
+    return button == SDL_BUTTON_RIGHT ? 1 : button == SDL_BUTTON_MIDDLE ? 2 : button - 1;
+}
+
+std::optional<InputEvent> Translate(const SDL_Event& event, const Window& window)
+{
+    const auto finger = [&](Kind kind) {
+        const Vector2 point = Vector2(event.tfinger.x, event.tfinger.y) * Vector2(window.Size());
+        return InputEvent{kind, window.ToScreen(point), static_cast<int>(event.tfinger.fingerId & INT32_MAX)};
+    };
+    const auto button = [&](Kind kind) {
+        return InputEvent{kind, window.ToScreen({event.button.x, event.button.y}), ButtonOf(event.button.button)};
+    };
+
+    switch (event.type)
+    {
+    case SDL_MOUSEMOTION: return InputEvent{Kind::MouseMove, window.ToScreen({event.motion.x, event.motion.y})};
+    case SDL_MOUSEBUTTONDOWN: return button(Kind::MouseDown);
+    case SDL_MOUSEBUTTONUP: return button(Kind::MouseUp);
+    case SDL_MOUSEWHEEL: return InputEvent{Kind::Wheel, {0, event.wheel.preciseY}};
+    case SDL_FINGERDOWN: return finger(Kind::TouchDown);
+    case SDL_FINGERMOTION: return finger(Kind::TouchMove);
+    case SDL_FINGERUP: return finger(Kind::TouchUp);
+    case SDL_TEXTINPUT: return InputEvent{.Type = Kind::Text, .Text = event.text.text};
+    case SDL_QUIT: return InputEvent{Kind::Quit};
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        // A repeat of Return may be the press that launched the program.
+        if (const auto key = KeyOf(event.key.keysym); key && !(event.key.repeat && key == Key::Return))
+            return InputEvent{.Type = event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp,
+                              .Id = static_cast<int>(*key)};
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            return InputEvent{Kind::FocusGained};
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            return InputEvent{Kind::FocusLost};
+        break;
+    }
+    return std::nullopt;
+}
+}
+
+void StartEngine()
+{
+    if (static bool started = false; std::exchange(started, true))
+        return;
+
+    RegisterRenderTypes();
+    Types().Add<ParentConstraint, PositionConstraint, LookAtConstraint, SoundPlayer>();
+    Types().Add<BoxCollider, CircleCollider, PolygonCollider>();
+    Types().Add<Canvas, Box, AlphaGroup, Clip, Graphic, Image, Label, Row, Column, Grid, FitText, IgnoreLayout>();
+    Types().Add<Button, Toggle, ToggleGroup, ScrollView, TextField, DropDown>();
+
+    Frame::On(Phase::Input).Subscribe(Input::Process);
+    Frame::On(Phase::Layout).Subscribe(Canvas::FollowCameras);
+    Frame::On(Phase::Layout).Subscribe(Layout::RebuildAll);
+}
+
+Application::Application(const Window::Options& options) : _window(options)
+{
+    StartEngine();
+    if (_window.CanDraw())
+        _drawer.emplace(_window);
+    // A touch is a touch, not also a click; and the click that focuses the window counts.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+}
+
+Application::~Application()
+{
+    Scene::Unload(true);
+    Mixer::Instance().Close();
+}
+
+void Application::Quit()
+{
+    Input::Push({Kind::Quit});
+}
+
+void Application::Run()
+{
+    bool quitting = false;
+    const auto subscription = Input::Quitting.Subscribe([&] { quitting = true; });
+    Clock::time_point last = Clock::now();
+    while (!quitting)
+    {
+        const Clock::time_point start = Clock::now();
+        ReadWindowEvents();
+        Frame::Run(std::chrono::duration<float>(start - std::exchange(last, start)).count());
+        if (_drawer && !_minimized)
+        {
+            Guarded([&] { _drawer->Draw(); });
+            _window.Present();
+        }
+
+        // Where the display sets the pace, sleep a little less than a frame, so as never to miss it.
+        const float share = _window.WaitsForDisplay() ? 0.8f : 1;
+        const int rate = _minimized ? MinimizedRate : std::max(Frame::TargetRate, 1);
+        std::this_thread::sleep_until(start + std::chrono::duration<double>(share / static_cast<double>(rate)));
+    }
+    Input::Quitting.Unsubscribe(subscription);
+}
+
+void Application::ReadWindowEvents()
+{
+    for (SDL_Event event; SDL_PollEvent(&event);)
+    {
+        if (const auto input = Translate(event, _window))
+            Input::Push(*input);
+        if (event.type == SDL_WINDOWEVENT)
+            _minimized = SDL_GetWindowFlags(SDL_GetWindowFromID(event.window.windowID)) & SDL_WINDOW_MINIMIZED;
+    }
+}
+}

@@ -1,0 +1,79 @@
+#include "engine/widgets/ScrollView.h"
+
+#include "engine/assets/ContentFields.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Time.h"
+
+namespace Engine
+{
+namespace
+{
+constexpr float Friction = 4; // a fling travels its speed divided by this
+constexpr float PixelsPerNotch = 140;
+}
+
+DESCRIBE(ScrollView)
+{
+    BASE(Clip);
+    FIELDS(Content, Horizontal);
+}
+
+float ScrollView::Position() const
+{
+    return Along(Content->AnchoredPosition());
+}
+
+void ScrollView::Place(float position)
+{
+    const Vector2 hidden = glm::max(Content->Size() - GetBox().Size(), 0.f);
+    const float kept = std::clamp(position, 0.f, Horizontal ? hidden.x : hidden.y);
+    if (kept != position)
+        _velocity = 0;
+    const Vector2 old = Content->AnchoredPosition();
+    Content->SetAnchoredPosition(Horizontal ? Vector2(-kept, old.y) : Vector2(old.x, kept));
+}
+
+void ScrollView::ScrollTo(float position)
+{
+    _velocity = 0;
+    Place(position);
+}
+
+void ScrollView::Reveal(const Box& item)
+{
+    const Rect world = item.WorldArea(), view = GetBox().Area();
+    const Vector2 below = glm::max(view.Min() - Vector2(Owner().ToLocal({world.Min(), 0})), 0.f);
+    const Vector2 above = glm::max(Vector2(Owner().ToLocal({world.Max(), 0})) - view.Max(), 0.f);
+    ScrollTo(Position() + Along(below - above));
+}
+
+void ScrollView::OnDragBegin(const PointerEvent&)
+{
+    _dragging = true;
+    _velocity = 0;
+}
+
+void ScrollView::OnDrag(const PointerEvent& event)
+{
+    _draggedThisFrame += Along(event.Delta);
+    Place(Position() + Along(event.Delta));
+}
+
+void ScrollView::OnWheel(float notches)
+{
+    _velocity -= notches * PixelsPerNotch * Friction;
+}
+
+void ScrollView::LateUpdate()
+{
+    const float delta = Time::RealDelta();
+    const float dragged = std::exchange(_draggedThisFrame, 0.f);
+    if (_dragging && delta > 0)
+        _velocity = Lerp(_velocity, dragged / delta, Clamp01(15 * delta));
+    else
+    {
+        _velocity = std::abs(_velocity) > 5 ? _velocity * std::exp(-Friction * delta) : 0;
+        Place(Position() + _velocity * delta);
+    }
+}
+}

@@ -1,0 +1,313 @@
+#include "engine/assets/Assets.h"
+#include "engine/assets/ContentFields.h"
+#include "engine/async/Scheduler.h"
+#include "engine/async/Wait.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/tween/Tweens.h"
+#include "utility/json/SerializationException.h"
+#include "utility/Log.h"
+
+#include <gmock/gmock.h>
+
+using namespace Engine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+namespace
+{
+std::vector<std::string> calls;
+
+struct Note : Asset
+{
+    DESCRIBED(Note);
+    int Number = 0;
+    AssetRef<Note> Next;
+
+    void Activate() override { calls.push_back(Name()); }
+};
+
+struct Probe : Component
+{
+    DESCRIBED(Probe);
+    Ref<Probe> Other;
+    int Order = 0;
+    bool Hides = false;
+    bool Busy = false;
+    WiredEvent<int> Poked;
+
+    void Say(const std::string& what) { calls.push_back(Owner().Name + " " + what); }
+    void Hear(int number) { Say(std::to_string(number)); }
+    int WakeOrder() const override { return Order; }
+    void FirstFrame() override { Say("first"); }
+    void Teardown() override { Say("teardown"); }
+    void Wake() override
+    {
+        Say("wake");
+        if (Hides)
+            Owner().SetActive(false);
+        if (Busy)
+        {
+            Linger();
+            Count();
+            Sequence(*this).Append(Tweens::Scale(Owner(), 2, 1)).SetLoops(Tween::Forever);
+        }
+    }
+
+    Task<> Linger()
+    {
+        co_await Tweens::MoveBy(Owner(), {1, 0, 0}, 100);
+        Say("lingered");
+    }
+
+    Routine Count()
+    {
+        for (;; ++Order)
+            co_await NextFrame();
+    }
+};
+
+DESCRIBE(Note)
+{
+    BASE(Asset);
+    FIELDS(Number, Next);
+}
+
+DESCRIBE(Probe)
+{
+    BASE(Component);
+    FIELDS(Other, Order, Hides, Busy, Poked);
+    ACTIONS(Hear);
+}
+
+struct ErrorLog : Utility::ILogger
+{
+    void T(std::string_view, const void*) override {}
+    void W(std::string_view, const void*) override {}
+    void E(std::string_view message, const void*) override { calls.push_back("error: " + std::string(message)); }
+};
+
+class SceneTest : public testing::Test
+{
+protected:
+    SceneTest()
+    {
+        if (!Types().Find("Probe"))
+            Types().Add<Note, Probe>();
+        Utility::Log::LOGGERS = {std::make_shared<ErrorLog>()};
+        calls.clear();
+    }
+
+    ~SceneTest() override
+    {
+        Scene::Unload(true);
+        Assets::Clear();
+    }
+
+    static SceneObject& Load(std::string_view yaml)
+    {
+        Assets::Clear();
+        Assets::SetDocument("pair", "{Probe: {Other: Twin, Poked: Twin.Hear}, children: {Twin: {Probe: }}}");
+        Assets::SetDocument("top", yaml);
+        return Scene::Load("top");
+    }
+
+    static void Run(int frames)
+    {
+        while (frames-- > 0)
+            Frame::Run(0.1f);
+    }
+};
+
+TEST_F(SceneTest, WakesByOrderThenHierarchyAndPutsFirstFramesOff)
+{
+    SceneObject& top =
+        Load("children: {Panel: {Probe: {Hides: true}, children: {Inner: {Probe: }}}, Early: {Probe: {Order: -1}}}");
+    Run(2);
+    EXPECT_THAT(calls, ElementsAre("Early wake", "Panel wake", "Inner wake", "Early first"));
+
+    calls.clear();
+    const Ref<SceneObject> panel = top.Find("Panel");
+    panel->SetActive(true);
+    panel->Destroy();
+    EXPECT_TRUE(panel);
+    Run(1);
+    EXPECT_THAT(calls, ElementsAre("Panel first", "Inner first", "Panel teardown", "Inner teardown"));
+    EXPECT_THROW(panel->SetActive(false), Utility::NullReferenceException);
+}
+
+TEST_F(SceneTest, ReferencesStayWithinTheirTemplateAndFollowIntoCopies)
+{
+    SceneObject& top = Load("children: {A: {from: pair}, B: {from: pair, override: {Twin: {Probe: {Other: A}}}}}");
+    Probe& b = *top.Find("B")->Get<Probe>();
+    EXPECT_EQ(b.Other->Owner().Path(), "top/B/Twin");
+
+    Probe& copy = Instantiate(b, &top);
+    copy.Other->Owner().Name = "Copied";
+    EXPECT_NE(copy.Other, b.Other);
+    EXPECT_EQ(copy.Other->Other->Owner().Path(), "top/A");
+    copy.Poked.Clear();
+    copy.Poked(7);
+    EXPECT_EQ(calls.back(), "Copied 7");
+}
+
+TEST_F(SceneTest, ReparentingKeepsWorldPlacementAndZeroScaleIsHarmless)
+{
+    SceneObject& top = Load(
+        "children: {Turned: {position: [1, 2], rotation: 90, scale: 2}, Flat: {scale: 0}, Item: {position: [5, 2]}}");
+    SceneObject& item = *top.Find("Item");
+    item.SetParent(top.Find("Turned"));
+    EXPECT_LT(glm::distance(item.LocalPosition(), Vector3(0, -2, 0)), 1e-5f);
+    EXPECT_LT(glm::distance(item.Position(), Vector3(5, 2, 0)), 1e-5f);
+    EXPECT_NEAR(item.LocalEulerAngles().z, 270, 1e-3);
+
+    item.SetParent(top.Find("Flat"));
+    EXPECT_EQ(item.Position(), Vector3(0));
+    EXPECT_THROW(top.SetParent(&item), Utility::InvalidOperationException);
+}
+
+TEST_F(SceneTest, AssetsLinkInCirclesAndActivateTheRootLast)
+{
+    Assets::SetDocument(
+        "notes",
+        "type: Note\nassets:\n  a: {Number: 1, Next: notes/b}\n  b: {extends: notes/a, Next: {Next: notes/a}}\n  c:");
+    const Note& a = Assets::Load<Note>("notes/a");
+    EXPECT_EQ(a.Next->Number, 1);
+    EXPECT_EQ(a.Next->Next->Next, &a);
+    EXPECT_THAT(calls, ElementsAre("b.Next", "b", "a"));
+    EXPECT_THAT([] { *Assets::Load<Note>("notes/c").Next; },
+                ThrowsMessage<Utility::NullReferenceException>(HasSubstr("notes.yaml:5: notes/c: Next")));
+}
+
+TEST_F(SceneTest, WrongContentNamesFileAndLine)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"active: true\nPrube: {}", "top.yaml:2: top: unknown component or key Prube"},
+        {"Probe:\n  Ordre: 1", "top.yaml:2: Probe has no field Ordre"},
+        {"Probe:\n  Order: many", "top.yaml:2: Order: expected a whole number"},
+        {"Probe:\n  Other: Nobody", "top.yaml:2: Other: there is no object Nobody"},
+        {"Probe: {Poked: Shout}", "has no action Shout"},
+        {"from: top", "contains itself"},
+        {"from: ../../etc/passwd", "there is no template"},
+        {"a: [1,\nb: }", "top.yaml:2"},
+    };
+    for (const auto& [yaml, message] : cases)
+        EXPECT_THAT([&] { Load(yaml); }, ThrowsMessage<Utility::SerializationException>(HasSubstr(message)));
+    EXPECT_EQ(Scene::Root().ChildCount(), 0);
+}
+
+Task<int> Later(float seconds, CancellationToken token)
+{
+    co_await Delay(seconds, token);
+    co_return 5;
+}
+
+TEST_F(SceneTest, DelaysFollowGameTimeAndCancellation)
+{
+    CancellationSource source;
+    const Task<int> finishes = Later(0.001f, {});
+    const Task<int> cancelled = Later(9, CancellationSource{source.Token()}.Token());
+    const Task<> real = RealDelay(0.2f);
+    Time::SetScale(0);
+    Run(2);
+    EXPECT_TRUE(real.IsDone());
+    EXPECT_FALSE(finishes.IsDone());
+
+    Time::SetScale(1);
+    source.Cancel();
+    Run(1);
+    EXPECT_EQ(finishes.Result(), 5);
+    EXPECT_THROW(cancelled.Result(), OperationCanceledException);
+}
+
+TEST_F(SceneTest, ADroppedTaskRunsOnAndItsFailureIsLogged)
+{
+    []() -> Task<> {
+        co_await WhenAll(NextFrame(), Delay(0.2f));
+        throw Utility::Exception("nobody listens");
+    }();
+    Run(3);
+    EXPECT_THAT(calls, ElementsAre("error: nobody listens"));
+}
+
+TEST_F(SceneTest, DestroyingAComponentEndsItsRoutineAndReleasesItsTweensAwaiter)
+{
+    Probe& probe = *Load("Probe: {Busy: true}").Get<Probe>();
+    Routine second = probe.Count();
+    Run(2);
+    second.Stop();
+    Run(1);
+    EXPECT_EQ(probe.Order, 5);
+
+    probe.Owner().Destroy();
+    Run(2);
+    EXPECT_EQ(calls.back(), "top lingered");
+    EXPECT_EQ(Scheduler::Count() + Tween::Count(), 0u);
+}
+
+TEST_F(SceneTest, ReloadingEndsWhatIsInFlight)
+{
+    Load("Probe: {Busy: true}");
+    SceneObject::Create("Survivor").SurvivesReload = true;
+    for (int round = 0; round < 200; ++round)
+    {
+        Time::SetScale(0.5f);
+        Scene::Reload();
+        Run(2);
+    }
+    EXPECT_EQ(Scheduler::Count(), 2u);
+    EXPECT_EQ(Tween::Count(), 2u);
+    EXPECT_EQ(Scene::Root().ChildCount(), 2);
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_THAT(calls, testing::Not(testing::Contains("top lingered")));
+}
+
+TEST_F(SceneTest, SequencesRunTheirStepsInTurnAndIgnoreStopByTarget)
+{
+    SceneObject& object = SceneObject::Create("Item");
+    Sequence sequence(object);
+    sequence.SetTarget(Scene::Root());
+    sequence.Append(Tweens::MoveLocal(object, {4, 0, 0}, 0.2f).SetEase(Ease::Linear))
+        .Join(Tweens::Scale(object, 3, 0.1f))
+        .AppendCallback([] { calls.push_back("between"); })
+        .AppendPause(0.1f)
+        .Append(Tweens::MoveLocal(object, Tweens::Axis::X, 0, 0.2f).SetEase(Ease::Linear))
+        .OnComplete([] { calls.push_back("done"); });
+
+    Tween::StopAll(&object);
+    for (const float x : {2, 4, 4, 2, 0})
+    {
+        Run(1);
+        EXPECT_NEAR(object.Position().x, x, 1e-4);
+    }
+    EXPECT_EQ(object.LocalScale(), Vector3(3));
+    EXPECT_THAT(calls, ElementsAre("between", "done"));
+}
+
+TEST_F(SceneTest, LoopsRestartSwingBackOrAddUp)
+{
+    const std::pair<LoopKind, float> cases[] = {
+        {LoopKind::Restart, 1}, {LoopKind::Yoyo, 3}, {LoopKind::Incremental, 5}};
+    for (const auto& [kind, expected] : cases)
+    {
+        SceneObject& object = SceneObject::Create("Item");
+        const Tween tween =
+            Tweens::Move(object, {4, 0, 0}, 0.4f).SetEase(Ease::Linear).SetDelay(0.1f).SetLoops(2, kind);
+        Run(6);
+        EXPECT_NEAR(object.Position().x, expected, 1e-4);
+        tween.Stop(true);
+        EXPECT_EQ(object.Position().x, kind == LoopKind::Yoyo ? 0 : expected + 3);
+    }
+}
+
+TEST(Ease, EveryEaseRunsFromZeroToOneWithoutJumps)
+{
+    for (const auto& [name, value] : Utility::EnumMembers<Ease>())
+        for (int step = 0; step < 1000; ++step)
+            ASSERT_NEAR(Evaluate(Ease(value), float(step) / 1000), Evaluate(Ease(value), float(step + 1) / 1000), 0.05)
+                << name;
+}
+}

@@ -1,0 +1,207 @@
+#include "tools/drive/Driver.h"
+
+#include "engine/async/Scheduler.h"
+#include "engine/image/Bitmap.h"
+#include "engine/input/Input.h"
+#include "engine/input/Pointers.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Frame.h"
+#include "engine/widgets/Control.h"
+#include "engine/widgets/ScrollView.h"
+#include "tools/drive/Sight.h"
+#include "utility/Log.h"
+
+#include <iostream>
+#include <mutex>
+
+namespace Drive
+{
+using namespace Engine;
+using Kind = InputEvent::Kind;
+
+// Keeps the first error line that nobody announced.
+class ErrorWatch : public Utility::ILogger
+{
+public:
+    void T(std::string_view, const void*) override {}
+    void W(std::string_view, const void*) override {}
+    void E(std::string_view message, const void*) override
+    {
+        const std::lock_guard lock(_lock);
+        if (!_first &&
+            std::ranges::none_of(_allowed, [&](const auto& part) { return message.find(part) != message.npos; }))
+            _first = message;
+    }
+
+    void Allow(std::string part)
+    {
+        const std::lock_guard lock(_lock);
+        _allowed.push_back(std::move(part));
+    }
+
+    void Check()
+    {
+        const std::lock_guard lock(_lock);
+        if (const auto error = std::exchange(_first, std::nullopt))
+            throw std::runtime_error("an error was logged: " + *error);
+    }
+
+private:
+    std::mutex _lock;
+    std::vector<std::string> _allowed;
+    std::optional<std::string> _first;
+};
+
+namespace
+{
+// Game time stands still while a request is out, for at most this many real seconds a frame.
+constexpr float LongestRequest = 20;
+
+// Empty if a tap on the object would reach it.
+std::string ObstacleTo(SceneObject& object)
+{
+    SceneObject* hit = Pointers::HitTest(ScreenPointOf(object));
+    if (!hit)
+        return "takes no pointer";
+    // A caption is tapped through the button that it lies on.
+    const Control* control = hit->GetInParents<Control>();
+    const bool onItsControl = control && object.IsWithin(control->Owner());
+    if (!hit->IsWithin(object) && !onItsControl)
+        return "is covered by " + hit->Path();
+    return control && !control->AcceptsInput() ? "is disabled" : "";
+}
+}
+
+Driver::Driver(std::filesystem::path shots) : _shots(std::move(shots)), _errors(std::make_shared<ErrorWatch>())
+{
+    Utility::Log::LOGGERS.push_back(_errors);
+    _application.emplace(Window::Options{_shots.empty() ? Window::Mode::None : Window::Mode::Offscreen});
+    AddStandardCommands();
+}
+
+Driver::~Driver()
+{
+    _application.reset();
+    std::erase(Utility::Log::LOGGERS, _errors);
+}
+
+void Driver::Run(const std::vector<Line>& script)
+{
+    for (const Line& line : script)
+        if (!_commands.contains(line.Words[0]))
+            throw std::runtime_error(line.Place + ": unknown command " + line.Words[0]);
+
+    for (const Line& line : script)
+    {
+        try
+        {
+            _commands.at(line.Words[0])(line);
+            _errors->Check();
+        }
+        catch (const std::exception& error)
+        {
+            Guarded([&] { Shot("failure"); });
+            throw std::runtime_error(line.Place + ": " + line.Words[0] + ": " + error.what());
+        }
+    }
+}
+
+void Driver::Step()
+{
+    Scheduler::WaitForBackgroundWork(LongestRequest);
+    Stepping(FrameTime);
+    Frame::Run(FrameTime);
+    _errors->Check();
+}
+
+void Driver::Sleep(float seconds)
+{
+    for (int frames = RoundToInt(seconds / FrameTime); frames > 0; --frames)
+        Step();
+}
+
+void Driver::WaitUntil(const std::function<bool()>& condition, const std::string& what, float patience)
+{
+    for (int frames = RoundToInt(patience / FrameTime); !condition(); --frames)
+    {
+        if (frames <= 0)
+            throw std::runtime_error("waited in vain for " + what);
+        Step();
+    }
+}
+
+SceneObject& Driver::WaitFor(const std::string& target, float patience)
+{
+    WaitUntil([&] { return !FindVisible(target).empty(); }, target, patience);
+    return *FindVisible(target).front();
+}
+
+Vector2 Driver::Aim(const std::string& target)
+{
+    std::string obstacle;
+    Vector2 point(NAN);
+    for (int frames = RoundToInt(DefaultPatience / FrameTime); frames > 0; --frames)
+    {
+        obstacle = "is not visible";
+        for (SceneObject* object : FindVisible(target))
+        {
+            obstacle = ObstacleTo(*object);
+            const Box* box = Box::Of(object);
+            if (auto* view = object->GetInParents<ScrollView>(); view && box && !obstacle.empty())
+                view->Reveal(*box);
+            if (!obstacle.empty())
+                continue;
+            // Like a player, wait for it to stop sliding.
+            if (glm::distance(std::exchange(point, ScreenPointOf(*object)), ScreenPointOf(*object)) < 2)
+                return point;
+            obstacle = "keeps moving";
+            break;
+        }
+        Step();
+    }
+    throw std::runtime_error(target + " " + obstacle);
+}
+
+void Driver::TapAt(Vector2 screenPoint)
+{
+    Press(screenPoint);
+    Release();
+}
+
+void Driver::Press(Vector2 screenPoint)
+{
+    _finger = screenPoint;
+    Input::Push({Kind::TouchDown, _finger});
+    Step();
+}
+
+void Driver::MoveTo(Vector2 screenPoint, int frames)
+{
+    const Vector2 start = _finger;
+    for (int frame = 1; frame <= frames; ++frame)
+    {
+        _finger = Lerp(start, screenPoint, static_cast<float>(frame) / static_cast<float>(frames));
+        Input::Push({Kind::TouchMove, _finger});
+        Step();
+    }
+}
+
+void Driver::Release()
+{
+    Input::Push({Kind::TouchUp, _finger});
+    Step();
+}
+
+void Driver::Shot(const std::string& name)
+{
+    if (_shots.empty())
+        return;
+    std::filesystem::create_directories(_shots);
+    _application->Drawer().Screenshot().SavePng(_shots / (name + ".png"));
+}
+
+void Driver::AllowError(std::string part)
+{
+    _errors->Allow(std::move(part));
+}
+}

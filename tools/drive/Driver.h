@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/platform/Application.h"
+#include "engine/scene/SceneObject.h"
+#include "tools/drive/Script.h"
+#include "utility/Event.h"
+
+#include <map>
+
+namespace Drive
+{
+class ErrorWatch;
+
+// Plays the real scene on virtual time with real pointer events, and draws only for screenshots. Whatever it waits for
+// in vain, and any error-level log line that was not announced, throws. Scripts (docs/SCRIPTS.md) and tests use it.
+class Driver
+{
+public:
+    static constexpr float FrameTime = 1.f / 60;
+    static constexpr float DefaultPatience = 30;
+
+    using Command = std::function<void(const Line& line)>;
+
+    // Without a folder for them, screenshots are skipped and no graphics are needed.
+    explicit Driver(std::filesystem::path shots = {});
+    ~Driver();
+
+    void AddCommand(const std::string& name, Command command) { _commands[name] = std::move(command); }
+    // A failure names the line, and leaves a screenshot called "failure".
+    void Run(const std::vector<Line>& script);
+
+    // Raised before every frame with its length, to move clocks.
+    Utility::Event<float> Stepping;
+
+    void Step();
+    void Sleep(float seconds);
+    void WaitUntil(const std::function<bool()>& condition, const std::string& what, float patience = DefaultPatience);
+    Engine::SceneObject& WaitFor(const std::string& target, float patience = DefaultPatience);
+
+    // Waits until the target is visible, uncovered and takes input, scrolling to it if need be, and returns the point.
+    Engine::Vector2 Aim(const std::string& target);
+    void Tap(const std::string& target) { TapAt(Aim(target)); }
+    void TapAt(Engine::Vector2 screenPoint);
+    // One finger. It moves in a straight line, a little each frame.
+    void Press(Engine::Vector2 screenPoint);
+    void MoveTo(Engine::Vector2 screenPoint, int frames = 6);
+    void Release();
+
+    void Shot(const std::string& name);
+    // From now on, error lines that contain this are expected.
+    void AllowError(std::string part);
+
+private:
+    void AddStandardCommands();
+
+    std::filesystem::path _shots;
+    std::shared_ptr<ErrorWatch> _errors;
+    std::optional<Engine::Application> _application;
+    std::map<std::string, Command> _commands;
+    Engine::Vector2 _finger{0};
+};
+}

@@ -1,0 +1,153 @@
+#include "tools/drive/Sight.h"
+
+#include "engine/input/Collider.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/WorldText.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Label.h"
+#include "utility/text/Format.h"
+
+namespace Drive
+{
+using namespace Engine;
+
+namespace
+{
+constexpr std::string_view TextPrefix = "text:";
+
+void VisitVisibleBelow(const SceneObject& top, const std::function<void(SceneObject&)>& visit)
+{
+    for (const auto& child : top.Children())
+        if (IsVisible(*child))
+        {
+            visit(*child);
+            VisitVisibleBelow(*child, visit);
+        }
+}
+
+std::string WithoutTags(std::string text)
+{
+    for (std::size_t open; (open = text.find('<')) != text.npos && text.find('>', open) != text.npos;)
+        text.erase(open, text.find('>', open) - open + 1);
+    return text;
+}
+
+std::vector<SceneObject*> FindBelow(const std::vector<SceneObject*>& tops, std::string_view part)
+{
+    const bool byText = part.starts_with(TextPrefix);
+    std::optional<std::size_t> index;
+    if (const std::size_t bracket = part.rfind('['); part.ends_with(']') && bracket != part.npos)
+    {
+        index = std::stoul(std::string(part.substr(bracket + 1)));
+        part = part.substr(0, bracket);
+    }
+
+    std::vector<SceneObject*> found;
+    for (const SceneObject* top : tops)
+        VisitVisibleBelow(*top, [&](SceneObject& object) {
+            const bool matches = byText ? TextOn(object).value_or("").find(part.substr(TextPrefix.size())) != part.npos
+                                        : object.Name == part;
+            if (matches && std::ranges::count(found, &object) == 0)
+                found.push_back(&object);
+        });
+    if (!index)
+        return found;
+    return *index < found.size() ? std::vector{found[*index]} : std::vector<SceneObject*>();
+}
+
+void DescribeInto(std::string& text, const SceneObject& top, int depth)
+{
+    for (const auto& child : top.Children())
+    {
+        if (!IsVisible(*child))
+            continue;
+        const Vector2 point = ScreenPointOf(*child);
+        text += std::string(2 * depth, ' ') +
+                Utility::Format("{0}  {1:0},{2:0}", child->Name, point.x, Screen::Height - point.y);
+        if (const Box* box = Box::Of(child.get()))
+            text += Utility::Format(" {0:0}x{1:0}", box->Size().x, box->Size().y);
+        if (const auto own = TextOn(*child))
+            text += " \"" + *own + "\"";
+        text += '\n';
+        DescribeInto(text, *child, depth + 1);
+    }
+}
+}
+
+bool IsVisible(const SceneObject& object)
+{
+    return object.IsActive() && GroupAlpha(&object) > 0.01f;
+}
+
+std::vector<SceneObject*> FindVisible(std::string_view target)
+{
+    std::vector<SceneObject*> found{&Scene::Root()};
+    while (!target.empty())
+    {
+        const std::size_t end = target.starts_with(TextPrefix) ? target.npos : target.find('/');
+        found = FindBelow(found, target.substr(0, end));
+        target = end == target.npos ? std::string_view() : target.substr(end + 1);
+    }
+    return found;
+}
+
+std::optional<std::string> TextOn(const SceneObject& object)
+{
+    if (const Label* label = object.Get<Label>(); label && label->IsEnabled())
+        return WithoutTags(label->Text);
+    if (const WorldText* text = object.Get<WorldText>(); text && text->IsEnabled() && text->Color.A > 0.01f)
+        return WithoutTags(text->Text);
+    return std::nullopt;
+}
+
+std::string TextWithin(const SceneObject& object)
+{
+    std::string all = TextOn(object).value_or("");
+    VisitVisibleBelow(object, [&](SceneObject& below) {
+        if (const auto text = TextOn(below); text && !text->empty())
+            all += (all.empty() ? "" : " ") + *text;
+    });
+    return all;
+}
+
+Vector2 ScreenPointOf(const SceneObject& object)
+{
+    Vector3 point = object.Position();
+    if (const Box* box = Box::Of(&object))
+        point = object.ToWorld({box->Area().Center(), 0});
+    else if (const Collider* collider = object.Get<Collider>())
+        point = {collider->Bounds().Center(), point.z};
+
+    // An inset may show the same layer, so the largest view counts.
+    const Camera* best = nullptr;
+    for (const Camera* camera : Camera::All())
+        if (camera->Layers.Contains(object.Layer()) && (!best || camera->Viewport.Height >= best->Viewport.Height))
+            best = camera;
+    return best ? Vector2(best->WorldToScreen(point)) : Vector2(-1);
+}
+
+std::string DescribeTree(const SceneObject& top)
+{
+    std::string text;
+    DescribeInto(text, top, 0);
+    return text;
+}
+
+std::vector<std::string> FindOverflowingTexts()
+{
+    // A line is taller than its letters, so a little more height than the box has still looks right.
+    constexpr float slackAcross = 2, slackDown = 0.4f;
+    std::vector<std::string> problems;
+    VisitVisibleBelow(Scene::Root(), [&](SceneObject& object) {
+        const Label* label = object.Get<Label>();
+        if (!label || !label->IsRunning() || label->Text.empty() || !label->Style.RichText)
+            return;
+        const Vector2 room = label->GetBox().Size(), used = label->Layout().Bounds().Size();
+        if (room.x > 0 && (used.x > room.x + slackAcross || used.y > room.y + slackDown * label->Layout().FontSize()))
+            problems.push_back(Utility::Format("{0}: \"{1}\" takes {2:0}x{3:0} in a box of {4:0}x{5:0}", object.Path(),
+                                               label->Text, used.x, used.y, room.x, room.y));
+    });
+    return problems;
+}
+}

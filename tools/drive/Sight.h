@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/math/Rect.h"
+#include "engine/scene/SceneObject.h"
+
+#include <optional>
+
+// What a player would see of the scene.
+namespace Drive
+{
+// Active and not faded out.
+bool IsVisible(const Engine::SceneObject& object);
+
+// The visible objects that a script means, in the order of the hierarchy. "A/B" is every B under an A; "B[2]" is the
+// third of them; "text:Play" is every object whose text contains "Play", also as the last part of a path.
+std::vector<Engine::SceneObject*> FindVisible(std::string_view target);
+
+// The text of the object's own label or world text, without tags.
+std::optional<std::string> TextOn(const Engine::SceneObject& object);
+// The texts on and below it, joined by blanks.
+std::string TextWithin(const Engine::SceneObject& object);
+
+// The middle of its box or collider, or else its position, as a screen point.
+Engine::Vector2 ScreenPointOf(const Engine::SceneObject& object);
+
+// The visible objects, indented, with their places and texts.
+std::string DescribeTree(const Engine::SceneObject& top);
+
+// One line for each visible label that does not fit its box.
+std::vector<std::string> FindOverflowingTexts();
+}

@@ -1,0 +1,127 @@
+#include "engine/assets/Assets.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Scene.h"
+#include "tools/drive/Driver.h"
+#include "tools/drive/Sight.h"
+
+#include <cstdio>
+#include <iostream>
+
+namespace Drive
+{
+using namespace Engine;
+using Kind = InputEvent::Kind;
+
+namespace
+{
+// "x,y" counts from the top left, as in a screenshot.
+std::optional<Vector2> ParsePoint(const std::string& text)
+{
+    int x = 0, y = 0;
+    if (std::sscanf(text.c_str(), "%6d,%6d", &x, &y) != 2)
+        return std::nullopt;
+    return Vector2(x, Screen::Height - static_cast<float>(y));
+}
+
+Key ParseKey(const std::string& name)
+{
+    const std::map<std::string, Key> keys{
+        {"Return", Key::Return}, {"Escape", Key::Escape}, {"Backspace", Key::Backspace},
+        {"Delete", Key::Delete}, {"Left", Key::Left},     {"Right", Key::Right},
+        {"Home", Key::Home},     {"End", Key::End},       {"Paste", Key::Paste}};
+    if (!keys.contains(name))
+        throw std::runtime_error("there is no key " + name);
+    return keys.at(name);
+}
+}
+
+void Driver::AddStandardCommands()
+{
+    const auto send = [this](std::initializer_list<InputEvent> events) {
+        for (const InputEvent& event : events)
+        {
+            Input::Push(event);
+            Step();
+        }
+    };
+    const auto aim = [this](const std::string& target) {
+        return ParsePoint(target) ? *ParsePoint(target) : Aim(target);
+    };
+    const auto locate = [this](const std::string& target) {
+        return ParsePoint(target) ? *ParsePoint(target) : ScreenPointOf(WaitFor(target));
+    };
+
+    AddCommand("content", [](const Line& line) { Assets::AddFolder(line.Text(0)); });
+    AddCommand("scene", [this](const Line& line) {
+        Scene::Load(line.Text(0));
+        Step();
+    });
+    AddCommand("allow-error", [this](const Line& line) { AllowError(line.Text(0)); });
+
+    AddCommand("sleep", [this](const Line& line) { Sleep(line.Number(0)); });
+    AddCommand("wait", [this](const Line& line) { WaitFor(line.Text(0), line.Number(1, DefaultPatience)); });
+    AddCommand("wait-gone", [this](const Line& line) {
+        WaitUntil([&] { return FindVisible(line.Text(0)).empty(); }, line.Text(0) + " to go",
+                  line.Number(1, DefaultPatience));
+    });
+    AddCommand("expect", [this](const Line& line) {
+        const auto shown = [&] {
+            const auto found = FindVisible(line.Text(0));
+            return found.empty() ? "nothing" : TextWithin(*found.front());
+        };
+        for (int frames = 300; frames > 0 && shown() != line.Text(1); --frames)
+            Step();
+        if (shown() != line.Text(1))
+            throw std::runtime_error(line.Text(0) + " shows \"" + shown() + "\", not \"" + line.Text(1) + "\"");
+    });
+    AddCommand("expect-count", [this](const Line& line) {
+        WaitUntil([&] { return static_cast<float>(FindVisible(line.Text(0)).size()) == line.Number(1); },
+                  line.Text(1) + " of " + line.Text(0), 5);
+    });
+    AddCommand("expect-clipboard", [](const Line& line) {
+        if (Clipboard::Text().find(line.Text(0)) == std::string::npos)
+            throw std::runtime_error("the clipboard holds \"" + Clipboard::Text() + "\"");
+    });
+
+    AddCommand("tap", [=, this](const Line& line) { TapAt(aim(line.Text(0))); });
+    AddCommand("double-tap", [=, this](const Line& line) {
+        const Vector2 point = aim(line.Text(0));
+        TapAt(point);
+        TapAt(point);
+    });
+    AddCommand("poke", [=, this](const Line& line) { TapAt(locate(line.Text(0))); });
+    AddCommand("press", [=, this](const Line& line) { Press(aim(line.Text(0))); });
+    AddCommand("move", [=, this](const Line& line) { MoveTo(locate(line.Text(0))); });
+    AddCommand("release", [this](const Line&) { Release(); });
+    AddCommand("drag", [=, this](const Line& line) {
+        Press(aim(line.Text(0)));
+        for (std::size_t i = 1; i < line.Count(); ++i)
+            MoveTo(locate(line.Text(i)));
+        Release();
+    });
+    AddCommand("wheel", [=](const Line& line) {
+        send(
+            {{Kind::MouseMove, locate(line.Text(0))}, {Kind::Wheel, {0, line.Number(1)}}, {Kind::MouseMove, {-1, -1}}});
+    });
+    AddCommand("type", [=](const Line& line) { send({{.Type = Kind::Text, .Text = line.Text(0)}}); });
+    AddCommand("key", [=](const Line& line) {
+        const int key = static_cast<int>(ParseKey(line.Text(0)));
+        send({{.Type = Kind::KeyDown, .Id = key}, {.Type = Kind::KeyUp, .Id = key}});
+    });
+    AddCommand("lose-focus", [=](const Line&) { send({{Kind::FocusLost}, {Kind::FocusGained}}); });
+
+    AddCommand("shot", [this](const Line& line) {
+        Shot(line.Text(0));
+        std::string report;
+        for (const std::string& problem : FindOverflowingTexts())
+            report += "\n  " + problem;
+        if (!report.empty())
+            throw std::runtime_error("text does not fit:" + report);
+    });
+    AddCommand("tree", [this](const Line& line) {
+        std::cout << DescribeTree(line.Count() ? WaitFor(line.Text(0)) : Scene::Root());
+    });
+}
+}
