@@ -2,19 +2,6 @@
 
 namespace GameEngine
 {
-namespace
-{
-template <class T>
-void DestroyAll(EntitySet<T>& members)
-{
-    PooledList<IPoolableClass*> copy(members.size());
-    members.ForEach([&](T& member) { copy.push_back(&member); });
-    for (IPoolableClass* member : copy)
-        member->DestroyToPool();
-    members.clear();
-}
-}
-
 void EntityManager::AddEntity(Entity* entity)
 {
     auto* ticking = dynamic_cast<TickEntity*>(entity);
@@ -38,7 +25,7 @@ void EntityManager::OnTick(float dt)
 
 void EntityManager::OnDestroyed()
 {
-    DestroyAll(Entities);
-    DestroyAll(TickEntities);
+    Entities.DestroyAll();
+    TickEntities.DestroyAll();
 }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "utility/Errors.h"
+#include "utility/pools/ListPool.h"
 
 #include <algorithm>
 #include <vector>
@@ -63,6 +64,18 @@ public:
             if (version != _version)
                 throw Utility::InvalidOperationException("The set was changed while it was being walked");
         }
+    }
+
+    // Destroys the members in order and empties the set. A member may remove itself meanwhile.
+    void DestroyAll()
+    {
+        if (_slots.empty())
+            return;
+        PooledList<T*> members(size());
+        ForEach([&](T& member) { members.push_back(&member); });
+        for (T* member : members)
+            member->DestroyToPool();
+        clear();
     }
 
 private:

@@ -79,6 +79,8 @@ struct DropFV final : FilterableValues
     };
 
     const GameEngine::Drop* Drop = nullptr;
+
+    void CopyFrom(const GameEngine::Drop* drop) { Drop = drop; }
 };
 ENUM_NAMES(DropFV::DropSelection, Drop, Source)
 }

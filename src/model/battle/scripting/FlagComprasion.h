@@ -16,7 +16,6 @@ enum class FlagComprasionType : std::uint8_t
     NumberGreaterOrEquals,
     NumberLess,
     NumberLessOrEquals,
-    // These follow the order of LabelComprasion.
     MaskNone = 32,
     MaskAny,
     MaskSubset,

@@ -5,6 +5,8 @@
 
 namespace GameEngine
 {
+class Shape;
+
 // Everything that one chain yielded, summed by resource, in the order in which the resources first came up.
 class ResourceCollection : public Utility::OrderedMap<ResourceId, ResourceValue>
 {
@@ -15,6 +17,7 @@ public:
 
     // Resource 0 is ignored. An amount of 0 still makes an entry.
     void Add(const ResourceValue& resourceValue);
+    void AddYieldOf(const Shape& shape);
     float Total() const;
 };
 }

@@ -1,0 +1,41 @@
+#include "model/battle/scripting/FilterableValues.h"
+
+#include "model/battle/core/BattleEvents.h"
+#include "model/battle/ship/Weapon.h"
+
+namespace GameEngine
+{
+void DestroyedEntityFV::CopyFrom(const DestroyedEventArgs& args)
+{
+    DestroyedEntity = args.DestroyedEntity;
+    DestroyerSource = args.DestroyerSource;
+    DestroyType = args.DestroyType;
+}
+
+const BaseEntity* DestroyedEntityFV::Get(DestroyedEntitySelection selection) const
+{
+    switch (selection)
+    {
+    case DestroyedEntitySelection::Destroyed: return DestroyedEntity;
+    case DestroyedEntitySelection::Source: return DestroyerSource;
+    }
+    return nullptr;
+}
+
+void FireWeaponFV::CopyFrom(const FireWeaponEventArgs& args)
+{
+    Weapon = args.Weapon;
+    Target = args.Target;
+    Damage = args.Damage;
+}
+
+const BaseEntity* FireWeaponFV::Get(FireFVSelection selection) const
+{
+    switch (selection)
+    {
+    case FireFVSelection::Weapon: return Weapon;
+    case FireFVSelection::Target: return Target;
+    }
+    return nullptr;
+}
+}
