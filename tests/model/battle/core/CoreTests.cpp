@@ -1,0 +1,125 @@
+#include "model/battle/enemies/Line.h"
+#include "tests/model/battle/ScriptedBattle.h"
+
+#include <gmock/gmock.h>
+
+namespace GameEngine
+{
+using testing::ElementsAre;
+
+TEST(Core, SpreadsItsLanesEvenlyAndFightsOnTheFirst)
+{
+    ScriptedBattle battle;
+    battle.Common->Lines = 3;
+    battle.Start();
+
+    std::vector<float> angles;
+    for (const Line* line : battle->Lines)
+        angles.push_back(line->Angle);
+    EXPECT_THAT(angles, ElementsAre(0, 120, 240));
+    EXPECT_EQ(battle->CurrentLine(), battle->Lines[0]);
+}
+
+TEST(Core, RefusesToStartTwiceOrWithoutALane)
+{
+    ScriptedBattle battle;
+    battle.Start();
+    battle.Tick(2);
+    EXPECT_EQ(FailureOf([&] { battle->Start(nullptr, nullptr, nullptr, nullptr); }),
+              "[Start] Fail! Entity Core (T=2) | Already started");
+
+    battle.Common->Lines = 0;
+    EXPECT_THROW(battle.Start(), Utility::ArgumentOutOfRangeException);
+}
+
+TEST(Core, AStepEndsWithDestructionsThenCreationsThenDelayedActions)
+{
+    ScriptedBattle battle;
+    battle.AddWave(ScriptedBattle::Rock());
+    battle.Start();
+    battle.Tick();
+
+    std::vector<std::string> done;
+    battle->DelayedActions.push_back([&] {
+        done.push_back("delayed");
+        battle->DelayedActions.push_back([&] { done.push_back("next step"); });
+    });
+    battle->DelayedActions.emplace_back();
+    battle->CreateList.push_back([&] { done.push_back(battle->MetaEnitities.empty() ? "created" : "too early"); });
+    battle->ScheduleDestroy(&battle.Enemy());
+    battle->ScheduleDestroy(&battle.Enemy());
+
+    battle.Tick();
+    EXPECT_THAT(done, ElementsAre("created", "delayed"));
+    battle.Tick();
+    EXPECT_THAT(done, ElementsAre("created", "delayed", "next step"));
+}
+
+TEST(Core, FinishingTheLastTaskWithTheLastMoveIsAWin)
+{
+    ScriptedBattle battle;
+    battle.AddTask<MatchingCountTaskConfig>(1);
+    battle.AddTask<MatchingCountTaskConfig>(2);
+    battle.Level->MovesLimit = 2;
+    battle.Start();
+    std::vector<GameResultType> results;
+    battle->EventBus->Subscribe<GameResultEvent>(
+        [&](IEventSender*, const GameResultEventArgs& args) { results.push_back(args.GameResultType); });
+
+    battle.Match();
+    battle.Tick();
+    battle.Match();
+    EXPECT_FALSE(battle->GameEnded);
+
+    battle.Tick();
+    EXPECT_THAT(results, ElementsAre(GameResultType::Win));
+    EXPECT_THAT(battle.Logged, ElementsAre("Attempt to set game result (Defeat) after game end. Real gameRuslt: Win"));
+}
+
+TEST(Core, NumbersEachChainFromZeroAndRunsTheMatchingActionOnce)
+{
+    ScriptedBattle battle;
+    battle.Common->MatchingAction = {ScriptedBattle::Increment("matches")};
+    battle.Start();
+    std::vector<int> indices;
+    battle->EventBus->Subscribe<MatchingChainEvent>(
+        [&](IEventSender*, const MatchingChainEventArgs& args) { indices.push_back(args.ChainQueueIndex); });
+
+    battle.Match();
+    indices.clear();
+    battle.Match();
+
+    EXPECT_THAT(indices, ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
+    EXPECT_EQ(battle->MoveCount, 2);
+    EXPECT_EQ(battle.FlagValue("matches"), 2);
+}
+
+TEST(Core, CarriesNothingIntoItsNextBattle)
+{
+    ScriptedBattle battle;
+    battle.Common->MatchingAction = {ScriptedBattle::Increment("matches")};
+    battle.Start();
+    battle.Match();
+    battle.Tick();
+    battle->EventBus->Subscribe<MatchingChainEvent>([](IEventSender*, const MatchingChainEventArgs&) { FAIL(); });
+    battle->SetGameResult(GameResultType::Defeat);
+    battle->ControlsLocked = true;
+
+    battle.Start();
+    battle.Match();
+    battle.Tick();
+
+    EXPECT_FALSE(battle->GameEnded);
+    EXPECT_EQ(battle->CurrentTime, 0.5f);
+    EXPECT_EQ(battle->MoveCount, 1);
+    EXPECT_EQ(battle.FlagValue("matches"), 1);
+}
+
+TEST(Core, CanBeDestroyedBeforeItStarts)
+{
+    ScriptedBattle battle;
+    Core* core = Core::Create(battle.Common, {});
+    core->DestroyToPool();
+    EXPECT_EQ(FailureOf([&] { core->DestroyToPool(); }), "[DestroyToPool] Fail! Entity Core (T=0) | Already destroyed");
+}
+}

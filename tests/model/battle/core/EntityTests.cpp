@@ -1,0 +1,128 @@
+#include "model/battle/core/EntityManager.h"
+#include "tests/model/battle/ScriptedBattle.h"
+
+#include <gmock/gmock.h>
+
+namespace GameEngine
+{
+namespace
+{
+using testing::ElementsAre;
+
+// Writes its letter into a diary when it is ticked and when it is destroyed.
+class Probe : public TickEntity
+{
+public:
+    static Probe* Create(EntityManager* manager, char letter, std::string& diary)
+    {
+        Probe* probe = Init<Probe>({.EntityManager = manager});
+        probe->_letter = letter;
+        probe->_diary = &diary;
+        return probe;
+    }
+
+private:
+    void OnTick(float) override { *_diary += _letter; }
+    void OnDestroyed() override { *_diary += std::string("~") + _letter; }
+
+    char _letter = 0;
+    std::string* _diary = nullptr;
+};
+
+struct Ping : BusEvent<int>
+{
+};
+}
+
+TEST(EntityManager, ANewcomerTicksInThePlaceThatWasVacatedLast)
+{
+    std::string diary;
+    EntityManager* manager = EntityManager::Create();
+    Probe* a = Probe::Create(manager, 'a', diary);
+    Probe::Create(manager, 'b', diary);
+    Probe* c = Probe::Create(manager, 'c', diary);
+    a->DestroyToPool();
+    c->DestroyToPool();
+    for (const char letter : {'x', 'y', 'z'})
+        Probe::Create(manager, letter, diary);
+
+    manager->Tick(1);
+    manager->DestroyToPool();
+
+    EXPECT_EQ(diary, "~a~c"
+                     "ybxz"
+                     "~y~b~x~z");
+}
+
+TEST(EntityManager, RefusesWrongChangesOfMembership)
+{
+    std::string diary;
+    EntityManager* home = EntityManager::Create();
+    EntityManager* other = EntityManager::Create();
+    Probe* probe = Probe::Create(home, 'a', diary);
+
+    EXPECT_EQ(FailureOf([&] { home->AddEntity(probe); }), "Failed add enity Probe to manager EntityManager");
+    EXPECT_EQ(FailureOf([&] { other->RemoveEntity(probe); }), "Failed remove enity Probe from manager EntityManager");
+
+    const auto token = probe->Ticked.Subscribe([&](float) { probe->Transfer(other); });
+    EXPECT_THROW(home->Tick(1), Utility::InvalidOperationException);
+    probe->Ticked.Unsubscribe(token);
+    EXPECT_EQ(probe->Manager, other);
+
+    home->DestroyToPool();
+    other->DestroyToPool();
+}
+
+TEST(Entity, IsStillInItsManagerWhileDestroyedIsRaisedAndItsHandlesEmptyAfterwards)
+{
+    std::string diary;
+    EntityManager* manager = EntityManager::Create();
+    Probe* probe = Probe::Create(manager, 'a', diary);
+    const Utility::Handle<Probe> handle = probe;
+    const auto token = probe->BaseEntityEvent.Subscribe([&](BaseEntity&, const BaseEntity::BaseEntityEventArgs&) {
+        diary += handle && probe->Manager == manager ? " member" : " gone";
+    });
+
+    probe->DestroyToPool();
+    probe->BaseEntityEvent.Unsubscribe(token);
+
+    EXPECT_EQ(diary, "~a member");
+    EXPECT_EQ(Probe::Create(manager, 'b', diary), probe);
+    EXPECT_FALSE(handle);
+    manager->DestroyToPool();
+}
+
+TEST(EventBus, ChangesDuringAPublicationCountFromTheNext)
+{
+    EventBus* bus = EventBus::Create();
+    std::vector<std::string> heard;
+    Utility::EventToken leaver = 0;
+    bus->SingleSub<Ping>([&](IEventSender*, int) {
+        bus->UnSubscribe<Ping>(leaver);
+        bus->Subscribe<Ping>([&](IEventSender*, int ping) { heard.push_back("joiner " + std::to_string(ping)); });
+    });
+    leaver = bus->Subscribe<Ping>([&](IEventSender*, int ping) { heard.push_back("leaver " + std::to_string(ping)); });
+
+    bus->Publish<Ping>(nullptr, 1);
+    bus->Publish<Ping>(nullptr, 2);
+
+    EXPECT_THAT(heard, ElementsAre("leaver 1", "joiner 2"));
+    bus->DestroyToPool();
+}
+
+TEST(EventBus, ASingleSubscriptionRunsOnceEvenWhenAnEarlierHandlerPublishesAgain)
+{
+    EventBus* bus = EventBus::Create();
+    std::vector<int> heard;
+    bus->Subscribe<Ping>([&](IEventSender*, int ping) {
+        if (ping == 1)
+            bus->Publish<Ping>(nullptr, 2);
+    });
+    bus->SingleSub<Ping>([&](IEventSender*, int ping) { heard.push_back(ping); });
+
+    bus->Publish<Ping>(nullptr, 1);
+
+    EXPECT_THAT(heard, ElementsAre(2));
+    bus->DestroyToPool();
+}
+}

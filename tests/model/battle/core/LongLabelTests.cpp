@@ -1,0 +1,37 @@
+#include "model/battle/core/LongLabel.h"
+#include "tests/model/battle/ScriptedBattle.h"
+
+#include <gmock/gmock.h>
+
+namespace GameEngine
+{
+TEST(LongLabel, ComparesAsASetOfBits)
+{
+    using enum LabelComprasion;
+    struct Case
+    {
+        std::int64_t Label;
+        std::int64_t Mask;
+        std::set<LabelComprasion> Holding;
+    };
+    const Case cases[] = {
+        {0b110, 0b100, {Any, All, NotEquals}},
+        {0, 0b100, {None, Subset, NotEquals}},
+        {0, 0, {None, Subset, All, Equals}},
+        {INT64_MIN, -1, {Any, Subset, NotEquals}},
+    };
+    for (const auto& [label, mask, holding] : cases)
+        for (const LabelComprasion relation : {None, Any, Subset, All, Equals, NotEquals})
+            EXPECT_EQ(LongLabelExtensions::Compare(LongLabel(label), LongLabel(mask), relation),
+                      holding.contains(relation))
+                << label << " against " << mask << " by " << static_cast<int>(relation);
+
+    EXPECT_EQ(FailureOf([] { LongLabelExtensions::Compare({}, {}, LabelComprasion{6}); }), "Unknown comprasion 6");
+}
+
+TEST(LongLabel, IsWrittenInGroupsOfFour)
+{
+    EXPECT_EQ(LongLabel(INT64_MIN + 0x21).ToString(), "1000.0000.0000.0000.0000.0000.0000.0000\n"
+                                                      "0000.0000.0000.0000.0000.0000.0010.0001");
+}
+}

@@ -1,0 +1,55 @@
+#include "model/battle/core/RandomExtensions.h"
+#include "utility/random/ProbabilityValue.h"
+
+#include <gmock/gmock.h>
+
+namespace GameEngine
+{
+using Weighted = std::vector<Utility::ProbabilityValue<char>>;
+
+TEST(DeterministicRandom, SourcesStartedTogetherDrawDifferentlyUnlessLoadedAlike)
+{
+    Utility::Seeds::Fix(1);
+    const ScopedRandom first, second;
+    EXPECT_NE(first->Int(), second->Int());
+
+    first->Load(7);
+    second->Load(7);
+    EXPECT_EQ(first->Int(), second->Int());
+}
+
+TEST(DeterministicRandom, AReusedSourceMustBeSeededAgain)
+{
+    DeterministicRandom::CreateAndStart()->DestroyToPool();
+    DeterministicRandom* random = DeterministicRandom::Create();
+    EXPECT_THROW(random->Float(), Utility::NullReferenceException);
+    random->DestroyToPool();
+}
+
+TEST(RandomExtensions, PicksInProportionToWeight)
+{
+    const ScopedRandom random;
+    random->Load(1);
+    const Weighted list{{1, 'a'}, {0, 'b'}, {3, 'c'}};
+    std::map<char, int> picks;
+    for (int draw = 0; draw < 4000; ++draw)
+        ++picks[RandomExtensions::ProbabilityRandom(list, *random)];
+
+    EXPECT_EQ(picks.size(), 2);
+    EXPECT_NEAR(picks['a'], 1000, 100);
+    EXPECT_NEAR(picks['c'], 3000, 100);
+}
+
+TEST(RandomExtensions, FailsOnlyWhenNoWeightIsPositive)
+{
+    const ScopedRandom random;
+    random->Load(1);
+    EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{}, *random, '?'), '?');
+    EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{{0, 'a'}, {0, 'b'}}, *random, '?'), '?');
+
+    // With the smallest weight there is, every other draw rounds up to the whole sum.
+    const Weighted tiny{{std::numeric_limits<float>::denorm_min(), 'a'}, {0, 'b'}};
+    for (int draw = 0; draw < 20; ++draw)
+        EXPECT_EQ(RandomExtensions::ProbabilityRandom(tiny, *random, '?'), 'a');
+}
+}

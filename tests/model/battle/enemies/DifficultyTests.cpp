@@ -1,0 +1,107 @@
+#include "model/battle/core/DeterministicRandom.h"
+#include "model/meta/profile/User.h"
+#include "model/meta/progress/LevelProgress.h"
+#include "tests/model/battle/ScriptedBattle.h"
+
+#include <gmock/gmock.h>
+
+namespace GameEngine
+{
+using namespace DifficultyExtensions;
+using enum DifficultyConfigActivationType;
+
+TEST(Difficulty, SwitchesOnByCompletionOrStreak)
+{
+    struct Case
+    {
+        DifficultyConfigActivationType Type;
+        int Threshold;
+        LevelProgress Record;
+        bool Active;
+    };
+    const Case cases[] = {
+        {Always, 0, {}, true},
+        {Never, 0, {.Completed = true}, false},
+        {AfterLevelCompletion, 0, {.StreakCount = 5}, false},
+        {AfterLevelCompletion, 0, {.Completed = true}, true},
+        {AfterStreakOrLevelCompletion, -2, {.StreakCount = -2}, false},
+        {AfterStreakOrLevelCompletion, -2, {.StreakCount = -3}, true},
+        {AfterStreakOrLevelCompletion, 2, {.StreakCount = 2}, true},
+        {AfterStreakOrLevelCompletion, 2, {.Completed = true}, true},
+    };
+    const DifficultyConfig config;
+    for (const Case& test : cases)
+    {
+        const DifficultyActivationSettings settings{.ActivationType = test.Type, .Streak = test.Threshold};
+        EXPECT_EQ(GetActivationData(&test.Record, &config, nullptr, settings).Enabled, test.Active) << &test - cases;
+        EXPECT_FALSE(GetActivationData(&test.Record, nullptr, nullptr, settings).Enabled);
+    }
+}
+
+TEST(Difficulty, MovesItsPointsOnceForEachThresholdReached)
+{
+    const DifficultyConfig config;
+    const DifficultyModConfig mods{.DefeatDifficultyMod = {5, ActivationType::Streak, {1, 2, 4}},
+                                   .WinDifficultyMod = {10, ActivationType::Total, {1, 3, 5}}};
+    const LevelProgress record{.WinCountTotal = 7, .DefeatCountTotal = 9, .StreakCount = -2};
+
+    const DifficultyActivationData data = GetActivationData(&record, &config, &mods, {.ActivationType = Always});
+
+    EXPECT_EQ(data.DefatActiveValue, 10);
+    EXPECT_EQ(data.WinActiveValue, 30);
+}
+
+TEST(Difficulty, SpreadsTheChosenPointWithThreeMoreDraws)
+{
+    const ScopedRandom random, twin;
+    random->Load(3);
+    twin->Load(3);
+    const DifficultyConfig config{.RightPointWeight = 1, .RightPointValue = 20, .MinDelta = 5, .MaxDelta = 10};
+    EXPECT_FALSE(GetMult(100, false, config, {true, 0, 10}, *random));
+
+    twin->Float();
+    const float low = 1.3f * (0.95f - 0.05f * twin->Float());
+    const float high = 1.3f * (1.05f + 0.05f * twin->Float());
+    EXPECT_NEAR(GetMult(100, true, config, {true, 0, 10}, *random).value(), twin->FloatRange(low, high), 1e-5);
+
+    EXPECT_FALSE(GetMult(0, true, config, {true}, *random));
+    EXPECT_FALSE(GetMult(100, true, {}, {true}, *random));
+    EXPECT_FALSE(GetMult(100, true, {.LeftPointWeight = 1, .LeftPointValue = 150}, {true}, *random));
+}
+
+TEST(Difficulty, ALevelTakesFromItsEpisodeWhatItDoesNotSetAndReadsThePlayersRecord)
+{
+    ScriptedBattle battle;
+    battle.Episode->Guid = "episode";
+    battle.Episode->DifficultyActivationSettings = {.Enabled = true, .ActivationType = Always};
+    battle.Episode->DifficultyConfig = std::make_shared<DifficultyConfig>(
+        DifficultyConfig{.DamageEnabled = true, .StrengthEnabled = true, .LeftPointWeight = 1, .LeftPointValue = 20});
+    battle.Episode->DifficultyModConfig = std::make_shared<DifficultyModConfig>();
+    battle.Episode->DifficultyModConfig->DefeatDifficultyMod = {30, ActivationType::Total, {2}};
+    battle.Level->SetRuntimeData("Title", "level", false, false);
+    battle.Player->Levels[{"episode", "level"}] = std::make_shared<LevelProgress>(LevelProgress{.DefeatCountTotal = 2});
+    const auto ship = ScriptedBattle::Ship();
+    ship->DamageConfig = ScriptedBattle::DamageOf(10);
+    ship->FireIntervalValue = 0;
+    battle.AddWave(ship);
+
+    battle.Start();
+    battle.Tick(2);
+    EXPECT_FLOAT_EQ(battle.Enemy().CurrentStrength, 50);
+    EXPECT_FLOAT_EQ(battle.Hull(), 95);
+
+    battle.Level->DifficultyActivationSettings = {.Enabled = true, .ActivationType = Never};
+    battle.Start();
+    battle.Tick();
+    EXPECT_EQ(battle.Enemy().CurrentStrength, 100);
+}
+
+TEST(Difficulty, IsShownAsASignedPercentage)
+{
+    EXPECT_EQ(FormatMult(std::nullopt, true), "none");
+    EXPECT_THAT(FormatMult(1, true), testing::MatchesRegex("0.00 ?%"));
+    EXPECT_THAT(FormatMult(0.75f, false), testing::MatchesRegex("-25.00 ?%"));
+    EXPECT_THAT(FormatMult(1.5f, true), testing::MatchesRegex("<color=#00FF00>\\+50.00 ?%</color>"));
+    EXPECT_EQ(FormatMult(NAN, true), "<color=#0000FF>unknown</color>");
+}
+}

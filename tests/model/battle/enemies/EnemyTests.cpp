@@ -1,0 +1,144 @@
+#include "model/battle/enemies/Asteroid.h"
+#include "model/battle/enemies/EnemyShip.h"
+#include "model/battle/ship/PlayerShip.h"
+#include "tests/model/battle/ScriptedBattle.h"
+
+#include <gmock/gmock.h>
+
+namespace GameEngine
+{
+using testing::ElementsAre;
+
+TEST(EnemyShip, FiresWhenItsCounterIsFullAndLosesTheExcess)
+{
+    using enum FireIntervalType;
+    // Before each of six steps comes a match, which yields 3 resources and takes 10% of the ship.
+    const std::tuple<FireIntervalType, float, std::string> cases[] = {
+        {Time, 2, "...x.."},
+        {Time, 0, "xxxxxx"},
+        {MatchingCount, 3, "..x..x"},
+        {ResourceCount, 4, ".x.x.x"},
+        {HPLossPercentage, 0.45f, "....x."},
+    };
+    for (const auto& [type, threshold, expected] : cases)
+    {
+        ScriptedBattle battle;
+        const auto ship = ScriptedBattle::Ship();
+        ship->InitialStrength = 300;
+        ship->DamageConfig = ScriptedBattle::DamageOf(1);
+        ship->FireIntervalType = type;
+        ship->FireIntervalValue = threshold;
+        battle.AddWave(ship);
+        battle.Start();
+        battle.Tick();
+
+        std::string shots;
+        for (int step = 0; step < 6; ++step)
+        {
+            const float hull = battle.Hull();
+            battle.Match();
+            battle.Tick();
+            shots += battle.Hull() < hull ? 'x' : '.';
+        }
+        EXPECT_EQ(shots, expected);
+    }
+}
+
+TEST(EnemyShip, TheShotThatBreaksTheHullEndsTheBattleInTheSameStep)
+{
+    ScriptedBattle battle;
+    const auto ship = ScriptedBattle::Ship();
+    ship->DamageConfig = ScriptedBattle::DamageOf(100);
+    ship->FireIntervalValue = 0;
+    battle.AddWave(ship);
+    battle.Start();
+    battle.Tick(2);
+
+    EXPECT_TRUE(battle->GameEnded);
+    EXPECT_EQ(battle->GameResult, GameResultType::Defeat);
+    EXPECT_TRUE(battle.Enemy<EnemyShip>().HoldFire);
+}
+
+TEST(EnemyShip, RestsAfterEachArrivalAndHoldsBothNodesWhileItFlies)
+{
+    ScriptedBattle battle;
+    const auto config = ScriptedBattle::Ship();
+    config->WaitInterval = 1;
+    battle.AddWave(config);
+    battle.Start();
+    battle.Tick(5);
+    auto& ship = battle.Enemy<EnemyShip>();
+    EnemyPathController& lattice = *battle->enemyPathController;
+    PathNode* first = ship.destPathNode;
+    EXPECT_EQ(ship.LineDistance, 10);
+    EXPECT_FALSE(ship.MainReached);
+
+    ship.DestionationReached(true, first);
+    battle.Tick();
+    EXPECT_EQ(ship.destPathNode, first);
+    battle.Tick();
+    EXPECT_NE(ship.destPathNode, first);
+    EXPECT_THAT(lattice.GetEmptyNode(), ElementsAre());
+
+    ship.DestionationReached(false, ship.destPathNode);
+    EXPECT_THAT(lattice.GetEmptyNode(), ElementsAre(first));
+    EXPECT_EQ(ship.ToString(), "EnemyShip (HP=100 D=10 F=3/1000 A=Orbiting)");
+}
+
+TEST(EnemyShip, StaysAfarWhenTheDeadHoldEveryNode)
+{
+    ScriptedBattle battle;
+    battle.AddWave(ScriptedBattle::Ship(), 2);
+    battle.AddWave(ScriptedBattle::Ship()).FirstSpawnDelay = 3;
+    battle.Start();
+    battle.Tick(3);
+    battle.Hit(battle.Enemy(0), 100);
+    battle.Hit(battle.Enemy(1), 100);
+    battle.Tick(10);
+
+    EXPECT_EQ(battle.Enemy().LineDistance, 50);
+    EXPECT_EQ(battle.Enemy<EnemyShip>().destPathNode, nullptr);
+}
+
+TEST(EnemyPathController, ListsItsNodesWithDepthChangingFastest)
+{
+    ScriptedBattle battle;
+    *battle.Common->EnemyPathConfig = {2, 1, 2, 5, 0, 2, -1, 3, 10};
+    battle.Start();
+
+    std::vector<std::array<float, 3>> places;
+    for (const PathNode* node : battle->enemyPathController->GetEmptyNode())
+        places.push_back({node->x, node->y, node->z});
+    EXPECT_THAT(places, ElementsAre(ElementsAre(-1, 3, 10), ElementsAre(-1, 3, 12), ElementsAre(4, 3, 10),
+                                    ElementsAre(4, 3, 12)));
+}
+
+TEST(Asteroid, HitsTheShipUnlessItIsShotDownFirst)
+{
+    for (const bool shotDown : {false, true})
+    {
+        ScriptedBattle battle;
+        const auto rock = ScriptedBattle::Rock();
+        rock->Speed = 15;
+        rock->PlayerShipCollisionDistance = 5;
+        rock->DamageConfig = ScriptedBattle::DamageOf(25);
+        battle.AddWave(rock);
+        battle.Start();
+        std::vector<DestroyType> ends;
+        battle->EventBus->Subscribe<DestroyedEvent>(
+            [&](IEventSender*, const DestroyedEventArgs& args) { ends.push_back(args.DestroyType); });
+        battle.Tick(2);
+        EXPECT_EQ(battle.Enemy().ToString(), "Asteroid (HP=100 D=12.5 DAMAGE)");
+        battle->PlayerShip->SetFocusEntity(&battle.Enemy());
+
+        for (int shot = 0; shotDown && shot < 2; ++shot)
+            battle.Hit(battle.Enemy(), 100);
+        battle.Tick();
+
+        EXPECT_EQ(battle.Hull(), shotDown ? 100 : 75);
+        EXPECT_THAT(ends, ElementsAre(shotDown ? DestroyType::Weapons : DestroyType::Collision));
+        EXPECT_THAT(battle->MetaEnitities, ElementsAre());
+        EXPECT_EQ(battle->PlayerShip->FindNearestTarget(), nullptr);
+    }
+}
+}

@@ -1,0 +1,139 @@
+#include "model/battle/enemies/Echelon.h"
+#include "model/battle/enemies/Group.h"
+#include "model/battle/enemies/Level.h"
+#include "tests/model/battle/ScriptedBattle.h"
+
+#include <gmock/gmock.h>
+
+namespace GameEngine
+{
+namespace
+{
+// The number of enemies after each of the next steps.
+std::string Headcounts(ScriptedBattle& battle, int steps)
+{
+    std::string counts;
+    for (int step = 0; step < steps; ++step)
+    {
+        battle.Tick();
+        counts += std::to_string(battle->MetaEnitities.size());
+    }
+    return counts;
+}
+
+std::shared_ptr<EchelonConfig> EchelonOf(int count, NextEchelonCondition next)
+{
+    return std::make_shared<EchelonConfig>(EchelonConfig{.ObjectCount = count, .NextEchelonCondition = next});
+}
+
+// A count of 0 is reached at once.
+constexpr NextEchelonCondition AtOnce{.Comprasion = BoolComprasion::AnyTrue};
+}
+
+TEST(Waves, SpawnAfterTheirDelaysAndAtTheirInterval)
+{
+    ScriptedBattle battle;
+    GroupConfig& wave = battle.AddWave(ScriptedBattle::Rock(), 3);
+    wave.StartCondition.Delay = 1;
+    wave.FirstSpawnDelay = 0.5f;
+    wave.EchelonConfigs[0]->NextObjectConditionDelay = 1;
+    battle.AddWave(ScriptedBattle::Ship());
+    battle.Level->LevelGroups.back().Enabled = false;
+    battle.Start();
+
+    EXPECT_EQ(Headcounts(battle, 9), "001122333");
+}
+
+TEST(Waves, UseTheirEchelonsInTurnUntilTheLimit)
+{
+    for (const auto& [limit, expected] :
+         {std::pair{3, "112334444"}, {GroupConfig::Endless, "112334456"}, {0, "000000000"}})
+    {
+        ScriptedBattle battle;
+        GroupConfig& wave = battle.AddWave(ScriptedBattle::Rock());
+        wave.EchelonCount = limit;
+        wave.EchelonConfigs = {EchelonOf(1, AtOnce), EchelonOf(2, AtOnce)};
+        battle.Start();
+
+        EXPECT_EQ(Headcounts(battle, 9), expected);
+        EXPECT_EQ(battle->Level->Groups[0]->Started, limit == GroupConfig::Endless);
+    }
+}
+
+TEST(Waves, AnEchelonWaitsForEachOfItsRules)
+{
+    // Before each step comes a match, which yields 3 resources and takes 10% of the enemy.
+    const std::pair<NextEchelonCondition, int> cases[] = {
+        {{.RemainingHP = 0.65f}, 4},
+        {{.DelayAfterLastSpawn = 2.5f, .RemainingHP = 1}, 5},
+        {{.RemainingHP = 1, .MatchingsCount = 3}, 3},
+        {{.RemainingHP = 1, .ResourcesCount = 16}, 6},
+        {{BoolComprasion::AnyTrue, 99, 0, 2, 99}, 2},
+    };
+    for (const auto& [condition, expectedSteps] : cases)
+    {
+        ScriptedBattle battle;
+        const auto enemy = ScriptedBattle::Rock();
+        enemy->InitialStrength = 300;
+        battle.AddWave(enemy).EchelonConfigs = {EchelonOf(1, condition)};
+        battle.Start();
+        battle.Tick();
+
+        int steps = 0;
+        for (; steps < 9 && !battle->Level->Groups[0]->CurrentEchelon->NextEchelonConditionPassed; ++steps)
+        {
+            battle.Match();
+            battle.Tick();
+        }
+        EXPECT_EQ(steps, expectedSteps);
+    }
+}
+
+TEST(Waves, OneOpensTheNextThroughAFlagOnceItsLastEnemyIsWornDown)
+{
+    ScriptedBattle battle;
+    GroupConfig& first = battle.AddWave(ScriptedBattle::Rock());
+    first.EchelonConfigs = {EchelonOf(2, AtOnce)};
+    first.StartAction = {ScriptedBattle::Increment("started")};
+    first.StopAction = {ScriptedBattle::Increment("stopped")};
+    first.FullDestroyAction = {ScriptedBattle::Increment("cleared")};
+    first.FullDestroyRemainingHP = 0.3f;
+    GroupConfig& second = battle.AddWave(ScriptedBattle::Ship());
+    second.StartCondition.FlagComprasions = {{"cleared", {FlagComprasionType::NumberEquals, 1}}};
+    second.StopAction = first.StopAction;
+    battle.Start();
+    EXPECT_EQ(battle.FlagValue("started"), 1);
+
+    EXPECT_EQ(Headcounts(battle, 5), "12222");
+    EXPECT_EQ(battle.FlagValue("stopped"), 1);
+    battle.Hit(battle.Enemy(0), 70);
+    EXPECT_EQ(Headcounts(battle, 2), "22");
+    battle.Hit(battle.Enemy(1), 100);
+    EXPECT_EQ(Headcounts(battle, 3), "122");
+    EXPECT_EQ(battle.FlagValue("cleared"), 1);
+
+    battle->SetGameResult(GameResultType::Defeat);
+    battle.Tick();
+    EXPECT_EQ(battle.FlagValue("stopped"), 2);
+}
+
+TEST(Waves, AnEnemyThatOutlivesItsEchelonLeavesTheSuccessorAlone)
+{
+    ScriptedBattle battle;
+    GroupConfig& wave = battle.AddWave(ScriptedBattle::Rock());
+    wave.EchelonCount = 2;
+    wave.EchelonConfigs = {EchelonOf(1, AtOnce), EchelonOf(1, {})};
+    battle.Start();
+    battle.Tick(3);
+    const std::vector survivors{&battle.Enemy(1)};
+
+    battle.Hit(battle.Enemy(0), 100);
+    battle.Tick(2);
+
+    const Group& group = *battle->Level->Groups[0];
+    EXPECT_EQ(battle->MetaEnitities, survivors);
+    EXPECT_EQ(group.AliveObjects, survivors);
+    EXPECT_EQ(group.CurrentEchelon->AliveObjects, survivors);
+    EXPECT_TRUE(group.Started);
+}
+}

@@ -1,0 +1,115 @@
+#include "model/battle/scripting/FlagExtensions.h"
+
+#include <gmock/gmock.h>
+
+namespace GameEngine
+{
+TEST(Flags, OperationsChangeAFlagOfTheirOwnTypeOnly)
+{
+    using enum FlagOperationType;
+    struct Case
+    {
+        FlagType Type;
+        std::int64_t Before;
+        FlagOperationType Operation;
+        std::int64_t Parameter;
+        std::int64_t After;
+    };
+    const Case cases[] = {
+        {FlagType::Bool, 0, BoolSet, 7, 7},
+        {FlagType::Bool, 7, BoolFlip, 0, 0},
+        {FlagType::Bool, 0, BoolConditionalFlip, 0, 0},
+        {FlagType::Bool, 0, BoolConditionalFlip, 5, 1},
+        {FlagType::Number, 3, NumberSet, 3, 3},
+        {FlagType::Number, INT64_MAX, NumberAdd, 1, INT64_MIN},
+        {FlagType::Number, INT64_MAX, NumberMult, 2, -2},
+        {FlagType::Mask, 0b110, MaskSet, 0b011, 0b011},
+        {FlagType::Mask, 0b110, MaskAnd, 0b011, 0b010},
+        {FlagType::Mask, 0b110, MaskOr, 0b011, 0b111},
+        {FlagType::Mask, 0b110, MaskXor, 0b011, 0b101},
+        {FlagType::Number, 3, BoolFlip, 1, 3},
+    };
+    for (const auto& [type, before, operation, parameter, after] : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(operation));
+        Flag flag("flag", type, before);
+        int changes = 0;
+        flag.Changed.Subscribe([&](Flag&, std::int64_t, std::int64_t) { ++changes; });
+        FlagExtensions::DoOperation(flag, {.Type = operation, .Parameter = parameter});
+        EXPECT_EQ(flag.Value(), after);
+        EXPECT_EQ(changes, before != after);
+    }
+}
+
+TEST(Flags, EachTestHoldsForTheRightParameters)
+{
+    using enum FlagComprasionType;
+    struct Case
+    {
+        FlagType Type;
+        FlagComprasionType Test;
+        // The parameters from 0 to 7 for which it holds of the value 0b101.
+        std::string Holding;
+    };
+    const Case cases[] = {
+        {FlagType::Bool, BoolEquals, "1234567"},
+        {FlagType::Bool, BoolNotEquals, "0"},
+        {FlagType::Number, NumberEquals, "5"},
+        {FlagType::Number, NumberNotEquals, "0123467"},
+        {FlagType::Number, NumberGreater, "01234"},
+        {FlagType::Number, NumberGreaterOrEquals, "012345"},
+        {FlagType::Number, NumberLess, "67"},
+        {FlagType::Number, NumberLessOrEquals, "567"},
+        {FlagType::Mask, MaskNone, "02"},
+        {FlagType::Mask, MaskAny, "134567"},
+        {FlagType::Mask, MaskSubset, "57"},
+        {FlagType::Mask, MaskAll, "0145"},
+        {FlagType::Mask, MaskEquals, "5"},
+        {FlagType::Mask, MaskNotEquals, "0123467"},
+        {FlagType::Mask, MaskBitsEquals, "2"},
+        {FlagType::Mask, MaskBitsNotEquals, "0134567"},
+        {FlagType::Mask, MaskBitsGreater, "01"},
+        {FlagType::Mask, MaskBitsGreaterOrEquals, "012"},
+        {FlagType::Mask, MaskBitsLess, "34567"},
+        {FlagType::Mask, MaskBitsLessOrEquals, "234567"},
+        {FlagType::Number, MaskAny, ""},
+        {FlagType::None, FlagComprasionType{9}, ""},
+    };
+    for (const auto& [type, test, expected] : cases)
+    {
+        std::string holding;
+        for (int parameter = 0; parameter < 8; ++parameter)
+            if (FlagExtensions::DoComprasion(Flag("flag", type, 0b101), {test, parameter}))
+                holding += std::to_string(parameter);
+        EXPECT_EQ(holding, expected) << static_cast<int>(test);
+    }
+}
+
+TEST(Flags, AFoldCreatesOnlyTheFlagsThatItHadToTest)
+{
+    using enum BoolComprasion;
+    const FlagComprasion yes{FlagComprasionType::NumberEquals, 0}, no{FlagComprasionType::NumberEquals, 1};
+    const std::vector<FlagComprasionHodler> tests{{"a", yes}, {"b", no}, {"c", yes}};
+    const std::tuple<BoolComprasion, bool, int> cases[] = {
+        {AllTrue, false, 2}, {AnyTrue, true, 1}, {AnyFalse, true, 2}, {AllFalse, false, 1}};
+
+    for (const auto& [fold, answer, tested] : cases)
+    {
+        FlagsCollection flags;
+        EXPECT_EQ(FlagExtensions::DoComprasions(tests, fold, flags), answer);
+        EXPECT_EQ(flags.GetFlags().size(), tested);
+        EXPECT_FALSE(FlagExtensions::DoComprasions({}, fold, flags));
+    }
+}
+
+TEST(Flags, TheFirstUseFixesTheType)
+{
+    FlagsCollection flags;
+    flags.DoComprasion({"alarm", {FlagComprasionType::NumberEquals, 0}});
+    flags.DoOperation({"alarm", {.Type = FlagOperationType::BoolSet, .Parameter = 1}});
+
+    EXPECT_EQ(flags.TryGet("alarm")->Value(), 0);
+    EXPECT_EQ(flags.TryGet("Alarm"), nullptr);
+    EXPECT_ANY_THROW(flags.Add({"alarm", FlagType::Bool}));
+}
+}

@@ -1,0 +1,213 @@
+#include "model/battle/board/Board.h"
+#include "model/battle/enemies/Drop.h"
+#include "model/battle/scripting/TaskFilterConfig.h"
+#include "model/battle/shapes/ShapeGeneratorRuleConfig.h"
+#include "model/battle/ship/PlayerShip.h"
+#include "model/battle/ship/Weapon.h"
+#include "model/battle/ship/WeaponPrototype.h"
+#include "tests/model/battle/ScriptedBattle.h"
+
+#include <gmock/gmock.h>
+
+namespace GameEngine
+{
+namespace
+{
+using testing::ElementsAre;
+using FilterPtr = std::shared_ptr<TaskFilterConfig>;
+
+template <class TConfig, class Value>
+std::shared_ptr<TConfig> Filter(Value TConfig::* field, Value value)
+{
+    const auto filter = std::make_shared<TConfig>();
+    (*filter).*field = value;
+    return filter;
+}
+
+FilterPtr Always(bool answer)
+{
+    return Filter(&FlagFilterConfig::Comprasions, {{"unset", {FlagComprasionType::BoolNotEquals, answer}}});
+}
+
+FilterPtr AnyLabel(std::int64_t mask)
+{
+    const auto filter = Filter(&LabelFilterConfig::Mask, LongLabel(mask));
+    filter->Comprasion = LabelComprasion::Any;
+    return filter;
+}
+
+FilterPtr DestroyedBy(DestroyType types)
+{
+    const auto filter = Filter(&DestroyTypeFilterConfig::DestroyTypeMask, types);
+    filter->Comprasion = LabelComprasion::Any;
+    return filter;
+}
+
+// Makes a filter read the second entity of each event.
+FilterPtr OfTheOther(FilterPtr filter)
+{
+    filter->DestroyedEntityFV.Selection = DestroyedEntityFV::DestroyedEntitySelection::Source;
+    filter->FireFV.Selection = FireWeaponFV::FireFVSelection::Target;
+    filter->DropFV.Selection = DropFV::DropSelection::Source;
+    return filter;
+}
+
+// '+' passes, '-' fails, and '.' is whatever the filter is told to say of what it cannot read.
+char Verdict(TaskFilterConfig& config, const FilterableValues& values)
+{
+    config.PassOnUsupportedValues = false;
+    if (config.CreateFilter()->IsPass(values))
+        return '+';
+    config.PassOnUsupportedValues = true;
+    return config.CreateFilter()->IsPass(values) ? '.' : '-';
+}
+}
+
+TEST(Tasks, ReportProgressUntilCompleteAndThenStopListening)
+{
+    ScriptedBattle battle;
+    battle.AddTask<DestoryTaskConfig>(5).CompleteAction = {ScriptedBattle::Increment("done")};
+    battle.Start();
+    GameTask& task = *battle->Tasks[0];
+    std::string events;
+    battle->EventBus->Subscribe<GameTask::TaskEvent>([&](IEventSender*, const GameTask::TaskEventArgs& args) {
+        events += args.EventType == GameTask::EventType::Completed ? '!' : '.';
+    });
+
+    battle.Match();
+    battle.Match();
+
+    EXPECT_EQ(events, "....!");
+    EXPECT_EQ(battle.FlagValue("done"), 1);
+    EXPECT_EQ(FailureOf([&] { task.Stop(); }), "[Stop] Fail! Entity DestroyTask [5/5] (Completed) | Not yet started");
+
+    task.Restart();
+    EXPECT_EQ(task.ToString(), "DestroyTask [0/5]");
+}
+
+TEST(Tasks, EachKindCountsItsOwnThing)
+{
+    ScriptedBattle battle;
+    const auto enemy = ScriptedBattle::Ship();
+    enemy->InitialStrength = 40.5f;
+    battle.AddWave(enemy);
+    battle.AddTask<FireWeaponTaskConfig>(9);
+    battle.AddTask<DealDamageTaskConfig>(40);
+    battle.AddTask<CollectDropTaskConfig>(2.5f);
+    battle.AddTask<MatchingCountTaskConfig>(9).RequiredFilters = {Always(false)};
+    battle.Start();
+    battle.Tick();
+
+    for (int match = 0; match < 3; ++match)
+        battle.Match();
+    Drop* drop = std::make_shared<DropConfig>()->CreateDrop(3, nullptr);
+    battle->EventBus->Publish<MetaEnitity::DropEvent>(nullptr, {drop});
+    drop->DestroyToPool();
+
+    std::vector<std::string> states;
+    for (const GameTask* task : battle->Tasks)
+        states.push_back(task->GetTaskDescription() + " " + std::to_string(task->Remaining()));
+    EXPECT_THAT(states, ElementsAre("FireWeaponTask [2/9] 7", "DealDamageTask [40.50/40] -1",
+                                    "CollectDropTask [3/2.5] 0", "MatchingCountTask [3/9] 6"));
+}
+
+TEST(Tasks, CombineRequiredOptionalAndFailFilters)
+{
+    const FilterPtr yes = Always(true), no = Always(false);
+    struct Case
+    {
+        std::vector<FilterPtr> Required, Optional, Fail;
+        int Minimum;
+        bool Counts;
+    };
+    const Case cases[] = {
+        {{yes, no}, {yes}, {}, 1, false}, {{yes}, {}, {no, yes}, 0, false}, {{yes}, {no}, {no}, 0, true},
+        {{}, {no, yes}, {}, 1, true},     {{}, {no, yes}, {}, 2, false},    {{}, {yes, yes}, {}, 5, true},
+    };
+    ScriptedBattle battle;
+    for (const Case& test : cases)
+    {
+        TaskConfig& task = battle.AddTask<DestoryTaskConfig>(1);
+        task.RequiredFilters = test.Required;
+        task.OptionalFilters = test.Optional;
+        task.FailFilters = test.Fail;
+        task.MinimumOptionalFiltersToPass = test.Minimum;
+    }
+    battle.Start();
+    battle.Match();
+
+    for (std::size_t index = 0; index < std::size(cases); ++index)
+        EXPECT_EQ(battle->Tasks[index]->Completed, cases[index].Counts) << index;
+}
+
+TEST(Tasks, OneThatIsStoppedDuringAnEventIgnoresIt)
+{
+    ScriptedBattle battle;
+    battle.AddTask<MatchingCountTaskConfig>(1);
+    battle.AddTask<MatchingCountTaskConfig>(1);
+    // The first task finds the rule at its limit, and the rule stops the second.
+    battle.Level->ShapeGeneratorRuleConfigs = {std::make_shared<ShapeGeneratorRuleConfig>(ShapeGeneratorRuleConfig{
+        .Comprasion = BoolComprasion::AnyTrue, .TaskConfigs = std::exchange(battle.Level->TaskConfigs, {})})};
+    battle.Start();
+
+    EXPECT_NO_THROW(battle.Match());
+    battle.Tick();
+    EXPECT_FALSE(battle->GameEnded);
+    EXPECT_THAT(battle.Logged, ElementsAre());
+}
+
+TEST(TaskFilters, EachReadsWhatItKnowsOfTheSelectedEntity)
+{
+    constexpr VisualId shipLook{31}, rockLook{32}, coinLook{33};
+    ScriptedBattle battle;
+    const auto ship = ScriptedBattle::Ship();
+    ship->Mask = LongLabel(0b1);
+    ship->VisualId = shipLook;
+    const auto rock = ScriptedBattle::Rock();
+    rock->Mask = LongLabel(0b10);
+    rock->VisualIdVariations = {rockLook};
+    const auto coin = std::make_shared<DropConfig>();
+    coin->VisualId = coinLook;
+    battle.Gun->Mask = LongLabel(0b1000);
+    battle.AddWave(ship);
+    battle.AddWave(rock);
+    battle.Start();
+    battle.Tick();
+
+    Weapon* gun = battle->PlayerShip->Weapons[0];
+    DestroyedEntityFV shipShot, rockCrashed, pieceMatched;
+    shipShot.CopyFrom({&battle.Enemy(0), gun, DestroyType::Weapons});
+    rockCrashed.CopyFrom({&battle.Enemy(1), battle->PlayerShip, DestroyType::Collision});
+    pieceMatched.CopyFrom({battle->Board->Field.GetMainCell({0, 0})->Shape, nullptr, DestroyType::Matching});
+    FireWeaponFV shotAtShip;
+    shotAtShip.CopyFrom({gun, &battle.Enemy(0)});
+    Drop* drop = coin->CreateDrop(1, &battle.Enemy(0));
+    DropFV coinOfShip;
+    coinOfShip.Drop = drop;
+    const FilterableValues* events[] = {&shipShot, &rockCrashed, &pieceMatched, &shotAtShip, &coinOfShip};
+
+    // One verdict for each of those events.
+    const std::pair<FilterPtr, std::string> cases[] = {
+        {AnyLabel(0b101), "+-+-."},
+        {AnyLabel(0b1010), "-+-+."},
+        {OfTheOther(AnyLabel(0b1)), "-..+."},
+        {Filter(&VisualIdFilterConfig::VisualId, rockLook), "-+---"},
+        {Filter(&VisualIdFilterConfig::VisualId, ScriptedBattle::RedLook), "--+--"},
+        {Filter(&VisualIdFilterConfig::VisualId, coinLook), "----+"},
+        {OfTheOther(Filter(&VisualIdFilterConfig::VisualId, shipLook)), "-..++"},
+        {Filter(&ResourceIdFilterConfig::ResourceId, ScriptedBattle::Red), "..++."},
+        {OfTheOther(Filter(&IsTowerFilterConfig::IsTower, false)), "+...."},
+        {Filter(&IsTowerFilterConfig::IsTower, true), "...-."},
+        {Filter(&MatchIdFilterConfig::MatchId, ScriptedBattle::RedKind), "..+.."},
+        {DestroyedBy(DestroyType::Matching | DestroyType::Collision), "-++.."},
+    };
+    for (const auto& [filter, expected] : cases)
+    {
+        std::string verdicts;
+        for (const FilterableValues* event : events)
+            verdicts += Verdict(*filter, *event);
+        EXPECT_EQ(verdicts, expected);
+    }
+    drop->DestroyToPool();
+}
+}

@@ -1,0 +1,151 @@
+#include "model/battle/enemies/Drop.h"
+#include "model/battle/scripting/ActionConfig.h"
+#include "model/battle/scripting/TriggerConfig.h"
+#include "tests/model/battle/ScriptedBattle.h"
+
+#include <gmock/gmock.h>
+
+namespace GameEngine
+{
+namespace
+{
+using testing::ElementsAre;
+using testing::EndsWith;
+
+template <class TConfig, class Value>
+std::shared_ptr<TConfig> Trigger(Value TConfig::* field, std::type_identity_t<Value> value)
+{
+    const auto trigger = std::make_shared<TConfig>();
+    trigger->StartOnCreate = true;
+    (*trigger).*field = value;
+    return trigger;
+}
+
+std::shared_ptr<LogActionConfig> Say(std::string message, bool afterDestroy = false)
+{
+    const auto action = std::make_shared<LogActionConfig>();
+    action->Message = std::move(message);
+    action->CanRunAfterDestroy = afterDestroy;
+    return action;
+}
+
+std::shared_ptr<ResourceCountTriggerConfig> AfterFour(std::optional<ResourceId> resource)
+{
+    const auto trigger = Trigger(&ResourceCountTriggerConfig::Resources, 4);
+    trigger->ResourceId = resource;
+    return trigger;
+}
+}
+
+TEST(Triggers, FireEachTimeTheirThresholdIsReachedAnew)
+{
+    const auto idle = Trigger(&TimeTriggerConfig::Duration, 0);
+    idle->StartOnCreate = false;
+    // Before each of six steps comes a match, which yields 3 red and takes 10% of the enemy.
+    const std::pair<std::shared_ptr<MetaEntityTriggerConfig>, std::string> cases[] = {
+        {Trigger(&TimeTriggerConfig::Duration, 1.5f), "..x..x"},
+        {Trigger(&TimeTriggerConfig::Duration, 0), "xxxxxx"},
+        {Trigger(&MatchingCountTriggerConfig::Matchings, 2), ".x.x.x"},
+        {Trigger(&StrengthLossTriggerConfig::LostPercentage, 0.25f), "..x..x"},
+        {AfterFour(std::nullopt), ".x.x.x"},
+        {AfterFour(ScriptedBattle::Red), ".x.x.x"},
+        {AfterFour(ResourceId(99)), "......"},
+        {idle, "......"},
+    };
+    for (const auto& [trigger, expected] : cases)
+    {
+        ScriptedBattle battle;
+        const auto enemy = ScriptedBattle::Ship();
+        enemy->InitialStrength = 300;
+        enemy->TriggerActions = {{trigger, {Say("now")}}};
+        battle.AddWave(enemy);
+        battle.Start();
+        battle.Tick();
+
+        std::string fired;
+        for (int step = 0; step < 6; ++step)
+        {
+            battle.Match();
+            battle.Tick();
+            fired += std::exchange(battle.Logged, {}).empty() ? '.' : 'x';
+        }
+        EXPECT_EQ(fired, expected);
+    }
+}
+
+TEST(Triggers, AKilledEnemyRunsOnlyWhatIsMarkedToOutliveIt)
+{
+    const auto loot = std::make_shared<DropStuffActionConfig>();
+    loot->CanRunAfterDestroy = true;
+    loot->Chance = 1;
+    loot->Amount = 5;
+    loot->DropConfig = std::make_shared<DropConfig>();
+    const auto noLoot = std::make_shared<DropStuffActionConfig>(*loot);
+    noLoot->Chance = 0;
+    const auto enemy = ScriptedBattle::Ship();
+    enemy->TriggerActions = {
+        {Trigger(&DestroyTriggerConfig::DestroyType, std::nullopt), {Say("unmarked"), Say("bye", true), loot, noLoot}},
+        {Trigger(&DestroyTriggerConfig::DestroyType, DestroyType::Collision), {Say("crashed", true)}}};
+    ScriptedBattle battle;
+    battle.AddWave(enemy, 2);
+    battle.AddTask<CollectDropTaskConfig>(20);
+    battle.Start();
+    battle.Tick(2);
+
+    battle.Hit(battle.Enemy(), 100);
+    EXPECT_THAT(battle.Logged, ElementsAre());
+    battle.Tick(2);
+
+    EXPECT_THAT(battle.Logged, ElementsAre("[EnemyShip (HP=0 D=10 F=0.5/1000 A=Approaching)] bye"));
+    EXPECT_EQ(battle->Tasks[0]->Remaining(), 15);
+}
+
+TEST(Triggers, AnAsteroidThatCrashesHasNoLastWord)
+{
+    const auto rock = ScriptedBattle::Rock();
+    rock->Speed = 40;
+    rock->TriggerActions = {{Trigger(&DestroyTriggerConfig::DestroyType, std::nullopt), {Say("bye", true)}}};
+    ScriptedBattle battle;
+    battle.AddWave(rock);
+    battle.Start();
+    battle.Tick(3);
+
+    EXPECT_THAT(battle->MetaEnitities, ElementsAre());
+    EXPECT_THAT(battle.Logged, ElementsAre());
+}
+
+TEST(Triggers, AShipFiresOnCommandAndAnAsteroidCannot)
+{
+    const auto fire = std::make_shared<FireActionConfig>();
+    fire->DamageConfig = ScriptedBattle::DamageOf(7);
+    const std::shared_ptr<MetaEntityConfig> enemies[] = {ScriptedBattle::Ship(), ScriptedBattle::Rock()};
+    ScriptedBattle battle;
+    for (const auto& enemy : enemies)
+    {
+        enemy->TriggerActions = {{Trigger(&TimeTriggerConfig::Duration, 0), {fire}}};
+        battle.AddWave(enemy);
+    }
+    battle.Start();
+    battle.Tick(2);
+
+    EXPECT_EQ(battle.Hull(), 93);
+}
+
+TEST(Triggers, RunGroupedByKindWhateverTheEnemyWasInItsLastLife)
+{
+    const TriggerAction time{Trigger(&TimeTriggerConfig::Duration, 0), {Say("time")}};
+    const TriggerAction matches{Trigger(&MatchingCountTriggerConfig::Matchings, 0), {Say("matches")}};
+    const auto enemy = ScriptedBattle::Ship();
+    enemy->TriggerActions = {time, matches};
+    ScriptedBattle battle;
+    battle.AddWave(enemy);
+    battle.Start();
+    battle.Tick();
+
+    enemy->TriggerActions = {matches, time, matches};
+    battle.Start();
+    battle.Tick(2);
+
+    EXPECT_THAT(battle.Logged, ElementsAre(EndsWith("matches"), EndsWith("matches"), EndsWith("time")));
+}
+}
