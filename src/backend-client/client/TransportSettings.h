@@ -1,0 +1,26 @@
+#pragma once
+
+#include "backend-client/model/Nullable.h"
+
+#include <filesystem>
+
+namespace WebClient
+{
+// PEM files.
+struct ClientCertificate
+{
+    std::filesystem::path Chain;
+    std::filesystem::path Key;
+};
+
+// How one HTTP exchange is made.
+struct TransportSettings
+{
+    int Timeout = 100'000; // milliseconds
+    Text Proxy;            // a URL; never used for this machine's own addresses
+    Text UserAgent;
+    std::optional<ClientCertificate> ClientCertificates;
+    // A PEM file of the authorities to trust in place of the system's. There is no way to trust everyone.
+    std::optional<std::filesystem::path> TrustAnchor;
+};
+}
