@@ -1,0 +1,274 @@
+#include "backend-client/api/Apis.h"
+#include "backend-client/client/ApiClient.h"
+#include "backend-client/client/ApiException.h"
+#include "backend-client/client/ClientUtils.h"
+#include "engine/async/Scheduler.h"
+#include "engine/scene/Frame.h"
+#include "tests/backend-client/ScriptedServer.h"
+
+using namespace WebClient;
+using Engine::Task;
+using testing::AllOf;
+using testing::Each;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
+using testing::SizeIs;
+using testing::StartsWith;
+using testing::StrEq;
+using testing::ThrowsMessage;
+
+namespace
+{
+const std::string Fine = ScriptedServer::Answer(200, R"({"data":"x","succeeded":true,"unknown":[1]})");
+const std::string Unauthorized = ScriptedServer::Answer(401, "{}");
+const std::string Silence;
+
+std::shared_ptr<Configuration> SettingsFor(const ScriptedServer& server)
+{
+    const auto configuration = std::make_shared<Configuration>();
+    configuration->BasePath = server.Url();
+    configuration->AddApiKeyPrefix("Authorization", "Bearer");
+    configuration->DefaultHeaders().Set("No-Chunk", "");
+    return configuration;
+}
+
+template <class T>
+T Finish(const Task<T>& task)
+{
+    while (!task.IsDone())
+    {
+        Engine::Scheduler::WaitForBackgroundWork(1);
+        Engine::Frame::Run(0);
+    }
+    return task.Result();
+}
+
+struct TemporaryFolder
+{
+    TemporaryFolder() { mkdtemp(Path.data()); }
+    ~TemporaryFolder() { std::filesystem::remove_all(Path); }
+
+    std::string Path = testing::TempDir() + "ionweave-client-XXXXXX";
+};
+
+// The game's rule: a 401 buys a new token, and the request goes out once more with it.
+class Refreshing : public testing::Test
+{
+protected:
+    void Connect(std::vector<std::string> answers)
+    {
+        Server.emplace(std::move(answers));
+        Api.emplace(SettingsFor(*Server));
+        const auto expired = [](const HttpResponse& response) { return response.StatusCode == 401; };
+        Api->SetRetryPolicy(std::make_shared<RetryPolicy>(expired, 1, [this](auto&, const PolicyContext& context) {
+            Rewrite(context, *Api->ApiAccountRefreshTokenPost(RefreshTokenRequest("r")));
+        }));
+        Api->SetAsyncRetryPolicy(std::make_shared<AsyncRetryPolicy>(
+            expired, 1, [this](auto&, const PolicyContext& context) { return RefreshAsync(context); }));
+    }
+
+    Task<> RefreshAsync(PolicyContext context)
+    {
+        Rewrite(context, *co_await Api->ApiAccountRefreshTokenPostAsync(RefreshTokenRequest("r")));
+    }
+
+    static void Rewrite(const PolicyContext& context, const RefreshTokenResponseResponse& answer)
+    {
+        const auto request = std::any_cast<std::shared_ptr<HttpRequest>>(context.at("req"));
+        request->ReplaceHeader("Authorization", "Bearer " + *answer.Data->JwToken);
+    }
+
+    const std::string NewToken = ScriptedServer::Answer(200, R"({"data":{"jwToken":"new"},"succeeded":true})");
+    std::optional<ScriptedServer> Server;
+    std::optional<AccountApi> Api;
+};
+}
+
+TEST(Exchange, AllFourFormsSendTheSameBytesAndNameTheSameOperation)
+{
+    setenv("http_proxy", "http://127.0.0.1:1", true);
+    const ScriptedServer server({Fine});
+    UserProfileApi api(SettingsFor(server));
+    api.Configuration()->ApiKey().Set("Authorization", "token");
+    std::vector<std::string> names;
+    api.SetExceptionFactory([&](const std::string& name, const IApiResponse&) {
+        names.push_back(name);
+        return nullptr;
+    });
+
+    const BuildItemCommand command("laser");
+    EXPECT_EQ(*api.ApiUserProfileBuildItemPost(command), GenericGameplayResponse("x", true));
+    EXPECT_EQ(api.ApiUserProfileBuildItemPostWithHttpInfo(command).ErrorText, std::nullopt);
+    EXPECT_EQ(Finish(api.ApiUserProfileBuildItemPostAsync(command))->Data, "x");
+    EXPECT_EQ(Finish(api.ApiUserProfileBuildItemPostWithHttpInfoAsync(command)).StatusCode, 200);
+
+    const std::string expected = "POST /api/UserProfile/buildItem HTTP/1.1\r\nHost: " + server.Host() +
+                                 "\r\nUser-Agent: Ionweave/1.0.0/cpp\r\nNo-Chunk:\r\nContent-Type: application/json\r\n"
+                                 "Accept: application/json\r\nAuthorization: Bearer token\r\nContent-Length: 20\r\n\r\n"
+                                 R"({"itemGuid":"laser"})";
+    EXPECT_THAT(server.Requests(), AllOf(SizeIs(4), Each(expected)));
+    EXPECT_THAT(names, AllOf(SizeIs(4), Each("ApiUserProfileBuildItemPost")));
+}
+
+TEST(Exchange, ArgumentsGoIntoPathQueryOrBody)
+{
+    const ScriptedServer server({ScriptedServer::Answer(200, "{}")});
+    UserProfileApi profile(SettingsFor(server));
+    AccountApi account(SettingsFor(server));
+    profile.ApiUserProfileLbOpenCrystalsIndexCrystalsPost(-2, 12345);
+    profile.ApiUserProfileUserIdGet("..");
+    profile.ApiUserProfileSetTutorialDataPost(R"("a\)");
+    profile.ApiUserProfileStartLevelPost(nullptr);
+    account.ApiAccountAddRoleUserIdRolePost("a/{role}", Roles::Admin);
+    account.ApiAccountUnlinkExternalPost(LoginProviders::Apple);
+    account.ApiAccountUnlinkExternalPost(std::nullopt);
+    MigrationApi(SettingsFor(server)).ApiMigrationUpdateProfilesPost();
+
+    const auto untyped = Not(HasSubstr("Content-Type"));
+    EXPECT_THAT(
+        server.Requests(),
+        ElementsAre(AllOf(StartsWith("POST /api/UserProfile/lbOpenCrystals/-2/12345 "), untyped),
+                    AllOf(StartsWith("GET /api/UserProfile/.. "), HasSubstr("Authorization: Bearer \r\n"), untyped),
+                    EndsWith("\r\n\r\n"
+                             R"("\"a\\")"),
+                    AllOf(Not(untyped), EndsWith("Content-Length: 0\r\n\r\n")),
+                    StartsWith("POST /api/Account/addRole/a%2F%7Brole%7D/Admin "),
+                    StartsWith("POST /api/Account/unlinkExternal?loginProvider=Apple "),
+                    StartsWith("POST /api/Account/unlinkExternal "), AllOf(Not(HasSubstr("Accept")), untyped)));
+}
+
+TEST(Exchange, BadArgumentsSendNothing)
+{
+    const ScriptedServer server({Fine});
+    UserProfileApi api(SettingsFor(server));
+    const auto missing = ThrowsMessage<ApiException>(
+        StrEq("Missing required parameter 'shopGroupGuid' when calling UserProfileApi->UnlockShopGroup"));
+    EXPECT_THAT([&] { api.UnlockShopGroup(std::nullopt); }, missing);
+    const auto task = api.UnlockShopGroupAsync(std::nullopt);
+    EXPECT_THAT([&] { task.Result(); }, missing);
+
+    api.Configuration()->ApiKey().Set("Authorization", "a\r\nInjected: 1");
+    EXPECT_EQ(api.ApiUserProfileGetWithHttpInfo().StatusCode, 0);
+    EXPECT_THAT(server.Requests(), SizeIs(0));
+}
+
+TEST(Exchange, AnAnswerThatIsNoRecordLeavesTheDataEmpty)
+{
+    const ScriptedServer server({ScriptedServer::Answer(404, "gone"), ScriptedServer::Answer(200, "letters"),
+                                 ScriptedServer::Answer(502, "<html/>", "Content-Type: text/html\r\n"),
+                                 ScriptedServer::Answer(200, "{}"), ScriptedServer::Answer(200, R"("text")")});
+    UserProfileApi api(SettingsFor(server));
+    EXPECT_THAT([&] { api.ApiUserProfileGet(); },
+                ThrowsMessage<ApiException>(StrEq("Error calling ApiUserProfileGet: gone")));
+
+    api.SetExceptionFactory(nullptr);
+    for (const int status : {200, 502})
+    {
+        const auto response = api.ApiUserProfileGetWithHttpInfo();
+        EXPECT_EQ(response.StatusCode, status);
+        EXPECT_TRUE(response.ErrorText);
+        EXPECT_THROW((void)response.Data->Succeeded, Utility::NullReferenceException);
+    }
+    EXPECT_THROW((void)api.ApiUserProfileCheckVersionGet()->Data->ApiVersion, Utility::NullReferenceException);
+    EXPECT_EQ(*MetaApi(SettingsFor(server)).InfoGet(), R"("text")");
+}
+
+TEST(Exchange, WithoutAWholeAnswerTheStatusIsZero)
+{
+    const ScriptedServer silent({Silence});
+    const ScriptedServer cutOff({Fine.substr(0, Fine.size() - 3)});
+    const auto impatient = SettingsFor(silent);
+    impatient->Timeout = 50;
+    const auto refused = std::make_shared<Configuration>();
+    refused->BasePath = "http://127.0.0.1:1";
+
+    for (const auto& configuration : {impatient, SettingsFor(cutOff), refused})
+    {
+        const auto response = Finish(UserProfileApi(configuration).ApiUserProfileGetWithHttpInfoAsync());
+        EXPECT_EQ(response.StatusCode, 0);
+        EXPECT_FALSE(response.Data);
+        EXPECT_NE(response.ErrorText.value_or(""), "");
+    }
+}
+
+TEST(Exchange, OnlyATrustedCertificateIsAccepted)
+{
+    const TemporaryFolder folder;
+    const ScriptedServer server({Fine}, folder.Path + "/server.pem");
+    const auto configuration = SettingsFor(server);
+    EXPECT_EQ(UserProfileApi(configuration).ApiUserProfileGetWithHttpInfo().StatusCode, 0);
+    configuration->TrustAnchor = folder.Path + "/server.pem";
+    EXPECT_EQ(UserProfileApi(configuration).ApiUserProfileGetWithHttpInfo().ErrorText, std::nullopt);
+    EXPECT_THAT(server.Requests(), SizeIs(1));
+}
+
+TEST(Exchange, CarriesFormsFilesAndCookies)
+{
+    const ScriptedServer server({ScriptedServer::Answer(
+        200, "",
+        "Set-Cookie: a=1; Path=/api; HttpOnly\r\nSet-Cookie: b=2; Expires=Wed, 21 Oct 2015 07:28:00 GMT\r\n")});
+    ApiClient client(server.Url());
+    RequestOptions options{.FormParameters = {{"name", "a b"}}, .Cookies = {{"c", "3"}}};
+    const auto cookies = *client.Put<Bytes>("/form", options).Cookies;
+    options.FileParameters.Add("upload", Stream::Over("content"));
+    Finish(client.PostAsync<Bytes>("/file", options));
+
+    EXPECT_THAT(server.Requests(),
+                ElementsAre(AllOf(StartsWith("PUT /form "), HasSubstr("Cookie: c=3\r\n"), EndsWith("name=a%20b")),
+                            AllOf(HasSubstr("multipart/form-data"), HasSubstr("no_file_name_provided"))));
+    ASSERT_THAT(cookies, SizeIs(2));
+    EXPECT_TRUE(cookies[0].HttpOnly && cookies[0].Path == "/api" && !cookies[0].Expired);
+    EXPECT_TRUE(cookies[1].Value == "2" && cookies[1].Expired);
+}
+
+TEST(Exchange, ADownloadStaysInItsFolderAndReplacesNothing)
+{
+    const TemporaryFolder folder;
+    const auto configuration = std::make_shared<Configuration>();
+    configuration->SetTempFolderPath(folder.Path);
+    const auto download = [&](const std::string& name) {
+        const HttpResponse response{200, "bytes", {{"Content-Disposition", "attachment; filename=" + name}}};
+        return CustomJsonCodec(configuration).Deserialize<Stream>(response);
+    };
+
+    const auto stream = download(R"("../up\save.bin")");
+    EXPECT_EQ(stream->File, folder.Path + "/save.bin");
+    EXPECT_THAT(ClientUtils::ReadAsBytes(*stream), SizeIs(5));
+    for (const char* name : {"save.bin", "..", ".", "folder/"})
+        EXPECT_THROW(download(name), ApiException) << name;
+}
+
+TEST_F(Refreshing, RepeatsTheRequestOnceWithTheNewToken)
+{
+    Connect({Unauthorized, NewToken, Unauthorized, Unauthorized, NewToken, ScriptedServer::Answer(200, "{}")});
+    EXPECT_THROW(Api->ApiAccountIsGuestUserIdPost("me"), ApiException);
+    EXPECT_EQ(Finish(Api->ApiAccountIsGuestUserIdPostWithHttpInfoAsync("me")).StatusCode, 200);
+
+    const auto first = HasSubstr("Authorization: Bearer \r\n");
+    const auto refresh = StartsWith("POST /api/Account/refreshToken ");
+    const auto second = HasSubstr("Authorization: Bearer new\r\n");
+    EXPECT_THAT(Server->Requests(), ElementsAre(first, refresh, second, first, refresh, second));
+}
+
+TEST_F(Refreshing, ARefusedRefreshEndsTheCallWithItsOwnFailure)
+{
+    Connect({Unauthorized});
+    const auto refused = ThrowsMessage<ApiException>(HasSubstr("ApiAccountRefreshTokenPost"));
+    EXPECT_THAT([&] { Api->ApiAccountIsGuestUserIdPost("me"); }, refused);
+    EXPECT_THAT([&] { Finish(Api->ApiAccountIsGuestUserIdPostAsync("me")); }, refused);
+    EXPECT_THAT(Server->Requests(), SizeIs(4));
+}
+
+TEST_F(Refreshing, ACallThatWaitsBlocksNobodyAndCanBeCancelled)
+{
+    Connect({Silence});
+    Engine::CancellationSource source;
+    const auto task = Api->ApiAccountAuthenticateGuestPostAsync(source.Token());
+    while (Server->Requests().empty())
+        Engine::Frame::Run(0);
+    EXPECT_FALSE(task.IsDone());
+    source.Cancel();
+    EXPECT_THROW(Finish(task), Engine::OperationCanceledException);
+}

@@ -1,0 +1,78 @@
+#include "backend-client/model/Endpoints.h"
+#include "utility/json/Json.h"
+
+using namespace WebClient;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StrEq;
+using testing::ThrowsMessage;
+
+namespace
+{
+template <class Record>
+std::string Wire(const Record& record)
+{
+    return Utility::ToJson(record, {.Dialect = Utility::Dialect::Wire});
+}
+}
+
+TEST(WireRecords, LeaveOutDefaultsButWriteOptionalTextsAsNull)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {Wire(StartLevelRequest("e", "l")), R"({"episodeGuid":"e","levelGuid":"l"})"},
+        {Wire(StartLevelRequest("e", "", 1, 5, true)),
+         R"({"episodeGuid":"e","levelGuid":"","fitIndex":1,"staminaCost":5,"canGetSpKey":true})"},
+        {Wire(GetRandomRewardRequest()), "{}"},
+        {Wire(BuildItemCommand()), "{}"},
+        {Wire(BuyShopItemCommand()), R"({"shopBuyArgs":null})"},
+        {Wire(ExternalAuthenticationRequest(LoginProviders::Apple)), R"({"loginProvider":"Apple","authData":null})"},
+        {Wire(UpdateShipFitsCommand(R"(["a"])")), R"({"shipFits":"[\"a\"]"})"},
+        {Wire(GetLogsQuery{.OrderByTime = OrderByType::None}),
+         R"({"orderByTime":"None","userProfileId":null,"authenticatedUserId":null,"transactionId":null,)"
+         R"("from":null,"to":null})"},
+        {Wire(StringResponse()), R"({"data":null,"message":null})"},
+        {Wire(VersionMetaResponse()), R"({"message":null})"},
+        {Wire(StartSessionResponse()), R"({"profile":null})"},
+        {Wire(UserAccountData{.Roles = {{Roles::Basic, Roles::Admin}}}),
+         R"({"id":null,"userName":null,"roles":["Basic","Admin"],"loginProviders":null})"}};
+    for (const auto& [written, expected] : cases)
+        EXPECT_EQ(written, expected);
+}
+
+TEST(WireRecords, RefuseTheFirstRequiredTextThatIsNull)
+{
+    EXPECT_THAT([] { RegisterRequest("a", {}, {}); },
+                ThrowsMessage<Utility::ArgumentNullException>(
+                    StrEq("userName is a required property for RegisterRequest and cannot be null")));
+    EXPECT_NO_THROW(UpdateUserProfileCommand({}, ""));
+}
+
+TEST(WireRecords, PrintTheirMembersButNoSecret)
+{
+    EXPECT_EQ(StringResponse("x", true).ToString(),
+              "class StringResponse {\n  Data: x\n  Succeeded: True\n  Message: \n}\n");
+    EXPECT_THAT(GetLogsQuery().ToString(), testing::EndsWith("  To: \n  OrderByTime: \n}\n"));
+
+    const AuthenticationResponse session{.JwToken = "secret", .RefreshToken = "secret"};
+    for (const std::string& text :
+         {AuthenticationResponseResponse(session).ToString(), RefreshTokenResponse("secret", "secret").ToString(),
+          AuthenticationRequest("a", "secret").ToString(), RegisterRequest("a", "b", "secret").ToString(),
+          RefreshTokenRequest("secret").ToString(),
+          ExternalAuthenticationRequest(LoginProviders::Apple, "secret").ToString()})
+        EXPECT_THAT(text, Not(HasSubstr("secret")));
+}
+
+TEST(WireRecords, CompareAndHashByValue)
+{
+    EXPECT_EQ(VersionMeta().GetHashCode(), 41);
+    EXPECT_EQ(GetRandomRewardRequest().GetHashCode(), 8420539);
+    EXPECT_EQ(UserAccountSettings(true, false).GetHashCode(), 142780);
+    EXPECT_EQ(GetLogsQuery{.TransactionId = 7}.GetHashCode(), (41 * 59 + 7) * 59);
+
+    const UserAccountData account{.Roles = {{Roles::Basic, Roles::Admin}}, .Settings = UserAccountSettings(true)};
+    auto copy = Utility::FromJson<UserAccountData>(account.ToJson(), Utility::Dialect::Wire);
+    EXPECT_TRUE(copy == account);
+    EXPECT_EQ(copy.GetHashCode(), account.GetHashCode());
+    std::ranges::reverse(*copy.Roles);
+    EXPECT_FALSE(copy == account);
+}

@@ -1,0 +1,105 @@
+#include "backend-client/api/Apis.h"
+#include "backend-client/client/ClientUtils.h"
+
+using namespace WebClient;
+using testing::ElementsAre;
+using testing::StrEq;
+using testing::ThrowsMessage;
+using Utility::DateTime;
+
+TEST(Configuration, PrefixesAKeyEvenWhenThereIsNone)
+{
+    Configuration configuration;
+    EXPECT_EQ(configuration.GetApiKeyWithPrefix("a"), std::nullopt);
+    configuration.AddApiKey("a", "key");
+    EXPECT_EQ(configuration.GetApiKeyWithPrefix("a"), "key");
+    configuration.AddApiKeyPrefix("a", "Bearer");
+    EXPECT_EQ(configuration.GetApiKeyWithPrefix("a"), "Bearer key");
+    configuration.AddApiKey("a", std::nullopt);
+    EXPECT_EQ(configuration.GetApiKeyWithPrefix("a"), "Bearer ");
+}
+
+TEST(Configuration, MergesIntoACopyInWhichTheSecondWins)
+{
+    const auto first = std::make_shared<Configuration>();
+    const auto second = std::make_shared<Configuration>();
+    first->Timeout = 5;
+    first->AddApiKey("kept", "1");
+    first->AddApiKey("replaced", "1");
+    second->AddApiKey("replaced", "2");
+    second->UserAgent.reset();
+
+    const auto merged = Configuration::MergeConfigurations(first, second);
+    second->AddApiKey("replaced", "3");
+    EXPECT_EQ(merged->ApiKey().Snapshot(), (TextTable::Map{{"kept", "1"}, {"replaced", "2"}}));
+    EXPECT_EQ(merged->Timeout, 100'000);
+    EXPECT_EQ(merged->UserAgent, first->UserAgent);
+    EXPECT_EQ(Configuration::MergeConfigurations(nullptr, nullptr), GlobalConfiguration::Instance());
+}
+
+TEST(Configuration, FillsAndChecksTheVariablesOfAServer)
+{
+    Configuration configuration;
+    configuration.SetServers({{{"https://{zone}.host/{zone}", "", {{"zone", {"eu", {"eu", "us"}}}}}}});
+    EXPECT_EQ(configuration.GetServerUrl(0), "https://eu.host/eu");
+    EXPECT_EQ(configuration.GetServerUrl(0, {{"zone", "us"}}), "https://us.host/us");
+    EXPECT_THROW(configuration.GetServerUrl(0, {{"zone", "moon"}}), Utility::InvalidOperationException);
+    EXPECT_THAT([&] { configuration.GetServerUrl(1); },
+                ThrowsMessage<Utility::InvalidOperationException>(
+                    StrEq("Invalid index 1 when selecting the server. Must be less than 1.")));
+}
+
+TEST(ApiClasses, RefuseMissingParts)
+{
+    EXPECT_THAT([] { DataApi(nullptr, nullptr, nullptr); },
+                ThrowsMessage<Utility::ArgumentNullException>(testing::EndsWith(" client")));
+    EXPECT_THROW(DataApi(std::shared_ptr<Configuration>()), Utility::ArgumentNullException);
+    EXPECT_THAT([] { MetaApi(Text("")); },
+                ThrowsMessage<Utility::ArgumentException>(StrEq("basePath cannot be empty")));
+    EXPECT_EQ(MetaApi().GetBasePath(), Configuration().GetServerUrl(0));
+}
+
+TEST(Multimap, AppendsValuesButRefusesAPairWhoseKeyIsTaken)
+{
+    TextMultimap map;
+    map.Add("b", "1");
+    map.Add("b", TextMultimap::List{"2", "3"});
+    map.Add("null", std::nullopt);
+    map.Add("empty", TextMultimap::List());
+    EXPECT_THAT(map["b"], ElementsAre("1", "2", "3"));
+
+    TextMultimap other;
+    for (const char* key : {"a", "b", "c"})
+        other.Add(key, "x");
+    EXPECT_THROW(map.Add(other), Utility::InvalidOperationException);
+    EXPECT_THAT(map.Keys(), ElementsAre("b", "a"));
+}
+
+TEST(ClientUtils, TurnsParametersIntoText)
+{
+    const DateTime date(2031, 4, 5, 6, 7, 8, Utility::DateTimeKind::Utc);
+    Configuration shortDates;
+    shortDates.SetDateTimeFormat("dd.MM.yy");
+    EXPECT_EQ(ClientUtils::ParameterToString(date), "2031-04-05T06:07:08.0000000Z");
+    EXPECT_EQ(ClientUtils::ParameterToString(date, &shortDates), "05.04.31");
+    EXPECT_EQ(ClientUtils::ParameterToString(true), "true");
+    EXPECT_EQ(ClientUtils::ParameterToString(static_cast<Roles>(9)), "9");
+    EXPECT_THAT(ClientUtils::ParameterToMultiMap("multi", "id", std::vector{1, 2})["id"], ElementsAre("1", "2"));
+    EXPECT_THAT(ClientUtils::ParameterToMultiMap("csv", "id", std::vector{1, 2})["id"], ElementsAre("1,2"));
+    const std::map<std::string, int> filter{{"a", 1}};
+    EXPECT_THAT(ClientUtils::ParameterToMultiMap("deepObject", "filter", filter)["filter[a]"], ElementsAre("1"));
+    EXPECT_EQ(ClientUtils::UrlEncode("a ü/~"), "a%20%C3%BC%2F~");
+    EXPECT_EQ(ClientUtils::Base64Encode("shipü"), "c2hpcMO8");
+    EXPECT_EQ(ClientUtils::Base64Encode("ship"), "c2hpcA==");
+}
+
+TEST(ClientUtils, PrefersJsonMediaTypes)
+{
+    for (const char* json : {"APPLICATION/JSON", "application/json \t; charset=utf-8", "a/problem+json"})
+        EXPECT_TRUE(ClientUtils::IsJsonMime(json)) << json;
+    for (const char* other : {"", " ", "text/json", "application/jsonp", "a b/c+json", "a/+json"})
+        EXPECT_FALSE(ClientUtils::IsJsonMime(other)) << other;
+    EXPECT_EQ(ClientUtils::SelectHeaderContentType({"text/plain", "a/b+json"}), "a/b+json");
+    EXPECT_EQ(ClientUtils::SelectHeaderAccept({"text/plain", "Application/Json"}), "application/json");
+    EXPECT_EQ(ClientUtils::SelectHeaderAccept({"text/plain", "text/xml"}), "text/plain,text/xml");
+}
