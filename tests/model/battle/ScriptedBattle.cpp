@@ -12,24 +12,12 @@
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/PlayerShipFit.h"
 #include "model/meta/profile/User.h"
+#include "tests/model/battle/LineCollector.h"
 
 namespace GameEngine
 {
 namespace
 {
-class LineCollector : public Utility::ILogger
-{
-public:
-    explicit LineCollector(std::vector<std::string>& lines) : _lines(lines) {}
-
-    void T(std::string_view message, const void*) override { _lines.emplace_back(message); }
-    void W(std::string_view message, const void*) override { _lines.emplace_back(message); }
-    void E(std::string_view message, const void*) override { _lines.emplace_back(message); }
-
-private:
-    std::vector<std::string>& _lines;
-};
-
 std::shared_ptr<BoardConfig> AllRedBoard()
 {
     const auto piece = std::make_shared<ShapeConfig>();

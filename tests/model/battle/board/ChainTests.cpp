@@ -1,0 +1,161 @@
+#include "model/battle/scripting/TaskConfig.h"
+#include "model/battle/shapes/ShapeGeneratorRuleConfig.h"
+#include "tests/model/battle/BoardTest.h"
+
+namespace GameEngine
+{
+namespace
+{
+using enum MatchingChainState;
+using Chains = BoardTest;
+
+const Bot::Path BottomRow{{0, 0}, {2, 0}};
+
+TEST_F(Chains, AnnounceTheirStatesInOrder)
+{
+    Start({"gby", "rrr"});
+    Play(BottomRow);
+
+    EXPECT_EQ(Picture(), (Rows{"ppp", "gby"}));
+    const std::vector states{
+        Begin,           CountMatching, DestroyMatchStart,     DestroyMatchEnd,     FallShapesStart, FallShapesEnd,
+        FallShapesStart, FallShapesEnd, ProcessResourcesStart, ProcessResourcesEnd, Complete};
+    ASSERT_EQ(chain.size(), states.size());
+    for (int index = 0; index < std::ssize(states); ++index)
+    {
+        EXPECT_EQ(chain[index].State, states[index]);
+        EXPECT_EQ(chain[index].ChainQueueIndex, index);
+        EXPECT_EQ(chain[index].HaveChanges, index != 7);
+    }
+}
+
+TEST_F(Chains, PiecesFallSlideAndStack)
+{
+    Start({"gXb", "yry", "rbr"});
+    Play({{0, 0}, {1, 1}, {2, 0}});
+    EXPECT_EQ(Picture(), (Rows{"pXp", "gpb", "yby"})) << "the cell under the block is filled from the right";
+    EXPECT_EQ(At({1, 1}).StartArgs.SpawnOffset, 0);
+    EXPECT_EQ(At({2, 2}).StartArgs.SpawnOffset, 1);
+    EXPECT_EQ(At({2, 2}).StartArgs.Index, 4);
+
+    Start({"XXX", "rrr"});
+    Play(BottomRow);
+    EXPECT_EQ(Picture(), (Rows{"XXX", "..."}));
+}
+
+TEST_F(Chains, CargoIsPulledDownFirstAndLeavesAtTheBottom)
+{
+    setup.Pieces['v']->ResourceValue = {ResourceId(5), 10};
+    Start({"gbyv", "rrrX"});
+    float total = 0;
+    core().EventBus->Subscribe<Board::ResourceEvent>([&](IEventSender*, const auto& args) { total = args.Total; });
+    Play(BottomRow);
+    EXPECT_EQ(Picture(), (Rows{"pppp", "gbyX"}));
+    EXPECT_EQ(total, 13);
+}
+
+TEST_F(Chains, ANeighbourLosesOnePointForEachPath)
+{
+    setup.Pieces['#']->VisualIds = {VisualId('1'), VisualId('2')};
+    Start({"gggg", "r#bb", "rrbb"});
+    Play({{0, 1}, {0, 0}, {1, 0}});
+    EXPECT_EQ(At({1, 1}).VisualId(), VisualId('1'));
+    EXPECT_EQ(Marks(), Rows(3, "....")) << "a spare mark would cost a point in the next chain";
+}
+
+TEST_F(Chains, AWallTakesTheBlowForThePieceBehindIt)
+{
+    setup.Lay({"#o#", "rrr"});
+    setup.PutWall({1, 0}, {1, 1}, '-');
+    Start();
+    Play(BottomRow);
+    EXPECT_EQ(board().Field.ShapeAtFull({3, 2}), nullptr);
+    EXPECT_EQ(Picture(), (Rows{"#p#", "opp"}));
+    EXPECT_EQ(At({0, 1}).CurrentHealth, 1);
+}
+
+TEST_F(Chains, AStuckBoardIsShuffledUntilItHasAMove)
+{
+    for (const char colour : {'r', 'g', 'b', 'y'})
+        setup.Pieces[colour]->CanBeShuffled = true;
+    Start({"gbgb", "ryry", "gbgb", "ryry"});
+    EXPECT_TRUE(board().IsHaveAnyMove());
+
+    board().ShuffleChain(true);
+    EXPECT_EQ(chain.size(), 4u);
+    EXPECT_EQ(core().MoveCount, 0);
+}
+
+TEST_F(Chains, AHopelessShuffleIsFatalOnlyWithTheHook)
+{
+    const auto playTheLastMove = [&] {
+        Start({"XXX", "rrr"});
+        Play(BottomRow);
+    };
+    playTheLastMove();
+    EXPECT_EQ(chain.rbegin()[1].State, ShuffleEnd);
+
+    GameEngineException::ThrowAsCrytical = [](const GameEngineException& failure) { throw failure; };
+    EXPECT_THAT(playTheLastMove, ThrowsMessage<GameEngineException>("Shuffle failed more than 10 times"));
+    EXPECT_EQ(chain.back().State, ShuffleStart);
+}
+
+TEST_F(Chains, TheMoveLimitCountsOnlyValidPaths)
+{
+    setup.Level->MovesLimit = 2;
+    Start({"ppp"});
+    Play(BottomRow);
+    Play({{0, 0}, {1, 0}});
+    battle->Tick();
+    EXPECT_FALSE(core().GameEnded);
+
+    Play(BottomRow);
+    battle->Tick();
+    EXPECT_TRUE(core().GameEnded);
+    EXPECT_THAT([&] { board().ApplyMatch(); },
+                ThrowsMessage<GameEngineException>(HasSubstr("Match attempt when game ended")));
+}
+
+TEST_F(Chains, GeneratorRulesQueueTheirPieceForTheSameRefill)
+{
+    using enum ShapeGeneratorOperationMode;
+    struct Case
+    {
+        ShapeGeneratorOperationMode Mode;
+        BoolComprasion Comprasion;
+        int Limit;
+        // For each of six moves, how many pieces the rule sent. Its tasks ask for one match and for two.
+        std::string Sent;
+    };
+    const Case cases[] = {
+        {DoNotReset, BoolComprasion::AnyTrue, -1, "110000"},  {ResetSingle, BoolComprasion::AnyTrue, -1, "121212"},
+        {ResetExcept, BoolComprasion::AnyTrue, -1, "101101"}, {ResetAll, BoolComprasion::AllTrue, -1, "010101"},
+        {ResetAll, BoolComprasion::AllTrue, 2, "010100"},     {ResetSingle, BoolComprasion::AnyTrue, 1, "100000"},
+        {ResetAll, BoolComprasion::AnyTrue, 0, "000000"},
+    };
+    setup.AddPiece('!', 'p');
+    for (const Case& each : cases)
+    {
+        const auto rule = std::make_shared<ShapeGeneratorRuleConfig>(
+            ShapeGeneratorRuleConfig{setup.Pieces['!'], each.Limit, each.Mode, each.Comprasion});
+        for (const int matches : {1, 2})
+        {
+            const auto task = std::make_shared<MatchingCountTaskConfig>();
+            task->Amount = matches;
+            rule->TaskConfigs.push_back(task);
+        }
+        setup.Level->ShapeGeneratorRuleConfigs = {rule};
+        Start({"ppp"});
+
+        std::string sent;
+        while (sent.size() < each.Sent.size())
+        {
+            Play(BottomRow);
+            battle->Tick();
+            sent += std::to_string(std::ranges::count(Picture()[0], '!'));
+        }
+        EXPECT_EQ(sent, each.Sent) << Utility::EnumName(each.Mode) << " up to " << each.Limit;
+    }
+}
+}
+}

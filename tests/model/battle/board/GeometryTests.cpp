@@ -1,0 +1,80 @@
+#include "tests/model/battle/BoardTest.h"
+
+namespace GameEngine
+{
+namespace
+{
+using AreaTypeExtensions::GetAffectedPositions;
+using Walls = BoardTest;
+
+TEST(Areas, CoverTheRightNumberOfCells)
+{
+    using enum AreaType;
+    const std::map<AreaType, std::array<std::size_t, 4>> countsBySize{{Horisontal, {1, 3, 5, 7}},
+                                                                      {Vertical, {1, 3, 5, 7}},
+                                                                      {Cross, {2, 6, 10, 14}},
+                                                                      {Plus, {2, 6, 10, 14}},
+                                                                      {RoundManhattan, {1, 5, 13, 25}},
+                                                                      {RoundChebyshev, {1, 9, 25, 49}},
+                                                                      {RoundEuclideanFloor, {1, 9, 25, 45}},
+                                                                      {RoundEuclideanCeiling, {1, 5, 13, 29}},
+                                                                      {RoundEuclideanRound, {1, 9, 21, 37}},
+                                                                      {Star, {15, 15, 15, 15}},
+                                                                      {Chip, {33, 33, 33, 33}}};
+    for (const auto& [type, counts] : countsBySize)
+    {
+        SCOPED_TRACE(Utility::EnumName(type));
+        for (int size = 0; size < 4; ++size)
+            EXPECT_EQ(GetAffectedPositions({}, {type, size}).size(), counts[size]) << size;
+        EXPECT_THAT(GetAffectedPositions({}, {type, -1}), IsEmpty());
+    }
+}
+
+TEST(Areas, ListTheirCellsInAFixedOrderAroundTheCentre)
+{
+    EXPECT_EQ(GetAffectedPositions({5, 5}, {AreaType::Cross, 1}),
+              (Bot::Path{{4, 4}, {4, 6}, {5, 5}, {5, 5}, {6, 6}, {6, 4}}));
+    EXPECT_EQ(GetAffectedPositions({}, {AreaType::RoundManhattan, 1}),
+              (Bot::Path{{0, -1}, {-1, 0}, {0, 0}, {1, 0}, {0, 1}}));
+    EXPECT_EQ(GetAffectedPositions({}, {AreaType::Chip, 0})[1], int2(-2, -1));
+    EXPECT_TRUE(AreaTypeExtensions::ContainsPos({7, 5}, {5, 5}, {AreaType::Star, 0}));
+    EXPECT_FALSE(AreaTypeExtensions::ContainsPos({6, 5}, {5, 5}, {AreaType::Star, 0}));
+}
+
+TEST_F(Walls, CloseADiagonalInExactlyFourArrangements)
+{
+    for (int walls = 0; walls < 16; ++walls)
+    {
+        const std::pair<int2, int2> sides[] = {{{0, 0}, {0, 1}}, {{0, 0}, {1, 0}}, {{1, 0}, {1, 1}}, {{0, 1}, {1, 1}}};
+        setup.Lay({"rr", "rr"});
+        for (int bit = 0; bit < 4; ++bit)
+            if (walls >> bit & 1)
+                setup.PutWall(sides[bit].first, sides[bit].second);
+        Start();
+
+        const Field& field = board().Field;
+        EXPECT_EQ(field.IsBlocked({0, 0}, {1, 1}), walls == 3 || walls == 5 || walls == 10 || walls == 12) << walls;
+        EXPECT_EQ(field.IsBlocked({1, 1}, {-1, -1}), field.IsBlocked({0, 0}, {1, 1})) << walls;
+        EXPECT_EQ(field.IsBlocked({0, 0}, int2::UP), bool(walls & 1)) << walls;
+        EXPECT_FALSE(field.IsBlocked({0, 0}, int2::LEFT));
+    }
+    EXPECT_THROW(board().Field.IsBlocked({0, 0}, {2, 0}), GameEngineException);
+}
+
+TEST(PickOrder, RepeatedTapsCycleThroughOverlappingTargets)
+{
+    static SortedRaycasting counter;
+    struct Target : ISortedRaycastable
+    {
+        GameEngine::SortedRaycasting& SortedRaycasting() const override { return counter; }
+    } first, second;
+
+    for (Target* expected : {&first, &second, &first})
+    {
+        Target* front = SortedRaycastingExtensions::FindFront<Target>({nullptr, &first, &second});
+        EXPECT_EQ(front, expected);
+        SortedRaycastingExtensions::PushBack(front);
+    }
+}
+}
+}

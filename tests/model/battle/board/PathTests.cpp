@@ -1,0 +1,131 @@
+#include "tests/model/battle/BoardTest.h"
+
+namespace GameEngine
+{
+namespace
+{
+using Bot::Path;
+using Bot::SampleBattle;
+using Paths = BoardTest;
+
+TEST_F(Paths, FollowTheMatchingRules)
+{
+    struct Case
+    {
+        const char* Name;
+        Path Touched;
+        Path Drawn;
+    };
+    const Case cases[] = {
+        {"a crate starts nothing", {{3, 1}}, {}},
+        {"the same cell again", {{0, 0}, {0, 0}}, {{0, 0}}},
+        {"a straight swipe is filled in", {{0, 0}, {3, 0}}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+        {"so is a diagonal one", {{0, 0}, {2, 2}}, {{0, 0}, {1, 1}, {2, 2}}},
+        {"but not a knight's jump", {{0, 0}, {1, 2}}, {{0, 0}}},
+        {"filling stops at a wrong colour", {{0, 0}, {0, 3}}, {{0, 0}, {0, 1}}},
+        {"swiping back unwinds", {{0, 0}, {3, 0}, {1, 0}}, {{0, 0}, {1, 0}}},
+        {"no cell twice", {{0, 0}, {1, 0}, {1, 1}, {0, 0}}, {{0, 0}, {1, 0}, {1, 1}}},
+        {"a wall", {{2, 2}, {3, 2}}, {{2, 2}}},
+        {"a wildcard changes colour", {{1, 1}, {1, 2}, {0, 2}}, {{1, 1}, {1, 2}, {0, 2}}},
+    };
+    setup.Lay({"rggg", "g*rr", "rrg#", "rrrr"});
+    setup.PutWall({2, 2}, {3, 2});
+    Start();
+    for (const Case& each : cases)
+    {
+        Draw(each.Touched);
+        EXPECT_EQ(path(), each.Drawn) << each.Name;
+        board().CancelMathc();
+    }
+}
+
+TEST_F(Paths, AWildcardCanKeepTheStoredColour)
+{
+    *setup.Common->BoardCommodConfig->MatchRules.back() = {
+        .CanContinueIntoStoredId = true, .MatchId = SampleBattle::Kind('*'), .ListType = ListType::Whitelist};
+    Start({"..g", "r*r"});
+
+    Draw({{0, 0}, {1, 0}, {2, 1}, {2, 0}});
+    EXPECT_EQ(path(), (Path{{0, 0}, {1, 0}, {2, 0}}));
+    EXPECT_EQ(board().MatchPath->StoredMatchIds().size(), 2u);
+
+    Draw({{1, 0}});
+    EXPECT_THAT(board().MatchPath->StoredMatchIds(), ElementsAre(SampleBattle::Kind('r')));
+    EXPECT_EQ(board().MatchPath->CurrentMatchId(), SampleBattle::Kind('*'));
+}
+
+TEST_F(Paths, NothingFollowsAKindWithoutARule)
+{
+    setup.AddPiece('?', 'r').MatchId = MatchId(7);
+    Start({"??", "rr", "rr"});
+    Draw({{0, 2}, {1, 2}});
+    EXPECT_EQ(path().size(), 1u);
+    EXPECT_THAT(logged, ElementsAre("Match rule not found 7"));
+}
+
+TEST_F(Paths, BelongToOneFingerAndWaitForTheControls)
+{
+    Start({"rrrr"});
+    const auto cell = [&](int x) { return board().Field.GetMainCell({x, 0}); };
+    board().PointerEnter(7, board().Field.GetFullCell({2, 1}));
+    EXPECT_THAT(path(), IsEmpty());
+
+    board().PointerEnter(7, cell(0));
+    board().PointerEnter(8, cell(1));
+    EXPECT_EQ(path().size(), 1u);
+
+    board().PointerEnter(7, cell(3));
+    board().PointerHold(7, cell(3));
+    EXPECT_EQ(path().size(), 4u);
+    board().PointerHold(7, cell(0));
+    EXPECT_EQ(path().size(), 1u);
+
+    board().PointerEnter(7, cell(2));
+    board().PointerRelease(8, false);
+    core().ControlsLocked = true;
+    board().PointerRelease(7, false);
+    EXPECT_EQ(core().MoveCount, 0);
+
+    core().ControlsLocked = false;
+    board().PointerRelease(0, true);
+    EXPECT_EQ(core().MoveCount, 1);
+}
+
+TEST_F(Paths, AnnounceEachChangeButNotTheSearchForAMove)
+{
+    Start({"rrr"});
+    std::vector<std::string> events;
+    core().EventBus->Subscribe<MatchPath::MatchEvent>([&](IEventSender*, const auto& args) {
+        events.push_back(Utility::Format("{0} {1}", args.EventType, args.Pos.x));
+    });
+
+    Play({{2, 0}, {1, 0}});
+    EXPECT_THAT(events, ElementsAre("AfterStart 2", "BeforeAdd 1", "AfterAdd 1", "BeforeBack 2", "AfterBack 2",
+                                    "BeforeClear 0", "AfterClear 0"));
+    EXPECT_THAT(chain, IsEmpty());
+
+    Draw({{0, 0}, {2, 0}});
+    events.clear();
+    battle->Release();
+    EXPECT_THAT(events, ElementsAre("AfterApply 0"));
+    battle.reset();
+}
+
+TEST_F(Paths, DragAMoveablePieceAlongAndPutItBack)
+{
+    // Both ways, because undoing moves pieces across the grid while it is being walked.
+    for (const bool upwards : {true, false})
+    {
+        const Rows laid = upwards ? Rows{"b", "g", "r", "M"} : Rows{"M", "r", "g", "b"};
+        Start(laid);
+        Draw(upwards ? Path{{0, 0}, {0, 2}} : Path{{0, 3}, {0, 1}});
+        EXPECT_EQ(Picture(), (upwards ? Rows{"b", "M", "g", "r"} : Rows{"r", "g", "M", "b"}));
+        EXPECT_EQ(Marks(), (upwards ? Rows{".", "m", "m", "m"} : Rows{"m", "m", "m", "."}));
+
+        board().CancelMathc();
+        EXPECT_EQ(Picture(), laid);
+        EXPECT_EQ(Marks(), Rows(4, "."));
+    }
+}
+}
+}

@@ -1,0 +1,78 @@
+#include "tests/model/battle/BoardTest.h"
+
+namespace GameEngine
+{
+namespace
+{
+using Bot::SampleBattle;
+
+class BoardSetUp : public BoardTest
+{
+protected:
+    std::string Palette() const
+    {
+        std::string letters;
+        for (const WeightedShape& kind : board().Shapes)
+            letters += static_cast<char>(kind.Value->GetVisualId().Id);
+        return letters;
+    }
+
+    // Makes the cells of a one-row layout take their colour from these slots.
+    void AssignSlots(const std::vector<int>& slots)
+    {
+        const int fullWidth = 2 * setup.Board().Size.x + 1;
+        for (std::size_t x = 0; x < slots.size(); ++x)
+        {
+            InitialCellData& entry = setup.Board().InitialCellData[fullWidth + 2 * x + 1];
+            entry.TryConvert = true;
+            entry.PalleteIndex = slots[x];
+        }
+    }
+};
+
+TEST_F(BoardSetUp, ThePaletteFeedsTheShipFirst)
+{
+    setup.AddPiece('a', 'r').AuxResourceValue = {{SampleBattle::Resource('b'), 1}};
+    setup.AddPiece('n', 'g').ResourceValue = {};
+    setup.RefillWith("npr*yabg");
+    setup.Board().MinShapes = 0;
+    Start();
+    EXPECT_EQ(Palette(), "gabyrn");
+
+    setup.Level->RequiredMatchIds = {SampleBattle::Kind('p')};
+    setup.Board().MinShapes = 5;
+    Start();
+    EXPECT_EQ(Palette(), "gabyrnp");
+
+    setup.Board().MinShapes = 99;
+    Start();
+    EXPECT_EQ(Palette().size(), 8u);
+}
+
+TEST_F(BoardSetUp, LayoutSlotsTakeFixedColoursOrElseTheShipsOwn)
+{
+    setup.Board().StaticPallete = {{2, SampleBattle::Resource('b')}};
+    setup.Lay({"ppppp*pp"});
+    AssignSlots({5, 2, 1, 5, 3, 4, 6, 7});
+    Start();
+    // The wildcard keeps its look but uses up purple, so the last two slots share earlier ones.
+    EXPECT_EQ(Picture(), Rows{"gbygr*rp"}) << "slots are numbered in a first pass, which also counts the overflow";
+    EXPECT_EQ(At({0, 0}).ResourceValue().ResourceId, SampleBattle::Resource('g'));
+}
+
+TEST_F(BoardSetUp, BadDataFailsClearly)
+{
+    setup.Board().InitialCellData.resize(4);
+    EXPECT_THAT(
+        [&] { Start(); },
+        ThrowsMessage<GameEngineException>(
+            "[InitWithInitialShapes] Fail! Entity Board (X=7 Y=9) | Initial shapes 4 does not match board size 285"));
+
+    setup.Board().MinShapes = 0;
+    EXPECT_THAT([&] { Start({"..."}); }, ThrowsMessage<GameEngineException>(HasSubstr("No random shapes to spawn")));
+
+    setup.Board().Shapes.push_back({1, nullptr});
+    EXPECT_THROW(Start(), Utility::NullReferenceException);
+}
+}
+}

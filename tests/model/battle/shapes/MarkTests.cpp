@@ -1,0 +1,75 @@
+#include "tests/model/battle/BoardTest.h"
+
+namespace GameEngine
+{
+namespace
+{
+using Bot::SampleBattle;
+using Bombs = BoardTest;
+using Converters = BoardTest;
+
+TEST_F(Bombs, SetOthersOffRotatedAndSpareWhatIgnoresThem)
+{
+    Start({"gbyg", "ybXb", "Hb#H", "rrgy"});
+    Draw({{1, 0}, {0, 0}, {0, 1}});
+    EXPECT_EQ(Marks(), (Rows{"...x", "...x", "mxxx", "mm.x"}));
+
+    Draw({{0, 0}});
+    EXPECT_EQ(Marks(), (Rows{"....", "....", "....", "mm.."}));
+
+    Play({{0, 1}});
+    EXPECT_EQ(Marks(), Rows(4, "...."));
+    EXPECT_EQ(At({3, 0}).StartArgs.StartType, Shape::StartType::InBuffer);
+}
+
+TEST_F(Bombs, GoOffAsTheyLieOnceThePathReachesThem)
+{
+    Start({"gg", "HH", "bb"});
+    Draw({{0, 1}});
+    EXPECT_EQ(Marks(), (Rows{".x", "mx", ".x"}));
+    Draw({{1, 1}});
+    EXPECT_EQ(Marks(), (Rows{"..", "mm", ".."}));
+    Draw({{0, 1}});
+    EXPECT_EQ(Marks(), (Rows{".x", "mx", ".x"}));
+}
+
+TEST_F(Bombs, BreakTheWallsAroundTheCellsThatTheyReach)
+{
+    setup.Lay({"ggggg", "rrHbb"});
+    setup.PutWall({4, 0}, {4, 1}, '-');
+    setup.PutWall({3, 1}, {4, 1}, '|');
+    Start();
+    Play({{0, 0}, {2, 0}});
+    EXPECT_EQ(board().Field.ShapeAtFull({9, 2}), nullptr);
+    EXPECT_NE(board().Field.ShapeAtFull({8, 3}), nullptr);
+}
+
+TEST_F(Converters, ChangeTheirNeighboursForGoodOnlyWhenThePathIsApplied)
+{
+    const Rows laid{"gbg", "*Cy", "rrg"};
+    Start(laid);
+    Draw({{0, 0}, {1, 0}, {1, 1}});
+    EXPECT_EQ(Picture(), (Rows{"grg", "*rr", "rrg"}));
+    EXPECT_EQ(At({2, 1}).ResourceValue(), (ResourceValue{SampleBattle::Resource('r'), 1}));
+
+    Draw({{1, 0}});
+    EXPECT_EQ(Picture(), laid);
+
+    Play({{1, 1}});
+    EXPECT_EQ(Picture(), (Rows{"ppg", "gpr", "*rg"}));
+}
+
+TEST_F(Converters, TheNewestWinsUntilItIsTakenBack)
+{
+    ShapeConfig& green = setup.AddPiece('G', 'C');
+    green.MatchId = SampleBattle::Kind('g');
+    green.ResourceValue.ResourceId = SampleBattle::Resource('g');
+    Start({"CbG", "X*X"});
+
+    Draw({{0, 1}, {1, 0}, {2, 1}});
+    EXPECT_EQ(At({1, 1}).MatchId(), SampleBattle::Kind('g'));
+    Draw({{1, 0}});
+    EXPECT_EQ(At({1, 1}).MatchId(), SampleBattle::Kind('r'));
+}
+}
+}

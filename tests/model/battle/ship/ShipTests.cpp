@@ -1,0 +1,174 @@
+#include "model/battle/shapes/ResourceCollection.h"
+#include "model/battle/ship/PlayerShipPrototype.h"
+#include "model/battle/ship/ShapeSpawnAbility.h"
+#include "model/battle/ship/Shield.h"
+#include "model/battle/ship/WeaponPrototype.h"
+#include "model/meta/database/Database.h"
+#include "model/meta/database/DBConfig.h"
+#include "tests/model/battle/BoardTest.h"
+
+namespace GameEngine
+{
+namespace
+{
+using Bot::SampleBattle;
+using Utility::Format;
+
+class Ships : public BoardTest
+{
+protected:
+    // Starts a battle against harmless ships, and notes what the player's does.
+    void Engage(int enemies, const Rows& rows = {"rrr"})
+    {
+        setup.Level->LevelGroups.clear();
+        setup.AddShips(enemies, 100, 0);
+        Start(rows);
+        battle->Wait(0.5f);
+
+        core().EventBus->Subscribe<FireWeaponEvent>([this](IEventSender*, const auto& shot) {
+            events.push_back(Format("gun {0} fires {1}", shot.Weapon->WeaponSlotId, shot.Damage->InitialDamage));
+        });
+        ship().Shield->Event.Subscribe(this, [this](Shield&, const Shield::EventArgs& args) {
+            events.push_back(Format("shield {0} {1}", args.EventType, args.StrenghtChange));
+        });
+        ship().Event.Subscribe(this, [this](PlayerShip&, const auto& args) {
+            if (const auto* hull = dynamic_cast<const PlayerShip::DamageArgs*>(&args))
+                events.push_back(Format("hull {0} {1}", hull->EventType, hull->StrengthChange));
+        });
+    }
+
+    void Give(const std::map<char, float>& amounts, float damageMult = 1)
+    {
+        ResourceCollection resources;
+        resources.DamageMult = damageMult;
+        for (const auto [colour, amount] : amounts)
+            resources.Add({SampleBattle::Resource(colour), amount});
+        ship().ReceiveResources(resources);
+    }
+
+    DamageHandleResult Hit(float amount)
+    {
+        Damage damage;
+        damage.Init(amount, 0, 0, nullptr);
+        return ship().ReceiveDamage(damage);
+    }
+
+    void GiveAbility(WeaponPrototype& weapon)
+    {
+        const auto ability = std::make_shared<ShapeSpawnAbilityConfig>();
+        ability->ResourceToTrigger = 10;
+        ability->SpawnShape = setup.Pieces['H'];
+        weapon.LevelData.LevelInfos[0].Ability = ability;
+    }
+
+    std::vector<std::string> Take() { return std::exchange(events, {}); }
+
+    std::vector<std::string> events;
+};
+
+TEST_F(Ships, TheBestChargedWeaponFiresFirstAndTheTowerTakesHalfOfWhatIsFree)
+{
+    Engage(1);
+    Give({{'r', 4}, {'y', 1}, {'g', 9}, {'b', 9}}, 1.5f);
+    EXPECT_THAT(Take(), ElementsAre("gun 2 fires 12", "gun 1 fires 1.5"));
+    Give({{'r', 4}, {'y', 2}, {'p', 4}});
+    EXPECT_THAT(Take(), ElementsAre("gun 1 fires 4", "gun 2 fires 8"));
+}
+
+TEST_F(Ships, LongPathsHitHarder)
+{
+    const auto tuning = std::make_shared<DBConfig>();
+    tuning->MatchingDamageMult = {{4, 1.5f}};
+    Database::SetDBConfig(tuning);
+    setup.Runtime.DisableMatchingMult = false;
+    Engage(1, {"rrrr"});
+    Play({{0, 0}, {3, 0}});
+    EXPECT_THAT(Take(), ElementsAre("gun 2 fires 12"));
+}
+
+TEST_F(Ships, TheShieldAbsorbsFirstAndAnEmptyHullLoses)
+{
+    Engage(0);
+    EXPECT_EQ(Hit(0).HandledDamage, 0);
+    EXPECT_EQ(Hit(15).NewStrength, 5);
+    EXPECT_EQ(Hit(25).HandledDamage, 20);
+    EXPECT_THAT(Take(), ElementsAre("shield Damage 15", "shield Damage 5", "shield Disable 0", "hull Damage 20"));
+
+    Give({{'g', 4}, {'b', 2}}, 3);
+    Give({{'g', 50}});
+    Give({{'g', 50}});
+    EXPECT_THAT(Take(), ElementsAre("hull Heal 8", "shield Heal 5", "hull Heal 12"));
+
+    EXPECT_FALSE(Hit(200).IsHandled);
+    battle->Tick();
+    EXPECT_TRUE(core().GameEnded);
+    EXPECT_EQ(Hit(7).HandledDamage, 7);
+    EXPECT_THROW(Hit(-1), GameEngineException);
+}
+
+TEST_F(Ships, EveryHitPutsOffTheRecharge)
+{
+    setup.Common->TickStep = 0.5f;
+    Engage(0);
+    Hit(20);
+    battle->Wait(1.5f);
+    Hit(1);
+    Take();
+    battle->Wait(1.5f);
+    EXPECT_EQ(ship().Shield->ToString(), "Shield (HP=0 D=0.5)");
+
+    battle->Wait(1);
+    EXPECT_THAT(Take(), ElementsAre("shield Enable 0", "shield Heal 2.5"));
+    battle->Wait(10);
+    EXPECT_EQ(ship().Shield->ToString(), "Shield (HP=20 D=Recharging (5))");
+}
+
+TEST_F(Ships, TheFocusStaysUntilItsEnemyDies)
+{
+    Engage(3);
+    const auto enemies = core().MetaEnitities;
+    enemies[0]->LineDistance = 9;
+    enemies[1]->LineDistance = 5;
+    ship().SetFocusEntity(enemies[2]);
+    ship().SetFocusEntity(enemies[2]);
+
+    Give({{'r', 50}, {'y', 10}});
+    EXPECT_TRUE(enemies[2]->IsGameplayDestroyed);
+    EXPECT_EQ(enemies[1]->CurrentStrength, 90);
+
+    enemies[0]->LineDistance = 1;
+    ship().SetFocusEntity(enemies[2]);
+    EXPECT_EQ(ship().FindNearestTarget(), enemies[1]);
+}
+
+TEST_F(Ships, AnAbilityChargesEvenWithoutATargetAndLosesItsExcess)
+{
+    GiveAbility(*setup.SideGun);
+    Engage(0, {"X*X", "grb", "rrr"});
+    dynamic_cast<ShapeSpawnAbility&>(*ship().Weapons[1]->Ability).Event.Subscribe([this](const auto& args) {
+        const auto& change = dynamic_cast<const ShapeSpawnAbility::ProgressChangedArgs&>(args);
+        events.push_back(Format("{0} to {1}", change.PrevProgress, change.NewProgress));
+    });
+
+    Give({{'r', 6}});
+    Give({{'r', 25}});
+    EXPECT_THAT(Take(), ElementsAre("0 to 0.6", "0.6 to 1", "0.6 to 0"));
+    EXPECT_EQ(Picture(), (Rows{"X*X", "gHb", "rrr"})) << "the highest row with room, on a piece of its own colour";
+    EXPECT_EQ(At({1, 1}).StartArgs.Weapon, ship().Weapons[1]);
+}
+
+TEST_F(Ships, AbilitiesAreSwitchedOffByGroup)
+{
+    using enum DisabledAbilities;
+    GiveAbility(*setup.Tower);
+    GiveAbility(*setup.SideGun);
+    for (const DisabledAbilities disabled : {None, TowerGun, SideGuns, All})
+    {
+        setup.Runtime.DisabledAbilities = disabled;
+        Start({"rrr"});
+        EXPECT_EQ(bool(ship().Weapons[0]->Ability), disabled == None || disabled == SideGuns);
+        EXPECT_EQ(bool(ship().Weapons[1]->Ability), disabled == None || disabled == TowerGun);
+    }
+}
+}
+}
