@@ -1,3 +1,4 @@
+#include "app/GameTypes.h"
 #include "tools/drive/Driver.h"
 #include "utility/random/Generator.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     {
         const auto lines = Drive::ReadScript(script);
         Utility::Seeds::Fix(seed);
+        Game::RegisterGameTypes();
         Drive::Driver driver(shots);
         driver.Run(lines);
         return 0;

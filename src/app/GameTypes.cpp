@@ -1,0 +1,20 @@
+#include "app/GameTypes.h"
+
+#include "engine/platform/Application.h"
+#include "scene-toolkit/ToolkitTypes.h"
+#include "ui/UiTypes.h"
+
+#include <utility>
+
+namespace Game
+{
+void RegisterGameTypes()
+{
+    if (static bool registered = false; std::exchange(registered, true))
+        return;
+
+    Engine::StartEngine();
+    Utility::SceneKit::RegisterToolkitTypes();
+    RegisterUiTypes();
+}
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "utility/Enum.h"
+
+namespace Game
+{
+enum class EswitchMode
+{
+    On = 0,
+    Off = 1
+};
+ENUM_NAMES(EswitchMode, On, Off)
+
+constexpr EswitchMode ToSwitchMode(bool flag)
+{
+    return flag ? EswitchMode::On : EswitchMode::Off;
+}
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Game
+{
+// Lets content name the interface framework's components and assets.
+void RegisterUiTypes();
+}

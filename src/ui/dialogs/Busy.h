@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "ui/EswitchMode.h"
+#include "ui/Fwd.h"
+#include "ui/Refs.h"
+
+namespace Game
+{
+// The spinner.
+class BusyBar : public Engine::Component
+{
+public:
+    DESCRIBED(BusyBar);
+
+    void SetBar(EswitchMode mode);
+
+private:
+    float stepAngle = 0;
+    float rotateTime = 0;
+    float delayTime = 0;
+    Engine::Ref<Engine::SceneObject> imageTr;
+};
+
+// A dark cover that takes every touch while a request is out. Nothing counts: the first Off hides it.
+class DakPanelBusy : public Engine::Component
+{
+public:
+    DESCRIBED(DakPanelBusy);
+
+    virtual void SwitchActive(EswitchMode mode, bool showBar = true, std::string message = {});
+
+protected:
+    virtual void Setup() { SwitchActive(EswitchMode::Off); }
+
+    Engine::Ref<BusyBar> _busyBar;
+
+private:
+    void Wake() override { Setup(); }
+
+    Engine::Ref<Engine::Label> _text;
+};
+
+// The one cover that every screen uses.
+class DarkCanvasBusy : public DakPanelBusy
+{
+public:
+    DESCRIBED(DarkCanvasBusy);
+
+    static inline Engine::Ref<DarkCanvasBusy> Instance;
+
+    void SetBusBaryPosition(Engine::Vector3 position) { _busyBar->Owner().SetPosition(position); }
+    // The spinner alone, without blocking.
+    void RunBusyBar(EswitchMode mode) { _busyBar->SetBar(mode); }
+
+private:
+    void Setup() override;
+
+    Engine::AssetRef<DarkCanvasBlockerRef> _ref;
+};
+
+// Holds the cover up, with the spinner over the button that started a request, for the length of a scope.
+class BusyScope
+{
+public:
+    explicit BusyScope(Engine::Vector3 spinnerPosition);
+    BusyScope(const BusyScope&) = delete;
+    ~BusyScope() { Release(); }
+
+    // Lifts it early.
+    void Release();
+
+private:
+    Engine::Ref<DarkCanvasBusy> _cover;
+};
+}

@@ -1,0 +1,50 @@
+#include "ui/localization/LocalizationStoredSettings.h"
+
+#include "engine/assets/ContentFields.h"
+#include "engine/platform/SettingsStore.h"
+
+namespace Game
+{
+using Engine::SettingsStore;
+
+DESCRIBE(LocalizationStoredSettings)
+{
+    BASE(Engine::Component);
+    FIELDS(_settingsKey, _dbWrapper);
+}
+
+void LocalizationStoredSettings::Wake()
+{
+    // The first one outlives the scene, so the one that a reloaded scene brings is not needed.
+    static Engine::Ref<LocalizationStoredSettings> survivor;
+    if (survivor)
+        return Owner().Destroy();
+    survivor = this;
+    Owner().SetParent(nullptr);
+    Owner().SurvivesReload = true;
+
+    LoadLanguage();
+    Localization::LocaleChanged.Subscribe(this, &LocalizationStoredSettings::Localization_OnLocaleChanged);
+    _dbWrapper->InitDb();
+}
+
+const Language* LocalizationStoredSettings::GetSavedLanguage() const
+{
+    const auto& languages = Localization::AvailableLanguages();
+    const auto found = std::ranges::find(languages, SettingsStore::Instance().GetString(_settingsKey), &Language::Code);
+    return found != languages.end() ? *found : nullptr;
+}
+
+void LocalizationStoredSettings::LoadLanguage() const
+{
+    if (const Language* saved = GetSavedLanguage())
+        Localization::SetCurrentLanguage(saved);
+}
+
+void LocalizationStoredSettings::SaveLanguage() const
+{
+    SettingsStore::Instance().SetString(_settingsKey,
+                                        Utility::Require(Localization::CurrentLanguage(), "The language").Code);
+    SettingsStore::Instance().Save();
+}
+}
