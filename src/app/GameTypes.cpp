@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "battle-scene/BattleSceneTypes.h"
 #include "engine/platform/Application.h"
 #include "scene-toolkit/ToolkitTypes.h"
 #include "ui/UiTypes.h"
@@ -16,5 +17,6 @@ void RegisterGameTypes()
     Engine::StartEngine();
     Utility::SceneKit::RegisterToolkitTypes();
     RegisterUiTypes();
+    RegisterBattleSceneTypes();
 }
 }
