@@ -1,0 +1,48 @@
+#pragma once
+
+#include "backend-client/model/Answers.h"
+
+namespace GameEngine
+{
+class User;
+struct GenericGameplayData;
+struct PlayerShipFit;
+}
+
+namespace Game
+{
+class ISelectedFitProvider
+{
+public:
+    virtual ~ISelectedFitProvider() = default;
+
+    virtual int SelectedFit() const = 0;
+    virtual void SetSelectedFit(int index) = 0;
+};
+
+// What every screen does with the answer to a gameplay request, and the ship that the player has chosen. Each
+// operation gives its answer back:
+//
+//     ThrowIfError(Handle(co_await request, true), "Error in level start");
+namespace BSExtensions
+{
+using Response = WebClient::Nullable<WebClient::GenericGameplayResponse>;
+using Data = std::shared_ptr<GameEngine::GenericGameplayData>;
+
+extern ISelectedFitProvider& SELECTED_FIT_PROVIDER;
+
+// A position in the user's ShipFits. Only GetSelectedFit brings it into range.
+int SelectedFit();
+std::shared_ptr<GameEngine::PlayerShipFit> GetSelectedFit(const GameEngine::User& user);
+
+// These three do not ask whether the request succeeded. `data` is null for an answer that has none.
+Response Parse(Response response, Data& data);
+// Installs the new user and, if asked to, keeps the report for the reward screen.
+Response HandleParsed(Response response, const Data& responseData, bool handleRewardReport);
+Response Handle(Response response, bool handleRewardReport);
+
+// A missing or failed answer is a CriticalException, or an error line.
+Response ThrowIfError(Response response, const std::string& message);
+Response LogError(Response response, const std::string& message);
+}
+}

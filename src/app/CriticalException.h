@@ -1,0 +1,42 @@
+#pragma once
+
+#include "utility/Errors.h"
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace Game
+{
+// A failure that the game cannot go on from. Creating one, whether or not it is thrown, brings up the restart dialog
+// a second later, unless a catcher that can recover has marked it handled by then. Copies share that one dialog.
+class CriticalException : public Utility::Exception
+{
+public:
+    CriticalException() : CriticalException("A critical error has occurred") {}
+    explicit CriticalException(const std::string& message, std::exception_ptr inner = nullptr);
+    // Takes its message from the inner exception.
+    explicit CriticalException(std::exception_ptr inner);
+
+    // Makes the model's fatal failures critical exceptions.
+    static void Init();
+    // The failure itself if it is critical already, and otherwise a new one around it.
+    static CriticalException From(std::exception_ptr failure);
+    // A text for support: the failure, the versions, the account and the profile, but never a token. Empty without
+    // an application root.
+    static std::optional<std::string> GenerateReport(const std::exception& e);
+
+    bool IsHandled() const;
+    void SetHandled() const;
+    std::exception_ptr InnerException() const;
+    std::string StackTrace() const;
+
+    // Schedules the dialog once more. Any thread may.
+    void RunHandler() const;
+
+private:
+    struct State;
+
+    std::shared_ptr<State> _state;
+};
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/audio/SoundPlayer.h"
+#include "engine/scene/Ref.h"
+#include "engine/tween/Curve.h"
+
+namespace Game
+{
+class SimpleAnimationLinearFloat;
+
+// Plays the music, fading from one piece to the next, and the sound effects; and keeps the player's volumes.
+class AudioManager : public Engine::Component
+{
+public:
+    DESCRIBED(AudioManager);
+
+    using AudioGroup = Engine::MixerGroup;
+    using Clip = Engine::Lazy<Engine::AudioClip>;
+
+    // Asking for the piece that is playing changes nothing.
+    static void PlayMusic(const Clip& clip) { Instance().StatMusicIns(clip); }
+    static void StopMusic() { Instance().FadeOutFor({}); }
+    static void PlayEffect(const Clip& clip, float volumeScale = 1);
+    static void PlayMusicEffect(const Clip& clip, float volumeScale = 1);
+    // The pitch also bends the earlier sounds of this kind that are still ringing.
+    static void PlayPitchEffect(const Clip& clip, float pitch, float volumeScale = 1);
+
+    static bool GetMuted(AudioGroup audioGroup);
+    static void SetMuted(AudioGroup audioGroup, bool value);
+    // From 0 to 1. It is clamped only when it is applied.
+    static float GetVolume(AudioGroup audioGroup);
+    static void SetVolume(AudioGroup audioGroup, float value);
+    // Into the settings store, which the caller flushes. Master is not kept.
+    static void Save();
+
+    // Whatever wakes in the scene may ask for the volumes.
+    int WakeOrder() const override { return -1000; }
+
+private:
+    struct Setting
+    {
+        bool Muted = false;
+        float Volume = 0;
+    };
+
+    static AudioManager& Instance() { return *_instance; }
+    static Setting* SettingOf(AudioGroup audioGroup);
+
+    void Wake() override;
+    void FirstFrame() override { UpdateVolume(); }
+    void Update() override;
+
+    void StatMusicIns(const Clip& clip);
+    void FadeOutFor(const Clip& next);
+    void OnFadeCompleted();
+    void UpdateVolume() const;
+    float ConvertVolume(float value) const;
+
+    static inline Engine::Ref<AudioManager> _instance;
+    // Static, so that the application root can still save them while the scene is being taken down.
+    static std::array<Setting, 3> _settings;
+
+    Engine::Ref<Engine::SoundPlayer> _musicSource;
+    Engine::Ref<Engine::SoundPlayer> _musicEffectsSource;
+    Engine::Ref<Engine::SoundPlayer> _effectsSource;
+    Engine::Ref<Engine::SoundPlayer> _pitchEffectsSource;
+    // From a volume to the mixer's gain.
+    Engine::Curve _soundMapping;
+    // The music's volume changes by this much a second.
+    float _fadeSpeed = 1;
+
+    std::shared_ptr<SimpleAnimationLinearFloat> _musicAnimation;
+    bool _runMusicAnimation = false;
+    // What follows the current fade-out.
+    Clip _targetClip;
+};
+}

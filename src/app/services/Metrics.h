@@ -1,0 +1,147 @@
+#pragma once
+
+#include "app/session/ExternalPlatform.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "utility/collections/OrderedMap.h"
+
+namespace GameEngine
+{
+class CompleteLevelData;
+class LootBoxPrototype;
+class ShopItemPrototype;
+class UpgradeableStaticItem;
+enum class GameResultType;
+struct RandomRewardCost;
+struct RewardConfig;
+struct RewardInfo;
+struct RewardReport;
+struct SupportPlaceStateInfo;
+}
+
+namespace Game
+{
+struct LevelStartConfig;
+
+// Analytics. It turns the moments that matter (a level played, a reward, a purchase) into named events and hands each
+// to every logger. Events wait in a queue until the account is known. It outlives restarts of the scene.
+class Metrics : public Engine::Component
+{
+public:
+    DESCRIBED(Metrics);
+
+    using Values = Utility::OrderedMap<std::string, std::string>;
+    using Report = std::shared_ptr<GameEngine::RewardReport>;
+
+    class IEventLogger
+    {
+    public:
+        virtual ~IEventLogger() = default;
+
+        virtual void Init(const std::string& userId) = 0;
+        virtual void SendEvent(const std::string& eventName, const Values& eventValues) = 0;
+        // The publisher's own record of play, which is kept whatever happens to the events.
+        virtual void GameStarted(const std::string& levelId) {}
+        virtual void GameFinished(bool levelComplete, float score, const std::string& levelId) {}
+    };
+
+    enum class RewardType
+    {
+        Unknown,
+        Currency,
+        Fragment,
+        Ship,
+        Weapon,
+        Container,
+        Time
+    };
+
+    enum class ActionContext
+    {
+        Level,
+        Container,
+        SupportPlace,
+        Fortune,
+        DoubleReward,
+        SHOP,
+        ADS,
+        DailyDeals,
+        Upgrade
+    };
+
+    // How an event names a reward.
+    struct RewardMeta
+    {
+        Metrics::RewardType RewardType = Metrics::RewardType::Unknown;
+        std::optional<std::string> MetricId;
+        int Quantity = 0;
+    };
+
+    static inline Engine::Ref<Metrics> Instance;
+
+    bool UseInDebug = false;
+    bool UseForDeveloper = false;
+    // Waking adds the publisher's, the engine's and the attribution logger.
+    std::vector<std::shared_ptr<IEventLogger>> EventLoggers;
+
+    void Init(const std::string& userId);
+    void SendEvent(std::string eventName, Values eventValues);
+
+    static RewardMeta GetRewardMeta(const GameEngine::RewardInfo& rewardInfo);
+    static RewardMeta GetRewardMeta(const std::shared_ptr<GameEngine::RewardConfig>& rewardConfig);
+
+    void AfCompleteRegistration(ExternalPlatform externalPlatform);
+    void AfCompleteRegistration_Guest();
+    void LinkSocialNetwork(ExternalPlatform externalPlatform);
+
+    void StartLevel(const LevelStartConfig& levelStartConfig);
+    void CompleteLevel(const LevelStartConfig& levelStartConfig, GameEngine::GameResultType gameResult,
+                       const GameEngine::CompleteLevelData& completeLevelData);
+    void SPKeysDistribute(const GameEngine::SupportPlaceStateInfo& place);
+    void LBGetReward(const GameEngine::LootBoxPrototype& box);
+
+    void WatchAd_Shop(ActionContext actionContext, const std::shared_ptr<GameEngine::RewardConfig>& rewardConfig,
+                      int slotIndex);
+    void WatchAd_DoubleReward(const GameEngine::RewardInfo& rewardInfo);
+    void WatchAd_Fortune(const GameEngine::RewardInfo& rewardInfo, const GameEngine::RandomRewardCost& cost);
+    void PaidAd(std::uint64_t revenueMicros, const std::string& currency, const std::string& precisionType);
+
+    void PurchaseWithCrystals_LootBox_Open(int crystalsCost, const GameEngine::LootBoxPrototype& box);
+    void PurchaseWithCrystals_SupportPlace_Open(const GameEngine::SupportPlaceStateInfo& place);
+    void PurchaseWithCrystals_Fortune(const GameEngine::RandomRewardCost& cost);
+    void PurchaseWithCrystals_Shop(int crystalsCost, ActionContext actionContext,
+                                   const GameEngine::ShopItemPrototype& item, int slotIndex);
+    void PurchaseWithCoins_Shop(int coinsCost, ActionContext actionContext, const GameEngine::ShopItemPrototype& item,
+                                int slotIndex);
+    void PurchaseWithCoins_Upgrade(int coinsCost, const GameEngine::UpgradeableStaticItem& item);
+
+    // One event for each line that the player keeps. The report may be null.
+    void ReceiveReward_Level(const Report& report, const LevelStartConfig& levelStartConfig,
+                             const GameEngine::CompleteLevelData& completeLevelData);
+    void ReceiveReward_LootBox(const Report& report, const GameEngine::LootBoxPrototype& box);
+    void ReceiveReward_SupportPlace(const Report& report, const GameEngine::SupportPlaceStateInfo& place);
+    void ReceiveReward_Fortune(const Report& report, const GameEngine::RandomRewardCost& cost);
+    void ReceiveReward_Shop(const Report& report, ActionContext actionContext, int slotIndex);
+
+private:
+    struct Event
+    {
+        std::string EventName;
+        Values EventValues;
+    };
+
+    class Parameters;
+
+    void Wake() override;
+    void Send(const char* eventName, const Parameters& parameters);
+    void ReceiveRewards(const Report& report, const Parameters& source);
+    // A logger that fails keeps neither the others nor the caller from going on.
+    void TellLoggers(const std::function<void(IEventLogger&)>& tell);
+
+    bool _inited = false;
+    std::vector<Event> _events;
+};
+ENUM_NAMES(Metrics::RewardType, Unknown, Currency, Fragment, Ship, Weapon, Container, Time)
+ENUM_NAMES(Metrics::ActionContext, Level, Container, SupportPlace, Fortune, DoubleReward, SHOP, ADS, DailyDeals,
+           Upgrade)
+}

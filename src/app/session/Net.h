@@ -1,0 +1,85 @@
+#pragma once
+
+#include "app/session/ILoginManager.h"
+#include "backend-client/api/Apis.h"
+#include "engine/assets/Asset.h"
+
+namespace Game
+{
+class GenericPanelRef;
+
+// No answer came at all.
+struct ConnectionException : Utility::Exception
+{
+    using Exception::Exception;
+};
+
+// The server refused the token, and a new one did not help.
+struct UnauthorizedAccessException : Utility::Exception
+{
+    using Exception::Exception;
+};
+
+// The connection to the backend. Every request carries the session's token; one that has expired is renewed unseen.
+// A request fails only with a CriticalException around one of the two failures above; any other answer is the
+// caller's to judge.
+//
+//     const auto answer = co_await Net::Instance().UserProfileApi->ApiUserProfileBuildItemPostAsync(command);
+class Net
+{
+public:
+    Net();
+    Net(const Net&) = delete;
+
+    // The start-up makes a new one each time. Asking before there is one throws.
+    static Net& Instance();
+    static Net* TryGetInstance();
+    static void SetInstance(std::unique_ptr<Net> net);
+
+    std::shared_ptr<ILoginManager> LoginManager;
+    const std::shared_ptr<WebClient::Configuration> Configuration;
+    // Null until Init is done.
+    WebClient::Nullable<WebClient::AccountApi> AccountApi;
+    WebClient::Nullable<WebClient::UserProfileApi> UserProfileApi;
+    WebClient::Nullable<WebClient::DataApi> DataApi;
+    std::shared_ptr<WebClient::AsyncRetryPolicy> AsyncRetryPolicy;
+    std::shared_ptr<WebClient::RetryPolicy> RetryPolicy;
+
+    // A debug build first asks which server to use.
+    Engine::Task<> Init(std::shared_ptr<ILoginManager> loginManager, Engine::AssetRef<GenericPanelRef> serverPanel,
+                        bool debug, Engine::CancellationToken token);
+    // The second half of Init, once the address is known.
+    void Configure(std::shared_ptr<ILoginManager> loginManager, const std::string& address,
+                   Engine::CancellationToken token);
+
+    bool HaveToken() const { return LoginManager && LoginManager->LoginData(); }
+    WebClient::Text JWTToken() const { return HaveToken() ? LoginManager->LoginData()->JwToken : std::nullopt; }
+    WebClient::Text RefreshToken() const
+    {
+        return HaveToken() ? LoginManager->LoginData()->RefreshToken : std::nullopt;
+    }
+    // Gives every API the session's current token.
+    void UpdateTokens();
+
+    // The game's own server needs no network, and neither does any other on this machine.
+    bool IsReachable() const;
+
+    template <class T>
+    std::shared_ptr<T> RegisterClient(std::shared_ptr<T> client)
+    {
+        Register(client);
+        return client;
+    }
+
+private:
+    void Register(std::shared_ptr<WebClient::IApiAccessor> client);
+    void BuildRetryPolicies(Engine::CancellationToken token);
+    Engine::Task<> RefreshAsync(WebClient::PolicyContext context, Engine::CancellationToken token);
+    void ApplyRefresh(const WebClient::ApiResponse<WebClient::RefreshTokenResponseResponse>& response,
+                      const WebClient::PolicyContext& context);
+
+    std::vector<std::shared_ptr<WebClient::IApiAccessor>> _apiAccessors;
+    // Has no retry policy, so that a refused refresh starts no further one.
+    std::unique_ptr<WebClient::AccountApi> _refreshApi;
+};
+}
