@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "battle-scene/BattleSceneTypes.h"
+#include "data-assets/visuals/VisualTypes.h"
 #include "engine/platform/Application.h"
 #include "scene-toolkit/ToolkitTypes.h"
 #include "ui/UiTypes.h"
@@ -16,6 +17,7 @@ void RegisterGameTypes()
 
     Engine::StartEngine();
     Utility::SceneKit::RegisterToolkitTypes();
+    RegisterVisualTypes();
     RegisterUiTypes();
     RegisterBattleSceneTypes();
 }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/assets/Asset.h"
+#include "utility/collections/OrderedMap.h"
+#include "utility/Log.h"
+
+namespace Utility::SceneKit
+{
+// A designer's table with a key for each column and each row.
+// A concrete table lists BASE(Engine::Asset) and FIELDS(_keysX, _keysY, _values).
+template <class TX, class TY, class TVal>
+class MatrixData : public Engine::Asset
+{
+public:
+    // False, after logging why, if a key is listed twice. The keys before it can still be found.
+    bool InitLookups()
+    {
+        const bool columns = InitLookup(_keysX, _lookUpX);
+        const bool rows = InitLookup(_keysY, _lookUpY);
+        return columns && rows;
+    }
+
+    // A row that is shorter than its keys promise throws.
+    bool TryGet(const TX& keyX, const TY& keyY, TVal& value) const
+    {
+        const std::size_t* x = _lookUpX.Find(keyX);
+        const std::size_t* y = _lookUpY.Find(keyY);
+        value = x && y ? Get(*x, *y) : TVal();
+        return x && y;
+    }
+
+protected:
+    void Activate() override { InitLookups(); }
+
+    std::vector<TX> _keysX;
+    std::vector<TY> _keysY;
+    // One row for each Y key.
+    std::vector<std::vector<TVal>> _values;
+
+private:
+    template <class Key>
+    static bool InitLookup(const std::vector<Key>& keys, OrderedMap<Key, std::size_t>& lookup)
+    {
+        lookup.Clear();
+        try
+        {
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                lookup.Add(keys[i], i);
+            return true;
+        }
+        catch (const Exception& error)
+        {
+            return Log::E(error.what(), false);
+        }
+    }
+
+    TVal Get(std::size_t x, std::size_t y) const
+    {
+        if (y >= _values.size() || x >= _values[y].size())
+            throw ArgumentOutOfRangeException(Path() + " has fewer values than keys");
+        return _values[y][x];
+    }
+
+    OrderedMap<TX, std::size_t> _lookUpX;
+    OrderedMap<TY, std::size_t> _lookUpY;
+};
+}
