@@ -1,0 +1,101 @@
+#pragma once
+
+#include "data-assets/base/WindowedDataAsset.h"
+#include "engine/render/SpriteRenderer.h"
+#include "utility/Event.h"
+#include "utility/time/FpsValue.h"
+
+namespace Utility::SceneKit::inline Animations
+{
+struct AnimationFrame
+{
+    Engine::Lazy<Engine::Sprite> Sprite;
+    float FrameLength = 0;
+    Engine::Color Tint;
+    float Scale = 1;
+    float Rotation = 0; // carried, not applied
+};
+
+class SpriteAnimationDataBase : public WindowedDataAsset
+{
+public:
+    DESCRIBED(SpriteAnimationDataBase);
+
+    std::vector<AnimationFrame> Frames() const;
+    // An index outside the animation throws.
+    virtual AnimationFrame GetFrame(int i) const = 0;
+    virtual int GetFrameCount() const = 0;
+    virtual float GetTotalLength() const = 0;
+};
+
+// One frame per sprite, all alike in length, tint and scale.
+class SpriteAnimationData : public SpriteAnimationDataBase
+{
+public:
+    DESCRIBED(SpriteAnimationData);
+
+    FpsValue FrameLength{0.016666668f};
+    Engine::Color Tint;
+    float Scale = 1;
+    float Rotation = 0;
+    std::vector<Engine::Lazy<Engine::Sprite>> Sprites;
+
+    AnimationFrame GetFrame(int i) const override
+    {
+        return {Sprites.at(i), FrameLength.FrameTime(), Tint, Scale, Rotation};
+    }
+    int GetFrameCount() const override { return static_cast<int>(Sprites.size()); }
+    float GetTotalLength() const override { return FrameLength.FrameTime() * static_cast<float>(Sprites.size()); }
+};
+
+enum class PlayerEventType
+{
+    Play = 0,
+    Stop = 1,
+    Pause = 2,
+    Resume = 3,
+    Loop = 4
+};
+
+// Shows an animation's frames on a sprite renderer, advancing at most one per frame of the game.
+class SpriteAnimationPlayer : public Engine::Component
+{
+public:
+    DESCRIBED(SpriteAnimationPlayer);
+
+    using PlayerEvent = Utility::Event<SpriteAnimationPlayer&, PlayerEventType>;
+
+    Engine::AssetRef<SpriteAnimationDataBase> Animation;
+    bool Loop = false;
+    bool PlayOnWake = false;
+    bool DestroyOnStop = false;
+    bool IgnoreTimeScale = false;
+    PlayerEvent Event;
+
+    bool IsPlaying() const { return _isPlaying; }
+    bool IsPaused() const { return _isPaused; }
+    // -1 before the first play, and one past the end after the last frame.
+    int CurrentFrameIndex() const { return _frameIndex; }
+    float CurrentFrameTime() const { return _frameTime; }
+    const AnimationFrame& CurrentFrame() const { return _frame; }
+    float DeltaTime() const;
+
+    void Play(bool restart = true, bool pause = false);
+    void Stop();
+    void Pause() { SetPaused(true); }
+    void Resume() { SetPaused(false); }
+
+private:
+    void Wake() override;
+    void Update() override;
+    void SetPaused(bool paused);
+    void ShowFrame();
+
+    Engine::Ref<Engine::SpriteRenderer> _spriteRenderer;
+    bool _isPlaying = false;
+    bool _isPaused = false;
+    int _frameIndex = -1;
+    float _frameTime = 0;
+    AnimationFrame _frame;
+};
+}
