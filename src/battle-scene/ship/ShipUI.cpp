@@ -1,0 +1,82 @@
+#include "battle-scene/ship/ShipUI.h"
+
+#include "battle-scene/ship/ShieldFrame.h"
+#include "battle-scene/ship/ShieldVisual.h"
+#include "battle-scene/weapons/WeaponSlot.h"
+#include "battle-scene/weapons/WeaponVisual.h"
+#include "data-assets/SLOTS.h"
+#include "data-assets/VISUALS.h"
+#include "engine/assets/ContentFields.h"
+#include "model/battle/ship/PlayerShipPrototype.h"
+#include "model/battle/ship/ShieldConfig.h"
+#include "model/meta/inventory/ShipItem.h"
+#include "screens/hangar/FitEditor.h"
+
+namespace Game
+{
+using namespace Engine;
+using Utility::SceneKit::UIDObjectBase;
+
+DESCRIBE(ShipUI)
+{
+    BASE(Component);
+    FIELDS(_ref, _hull);
+}
+
+void ShipUI::CreateShipEntity(const FitEditor& fitEditor)
+{
+    weaponVusualList.clear();
+    shieldVusualList.clear();
+
+    const GameEngine::ShipItem& ship = Utility::Require(fitEditor.GetShip(), "The fit's ship");
+    if (const auto* look = UIDObjectBase::Find<PlayerShipVisualIdWrapper>(ship.VisualId()))
+        _hull->Sprite = look->Sprite;
+
+    const auto& mounts = ship.RequirePrototype<GameEngine::PlayerShipPrototype>().WeaponMounts;
+    for (int i = 0; i < fitEditor.WeaponMountsCount(); ++i)
+    {
+        const auto& weapon = fitEditor.GetWeaponMount(i).WeaponItem;
+        const auto* slotId = UIDObjectBase::Find<WeaponSlotIdWrapper>(mounts.at(i).WeaponSlotId);
+        if (WeaponSlot* slot = weapon && slotId ? WeaponSlot::ActiveFor(*slotId) : nullptr)
+            weaponVusualList.push_back(slot->CreateVisual(weapon, false));
+    }
+
+    const GameEngine::ShieldStats stats = ship.Shield();
+    const auto* frameId =
+        UIDObjectBase::Find<ShieldFrameIdWrapper>(Utility::Require(stats.Prototype, "The shield").ShieldFrameId);
+    if (ShieldFrame* frame = frameId ? ShieldFrame::ActiveFor(*frameId) : nullptr)
+        shieldVusualList.push_back(frame->CreateVisual(stats));
+}
+
+void ShipUI::DestroyShipEntity()
+{
+    for (const auto& weapon : weaponVusualList)
+        if (weapon)
+            weapon->Destroy();
+    for (const auto& shield : shieldVusualList)
+        if (shield)
+            shield->Destroy();
+}
+
+void ShipUI::RebuildShip(const FitEditor* fitEditor)
+{
+    if (!fitEditor)
+        return;
+    DestroyShipEntity();
+    CreateShipEntity(*fitEditor);
+}
+
+void ShipUI::WarpShift(float time, bool isReverse)
+{
+    for (const auto& weapon : weaponVusualList)
+        if (weapon)
+            weapon->WarpShift(time, isReverse);
+}
+
+void ShipUI::SetAbilitiesHide(bool hide, bool isEmbedded)
+{
+    for (const auto& weapon : weaponVusualList)
+        if (weapon)
+            weapon->SetAbilityHide(hide, isEmbedded);
+}
+}

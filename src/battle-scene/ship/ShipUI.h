@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/render/SpriteRenderer.h"
+#include "ui/Refs.h"
+
+namespace Game
+{
+class FitEditor;
+class ShieldVisual;
+class WeaponVisual;
+
+// Shows the ship of a fit, with its weapons and its shield. The hangar builds them, and a battle's views
+// only bind to what is there.
+class ShipUI : public Engine::Component
+{
+public:
+    DESCRIBED(ShipUI);
+
+    // The visuals of an earlier fit stay in the scene unless DestroyShipEntity came first.
+    void CreateShipEntity(const FitEditor& fitEditor);
+    void DestroyShipEntity();
+    // Does nothing without an editor.
+    void RebuildShip(const FitEditor* fitEditor);
+
+    // Draws the weapons in for the warp, or brings them back.
+    void WarpShift(float time, bool isReverse);
+    // For the ship's own weapons, or for the mounted ones.
+    void SetAbilitiesHide(bool hide, bool isEmbedded);
+
+private:
+    void Wake() override { _ref->Init(this); }
+
+    std::vector<Engine::Ref<WeaponVisual>> weaponVusualList;
+    std::vector<Engine::Ref<ShieldVisual>> shieldVusualList;
+    Engine::AssetRef<ShipUIRef> _ref;
+    Engine::Ref<Engine::SpriteRenderer> _hull;
+};
+}
