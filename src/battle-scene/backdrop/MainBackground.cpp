@@ -1,7 +1,7 @@
 #include "battle-scene/backdrop/MainBackground.h"
 
 #include "battle-scene/backdrop/ShaderProperties.h"
-#include "data-assets/VISUALS.h"
+#include "data-assets/visuals/BackgroundVisualIdWrapper.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"

@@ -1,6 +1,6 @@
 #include "battle-scene/backdrop/StarVisual.h"
 
-#include "data-assets/VISUALS.h"
+#include "data-assets/visuals/BackgroundVisualIdWrapper.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/tween/Tweens.h"
 

@@ -2,7 +2,7 @@
 
 #include "battle-scene/cameras/CameraData.h"
 #include "battle-scene/entity/BaseEntityWrapper.h"
-#include "data-assets/VISUALS.h"
+#include "data-assets/visuals/EnemyVisualIds.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/platform/Screen.h"
 #include "engine/tween/Tweens.h"
@@ -26,7 +26,7 @@ DESCRIBE(DropWrapper)
 
 void DropWrapper::Init(const GameEngine::Drop& drop, const DropVisualIdWrapper& visual)
 {
-    const BaseEntityWrapper* source = GetWrapper(drop.Source);
+    const BaseEntityWrapper* source = BaseEntityExtensions::GetWrapper(drop.Source);
     if (!source)
         return Owner().Destroy();
 

@@ -2,7 +2,7 @@
 
 #include "battle-scene/effects/ProgressIndicator.h"
 #include "data-assets/base/ColorBytes.h"
-#include "data-assets/VISUALS.h"
+#include "data-assets/visuals/EnemyVisualIds.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/async/Wait.h"
 #include "engine/tween/Tweens.h"

@@ -3,7 +3,7 @@
 #include "battle-scene/enemies/EnemyShipWrapper.h"
 #include "battle-scene/weapons/WeaponEffect.h"
 #include "data-assets/base/ColorBytes.h"
-#include "data-assets/VISUALS.h"
+#include "data-assets/visuals/EnemyVisualIds.h"
 #include "engine/assets/ContentFields.h"
 #include "model/battle/core/Core.h"
 #include "model/battle/ship/PlayerShip.h"

@@ -2,7 +2,7 @@
 
 #include "battle-scene/effects/ProgressIndicator.h"
 #include "battle-scene/enemies/EnemyShipVisual.h"
-#include "data-assets/VISUALS.h"
+#include "data-assets/visuals/EnemyVisualIds.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/async/Wait.h"
 #include "engine/tween/Tweens.h"
@@ -104,7 +104,7 @@ void EnemyShipWrapper::OnEvent(EnemyShip& ship, const EnemyShip::EventArgs& args
     }
     else if (args.EventType == EnemyShip::PEventType::Fire && Visual)
     {
-        if (const BaseEntityWrapper* target = GetWrapper(args.FireableEntity))
+        if (const BaseEntityWrapper* target = BaseEntityExtensions::GetWrapper(args.FireableEntity))
             Visual->Fire(&target->Owner());
     }
 }

@@ -95,7 +95,7 @@ void PlayerShipWrapper::OnStarted()
     Owner().SetLocalPosition({0, Data->LineVerticalPos, 0});
     UISetStrenght(true);
     ShowControls(true);
-    InputManager::Instance().PointerReleased.Subscribe(this, &PlayerShipWrapper::OnPointerReleased);
+    InputManager::Instance()->PointerReleased.Subscribe(this, &PlayerShipWrapper::OnPointerReleased);
     LockCamera(true);
 }
 
@@ -151,7 +151,7 @@ void PlayerShipWrapper::LockCamera(bool isLocked)
 
 void PlayerShipWrapper::SetTargetAim(const GameEngine::MetaEnitity* target)
 {
-    BaseEntityWrapper* view = GetWrapper(target);
+    BaseEntityWrapper* view = BaseEntityExtensions::GetWrapper(target);
     if (!view)
         _aimIndicator->SetVisible(false);
     else if (auto* controller = dynamic_cast<IAimIndicatorController*>(view))
@@ -200,7 +200,7 @@ void PlayerShipWrapper::OnPointerReleased(int, Vector2 screenPosition)
     if (ITapTarget* target = FrontTarget(Data->CameraData->Camera3D->Value->ScreenRay(screenPosition)))
     {
         target->OnPointerClick();
-        GameEngine::PushBack(target->TapEntity());
+        GameEngine::SortedRaycastingExtensions::PushBack(target->TapEntity());
     }
 }
 }

@@ -1,8 +1,8 @@
 #include "battle-scene/ship/ShieldFrame.h"
 
 #include "battle-scene/ship/ShieldVisual.h"
-#include "data-assets/SLOTS.h"
-#include "data-assets/VISUALS.h"
+#include "data-assets/visuals/HardpointIds.h"
+#include "data-assets/visuals/ShipVisualIds.h"
 #include "engine/assets/ContentFields.h"
 #include "utility/Log.h"
 #include "utility/text/Format.h"

@@ -3,7 +3,7 @@
 #include "battle-scene/cameras/CameraData.h"
 #include "battle-scene/weapons/KineticShell.h"
 #include "battle-scene/weapons/WeaponWrapper.h"
-#include "data-assets/AUDIO.h"
+#include "data-assets/audio/AudioRef.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/tween/Tweens.h"
 

@@ -2,7 +2,7 @@
 
 #include "battle-scene/weapons/LaserLight.h"
 #include "battle-scene/weapons/WeaponWrapper.h"
-#include "data-assets/AUDIO.h"
+#include "data-assets/audio/AudioRef.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/tween/Tweens.h"
 

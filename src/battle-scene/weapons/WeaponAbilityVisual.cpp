@@ -2,7 +2,7 @@
 
 #include "battle-scene/ship/CircleProgressBar.h"
 #include "battle-scene/weapons/WeaponVisual.h"
-#include "data-assets/VISUALS.h"
+#include "data-assets/visuals/ShapeVisualIdWrapper.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Sprite.h"
@@ -65,7 +65,7 @@ void WeaponAbilityVisual::ShowShape(const GameEngine::ShapeConfig& shape)
     if (!look)
         return;
 
-    const GameEngine::ResourceId resource = shape.ResourceValue.Id;
+    const GameEngine::ResourceId resource = shape.ResourceValue.ResourceId;
     Image& fill = _progressBar->Fill();
     fill.Sprite = look->Sprite;
     fill.Color = look->GetColor(resource);
@@ -82,7 +82,7 @@ void WeaponAbilityVisual::ShowShape(const GameEngine::ShapeConfig& shape)
     Image& area = _areaIcon->Add<Image>();
     area.KeepAspect = true;
     area.Color = look->AreaVisualData->GetColor(resource);
-    area.Sprite = look->AreaVisualData->GetSprite((shape.IsBomb ? shape.BombAreaInfo : shape.ConverterAreaInfo).AreaType);
+    area.Sprite = look->AreaVisualData->GetSprite((shape.IsBomb ? shape.BombAreaInfo : shape.ConverterAreaInfo).Type);
 }
 
 void WeaponAbilityVisual::OnAbilityEvent(const ShapeSpawnAbility::ShapeAbilitiEventArgs& args)

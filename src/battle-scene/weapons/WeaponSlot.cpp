@@ -1,8 +1,8 @@
 #include "battle-scene/weapons/WeaponSlot.h"
 
 #include "battle-scene/weapons/WeaponVisual.h"
-#include "data-assets/SLOTS.h"
-#include "data-assets/VISUALS.h"
+#include "data-assets/visuals/HardpointIds.h"
+#include "data-assets/visuals/ShipVisualIds.h"
 #include "engine/assets/ContentFields.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "utility/Log.h"

@@ -4,7 +4,7 @@
 #include "battle-scene/weapons/WeaponAbilityVisual.h"
 #include "battle-scene/weapons/WeaponSlot.h"
 #include "battle-scene/weapons/WeaponVisual.h"
-#include "data-assets/SLOTS.h"
+#include "data-assets/visuals/HardpointIds.h"
 #include "engine/assets/ContentFields.h"
 #include "utility/Log.h"
 #include "utility/text/Format.h"
@@ -20,7 +20,7 @@ namespace
 {
 SceneObject* ViewOf(const GameEngine::BaseEntity* target, std::string_view complaint)
 {
-    if (const BaseEntityWrapper* view = GetWrapper(target))
+    if (const BaseEntityWrapper* view = BaseEntityExtensions::GetWrapper(target))
         return &view->Owner();
     Log::E(Format(complaint, target));
     return nullptr;

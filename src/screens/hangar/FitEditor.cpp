@@ -141,17 +141,12 @@ Task<> FitEditor::SaveAsync()
     if (_waitingForUpdate)
         throw CriticalException("Loop in saving fits");
 
-    const WebClient::UpdateShipFitsCommand command(GameEngine::SerializeObject(User->ShipFits));
+    const WebClient::UpdateShipFitsCommand command(GameEngine::SerializationUtils::SerializeObject(User->ShipFits));
     const auto answer = co_await Net::Instance().UserProfileApi->ApiUserProfileUpdateShipFitsPostAsync(command);
     if (answer && answer->Succeeded)
         _waitingForUpdate = true;
     BSExtensions::Handle(answer, true);
     BSExtensions::ThrowIfError(answer, "Error in saving fits");
-}
-
-const GameEngine::WeaponMountFit& FitEditor::GetWeaponMount(int weaponMountIndex) const
-{
-    return GameEngine::GetWeaponMount(ActiveFit(), weaponMountIndex);
 }
 
 int FitEditor::IndexOf(const std::shared_ptr<WeaponItem>& weapon) const

@@ -43,7 +43,10 @@ public:
     const GameEngine::PlayerShipFit& ActiveFit() const { return Utility::Require(_activeFit, "The active fit"); }
     int WeaponMountsCount() const { return static_cast<int>(ActiveFit().Weapons.size()); }
     std::shared_ptr<GameEngine::ShipItem> GetShip() const { return ActiveFit().Ship; }
-    const GameEngine::WeaponMountFit& GetWeaponMount(int weaponMountIndex) const;
+    const GameEngine::WeaponMountFit& GetWeaponMount(int weaponMountIndex) const
+    {
+        return GameEngine::GetWeaponMount(ActiveFit(), weaponMountIndex);
+    }
     // The first mount that holds that kind of weapon, whichever copy of the user the item came from; or -1.
     int IndexOf(const std::shared_ptr<GameEngine::WeaponItem>& weapon) const;
     std::vector<std::shared_ptr<GameEngine::WeaponItem>> GetMountedWeaponItems() const;
