@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "battle-scene/BattleSceneTypes.h"
+#include "battle-scene/ship/ShipTypes.h"
 #include "data-assets/visuals/VisualTypes.h"
 #include "engine/platform/Application.h"
 #include "scene-toolkit/ToolkitTypes.h"
@@ -20,5 +21,6 @@ void RegisterGameTypes()
     RegisterVisualTypes();
     RegisterUiTypes();
     RegisterBattleSceneTypes();
+    RegisterShipTypes();
 }
 }

@@ -3,8 +3,8 @@
 #include "data-assets/base/WindowedDataAsset.h"
 #include "engine/async/Task.h"
 #include "engine/render/ParticleSystem.h"
-#include "ui/localization/Localization.h"
 #include "ui/EswitchMode.h"
+#include "ui/localization/Localization.h"
 
 namespace Game
 {

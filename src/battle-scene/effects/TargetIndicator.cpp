@@ -1,8 +1,8 @@
 #include "battle-scene/effects/TargetIndicator.h"
 
-#include "scene-toolkit/references/CameraRef.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/render/Camera.h"
+#include "scene-toolkit/references/CameraRef.h"
 
 namespace Game
 {
