@@ -1,0 +1,85 @@
+#include "data-assets/database/DatabaseWrapper.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/ContentFields.h"
+#include "model/meta/database/Database.h"
+
+namespace Game
+{
+namespace
+{
+using GameEngine::Database;
+using Utility::Node;
+
+void ExpandPaths(Node& root, Utility::Reader& reader)
+{
+    Node* objects = root.Find("Objects");
+    if (!objects || !objects->IsList())
+        return;
+
+    for (const Node& entry : std::exchange(objects->Items, {}))
+    {
+        if (!entry.IsText())
+        {
+            objects->Items.push_back(entry);
+            continue;
+        }
+        std::vector paths{entry.Text};
+        if (entry.Text.ends_with("/*"))
+            paths = Engine::Assets::ListAssets(entry.Text.substr(0, entry.Text.size() - 2));
+        if (paths.empty())
+            reader.Fail(entry, "there are no assets in " + entry.Text);
+        for (const std::string& path : paths)
+        {
+            Node& pair = objects->Items.emplace_back(Node::MakeList(entry.Where));
+            pair.Items.assign(2, Node::MakeText(path, entry.Where));
+        }
+    }
+}
+}
+
+DESCRIBE(DatabaseWrapper::DatabaseObject)
+{
+    FIELDS(Guid, Object);
+}
+
+DESCRIBE(DatabaseWrapper)
+{
+    BASE(WindowedDataAsset);
+    FIELD(Objects);
+    fields.BeforeReading(ExpandPaths);
+}
+
+void DatabaseWrapper::InitDb()
+{
+    // Every GUID first, because an object may name one that is listed after it.
+    for (const DatabaseObject& entry : Objects)
+        if (entry.Object)
+            entry.Object->AssetGuid = entry.Guid;
+
+    Database::Objects records;
+    for (const DatabaseObject& entry : Objects)
+    {
+        if (!entry.Object)
+            continue;
+        const std::string& guid = entry.Object->AssetGuid;
+        if (guid.empty())
+            throw Utility::ArgumentException(Place() + ": " + entry.Object->Path() + " has no GUID");
+        if (records.Contains(guid))
+            throw Utility::ArgumentException(Place() + ": the GUID " + guid + " is listed twice");
+        records.Add(guid, entry.Object->UnwrapObject());
+    }
+    Database::Init(std::move(records));
+}
+
+std::string DatabaseWrapper::Save()
+{
+    InitDb();
+    return Database::Save();
+}
+
+void DatabaseWrapper::Load(std::string_view data)
+{
+    Database::Load(data);
+}
+}

@@ -1,0 +1,48 @@
+#include "data-assets/enemies/GroupConfigWrapper.h"
+
+#include "data-assets/base/AssetFields.h"
+#include "data-assets/base/ColorBytes.h"
+#include "data-assets/enemies/MetaEntityConfigWrapper.h"
+
+namespace Game
+{
+DESCRIBE(EchelonConfigWrapper::NextEchelonConditionWrapper)
+{
+    FIELDS(Comprasion, DelayAfterLastSpawn, RemainingHP, MatchingsCount, ResourcesCount);
+}
+
+DESCRIBE(EchelonConfigWrapper)
+{
+    BASE(WindowedDataAsset);
+    FIELDS(ObjectCount, NextObjectConditionDelay, NextEchelonCondition);
+}
+
+DESCRIBE(GroupConfigWrapper::StartConditionWrapper)
+{
+    FIELDS(Comprasion, Delay, FlagComprasions);
+}
+
+DESCRIBE(GroupConfigWrapper)
+{
+    BASE(WindowedDataAsset);
+    FIELDS(IsTarget, ObjectConfig, StartCondition, FirstSpawnDelay, StartAction, EchelonCount, EchelonConfigs,
+           StopAction, FullDestroyRemainingHP, FullDestroyAction);
+}
+
+void GroupConfigWrapper::Fill(Config& config)
+{
+    config.IsTarget = IsTarget.Cond;
+    config.TargetColor = Utility::SceneKit::ToSColor(IsTarget.Value);
+    config.ObjectConfig = ObjectConfig->GetBaseConfig();
+    config.StartCondition = StartCondition;
+    config.FirstSpawnDelay = FirstSpawnDelay;
+    config.StartAction = StartAction;
+    config.EchelonCount = EchelonCount;
+    config.EchelonConfigs.clear();
+    for (const auto& echelon : EchelonConfigs)
+        config.EchelonConfigs.push_back(echelon->GetConfig());
+    config.StopAction = StopAction;
+    config.FullDestroyRemainingHP = FullDestroyRemainingHP;
+    config.FullDestroyAction = FullDestroyAction;
+}
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "data-assets/base/RecordAsset.h"
+#include "model/battle/scripting/TaskFilterConfig.h"
+
+// The kinds of task filter. Each reads one property of an event and compares it with its own value.
+namespace Game
+{
+class LabelMaskWrapper;
+class MatchIdWrapper;
+class ResourceIdWrapper;
+class VisualIdWrapper;
+
+class TaskFilterConfigWrapper : public RecordAsset<GameEngine::TaskFilterConfig>
+{
+public:
+    DESCRIBED(TaskFilterConfigWrapper);
+
+    // The answer for an event that does not have the property.
+    bool PassOnUsupportedValues = false;
+    // Which side of a destruction, and of a shot, is read.
+    GameEngine::DestroyedEntityFV::DestroyedEntitySelection DestroyedEntityFV{};
+    GameEngine::FireWeaponFV::FireFVSelection FireFV{};
+
+protected:
+    void Fill(Config& config) override;
+};
+
+class DestroyTypeFilterWrapper : public KindOf<GameEngine::DestroyTypeFilterConfig, TaskFilterConfigWrapper>
+{
+public:
+    DESCRIBED(DestroyTypeFilterWrapper);
+
+    GameEngine::LabelComprasion Comprasion = GameEngine::LabelComprasion::None;
+    GameEngine::DestroyType DestroyTypeMask = GameEngine::DestroyType::None;
+
+private:
+    void FillOwn(GameEngine::DestroyTypeFilterConfig& config) override;
+};
+
+class FlagFilterWrapper : public KindOf<GameEngine::FlagFilterConfig, TaskFilterConfigWrapper>
+{
+public:
+    DESCRIBED(FlagFilterWrapper);
+
+    GameEngine::BoolComprasion Comprasion = GameEngine::BoolComprasion::AllTrue;
+    std::vector<GameEngine::FlagComprasionHodler> Comprasions;
+
+private:
+    void FillOwn(GameEngine::FlagFilterConfig& config) override;
+};
+
+class IsTowerFilterWrapper : public KindOf<GameEngine::IsTowerFilterConfig, TaskFilterConfigWrapper>
+{
+public:
+    DESCRIBED(IsTowerFilterWrapper);
+
+    bool IsTower = false;
+
+private:
+    void FillOwn(GameEngine::IsTowerFilterConfig& config) override { config.IsTower = IsTower; }
+};
+
+class LabelFilterWrapper : public KindOf<GameEngine::LabelFilterConfig, TaskFilterConfigWrapper>
+{
+public:
+    DESCRIBED(LabelFilterWrapper);
+
+    GameEngine::LabelComprasion Comprasion = GameEngine::LabelComprasion::All;
+    Engine::AssetRef<LabelMaskWrapper> Mask;
+
+private:
+    void FillOwn(GameEngine::LabelFilterConfig& config) override;
+};
+
+class MatchIdFilterWrapper : public KindOf<GameEngine::MatchIdFilterConfig, TaskFilterConfigWrapper>
+{
+public:
+    DESCRIBED(MatchIdFilterWrapper);
+
+    Engine::AssetRef<MatchIdWrapper> MatchId;
+
+private:
+    void FillOwn(GameEngine::MatchIdFilterConfig& config) override;
+};
+
+class ResourceIdFilterWrapper : public KindOf<GameEngine::ResourceIdFilterConfig, TaskFilterConfigWrapper>
+{
+public:
+    DESCRIBED(ResourceIdFilterWrapper);
+
+    Engine::AssetRef<ResourceIdWrapper> ResourceId;
+
+private:
+    void FillOwn(GameEngine::ResourceIdFilterConfig& config) override;
+};
+
+class VisualIdFilterWrapper : public KindOf<GameEngine::VisualIdFilterConfig, TaskFilterConfigWrapper>
+{
+public:
+    DESCRIBED(VisualIdFilterWrapper);
+
+    Engine::AssetRef<VisualIdWrapper> VisualId;
+
+private:
+    void FillOwn(GameEngine::VisualIdFilterConfig& config) override;
+};
+}
