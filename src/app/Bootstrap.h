@@ -9,6 +9,8 @@
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RewardSourceContext.h"
 #include "tutorial/TutorialArgs.h"
+#include "ui/Refs.h"
+#include "utility/Event.h"
 
 namespace GameEngine
 {
@@ -24,15 +26,11 @@ class TemplateCollection;
 namespace Game
 {
 class AppVersions;
-class BackgroundManagerRef;
 class CommonMessageLocalData;
 class CoreData;
 class GameLoadingPanel;
-class GenericPanelRef;
 class MessagePanel;
 class NavigationManager;
-class NavigationManagerRef;
-class ShipUIRef;
 class TutorialManager;
 enum class EswitchMode;
 

@@ -17,7 +17,7 @@ namespace Engine
 class SpriteRenderer;
 }
 
-namespace Utility::SceneKit
+namespace Utility::SceneKit::inline Animations
 {
 class SpriteAnimationDataBase;
 class SpriteAnimationPlayer;

@@ -1,0 +1,82 @@
+#include "battle-scene/pieces/ResourceWrapper.h"
+
+#include "battle-scene/pieces/ShapeWrapper.h"
+#include "data-assets/board/ResourceIdWrapper.h"
+#include "data-assets/visuals/ShapeVisualIdWrapper.h"
+#include "engine/assets/ContentFields.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "utility/Log.h"
+
+namespace Game
+{
+using namespace Engine;
+
+namespace
+{
+constexpr float WaitingScale = 0.6f;
+constexpr float WaitingAlpha = 0.85f;
+constexpr float ArrivalScale = 0.3f;
+}
+
+DESCRIBE(ResourceData)
+{
+    BASE(Utility::SceneKit::WindowedDataAsset);
+    FIELDS(_template, DelayDuration, FlyToWaitDuration, WaitDuration, WaitUpOffset, WaitSpacing, FlyToEndDuration);
+    FIELDS(MoveEase, FadeEase);
+}
+
+ResourceWrapper& ResourceData::CreateWrapper() const
+{
+    ResourceWrapper& token = _template.Instantiate();
+    token.SetData(*this);
+    return token;
+}
+
+DESCRIBE(ResourceWrapper)
+{
+    BASE(Component);
+    FIELDS(_renderer);
+}
+
+void ResourceWrapper::Init(const ShapeWrapper& shapeWrapper, Vector3 endPos, int pos, int count,
+                           GameEngine::ResourceId id)
+{
+    if (id.Id == 0)
+        id = shapeWrapper.Entity->ResourceValue().ResourceId;
+    const auto* resource = Utility::SceneKit::UIDObjectBase::Find<ResourceIdWrapper>(id);
+    if (!resource || !resource->DefaultShape)
+    {
+        Utility::Log::E("Resource " + id.ToString() + " has no picture for its token");
+        Owner().Destroy();
+        return;
+    }
+
+    const ShapeVisualIdWrapper& visual = *resource->DefaultShape;
+    _renderer->Color = visual.GetColor(id).WithAlpha(0);
+    _renderer->Sprite = visual.Highlight ? visual.Highlight : visual.Sprite;
+
+    const Vector3 start = shapeWrapper.Owner().Position();
+    Owner().SetPosition(start);
+    Owner().SetLocalScale(Vector3(0));
+
+    const float sideways = _data->WaitSpacing * pos - _data->WaitSpacing * (count - 1) * 0.5f;
+    Fly(start + Vector3(sideways, _data->WaitUpOffset, 0), endPos);
+}
+
+void ResourceWrapper::Fly(Vector3 waitPos, Vector3 endPos)
+{
+    const float rise = _data->FlyToWaitDuration;
+    const float flight = _data->FlyToEndDuration;
+    Sequence(*this)
+        .AppendPause(_data->DelayDuration)
+        .Append(Tweens::Move(Owner(), waitPos, rise))
+        .Join(Tweens::Scale(Owner(), WaitingScale, rise))
+        .Join(Tweens::Fade(*_renderer, WaitingAlpha, rise))
+        .AppendPause(_data->WaitDuration)
+        .Append(Tweens::Move(Owner(), endPos, flight).SetEase(_data->MoveEase))
+        .Join(Tweens::Scale(Owner(), ArrivalScale, flight).SetEase(_data->FadeEase))
+        .Join(Tweens::Fade(*_renderer, 0, flight).SetEase(_data->FadeEase))
+        .OnComplete([this] { Owner().Destroy(); });
+}
+}
