@@ -1,0 +1,76 @@
+#include "screens/map/nodes/PulsingMapNode.h"
+
+#include "data-assets/audio/AudioRef.h"
+#include "engine/assets/ContentFields.h"
+#include "engine/input/Collider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "screens/map/MapPanel.h"
+#include "screens/map/MapPanelData.h"
+#include "ui/animation/SimplePopup.h"
+
+namespace Game
+{
+using namespace Engine;
+
+DESCRIBE(PulsingMapNode)
+{
+    BASE(BaseMapNode);
+    FIELDS(_collider, _visualTr, _localVisualTr, _mainRenderer, _auxRenderer, _hintPopUp, _disabledTap);
+}
+
+void PulsingMapNode::Wake()
+{
+    for (SpriteRenderer* renderer : Owner().GetAllInChildren<SpriteRenderer>())
+        renderer->Masked = true;
+    _auxRenderer->SetEnabled(false);
+}
+
+void PulsingMapNode::Fade(bool isVisible, bool instant)
+{
+    if (!isVisible)
+        ResetHighlight();
+    BaseMapNode::Fade(isVisible, instant);
+}
+
+void PulsingMapNode::StartHighlight()
+{
+    isHighlight = true;
+    _pulse.Stop();
+    SetHighlighted(MapPanel->MapPanelData().scaleTime);
+}
+
+void PulsingMapNode::SetHighlighted(float delay)
+{
+    const MapPanelData& data = MapPanel->MapPanelData();
+    const auto lightUp = [this] {
+        _auxRenderer->Color.A = 1;
+        _auxRenderer->SetEnabled(true);
+    };
+
+    _pulse = Sequence(*this)
+                 .AppendPause(delay)
+                 .AppendCallback(lightUp)
+                 .Append(Tweens::Scale(*_localVisualTr, data.bubbleScale, data.scaleUpTime))
+                 .Append(Tweens::Scale(*_localVisualTr, 1, data.scaleDownTime))
+                 .Join(Tweens::Fade(*_auxRenderer, 0, data.scaleDownTime));
+    _pulse.OnComplete([this, pause = data.blinckingPauseTime] {
+        _auxRenderer->SetEnabled(false);
+        SetHighlighted(pause);
+    });
+}
+
+void PulsingMapNode::ResetHighlight()
+{
+    isHighlight = false;
+    _pulse.Stop();
+    _auxRenderer->SetEnabled(false);
+    _localVisualTr->SetLocalScale(Vector3(1));
+}
+
+void PulsingMapNode::Refuse(std::string hint)
+{
+    _disabledTap->Play();
+    _hintPopUp->Show(std::move(hint));
+}
+}
