@@ -15,7 +15,6 @@
 namespace GameEngine
 {
 class Core;
-class DatabaseWrapper;
 }
 
 namespace Utility::SceneKit
@@ -28,6 +27,7 @@ namespace Game
 class AppVersions;
 class CommonMessageLocalData;
 class CoreData;
+class DatabaseWrapper;
 class GameLoadingPanel;
 class MessagePanel;
 class NavigationManager;
@@ -71,6 +71,9 @@ public:
     LevelEvent CoreDestroyEvent;
     Utility::Event<const GameEngine::UserUpdateEventArgs&> UserUpdated;
     Utility::Event<const GameEngine::UserUpdateEventArgs&> UserUpdatedLate;
+
+    // Connects the log and the fatal dialog to the layers below. Calling it again does nothing.
+    static void SetUp();
 
     GameLoadingPanel& LoadingPanel() const;
     Game::MessagePanel& MessagePanel() const;
@@ -127,7 +130,7 @@ private:
     Engine::Task<> ReturnToMap();
 
     Engine::AssetRef<Utility::SceneKit::TemplateCollection> objectTemplateCollection;
-    Engine::AssetRef<GameEngine::DatabaseWrapper> _databaseWrapper;
+    Engine::AssetRef<DatabaseWrapper> _databaseWrapper;
     Engine::Ref<Game::TutorialManager> _tutorialManager;
     Engine::AssetRef<NavigationManagerRef> _navigationManagerRef;
     Engine::AssetRef<ShipUIRef> _shipUIRef;

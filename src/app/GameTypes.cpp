@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "app/AppTypes.h"
 #include "battle-scene/BattleSceneTypes.h"
 #include "battle-scene/ship/ShipTypes.h"
 #include "data-assets/visuals/VisualTypes.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes()
     Utility::SceneKit::RegisterToolkitTypes();
     RegisterVisualTypes();
     RegisterUiTypes();
+    RegisterAppTypes();
     RegisterBattleSceneTypes();
     RegisterShipTypes();
 }

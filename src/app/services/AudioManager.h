@@ -6,7 +6,6 @@
 
 namespace Game
 {
-class SimpleAnimationLinearFloat;
 
 // Plays the music, fading from one piece to the next, and the sound effects; and keeps the player's volumes.
 class AudioManager : public Engine::Component
@@ -48,11 +47,13 @@ private:
 
     void Wake() override;
     void FirstFrame() override { UpdateVolume(); }
+    void Teardown() override;
     void Update() override;
 
     void StatMusicIns(const Clip& clip);
     void FadeOutFor(const Clip& next);
     void OnFadeCompleted();
+    void OnTap() { PlayEffect(_tapSound); }
     void UpdateVolume() const;
     float ConvertVolume(float value) const;
 
@@ -64,12 +65,15 @@ private:
     Engine::Ref<Engine::SoundPlayer> _musicEffectsSource;
     Engine::Ref<Engine::SoundPlayer> _effectsSource;
     Engine::Ref<Engine::SoundPlayer> _pitchEffectsSource;
+    // Of every control that is tapped.
+    Clip _tapSound;
     // From a volume to the mixer's gain.
     Engine::Curve _soundMapping;
     // The music's volume changes by this much a second.
     float _fadeSpeed = 1;
 
-    std::shared_ptr<SimpleAnimationLinearFloat> _musicAnimation;
+    float _musicVolume = 0;
+    float _musicTarget = 0;
     bool _runMusicAnimation = false;
     // What follows the current fade-out.
     Clip _targetClip;

@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 #include "tools/drive/Driver.h"
+#include "tools/drive/game/GameLauncher.h"
 #include "utility/random/Generator.h"
 
 #include <CLI/CLI.hpp>
@@ -8,13 +9,15 @@
 
 int main(int argc, char** argv)
 {
-    std::string script, shots;
+    std::string script, shots, dataFolder, server;
     int seed = 1;
 
     CLI::App options("Plays Ionweave off screen, on virtual time, from a script (docs/SCRIPTS.md).");
     options.add_option("script", script, "The .play file")->required();
     options.add_option("--shots", shots, "The folder for screenshots; without it none are taken");
     options.add_option("--seed", seed, "The seed that all others follow from");
+    options.add_option("--data-dir", dataFolder, "The game's data folder; by default a temporary one");
+    options.add_option("--server", server, "The backend's URL; by default the game starts its own");
     CLI11_PARSE(options, argc, argv);
 
     try
@@ -23,6 +26,7 @@ int main(int argc, char** argv)
         Utility::Seeds::Fix(seed);
         Game::RegisterGameTypes();
         Drive::Driver driver(shots);
+        Drive::GameLauncher launcher(driver, dataFolder, server);
         driver.Run(lines);
         return 0;
     }

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Game
+{
+// Lets content name the application root, its services and its panels.
+void RegisterAppTypes();
+}

@@ -1,0 +1,213 @@
+#include "app/Bootstrap.h"
+
+#include "app/BootstrapLogger.h"
+#include "app/BSExtensions.h"
+#include "app/CriticalException.h"
+#include "app/Environment.h"
+#include "app/panels/GameLoadingPanel.h"
+#include "app/services/AdsManager.h"
+#include "app/services/AudioManager.h"
+#include "app/services/Metrics.h"
+#include "app/services/Notifications.h"
+#include "app/session/Login.h"
+#include "app/session/Net.h"
+#include "app/ShellData.h"
+#include "battle-scene/backdrop/BackgroundManager.h"
+#include "battle-scene/input/InputManager.h"
+#include "battle-scene/root/CoreData.h"
+#include "data-assets/audio/AudioRef.h"
+#include "data-assets/database/DatabaseWrapper.h"
+#include "engine/assets/ContentFields.h"
+#include "engine/async/Wait.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Frame.h"
+#include "model/battle/core/CoreConfig.h"
+#include "model/meta/conditions/CachedConditionPrototype.h"
+#include "scene-toolkit/StoredSettings.h"
+#include "scene-toolkit/Templates.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/dialogs/MessagePanel.h"
+#include "ui/navigation/NavigationManager.h"
+
+namespace Game
+{
+using namespace Utility::SceneKit;
+using Engine::Task;
+using Utility::Require;
+
+namespace
+{
+constexpr int FramesPerSecond = 60;
+constexpr float SecondsBeforeMusic = 1;
+
+void DoStoredSettingAction(StoredSettingAction action)
+{
+    int selectedFit = BSExtensions::SelectedFit();
+    StoredSettingsExtensions::StoredSetting("User_SelectedFit", action, selectedFit);
+    BSExtensions::SELECTED_FIT_PROVIDER.SetSelectedFit(selectedFit);
+}
+}
+
+DESCRIBE(Bootstrap)
+{
+    BASE(Engine::Component);
+    FIELDS(objectTemplateCollection, _databaseWrapper, _tutorialManager, _navigationManagerRef, _shipUIRef);
+    FIELDS(_serverPanel, _loginPanel, gameLoadingPanelRef, _mapPanelRef, _resultPanelRef, _rewardPanelRef,
+           _messagePanelRef, _shopPanelRef, _fadePanelRef, _preLevelPanelRef);
+    FIELDS(BackgroundManagerRef, AppVersions, WarpStarMissionTime, WarpEndMissionTime, messageLocalData, CoreData);
+}
+
+void Bootstrap::SetUp()
+{
+    if (static bool done = false; std::exchange(done, true))
+        return;
+    Utility::Log::LOGGERS.push_back(std::make_shared<BootstrapLogger>());
+    CriticalException::Init();
+    Game::MessagePanel::GenerateReport = [](const std::exception& e) {
+        return CriticalException::GenerateReport(e).value_or("");
+    };
+}
+
+void Bootstrap::Wake()
+{
+    SetUp();
+    Instance = this;
+    DoStoredSettingAction(StoredSettingAction::Get);
+    Engine::Frame::TargetRate = FramesPerSecond;
+    _databaseWrapper->InitDb();
+    InputManager::Instance()->Init();
+    Engine::Input::FocusChanged.Subscribe(this, &Bootstrap::OnFocusChanged);
+    Engine::Input::Quitting.Subscribe(this, &Bootstrap::SaveEverything);
+
+    for (const auto& objectTemplate : objectTemplateCollection->Templates)
+        objectTemplate.Instantiate();
+    BackgroundManager& backdrop = *BackgroundManagerRef->Value;
+    backdrop.Init(CoreData->GetConfig()->DefaultBackgroundVisualId);
+    backdrop.RunCriuserMode();
+}
+
+void Bootstrap::FirstFrame()
+{
+    Initial();
+    StartMenuMusic();
+}
+
+Task<> Bootstrap::StartMenuMusic()
+{
+    co_await Engine::Delay(SecondsBeforeMusic);
+    CoreData->MainMenuMusic->Play();
+}
+
+Task<> Bootstrap::Initial()
+{
+    try
+    {
+        co_await RunStartUp(Engine::CancellationToken::OnDestroy(*this));
+    }
+    catch (const std::exception&)
+    {
+        const auto failure = CriticalException::From(std::current_exception());
+        Utility::Log::E(std::string("Error in initialization ") + failure.what());
+    }
+}
+
+Task<> Bootstrap::RunStartUp(Engine::CancellationToken token)
+{
+    const auto report = [this](const LocalizedText& stage) { LoadingPanel().SetStatusText(stage.Value() + ".."); };
+
+    report(messageLocalData->Loading);
+    co_await NavigationManager().Navigate(this, gameLoadingPanelRef,
+                                          {.NewShow = ExecutionType::InstantExecute, .ClearHistory = true});
+    co_await LoadingPanel().DelayStart(token);
+
+    report(messageLocalData->Connecting);
+    Net::SetInstance(std::make_unique<Net>());
+    co_await Net::Instance().Init(std::make_shared<RuntimeLoginManager>(), _serverPanel,
+                                  Environment::Current().DebugBuild, token);
+
+    report(messageLocalData->ChekUpdates);
+    co_await CheckVersion();
+
+    report(messageLocalData->Logging);
+    co_await Login::Init(_loginPanel, token);
+    co_await Login::AuthenticateAuto(token);
+
+    AdsManager::Init(_fadePanelRef);
+    Notifications::Instance->Initialize();
+    Metrics::Instance->Init(Require(Login::Account(), "The account").Id.value_or(""));
+
+    report(messageLocalData->GameLoading);
+    co_await LoadingPanel().DelayEnd(token);
+}
+
+Task<> Bootstrap::CheckVersion()
+{
+    const auto answer = co_await Net::Instance().UserProfileApi->ApiUserProfileCheckVersionGetAsync();
+    if (!answer || !answer->Succeeded || !answer->Data)
+        throw CriticalException("Version check failed.\nCheck internet and app updates");
+    if (answer->Data->ApiVersion != AppVersions->API_Version)
+        throw CriticalException("Version missmatch.\nClient Version " + AppVersions->API_Version + "\nServer Version " +
+                                answer->Data->ApiVersion.value_or(""));
+}
+
+GameLoadingPanel& Bootstrap::LoadingPanel() const
+{
+    return *gameLoadingPanelRef->GetPanel<GameLoadingPanel>();
+}
+
+MessagePanel& Bootstrap::MessagePanel() const
+{
+    return *_messagePanelRef->GetPanel<Game::MessagePanel>();
+}
+
+NavigationManager& Bootstrap::NavigationManager() const
+{
+    return *_navigationManagerRef->Value;
+}
+
+const std::shared_ptr<GameEngine::User>& Bootstrap::User() const
+{
+    return Login::User;
+}
+
+void Bootstrap::NotifyUserUpdated(const GameEngine::UserUpdateEventArgs& args)
+{
+    if (GameEngine::CachedConditionPrototype::UseCache())
+        GameEngine::CachedConditionPrototype::InvalidateAllCache();
+    UserUpdated(args);
+    UserUpdatedLate(args);
+}
+
+void Bootstrap::SetPause(EswitchMode mode)
+{
+    if (mode == EswitchMode::On)
+        PauseManager::Instanse->PauseOnRequest(this);
+    else if (mode == EswitchMode::Off)
+        PauseManager::Instanse->PauseOffRequest(this);
+}
+
+void Bootstrap::Save()
+{
+    DoStoredSettingAction(StoredSettingAction::Set);
+    AudioManager::Save();
+    Notifications::Save();
+    StoredSettingsExtensions::Save();
+}
+
+void Bootstrap::SaveEverything()
+{
+    Save();
+}
+
+void Bootstrap::OnFocusChanged(bool focused)
+{
+    if (!focused)
+        SaveEverything();
+}
+
+void Bootstrap::OnDisable()
+{
+    Engine::Guarded([this] { DestroyCore(); });
+    Save();
+}
+}

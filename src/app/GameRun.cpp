@@ -1,0 +1,36 @@
+#include "app/GameRun.h"
+
+#include "app/Bootstrap.h"
+#include "app/desktop/LocalServer.h"
+#include "app/GameTypes.h"
+#include "app/session/Login.h"
+#include "app/session/Net.h"
+#include "engine/async/Scheduler.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Scene.h"
+
+namespace Game
+{
+GameRun::GameRun(const Environment& environment) : _folder(environment.DataFolder)
+{
+    Environment::Current() = environment;
+    Bootstrap::SetUp();
+    RegisterGameTypes();
+    Engine::SettingsStore::Instance().Open(environment.DataFolder / "settings.json");
+    Login::UseServer(environment.Server);
+    // It reads its content while the game reads its own.
+    if (environment.Server.empty())
+        LocalServer::Start();
+    Engine::Scene::Load("scenes/main");
+}
+
+GameRun::~GameRun()
+{
+    // Closing the window has just sent the tutorial's progress.
+    constexpr float SecondsForLastRequest = 2;
+    Engine::Scheduler::WaitForBackgroundWork(SecondsForLastRequest);
+    Engine::Scene::Unload(true);
+    Net::SetInstance(nullptr);
+    LocalServer::Stop();
+}
+}

@@ -1,0 +1,201 @@
+// The part of Bootstrap that leads from the hangar into a battle and back to the map.
+#include "app/Bootstrap.h"
+#include "app/BSExtensions.h"
+#include "app/CriticalException.h"
+#include "app/services/Metrics.h"
+#include "app/session/Login.h"
+#include "app/session/Net.h"
+#include "battle-scene/backdrop/BackgroundManager.h"
+#include "battle-scene/root/CoreData.h"
+#include "battle-scene/root/CoreWrapper.h"
+#include "battle-scene/ship/ShipUI.h"
+#include "data-assets/audio/AudioRef.h"
+#include "engine/async/Wait.h"
+#include "model/battle/ship/PlayerShip.h"
+#include "model/meta/database/Database.h"
+#include "model/meta/database/DBConfig.h"
+#include "model/meta/profile/GenericGameplayData.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/navigation/NavigationManager.h"
+
+namespace Game
+{
+using Engine::Task;
+using GameEngine::GameResultType;
+using Utility::Require;
+
+namespace
+{
+constexpr float SecondsToDrawWeaponsIn = 1;
+constexpr float SecondsToBringWeaponsOut = 0.5f;
+// For the last explosion to be seen.
+constexpr float SecondsAfterResult = 2;
+constexpr NavigateArgs FreshStart{.ClearHistory = true};
+
+// A start or an end that stops half-way leaves no screen to go on from, so any failure of it is fatal.
+Task<> OrRestart(Task<> routine)
+{
+    try
+    {
+        co_await routine;
+    }
+    catch (const std::exception&)
+    {
+        throw CriticalException::From(std::current_exception());
+    }
+}
+}
+
+void Bootstrap::StartLevel(std::shared_ptr<GameEngine::EpisodeConfig> episodeConfig,
+                           std::shared_ptr<GameEngine::LevelConfig> levelConfig,
+                           GameEngine::EpisodeConfig::LevelStartInfo levelStartInfo)
+{
+    if (GameStarted || IsBusy)
+        return;
+    _lastUsedLevelConfig = {std::move(episodeConfig), std::move(levelConfig), levelStartInfo};
+    GameStarted = true;
+    IsBusy = true;
+    OrRestart(RunLevelStart());
+}
+
+Task<> Bootstrap::WarpIn(float seconds)
+{
+    co_await BackgroundManagerRef->Value->WarpIn(CoreData->GetConfig()->WarpBackgroundVisualId);
+    co_await Engine::Delay(seconds);
+}
+
+Task<> Bootstrap::RunLevelStart()
+{
+    const LevelStartConfig start = _lastUsedLevelConfig;
+    const auto& episode = Require(start.EpisodeConfig, "The level's episode");
+    const auto& level = Require(start.LevelConfig, "The level");
+
+    _shipUIRef->Value->WarpShift(SecondsToDrawWeaponsIn, false);
+    co_await WarpIn(WarpStarMissionTime);
+    _shipUIRef->Value->WarpShift(SecondsToBringWeaponsOut, true);
+
+    const WebClient::StartLevelRequest request(episode.Guid, level.LevelNodeGuid, BSExtensions::SelectedFit(),
+                                               start.LevelStartInfo.StaminaCost, start.LevelStartInfo.CanGetSpKey);
+    const auto answer = co_await Net::Instance().UserProfileApi->ApiUserProfileStartLevelPostAsync(request);
+    BSExtensions::ThrowIfError(BSExtensions::Handle(answer, true), "Error in level start");
+    Metrics::Instance->StartLevel(start);
+
+    level.LevelMusic.Play();
+    co_await BackgroundManagerRef->Value->WarpOut(level.BackgroundVisualId, false);
+
+    GameEngine::CoreRuntimeConfig runtimeConfig;
+    GameEngine::Database::DBConfig().ProcessLevelStart(runtimeConfig, Login::RequireUser());
+    CreateCore(start.LevelConfig, start.EpisodeConfig, runtimeConfig);
+    IsBusy = false;
+    OnStartLevelEvent({});
+}
+
+void Bootstrap::CreateCore(std::shared_ptr<GameEngine::LevelConfig> levelConfig,
+                           std::shared_ptr<GameEngine::EpisodeConfig> episodeConfig,
+                           GameEngine::CoreRuntimeConfig runtimeConfig)
+{
+    if (_core)
+        return;
+    _core = GameEngine::Core::Create(CoreData->GetConfig(), runtimeConfig);
+    CoreCreateEvent({});
+    // The view comes first, to hear of everything that starting creates.
+    CoreData->CreateWrapper(*_core).InitSpecial(*this);
+    _core->Start(BSExtensions::GetSelectedFit(Login::RequireUser()), std::move(levelConfig), std::move(episodeConfig),
+                 Login::User);
+}
+
+void Bootstrap::DestroyCore()
+{
+    if (!_core)
+        return;
+    CoreDestroyEvent({});
+    _core->DestroyToPool();
+    _core = nullptr;
+}
+
+void Bootstrap::OnEndLevel()
+{
+    if (GameStarted && !IsBusy)
+        OrRestart(RunLevelEnd());
+}
+
+Task<> Bootstrap::RunLevelEnd()
+{
+    OnFinLevelEvent({});
+    IsBusy = true;
+    co_await Engine::Delay(SecondsAfterResult);
+    if (Require(_core, "The battle").GameResult == GameResultType::Win)
+        OnEndLevelWinEvent({});
+    else
+        OnEndLevelDefEvent({});
+    co_await Engine::WaitUntil([this] { return !_tutorialManager || !_tutorialManager->IsWaitTutorial; });
+    co_await RunLevelCompletion();
+}
+
+Task<> Bootstrap::RunLevelCompletion()
+{
+    _shipUIRef->Value->WarpShift(SecondsToDrawWeaponsIn, false);
+    Require(_core, "The battle").PlayerShip->WarpOut();
+    co_await WarpIn(WarpEndMissionTime);
+
+    const GameResultType result = Require(_core, "The battle").GameResult;
+    std::vector<bool> taskResults;
+    for (const GameEngine::GameTask* task : _core->Tasks)
+        taskResults.push_back(task->Completed);
+    DestroyCore();
+    _shipUIRef->Value->WarpShift(SecondsToBringWeaponsOut, true);
+    CoreData->MainMenuMusic->Play();
+
+    const WebClient::CompleteLevelRequest request(Utility::EnumName(result));
+    const auto answer = co_await Net::Instance().UserProfileApi->ApiUserProfileCompleteLevelPostAsync(request);
+    BSExtensions::Data data;
+    BSExtensions::Parse(answer, data);
+    BSExtensions::ThrowIfError(BSExtensions::HandleParsed(answer, data, true), "Error in level completion");
+    const auto outcome = Require(data, "The answer's data").GetAdditionalData<GameEngine::CompleteLevelData>();
+    Metrics::Instance->CompleteLevel(_lastUsedLevelConfig, result, Require(outcome, "The level's outcome"));
+    Metrics::Instance->ReceiveReward_Level(data->RewardReport, _lastUsedLevelConfig, *outcome);
+
+    co_await BackgroundManagerRef->Value->WarpOut(CoreData->GetConfig()->DefaultBackgroundVisualId, true);
+    co_await NavigationManager().Navigate(this, _resultPanelRef, FreshStart);
+    IsBusy = false;
+}
+
+void Bootstrap::ToMainMenu()
+{
+    if (!GameStarted || IsBusy)
+        return;
+    GameStarted = false;
+    _shipUIRef->Value->DestroyShipEntity();
+    _lastUsedLevelConfig = {};
+    OrRestart(ReturnToMap());
+}
+
+Task<> Bootstrap::ReturnToMap()
+{
+    co_await ShowRewardReport();
+    co_await NavigationManager().Navigate(this, _mapPanelRef, FreshStart);
+}
+
+void Bootstrap::RestartLastUsedLevel()
+{
+    const LevelStartConfig last = _lastUsedLevelConfig;
+    if (!last.LevelConfig)
+    {
+        ToMainMenu();
+        _lastUsedLevelConfig = {};
+        return;
+    }
+    GameStarted = false;
+    _shipUIRef->Value->DestroyShipEntity();
+    StartLevel(last.EpisodeConfig, last.LevelConfig, last.LevelStartInfo);
+}
+
+Task<> Bootstrap::ShowRewardReport(GameEngine::RewardSourceContext context)
+{
+    const auto report = std::exchange(RewardReport, nullptr);
+    if (!report)
+        co_return;
+    co_await NavigationManager().Navigate(this, _rewardPanelRef, {.PrevHide = ExecutionType::NotExecute});
+    co_await NavigationManager().Back(this, {.NewShow = ExecutionType::NotExecute});
+}
+}

@@ -1,0 +1,136 @@
+#include "app/desktop/LocalServer.h"
+
+#include "app/Environment.h"
+#include "engine/assets/Assets.h"
+#include "utility/Errors.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Game::LocalServer
+{
+namespace
+{
+constexpr std::string_view Greeting = "listening on ";
+constexpr int PatienceMilliseconds = 60'000;
+
+pid_t child = 0;
+int output = -1;
+std::string address;
+
+// Test programs lie one folder below the others.
+std::filesystem::path Program()
+{
+    const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    return (folder.filename() == "tests" ? folder.parent_path() : folder) / "ionweave-server";
+}
+
+void Forget()
+{
+    child = 0;
+    close(std::exchange(output, -1));
+    address.clear();
+}
+
+void End(int signal)
+{
+    if (child == 0)
+        return;
+    kill(child, signal);
+    waitpid(child, nullptr, 0);
+    Forget();
+}
+
+bool IsRunning()
+{
+    if (child != 0 && waitpid(child, nullptr, WNOHANG) != 0)
+        Forget();
+    return child != 0;
+}
+
+// Empty when the server has ended or keeps silent.
+std::optional<std::string> ReadLine()
+{
+    std::string line;
+    for (pollfd source{output, POLLIN}; poll(&source, 1, PatienceMilliseconds) > 0;)
+    {
+        char letter = 0;
+        if (read(output, &letter, 1) != 1)
+            break;
+        if (letter == '\n')
+            return line;
+        line += letter;
+    }
+    return std::nullopt;
+}
+}
+
+void Start()
+{
+    if (IsRunning())
+        return;
+
+    const Environment& environment = Environment::Current();
+    std::vector<std::string> words{Program(),
+                                   "--listen",
+                                   "127.0.0.1:0",
+                                   "--data-dir",
+                                   environment.DataFolder / "server",
+                                   "--content",
+                                   Engine::Assets::Folder()};
+    words.insert(words.end(), environment.ServerOptions.begin(), environment.ServerOptions.end());
+    std::vector<char*> arguments;
+    for (std::string& word : words)
+        arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        throw std::system_error(errno, std::generic_category(), "Cannot start the game's server");
+    const pid_t game = getpid();
+    const pid_t started = fork();
+    if (started == 0)
+    {
+        // The game may have died before the signal was asked for.
+        if (prctl(PR_SET_PDEATHSIG, SIGTERM) == 0 && getppid() == game && dup2(ends[1], STDOUT_FILENO) >= 0)
+            execv(arguments[0], arguments.data());
+        _exit(EXIT_FAILURE);
+    }
+    close(ends[1]);
+    output = ends[0];
+    child = std::max(started, 0);
+    if (child == 0)
+        Forget();
+}
+
+std::string Address()
+{
+    Start();
+    while (address.empty())
+    {
+        const auto line = child != 0 ? ReadLine() : std::nullopt;
+        if (!line)
+        {
+            Kill();
+            throw Utility::InvalidOperationException("The game's server did not start: " + Program().string());
+        }
+        if (line->starts_with(Greeting))
+            address = line->substr(Greeting.size());
+    }
+    return address;
+}
+
+void Stop()
+{
+    End(SIGTERM);
+}
+
+void Kill()
+{
+    End(SIGKILL);
+}
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// The backend that the game starts for itself: a child process on a loopback port, with its files in the data folder.
+// It ends when the game does, in whatever way.
+namespace Game::LocalServer
+{
+// Starts it unless it is running, and does not wait for it.
+void Start();
+// Starts it too, and waits until it listens. Throws if it gives up instead.
+std::string Address();
+// Asks it to end, and waits.
+void Stop();
+// For tests: ends it as a crash would.
+void Kill();
+}

@@ -1,0 +1,67 @@
+#include "app/desktop/ProtectedStore.h"
+
+#include "app/desktop/Keyring.h"
+#include "engine/platform/AtomicFile.h"
+#include "utility/Errors.h"
+
+namespace Game
+{
+namespace fs = std::filesystem;
+
+bool ProtectedStore::Has(const std::string& key) const
+{
+    return fs::exists(FileOf(key)) || fs::exists(MarkerOf(key));
+}
+
+std::optional<std::string> ProtectedStore::Read(const std::string& key) const
+{
+    if (auto secret = Engine::ReadFileIfPresent(FileOf(key)))
+        return secret;
+    const auto entry = Engine::ReadFileIfPresent(MarkerOf(key));
+    if (!entry)
+        return std::nullopt;
+    if (auto secret = Keyring::Look(*entry))
+        return secret;
+    throw Utility::InvalidOperationException(
+        "Your sign-in is in the desktop's keyring, which is locked or not running. Unlock it and restart. "
+        "To give that sign-in up instead, delete " +
+        MarkerOf(key).string());
+}
+
+void ProtectedStore::Write(const std::string& key, const std::string& secret) const
+{
+    fs::create_directories(_folder);
+    fs::permissions(_folder, fs::perms::owner_all);
+    const std::string entry = FileOf(key).string();
+    if (Keyring::Store(entry, secret))
+    {
+        Engine::ReplaceFile(MarkerOf(key), entry);
+        fs::remove(FileOf(key));
+        return;
+    }
+    Engine::ReplaceFile(FileOf(key), secret);
+    LeaveKeyring(key);
+}
+
+void ProtectedStore::Remove(const std::string& key) const
+{
+    LeaveKeyring(key);
+    fs::remove(FileOf(key));
+}
+
+fs::path ProtectedStore::SetAside(const std::string& key) const
+{
+    Engine::ReplaceFile(FileOf(key), Read(key).value_or(""));
+    LeaveKeyring(key);
+    return Engine::SetAside(FileOf(key));
+}
+
+void ProtectedStore::LeaveKeyring(const std::string& key) const
+{
+    if (const auto entry = Engine::ReadFileIfPresent(MarkerOf(key)))
+    {
+        fs::remove(MarkerOf(key));
+        Keyring::Forget(*entry);
+    }
+}
+}

@@ -1,0 +1,136 @@
+#include "app/panels/AccountPanel.h"
+
+#include "app/CriticalException.h"
+#include "app/Environment.h"
+#include "app/Messages.h"
+#include "app/panels/SocialProviderView.h"
+#include "app/session/Login.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/ContentFields.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/OpenAddress.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Control.h"
+#include "engine/widgets/Label.h"
+#include "ui/dialogs/Busy.h"
+#include "ui/dialogs/QuestionPanel.h"
+#include "ui/text/StringExtensions.h"
+
+namespace Game
+{
+using namespace Engine;
+
+namespace
+{
+void OpenDocument(const std::string& address)
+{
+    const bool isFile = address.find("://") == address.npos;
+    OpenAddress(isFile ? "file://" + std::filesystem::absolute(Assets::Folder() / address).string() : address);
+}
+
+void PerformLogout()
+{
+    Login::LogOut(true);
+    Scene::Reload();
+}
+
+bool IsLinked(const WebClient::UserAccountData& account, ExternalPlatform platform)
+{
+    const auto provider = LoginExtensions::TryMap(platform);
+    return provider && account.LoginProviders && std::ranges::count(*account.LoginProviders, *provider);
+}
+}
+
+DESCRIBE(AccountPanel)
+{
+    BASE(BasePanel);
+    FIELDS(termsOfServiceURL, privacyNoticeURL, _ref, _userIdText, _userNameText, _userIdCopyButton, _logOutButton,
+           _privacyNotice, _termsOfService, _socialProviderViews, _questionPanelRef, _riskLoseAccountLocal,
+           _warningLocal);
+}
+
+void AccountPanel::Wake()
+{
+    _ref->Init(this);
+    _userIdCopyButton->Clicked.Subscribe(this, [this] { Clipboard::SetText(_userIdText->Text); });
+    _logOutButton->Clicked.Subscribe(this, &AccountPanel::OnLogOutClick);
+    _privacyNotice->Clicked.Subscribe(this, [this] { OpenDocument(privacyNoticeURL); });
+    _termsOfService->Clicked.Subscribe(this, [this] { OpenDocument(termsOfServiceURL); });
+    for (const auto& row : _socialProviderViews)
+        row->Clicked.Subscribe(this, [](SocialProviderView& view, Vector3 position) {
+            RunLinkAction(view.ExternalPlatform(), view.Linked(), position);
+        });
+    SetVisible(false, {}, true);
+}
+
+void AccountPanel::OnEnable()
+{
+    Login::AccountUpdated.Subscribe(this, &AccountPanel::SetData);
+}
+
+void AccountPanel::OnDisable()
+{
+    Login::AccountUpdated.Unsubscribe(this, &AccountPanel::SetData);
+}
+
+Task<> AccountPanel::SetVisible(bool visible, Callback callback, bool instant)
+{
+    if (visible)
+        SetData();
+    return SwitchObject(visible, std::move(callback), instant);
+}
+
+void AccountPanel::SetData()
+{
+    const WebClient::UserAccountData* account = Login::Account();
+    if (!account)
+        return;
+    _userIdText->Text = account->Id.value_or("");
+    _userNameText->Text = account->UserName.value_or("");
+    for (const auto& row : _socialProviderViews)
+    {
+        const bool linked = IsLinked(*account, row->ExternalPlatform());
+        const bool available = Login::IsPlatformAvailable(row->ExternalPlatform());
+        const bool debug = Environment::Current().DebugBuild && !available && linked;
+        row->SetState(linked, available || debug, linked ? Login::CanUnlink() : available, debug);
+    }
+}
+
+Task<> AccountPanel::RunLinkAction(ExternalPlatform platform, bool linked, Vector3 position)
+{
+    const BusyScope busy(position);
+    std::string message;
+    try
+    {
+        co_await (linked ? Login::UnlinkExternalAsync(platform) : Login::LinkExternalAsync(platform));
+        co_return;
+    }
+    catch (const CriticalException& failure)
+    {
+        // A refresh on the way may have ended the session, and the game cannot go on without a user.
+        if (!Login::LoggedIn())
+            co_return;
+        failure.SetHandled();
+        message = failure.what();
+    }
+    catch (const std::exception& failure)
+    {
+        message = failure.what();
+    }
+    co_await BSExtensions::Run(MessagePanel::MessageOptions::Simple("Error", message, "Ok", true));
+}
+
+void AccountPanel::OnLogOutClick()
+{
+    if (!Login::Account())
+        return;
+    if (!Login::Account()->IsGuest)
+        return PerformLogout();
+
+    QuestionPanel& question = *_questionPanelRef->GetPanel<QuestionPanel>();
+    question.SetText(StringExtensions::GetHtmlColor(_warningLocal.Value(), {1, 0, 0, 1}),
+                     _riskLoseAccountLocal.Value());
+    question.SetPanel({}, PerformLogout);
+    question.SetVisible(true);
+}
+}

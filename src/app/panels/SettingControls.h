@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/audio/Mixer.h"
+#include "engine/scene/Component.h"
+#include "ui/Fwd.h"
+#include "ui/Refs.h"
+
+// What the settings screen is wired to.
+namespace Game
+{
+// Ties a toggle to one of the player's settings, and saves each change.
+class SettingSwitch : public Engine::Component
+{
+public:
+    DESCRIBED(SettingSwitch);
+
+    enum class Setting
+    {
+        Music,
+        Effects,
+        Reminders
+    };
+
+private:
+    void Wake() override;
+    void OnEnable() override;
+    void Apply(bool on);
+    Engine::MixerGroup Group() const;
+
+    Setting _setting = Setting::Music;
+    Engine::Ref<Engine::Toggle> _toggle;
+};
+ENUM_NAMES(SettingSwitch::Setting, Music, Effects, Reminders)
+
+// Lets a button open a panel over the current one, or close the current one again.
+class PanelLink : public Engine::Component
+{
+public:
+    DESCRIBED(PanelLink);
+
+    void Open();
+    void Close();
+
+private:
+    Engine::AssetRef<GenericPanelRef> _panel;
+};
+}

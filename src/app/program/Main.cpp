@@ -1,0 +1,56 @@
+#include "app/GameRun.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/Mixer.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Paths.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace
+{
+glm::ivec2 ParseSize(const std::string& text)
+{
+    constexpr int Smallest = 90, Largest = 8192;
+    glm::ivec2 size{0};
+    char rest = 0;
+    const bool isPair = std::sscanf(text.c_str(), "%5dx%5d%c", &size.x, &size.y, &rest) == 2;
+    if (!text.empty() && (!isPair || std::min(size.x, size.y) < Smallest || std::max(size.x, size.y) > Largest))
+        throw std::runtime_error("--size takes a width and a height, such as 540x960");
+    return size;
+}
+}
+
+int main(int argc, char** argv)
+{
+    Game::Environment environment{.UseDesktop = true};
+    std::string dataFolder, content, size;
+    CLI::App options("Ionweave: space battles fought by tracing paths over a board.");
+    options.add_option("--data-dir", dataFolder, "Where settings and progress are kept; by default the data home");
+    options.add_option("--server", environment.Server, "The backend's URL; by default the game starts its own");
+    options.add_option("--content", content, "Another content folder")->check(CLI::ExistingDirectory);
+    options.add_option("--size", size, "The window's size, WxH");
+    options.add_flag("--debug", environment.DebugBuild, "Ask which server to use, and offer the e-mail sign-in");
+    CLI11_PARSE(options, argc, argv);
+
+    try
+    {
+        environment.DataFolder =
+            dataFolder.empty() ? Game::DataFolder::Default() : std::filesystem::absolute(dataFolder);
+        if (!content.empty())
+        {
+            Engine::Paths::SetContent(content);
+            Engine::Assets::SetFolder(content);
+        }
+        Engine::Application application({.Size = ParseSize(size)});
+        Engine::Mixer::Instance().OpenDevice();
+        const Game::GameRun game(environment);
+        application.Run();
+        return 0;
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
+}

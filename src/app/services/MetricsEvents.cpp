@@ -1,0 +1,340 @@
+// The events of Metrics: which parameters each has, in which order, and where their values come from.
+#include "app/LevelStartConfig.h"
+#include "app/services/Metrics.h"
+#include "app/session/Login.h"
+#include "data-assets/visuals/MetaVisualIds.h"
+#include "model/battle/core/GameResultType.h"
+#include "model/battle/ship/PlayerShipPrototype.h"
+#include "model/battle/ship/WeaponPrototype.h"
+#include "model/meta/database/Database.h"
+#include "model/meta/inventory/CurrencyPrototype.h"
+#include "model/meta/inventory/LootBoxPrototype.h"
+#include "model/meta/inventory/UpgradeableStaticItem.h"
+#include "model/meta/profile/GenericGameplayData.h"
+#include "model/meta/profile/User.h"
+#include "model/meta/progress/SupportPlaceStateInfo.h"
+#include "model/meta/rewards/RandomRewardPlace.h"
+#include "model/meta/shop/ShopItemPrototype.h"
+#include "utility/text/Format.h"
+
+namespace Game
+{
+using GameEngine::Database;
+using GameEngine::LootBoxPrototype;
+using GameEngine::RandomRewardCost;
+using GameEngine::SupportPlaceStateInfo;
+using Utility::Require;
+
+namespace
+{
+constexpr const char* WATCH_AD = "watch_ad";
+constexpr const char* PURCHASE_WITH_CRYSTALS = "purchase_with_crystals";
+constexpr const char* PURCHASE_WITH_COINS = "purchase_with_coins";
+constexpr const char* COMPLETE_REGISTRATION = "af_complete_registration";
+
+// What is bought by paying to skip a wait.
+const Metrics::RewardMeta TimeSaved{Metrics::RewardType::Time, "Time", 1};
+
+std::string Flags(bool mainReward, bool key, bool box)
+{
+    std::string names;
+    for (const auto& [name, isSet] : {std::pair{"MR", mainReward}, {"SP_KEY", key}, {"SP_LB", box}})
+        if (isSet)
+            names += (names.empty() ? "" : ",") + std::string(name);
+    return names;
+}
+
+// Exact, which a double would not be.
+std::string MicrosAsDecimal(std::uint64_t micros)
+{
+    constexpr std::uint64_t Million = 1'000'000;
+    std::string fraction = std::to_string(Million + micros % Million).substr(1);
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    return std::to_string(micros / Million) + (fraction.empty() ? "" : "." + fraction);
+}
+
+Metrics::RewardMeta MetaOfItem(const GameEngine::Prototype* item, int quantity)
+{
+    Metrics::RewardMeta meta{.Quantity = quantity};
+    if (item)
+        meta.MetricId = item->MetricId;
+    if (dynamic_cast<const GameEngine::PlayerShipPrototype*>(item))
+        meta.RewardType = Metrics::RewardType::Ship;
+    else if (dynamic_cast<const GameEngine::WeaponPrototype*>(item))
+        meta.RewardType = Metrics::RewardType::Weapon;
+    return meta;
+}
+
+std::optional<std::string> LevelIdOf(const LevelStartConfig& start)
+{
+    const auto& episode = Require(start.EpisodeConfig, "The level's episode");
+    const auto node = episode.TryFind<GameEngine::LevelNodeConfig>(start.LevelGuid().Level);
+    return node ? std::optional(node->MetricId) : std::nullopt;
+}
+}
+
+// The parameters of one event, in the order in which they are added. One without a value is left out.
+class Metrics::Parameters
+{
+public:
+    Metrics::Values Values;
+
+    template <class T>
+    Parameters& Add(const char* key, const T& value)
+    {
+        Values.Add(key, Utility::Format("{0}", value));
+        return *this;
+    }
+
+    template <class T>
+    Parameters& Add(const char* key, const std::optional<T>& value)
+    {
+        return value ? Add(key, *value) : *this;
+    }
+
+    Parameters& Context(ActionContext context) { return Add("action_context", context); }
+    Parameters& Crystals(int cost) { return Add("crystals_cost", cost); }
+    Parameters& Coins(int cost) { return Add("coins_cost", cost); }
+    Parameters& Slot(int index) { return Add("shop_slot_index", index); }
+    Parameters& Platform(ExternalPlatform platform) { return Add("social_platform", platform); }
+
+    Parameters& Reward(const RewardMeta& meta)
+    {
+        return Add("reward_type", meta.RewardType)
+            .Add("af_content_id", meta.MetricId)
+            .Add("af_quantity", meta.Quantity);
+    }
+
+    Parameters& Fortune(const RandomRewardCost& cost)
+    {
+        return Add("fortune_activation_type", cost.IsPaid ? Utility::Format("PAID_{0}", cost.PaidBuyCount) : "FREE");
+    }
+
+    Parameters& Box(const LootBoxPrototype& box)
+    {
+        const auto* look = VisualIdExtensions::Get<LootBoxVisualIdWrapper>(box.VisualId);
+        return look ? Add("lb_size", look->MetricSize) : *this;
+    }
+
+    Parameters& Place(const SupportPlaceStateInfo& place)
+    {
+        Add("sp_id", Require(place.SupportPlaceNodeConfig, "The support place").MetricId);
+        return Add("sp_reward_index", Require(place.SupportPlaceProgress, "The support place's progress").RewardIndex);
+    }
+
+    Parameters& EpisodeOf(const SupportPlaceStateInfo& place)
+    {
+        const auto& node = Require(place.SupportPlaceNodeConfig, "The support place");
+        const auto episode = Database::Get<GameEngine::EpisodeConfig>(node.EpisodeGuid);
+        return episode ? Add("episode_id", episode->MetricId) : *this;
+    }
+
+    Parameters& Level(const LevelStartConfig& start)
+    {
+        Add("episode_id", Require(start.EpisodeConfig, "The level's episode").MetricId);
+        return Add("level_id", LevelIdOf(start));
+    }
+
+    Parameters& Chances(const GameEngine::EpisodeConfig::LevelStartInfo& info)
+    {
+        return Add("have_flags", Flags(info.CanGetMainReward, info.CanGetSpKey, info.CanGetSpLb));
+    }
+
+    Parameters& Totals(const LevelStartConfig& start)
+    {
+        const auto record = Login::RequireUser().FindLevel(start.LevelGuid());
+        if (!record)
+            return *this;
+        return Add("total_win_count", record->WinCountTotal)
+            .Add("total_defeat_count", record->DefeatCountTotal)
+            .Add("total_try_count", record->TryCountTotal);
+    }
+};
+
+void Metrics::Send(const char* eventName, const Parameters& parameters)
+{
+    SendEvent(eventName, parameters.Values);
+}
+
+Metrics::RewardMeta Metrics::GetRewardMeta(const GameEngine::RewardInfo& rewardInfo)
+{
+    const int quantity = rewardInfo.NewAmount - rewardInfo.OldAmount;
+    switch (rewardInfo.RewardType)
+    {
+    case GameEngine::RewardType::Lootbox: return {RewardType::Container, std::nullopt, quantity};
+    case GameEngine::RewardType::StaticItem:
+        return MetaOfItem(Database::Get<GameEngine::Prototype>(rewardInfo.RewardGuid).get(), quantity);
+    case GameEngine::RewardType::Currency:
+        if (const auto currency = Database::Get<GameEngine::CurrencyPrototype>(rewardInfo.RewardGuid))
+            return {currency->IsFragments ? RewardType::Fragment : RewardType::Currency, currency->MetricId, quantity};
+        return {};
+    default: return {};
+    }
+}
+
+Metrics::RewardMeta Metrics::GetRewardMeta(const std::shared_ptr<GameEngine::RewardConfig>& rewardConfig)
+{
+    if (!rewardConfig)
+        return {};
+    return GetRewardMeta(GameEngine::RewardInfo{rewardConfig->Type, rewardConfig->Guid, 0, rewardConfig->Amount});
+}
+
+void Metrics::AfCompleteRegistration(ExternalPlatform externalPlatform)
+{
+    Send(COMPLETE_REGISTRATION, Parameters().Add("is_guest", "False").Platform(externalPlatform));
+}
+
+void Metrics::AfCompleteRegistration_Guest()
+{
+    Send(COMPLETE_REGISTRATION, Parameters().Add("is_guest", "True"));
+}
+
+void Metrics::LinkSocialNetwork(ExternalPlatform externalPlatform)
+{
+    Send("link_social_network", Parameters().Platform(externalPlatform));
+}
+
+void Metrics::StartLevel(const LevelStartConfig& start)
+{
+    Send("start_level", Parameters().Level(start).Chances(start.LevelStartInfo).Totals(start));
+    TellLoggers([&](IEventLogger& logger) { logger.GameStarted(LevelIdOf(start).value_or("")); });
+}
+
+void Metrics::CompleteLevel(const LevelStartConfig& start, GameEngine::GameResultType gameResult,
+                            const GameEngine::CompleteLevelData& data)
+{
+    Send("complete_level",
+         Parameters()
+             .Level(start)
+             .Chances(start.LevelStartInfo)
+             .Add("collected_flags", Flags(data.CollectedMainReward, data.CollectedSPKey, data.CollectedSPLB))
+             .Totals(start)
+             .Add("level_complete_result", gameResult));
+    const bool won = gameResult == GameEngine::GameResultType::Win;
+    TellLoggers([&](IEventLogger& logger) { logger.GameFinished(won, 0, LevelIdOf(start).value_or("")); });
+}
+
+void Metrics::SPKeysDistribute(const SupportPlaceStateInfo& place)
+{
+    Send("sp_keys_distribute", Parameters().EpisodeOf(place).Place(place));
+}
+
+void Metrics::LBGetReward(const LootBoxPrototype& box)
+{
+    Send("lb_get_reward", Parameters().Box(box));
+}
+
+void Metrics::WatchAd_Shop(ActionContext actionContext, const std::shared_ptr<GameEngine::RewardConfig>& rewardConfig,
+                           int slotIndex)
+{
+    Send(WATCH_AD, Parameters().Context(actionContext).Reward(GetRewardMeta(rewardConfig)).Slot(slotIndex));
+}
+
+void Metrics::WatchAd_DoubleReward(const GameEngine::RewardInfo& rewardInfo)
+{
+    Send(WATCH_AD, Parameters().Context(ActionContext::DoubleReward).Reward(GetRewardMeta(rewardInfo)));
+}
+
+void Metrics::WatchAd_Fortune(const GameEngine::RewardInfo& rewardInfo, const RandomRewardCost& cost)
+{
+    Send(WATCH_AD, Parameters().Context(ActionContext::Fortune).Reward(GetRewardMeta(rewardInfo)).Fortune(cost));
+}
+
+void Metrics::PaidAd(std::uint64_t revenueMicros, const std::string& currency, const std::string& precisionType)
+{
+    Send("paid_ad", Parameters()
+                        .Add("af_revenue", MicrosAsDecimal(revenueMicros))
+                        .Add("af_currency", currency)
+                        .Add("ad_precission_type", precisionType));
+}
+
+void Metrics::PurchaseWithCrystals_LootBox_Open(int crystalsCost, const LootBoxPrototype& box)
+{
+    Send(PURCHASE_WITH_CRYSTALS,
+         Parameters().Crystals(crystalsCost).Reward(TimeSaved).Context(ActionContext::Container).Box(box));
+}
+
+void Metrics::PurchaseWithCrystals_SupportPlace_Open(const SupportPlaceStateInfo& place)
+{
+    Send(PURCHASE_WITH_CRYSTALS, Parameters()
+                                     .Crystals(place.CurrentOpenCrystalsCost)
+                                     .Reward(TimeSaved)
+                                     .Context(ActionContext::SupportPlace)
+                                     .Place(place)
+                                     .EpisodeOf(place));
+}
+
+void Metrics::PurchaseWithCrystals_Fortune(const RandomRewardCost& cost)
+{
+    const int paid = cost.IsPaid ? cost.PaidCost.Amount : 0;
+    Send(PURCHASE_WITH_CRYSTALS,
+         Parameters().Crystals(paid).Reward(TimeSaved).Context(ActionContext::Fortune).Fortune(cost));
+}
+
+void Metrics::PurchaseWithCrystals_Shop(int crystalsCost, ActionContext actionContext,
+                                        const GameEngine::ShopItemPrototype& item, int slotIndex)
+{
+    const RewardMeta bought = GetRewardMeta(item.RewardConfig);
+    Send(PURCHASE_WITH_CRYSTALS,
+         Parameters().Crystals(crystalsCost).Reward(bought).Context(actionContext).Slot(slotIndex));
+}
+
+void Metrics::PurchaseWithCoins_Shop(int coinsCost, ActionContext actionContext,
+                                     const GameEngine::ShopItemPrototype& item, int slotIndex)
+{
+    const RewardMeta bought = GetRewardMeta(item.RewardConfig);
+    Send(PURCHASE_WITH_COINS, Parameters().Coins(coinsCost).Reward(bought).Context(actionContext).Slot(slotIndex));
+}
+
+void Metrics::PurchaseWithCoins_Upgrade(int coinsCost, const GameEngine::UpgradeableStaticItem& item)
+{
+    Send(PURCHASE_WITH_COINS, Parameters()
+                                  .Coins(coinsCost)
+                                  .Reward(MetaOfItem(item.Prototype().get(), 1))
+                                  .Context(ActionContext::Upgrade)
+                                  .Add("item_display_level", item.DisplayLevel())
+                                  .Add("item_raw_level", item.Level));
+}
+
+void Metrics::ReceiveRewards(const Report& report, const Parameters& source)
+{
+    if (!report)
+        return;
+    for (const GameEngine::RewardInfo& line : report->Rewards)
+    {
+        if (line.ExchangeType == GameEngine::ExchangeType::BeforeExchange)
+            continue;
+        Parameters parameters = Parameters().Reward(GetRewardMeta(line));
+        for (const auto& [key, value] : source.Values)
+            parameters.Values.Add(key, value);
+        Send("receive_reward", parameters);
+    }
+}
+
+void Metrics::ReceiveReward_Level(const Report& report, const LevelStartConfig& start,
+                                  const GameEngine::CompleteLevelData& data)
+{
+    ReceiveRewards(
+        report, Parameters().Context(ActionContext::Level).Add("level_reward_type", data.LevelRewardType).Level(start));
+}
+
+void Metrics::ReceiveReward_LootBox(const Report& report, const LootBoxPrototype& box)
+{
+    ReceiveRewards(report, Parameters().Context(ActionContext::Container).Box(box));
+}
+
+void Metrics::ReceiveReward_SupportPlace(const Report& report, const SupportPlaceStateInfo& place)
+{
+    ReceiveRewards(report, Parameters().Context(ActionContext::Container).Place(place).EpisodeOf(place));
+}
+
+void Metrics::ReceiveReward_Fortune(const Report& report, const RandomRewardCost& cost)
+{
+    ReceiveRewards(report, Parameters().Context(ActionContext::Container).Fortune(cost));
+}
+
+void Metrics::ReceiveReward_Shop(const Report& report, ActionContext actionContext, int slotIndex)
+{
+    ReceiveRewards(report, Parameters().Context(actionContext).Slot(slotIndex));
+}
+}

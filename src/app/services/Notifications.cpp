@@ -1,0 +1,163 @@
+#include "app/services/Notifications.h"
+
+#include "app/Bootstrap.h"
+#include "app/desktop/DesktopNotifications.h"
+#include "app/Environment.h"
+#include "app/session/Login.h"
+#include "engine/assets/ContentFields.h"
+#include "model/meta/database/Database.h"
+#include "model/meta/inventory/LootBoxItemExtensions.h"
+#include "model/meta/inventory/StaminaCurrencyItem.h"
+#include "model/meta/progress/SupportPlaceProgressExtensions.h"
+#include "model/meta/shop/AdsShopGroupController.h"
+#include "model/meta/shop/DailyDealsShopGroupController.h"
+#include "scene-toolkit/StoredSettings.h"
+
+namespace Game
+{
+using namespace GameEngine;
+using Utility::TimeSpan;
+using Utility::SceneKit::StoredSettingAction;
+using Utility::SceneKit::StoredSettingsExtensions::StoredSetting;
+
+namespace
+{
+const std::string EnabledKey = "Notifications.Enabled";
+const Utility::SColor SmallIconColor{60, 239, 255, 255};
+constexpr const char* ComeBackIcon = "icon_comeback";
+}
+
+DESCRIBE(Notifications::NotificationInfo)
+{
+    FIELDS(Title, Body);
+}
+
+DESCRIBE(Notifications)
+{
+    BASE(Engine::Component);
+    FIELDS(_lootBoxNotification, _shopNotification, _shopAdsNotification, _shopCoinsNotification, _nDaysNotification,
+           _staminaNotification, _supportPlaceNotification);
+}
+
+void Notifications::Wake()
+{
+    Manager = std::make_shared<DesktopNotifications>();
+    if (Instance)
+        return Owner().Destroy();
+    Instance = this;
+    Owner().SetParent(nullptr);
+    Owner().SurvivesReload = true;
+    // Now, and not after the sign-in: a save before that would overwrite the player's choice with the default.
+    StoredSetting(EnabledKey, StoredSettingAction::Get, _enabled);
+}
+
+void Notifications::Save()
+{
+    StoredSetting(EnabledKey, StoredSettingAction::Set, _enabled);
+}
+
+void Notifications::SetEnabled(bool enabled)
+{
+    _enabled = enabled;
+    Instance->OnUserUpdate();
+}
+
+void Notifications::Initialize()
+{
+    Manager->Initialize({"channel_main", "Main Channel", "Generic notifications"});
+    OnUserUpdate();
+    Bootstrap::Instance->UserUpdatedLate.Subscribe(this, [this](const UserUpdateEventArgs&) { OnUserUpdate(); });
+}
+
+void Notifications::OnUserUpdate()
+{
+    const auto user = Login::User;
+    Manager->CancelAll();
+    if (!user || !_enabled)
+        return;
+
+    if (Environment::Current().DebugBuild)
+        SendNotification("TestTitle", "TestBody\nNewLine", TimeSpan::FromSeconds(10), ComeBackIcon);
+    LootBox(*user);
+    SupportPlace(*user);
+    Stamina(*user);
+    for (const int days : {3, 7})
+        SendNotification(_nDaysNotification, TimeSpan::FromDays(days), ComeBackIcon);
+    Shop(user);
+}
+
+void Notifications::LootBox(const User& user)
+{
+    for (const LBSlotStateInfo& slot : LBGetStates(user.Inventory))
+        if (slot.State == LBSlotState::Opening)
+            SendNotification(_lootBoxNotification, slot.RemainingTime, "icon_lootbox");
+}
+
+void Notifications::SupportPlace(const User& user)
+{
+    for (const auto& [episodeGuid, episode] : user.Episodes)
+        for (const auto& [placeGuid, progress] : Utility::Require(episode, "An episode's progress").SupportPlaces)
+        {
+            const SupportPlaceStateInfo place = GetStateInfo(progress, episodeGuid, user);
+            if (place.State == SupportPlaceState::Opening)
+                SendNotification(_supportPlaceNotification, place.RemainingTime, "icon_supportplace");
+        }
+}
+
+void Notifications::Stamina(const User& user)
+{
+    const auto stamina = user.Inventory.Stamina();
+    if (stamina && stamina->Quantity() < stamina->MaxValue() / 2)
+        SendNotification(_staminaNotification, stamina->GetInfo().FullRefillIn(), "icon_fullenergy");
+}
+
+void Notifications::Shop(const std::shared_ptr<User>& user)
+{
+    for (const auto& prototype : Database::Get<ShopGroupPrototype>())
+    {
+        const auto group = CreateController(prototype, user, false);
+        ShopExpiry(*group);
+        FreeCoins(*group);
+    }
+}
+
+void Notifications::ShopExpiry(const ShopGroupController& group)
+{
+    const auto* offer = dynamic_cast<const IExpireable*>(&group);
+    if (!offer || !offer->IsExpiring())
+        return;
+    if (dynamic_cast<const AdsShopGroupController*>(&group))
+        return SendNotification(_shopAdsNotification, offer->ExpireIn(), "icon_ads");
+    const bool isDeals = dynamic_cast<const DailyDealsShopGroupController*>(&group);
+    SendNotification(_shopNotification, offer->ExpireIn(), isDeals ? "icon_newdeals" : "");
+}
+
+void Notifications::FreeCoins(ShopGroupController& group)
+{
+    for (const auto& item : group.GetShopItems())
+    {
+        if (item->SlotType() != ItemSlotType::Available || item->CostType() != ItemCostType::FreeTimer)
+            continue;
+        const auto currency = item->SelectedCost().Currency;
+        const auto allowance = group.User->Inventory.GetValue<CurrencyItem>(currency->Guid);
+        if (allowance && allowance->Quantity() == 0 && currency->HaveTimer())
+            SendNotification(_shopCoinsNotification, allowance->Timer(), "icon_freecoins");
+    }
+}
+
+void Notifications::SendNotification(const NotificationInfo& info, TimeSpan timeSpan, std::string largeIcon)
+{
+    SendNotification(info.Title.Value(), info.Body.Value(), timeSpan, std::move(largeIcon));
+}
+
+void Notifications::SendNotification(std::string title, std::string body, TimeSpan timeSpan, std::string largeIcon)
+{
+    Manager->Schedule({.Title = std::move(title),
+                       .Body = std::move(body),
+                       .DeliveryTime = Utility::DateTime::UtcNow() + timeSpan,
+                       .ShouldAutoCancel = true,
+                       .SmallIcon = "icon_0",
+                       .LargeIcon = std::move(largeIcon),
+                       .Color = SmallIconColor});
+}
+}

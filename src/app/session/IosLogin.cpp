@@ -1,0 +1,84 @@
+#include "app/session/IosLogin.h"
+
+#include "app/Messages.h"
+#include "app/session/Login.h"
+#include "engine/async/Wait.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Scene.h"
+#include "utility/Log.h"
+#include "utility/text/Format.h"
+
+namespace Game
+{
+using Engine::SettingsStore;
+using Utility::Format;
+using Utility::Log;
+
+namespace
+{
+// Shared with the callbacks, because the service may answer after the wait was cancelled.
+using Outcome = std::shared_ptr<std::optional<IosLogin::Result>>;
+
+Engine::Task<> OnRevoked(std::string text)
+{
+    Log::W("Received revoked callback " + text);
+    SettingsStore::Instance().Remove(IosLogin::AppleUserIdKey);
+    SettingsStore::Instance().Save();
+    Login::LogOut(false);
+    co_await BSExtensions::Run(
+        MessagePanel::MessageOptions::Simple("Credentials revoked", text + "\nApp will restart", "Ok", false));
+    Engine::Scene::Reload();
+}
+
+void OnCredentialState(IAppleSignIn::CredentialState state)
+{
+    if (state == IAppleSignIn::CredentialState::Revoked || state == IAppleSignIn::CredentialState::NotFound)
+        OnRevoked(Format("Stored credential {0}", state));
+}
+
+void Succeed(const Outcome& outcome, const IAppleSignIn::Credential& credential)
+{
+    SettingsStore::Instance().SetString(IosLogin::AppleUserIdKey, credential.User);
+    *outcome = IosLogin::Result{.Succeded = true, .AuthData = credential.IdentityToken};
+}
+
+void LoginInFull(const Outcome& outcome)
+{
+    IosLogin::Service->LoginWithAppleId(std::bind_front(Succeed, outcome), [outcome](const IAppleSignIn::Error& error) {
+        *outcome = IosLogin::Result{.Message = Format("Sign in with Apple failed {0} {1}", error.CodeName, error.Text)};
+        Log::W((*outcome)->Message);
+    });
+}
+}
+
+void IosLogin::Init()
+{
+    if (static bool isInited = false; std::exchange(isInited, true) || !Service)
+        return;
+    Service->SetRevokedCallback(OnRevoked);
+    if (!SettingsStore::Instance().Has(AppleUserIdKey))
+        return;
+    Service->GetCredentialState(
+        SettingsStore::Instance().GetString(AppleUserIdKey), OnCredentialState, [](const IAppleSignIn::Error& error) {
+            Log::W("Error while trying to get credential state " + error.CodeName + " " + error.Text);
+        });
+}
+
+Engine::Task<IosLogin::Result> IosLogin::AuthenticateAsync(Engine::CancellationToken token)
+{
+    if (!Service)
+        co_return Result{.Message = "Sign in with Apple is not supported on this device"};
+
+    const auto outcome = std::make_shared<std::optional<Result>>();
+    Service->QuickLogin(
+        [outcome](const IAppleSignIn::Credential& credential) {
+            credential.IsAppleId ? Succeed(outcome, credential) : LoginInFull(outcome);
+        },
+        [outcome](const IAppleSignIn::Error& error) {
+            Log::W(Format("Quick Login Failed {0} {1}", error.CodeName, error.Text));
+            LoginInFull(outcome);
+        });
+    co_await Engine::WaitUntil([outcome] { return outcome->has_value(); }, token);
+    co_return **outcome;
+}
+}

@@ -1,0 +1,214 @@
+#include "app/session/Login.h"
+
+#include "app/CriticalException.h"
+#include "app/desktop/ProtectedStore.h"
+#include "app/Environment.h"
+#include "app/services/Metrics.h"
+#include "app/session/AndroidLogin.h"
+#include "app/session/Authentication.h"
+#include "app/session/IosLogin.h"
+#include "app/session/Net.h"
+#include "engine/async/Wait.h"
+#include "engine/platform/SettingsStore.h"
+#include "model/meta/profile/User.h"
+#include "utility/json/Json.h"
+#include "utility/Log.h"
+#include "utility/text/Format.h"
+
+namespace Game
+{
+using namespace WebClient;
+using Utility::Log;
+
+namespace
+{
+const std::string LoginDataKey = "LoginDataKey";
+
+std::string currentServer;
+
+// The folder's name is the address in a form that no other address has.
+ProtectedStore Store()
+{
+    std::string name = currentServer.empty() ? "own" : "at-";
+    for (const unsigned char letter : currentServer)
+        name += std::isalnum(letter) || letter == '.' ? std::string(1, letter) : "_" + std::to_string(letter) + "_";
+    return ProtectedStore(Environment::Current().DataFolder / "sessions" / name);
+}
+
+void UpdateTokens()
+{
+    if (Net* net = Net::TryGetInstance())
+        net->UpdateTokens();
+}
+
+// An older version kept the session among the plain settings.
+std::optional<std::string> ReadStoredSession()
+{
+    Engine::SettingsStore& settings = Engine::SettingsStore::Instance();
+    if (!Store().Has(LoginDataKey) && settings.Has(LoginDataKey))
+    {
+        Store().Write(LoginDataKey, settings.GetString(LoginDataKey));
+        settings.Remove(LoginDataKey);
+        settings.Save();
+    }
+    return Store().Read(LoginDataKey);
+}
+
+LoginProviders ProviderOf(ExternalPlatform platform)
+{
+    if (const auto provider = LoginExtensions::TryMap(platform))
+        return *provider;
+    throw CriticalException(Utility::Format("Unknown externalPlatform {0}", platform));
+}
+
+void RequireSuccess(const Login::AccountAnswer& answer, const std::string& failure)
+{
+    if (!answer->Succeeded)
+        throw CriticalException(failure + answer->Message.value_or(""));
+}
+
+Login::AccountAnswer TakeAccount(Login::AccountAnswer answer)
+{
+    Login::LoginData->Account = answer->Data;
+    Login::SetLoginData(Login::LoginData);
+    return answer;
+}
+}
+
+bool Login::HaveSavedLoginData()
+{
+    return Store().Has(LoginDataKey);
+}
+
+const UserAccountData* Login::Account()
+{
+    return LoginData ? LoginData->Account.get() : nullptr;
+}
+
+const UserAccountSettings* Login::AccountSettings()
+{
+    return Account() ? Account()->Settings.get() : nullptr;
+}
+
+GameEngine::User& Login::RequireUser()
+{
+    return Utility::Require(User, "The signed-in user");
+}
+
+void Login::UseServer(const std::string& address)
+{
+    if (std::exchange(currentServer, address) == address)
+        return;
+    LoginData = nullptr;
+    User = nullptr;
+}
+
+Engine::Task<> Login::Init(Engine::AssetRef<GenericPanelRef> loginPanelRef, Engine::CancellationToken)
+{
+    co_await Engine::NextFrame();
+    _loginPanelRef = loginPanelRef;
+    Restore();
+    if (Environment::Current().Platform == RuntimePlatform::IPhone)
+        IosLogin::Init();
+    else if (Environment::Current().Platform == RuntimePlatform::Android)
+        AndroidLogin::Init();
+}
+
+void Login::Restore()
+{
+    const std::string text = ReadStoredSession().value_or("");
+    if (text.empty())
+        return;
+    AuthenticationResponse stored;
+    try
+    {
+        stored = Utility::FromJson<AuthenticationResponse>(text, Utility::Dialect::Wire);
+    }
+    catch (const std::exception&)
+    {
+        // The failure's own text may quote a token.
+        Log::W("The stored session cannot be read, and was moved to " + Store().SetAside(LoginDataKey).string());
+    }
+    if (!stored.Account)
+        return;
+    Log::T("Loaded user data");
+    SetLoginData(std::move(stored));
+}
+
+Engine::Task<> Login::AuthenticateAuto(Engine::CancellationToken token)
+{
+    Log::T("Authentication started");
+    if (!Net::Instance().IsReachable())
+        throw CriticalException("No Internet");
+    Authentication authentication(_loginPanelRef, token);
+    co_await authentication.Run();
+}
+
+void Login::SetLoginData(Nullable<AuthenticationResponse> loginData)
+{
+    const std::string stored = loginData->ToJson();
+    LoginData = std::move(loginData);
+    UpdateTokens();
+    Store().Write(LoginDataKey, stored);
+    AccountUpdated();
+}
+
+void Login::RefreshToken(const RefreshTokenResponse& response)
+{
+    LoginData->JwToken = response.JwToken;
+    LoginData->RefreshToken = response.RefreshToken;
+    SetLoginData(LoginData);
+    Log::T("Token changed");
+}
+
+void Login::LogOut(bool force)
+{
+    if (!force && Account() && Account()->IsGuest)
+        return;
+    LoginData = nullptr;
+    User = nullptr;
+    UpdateTokens();
+    Store().Remove(LoginDataKey);
+}
+
+bool Login::IsMethodAvailable(LoginMethod method)
+{
+    return method == LoginMethod::Guest || method == LoginMethod::External;
+}
+
+bool Login::IsPlatformAvailable(ExternalPlatform platform)
+{
+    const Environment& environment = Environment::Current();
+    switch (platform)
+    {
+    case ExternalPlatform::Credentials: return _credentialsUnlocked || environment.DebugBuild;
+    case ExternalPlatform::GooglePlayGames: return environment.Platform == RuntimePlatform::Android;
+    case ExternalPlatform::Apple: return environment.Platform == RuntimePlatform::IPhone;
+    case ExternalPlatform::Facebook: break;
+    }
+    return false;
+}
+
+bool Login::CanUnlink()
+{
+    const UserAccountData* account = Account();
+    return account && account->IsVerified + (account->LoginProviders ? account->LoginProviders->size() : 0) > 1;
+}
+
+Engine::Task<Login::AccountAnswer> Login::LinkExternalAsync(ExternalPlatform platform, Engine::CancellationToken token)
+{
+    const auto request = co_await LocalExternalAuntefication(platform, ProviderOf(platform), token);
+    const auto answer = co_await Net::Instance().AccountApi->ApiAccountLinkExternalPostAsync(request);
+    RequireSuccess(answer, "Failed to link: ");
+    Metrics::Instance->LinkSocialNetwork(platform);
+    co_return TakeAccount(answer);
+}
+
+Engine::Task<Login::AccountAnswer> Login::UnlinkExternalAsync(ExternalPlatform platform)
+{
+    const LoginProviders provider = ProviderOf(platform);
+    const auto answer = co_await Net::Instance().AccountApi->ApiAccountUnlinkExternalPostAsync(provider);
+    RequireSuccess(answer, "Failed to unlink: ");
+    co_return TakeAccount(answer);
+}
+}

@@ -1,0 +1,119 @@
+#include "tools/drive/game/GameLauncher.h"
+
+#include "app/desktop/LocalServer.h"
+#include "app/session/Login.h"
+#include "app/session/Net.h"
+#include "engine/scene/Scene.h"
+#include "tools/drive/Driver.h"
+
+#include <atomic>
+#include <fstream>
+
+namespace Drive
+{
+namespace fs = std::filesystem;
+using Utility::DateTime;
+using Utility::TimeSpan;
+
+namespace
+{
+std::atomic<std::int64_t> virtualTicks;
+
+DateTime VirtualNow()
+{
+    return DateTime(virtualTicks, Utility::DateTimeKind::Utc);
+}
+
+fs::path MakeTemporaryFolder()
+{
+    std::string name = fs::temp_directory_path() / "ionweave-XXXXXX";
+    if (!mkdtemp(name.data()))
+        throw std::system_error(errno, std::generic_category(), "Cannot make a temporary folder");
+    return name;
+}
+}
+
+GameLauncher::GameLauncher(Driver& driver, fs::path dataFolder, std::string server) : _isTemporary(dataFolder.empty())
+{
+    Environment.DataFolder = _isTemporary ? MakeTemporaryFolder() : fs::absolute(dataFolder);
+    Environment.Server = std::move(server);
+    Environment.ServerOptions = {"--clock-file", ClockFile()};
+
+    driver.Stepping.Subscribe([this](float seconds) { Pass(TimeSpan::FromSeconds(seconds)); });
+    driver.AddCommand("launch", [this](const Line& line) {
+        ReadLaunchOptions(line);
+        Launch();
+    });
+    driver.AddCommand("relaunch", [this, &driver](const Line&) {
+        Relaunch();
+        driver.Step();
+    });
+    driver.AddCommand("kill-server", [](const Line&) { Game::LocalServer::Kill(); });
+    driver.AddCommand("pass", [this](const Line& line) { Pass(TimeSpan::FromSeconds(line.Number(0))); });
+    driver.AddCommand("create-account", [this](const Line& line) { CreateAccount(line.Text(0), line.Text(1)); });
+}
+
+GameLauncher::~GameLauncher()
+{
+    _game.reset();
+    DateTime::SetDeviceClock(nullptr);
+    if (std::error_code ignored; _isTemporary)
+        fs::remove_all(Environment.DataFolder, ignored);
+}
+
+void GameLauncher::ReadLaunchOptions(const Line& line)
+{
+    for (std::size_t index = 0; index < line.Count(); ++index)
+    {
+        const std::string& word = line.Text(index);
+        if (word == "debug")
+            Environment.DebugBuild = true;
+        else if (const auto platform = Utility::ParseEnum<Game::RuntimePlatform>(word))
+            Environment.Platform = *platform;
+        else
+            Environment.ServerOptions.push_back(word);
+    }
+}
+
+void GameLauncher::Launch()
+{
+    // A folder that was played in before goes on from where its clock stood.
+    std::string stood;
+    std::ifstream(ClockFile()) >> stood;
+    virtualTicks = std::max(DateTime::UtcNow(), DateTime::TryParse(stood).value_or(DateTime())).Ticks();
+    DateTime::SetDeviceClock(VirtualNow);
+    _game.emplace(Environment);
+    TellServerTheTime();
+}
+
+void GameLauncher::Relaunch()
+{
+    Game::LocalServer::Stop();
+    Game::Login::LoginData = nullptr;
+    Game::Login::User = nullptr;
+    Engine::Scene::Reload();
+}
+
+void GameLauncher::Pass(TimeSpan time)
+{
+    virtualTicks += time.Ticks();
+    if (_game && VirtualNow() >= _toldTime)
+        TellServerTheTime();
+}
+
+// The server is kept a little ahead, so that the file need not be written in every frame, and a timer that the game
+// sees run out has run out there too.
+void GameLauncher::TellServerTheTime()
+{
+    _toldTime = VirtualNow().AddSeconds(0.25);
+    std::ofstream(ClockFile()) << _toldTime.ToIsoText();
+}
+
+void GameLauncher::CreateAccount(const std::string& email, const std::string& password)
+{
+    WebClient::AccountApi accounts(Game::LocalServer::Address());
+    const auto answer = accounts.ApiAccountRegisterPost(WebClient::RegisterRequest(email, "Pilot", password));
+    if (!answer->Succeeded)
+        throw std::runtime_error(answer->Message.value_or("refused"));
+}
+}

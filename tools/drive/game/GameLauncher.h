@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/GameRun.h"
+#include "utility/time/DateTime.h"
+
+#include <optional>
+
+namespace Drive
+{
+class Driver;
+struct Line;
+
+// Runs the whole game under a driver, against a real server, with the clocks of both on the driver's virtual time.
+class GameLauncher
+{
+public:
+    // Adds the commands launch, relaunch, kill-server, pass and create-account. Without a data folder it makes a
+    // temporary one; without a server the game starts its own.
+    explicit GameLauncher(Driver& driver, std::filesystem::path dataFolder = {}, std::string server = {});
+    ~GameLauncher();
+
+    // May be changed until the launch.
+    Game::Environment Environment;
+
+    void Launch();
+    // As if the game and its server had been closed and started again.
+    void Relaunch();
+    // Moves the clocks without running frames.
+    void Pass(Utility::TimeSpan time);
+    void CreateAccount(const std::string& email, const std::string& password);
+
+private:
+    void ReadLaunchOptions(const Line& line);
+    std::filesystem::path ClockFile() const { return Environment.DataFolder / "clock"; }
+    void TellServerTheTime();
+
+    bool _isTemporary;
+    Utility::DateTime _toldTime;
+    std::optional<Game::GameRun> _game;
+};
+}
