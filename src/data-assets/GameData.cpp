@@ -1,10 +1,13 @@
 #include "data-assets/GameData.h"
 
+#include "data-assets/checks/ContentChecks.h"
+#include "data-assets/checks/ContentReport.h"
 #include "data-assets/DataAssetTypes.h"
 #include "data-assets/database/DatabaseWrapper.h"
 #include "data-assets/database/UserWrapper.h"
 #include "data-assets/levels/BattleRules.h"
 #include "engine/assets/Assets.h"
+#include "utility/json/SerializationException.h"
 
 namespace Game::GameData
 {
@@ -13,7 +16,14 @@ using Engine::Assets;
 DatabaseWrapper& Load()
 {
     RegisterDataAssetTypes();
-    return Assets::Load<DatabaseWrapper>("database");
+    auto& database = Assets::Load<DatabaseWrapper>("database");
+    Rules();
+
+    ContentReport report;
+    CheckSafety(report);
+    if (!report.Problems().empty())
+        throw Utility::SerializationException(report.ToString());
+    return database;
 }
 
 std::shared_ptr<GameEngine::User> NewUser()

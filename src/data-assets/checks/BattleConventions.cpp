@@ -1,0 +1,143 @@
+#include "data-assets/board/BoardConfigWrapper.h"
+#include "data-assets/board/BoardRules.h"
+#include "data-assets/board/ShapeConfigWrapper.h"
+#include "data-assets/checks/ContentChecks.h"
+#include "data-assets/checks/ContentReport.h"
+#include "data-assets/enemies/GroupConfigWrapper.h"
+#include "data-assets/enemies/MetaEntityConfigWrapper.h"
+#include "data-assets/GameData.h"
+#include "data-assets/items/PlayerShipConfigWrapper.h"
+#include "data-assets/items/WeaponConfigWrapper.h"
+#include "data-assets/levels/BattleRules.h"
+#include "data-assets/levels/LevelConfigWrapper.h"
+#include "data-assets/scripting/LabelWrapper.h"
+
+namespace Game
+{
+namespace
+{
+using Utility::Format;
+using Utility::int2;
+using Utility::SceneKit::UIDObjectBase;
+
+void CheckIds(ContentReport& report)
+{
+    std::map<int, const UIDObjectBase*> byId;
+    report.ForEach<UIDObjectBase>([&](const UIDObjectBase& asset, auto&) {
+        const UIDObjectBase* first = byId.emplace(asset.Id, &asset).first->second;
+        report.Require(first == &asset, "Id", first->Path() + " has it too");
+    });
+    report.ForEach<LabelWrapper>([](const LabelWrapper& label, auto& report) {
+        report.Require(label.Id % 100 < 64, "Id", "a label's id modulo 100 must stay below 64");
+    });
+}
+
+void CheckRules(BattleRules& rules, ContentReport& report)
+{
+    report.Require(rules.Lines == 1, "Lines", "the scene shows one lane");
+    report.Require(rules.TickStep >= 0.05f, "TickStep", "below 0.05 a slow frame rate would slow the battle down");
+}
+
+void CheckPiece(ShapeConfigWrapper& piece, ContentReport& report)
+{
+    report.Require(!piece.CanStart || piece.IgnoreNearActions, "IgnoreNearActions",
+                   "without it every path destroys the pieces beside it");
+    report.Require(piece.Health >= 1, "Health", "it must be at least 1");
+    const auto& rules = GameData::Rules().BoardRules->MatchRules;
+    report.Require(std::ranges::find(rules, piece.MatchId) != rules.end(), "MatchId", "it is not among the MatchRules");
+}
+
+void CheckWalls(BoardConfigWrapper& board, ContentReport& report)
+{
+    if (board.InitialCellData.empty())
+        return;
+    for (int y = 2; y < board.FullSize().y - 1; y += 2)
+        for (int x = 2; x < board.FullSize().x - 1; x += 2)
+        {
+            int walls = 0;
+            for (const int2 side : {int2::LEFT, int2::RIGHT, int2::UP, int2::DOWN})
+                walls += bool(board.InitialCellData[board.GetFullLinearPos(int2(x, y) + side)].ShapeConfig);
+            report.Require(walls != 3, "layout",
+                           Format("three walls meet {0} cells from the left and {1} from the bottom", x / 2, y / 2));
+        }
+}
+
+void CheckEchelon(EchelonConfigWrapper& echelon, ContentReport& report)
+{
+    const auto& next = echelon.NextEchelonCondition;
+    const bool allUsed = next.DelayAfterLastSpawn > 0 && next.MatchingsCount > 0 && next.ResourcesCount > 0;
+    report.Require(next.Comprasion != GameEngine::BoolComprasion::AnyTrue || allUsed, "NextEchelonCondition",
+                   "under AnyTrue a delay or a count of 0 passes at once");
+}
+
+// Each echelon configuration is used in turn, over and over.
+std::int64_t CountSpawns(const GroupConfigWrapper& group)
+{
+    const std::int64_t kinds = std::ssize(group.EchelonConfigs);
+    std::int64_t count = 0;
+    for (std::int64_t i = 0; i < kinds; ++i)
+        count += std::max(group.EchelonConfigs[i]->ObjectCount, 0) * ((group.EchelonCount - i + kinds - 1) / kinds);
+    return count;
+}
+
+void CheckLevel(LevelConfigWrapper& level, ContentReport& report)
+{
+    report.Require(!level.TaskConfigs.empty(), "TaskConfigs", "a level without tasks cannot be won");
+
+    std::int64_t ships = 0;
+    for (const auto& entry : level.LevelGroups)
+        if (entry.Enabled && dynamic_cast<EnemyShipConfigWrapper*>(entry.GroupConfig->ObjectConfig.Get()) &&
+            report.Require(entry.GroupConfig->EchelonCount != GameEngine::GroupConfig::Endless, "LevelGroups",
+                           "only asteroids may come without end"))
+            ships += CountSpawns(*entry.GroupConfig);
+
+    // A ship that is shot down in flight keeps both the node that it left and the one that it was making for.
+    const EnemyPathData& lattice = *GameData::Rules().EnemyPathData;
+    const std::int64_t room = std::int64_t{lattice.xDim} * lattice.yDim * lattice.zDim / 2;
+    report.Require(ships <= room, "LevelGroups",
+                   Format("{0} ships come, but the lattice has room for {1}", ships, room));
+}
+
+void CheckFleet(ContentReport& report)
+{
+    using Mount = PlayerShipConfigWrapper::WeaponMountWrapper;
+    const PlayerShipConfigWrapper* first = nullptr;
+    std::set<const ResourceIdWrapper*> builtInColours;
+
+    report.ForEach<PlayerShipConfigWrapper>([&](const PlayerShipConfigWrapper& ship, auto&) {
+        first = first ? first : &ship;
+        report.Require(
+            std::ranges::equal(ship.WeaponMounts, first->WeaponMounts, {}, &Mount::WeaponSlotId, &Mount::WeaponSlotId),
+            "WeaponMounts", "the slots must be those of " + first->Path());
+        report.Require(ship.ShieldMount.Frame == first->ShieldMount.Frame, "ShieldMount.Frame",
+                       "it must be that of " + first->Path());
+
+        const auto* builtIn = ship.WeaponMounts.empty() ? nullptr : ship.WeaponMounts[0].EmbededWeapon.Get();
+        if (report.Require(builtIn && builtIn->IsTower && builtIn->IsEmbeded, "WeaponMounts[0]",
+                           "it must hold the built-in tower"))
+            builtInColours.insert(builtIn->ResourceId.Get());
+        for (std::size_t i = 1; i < ship.WeaponMounts.size(); ++i)
+            report.Require(!ship.WeaponMounts[i].EmbededWeapon, "WeaponMounts", "only the first may be built in");
+    });
+
+    report.ForEach<WeaponConfigWrapper>([&](const WeaponConfigWrapper& weapon, auto&) {
+        if (weapon.IsEmbeded)
+            return;
+        report.Require(!weapon.IsTower, "IsTower", "only a built-in weapon is a tower");
+        report.Require(!builtInColours.contains(weapon.ResourceId.Get()), "ResourceId",
+                       "a built-in weapon has that colour, so this one could never be mounted");
+    });
+}
+}
+
+void CheckBattleConventions(ContentReport& report)
+{
+    CheckIds(report);
+    CheckFleet(report);
+    report.ForEach<BattleRules>(CheckRules);
+    report.ForEach<ShapeConfigWrapper>(CheckPiece);
+    report.ForEach<BoardConfigWrapper>(CheckWalls);
+    report.ForEach<EchelonConfigWrapper>(CheckEchelon);
+    report.ForEach<LevelConfigWrapper>(CheckLevel);
+}
+}

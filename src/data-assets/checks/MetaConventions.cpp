@@ -1,0 +1,169 @@
+#include "data-assets/checks/ContentChecks.h"
+#include "data-assets/checks/ContentReport.h"
+#include "data-assets/conditions/ProgressConditionWrappers.h"
+#include "data-assets/database/DatabaseWrapper.h"
+#include "data-assets/database/DBConfigWrapper.h"
+#include "data-assets/database/UserWrapper.h"
+#include "data-assets/GameData.h"
+#include "data-assets/items/CurrencyWrappers.h"
+#include "data-assets/map/MapTreeGraph.h"
+#include "data-assets/rewards/RandomRewardPlaceConfigWrapper.h"
+#include "data-assets/shop/TimedShopGroupWrappers.h"
+#include "model/meta/database/Database.h"
+#include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/profile/FitExtensions.h"
+#include "model/meta/profile/User.h"
+
+#include <sstream>
+
+namespace Game
+{
+namespace
+{
+using namespace MapTree;
+using GameEngine::Database;
+
+void RunOwnValidation(Utility::IValidate& asset, ContentReport& report)
+{
+    std::string problems;
+    asset.Validate(problems);
+    std::istringstream lines(problems);
+    for (std::string line; std::getline(lines, line);)
+        report.Fail(line);
+}
+
+void CheckListed(DatabaseObjectWrapper& asset, ContentReport& report)
+{
+    const auto object = Database::Get(asset.AssetGuid);
+    if (!object || DatabaseObjectWrapper::Of(*object) != &asset)
+        report.Fail("it is not listed in the database");
+
+    const bool inAnalytics =
+        !dynamic_cast<ConditionPrototypeWrapper*>(&asset) && !dynamic_cast<DBConfigWrapper*>(&asset);
+    report.Require(!inAnalytics || !asset.MetricId.empty(), "MetricId", "analytics need one");
+}
+
+void CheckNodeCondition(EpisodeNodeConditionPrototypeWrapper& condition, ContentReport& report)
+{
+    if (report.RequireSet(condition.Episode, "Episode"))
+        if (const BaseNode* node = condition.Episode->FindNode(condition.NodeGuid))
+            report.Require(condition.IsValidNode(node), "NodeGuid", "the node is of another kind");
+}
+
+void CheckEpisode(MapTreeGraph& episode, ContentReport& report)
+{
+    for (const std::string& guid : episode.EntryNode()->Entries)
+        if (const auto* first = episode.FindNode<LevelNode>(guid))
+            report.Require(first->Order == 10, guid + ".Order", "an episode's first level has 10");
+    for (const LevelNode* level : episode.GetNodes<LevelNode>())
+        report.Require(!level->MetricId.empty(), level->GUID + ".MetricId", "analytics need one");
+    for (const EpisodeLinkNode* link : episode.GetNodes<EpisodeLinkNode>())
+        report.Require(link->IsBackward || link->Prev == episode.ExitNode()->Exit, link->GUID + ".Prev",
+                       "a forward gate must follow the exit's level");
+
+    std::set<std::string> claimed;
+    for (const SupportPlaceNode* place : episode.GetNodes<SupportPlaceNode>())
+    {
+        report.Require(!place->MetricId.empty(), place->GUID + ".MetricId", "analytics need one");
+        for (const auto& entry : place->LevelNodes)
+            report.Require(claimed.insert(entry.LevelNode).second, place->GUID + ".LevelNodes",
+                           entry.LevelNode + " already belongs to a support place");
+    }
+}
+
+void CheckConfig(DBConfigWrapper& config, ContentReport& report)
+{
+    report.RequireSet(config.CoinsCurrency, "CoinsCurrency");
+    report.RequireSet(config.CrystalsCurrency, "CrystalsCurrency");
+    report.RequireSet(config.RandomRewardPlaceConfig, "RandomRewardPlaceConfig");
+    report.RequireSet(config.FirstEpisode, "FirstEpisode");
+    report.Require(config.StaminaCurrency->MaxValue == 20, "StaminaCurrency", "the screens show a maximum of 20");
+
+    const auto [base, incompleted, key, box] = config.LevelStartStamincaCost;
+    report.Require(std::int64_t{base} + incompleted + key + box <= 6, "LevelStartStamincaCost",
+                   "a level may cost at most 6");
+    report.Require(config.BaseLootBoxSlots == 4, "BaseLootBoxSlots", "the screen shows 4");
+    report.Require(config.LootBoxSlotBuyCosts.empty(), "LootBoxSlotBuyCosts", "no screen sells slots");
+
+    if (const auto& condition = config.MatchingDamageMultUnlockCondition)
+        report.Require(condition->GetConfig()->IsMet(*GameData::NewUser()), "MatchingDamageMultUnlockCondition",
+                       "it switches the bonus off, so it must be met until the bonus is earned");
+}
+
+void CheckWheel(RandomRewardPlaceConfigWrapper& wheel, ContentReport& report)
+{
+    report.Require(wheel.RewardCount % 2 == 1 && wheel.RewardCount <= std::ssize(wheel.RewardConfigs), "RewardCount",
+                   "it must be odd, and no more than there are rewards");
+    for (const auto& entry : wheel.RewardConfigs)
+        report.Require(entry.Value->Type == GameEngine::RewardType::Currency, "RewardConfigs",
+                       "the wheel shows only currencies");
+    const auto first = wheel.Cost.SelectedCost(0);
+    report.Require(first.Currency && first.Currency->CurrencyType == GameEngine::CurrencyType::Ads && first.Amount == 1,
+                   "Cost", "the first must be one ad view");
+}
+
+void CheckShop(ContentReport& report)
+{
+    report.ForEach<DatabaseWrapper>([](auto&, auto& report) {
+        report.Require(Database::Get<GameEngine::ShopGroupPrototype>().size() == 4, "Objects",
+                       "the shop shows exactly four groups");
+    });
+    report.ForEach<ShopItemWrapper>([](ShopItemWrapper& item, auto& report) {
+        report.RequireSet(item.RewardConfig, "RewardConfig");
+        report.Require(!item.Cost.SelectedCost(0).IsEmpty(), "Cost", "a free item costs a currency of the type Free");
+    });
+}
+
+// A price in a currency that the player has never held cannot even be shown.
+void CheckPricesAreHeld(const GameEngine::User& user, ContentReport& report)
+{
+    const auto check = [&](const ShopItemWrapper::ShopItemCostWrapper& cost, std::string_view field) {
+        for (const auto& price : cost.CurrencyCosts)
+            if (report.RequireSet(price.Currency, field))
+                report.Require(user.Inventory.Contains(price.Currency->AssetGuid), field,
+                               "the default profile does not hold " + price.Currency->Path());
+    };
+    report.ForEach<ShopItemWrapper>([&](auto& item, auto&) { check(item.Cost, "Cost"); });
+    report.ForEach<AdsShopGroupConfigWrapper>([&](auto& group, auto&) { check(group.TemplateCost, "TemplateCost"); });
+    report.ForEach<RandomRewardPlaceConfigWrapper>([&](auto& wheel, auto&) { check(wheel.Cost, "Cost"); });
+    report.ForEach<DBConfigWrapper>([&](auto& config, auto&) { check(config.DoubleRewardCost, "DoubleRewardCost"); });
+}
+
+void CheckProfile(UserWrapper& profile, ContentReport& report)
+{
+    const auto user = profile.Load();
+    const GameEngine::Inventory& inventory = Utility::Require(user, "The profile").Inventory;
+
+    report.Require(!user->ShipFits.empty(), "ShipFits", "there is none");
+    for (const GameEngine::PlayerShipFitData& fit : user->ShipFits)
+        if (std::string error; !GameEngine::ValidateFit(fit, *user, error))
+            report.Fail("ShipFits: " + error);
+
+    bool adsHaveAnOffer = false;
+    for (const auto& currency : Database::Get<GameEngine::CurrencyPrototype>())
+    {
+        if (!currency->IsFragments)
+            continue;
+        const bool owned = inventory.Contains(currency->FragmentsFor);
+        adsHaveAnOffer |= owned;
+        report.Require(owned || !inventory.Contains(currency->Guid), "Inventory",
+                       "holding " + currency->Guid + ", even 0 of it, shows a blueprint");
+    }
+    report.Require(adsHaveAnOffer, "Inventory", "nothing in it has fragments, so the ad group would be empty");
+}
+}
+
+void CheckMetaConventions(ContentReport& report)
+{
+    report.ForEach<Utility::IValidate>(RunOwnValidation);
+    report.ForEach<DatabaseObjectWrapper>(CheckListed);
+    report.ForEach<EpisodeNodeConditionPrototypeWrapper>(CheckNodeCondition);
+    report.ForEach<MapTreeGraph>(CheckEpisode);
+    report.ForEach<DBConfigWrapper>(CheckConfig);
+    report.ForEach<RandomRewardPlaceConfigWrapper>(CheckWheel);
+    report.ForEach<UserWrapper>(CheckProfile);
+    CheckShop(report);
+    if (const auto user = GameData::NewUser())
+        CheckPricesAreHeld(*user, report);
+}
+}

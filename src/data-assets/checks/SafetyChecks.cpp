@@ -1,0 +1,249 @@
+#include "data-assets/board/BoardConfigWrapper.h"
+#include "data-assets/board/BoardRules.h"
+#include "data-assets/board/ShapeConfigWrapper.h"
+#include "data-assets/board/ShapeGeneratorRuleConfigWrapper.h"
+#include "data-assets/checks/ContentChecks.h"
+#include "data-assets/checks/ContentReport.h"
+#include "data-assets/conditions/ConditionPrototypeWrapper.h"
+#include "data-assets/enemies/DifficultyWrappers.h"
+#include "data-assets/enemies/MetaEntityConfigWrapper.h"
+#include "data-assets/items/CurrencyWrappers.h"
+#include "data-assets/items/PlayerShipConfigWrapper.h"
+#include "data-assets/items/WeaponAbilityConfigWrapper.h"
+#include "data-assets/levels/BattleRules.h"
+#include "data-assets/levels/LevelConfigWrapper.h"
+#include "data-assets/map/MapTreeGraph.h"
+#include "data-assets/rewards/RandomRewardPlaceConfigWrapper.h"
+#include "data-assets/scripting/ActionWrappers.h"
+#include "data-assets/scripting/TaskWrappers.h"
+#include "data-assets/shop/TimedShopGroupWrappers.h"
+
+#include <set>
+
+namespace Game
+{
+namespace
+{
+using namespace MapTree;
+using Utility::Format;
+
+// Unwrapping a weighted entry hides a failure as null, so each is unwrapped here on its own.
+template <class Weighted>
+void CheckWeighted(const std::vector<Weighted>& entries, std::string_view field, ContentReport& report)
+{
+    const bool anyWeight = std::ranges::any_of(entries, [](const Weighted& entry) { return entry.Probability > 0; });
+    report.Require(anyWeight, field, "nothing has a weight above 0");
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (report.RequireSet(entries[i].Value, Format("{0}[{1}]", field, i)))
+            entries[i].Value->GetConfig();
+}
+
+void CheckPalette(RandomShapeConfigList& palette, ContentReport& report)
+{
+    CheckWeighted(palette.RandomShapes, "RandomShapes", report);
+    const bool refillEnds = std::ranges::any_of(palette.RandomShapes, [](const RandomShapeConfigWrapper& entry) {
+        return entry.Probability > 0 && entry.Value && !entry.Value->DestroyOnBottom;
+    });
+    report.Require(refillEnds, "RandomShapes", "every piece leaves at the bottom, so a refill would never end");
+}
+
+void CheckBoard(BoardConfigWrapper& board, ContentReport& report)
+{
+    constexpr int LongestSide = 64;
+    const auto fits = [](int side) { return side > 0 && side <= LongestSide; };
+    if (!report.Require(fits(board.Size.x) && fits(board.Size.y), "Size", "a side must be from 1 to 64"))
+        return;
+    const int cells = board.FullSize().x * board.FullSize().y;
+    report.Require(board.InitialCellData.empty() || std::ssize(board.InitialCellData) == cells, "InitialCellData",
+                   Format("it must be empty or have {0} entries", cells));
+}
+
+void CheckLevel(LevelConfigWrapper& level, ContentReport& report)
+{
+    report.RequireAllSet(level.TaskConfigs, "TaskConfigs");
+    report.RequireAllSet(level.ShapeGeneratorRuleConfigs, "ShapeGeneratorRuleConfigs");
+    for (std::size_t i = 0; i < level.LevelGroups.size(); ++i)
+        if (level.LevelGroups[i].Enabled)
+            report.RequireSet(level.LevelGroups[i].GroupConfig, Format("LevelGroups[{0}].GroupConfig", i));
+    level.GetConfig();
+}
+
+void CheckTask(TaskConfigWrapper& task, ContentReport& report)
+{
+    report.RequireAllSet(task.RequiredFilters, "RequiredFilters");
+    report.RequireAllSet(task.OptionalFilters, "OptionalFilters");
+    report.RequireAllSet(task.FailFilters, "FailFilters");
+}
+
+void CheckEnemy(MetaEntityConfigWrapper& enemy, ContentReport& report)
+{
+    report.RequirePositive(enemy.InitialStrength, "InitialStrength");
+    for (std::size_t i = 0; i < enemy.TriggerActions.size(); ++i)
+    {
+        report.RequireSet(enemy.TriggerActions[i].TriggerConfig, Format("TriggerActions[{0}].TriggerConfig", i));
+        report.RequireAllSet(enemy.TriggerActions[i].ActionConfigs, Format("TriggerActions[{0}].ActionConfigs", i));
+    }
+}
+
+// The easier point sinks by the modifier's value for each threshold that the player's defeats have passed.
+void CheckStrength(const DifficultyConfigWrapper* config, const DifficultyModConfigWrapper* mod, std::string_view field,
+                   ContentReport& report)
+{
+    if (!config || !config->StrengthEnabled)
+        return;
+    float easing = config->LeftPointValue;
+    if (mod)
+        easing += std::max(mod->DefeatDiffcultyMod.Value, 0.f) * mod->DefeatDiffcultyMod.ActivationCount.size();
+    report.Require(easing < 100 && std::max(config->MinDelta, config->MaxDelta) < 100, field,
+                   "the difficulty can take an enemy's strength down to 0");
+}
+
+void CheckDifficulty(const MapTreeGraph& episode, const LevelNode& node, ContentReport& report)
+{
+    if (!report.RequireSet(node.LevelConfig, node.GUID + ".LevelConfig"))
+        return;
+    const LevelConfigWrapper& level = *node.LevelConfig;
+    const auto mod = level.DifficultyModConfig ? level.DifficultyModConfig : episode.DifficultyModConfig;
+    for (const auto& group : level.LevelGroups)
+    {
+        const auto config = group.DifficultyConfig ? group.DifficultyConfig : episode.DifficultyConfig;
+        CheckStrength(config.Get(), mod.Get(), node.GUID + ".DifficultyConfig", report);
+    }
+}
+
+// Every level, gate and exit must be reached exactly once from the entry, and from the node that it names.
+void CheckTree(const MapTreeGraph& episode, ContentReport& report)
+{
+    if (!report.Require(episode.EntryNode() && episode.ExitNode(), "Nodes", "there must be an entry and an exit"))
+        return;
+
+    std::set<const BaseNode*> reached;
+    const std::function<void(const BaseNode&, const std::vector<std::string>&)> visit = [&](const BaseNode& parent,
+                                                                                            const auto& children) {
+        for (const std::string& guid : children)
+        {
+            const auto* level = episode.FindNode<LevelNode>(guid);
+            const auto* link = episode.FindNode<EpisodeLinkNode>(guid);
+            const auto* exit = episode.FindNode<ExitNode>(guid);
+            if (!report.Require(level || link || exit, parent.GUID, guid + " is no level, gate or exit") ||
+                !report.Require(reached.insert(episode.FindNode(guid)).second, guid, "it is reached twice"))
+                continue;
+            const auto& before = level ? level->Prev : link ? link->Prev : exit->Exit;
+            report.Require(before == parent.GUID, guid + (exit ? ".Exit" : ".Prev"), "it must be " + parent.GUID);
+            if (level)
+                visit(*level, level->Next);
+        }
+    };
+    visit(*episode.EntryNode(), episode.EntryNode()->Entries);
+
+    report.Require(reached.contains(episode.ExitNode()), episode.ExitNode()->GUID, "nothing leads to it");
+    for (const LevelNode* level : episode.GetNodes<LevelNode>())
+        report.Require(reached.contains(level), level->GUID, "nothing leads to it");
+}
+
+void CheckSupportPlace(const MapTreeGraph& episode, const SupportPlaceNode& place, ContentReport& report)
+{
+    const std::string field = place.GUID + ".";
+    report.Require(!place.RewardInfos.empty(), field + "RewardInfos", "there are no rewards");
+    for (const auto& info : place.RewardInfos)
+        report.RequireSet(info.RewardConfig, field + "RewardInfos.RewardConfig");
+    report.Require(episode.FindNode<LevelNode>(place.HintNode), field + "HintNode", "it must name a level");
+
+    int keyWeights = 0;
+    int boxWeights = 0;
+    for (const GameEngine::LevelNodeProbability& entry : place.LevelNodes)
+    {
+        report.Require(episode.FindNode<LevelNode>(entry.LevelNode), field + "LevelNodes",
+                       entry.LevelNode + " is no level");
+        keyWeights += entry.Weight > 0;
+        boxWeights += entry.LBWeight > 0;
+    }
+    report.Require(keyWeights >= place.KeysCount, field + "LevelNodes", "fewer have a Weight than there are keys");
+    report.Require(boxWeights > 0, field + "LevelNodes", "none has an LBWeight");
+}
+
+void CheckEpisode(MapTreeGraph& episode, ContentReport& report)
+{
+    CheckTree(episode, report);
+    for (const LevelNode* level : episode.GetNodes<LevelNode>())
+        CheckDifficulty(episode, *level, report);
+    for (const SupportPlaceNode* place : episode.GetNodes<SupportPlaceNode>())
+        CheckSupportPlace(episode, *place, report);
+}
+
+template <class LevelData>
+void CheckHealing(const LevelData& data, ContentReport& report)
+{
+    report.RequirePositive(data.BaseHealMult, "LevelData.BaseHealMult");
+    for (std::size_t i = 0; i < data.LevelInfos.size(); ++i)
+        report.RequirePositive(data.LevelInfos[i].HealMult, Format("LevelData.LevelInfos[{0}].HealMult", i));
+}
+
+void CollectSubrewards(const RewardConfigWrapper& reward, std::set<const RewardConfigWrapper*>& found)
+{
+    auto parts = reward.Rewards;
+    for (const auto& entry : reward.RandomRewards)
+        parts.push_back(entry.Value);
+    for (const auto& part : parts)
+        if (part && found.insert(part.Get()).second)
+            CollectSubrewards(*part, found);
+}
+
+void CheckBattles(ContentReport& report)
+{
+    report.ForEach<BattleRules>([](auto& rules, auto&) { rules.GetConfig(); });
+    report.ForEach<BoardRules>([](auto& rules, auto& report) { report.RequireAllSet(rules.MatchRules, "MatchRules"); });
+    report.ForEach<RandomShapeConfigList>(CheckPalette);
+    report.ForEach<BoardConfigWrapper>(CheckBoard);
+    report.ForEach<LevelConfigWrapper>(CheckLevel);
+    report.ForEach<TaskConfigWrapper>(CheckTask);
+    report.ForEach<MetaEntityConfigWrapper>(CheckEnemy);
+    report.ForEach<EnemyShipConfigWrapper>(
+        [](auto& ship, auto& report) { report.RequirePositive(ship.Speed, "Speed"); });
+    report.ForEach<DropStuffActionConfigWrapper>(
+        [](auto& action, auto& report) { report.RequireSet(action.DropConfig, "DropConfig"); });
+    report.ForEach<ShapeGeneratorRuleConfigWrapper>([](auto& rule, auto& report) {
+        report.RequireSet(rule.ShapeConfig, "ShapeConfig");
+        report.RequireAllSet(rule.TaskConfigs, "TaskConfigs");
+    });
+}
+
+void CheckItems(ContentReport& report)
+{
+    report.ForEach<PlayerShipConfigWrapper>([](auto& ship, auto& report) { CheckHealing(ship.LevelData, report); });
+    report.ForEach<ShieldConfigWrapper>([](auto& shield, auto& report) { CheckHealing(shield.LevelData, report); });
+    report.ForEach<ShapeSpawnAbilityConfigWrapper>([](auto& ability, auto& report) {
+        report.RequireSet(ability.SpawnShape, "SpawnShape");
+        report.RequirePositive(ability.ResourceToTrigger, "ResourceToTrigger");
+    });
+    report.ForEach<StaminaCurrencyPrototypeWrapper>(
+        [](auto& stamina, auto& report) { report.RequirePositive(stamina.RegenInterval, "RegenInterval"); });
+}
+
+void CheckOffers(ContentReport& report)
+{
+    report.ForEach<RewardConfigWrapper>([](auto& reward, auto& report) {
+        if (reward.Type == GameEngine::RewardType::Random)
+            CheckWeighted(reward.RandomRewards, "RandomRewards", report);
+        // Unwrapping does not report a ring that passes through a weighted entry.
+        std::set<const RewardConfigWrapper*> below;
+        CollectSubrewards(reward, below);
+        report.Require(!below.contains(&reward), "Rewards", "it contains itself");
+    });
+    report.ForEach<RandomRewardPlaceConfigWrapper>(
+        [](auto& place, auto& report) { CheckWeighted(place.RewardConfigs, "RewardConfigs", report); });
+    report.ForEach<DailyDealsConfigWrapper>(
+        [](auto& group, auto& report) { report.Require(!group.DailyDeals.empty(), "DailyDeals", "there are none"); });
+    report.ForEach<MultiConditionPrototypeWrapper>(
+        [](auto& condition, auto& report) { report.RequireAllSet(condition.Conditions, "Conditions"); });
+}
+}
+
+void CheckSafety(ContentReport& report)
+{
+    CheckBattles(report);
+    CheckItems(report);
+    CheckOffers(report);
+    report.ForEach<MapTreeGraph>(CheckEpisode);
+}
+}
