@@ -30,10 +30,10 @@ void RegisterBattleSceneTypes()
 {
     Utility::TypeRegistry& types = Engine::Types();
     types.Add<CameraData, CameraShake, CameraShakeData, EntityLife, CircleProgressBar>();
-    types.Add<CoreData>();
+    types.Add<CoreData, CoreWrapper>();
     types.Add<BoardData, BoardWrapper, CellData, CellWrapper, MatchPoint>();
     types.Add<ShapeData, ShapeWrapper, ResourceData, ResourceWrapper>();
     types.Add<TaskData, TaskWrapper, TaskVisual, TaskPanel, TaskLabel>();
-    types.Add<PauseManager>();
+    types.Add<PauseManager, PauseButton, PausePanel>();
 }
 }

@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 #include "tools/drive/Driver.h"
+#include "tools/drive/game/BattlePlayer.h"
 #include "tools/drive/game/GameLauncher.h"
 #include "utility/random/Generator.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
         Game::RegisterGameTypes();
         Drive::Driver driver(shots);
         Drive::GameLauncher launcher(driver, dataFolder, server);
+        Drive::BattlePlayer::AddCommands(driver);
         driver.Run(lines);
         return 0;
     }

@@ -1,0 +1,102 @@
+#include "battle-scene/cameras/CameraData.h"
+#include "battle-scene/cameras/CameraShake.h"
+#include "battle-scene/input/InputManager.h"
+#include "battle-scene/pause/PauseManager.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Time.h"
+#include "engine/widgets/Image.h"
+#include "model/battle/scripting/TaskConfig.h"
+#include "tests/battle-scene/BattleOnScreen.h"
+#include "tools/drive/Sight.h"
+
+namespace Game
+{
+using namespace Engine;
+using namespace testing;
+
+namespace
+{
+using BattleInterfaceTest = BattleOnScreen;
+
+TEST_F(BattleInterfaceTest, ATaskCountsDownAndThenShowsItsMark)
+{
+    const auto task = std::make_shared<GameEngine::MatchingCountTaskConfig>();
+    task->Amount = 2;
+    task->VisualId = GameEngine::VisualId(33);
+    Sample.Level->TaskConfigs = {task};
+    Start();
+
+    const SceneObject& tasks = Driver.WaitFor("Tasks");
+    const Image& done = *tasks.Find("Done")->Get<Image>();
+    EXPECT_EQ(Drive::TextWithin(tasks), "×2");
+    Player.PlayMoves(1);
+    EXPECT_EQ(Drive::TextWithin(tasks), "×1");
+    EXPECT_FALSE(done.IsEnabled());
+    Player.PlayMoves(1);
+    EXPECT_EQ(Drive::TextWithin(tasks), "");
+    EXPECT_TRUE(done.IsEnabled());
+
+    End();
+    Driver.Step();
+    EXPECT_EQ(tasks.ChildCount(), 0);
+}
+
+TEST_F(BattleInterfaceTest, TimeStandsStillUntilTheLastPauseRequestIsWithdrawn)
+{
+    struct : IPausable
+    {
+    } player, tutorial;
+    PauseManager& pause = *PauseManager::Instanse;
+
+    pause.PauseOffRequest(&player);
+    EXPECT_EQ(Time::Scale(), 1) << "nobody had asked";
+
+    Start();
+    Player.DrawGoodPath();
+    Driver.Release();
+    pause.PauseOnRequest(&tutorial);
+    pause.PauseOnRequest(&player);
+    pause.PauseOnRequest(&player);
+    const int tick = Core->CurrentTick;
+    pause.PauseOffRequest(&player);
+    pause.PauseOffRequest(&tutorial);
+    Driver.Sleep(3);
+    EXPECT_EQ(Core->CurrentTick, tick);
+    EXPECT_TRUE(Core->ControlsLocked);
+
+    pause.PauseOffRequest(&player);
+    EXPECT_FALSE(pause.Paused());
+    Player.WaitForChain();
+}
+
+TEST_F(BattleInterfaceTest, PointsPassBetweenTheCamerasAndAShakeEndsWhereItBegan)
+{
+    const CameraData& cameras = Assets::Load<CameraData>("battle/cameras/data/both");
+    const Vector3 inSpace = cameras.Transform2DTo3DWorld({2, -1, 0});
+    EXPECT_LT(glm::distance(cameras.Transform3DTo2DScreen(inSpace), Vector3(2, -1, 0)), 0.001f);
+
+    CameraShake& shake = *cameras.Camera2D->cameraShake();
+    const Vector3 rest = shake.Owner().Position();
+    shake.ShakePosition(1, EShakeType::Warp);
+    Driver.Sleep(0.3f);
+    EXPECT_NE(shake.Owner().Position(), rest);
+    shake.ShakePosition(1, EShakeType::Damage);
+    EXPECT_EQ(shake.Owner().Position(), rest);
+    Driver.Sleep(0.2f);
+    shake.ShakePosition(0, EShakeType::Damage);
+    Driver.Step();
+    EXPECT_EQ(shake.Owner().Position(), rest);
+}
+
+TEST(InputManagerTest, OnlySevenMouseButtonsHaveKeyCodes)
+{
+    EXPECT_EQ(InputManager::ToKeyId(-7), 329);
+    EXPECT_EQ(InputManager::ToPointerId(323), -1);
+    EXPECT_THAT([] { InputManager::ToKeyId(0); },
+                ThrowsMessage<Utility::InvalidOperationException>(
+                    "Mouse keyCode 322 (322) out of range from Mouse0 (323) to Mouse6 (329)"));
+    EXPECT_THROW(InputManager::ToKeyId(-8), Utility::InvalidOperationException);
+}
+}
+}

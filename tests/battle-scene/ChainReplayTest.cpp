@@ -1,0 +1,157 @@
+#include "battle-scene/root/MatchingChainViewEvent.h"
+#include "engine/async/Scheduler.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/Scene.h"
+#include "model/battle/board/Board.h"
+#include "scene-toolkit/animations/SpriteAnimation.h"
+#include "tests/battle-scene/BattleOnScreen.h"
+
+namespace Game
+{
+using namespace Engine;
+using namespace testing;
+using Drive::BattlePlayer;
+using GameEngine::MatchingChainState;
+
+namespace
+{
+using ChainReplayTest = BattleOnScreen;
+
+TEST_F(ChainReplayTest, TheModelStepsOncePerFrameAtMost)
+{
+    Sample.Common->TickStep = 0.1f;
+    Start();
+    Frame::Run(0.32f);
+    EXPECT_EQ(Core->CurrentTick, 1);
+    Driver.Sleep(1);
+    EXPECT_EQ(Core->CurrentTick, 13);
+}
+
+TEST_F(ChainReplayTest, InputIsLockedUntilThePiecesHaveLanded)
+{
+    Sample.Lay({"bgbg", "gbgb", "rrrb"});
+    Sample.RefillWith("y");
+    Start();
+    const Engine::Ref<ShapeWrapper> matched = PieceAt({0, 0});
+    const Engine::Ref<ShapeWrapper> above = PieceAt({0, 1});
+    const Vector3 hole = matched->Owner().Position();
+
+    std::vector<MatchingChainState> states;
+    Core->EventBus->Subscribe<MatchingChainViewEvent>([&](auto*, const auto& args) {
+        states.push_back(args.State);
+        if (args.State == MatchingChainState::FallShapesEnd)
+            EXPECT_EQ(above->Owner().Position(), hole);
+    });
+
+    Player.Draw({{0, 0}, {1, 0}, {2, 0}});
+    Driver.Release();
+    EXPECT_TRUE(Core->ControlsLocked);
+    EXPECT_TRUE(matched) << "it leaves with the replay, not with the model";
+    EXPECT_NE(above->Owner().Position(), hole);
+    EXPECT_EQ(PieceAt({0, 2}).Owner().LocalScale().x, 0);
+    Driver.Press(BattlePlayer::ScreenPointOf({3, 0}));
+    EXPECT_FALSE(Board().MatchPath->Started());
+    Driver.Release();
+
+    Player.WaitForChain();
+    using enum MatchingChainState;
+    EXPECT_THAT(states,
+                ElementsAre(Begin, CountMatching, DestroyMatchStart, DestroyMatchEnd, FallShapesStart, FallShapesEnd,
+                            FallShapesStart, FallShapesEnd, ProcessResourcesStart, ProcessResourcesEnd, Complete));
+    EXPECT_FALSE(matched);
+}
+
+TEST_F(ChainReplayTest, ABombShowsItsOwnBlastAlthoughItsEntityIsReused)
+{
+    Sample.Pieces['H']->BombAreaInfo.Size = 9;
+    Sample.Lay({"gbgbg", "rgbgb", "rHbgb"});
+    Start();
+    Player.Draw({{0, 1}, {0, 0}, {1, 0}});
+    Driver.Release();
+
+    // New pieces take every entity that the chain has just given back.
+    for (GameEngine::Cell* cell : Board().Field.MainCellsTop())
+        Board().SpawnShape(Sample.Pieces['y'], GameEngine::Shape::ShapeStartArgs::InCell(cell));
+
+    Driver.WaitUntil([&] { return Sounds.back().Id == Blast; }, "the blast", 1);
+    std::vector<float> blastColumns;
+    for (auto* effect : Scene::Root().GetAllInChildren<Utility::SceneKit::SpriteAnimationPlayer>())
+        if (effect->Animation->Name() == "blast")
+            blastColumns.push_back(effect->Owner().Position().x);
+    EXPECT_EQ(std::set(blastColumns.begin(), blastColumns.end()).size(), 5u);
+}
+
+TEST_F(ChainReplayTest, AShuffleCarriesEveryPieceToItsNewCell)
+{
+    Start();
+    Board().ShuffleChain(true);
+    Driver.Sleep(0.4f);
+    EXPECT_TRUE(Core->ControlsLocked);
+    EXPECT_THROW(BattlePlayer::CheckPieces(), std::runtime_error);
+    Player.WaitForChain();
+    BattlePlayer::CheckPieces();
+}
+
+// The player checks the screen against the model after every move.
+TEST_F(ChainReplayTest, TheScreenKeepsUpWithEveryKindOfPiece)
+{
+    Sample.Lay({"..v...", ".o..M.", "..#...", ".H..C.", "...X..", "*....."});
+    Sample.PutWall({0, 2}, {1, 2}, '|');
+    Sample.PutWall({5, 3}, {5, 2});
+    Start();
+    for (int move = 0; move < 12; ++move)
+    {
+        Board().AddShapeToGenerator(Sample.Pieces["HCMvo*"[move % 6]]);
+        Player.PlayMoves(1);
+    }
+    EXPECT_EQ(Core->MoveCount, 12);
+}
+
+TEST_F(ChainReplayTest, ABattleThatEndsAtAnyMomentLeavesNothingBehind)
+{
+    Sample.AskForKills(3);
+    Start();
+    End();
+    Driver.Sleep(0.1f);
+    const int objects = Scene::Root().ChildCount();
+    const std::size_t coroutines = Scheduler::Count();
+
+    for (const float moment : {-1.f, 0.f, 0.1f, 0.3f, 0.5f})
+    {
+        SCOPED_TRACE(moment);
+        Start();
+        Player.DrawGoodPath();
+        if (moment >= 0)
+        {
+            Driver.Release();
+            Driver.Sleep(moment);
+        }
+        End();
+        Driver.Release();
+        Driver.Sleep(1);
+        EXPECT_EQ(Scene::Root().ChildCount(), objects);
+        EXPECT_THAT(ShapeWrapper::Wrappers, IsEmpty());
+        EXPECT_EQ(Tween::Count(), 0u);
+        EXPECT_EQ(Scheduler::Count(), coroutines);
+    }
+}
+
+TEST_F(ChainReplayTest, AWaitListensOnlyUntilItsEventOrItsOwnEnd)
+{
+    Start();
+    GameEngine::EventBus& bus = *Core->EventBus;
+    const auto& listeners = bus.GetBusEvent<MatchingChainViewEvent>().Subscribers;
+    const std::size_t before = listeners.Count();
+    {
+        const WaitEvent dropped = MatchingChainViewEvent::Wait(bus, MatchingChainState::ShuffleEnd);
+        const WaitEvent wait = MatchingChainViewEvent::Wait(bus, MatchingChainState::Complete);
+        bus.Publish<MatchingChainViewEvent>(nullptr, {MatchingChainState::Begin});
+        EXPECT_TRUE(wait.IsWaiting());
+        bus.Publish<MatchingChainViewEvent>(nullptr, {MatchingChainState::Complete});
+        EXPECT_FALSE(wait.IsWaiting());
+        EXPECT_EQ(listeners.Count(), before + 1);
+    }
+    EXPECT_EQ(listeners.Count(), before);
+}
+}
+}
