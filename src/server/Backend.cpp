@@ -1,0 +1,111 @@
+#include "server/Backend.h"
+
+#include "utility/Log.h"
+
+namespace Server
+{
+using Utility::Format;
+using Utility::Log;
+
+namespace
+{
+constexpr std::size_t PlayerBodyLimit = 256 * 1024;
+// Room for a whole database.
+constexpr std::size_t AdministratorBodyLimit = 32 * 1024 * 1024;
+
+Response Refuse(std::string reason, int status = 200)
+{
+    return {status, Utility::ToJson(WebClient::Response{false, std::move(reason)}, {Utility::Dialect::Wire})};
+}
+
+bool IsAllowed(Access access, const Call& call)
+{
+    if (access == Access::SignedIn || call.Caller.IsAdministrator())
+        return true;
+    return access == Access::OwnerOrAdministrator && call.Text("userId") == call.Caller.Id;
+}
+}
+
+Backend::Backend(const BackendOptions& options)
+    : _clock(options.ClockFile), _store(options.DataFolder), _accounts(_store, options.TokenLifetime),
+      _profiles(_store), _gameData(_store, options.DefaultProfile),
+      _services{_store, _accounts, _profiles, _gameData, options.Verifier, options.ApiVersion}
+{
+    AddGameplayRoutes(_router, _services);
+    AddAccountRoutes(_router, _services);
+    AddAdministrationRoutes(_router, _services);
+}
+
+std::size_t Backend::BodyLimit(const Request& head)
+{
+    Call call;
+    const Route* route = _router.Find(head, call);
+    if (!route || route->Access != Access::Administrator)
+        return PlayerBodyLimit;
+
+    const FrozenTime frozen(_clock.Now());
+    const auto caller = FindCaller(head);
+    return caller && caller->IsAdministrator() ? AdministratorBodyLimit : PlayerBodyLimit;
+}
+
+Outcome Backend::Handle(const Request& request)
+{
+    Call call{.RawBody = request.Body};
+    const Route* route = _router.Find(request, call);
+    if (!route)
+    {
+        Log::W("Refused a request for an unknown endpoint");
+        return Refuse("There is no such endpoint", 404);
+    }
+
+    Outcome outcome = Guarded(*route, [&] { return Serve(*route, request, call); });
+    if (auto* slow = std::get_if<SlowResponse>(&outcome))
+        slow->Finish = [this, route, finish = slow->Finish] { return std::get<Response>(Guarded(*route, finish)); };
+    return outcome;
+}
+
+std::optional<Account> Backend::FindCaller(const Request& request)
+{
+    constexpr std::string_view Scheme = "Bearer ";
+    if (!request.Authorization.starts_with(Scheme))
+        return std::nullopt;
+    return _accounts.Authenticate(request.Authorization.substr(Scheme.size()));
+}
+
+Outcome Backend::Serve(const Route& route, const Request& request, Call& call)
+{
+    if (route.Access == Access::Open)
+        return route.Serve(call);
+
+    auto caller = FindCaller(request);
+    if (!caller)
+    {
+        Log::W(Format("{0}: no valid token", route.Endpoint->Path));
+        return Refuse("Not signed in", 401);
+    }
+    call.Caller = std::move(*caller);
+    if (!IsAllowed(route.Access, call))
+        throw Refusal("Not allowed");
+    return route.Serve(call);
+}
+
+Outcome Backend::Guarded(const Route& route, const std::function<Outcome()>& serve)
+{
+    const FrozenTime frozen(_clock.Now());
+    try
+    {
+        return serve();
+    }
+    catch (const Utility::Exception& refusal)
+    {
+        Log::W(Format("{0}: {1}", route.Endpoint->Path, refusal.what()));
+        return Refuse(refusal.what());
+    }
+    catch (const std::exception& failure)
+    {
+        // What the store or a library has to say is for the operator.
+        Log::E(Format("{0}: {1}", route.Endpoint->Path, failure.what()));
+        return Refuse("The server could not do that, and nothing has changed. Try again later");
+    }
+}
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "server/accounts/Accounts.h"
+#include "server/api/Router.h"
+#include "server/api/Routes.h"
+#include "server/Clock.h"
+#include "server/gameplay/GameData.h"
+#include "server/gameplay/Profiles.h"
+#include "server/store/Store.h"
+
+namespace Server
+{
+struct BackendOptions
+{
+    std::filesystem::path DataFolder;
+    std::string ApiVersion;
+    std::string DefaultProfile;
+    Utility::TimeSpan TokenLifetime = Utility::TimeSpan::FromHours(1);
+    // See Clock.
+    std::filesystem::path ClockFile;
+    // May be null.
+    IExternalVerifier* Verifier = nullptr;
+};
+
+// The whole server but for its sockets. It routes a request, checks who is calling, stops the clock and serves it.
+// Whatever goes wrong becomes a refusal: status 200, `succeeded` false and the reason. Only a bad bearer token gets 401,
+// before anything has happened, because the client answers that by refreshing its token and sending the request again.
+class Backend final : public Handler
+{
+public:
+    // The game's database must be installed.
+    explicit Backend(const BackendOptions& options);
+
+    std::size_t BodyLimit(const Request& head) override;
+    Outcome Handle(const Request& request) override;
+
+private:
+    std::optional<Account> FindCaller(const Request& request);
+    Outcome Serve(const Route& route, const Request& request, Call& call);
+    Outcome Guarded(const Route& route, const std::function<Outcome()>& serve);
+
+    Clock _clock;
+    Store _store;
+    Accounts _accounts;
+    Profiles _profiles;
+    GameData _gameData;
+    const Services _services;
+    Router _router;
+};
+}

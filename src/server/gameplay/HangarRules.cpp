@@ -1,0 +1,61 @@
+#include "server/gameplay/Rules.h"
+
+#include "model/meta/database/Database.h"
+#include "model/meta/database/DBConfig.h"
+#include "model/meta/database/SerializationUtils.h"
+#include "model/meta/inventory/UpgradeableStaticItem.h"
+#include "model/meta/inventory/UpgradeExtensions.h"
+#include "model/meta/log/InventoryEntries.h"
+#include "model/meta/profile/FitExtensions.h"
+
+namespace Server::Rules
+{
+using namespace GameEngine;
+
+namespace
+{
+// The hangar keeps one fit for each ship. The limit only keeps a player from bloating a profile that every request reads.
+constexpr std::size_t MaxFits = 100;
+
+void Charge(Action& action, const UpgradeableItemPrototype& item, UpgradeCost cost)
+{
+    action.Charge(item.FragmentsGuid, cost.FragmentsCost);
+    action.Charge(Database::DBConfig().CoinsGuid(), cost.CoinsCost);
+}
+}
+
+void UpdateShipFits(Action& action, std::string_view fitsJson)
+{
+    auto fits = SerializationUtils::DeserializeObject<std::optional<std::vector<PlayerShipFitData>>>(fitsJson);
+    if (!fits || fits->size() > MaxFits)
+        throw Refusal("Expected a list of at most {0} fits", MaxFits);
+    for (std::size_t i = 0; i < fits->size(); ++i)
+        if (std::string error; !ValidateFit((*fits)[i], action.User, error))
+            throw Refusal("Fit {0} invalid: {1}", i, error);
+
+    // Unchanged, because the hangar saves again whatever comes back different.
+    action.User.ShipFits = std::move(*fits);
+}
+
+void BuildItem(Action& action, const std::string& itemGuid)
+{
+    const CanBuildResult check = CanBuild(action.User, itemGuid);
+    if (!check.CanBuild)
+        throw Refusal(check.Message);
+
+    action.Log.Schedule(BuildItemEntry::Create(itemGuid));
+    Charge(action, *check.Prototype, check.Prototype->BuildCost());
+    action.User.Inventory.AddStaticItem(itemGuid, &action.Log);
+}
+
+void UpgradeItem(Action& action, const std::string& itemGuid)
+{
+    const CanUpgradeResult check = CanUpgrade(action.User, itemGuid);
+    if (!check.CanUpgrade)
+        throw Refusal(check.Message);
+
+    const auto entry = action.Log.Schedule(UpgradeItemEntry::Create(itemGuid));
+    Charge(action, *check.Item->Prototype(), check.UpgradeCost);
+    action.User.Inventory.UpgradeItemNoCost(itemGuid, entry.get());
+}
+}

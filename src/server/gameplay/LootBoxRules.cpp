@@ -1,0 +1,55 @@
+#include "server/gameplay/Rules.h"
+
+#include "model/meta/database/Database.h"
+#include "model/meta/inventory/LootBoxItemExtensions.h"
+#include "model/meta/log/InventoryEntries.h"
+
+namespace Server::Rules
+{
+using namespace GameEngine;
+
+namespace
+{
+LBSlotStateInfo FindSlot(const Inventory& inventory, int index)
+{
+    const auto boxes = inventory.LootBoxes();
+    if (index < 0 || index >= std::ssize(boxes) || !boxes[index])
+        throw Refusal("There is no loot box in slot {0}", index);
+    return LBGetState(boxes[index]);
+}
+
+void Open(Action& action, int index, const LBSlotStateInfo& slot, int crystalsPaid)
+{
+    const auto entry = action.Log.Schedule(LBOpenEntry::Create(index));
+    entry->RemainingTime = slot.RemainingTime;
+    entry->CrystalsCost = crystalsPaid;
+    action.Grant(action.User.Inventory.OpenLootBox(index, entry.get()));
+}
+}
+
+void StartOpeningLootBox(Action& action, int index)
+{
+    Inventory& inventory = action.User.Inventory;
+    if (FindSlot(inventory, index).State == LBSlotState::Closed && !LBCanStartOpenAny(LBGetStates(inventory)))
+        throw Refusal("Another loot box is opening");
+    inventory.StartOpeningLootBox(index, action.Log.Schedule(LBStartOpenEntry::Create(index)).get());
+}
+
+void OpenLootBoxFree(Action& action, int index)
+{
+    const LBSlotStateInfo slot = FindSlot(action.User.Inventory, index);
+    if (!CanOpenLootBoxFree(slot))
+        throw Refusal("The loot box is not open yet");
+    Open(action, index, slot, 0);
+}
+
+void OpenLootBoxCrystals(Action& action, int index, int agreedCrystals)
+{
+    const LBSlotStateInfo slot = FindSlot(action.User.Inventory, index);
+    int price = 0;
+    if (!CanOpenLootBoxCrystals(slot, price))
+        throw Refusal("The loot box cannot be opened");
+    action.Charge(Database::DBConfig().CrystalsGuid(), price, agreedCrystals);
+    Open(action, index, slot, price);
+}
+}

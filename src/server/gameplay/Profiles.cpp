@@ -1,0 +1,107 @@
+#include "server/gameplay/Profiles.h"
+
+#include "model/meta/database/SerializationUtils.h"
+#include "model/meta/inventory/LootBoxItemExtensions.h"
+#include "server/Clock.h"
+#include "server/gameplay/Rules.h"
+#include "server/store/Store.h"
+#include "utility/Log.h"
+
+namespace Server
+{
+using namespace GameEngine;
+
+namespace
+{
+std::shared_ptr<User> Read(std::string_view json)
+{
+    auto user = SerializationUtils::DeserializeObject<User>(json);
+    if (!user)
+        throw Refusal("The profile is null");
+    return user;
+}
+}
+
+GenericGameplayData Profiles::Play(const std::string& accountId, TransactionType type, const Rule& rule)
+{
+    Transaction transaction = _store.Begin();
+    Action action(Read(Get(accountId)), type);
+    rule(action);
+    Finish(accountId, accountId, action);
+    transaction.Commit();
+    return action.Answer;
+}
+
+std::shared_ptr<User> Profiles::StartSession(const std::string& accountId, std::string_view defaultProfile)
+{
+    Transaction transaction = _store.Begin();
+    const auto stored = _store.Profiles().FindProfile(accountId);
+    Action action(Read(stored ? *stored : defaultProfile), TransactionType::StartSession);
+    if (!stored)
+        action.User.CreationTime = Now();
+    Rules::StartSession(action);
+    Finish(accountId, accountId, action);
+    transaction.Commit();
+    return action.Answer.User;
+}
+
+std::string Profiles::Get(const std::string& accountId)
+{
+    auto json = _store.Profiles().FindProfile(accountId);
+    if (!json)
+        throw Refusal("There is no profile: the account has never started a session");
+    return std::move(*json);
+}
+
+void Profiles::Replace(const std::string& callerId, const std::string& accountId, std::string_view json)
+{
+    Check(json);
+    Transaction transaction = _store.Begin();
+    Rewrite(callerId, accountId, json);
+    transaction.Commit();
+}
+
+std::vector<std::string> Profiles::MigrateAll(const std::string& callerId)
+{
+    std::vector<std::string> unreadable;
+    Transaction transaction = _store.Begin();
+    for (const std::string& accountId : _store.Profiles().AccountsWithProfile())
+    {
+        try
+        {
+            Rewrite(callerId, accountId, Get(accountId));
+        }
+        catch (const Utility::Exception& failure)
+        {
+            Utility::Log::E(Utility::Format("The profile of {0} was not migrated: {1}", accountId, failure.what()));
+            unreadable.push_back(accountId);
+        }
+    }
+    transaction.Commit();
+    return unreadable;
+}
+
+void Profiles::Check(std::string_view json)
+{
+    Action trial(Read(json), TransactionType::None);
+    const Inventory& inventory = trial.User.Inventory;
+    if (inventory.LBBoughtSlots() < 0 || LBNeedToBuySlotsCount(inventory) < 0)
+        throw Refusal("The profile has bought {0} loot-box slots, which cannot be", inventory.LBBoughtSlots());
+    Rules::StartSession(trial);
+    trial.Settle();
+}
+
+void Profiles::Rewrite(const std::string& callerId, const std::string& accountId, std::string_view json)
+{
+    Action action(Read(json), TransactionType::UpdateProfile);
+    Finish(callerId, accountId, action);
+}
+
+void Profiles::Finish(const std::string& callerId, const std::string& accountId, Action& action)
+{
+    action.Settle();
+    action.Log.EndTransaction(true);
+    _store.Profiles().SaveProfile(accountId, SerializationUtils::SerializeObject(action.User));
+    _store.Log().Append(callerId, accountId, Now(), action.Log.Rows());
+}
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "server/gameplay/Action.h"
+
+#include <functional>
+
+namespace Server
+{
+class Store;
+
+// Runs actions on the players' profiles. Each one loads a private copy, applies its rule, settles, and stores the
+// profile with its log rows in one transaction; what it returns is on the disk.
+class Profiles
+{
+public:
+    using Rule = std::function<void(Action&)>;
+
+    explicit Profiles(Store& store) : _store(store) {}
+
+    GameEngine::GenericGameplayData Play(const std::string& accountId, GameEngine::TransactionType type,
+                                         const Rule& rule);
+    // A player without a profile starts from the default one.
+    std::shared_ptr<GameEngine::User> StartSession(const std::string& accountId, std::string_view defaultProfile);
+
+    // The stored text.
+    std::string Get(const std::string& accountId);
+    // For administrators: puts a checked profile in the place of whatever the account has.
+    void Replace(const std::string& callerId, const std::string& accountId, std::string_view json);
+    // For administrators: rewrites every profile in the current format, and gives the accounts of those that could not
+    // be read, which stay as they are.
+    std::vector<std::string> MigrateAll(const std::string& callerId);
+
+    // Throws unless a session can be started with this profile.
+    static void Check(std::string_view json);
+
+private:
+    void Rewrite(const std::string& callerId, const std::string& accountId, std::string_view json);
+    void Finish(const std::string& callerId, const std::string& accountId, Action& action);
+
+    Store& _store;
+};
+}

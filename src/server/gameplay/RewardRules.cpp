@@ -1,0 +1,68 @@
+#include "server/gameplay/Rules.h"
+
+#include "model/meta/conditions/ConditionPrototype.h"
+#include "model/meta/database/Database.h"
+#include "model/meta/database/DBConfig.h"
+#include "model/meta/inventory/CurrencyPrototype.h"
+#include "model/meta/log/ProgressEntries.h"
+#include "model/meta/rewards/RandomRewardPlace.h"
+#include "model/meta/shop/ShopItemCost.h"
+#include "utility/Saturating.h"
+
+namespace Server::Rules
+{
+using namespace GameEngine;
+
+namespace
+{
+void ChargePaidSpin(Action& action, const RandomRewardCost& cost, int agreedAmount, int paidBuyCount)
+{
+    if (!cost.IsPaidAvailable)
+        throw Refusal("There are no more paid spins");
+    // A repeated request would otherwise buy the next spin too.
+    if (paidBuyCount != cost.PaidBuyCount)
+        throw Refusal("{0} spins have been bought, not {1}", cost.PaidBuyCount, paidBuyCount);
+    if (!cost.PaidCost.IsEmpty())
+        action.Charge(cost.PaidCost.Currency->Guid, cost.PaidCost.Amount, agreedAmount);
+}
+}
+
+void DoubleReward(Action& action, int lineIndex)
+{
+    const auto& report = action.User.DoubleRewardrReport;
+    if (!report || lineIndex < 0 || lineIndex >= std::ssize(report->Rewards) ||
+        report->Rewards[lineIndex].DoubleState != DoubleState::CanDouble)
+        throw Refusal("Reward {0} cannot be doubled", lineIndex);
+
+    if (const auto& cost = Database::DBConfig().DoubleRewardCost)
+        action.Charge(cost->Main());
+    RewardInfo& line = report->Rewards[lineIndex];
+    const int amount = Utility::Saturating::Subtract(line.NewAmount, line.OldAmount);
+    action.User.Inventory.AddCurrencyItem(line.RewardGuid, amount, true, &action.Log);
+    line.DoubleState = DoubleState::Doubled;
+}
+
+void SpinWheel(Action& action, bool isPaid, int agreedAmount, int paidBuyCount)
+{
+    User& user = action.User;
+    const auto& wheel = Database::DBConfig().RandomRewardPlaceConfig;
+    if (!wheel || !IsUnsetOrMet(wheel->UnlockCondition, user))
+        throw Refusal("The random reward is locked");
+    const auto draw = user.RandomRewardPlaceSpan;
+    if (!draw || !draw->IsValid(*wheel))
+        throw Refusal("The draw of random rewards is out of date");
+
+    const RandomRewardCost cost = RandomRewardPlaceSpan::GetRandomRewardCost(user);
+    if (isPaid)
+        ChargePaidSpin(action, cost, agreedAmount, paidBuyCount);
+    else
+        action.Charge(cost.FreeCost);
+
+    auto& entry = action.Log.Add<RandomRewardEntry>();
+    entry.Indexes = draw->RewardsIndexes;
+    entry.IsPaid = isPaid;
+    entry.PaidBuyCount = draw->PaidBuyCount;
+    action.Grant(draw->Get(*wheel, entry.RewardIndex.emplace()));
+    user.RandomRewardPlaceSpan = wheel->Trim(isPaid ? draw->PaidBuyCount + 1 : 0);
+}
+}

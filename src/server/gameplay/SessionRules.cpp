@@ -1,0 +1,46 @@
+#include "server/gameplay/Rules.h"
+
+#include "model/meta/database/Database.h"
+#include "model/meta/database/DBConfig.h"
+#include "model/meta/inventory/CurrencyPrototype.h"
+#include "model/meta/rewards/RandomRewardPlace.h"
+#include "model/meta/shop/ShopGroupPrototype.h"
+#include "server/Clock.h"
+#include "utility/Saturating.h"
+
+namespace Server::Rules
+{
+using namespace GameEngine;
+
+namespace
+{
+// Fragments are left out: holding them, even at 0, shows their weapon as a blueprint.
+void AddMissingCurrencies(Action& action)
+{
+    for (const auto& currency : Database::Get<CurrencyPrototype>())
+    {
+        if (currency->IsFragments || action.User.Inventory.Contains(currency->Guid))
+            continue;
+        // Without overflow, a currency with a timer stops when it is full.
+        const int amount = currency->HaveTimer() ? std::numeric_limits<int>::max() : 0;
+        action.User.Inventory.AddCurrencyItem(currency->Guid, amount, false, &action.Log);
+    }
+}
+}
+
+void StartSession(Action& action)
+{
+    User& user = action.User;
+    Utility::Saturating::Increment(user.SessionCount);
+    user.SessionStartTime = Now();
+    user.LevelSession = nullptr;
+
+    AddMissingCurrencies(action);
+    for (const auto& group : Database::Get<ShopGroupPrototype>())
+        group->SS_Init(action.Answer.User, &action.Log);
+
+    const auto& wheel = Database::DBConfig().RandomRewardPlaceConfig;
+    if (wheel && !(user.RandomRewardPlaceSpan && user.RandomRewardPlaceSpan->IsValid(*wheel)))
+        user.RandomRewardPlaceSpan = wheel->Trim(0);
+}
+}

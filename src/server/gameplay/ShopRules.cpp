@@ -1,0 +1,106 @@
+#include "server/gameplay/Rules.h"
+
+#include "model/meta/database/Database.h"
+#include "model/meta/database/SerializationUtils.h"
+#include "model/meta/inventory/CurrencyPrototype.h"
+#include "model/meta/inventory/LootBoxItemExtensions.h"
+#include "model/meta/inventory/UpgradeableStaticItem.h"
+#include "model/meta/log/ShopEntries.h"
+#include "model/meta/rewards/RewardConfig.h"
+#include "model/meta/shop/TimedShopGroupController.h"
+
+namespace Server::Rules
+{
+using namespace GameEngine;
+
+namespace
+{
+std::shared_ptr<ShopGroupController> OpenGroup(Action& action, const std::optional<std::string>& groupGuid)
+{
+    const auto group = Database::Get<ShopGroupPrototype>(groupGuid);
+    if (!group)
+        throw Refusal("Shop group {0} not found", groupGuid);
+    return CreateController(group, action.Answer.User, true);
+}
+
+template <class Ability>
+std::shared_ptr<Ability> OpenTimedGroup(Action& action, const std::string& groupGuid)
+{
+    auto controller = std::dynamic_pointer_cast<Ability>(OpenGroup(action, groupGuid));
+    if (!controller)
+        throw Refusal("Shop group {0} is always open", groupGuid);
+    return controller;
+}
+
+// Judged before granting, not after: refusing an unlucky draw would let the player roll again for free.
+bool IsSureToGrantNothing(const std::shared_ptr<RewardConfig>& reward, const Inventory& inventory)
+{
+    switch (reward ? reward->Type : RewardType::Empty)
+    {
+    case RewardType::Empty: return true;
+    case RewardType::Lootbox: return !LBHasEmptySlots(inventory);
+    case RewardType::StaticItem: {
+        const auto owned = inventory.GetValue<UpgradeableStaticItem>(reward->Guid);
+        return owned && !owned->Prototype()->IsFragmentsUsed();
+    }
+    case RewardType::Multiple: {
+        const auto info = reward->MultipleRewardInfo();
+        const auto isWorthless = [&](const auto& part) { return IsSureToGrantNothing(part, inventory); };
+        return !info || std::ranges::all_of(info->Rewards, isWorthless);
+    }
+    default: return false;
+    }
+}
+
+ShopBuyArgs ReadArgs(std::string_view json)
+{
+    ShopBuyArgs args;
+    SerializationUtils::PopulateObject(json, args);
+    return args;
+}
+
+void Buy(Action& action, const ShopBuyArgs& args)
+{
+    const auto group = OpenGroup(action, args.GroupGuid);
+    if (std::string message; !group->CanBuyItem(args, message))
+        throw Refusal(message);
+
+    // The common group takes any of an item's prices, including those that its slots would hide.
+    const auto item = group->GetShopItemPrototype(args);
+    const ShopItemController asRequested(*group, item, nullptr, args.SlotIndex, args.SelectedCostIndex);
+    if (asRequested.SlotType() == ItemSlotType::Invisible)
+        throw Refusal("{0} is not for sale at that price yet", item->Guid);
+    if (IsSureToGrantNothing(item->RewardConfig, action.User.Inventory))
+        throw Refusal("{0} would give nothing now", item->Guid);
+
+    RewardReport::Builder builder;
+    group->SS_BuyItem(args, &builder, &action.Log);
+    action.Report(item->RewardConfig, builder);
+}
+}
+
+void BuyShopItem(Action& action, std::string_view argsJson)
+{
+    const ShopBuyArgs args = ReadArgs(argsJson);
+    action.Log.Add<BuyShopItemEntry>().ShopItemGuid = args.ItemGuid.value_or("");
+    Buy(action, args);
+}
+
+void BuyShopItemV2(Action& action, std::string_view argsJson)
+{
+    // Written anew, so that the log gets nothing but what was understood.
+    const ShopBuyArgs args = ReadArgs(argsJson);
+    action.Log.Add<BuyShopItemEntryV2>().ShopBuyArgs = SerializationUtils::SerializeObject(args);
+    Buy(action, args);
+}
+
+void UnlockShopGroup(Action& action, const std::string& groupGuid)
+{
+    OpenTimedGroup<IUnlockable>(action, groupGuid)->SS_Unlock(&action.Log);
+}
+
+void RefreshExpiredShopGroup(Action& action, const std::string& groupGuid)
+{
+    OpenTimedGroup<IExpireable>(action, groupGuid)->SS_RefreshExpired(&action.Log);
+}
+}

@@ -1,0 +1,23 @@
+#include "server/program/Content.h"
+
+#include "data-assets/GameData.h"
+#include "engine/assets/Assets.h"
+#include "model/meta/database/SerializationUtils.h"
+#include "server/Backend.h"
+
+namespace Server
+{
+using Engine::Assets;
+
+void LoadContent(const std::filesystem::path& folder, BackendOptions& options)
+{
+    if (!folder.empty())
+        Assets::SetFolder(folder);
+    Game::GameData::Load();
+    options.DefaultProfile = GameEngine::SerializationUtils::SerializeObject(Game::GameData::NewUser());
+
+    // The asset's class belongs to the game, so it is read as a plain document.
+    const Utility::Node* version = Assets::Document("app/versions").Find("API_Version");
+    options.ApiVersion = Utility::Require(version, "API_Version in app/versions").Text;
+}
+}

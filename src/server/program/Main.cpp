@@ -1,0 +1,139 @@
+#include "server/accounts/Secrets.h"
+#include "server/Backend.h"
+#include "server/http/HttpServer.h"
+#include "server/program/ConsoleLog.h"
+#include "server/program/Content.h"
+
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <iostream>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace
+{
+using namespace Server;
+
+struct NewAccount
+{
+    std::string Email;
+    std::string UserName;
+    std::string Role = "Basic";
+};
+
+std::filesystem::path DefaultDataFolder()
+{
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return std::filesystem::path(data) / "ionweave/server";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home ? home : ".") / ".local/share/ionweave/server";
+}
+
+// From a terminal it is read without an echo.
+std::string ReadPassword()
+{
+    termios usual{};
+    const bool isTerminal = tcgetattr(STDIN_FILENO, &usual) == 0;
+    if (isTerminal)
+    {
+        termios silent = usual;
+        silent.c_lflag = (silent.c_lflag & ~ECHO) | ECHONL;
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
+        std::cerr << "Password: ";
+    }
+
+    std::string password;
+    std::getline(std::cin, password);
+    if (isTerminal)
+        tcsetattr(STDIN_FILENO, TCSANOW, &usual);
+    return password;
+}
+
+void CreateAccount(const BackendOptions& options, const NewAccount& wanted)
+{
+    const auto role = Utility::ParseEnum<WebClient::Roles>(wanted.Role);
+    if (!role)
+        throw Refusal("There is no role {0}; --help lists them", wanted.Role);
+    const std::string userName = wanted.UserName.empty() ? wanted.Email : wanted.UserName;
+    const std::string password = ReadPassword();
+    Accounts::CheckForm(wanted.Email, userName, password);
+
+    Store store(options.DataFolder);
+    const Credentials credentials{wanted.Email, userName, Secrets::HashPassword(password)};
+    std::cout << Accounts(store, options.TokenLifetime).Register(credentials, *role).Id << '\n';
+}
+
+void Serve(BackendOptions options, const HttpOptions& http, const std::filesystem::path& contentFolder)
+{
+    LoadContent(contentFolder, options);
+    Backend backend(options);
+    HttpServer server(http, backend);
+    std::cout << "listening on " << server.Url() << std::endl;
+    server.Run();
+}
+
+void Run(int count, char** arguments)
+{
+    BackendOptions options{.DataFolder = DefaultDataFolder()};
+    HttpOptions http{.Listen = "127.0.0.1:5000"};
+    std::filesystem::path contentFolder;
+    int tokenSeconds = static_cast<int>(options.TokenLifetime.TotalSeconds());
+    NewAccount account;
+
+    CLI::App line("Ionweave's backend. It keeps the accounts and profiles, and runs the rules of the meta game.");
+    line.add_option("--data-dir", options.DataFolder, "Where everything is stored")->capture_default_str();
+    line.add_option("--listen", http.Listen, "HOST:PORT; port 0 picks one")->capture_default_str();
+    line.add_option("--content", contentFolder, "The game's content folder")->check(CLI::ExistingDirectory);
+    auto* certificate = line.add_option("--tls-cert", http.TlsCertificate, "A PEM chain; needed beyond loopback");
+    line.add_option("--tls-key", http.TlsKey, "Its PEM key")->needs(certificate);
+    certificate->needs("--tls-key");
+    line.add_option("--token-lifetime", tokenSeconds, "Seconds for which an access token is good")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()).description(""))
+        ->capture_default_str();
+    line.add_option("--clock-file", options.ClockFile, "For tests: a file with the current time, in ISO 8601");
+
+    auto* create = line.add_subcommand("create-account", "Makes an account, reading its password from standard input");
+    create->fallthrough();
+    create->add_option("--email", account.Email, "The address to sign in with")->required();
+    create->add_option("--name", account.UserName, "The user name; by default the address");
+    create->add_option("--role", account.Role, "Basic, Moderator, Admin or SuperAdmin")->capture_default_str();
+
+    try
+    {
+        line.parse(count, arguments);
+    }
+    catch (const CLI::CallForHelp&)
+    {
+        std::cout << line.help();
+        return;
+    }
+
+    options.TokenLifetime = Utility::TimeSpan::FromSeconds(tokenSeconds);
+    if (*create)
+        CreateAccount(options, account);
+    else
+        Serve(options, http, contentFolder);
+}
+}
+
+int main(int count, char** arguments)
+{
+    umask(S_IRWXG | S_IRWXO);
+    // A closed pipe or a file that may not grow is an error to report, not a reason to die.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    Utility::Log::LOGGERS.push_back(std::make_shared<ConsoleLog>());
+
+    try
+    {
+        Run(count, arguments);
+        return EXIT_SUCCESS;
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << "ionweave-server: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}

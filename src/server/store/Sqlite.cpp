@@ -1,0 +1,129 @@
+#include "server/store/Sqlite.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace Server
+{
+namespace
+{
+// `create-account` may write to the file while the server runs.
+constexpr int BusyTimeoutMilliseconds = 2000;
+
+void ThrowUnlessOk(sqlite3* database, int result)
+{
+    if (result != SQLITE_OK)
+        throw StoreError(sqlite3_errmsg(database));
+}
+}
+
+Rows::Rows(sqlite3_stmt* statement) : _statement(statement, sqlite3_reset) {}
+
+void Rows::Check(int result) const
+{
+    ThrowUnlessOk(sqlite3_db_handle(_statement.get()), result);
+}
+
+bool Rows::Next()
+{
+    const int result = sqlite3_step(_statement.get());
+    if (result != SQLITE_ROW && result != SQLITE_DONE)
+        Check(result);
+    return result == SQLITE_ROW;
+}
+
+void Rows::Bind(std::int64_t value)
+{
+    Check(sqlite3_bind_int64(_statement.get(), ++_bound, value));
+}
+
+void Rows::Bind(std::string_view text)
+{
+    // A null pointer would bind NULL.
+    const char* data = text.empty() ? "" : text.data();
+    Check(sqlite3_bind_text64(_statement.get(), ++_bound, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
+void Rows::BindNull()
+{
+    Check(sqlite3_bind_null(_statement.get(), ++_bound));
+}
+
+std::int64_t Rows::Integer(int column) const
+{
+    return sqlite3_column_int64(_statement.get(), column);
+}
+
+std::optional<std::string> Rows::OptionalText(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement.get(), column));
+    if (!text)
+        return std::nullopt;
+    return std::string(text, sqlite3_column_bytes(_statement.get(), column));
+}
+
+std::string Rows::Text(int column) const
+{
+    return OptionalText(column).value_or("");
+}
+
+Utility::DateTime Rows::Time(int column) const
+{
+    return Utility::DateTime(Integer(column), Utility::DateTimeKind::Utc);
+}
+
+Connection::Connection(const std::filesystem::path& file) : _database(nullptr, sqlite3_close)
+{
+    // SQLite gives its journal files the mode of the database file.
+    if (const int created = open(file.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600); created >= 0)
+        close(created);
+
+    sqlite3* database = nullptr;
+    const int result = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
+    _database.reset(database);
+    ThrowUnlessOk(database, result);
+    sqlite3_busy_timeout(database, BusyTimeoutMilliseconds);
+    Script("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
+}
+
+void Connection::Script(Sql sql)
+{
+    ThrowUnlessOk(_database.get(), sqlite3_exec(_database.get(), sql.Text, nullptr, nullptr, nullptr));
+}
+
+std::int64_t Connection::LastRowId() const
+{
+    return sqlite3_last_insert_rowid(_database.get());
+}
+
+sqlite3_stmt* Connection::Prepare(Sql sql)
+{
+    if (const auto found = _statements.find(sql.Text); found != _statements.end())
+        return found->second.get();
+
+    sqlite3_stmt* statement = nullptr;
+    ThrowUnlessOk(_database.get(),
+                  sqlite3_prepare_v3(_database.get(), sql.Text, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr));
+    _statements.try_emplace(sql.Text, statement, sqlite3_finalize);
+    return statement;
+}
+
+Transaction::Transaction(Connection& connection) : _connection(connection)
+{
+    _connection.Execute("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction()
+{
+    // After a commit, and after some errors, there is nothing left to roll back.
+    sqlite3* database = _connection._database.get();
+    if (!sqlite3_get_autocommit(database))
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::Commit()
+{
+    _connection.Execute("COMMIT");
+}
+}

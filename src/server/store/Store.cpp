@@ -1,0 +1,76 @@
+#include "server/store/Store.h"
+
+namespace Server
+{
+namespace
+{
+constexpr int SchemaVersion = 1;
+
+// Times are ticks of 100 nanoseconds from the year 1, in UTC.
+constexpr Sql Schema = R"(
+    CREATE TABLE accounts (
+        id TEXT PRIMARY KEY,
+        user_name TEXT NOT NULL UNIQUE COLLATE NOCASE,
+        email TEXT UNIQUE COLLATE NOCASE,
+        password_hash TEXT,
+        roles INTEGER NOT NULL,
+        is_verified INTEGER NOT NULL,
+        is_developer INTEGER NOT NULL,
+        is_test_ads INTEGER NOT NULL
+    ) WITHOUT ROWID;
+
+    CREATE TABLE external_logins (
+        provider INTEGER NOT NULL,
+        subject TEXT NOT NULL,
+        account TEXT NOT NULL REFERENCES accounts,
+        PRIMARY KEY (provider, subject),
+        UNIQUE (account, provider)
+    ) WITHOUT ROWID;
+
+    CREATE TABLE tokens (
+        hash TEXT PRIMARY KEY,
+        kind INTEGER NOT NULL,
+        account TEXT NOT NULL REFERENCES accounts,
+        expires INTEGER NOT NULL
+    ) WITHOUT ROWID;
+    CREATE INDEX tokens_by_account ON tokens (account, kind, expires);
+
+    CREATE TABLE profiles (account TEXT PRIMARY KEY REFERENCES accounts, json TEXT NOT NULL);
+    CREATE TABLE tutorials (account TEXT PRIMARY KEY REFERENCES accounts, text TEXT NOT NULL);
+    CREATE TABLE uploads (kind INTEGER PRIMARY KEY, json TEXT NOT NULL);
+
+    CREATE TABLE log_transactions (
+        id INTEGER PRIMARY KEY,
+        caller TEXT NOT NULL,
+        profile TEXT NOT NULL,
+        time INTEGER NOT NULL
+    );
+    CREATE TABLE log_entries (
+        transaction_id INTEGER NOT NULL REFERENCES log_transactions,
+        position INTEGER NOT NULL,
+        json TEXT NOT NULL,
+        PRIMARY KEY (transaction_id, position)
+    ) WITHOUT ROWID;
+
+    PRAGMA user_version = 1;
+)";
+
+std::filesystem::path PrepareFolder(const std::filesystem::path& folder)
+{
+    if (std::filesystem::create_directories(folder))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    return folder / "server.sqlite";
+}
+}
+
+Store::Store(const std::filesystem::path& dataFolder) : _connection(PrepareFolder(dataFolder))
+{
+    Transaction transaction = Begin();
+    const int version = std::stoi(_connection.FindText("PRAGMA user_version").value());
+    if (version > SchemaVersion)
+        throw StoreError("The store in " + dataFolder.string() + " was written by a newer server");
+    if (version == 0)
+        _connection.Script(Schema);
+    transaction.Commit();
+}
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "server/store/AccountStore.h"
+#include "server/store/LogStore.h"
+#include "server/store/ProfileStore.h"
+
+namespace Server
+{
+// Everything that the server remembers, in one SQLite file in its data folder. All SQL is in this folder.
+class Store
+{
+public:
+    // Creates the folder and the tables if they are missing. A file from a newer server is refused.
+    explicit Store(const std::filesystem::path& dataFolder);
+
+    Transaction Begin() { return Transaction(_connection); }
+
+    AccountStore Accounts() { return AccountStore(_connection); }
+    ProfileStore Profiles() { return ProfileStore(_connection); }
+    LogStore Log() { return LogStore(_connection); }
+
+private:
+    Connection _connection;
+};
+}
