@@ -58,9 +58,12 @@ void AddDataRoutes(Router& router, const Services& services)
 
     router.Add(ApiDataGetLogsPost, Administrator, [&](const Call& call) {
         const auto query = call.RawBody.empty() ? GetLogsQuery() : call.Body<GetLogsQuery>();
-        const LogFilter filter{query.UserProfileId, query.AuthenticatedUserId,
-                               query.TransactionId, query.From,
-                               query.To,            query.OrderByTime == OrderByType::Descending};
+        const LogFilter filter{query.UserProfileId,
+                               query.AuthenticatedUserId,
+                               query.TransactionId,
+                               query.From,
+                               query.To,
+                               query.OrderByTime == OrderByType::Descending};
         return GameEngine::SerializationUtils::SerializeObject(services.Store.Log().Find(filter));
     });
 }

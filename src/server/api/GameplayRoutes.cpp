@@ -65,8 +65,8 @@ void AddLevelRoutes(const ActionRoutes& actions)
 {
     actions.Add(ApiUserProfileStartLevelPost, StartLevel, [](Action& action, const Call& call) {
         const auto request = call.Body<StartLevelRequest>();
-        Rules::StartLevel(action, Required(request.EpisodeGuid, "episodeGuid"), Required(request.LevelGuid, "levelGuid"),
-                          request.FitIndex, request.StaminaCost);
+        Rules::StartLevel(action, Required(request.EpisodeGuid, "episodeGuid"),
+                          Required(request.LevelGuid, "levelGuid"), request.FitIndex, request.StaminaCost);
     });
     actions.Add(ApiUserProfileCompleteLevelPost, CompleteLevel, [](Action& action, const Call& call) {
         Rules::CompleteLevel(action, Required(call.Body<CompleteLevelRequest>().GameResultType, "gameResultType"));

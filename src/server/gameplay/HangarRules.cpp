@@ -14,7 +14,8 @@ using namespace GameEngine;
 
 namespace
 {
-// The hangar keeps one fit for each ship. The limit only keeps a player from bloating a profile that every request reads.
+// The hangar keeps one fit for each ship. The limit only keeps a player from bloating a profile that every request
+// reads.
 constexpr std::size_t MaxFits = 100;
 
 void Charge(Action& action, const UpgradeableItemPrototype& item, UpgradeCost cost)

@@ -126,7 +126,8 @@ void StartLevel(Action& action, const std::string& episodeGuid, const std::strin
     const EpisodeConfig::LevelStartInfo info = level.Episode->GetLevelStartInfo(episodeGuid, levelGuid, user);
     action.Charge(Database::DBConfig().StaminaGuid(), info.StaminaCost, agreedStamina);
     Utility::Saturating::Increment(ProgressOf(user, level).TryCountTotal);
-    user.LevelSession = std::make_shared<LevelSession>(levelGuid, episodeGuid, Now(), info.CanGetSpKey, info.CanGetSpLb);
+    user.LevelSession =
+        std::make_shared<LevelSession>(levelGuid, episodeGuid, Now(), info.CanGetSpKey, info.CanGetSpLb);
 
     auto& entry = action.Log.Add<StartLevelEntry>();
     entry.LevelGuid = levelGuid;

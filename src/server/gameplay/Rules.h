@@ -33,8 +33,7 @@ struct PlaceName
 };
 
 void OpenSupportPlaceFree(Action& action, const PlaceName& name);
-void OpenSupportPlaceCrystals(Action& action, const PlaceName& name,
-                              int agreedCrystals);
+void OpenSupportPlaceCrystals(Action& action, const PlaceName& name, int agreedCrystals);
 void TakeSupportPlaceReward(Action& action, const PlaceName& name);
 
 void DoubleReward(Action& action, int lineIndex);

@@ -36,8 +36,7 @@ void OpenSupportPlaceFree(Action& action, const PlaceName& name)
     SS_DistributeKeys(place, action.User);
 }
 
-void OpenSupportPlaceCrystals(Action& action, const PlaceName& name,
-                              int agreedCrystals)
+void OpenSupportPlaceCrystals(Action& action, const PlaceName& name, int agreedCrystals)
 {
     SupportPlaceStateInfo place = FindPlace(action.User, name);
     LogOpening(action, place);

@@ -28,9 +28,10 @@ std::set<Roles> FromBits(std::int64_t bits)
 
 std::optional<Account> AccountStore::Find(const std::string& id)
 {
-    Rows row = _connection.Query("SELECT user_name, email, password_hash, roles, is_verified, is_developer, is_test_ads "
-                                 "FROM accounts WHERE id = ?",
-                                 id);
+    Rows row =
+        _connection.Query("SELECT user_name, email, password_hash, roles, is_verified, is_developer, is_test_ads "
+                          "FROM accounts WHERE id = ?",
+                          id);
     if (!row.Next())
         return std::nullopt;
 
