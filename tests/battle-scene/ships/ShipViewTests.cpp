@@ -1,0 +1,245 @@
+#include "battle-scene/backdrop/Background.h"
+#include "battle-scene/backdrop/BackgroundManager.h"
+#include "battle-scene/backdrop/MainBackground.h"
+#include "battle-scene/backdrop/WarpVisual.h"
+#include "battle-scene/effects/DropWrapper.h"
+#include "battle-scene/effects/ExplosiveEffectBase.h"
+#include "battle-scene/effects/ProgressIndicator.h"
+#include "battle-scene/enemies/AsteroidWrapper.h"
+#include "battle-scene/enemies/EnemyShipWrapper.h"
+#include "battle-scene/ship/CircleProgressBar.h"
+#include "battle-scene/ship/ShieldVisual.h"
+#include "battle-scene/weapons/KineticShell.h"
+#include "battle-scene/weapons/WeaponSlot.h"
+#include "battle-scene/weapons/WeaponVisual.h"
+#include "data-assets/visuals/EnemyVisualIds.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "model/battle/enemies/Drop.h"
+#include "model/battle/enemies/EnemyPathController.h"
+#include "model/battle/ship/PlayerShip.h"
+#include "model/battle/ship/PlayerShipPrototype.h"
+#include "model/battle/ship/WeaponAbilityConfig.h"
+#include "model/battle/ship/WeaponPrototype.h"
+#include "tests/battle-scene/ships/ShipsOnScreen.h"
+
+namespace Game
+{
+using namespace Engine;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+namespace
+{
+template <class T>
+T& Find(std::string_view path)
+{
+    return Utility::Require(Utility::Require(Scene::Root().Find(path), path).Get<T>(), path);
+}
+}
+
+TEST_F(ShipsOnScreen, AnEnemyShipFliesFromNodeToNodeBecauseItsViewReportsEachArrival)
+{
+    AddShips(1, 10);
+    Start();
+    auto& ship = dynamic_cast<GameEngine::EnemyShip&>(Enemy(0));
+    Driver.WaitUntil([&] { return ship.MainReached; }, "the first arrival");
+    const GameEngine::PathNode* first = ship.sourcePathNode;
+    EXPECT_EQ(ViewOf(ship).Position(), Vector3(first->x, first->y, first->z));
+
+    Driver.WaitUntil([&] { return ship.sourcePathNode != first; }, "the second arrival");
+    EXPECT_FALSE(first->isBusy);
+}
+
+TEST_F(ShipsOnScreen, AKilledShipStopsTakesNoTapAndExplodes)
+{
+    AddShips(2, 10).Speed = 30;
+    Start();
+    Core->PlayerShip->SetFocusEntity(&Enemy(0));
+    const Ref<SceneObject> wreck = ViewOf(Enemy(0));
+    const Vector2 wreckOnScreen = OnScreen(Enemy(0));
+    Feed('y', 10);
+    Driver.Sleep(0.1f);
+    const Vector3 place = wreck->Position();
+
+    ASSERT_THAT(Core->MetaEnitities, SizeIs(1));
+    Driver.TapAt(wreckOnScreen);
+    EXPECT_EQ(Core->PlayerShip->FocusedEntity, &Enemy(0));
+    EXPECT_EQ(wreck->Position(), place);
+
+    Driver.WaitUntil([&] { return !wreck; }, "the wreck to go");
+    EXPECT_THAT(All<ExplosiveEffectBase>(), SizeIs(1));
+    EXPECT_THAT(All<ProgressIndicator>(), SizeIs(1));
+    EXPECT_FALSE(dynamic_cast<GameEngine::EnemyShip&>(Enemy(0)).MainReached);
+}
+
+TEST_F(ShipsOnScreen, TapsCycleThroughOverlappingTargetsUntilTheBattleIsDecided)
+{
+    AddAsteroids(1, 10).StartLineDistance = 104;
+    AddAsteroids(1, 10);
+    Start();
+    const Vector2 spot = OnScreen(Enemy(0));
+    for (const int expected : {1, 0, 1, 0})
+    {
+        Driver.TapAt(spot);
+        EXPECT_EQ(Core->PlayerShip->FocusedEntity, &Enemy(expected));
+    }
+
+    const int taps = Core->SortedRaycasting.GlobalSortOrder;
+    Driver.TapAt(spot + Vector2(200, 0));
+    Core->PlayerShip->SetEndGame();
+    Driver.TapAt(spot);
+    EXPECT_EQ(Core->SortedRaycasting.GlobalSortOrder, taps);
+}
+
+TEST_F(ShipsOnScreen, TurretsTurnToTheirTargetFireAndTurnBack)
+{
+    AddAsteroids(1, 100);
+    Start();
+    const auto& bar = *All<ProgressIndicator>().at(0);
+    EXPECT_FALSE(bar.isShouldVisible());
+    Feed('y', 1);
+    Feed('r', 1);
+    Driver.Sleep(0.15f);
+
+    const auto& beam = Find<LineRenderer>("Beam").Points;
+    ASSERT_THAT(beam, SizeIs(2));
+    EXPECT_EQ(beam[1], ViewOf(Enemy(0)).Position());
+    EXPECT_THAT(All<KineticShell>(), SizeIs(1));
+    EXPECT_TRUE(bar.isShouldVisible());
+    const SceneObject& leftSwivel = *Find<WeaponSlot>("LeftMount").ActiveVisual->Owner().Find("Swivel");
+    EXPECT_GT(leftSwivel.Up().x, 0.3f);
+
+    Driver.Sleep(1.5f);
+    EXPECT_THAT(beam, IsEmpty());
+    EXPECT_THAT(All<KineticShell>(), IsEmpty());
+    EXPECT_NEAR(leftSwivel.Up().x, 0, 0.01f);
+}
+
+TEST_F(ShipsOnScreen, AnAbilitysChargeShowsWhileItChangesUnlessItIsHidden)
+{
+    const auto ability = std::make_shared<GameEngine::ShapeSpawnAbilityConfig>();
+    ability->ResourceToTrigger = 10;
+    ability->SpawnShape = Sample.Pieces['H'];
+    Sample.SideGun->LevelData.LevelInfos[0].Ability = ability;
+    Start();
+    WeaponVisual& gun = *Find<WeaponSlot>("LeftMount").ActiveVisual;
+    const auto& charge = *gun.Owner().GetInChildren<CircleProgressBar>();
+    EXPECT_FALSE(charge.Owner().IsActive());
+
+    gun.SetAbilityHide(true, true);
+    Feed('r', 4);
+    EXPECT_TRUE(charge.Owner().IsActive());
+    Driver.Sleep(1.5f);
+    EXPECT_FALSE(charge.Owner().IsActive());
+    EXPECT_FLOAT_EQ(charge.Progress(), 0.4f);
+
+    gun.SetAbilityHide(true, false);
+    Feed('r', 3);
+    EXPECT_FALSE(charge.Owner().IsActive());
+}
+
+TEST_F(ShipsOnScreen, AShieldThatItsFirstHitBreaksGoesDarkAndComesBack)
+{
+    Start();
+    const Color& dome = All<ShieldVisual>().at(0)->Owner().Get<SpriteRenderer>()->Color;
+    const Color full = dome;
+    HitShip(50);
+    Driver.Sleep(1.2f);
+    EXPECT_EQ(dome.A, 0);
+    EXPECT_EQ(Find<WorldText>("ShieldGauge/Current").Text, "0");
+    EXPECT_EQ(Find<WorldText>("HullGauge/Current").Text, "70");
+    EXPECT_FLOAT_EQ(Scene::Root().Find("HullGauge/Mask")->LocalScale().y, 0.7f);
+
+    Driver.Sleep(6);
+    EXPECT_GT(full.A, 0.5f);
+    EXPECT_EQ(dome, full);
+}
+
+TEST_F(ShipsOnScreen, ADropShowsItsAmountWhereItsSourceIs)
+{
+    AddAsteroids(1, 10);
+    Start();
+    GameEngine::Drop drop;
+    drop.Amount = 1234.6f;
+    drop.Source = &Enemy(0);
+    const auto& look = Assets::Load<DropVisualIdWrapper>("visuals/drops/coin");
+    look.Template.Instantiate().Init(drop, look);
+    EXPECT_EQ(Find<WorldText>("Amount").Text, "×1,235");
+    Driver.Sleep(1.1f);
+    EXPECT_THAT(All<DropWrapper>(), IsEmpty());
+}
+
+TEST_F(ShipsOnScreen, AMissingLookIsReportedAndTheBattleGoesOn)
+{
+    Driver.AllowError("Slot left-mount has no weapon");
+    Driver.AllowError("Asteroid visual id 77 not found");
+    Sample.SideGun->LevelData.LevelInfos[0].VisualId = {};
+    Sample.Ship->ShieldConfig->LevelData.LevelInfos[0].VisualId = {};
+    AddShips(1, 2).VisualId = {};
+    AddAsteroids(1, 2).VisualIdVariations = {GameEngine::VisualId(77)};
+    Start();
+    for (int shot = 0; shot < 2; ++shot)
+    {
+        Feed('r', 1);
+        HitShip(5);
+        Driver.Sleep(2);
+    }
+    EXPECT_THAT(Core->MetaEnitities, IsEmpty());
+}
+
+TEST_F(ShipsOnScreen, BattleAfterBattleLeavesNothingBehind)
+{
+    AddShips(4, 3).DamageConfig->InitialDamage = 4;
+    AddAsteroids(3, 3).Speed = 40;
+    std::vector<std::pair<std::size_t, std::size_t>> left;
+    for (int battle = 0; battle < 3; ++battle)
+    {
+        Start();
+        for (int shot = 0; shot <= 2 * battle; ++shot)
+        {
+            Driver.Sleep(0.4f);
+            Feed(shot % 2 ? 'y' : 'r', 3);
+        }
+        Core->PlayerShip->WarpOut();
+        End();
+        Driver.Sleep(3);
+        left.emplace_back(Scene::Root().AllComponents().size(), Tween::Count());
+    }
+    EXPECT_THAT(left, testing::Each(std::pair(left[0].first, std::size_t(0))));
+    EXPECT_THAT(All<BaseEntityWrapper>(), IsEmpty());
+}
+
+TEST_F(ShipsOnScreen, TheWarpHidesTheStarsAndEndsAtTheNewPlace)
+{
+    BackgroundManager& backdrop = *All<BackgroundManager>().at(0);
+    const auto picture = [&] {
+        return backdrop.MainBackground->Renderer().OwnMaterial().Properties.GetTexture("_MainTex")->Name;
+    };
+    const auto warp = [&](Task<> task) { Driver.WaitUntil([&] { return task.IsDone(); }, "the warp"); };
+    const auto& streaks = Find<ParticleSystem>("Warp");
+    backdrop.Init(Look("backdrops/episode-1"));
+    backdrop.RunCriuserMode();
+
+    warp(backdrop.WarpIn(Look("backdrops/warp")));
+    EXPECT_FALSE(backdrop.FarLayerBackground->IsActive());
+    EXPECT_GT(streaks.ParticleCount(), 50u);
+
+    warp(backdrop.WarpOut(Look("backdrops/episode-2"), false));
+    EXPECT_TRUE(backdrop.FarLayerBackground->IsActive());
+    EXPECT_EQ(streaks.ParticleCount(), 0u);
+    EXPECT_EQ(picture(), "art/backdrops/nebula-2");
+
+    warp(backdrop.WarpOut(0, true));
+    EXPECT_EQ(picture(), "art/backdrops/nebula-1");
+}
+
+TEST_F(ShipsOnScreen, EveryWeaponAndEnemyTemplateBuilds)
+{
+    for (const char* folder : {"battle/weapons", "battle/enemies", "battle/effects"})
+        for (const std::string& path : Assets::ListTemplates(folder))
+            EXPECT_NO_THROW(Template<>(path).Prototype()) << path;
+}
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "model/battle/core/Core.h"
+#include "model/battle/enemies/MetaEntityConfig.h"
+#include "tools/bot/SampleBattle.h"
+#include "tools/drive/Driver.h"
+
+#include <gmock/gmock.h>
+
+namespace Game
+{
+class BackgroundManager;
+
+// The sample battle's ships in the game's own templates, without a board on screen: the tests hand the ship its
+// resources and its hits themselves.
+class ShipsOnScreen : public testing::Test
+{
+protected:
+    explicit ShipsOnScreen(std::filesystem::path shots = {});
+    ~ShipsOnScreen() override { End(); }
+
+    // Of an asset under content/visuals.
+    static GameEngine::VisualId Look(const std::string& name);
+    GameEngine::EnemyShipConfig& AddShips(int count, float strength, const std::string& look = "raider-fighter");
+    GameEngine::AsteroidConfig& AddAsteroids(int count, float strength);
+
+    void Start();
+    void End();
+    void Feed(char colour, float amount);
+    void HitShip(float amount);
+
+    GameEngine::MetaEnitity& Enemy(std::size_t index) const { return *Core->MetaEnitities.at(index); }
+    static Engine::SceneObject& ViewOf(const GameEngine::BaseEntity& entity);
+    static Engine::Vector2 OnScreen(const GameEngine::BaseEntity& entity);
+
+    template <class T>
+    static std::vector<T*> All()
+    {
+        return Engine::Scene::Root().GetAllInChildren<T>();
+    }
+
+    Drive::Driver Driver;
+    Bot::SampleBattle Sample;
+    GameEngine::Core* Core = nullptr;
+
+private:
+    template <class Entity, class Data>
+    void ShowEach(const std::string& data);
+};
+}
