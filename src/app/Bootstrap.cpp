@@ -17,6 +17,7 @@
 #include "battle-scene/root/CoreData.h"
 #include "data-assets/audio/AudioRef.h"
 #include "data-assets/database/DatabaseWrapper.h"
+#include "data-assets/GameData.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/async/Wait.h"
 #include "engine/input/Input.h"
@@ -75,6 +76,7 @@ void Bootstrap::Wake()
     DoStoredSettingAction(StoredSettingAction::Get);
     Engine::Frame::TargetRate = FramesPerSecond;
     _databaseWrapper->InitDb();
+    GameData::RequireSafe();
     InputManager::Instance()->Init();
     Engine::Input::FocusChanged.Subscribe(this, &Bootstrap::OnFocusChanged);
     Engine::Input::Quitting.Subscribe(this, &Bootstrap::SaveEverything);

@@ -15,6 +15,7 @@
 #include "data-assets/database/DatabaseWrapper.h"
 #include "data-assets/database/DBConfigWrapper.h"
 #include "data-assets/database/UserWrapper.h"
+#include "data-assets/enemies/DifficultyPreviewWindowInput.h"
 #include "data-assets/enemies/DifficultyWrappers.h"
 #include "data-assets/enemies/GroupConfigWrapper.h"
 #include "data-assets/enemies/MetaEntityConfigWrapper.h"
@@ -76,8 +77,8 @@ void RegisterDataAssetTypes()
               FireWeaponTaskConfigWrapper, MatchingCountTaskConfigWrapper, DestroyTriggerConfigWrapper,
               MatchingCountTriggerConfigWrapper, ResourceCountTriggerConfigWrapper, TimeTriggerConfigWrapper,
               StrengthLossTriggerConfigWrapper>();
-    types.Add<DifficultyConfigWrapper, DifficultyModConfigWrapper, EchelonConfigWrapper, GroupConfigWrapper,
-              EnemyShipConfigWrapper, AsteroidConfigWrapper>();
+    types.Add<DifficultyConfigWrapper, DifficultyModConfigWrapper, DifficultyPreviewWindowInput, EchelonConfigWrapper,
+              GroupConfigWrapper, EnemyShipConfigWrapper, AsteroidConfigWrapper>();
     types.Add<EnemyPathData, BattleRules, LevelConfigWrapper>();
     types.Add<EntryNode, ExitNode, LevelNode, DecorNode, EpisodeLinkNode, SupportPlaceNode, MapTreeGraph>();
 

@@ -18,12 +18,16 @@ DatabaseWrapper& Load()
     RegisterDataAssetTypes();
     auto& database = Assets::Load<DatabaseWrapper>("database");
     Rules();
+    RequireSafe();
+    return database;
+}
 
+void RequireSafe()
+{
     ContentReport report;
     CheckSafety(report);
     if (!report.Problems().empty())
         throw Utility::SerializationException(report.ToString());
-    return database;
 }
 
 std::shared_ptr<GameEngine::User> NewUser()

@@ -18,6 +18,8 @@ namespace GameData
 // Loads the database asset and all that it leads to, which builds the database. Wrong content throws, naming the file,
 // the line and the field.
 DatabaseWrapper& Load();
+// The check with which Load ends, for a database that the scene has loaded.
+void RequireSafe();
 
 // A fresh copy of the profile with which every player starts.
 std::shared_ptr<GameEngine::User> NewUser();

@@ -1,5 +1,6 @@
 #include "data-assets/enemies/DifficultyWrappers.h"
 
+#include "data-assets/enemies/DataHash.h"
 #include "utility/json/Fields.h"
 
 namespace Game
@@ -9,6 +10,12 @@ DESCRIBE(DifficultyConfigWrapper)
     BASE(WindowedDataAsset);
     FIELDS(DamageEnabled, StrengthEnabled, LeftPoihtWeight, LeftPointValue, MiddlePointWeight, RightPointWeight,
            RightPointValue, MinDelta, MaxDelta);
+}
+
+int DifficultyConfigWrapper::GetDataHashCode() const
+{
+    return DataHash(DamageEnabled, StrengthEnabled, LeftPoihtWeight, LeftPointValue, MiddlePointWeight,
+                    RightPointWeight, RightPointValue, MinDelta, MaxDelta);
 }
 
 void DifficultyConfigWrapper::Fill(Config& config)
@@ -28,5 +35,11 @@ DESCRIBE(DifficultyModConfigWrapper)
 {
     BASE(WindowedDataAsset);
     FIELDS(DefeatDiffcultyMod, WinDifficultyMod);
+}
+
+int DifficultyModConfigWrapper::GetDataHashCode() const
+{
+    const Utility::RecordType& mod = GameEngine::DifficultyMod::Schema();
+    return DataHash(mod.Hash(&DefeatDiffcultyMod), mod.Hash(&WinDifficultyMod));
 }
 }

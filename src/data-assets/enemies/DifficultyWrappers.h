@@ -21,6 +21,8 @@ public:
     float MinDelta = 0;
     float MaxDelta = 0;
 
+    int GetDataHashCode() const;
+
 private:
     void Fill(Config& config) override;
 };
@@ -32,6 +34,8 @@ public:
 
     GameEngine::DifficultyMod DefeatDiffcultyMod;
     GameEngine::DifficultyMod WinDifficultyMod;
+
+    int GetDataHashCode() const;
 
 private:
     void Fill(Config& config) override { config = {DefeatDiffcultyMod, WinDifficultyMod}; }

@@ -1,0 +1,97 @@
+#include "data-assets/base/GradientAtlas.h"
+#include "data-assets/base/MatrixData.h"
+#include "data-assets/base/MinMaxRange.h"
+#include "data-assets/base/PerCollectionData.h"
+#include "data-assets/board/MatchIdWrapper.h"
+#include "data-assets/scripting/LabelWrapper.h"
+#include "tests/data-assets/ContentFixture.h"
+
+namespace Game
+{
+namespace
+{
+using namespace Utility::SceneKit;
+using testing::ElementsAre;
+using BaseAssets = ContentFixture;
+
+TEST_F(BaseAssets, TheFirstAssetKeepsAnIdWhateverTheSecondDoes)
+{
+    auto& first = Make<UIDObject>("Id: 5");
+    auto& second = Make<UIDObject>("Id: 6");
+    second.UpdateId(5);
+    EXPECT_THAT(Errors, ElementsAre("Dublicate id 5 on sample2"));
+    EXPECT_EQ(UIDObjectBase::Find(6), nullptr);
+
+    second.UpdateId(7);
+    EXPECT_EQ(UIDObjectBase::Find(5), &first);
+    EXPECT_EQ(UIDObjectBase::Find(7), &second);
+    EXPECT_EQ(UIDObjectBase::Find<MatchIdWrapper>(7), nullptr);
+}
+
+TEST_F(BaseAssets, AMissingIdFollowsFromThePathAlone)
+{
+    const int alone = Engine::Assets::Load<UIDObjectBase>("matches/inert").Id;
+    Engine::Assets::Clear();
+    EXPECT_NE(Engine::Assets::Load<UIDObjectBase>("matches/red").Id, alone);
+    EXPECT_EQ(Engine::Assets::Load<UIDObjectBase>("matches/inert").Id, alone);
+}
+
+TEST_F(BaseAssets, ALabelsBitIsItsIdModulo100)
+{
+    for (const auto [id, bit] : {std::pair{5, 5}, {105, 5}, {-95, 33}, {63, 63}, {70, 6}})
+    {
+        const auto& label = Make<LabelWrapper>("Id: " + std::to_string(id));
+        EXPECT_EQ(std::uint64_t(label.LongLabel().Value), std::uint64_t{1} << bit) << id;
+        EXPECT_EQ(UIDObjectBase::Find(id), nullptr);
+    }
+    EXPECT_THAT(Errors, ElementsAre("Remainder 70 of id 70 out fo range [0..64)"));
+}
+
+TEST_F(BaseAssets, TablesFindOnlyKeysThatHaveValues)
+{
+    PerCollectionData<int> table;
+    table.Keys = {&Make<UIDObject>("{}"), &Make<UIDObject>("{}")};
+    table.Values = {40};
+    int value = 0;
+    EXPECT_TRUE(table.TryGet(table.Keys[0].Get(), value));
+    EXPECT_EQ(value, 40);
+    EXPECT_FALSE(table.TryGet(table.Keys[1].Get(), value));
+
+    struct Matrix : MatrixData<char, int, int>
+    {
+        Matrix()
+        {
+            _keysX = {'a', 'b', 'a', 'c'};
+            _keysY = {1, 2};
+            _values = {{10, 11, 12, 13}, {20, 21, 22, 23}};
+        }
+    } matrix;
+    EXPECT_FALSE(matrix.InitLookups());
+    EXPECT_TRUE(matrix.TryGet('b', 2, value));
+    EXPECT_EQ(value, 21);
+    EXPECT_FALSE(matrix.TryGet('c', 2, value));
+}
+
+TEST_F(BaseAssets, RangesOverlapAlsoWhenOneEnclosesTheOther)
+{
+    MinMaxRange range{0, 10};
+    for (const MinMaxRange other : {MinMaxRange{-5, 20}, {-5, 10}, {-5, 5}, {5, 20}, {10, 20}})
+        EXPECT_TRUE(range.Overlaps(other)) << other.ToString();
+    for (const MinMaxRange other : {MinMaxRange{-5, 0}, {11, 20}})
+        EXPECT_FALSE(range.Overlaps(other)) << other.ToString();
+
+    range.SetSize(20);
+    EXPECT_EQ(range.ToString(), "Min:-5 Max:15");
+}
+
+TEST_F(BaseAssets, EachGradientFillsTwoRows)
+{
+    auto& atlas = Make<GradientAtlas>("{Texture: [2, 4], Gradients: [[[0, '#000000'], [1, '#FFFFFF']]]}");
+    atlas.Apply();
+    using Utility::SColor;
+    EXPECT_THAT(atlas.Texture.Pixels, ElementsAre(SColor::Black(), SColor::White(), SColor::Black(), SColor::White(),
+                                                  SColor::Clear(), SColor::Clear(), SColor::Clear(), SColor::Clear()));
+    EXPECT_EQ(atlas.GetY(0), 0.25f);
+}
+}
+}

@@ -1,0 +1,84 @@
+#include "data-assets/checks/ContentChecks.h"
+#include "data-assets/checks/ContentReport.h"
+#include "data-assets/database/DatabaseWrapper.h"
+#include "data-assets/database/UserWrapper.h"
+#include "data-assets/GameData.h"
+#include "model/meta/database/Database.h"
+#include "model/meta/profile/User.h"
+#include "tests/data-assets/ContentFixture.h"
+
+namespace Game
+{
+namespace
+{
+using Engine::Assets;
+using testing::HasSubstr;
+
+class ContentChecks : public ContentFixture
+{
+protected:
+    // What validation says when the game's content has this one asset more.
+    std::string ProblemsWith(const std::string& fields)
+    {
+        Assets::Clear();
+        Assets::LoadText<Engine::Asset>("broken", "{" + fields + "}");
+        return ValidateContent().ToString();
+    }
+};
+
+TEST_F(ContentChecks, TheShippedDatabaseAndProfileSurviveSavingAndLoading)
+{
+    DatabaseWrapper& root = GameData::Load();
+    const std::string saved = root.Save();
+    root.Load(saved);
+    EXPECT_EQ(GameEngine::Database::Save(), saved);
+
+    const std::string profile = UserWrapper::SaveToData(*GameData::NewUser());
+    EXPECT_EQ(UserWrapper::SaveToData(*UserWrapper::LoadFromData(profile)), profile);
+    EXPECT_THAT(Errors, testing::IsEmpty());
+}
+
+TEST_F(ContentChecks, DataThatWouldCrashOrHangIsRefused)
+{
+    const std::string ends = "{type: EntryNode, GUID: in, Entries: [a]}, {type: ExitNode, GUID: out, Exit: a}";
+    const std::string level = "{type: LevelNode, GUID: a, Prev: in, LevelConfig: levels/lane-1, Next: ";
+    const std::pair<std::string, std::string> cases[] = {
+        {"type: ShapeSpawnAbilityConfigWrapper, ResourceToTrigger: 1", "SpawnShape: it is not set"},
+        {"extends: currencies/stamina, RegenInterval: 0", "RegenInterval: it must be above 0"},
+        {"type: RandomShapeConfigList, RandomShapes: [[1, pieces/cargo]]", "RandomShapes: every piece leaves"},
+        {"type: RandomShapeConfigList, RandomShapes: [[1, pieces/red], [1]]", "RandomShapes[1]: it is not set"},
+        {"type: RewardConfigWrapper, Type: Random, RandomRewards: [[1, broken]]", "Rewards: it contains itself"},
+        {"type: MultiConditionPrototypeWrapper, Conditions: [~]", "Conditions[0]: it is not set"},
+        {"type: DailyDealsConfigWrapper", "DailyDeals: there are none"},
+        {"type: LevelConfigWrapper", "BoardConfig"},
+        {"type: MapTreeGraph, Nodes: [" + ends + ", " + level + "[out, a]}]", "a: it is reached twice"},
+        {"type: MapTreeGraph, Nodes: [" + ends + ", " + level + "[out]}, {type: SupportPlaceNode, GUID: s}]",
+         "s.RewardInfos: there are no rewards"}};
+
+    for (const auto& [fields, problem] : cases)
+    {
+        EXPECT_THAT(ProblemsWith(fields), HasSubstr("broken.yaml:1: broken: " + problem));
+        EXPECT_THAT(FailureOf(GameData::Load), HasSubstr(problem));
+    }
+}
+
+TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"extends: pieces/red, IgnoreNearActions: false", "IgnoreNearActions"},
+        {"extends: rules/battle, TickStep: 0.01", "TickStep"},
+        {"extends: weapons/flare-lance, ResourceId: resources/cyan", "ResourceId: a built-in weapon has that colour"},
+        {"extends: currencies/coins", "it is not listed in the database"},
+        {"type: EchelonConfigWrapper, NextEchelonCondition: {Comprasion: AnyTrue}", "NextEchelonCondition"},
+        {"type: RewardConfigWrapper, Guid: gold", "Guid gold not found in database"},
+        {R"(type: BoardConfigWrapper, Shapes: palettes/standard, walls: {'-': pieces/wall}, layout: ".-.\n- -\n. .")",
+         "layout: three walls meet"}};
+
+    for (const auto& [fields, problem] : cases)
+    {
+        EXPECT_THAT(ProblemsWith(fields), HasSubstr("broken.yaml:1: broken: " + problem));
+        EXPECT_EQ(FailureOf(GameData::Load), "");
+    }
+}
+}
+}

@@ -1,0 +1,99 @@
+#include "data-assets/conditions/ProgressConditionWrappers.h"
+#include "data-assets/database/DatabaseWrapper.h"
+#include "data-assets/items/CurrencyWrappers.h"
+#include "data-assets/items/PlayerShipConfigWrapper.h"
+#include "data-assets/shop/TimedShopGroupWrappers.h"
+#include "model/meta/database/Database.h"
+#include "tests/data-assets/ContentFixture.h"
+
+namespace Game
+{
+namespace
+{
+using namespace GameEngine;
+using Engine::Assets;
+using testing::HasSubstr;
+using DatabaseAssets = ContentFixture;
+
+TEST_F(DatabaseAssets, AnObjectSeesTheGuidOfOneListedAfterIt)
+{
+    Make<DatabaseWrapper>("Objects: [[shards, fragments/flare-lance], [skipped, ~], [lance, weapons/flare-lance]]");
+
+    EXPECT_EQ(Database::DatabaseReadOnly().size(), 2);
+    const auto shards = Database::Get<CurrencyPrototype>("shards");
+    EXPECT_TRUE(shards->IsFragments);
+    EXPECT_EQ(shards->FragmentsFor, "lance");
+    EXPECT_EQ(Database::Get<UpgradeableItemPrototype>("lance")->FragmentsGuid, "shards");
+    EXPECT_EQ(DatabaseObjectWrapper::Of(*shards)->Path(), "fragments/flare-lance");
+}
+
+TEST_F(DatabaseAssets, BuildingAgainRefillsTheSameRecords)
+{
+    auto& root = Make<DatabaseWrapper>("Objects: [currencies/*]");
+    const auto stamina = Database::Get<StaminaCurrencyPrototype>("currencies/stamina");
+
+    Assets::Load<StaminaCurrencyPrototypeWrapper>("currencies/stamina").MaxValue = 77;
+    EXPECT_NE(stamina->MaxValue, 77);
+    root.InitDb();
+    EXPECT_EQ(stamina->MaxValue, 77);
+    EXPECT_EQ(Database::Get("currencies/stamina"), stamina);
+}
+
+TEST_F(DatabaseAssets, AFailedBuildNamesTheCauseAndLeavesTheDatabaseAlone)
+{
+    Make<DatabaseWrapper>("Objects: [currencies/coins]");
+    Assets::SetDocument("ring", "{type: MultiConditionPrototypeWrapper, Conditions: [ring]}");
+    Assets::SetDocument("bare", "type: WeaponConfigWrapper");
+
+    for (const auto& [objects, message] :
+         {std::pair{"[[a, currencies/ads], [a, currencies/spins]]", "a is listed twice"},
+          {"[['', currencies/ads]]", "currencies/ads has no GUID"},
+          {"[ring]", "ring.yaml:1: ring contains itself"},
+          {"[bare]", "bare.yaml:1: bare: ResourceId"},
+          {"[nowhere/*]", "there are no assets in nowhere/*"}})
+    {
+        EXPECT_THAT(FailureOf([&] { Make<DatabaseWrapper>(std::string("Objects: ") + objects); }), HasSubstr(message));
+        EXPECT_EQ(Database::DatabaseReadOnly().size(), 1);
+        EXPECT_TRUE(Database::Get("currencies/coins"));
+    }
+}
+
+TEST_F(DatabaseAssets, ValidationReportsInItsOwnWords)
+{
+    Make<DatabaseWrapper>("Objects: [currencies/coins, boxes/small]");
+    Assets::SetDocument("nothing", "{type: RewardConfigWrapper, Type: Empty}");
+    Assets::SetDocument("several", "{type: RewardConfigWrapper, Type: Multiple}");
+    Assets::SetDocument("item", "{type: ShopItemWrapper, Cost: [[currencies/coins, 1]]}");
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"RewardConfigWrapper, Guid: currencies/coins", ""},
+        {"RewardConfigWrapper", "Guid is empty\n"},
+        {"RewardConfigWrapper, Guid: gold", "Guid gold not found in database\n"},
+        {"RewardConfigWrapper, Guid: boxes/small",
+         "Guid boxes/small refferenced LootBoxPrototype, but expected CurrencyPrototype\n"},
+        {"RewardConfigWrapper, Type: Lootbox, Guid: boxes/small", "LootBox content not set\n"},
+        {"RewardConfigWrapper, Type: Multiple, Rewards: [{}, ~, nothing]", "[1]: Null reward\n"},
+        {"RewardConfigWrapper, Type: Multiple, Rewards: [nothing]", "nothing: Empty subrewards not supported\n"},
+        {"RewardConfigWrapper, Type: Multiple, Rewards: [several]",
+         "several: Multiple typed subrewards not supported\n"},
+        {"RewardConfigWrapper, Type: Random, RandomRewards: [[1, nothing], [1, several]]",
+         "several: Multiple or Random typed subrewards not supported\n"},
+        {"WeaponConfigWrapper", "No level data\n"},
+        {"PlayerShipConfigWrapper, extends: ships/kestrel, LevelData: {LevelInfos: [{}, {}, {}]}",
+         "Levels count not match: ship levels (3) != (5) shield levels\n"},
+        {"DailyDealWrapper, Items: [[item, 1], [item, 0], [item, -1], [{}, 9]]",
+         "Selected cost out of range\nSelected cost out of range\n"},
+        {"LevelCompletedConditionPrototypeWrapper, NodeGuid: a", ""},
+        {"LevelCompletedConditionPrototypeWrapper, Episode: {}", "Node not selected\n"},
+        {"LevelCompletedConditionPrototypeWrapper, Episode: {}, NodeGuid: a", "Node with guid a not found\n"}};
+
+    for (const auto& [fields, expected] : cases)
+    {
+        std::string report;
+        auto& asset = dynamic_cast<Utility::IValidate&>(Make<Engine::Asset>("{type: " + fields + "}"));
+        EXPECT_EQ(asset.Validate(report), !expected.empty()) << fields;
+        EXPECT_EQ(report, expected) << fields;
+    }
+}
+}
+}

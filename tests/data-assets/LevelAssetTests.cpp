@@ -1,0 +1,108 @@
+#include "data-assets/board/BoardConfigWrapper.h"
+#include "data-assets/board/ShapeConfigWrapper.h"
+#include "data-assets/enemies/GroupConfigWrapper.h"
+#include "data-assets/enemies/MetaEntityConfigWrapper.h"
+#include "data-assets/levels/LevelConfigWrapper.h"
+#include "model/battle/scripting/ActionConfig.h"
+#include "model/battle/scripting/TriggerConfig.h"
+#include "tests/data-assets/ContentFixture.h"
+
+namespace Game
+{
+namespace
+{
+using namespace GameEngine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Utility::int2;
+using LevelAssets = ContentFixture;
+
+const std::string Symbols = R"(
+Shapes: palettes/standard
+legend: {'#': pieces/crate-2, a: [pieces/red, 2, true]}
+walls: {'|': pieces/wall, '-': pieces/lasting-wall}
+)";
+const std::string Rock = "type: AsteroidConfigWrapper, Mask: masks/asteroid, Damage: {}";
+
+TEST_F(LevelAssets, ADrawnBoardFillsTheFullGridFromTheBottom)
+{
+    auto& board = Make<BoardConfigWrapper>(Symbols + R"(
+layout: |
+  # . .
+    -
+  . .|a
+  . . .
+)");
+    ASSERT_EQ(board.Size, int2(3, 3));
+    ASSERT_EQ(board.InitialCellData.size(), 49);
+
+    std::vector<std::string> placed;
+    for (int i = 0; i < 49; ++i)
+        if (const auto& shape = board.InitialCellData[i].ShapeConfig)
+            placed.push_back(
+                Utility::Format("{0} {1},{2}", shape->Name(), board.GetFullGridPos(i).x, board.GetFullGridPos(i).y));
+    EXPECT_THAT(placed, ElementsAre("wall 4,3", "red 5,3", "lasting-wall 3,4", "crate-2 1,5"));
+
+    const InitialCellData cell = board.GetConfig()->InitialCellData[board.LinearMainToFull(5)];
+    EXPECT_EQ(cell.PalleteIndex, 2);
+    EXPECT_TRUE(cell.TryConvert);
+    EXPECT_EQ(board.LinearFullToMain(board.LinearMainToFull(5)), 5);
+}
+
+TEST_F(LevelAssets, ABadlyDrawnBoardIsRefused)
+{
+    for (const auto& [layout, message] : {std::pair{R"(". .\n. . .")", "not as wide"},
+                                          {R"(". x")", "'x' is not in the legend"},
+                                          {R"(".#.")", "'#' is not in the walls"},
+                                          {R"("- -\n. .")", "between two rows"},
+                                          {R"(". .\n -\n. .")", "on a corner"},
+                                          {R"(". .\n- -")", "must end with a row"},
+                                          {R"("")", "must end with a row"}})
+        EXPECT_THAT(FailureOf([&] { Make<BoardConfigWrapper>(Symbols + "layout: " + layout); }), HasSubstr(message));
+}
+
+TEST_F(LevelAssets, SwitchesAndUnsetReferencesBecomeNothing)
+{
+    const auto level = [&](const std::string& fields) {
+        return Make<LevelConfigWrapper>("{BoardConfig: {Shapes: palettes/standard}, " + fields + "}").GetConfig();
+    };
+    EXPECT_EQ(level("MovesLimit: 0")->MovesLimit, 0);
+    EXPECT_EQ(level("MovesLimit: {Cond: false, Value: 5}")->MovesLimit, std::nullopt);
+    EXPECT_EQ(level("RequiredMatchIds: [matches/red, ~]")->RequiredMatchIds[1].Id, 0);
+    EXPECT_EQ(level("LevelMusic: ~")->LevelMusic.Id, 0);
+
+    const auto groups = level("LevelGroups: [{ObjectConfig: {" + Rock + "}}, {GroupConfig: ~}]")->LevelGroups;
+    EXPECT_TRUE(groups[0].Enabled && groups[0].GroupConfig->IsTarget);
+    EXPECT_FALSE(groups[1].Enabled || groups[1].GroupConfig);
+
+    const auto unmarked = Make<GroupConfigWrapper>("{IsTarget: off, ObjectConfig: {" + Rock + "}}").GetConfig();
+    EXPECT_FALSE(unmarked->IsTarget);
+    EXPECT_EQ(unmarked->TargetColor, (Utility::SColor{255, 0, 0, 255}));
+}
+
+TEST_F(LevelAssets, AnEnemysScriptKeepsTheKindsOfItsLines)
+{
+    const auto enemy = Make<MetaEntityConfigWrapper>("{" + Rock + R"(, TriggerActions: [
+        [{type: DestroyTriggerConfigWrapper, DestroyType: Weapons}, [{type: LogActionConfigWrapper, Message: hi}, ~]],
+        [~]]})")
+                           .GetBaseConfig();
+
+    const TriggerAction& line = enemy->TriggerActions[0];
+    EXPECT_TRUE(line.TriggerConfig->StartOnCreate);
+    EXPECT_EQ(dynamic_cast<DestroyTriggerConfig&>(*line.TriggerConfig).DestroyType, DestroyType::Weapons);
+    EXPECT_EQ(dynamic_cast<LogActionConfig&>(*line.ActionConfigs[0]).Message, "hi");
+    EXPECT_EQ(line.ActionConfigs[1], nullptr);
+    EXPECT_EQ(enemy->TriggerActions[1].TriggerConfig, nullptr);
+}
+
+TEST_F(LevelAssets, ABrokenPieceIsNullInAPaletteAndAnErrorAnywhereElse)
+{
+    auto& broken = Make<ShapeConfigWrapper>("MatchId: matches/red");
+    const auto board = Make<BoardConfigWrapper>("Shapes: {RandomShapes: [[3, sample], [1, pieces/red]]}").GetConfig();
+
+    EXPECT_EQ(board->Shapes[0].Value, nullptr);
+    EXPECT_EQ(board->Shapes[1].Value->EntityNameKey, "NoNameAbility");
+    EXPECT_THAT(FailureOf([&] { broken.GetConfig(); }), HasSubstr("sample.yaml:1: sample: Mask"));
+}
+}
+}

@@ -1,0 +1,80 @@
+#include "data-assets/map/MapTreeGraph.h"
+#include "model/meta/profile/User.h"
+#include "tests/data-assets/ContentFixture.h"
+
+namespace MapTree
+{
+namespace
+{
+class Episode : public Game::ContentFixture
+{
+protected:
+    void Complete(const std::string& level)
+    {
+        const GameEngine::NodeGuid guid{"episode", level};
+        User.Levels[guid] = std::make_shared<GameEngine::LevelProgress>(guid, true);
+    }
+
+    // In the table's order: each node's GUID, with a letter for visible, unlocked, completed and highlighted.
+    std::string States() const
+    {
+        MapTreeGraph::NodeStates states;
+        Graph.GetNodeStates(User, states);
+        std::string text;
+        for (const auto& [node, state] : states)
+            text += node->GUID + ":" + (state->Visible ? "v" : "") + (state->Unlocked ? "u" : "") +
+                    (state->Completed ? "c" : "") + (state->Highlighted() ? "h" : "") + " ";
+        return text;
+    }
+
+    GameEngine::User User;
+    MapTreeGraph& Graph = Make<MapTreeGraph>(R"(
+AssetGuid: episode
+Nodes:
+  - {type: SupportPlaceNode, GUID: chest, LevelNodes: [[one, 1, 1]]}
+  - {type: DecorNode, GUID: moon}
+  - {type: EntryNode, GUID: in, Entries: [one]}
+  - {type: LevelNode, GUID: one, Prev: in, Next: [two, side]}
+  - {type: LevelNode, GUID: side, Prev: one}
+  - {type: LevelNode, GUID: two, Prev: one, Next: [three]}
+  - {type: LevelNode, GUID: three, Prev: two, Next: [out, gate, missing]}
+  - {type: EpisodeLinkNode, GUID: gate, Prev: three, Highlight: true}
+  - {type: ExitNode, GUID: out, Exit: three}
+)");
+};
+
+TEST_F(Episode, TheMapOpensTwoLevelsAhead)
+{
+    EXPECT_EQ(States(), "in:uc one:vuh side:v two:v three: gate: out: chest: moon:v ");
+    Complete("one");
+    EXPECT_EQ(States(), "in:uc one:vuc side:vuh two:vuh three:v gate: out: chest: moon:v ");
+    Complete("two");
+    EXPECT_FALSE(Graph.IsEpisodeCompleteReal(User));
+    Complete("three");
+    EXPECT_EQ(States(), "in:uc one:vuc side:vuh two:vuc three:vuc gate:vuh out:uc chest: moon:v ");
+    EXPECT_TRUE(Graph.IsEpisodeCompleteReal(User));
+    EXPECT_FALSE(Graph.IsEpisodeComplete(User));
+}
+
+TEST_F(Episode, ABrokenGraphNeverHangs)
+{
+    Graph.FindNode<LevelNode>("one")->Prev = "three";
+    EXPECT_THAT(States(), testing::Not(testing::HasSubstr("uh")));
+
+    Graph.FindNode<LevelNode>("three")->Next = {"one"};
+    EXPECT_NE(FailureOf([&] { States(); }), "");
+
+    Graph.RemoveNode(Graph.FindNode("in"));
+    EXPECT_EQ(Graph.FindNode("in"), nullptr);
+    EXPECT_EQ(States(), "chest: moon:v ");
+}
+
+TEST_F(Episode, UnwrappingAgainKeepsTheNodesRecords)
+{
+    const auto level = Graph.GetConfig()->TryFind<GameEngine::LevelNodeConfig>("two");
+    EXPECT_EQ(level->NodeGuid(), (GameEngine::NodeGuid{"episode", "two"}));
+    EXPECT_EQ(level->Prev, "one");
+    EXPECT_EQ(Graph.GetConfig()->TryFind("two"), level);
+}
+}
+}
