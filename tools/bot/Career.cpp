@@ -6,12 +6,14 @@
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
+#include "model/meta/database/SerializationUtils.h"
 #include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/UpgradeExtensions.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/FitExtensions.h"
 #include "model/meta/profile/PlayerShipFit.h"
 #include "model/meta/profile/User.h"
+#include "model/meta/progress/NodeConfigs.h"
 #include "utility/text/Format.h"
 
 namespace Bot
@@ -43,6 +45,15 @@ std::vector<std::shared_ptr<UpgradeableStaticItem>> ItemsOf(const PlayerShipFit&
 
 Career::Career(std::shared_ptr<User> newPlayer) : _player(std::move(newPlayer)), _fit(_player->GetFit(0)) {}
 
+BattleSetup Career::NextBattle() const
+{
+    using namespace SerializationUtils;
+    BattleSetup setup{.Player = DeserializeObject<User>(SerializeObject(*_player))};
+    setup.Fit = _fit->GetShipFitData().GetShipFit(*setup.Player);
+    Database::DBConfig().ProcessLevelStart(setup.Runtime, *setup.Player);
+    return setup;
+}
+
 std::string Career::DescribeFit() const
 {
     std::string text;
@@ -55,9 +66,11 @@ std::string Career::DescribeFit() const
     return text;
 }
 
-void Career::Collect(const std::shared_ptr<RewardConfig>& reward)
+void Career::Win(const LevelNodeConfig& level)
 {
-    _player->AddReward(reward, nullptr, nullptr);
+    _player->Levels[level.NodeGuid()] =
+        std::make_shared<LevelProgress>(LevelProgress{.GUID = level.NodeGuid(), .Completed = true});
+    _player->AddReward(level.FirstClearReward, nullptr, nullptr);
     OpenBoxes();
     Refit();
 
@@ -65,8 +78,6 @@ void Career::Collect(const std::shared_ptr<RewardConfig>& reward)
     const auto items = ItemsOf(*_fit);
     while (std::any_of(items.rbegin(), items.rend(), [this](const auto& item) { return TryUpgrade(item->Key()); }))
         continue;
-    // The tower rises with the ship.
-    Refit();
 }
 
 void Career::OpenBoxes()

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <memory>
+#include "tools/bot/BattleSetup.h"
+
 #include <string>
 
 namespace GameEngine
 {
-class User;
-struct PlayerShipFit;
-struct RewardConfig;
+class LevelNodeConfig;
 }
 
 namespace Bot
@@ -20,11 +19,12 @@ class Career
 public:
     explicit Career(std::shared_ptr<GameEngine::User> newPlayer);
 
-    const std::shared_ptr<GameEngine::PlayerShipFit>& Fit() const { return _fit; }
+    // The player's side of a battle: a copy of the profile and the fit as they are now, and the runtime switches.
+    BattleSetup NextBattle() const;
     // The ship and its side weapons, with the levels that the hangar shows.
     std::string DescribeFit() const;
 
-    void Collect(const std::shared_ptr<GameEngine::RewardConfig>& reward);
+    void Win(const GameEngine::LevelNodeConfig& level);
 
 private:
     void OpenBoxes();

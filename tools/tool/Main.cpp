@@ -1,5 +1,6 @@
 #include "data-assets/checks/ContentChecks.h"
 #include "data-assets/checks/ContentReport.h"
+#include "tools/tool/Simulate.h"
 
 #include <CLI/CLI.hpp>
 
@@ -28,13 +29,27 @@ int main(int argc, char** argv)
     options.require_subcommand(1)->fallthrough();
     options.add_option("--content", content, "The content folder")->check(CLI::ExistingDirectory);
     options.add_subcommand("validate", "Checks the designer data, and prints each problem with its file and line");
+
+    Tool::SimulateOptions simulation;
+    CLI::App* simulate =
+        options.add_subcommand("simulate", "Lets the bot play the campaign, and prints a row per level");
+    simulate->add_option("--level", simulation.Level, "Only this level, such as lane-4");
+    simulate->add_option("--runs", simulation.Runs, "Battles per level")
+        ->check(CLI::Range(1, 100000))
+        ->capture_default_str();
+    simulate->add_option("--seed", simulation.Seed, "The first battle's seed")->capture_default_str();
+    simulate->add_flag("--random", simulation.Random, "Play random legal paths");
+    simulate->add_flag("--require-wins", simulation.RequireWins, "Fail at a level that is never won");
     CLI11_PARSE(options, argc, argv);
 
     try
     {
         if (!content.empty())
             Engine::Assets::SetFolder(content);
-        return Validate();
+        if (!*simulate)
+            return Validate();
+        Tool::Simulate(simulation, std::cout);
+        return 0;
     }
     catch (const std::exception& error)
     {
