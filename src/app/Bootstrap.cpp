@@ -17,7 +17,6 @@
 #include "battle-scene/root/CoreData.h"
 #include "data-assets/audio/AudioRef.h"
 #include "data-assets/database/DatabaseWrapper.h"
-#include "data-assets/GameData.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/async/Wait.h"
 #include "engine/input/Input.h"
@@ -76,20 +75,21 @@ void Bootstrap::Wake()
     DoStoredSettingAction(StoredSettingAction::Get);
     Engine::Frame::TargetRate = FramesPerSecond;
     _databaseWrapper->InitDb();
-    GameData::RequireSafe();
     InputManager::Instance()->Init();
     Engine::Input::FocusChanged.Subscribe(this, &Bootstrap::OnFocusChanged);
     Engine::Input::Quitting.Subscribe(this, &Bootstrap::SaveEverything);
 
     for (const auto& objectTemplate : objectTemplateCollection->Templates)
         objectTemplate.Instantiate();
-    BackgroundManager& backdrop = *BackgroundManagerRef->Value;
-    backdrop.Init(CoreData->GetConfig()->DefaultBackgroundVisualId);
-    backdrop.RunCriuserMode();
 }
 
 void Bootstrap::FirstFrame()
 {
+    // Only now has the backdrop woken. Nothing has been drawn yet.
+    BackgroundManager& backdrop = *BackgroundManagerRef->Value;
+    backdrop.Init(CoreData->GetConfig()->DefaultBackgroundVisualId);
+    backdrop.RunCriuserMode();
+
     Initial();
     StartMenuMusic();
 }

@@ -3,7 +3,7 @@
 #include "app/AppTypes.h"
 #include "battle-scene/BattleSceneTypes.h"
 #include "battle-scene/ship/ShipTypes.h"
-#include "data-assets/visuals/VisualTypes.h"
+#include "data-assets/DataAssetTypes.h"
 #include "engine/platform/Application.h"
 #include "scene-toolkit/ToolkitTypes.h"
 #include "ui/UiTypes.h"
@@ -19,7 +19,7 @@ void RegisterGameTypes()
 
     Engine::StartEngine();
     Utility::SceneKit::RegisterToolkitTypes();
-    RegisterVisualTypes();
+    RegisterDataAssetTypes();
     RegisterUiTypes();
     RegisterAppTypes();
     RegisterBattleSceneTypes();

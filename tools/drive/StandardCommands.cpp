@@ -108,7 +108,8 @@ void Driver::AddStandardCommands()
     AddCommand("type", [=](const Line& line) { send({{.Type = Kind::Text, .Text = line.Text(0)}}); });
     AddCommand("key", [=](const Line& line) {
         const int key = static_cast<int>(ParseKey(line.Text(0)));
-        send({{.Type = Kind::KeyDown, .Id = key}, {.Type = Kind::KeyUp, .Id = key}});
+        for (int times = static_cast<int>(line.Number(1, 1)); times > 0; --times)
+            send({{.Type = Kind::KeyDown, .Id = key}, {.Type = Kind::KeyUp, .Id = key}});
     });
     AddCommand("lose-focus", [=](const Line&) { send({{Kind::FocusLost}, {Kind::FocusGained}}); });
 

@@ -1,0 +1,203 @@
+#include "app/Bootstrap.h"
+#include "app/desktop/DesktopNotifications.h"
+#include "app/services/AdsManager.h"
+#include "app/services/AudioManager.h"
+#include "app/services/Metrics.h"
+#include "app/services/Notifications.h"
+#include "engine/audio/AudioClip.h"
+#include "model/meta/database/Database.h"
+#include "model/meta/database/DBConfig.h"
+#include "model/meta/inventory/StaminaCurrencyItem.h"
+#include "tests/app/RunningGame.h"
+
+namespace Game
+{
+using namespace GameEngine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace
+{
+struct EventList : Metrics::IEventLogger
+{
+    void Init(const std::string&) override {}
+
+    void SendEvent(const std::string& eventName, const Metrics::Values& eventValues) override
+    {
+        Lines.push_back(eventName);
+        for (const auto& [key, value] : eventValues)
+            Lines.back() += " " + key + "=" + value;
+    }
+
+    std::vector<std::string> Lines;
+};
+
+struct BrokenLogger : EventList
+{
+    void SendEvent(const std::string&, const Metrics::Values&) override { throw std::runtime_error("out of order"); }
+};
+
+// Its ads load at once, and when shown report what the test has laid down.
+struct ScriptedAdNetwork : IAdNetwork
+{
+    struct Ad : IRewardedAd
+    {
+        Ad(ScriptedAdNetwork& network, std::function<void(AdEvent)> report) : Network(network), Report(report) {}
+
+        void Load() override { Report({AdEvent::Kind::Loaded}); }
+        void Show() override { std::ranges::for_each(Network.WhenShown, Report); }
+        void Destroy() override { --Network.Alive; }
+
+        ScriptedAdNetwork& Network;
+        std::function<void(AdEvent)> Report;
+    };
+
+    void Initialize(std::function<void()> completed) override { completed(); }
+
+    std::unique_ptr<IRewardedAd> CreateAd(const std::string&, std::function<void(AdEvent)> report) override
+    {
+        ++Alive;
+        return std::make_unique<Ad>(*this, report);
+    }
+
+    std::vector<AdEvent> WhenShown;
+    int Alive = 0;
+};
+}
+
+class Services : public RunningGame
+{
+protected:
+    // The loudest sample of the next stretch of the mix.
+    float Listen(float seconds)
+    {
+        float peak = 0;
+        for (float left = seconds; left > 0; left -= Drive::Driver::FrameTime)
+        {
+            driver.Step();
+            for (const float sample : Engine::Mixer::Instance().Capture(Drive::Driver::FrameTime))
+                peak = std::max(peak, std::abs(sample));
+        }
+        return peak;
+    }
+
+    static std::vector<std::string> ReminderIcons()
+    {
+        std::vector<std::string> icons;
+        for (const auto& reminder : dynamic_cast<DesktopNotifications&>(*Notifications::Instance->Manager).Pending())
+            icons.push_back(reminder.LargeIcon);
+        return icons;
+    }
+};
+
+TEST_F(Services, MusicFadesThroughSilenceAndCanBeMuted)
+{
+    constexpr float Silence = 0.002f;
+    ASSERT_TRUE(Engine::Mixer::Instance().OpenCapture());
+    launcher.Launch();
+    EXPECT_LT(Listen(0.9f), Silence);
+    const float full = Listen(3);
+    EXPECT_GT(full, 10 * Silence);
+
+    AudioManager::PlayMusic(AudioManager::Clip("sounds/music/battle"));
+    Listen(0.62f);
+    EXPECT_LT(Listen(0.08f), full / 4);
+    EXPECT_GT(Listen(2), full / 4);
+
+    AudioManager::SetMuted(AudioManager::AudioGroup::Music, true);
+    Listen(0.2f);
+    EXPECT_LT(Listen(0.5f), Silence);
+
+    const auto ringsOn = [&](float pitch) {
+        AudioManager::PlayPitchEffect(AudioManager::Clip("sounds/rewards/victory"), pitch);
+        int tenths = 0;
+        while (Listen(0.1f) > Silence)
+            ++tenths;
+        return tenths;
+    };
+    const int plain = ringsOn(1);
+    EXPECT_NEAR(ringsOn(2), plain / 2, 2);
+}
+
+TEST_F(Services, EventsWaitForTheAccountAndKeepTheirParametersInOrder)
+{
+    const auto events = std::make_shared<EventList>();
+    launcher.Launch();
+    Metrics::Instance->EventLoggers.push_back(std::make_shared<BrokenLogger>());
+    Metrics::Instance->EventLoggers.push_back(events);
+    driver.AllowError("out of order");
+    Metrics::Instance->PaidAd(12'345, "EUR", "Precise");
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+
+    const std::string coins = Database::DBConfig().CoinsGuid();
+    const auto report = std::make_shared<RewardReport>();
+    report->Rewards = {{RewardType::Lootbox, "", 0, 1},
+                       {RewardType::StaticItem, "", 0, 1, ExchangeType::BeforeExchange},
+                       {RewardType::Currency, coins, 30, 80}};
+    Metrics::Instance->ReceiveReward_Shop(report, Metrics::ActionContext::DailyDeals, 2);
+
+    const std::string source = " action_context=DailyDeals shop_slot_index=2";
+    EXPECT_THAT(events->Lines, ElementsAre("paid_ad af_revenue=0.012345 af_currency=EUR ad_precission_type=Precise",
+                                           "af_complete_registration is_guest=True",
+                                           "receive_reward reward_type=Container af_quantity=1" + source,
+                                           "receive_reward reward_type=Currency af_content_id=" +
+                                               Database::Get<Prototype>(coins)->MetricId + " af_quantity=50" + source));
+    EXPECT_THAT(Contents("analytics/engine.jsonl"), HasSubstr(*Login::Account()->Id));
+}
+
+TEST_F(Services, RemindersFollowTheUserAndTheSwitch)
+{
+    SignIn();
+    const auto stamina = Login::User->Inventory.Stamina();
+    stamina->Dec(stamina->Quantity() - stamina->MaxValue() / 2, false);
+    Bootstrap::Instance->NotifyUserUpdated({Login::User});
+    auto expected = ReminderIcons();
+    EXPECT_THAT(std::span(expected).first(2), testing::Each("icon_comeback"));
+
+    stamina->Dec(1, false);
+    Bootstrap::Instance->NotifyUserUpdated({Login::User});
+    expected.insert(expected.begin(), "icon_fullenergy");
+    EXPECT_EQ(ReminderIcons(), expected);
+
+    launcher.Pass(Utility::TimeSpan::FromDays(4));
+    driver.Step();
+    EXPECT_THAT(ReminderIcons(), ElementsAre("icon_comeback"));
+    Notifications::SetEnabled(false);
+    EXPECT_THAT(ReminderIcons(), ElementsAre());
+}
+
+TEST_F(Services, AVideoEarnsItsRewardOnlyWhenTheNetworkSaysSo)
+{
+    using enum AdEvent::Kind;
+    const auto network = std::make_shared<ScriptedAdNetwork>();
+    AdsManager::Network = network;
+    AdsManager::CompletlyDisableAds = false;
+    launcher.Environment.Platform = RuntimePlatform::Android;
+    SignIn();
+    EXPECT_EQ(network->Alive, 3);
+
+    const std::pair<std::vector<AdEvent>, Result> cases[] = {
+        {{{Opening}, {Closed}, {EarnedReward}}, Result::GetSucceded()},
+        {{{Opening}, {Closed}}, Result::GetCanceled()},
+        {{{FailedToShow, "no"}}, Result::GetError("Failed to show: no")},
+        {{}, Result::GetError("Failed to show: UNKNOWN REASON")},
+    };
+    for (const auto& [events, expected] : cases)
+    {
+        network->WhenShown = events;
+        const auto show = AdsManager::TryShowVideoAdAsync();
+        EXPECT_EQ(AdsManager::TryShowVideoAdAsync().Result().Error, "Dublicate execution");
+        const Result result = Await(show);
+        EXPECT_EQ(result.Type, expected.Type);
+        EXPECT_EQ(result.Error, expected.Error);
+        driver.Sleep(0.5f);
+    }
+    EXPECT_EQ(network->Alive, 1) << "an ad that fails is not replaced";
+
+    AdsManager::Init({});
+    AdsManager::Init({});
+    driver.Sleep(0.5f);
+    EXPECT_EQ(network->Alive, 3);
+}
+}

@@ -1,0 +1,155 @@
+#include "app/BSExtensions.h"
+#include "app/CriticalException.h"
+#include "app/desktop/LocalServer.h"
+#include "app/desktop/ProtectedStore.h"
+#include "app/Messages.h"
+#include "app/panels/AccountPanel.h"
+#include "app/session/AndroidLogin.h"
+#include "app/session/Net.h"
+#include "app/ShellData.h"
+#include "engine/assets/Assets.h"
+#include "engine/platform/Clipboard.h"
+#include "tests/app/RunningGame.h"
+
+namespace Game
+{
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+namespace fs = std::filesystem;
+
+namespace
+{
+const std::string SessionFile = "sessions/own/LoginDataKey";
+
+auto StartSession()
+{
+    return Net::Instance().UserProfileApi->ApiUserProfileStartSessionPostAsync();
+}
+
+struct WillingGameAccount : IGameAccountService
+{
+    void Initialize(bool) override {}
+    void EnableDebugLog() override {}
+    void Activate() override {}
+    void Authenticate(std::function<void(bool, std::string)> answer) override { answer(Succeeds, "Canceled"); }
+    std::string GetIdToken() override { return "a token"; }
+
+    bool Succeeds = false;
+};
+}
+
+using Session = RunningGame;
+
+TEST_F(Session, KeepsItsTokensToItselfAndRenewsThemUnseen)
+{
+    launcher.Environment.ServerOptions.insert(launcher.Environment.ServerOptions.end(), {"--token-lifetime", "60"});
+    SignIn();
+    const std::string first = *Login::LoginData->JwToken;
+    launcher.Pass(Utility::TimeSpan::FromMinutes(2));
+
+    EXPECT_TRUE(Await(StartSession())->Succeeded);
+
+    const std::string second = *Login::LoginData->JwToken;
+    Bootstrap::Instance->Save();
+    EXPECT_NE(second, first);
+    EXPECT_THAT(Contents(SessionFile), HasSubstr(second));
+    EXPECT_EQ(fs::status(DataFile(SessionFile)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_THAT(Contents("settings.json"), Not(HasSubstr(second)));
+    EXPECT_THAT(*CriticalException::GenerateReport(std::runtime_error("")), Not(HasSubstr(second)));
+
+    Login::UseServer("https://elsewhere.example");
+    EXPECT_FALSE(Login::LoggedIn() || Login::HaveSavedLoginData());
+}
+
+TEST_F(Session, SurvivesTheDeathOfItsServerAgainAndAgain)
+{
+    SignIn();
+    const auto account = Login::Account()->Id;
+    for (int round = 1; round <= 3; ++round)
+    {
+        LocalServer::Kill();
+        EXPECT_THROW(Await(StartSession()), CriticalException);
+        EXPECT_THAT(FatalMessage(), StartsWith("Can't connect to server: "));
+        driver.Tap("text:Ok, Restart Game");
+        WaitForTheMap();
+        EXPECT_EQ(Login::Account()->Id, account);
+        EXPECT_EQ(Login::User->SessionCount, round + 1);
+    }
+}
+
+TEST_F(Session, EndsOnAnotherProtocolVersion)
+{
+    launcher.Launch();
+    Engine::Assets::Load<AppVersions>("app/versions").API_Version = "0";
+    driver.AllowError("Error in initialization Version missmatch");
+
+    EXPECT_THAT(FatalMessage(), StartsWith("Version missmatch.\nClient Version 0\nServer Version "));
+    driver.Tap("Message/Copy");
+    EXPECT_THAT(Engine::Clipboard::Text(), HasSubstr("\nCurrentPanel   : Loading\n\n-----ACCOUNT-----\nnull\n\n"));
+}
+
+TEST_F(Session, OffersTheLoginPanelForAStoredSessionThatIsDamagedOrUnknown)
+{
+    SignIn();
+    for (const char* stored :
+         {"{\"jwToken\": ", R"({"account": {"isGuest": true}, "jwToken": "a", "refreshToken": "b"})"})
+    {
+        std::ofstream(DataFile(SessionFile)) << stored;
+        launcher.Relaunch();
+        driver.Sleep(3);
+        driver.Tap("Login/Guest");
+        WaitForTheMap();
+    }
+}
+
+TEST_F(Session, AFatalErrorWaitsForAnOpenMessageUnlessItIsHandled)
+{
+    SignIn();
+    BSExtensions::Run(MessagePanel::MessageOptions::Simple("News", "", "Fine"));
+    CriticalException("handled").SetHandled();
+    EXPECT_THROW(BSExtensions::ThrowIfError(WebClient::GenericGameplayResponse({}, false, "why"), "First"),
+                 CriticalException);
+    EXPECT_THROW(BSExtensions::ThrowIfError(nullptr, "Second"), CriticalException);
+    driver.Sleep(2);
+    driver.Tap("text:Fine");
+
+    EXPECT_EQ(FatalMessage(), "First: why");
+    driver.Tap("text:Ok, Restart Game");
+    WaitForTheMap();
+    driver.Sleep(2);
+    EXPECT_FALSE(Bootstrap::Instance->MessagePanel().IsRunningMessage());
+}
+
+TEST_F(Session, AFailedPlatformSignInOrLinkIsOnlyAMessage)
+{
+    const auto service = std::make_shared<WillingGameAccount>();
+    AndroidLogin::Service = service;
+    launcher.Environment.Platform = RuntimePlatform::Android;
+    launcher.Launch();
+    driver.AllowError("GooglePlayGames Google authentication failed: Canceled");
+    driver.Tap("Login/Connect");
+    driver.Tap("Login/PlayGames");
+    driver.WaitFor("text:External authentication failed");
+    driver.Tap("text:Ok");
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+
+    // This server has nobody to verify the token with.
+    service->Succeeds = true;
+    AccountPanel::RunLinkAction(ExternalPlatform::GooglePlayGames, false, {});
+    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")), StartsWith("Failed to link: "));
+    driver.Tap("text:Ok");
+    driver.Sleep(2);
+    EXPECT_FALSE(Bootstrap::Instance->MessagePanel().IsRunningMessage());
+}
+
+TEST_F(Session, RefusesASecondGameInItsFolderAndALostKeyring)
+{
+    launcher.Launch();
+    EXPECT_THROW(DataFolder(launcher.Environment.DataFolder), Utility::InvalidOperationException);
+
+    std::ofstream(DataFile("secret.keyring")) << "an entry";
+    EXPECT_THROW(ProtectedStore(launcher.Environment.DataFolder).Read("secret"), Utility::InvalidOperationException);
+}
+}
