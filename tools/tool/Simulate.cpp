@@ -22,7 +22,7 @@ using Utility::Format;
 
 namespace
 {
-constexpr std::string_view Row = "{0,-9} {1,5} {2,6} {3,8} {4,5}  {5,-16}  {6}\n";
+constexpr std::string_view Row = "{0,-9} {1,5} {2,6} {3,8}  {4,-16} {5,5} {6,6}  {7}\n";
 // The boxes hold the same for every --seed, so that a level is always measured with the same ship.
 constexpr int LootSeed = 1;
 
@@ -71,6 +71,8 @@ std::vector<Stage> WalkCampaign()
 struct Tally
 {
     int Wins = 0;
+    // Neither won nor lost: a task may have become impossible.
+    int Stuck = 0;
     int Moves = 0;
     float Seconds = 0;
     // Over the wins.
@@ -84,6 +86,7 @@ struct Tally
             ++Wins;
             HullLeft += outcome.HullLeft;
         }
+        Stuck += outcome.TimedOut;
         Moves += outcome.Moves;
         Seconds += outcome.Seconds;
         Digest = Digest * 31 + outcome.Digest;
@@ -112,8 +115,8 @@ void Print(std::ostream& out, const std::string& name, const Tally& tally, int r
 {
     const auto percent = [](float share) { return Format("{0:F0}%", 100 * share); };
     out << Format(Row, name, percent(float(tally.Wins) / runs), Format("{0:F1}", float(tally.Moves) / runs),
-                  Format("{0:F0}", tally.Seconds / runs), tally.Wins ? percent(tally.HullLeft / tally.Wins) : "-",
-                  Format("{0:x16}", tally.Digest), fit);
+                  Format("{0:F0}", tally.Seconds / runs), Format("{0:x16}", tally.Digest),
+                  tally.Wins ? percent(tally.HullLeft / tally.Wins) : "-", tally.Stuck, fit);
 }
 }
 
@@ -128,7 +131,7 @@ void Simulate(const SimulateOptions& options, std::ostream& out)
 
     GameEngineException::ThrowAsCrytical = [](const GameEngineException& failure) { throw failure; };
 
-    out << Format(Row, "level", "wins", "moves", "seconds", "hull", "digest", "fit");
+    out << Format(Row, "level", "wins", "moves", "seconds", "digest", "hull", "stuck", "fit");
     for (const Stage& stage : stages)
     {
         const Tally tally = Play(stage.Setup, stage.Name, options);
