@@ -44,7 +44,8 @@ Bot::SampleBattle BusyBattle(const CoreData& data)
     Bot::SampleBattle sample;
     sample.Board().Size = {7, 6};
     sample.Common->EnemyPathConfig = data.GetConfig()->EnemyPathConfig;
-    for (const auto& [letter, name] : {std::pair('r', "red"), {'g', "hull"}, {'b', "shield"}, {'y', "cyan"}, {'p', "violet"}})
+    for (const auto& [letter, name] :
+         {std::pair('r', "red"), {'g', "hull"}, {'b', "shield"}, {'y', "cyan"}, {'p', "violet"}})
         sample.Pieces[letter]->VisualIds = {Look(std::string("pieces/") + name)};
     sample.Tower->LevelData.LevelInfos[0].VisualId = Look("weapons/ion-tower");
     sample.SideGun->LevelData.LevelInfos[0].VisualId = Look("weapons/ember-cannon");
