@@ -6,6 +6,7 @@
 #include "data-assets/DataAssetTypes.h"
 #include "engine/platform/Application.h"
 #include "scene-toolkit/ToolkitTypes.h"
+#include "screens/shop/ShopTypes.h"
 #include "ui/UiTypes.h"
 
 #include <utility>
@@ -24,5 +25,6 @@ void RegisterGameTypes()
     RegisterAppTypes();
     RegisterBattleSceneTypes();
     RegisterShipTypes();
+    RegisterShopTypes();
 }
 }

@@ -17,12 +17,21 @@ std::shared_ptr<CurrencyItem> GetCurrencyValue(const User& user, const std::opti
     return user.Inventory.GetValue<CurrencyItem>(currencyUID.value_or(""));
 }
 
-CostData GetCostdata(const SupportPlaceStateInfo& info)
+int Balance(const std::optional<std::string>& currencyUID)
+{
+    const auto item = Login::User ? GetCurrencyValue(*Login::User, currencyUID) : nullptr;
+    return item ? item->Quantity() : 0;
+}
+
+CostData CrystalsCost(int crystals)
 {
     const DBConfig& config = Database::DBConfig();
-    const int cost = info.CurrentOpenCrystalsCost;
-    return {.HaveCurrency = Login::RequireUser().Inventory.CanConsumeCurrency(config.CrystalsGuid(), cost),
-            .Cost = cost,
-            .Sprite = CurrencyIcon(*config.CrystalsCurrency)};
+    return {Login::User && Login::User->Inventory.CanConsumeCurrency(config.CrystalsGuid(), crystals), crystals,
+            CurrencyIcon(*config.CrystalsCurrency)};
+}
+
+CostData GetCostdata(const SupportPlaceStateInfo& info)
+{
+    return CrystalsCost(info.CurrentOpenCrystalsCost);
 }
 }

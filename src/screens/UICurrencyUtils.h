@@ -13,9 +13,9 @@ class User;
 struct SupportPlaceStateInfo;
 }
 
-// What screens ask about the player's money.
-namespace Game::UICurrencyUtils
+namespace Game
 {
+// A price as a button shows it.
 struct CostData
 {
     bool HaveCurrency = false;
@@ -23,9 +23,17 @@ struct CostData
     Engine::Lazy<Engine::Sprite> Sprite;
 };
 
-// Null when the player has never held that currency.
+namespace UICurrencyUtils
+{
+// Null when the user has never held the currency.
 std::shared_ptr<GameEngine::CurrencyItem> GetCurrencyValue(const GameEngine::User& user,
                                                            const std::optional<std::string>& currencyUID);
-// The crystals that would end a chest's wait now, for the signed-in player.
+// The signed-in user's balance; 0 for a currency that they have never held.
+int Balance(const std::optional<std::string>& currencyUID);
+
+// That many crystals, for the signed-in user.
+CostData CrystalsCost(int crystals);
+// The price of opening a support place now.
 CostData GetCostdata(const GameEngine::SupportPlaceStateInfo& info);
+}
 }

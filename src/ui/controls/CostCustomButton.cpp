@@ -1,5 +1,6 @@
 #include "ui/controls/CostCustomButton.h"
 
+#include "data-assets/visuals/MetaVisualIds.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
@@ -28,7 +29,8 @@ DESCRIBE(CostLabel)
 
 Lazy<Sprite> CurrencyIcon(const GameEngine::CurrencyPrototype& currency)
 {
-    return nullptr;
+    const auto* visual = VisualIdExtensions::Get<CurrencyVisualIdWrapper>(currency.VisualId);
+    return visual ? visual->Sprite : nullptr;
 }
 
 void CostCustomButton::AddHandler(std::function<void()> handler)

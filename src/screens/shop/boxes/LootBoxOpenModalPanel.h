@@ -1,0 +1,42 @@
+#pragma once
+
+#include "screens/shop/boxes/LootBoxItem.h"
+#include "ui/panels/BasePanel.h"
+
+namespace Game
+{
+class CostCustomButton;
+
+// A closed or opening box, with one offer: start its timer, or open it now for a price that falls as the timer runs.
+// It sends nothing itself; its buttons call the screen's handlers.
+class LootBoxOpenModalPanel : public BasePanel
+{
+public:
+    DESCRIBED(LootBoxOpenModalPanel);
+
+    // Reads the slot from the user, and shows the dialog.
+    void SetPanel(int index);
+    void AddButtonHandlers(LootBoxItem::Handler openNowHandler,
+                           std::function<void(int index, Engine::Vector3 pos)> startUnlockHandler, Engine::Vector3 pos);
+    Engine::Task<> SetVisible(bool visible, Callback callback = {}, bool instant = false) override;
+    void Return();
+
+private:
+    void Wake() override { _ref->Init(this); }
+    void FirstFrame() override;
+    void Update() override { UpdateData(); }
+    void SetButton(bool isOpening);
+    void UpdateData();
+
+    Engine::AssetRef<GenericPanelRef> _ref;
+    Engine::Ref<Engine::Image> _descriptionImage;
+    Engine::Ref<Engine::Label> _coinCount, _fragmentCount, _title, _timeRemainingLabel, _timeRemainingButton;
+    Engine::Ref<Engine::Button> _closeButton, _startUnlock;
+    Engine::Ref<CostCustomButton> _openNowButton;
+    Engine::Ref<Engine::SceneObject> _allreadyRunOpeningLabelGO, _timeRemainingLabelGO;
+    Engine::Ref<Engine::AlphaGroup> _canvasGroup;
+    Engine::AssetRef<CommonTimerShortCutData> _timerShortCutData;
+    int _index = 0;
+    GameEngine::LBSlotStateInfo _info;
+};
+}

@@ -1,0 +1,313 @@
+#include "screens/shop/rewards/RandomRewardPanel.h"
+
+#include "app/Bootstrap.h"
+#include "app/BSExtensions.h"
+#include "app/services/AdsManager.h"
+#include "app/services/Metrics.h"
+#include "app/session/Login.h"
+#include "app/session/Net.h"
+#include "data-assets/visuals/MetaVisualIds.h"
+#include "engine/assets/ContentFields.h"
+#include "engine/async/Wait.h"
+#include "engine/scene/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/widgets/Control.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "model/meta/database/Database.h"
+#include "model/meta/database/DBConfig.h"
+#include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/profile/GenericGameplayData.h"
+#include "model/meta/profile/User.h"
+#include "model/meta/rewards/RandomRewardPlace.h"
+#include "model/meta/rewards/RewardReport.h"
+#include "model/meta/shop/ShopItemCost.h"
+#include "scene-toolkit/Extensions.h"
+#include "screens/map/MapPanel.h"
+#include "screens/shop/CommonTexts.h"
+#include "screens/shop/NoResourcePanel.h"
+#include "screens/UICurrencyUtils.h"
+#include "ui/controls/CostCustomButton.h"
+#include "ui/dialogs/Busy.h"
+#include "ui/dialogs/MessagePanel.h"
+#include "ui/navigation/NavigationManager.h"
+#include "ui/text/TimeSpanExtensions.h"
+#include "utility/Log.h"
+
+namespace Game
+{
+using namespace GameEngine;
+using Engine::Task;
+using Utility::Log;
+
+namespace
+{
+RandomRewardCost CurrentCost()
+{
+    return RandomRewardPlaceSpan::GetRandomRewardCost(Login::RequireUser());
+}
+
+int Crystals()
+{
+    return UICurrencyUtils::Balance(Database::DBConfig().CrystalsGuid());
+}
+
+RewardInfo FirstKeptLine(const std::shared_ptr<RewardReport>& report)
+{
+    if (report)
+        for (const RewardInfo& line : report->Rewards)
+            if (line.ExchangeType != ExchangeType::BeforeExchange)
+                return line;
+    return {};
+}
+}
+
+DESCRIBE(RewardCarouselData)
+{
+    BASE(WindowedDataAsset);
+    FIELDS(centerElementScale, carouselIndent, carouselStepDuration, carouselTimerPeriod, fault, ease);
+}
+
+DESCRIBE(CarouselItem)
+{
+    BASE(Engine::Component);
+    FIELDS(rewardImage, amountText, carouselData);
+}
+
+DESCRIBE(RandomRewardPanel)
+{
+    BASE(BasePanel);
+    FIELDS(_ref, _noResourcePanelRef, _backButton, _watchTimer, _hint, _getRewardButton, _getRewardButtonCG,
+           _carouselItemTemplate, _carouselItemContainerTr, _watchTimerGo, _watchButtonGo, _boostRewardButton,
+           _answerLocal, _errorLocal, _invalidRewardLocal, _timeShortCutData, watchButtonDefaultAlpha,
+           watchButtonDisableAlpha, carouselData);
+}
+
+void CarouselItem::SetMovingData(float startLimit, float destLimit, bool isScale)
+{
+    _startLimitX = startLimit;
+    _destLimitX = destLimit;
+    if (isScale)
+        Owner().SetLocalScale(Engine::Vector3(carouselData->centerElementScale));
+}
+
+void CarouselItem::SetData(const CurrencyPrototype& currencyPrototype, int amount)
+{
+    const auto* visual = VisualIdExtensions::Get<CurrencyVisualIdWrapper>(currencyPrototype.VisualId);
+    rewardImage->Sprite = visual ? visual->RewardSprite : nullptr;
+    rewardImage->SetEnabled(visual != nullptr);
+    amountText->Text = Utility::Format("×{0}", amount);
+}
+
+void CarouselItem::Move(Engine::Vector3 dest, bool isScale)
+{
+    const RewardCarouselData& data = *carouselData;
+    Engine::Tweens::MoveLocal(Owner(), dest, data.carouselStepDuration).SetEase(data.ease).OnComplete([this] {
+        CheckAndRestartPosition();
+    });
+    const bool enlarged = std::abs(Owner().LocalScale().x - 1) > 1e-5f;
+    if (enlarged || isScale)
+        Engine::Tweens::Scale(Owner(), enlarged ? 1 : data.centerElementScale, data.carouselStepDuration)
+            .SetEase(data.ease);
+}
+
+void CarouselItem::CheckAndRestartPosition()
+{
+    const Engine::Vector3 place = Owner().LocalPosition();
+    if (std::abs(place.x) >= std::abs(_destLimitX - carouselData->fault))
+        Owner().SetLocalPosition({_startLimitX, place.y, place.z});
+}
+
+void RandomRewardPanel::Wake()
+{
+    _ref->Init(this);
+    _getRewardButton->Clicked.Subscribe(this, [this] { OnGetRewardClick(false); });
+    _boostRewardButton->AddHandler([this] { OnGetRewardClick(true); });
+    _backButton->Clicked.Subscribe(this, &RandomRewardPanel::OnBackClick);
+    Navigator().NavigationData().AddRule(_ref, [this](RuleContext& context) { ApplyRule(context); });
+    SetVisible(false, {}, true);
+}
+
+void RandomRewardPanel::ApplyRule(RuleContext& context)
+{
+    if (!context.EventArgs.SenderIs<MapPanel>())
+        return;
+    if (context.NavigateAction == NavigateAction::Show)
+        _prevHideAction = context.Args.PrevHide;
+    else
+        context.Args.NewShow = _prevHideAction;
+}
+
+Task<> RandomRewardPanel::SetVisible(bool visible, Callback callback, bool instant)
+{
+    if (visible)
+        UpdateState();
+    return SwitchObject(visible, std::move(callback), instant);
+}
+
+void RandomRewardPanel::UpdateState()
+{
+    isActive = false;
+    _timer = carouselData->carouselTimerPeriod;
+    _carouselList.clear();
+    Utility::SceneKit::DestroyChilds(*_carouselItemContainerTr);
+
+    const auto& config = Database::DBConfig().RandomRewardPlaceConfig;
+    const auto& draw = Login::RequireUser().RandomRewardPlaceSpan;
+    if (!config || !draw || !draw->IsValid(*config) || !config->Cost || config->Cost->Main().IsEmpty())
+        return ErrorHandler(true);
+
+    _currGUID = config->Cost->Main().Currency->Guid;
+    if (const CurrencyCost paid = CurrentCost().PaidCost; paid.Currency)
+    {
+        _boostRewardButton->Set(paid.Amount, CurrencyIcon(*paid.Currency));
+        _rewardBoostCost = paid.Amount;
+    }
+    DataUpdate();
+    BuildCarousel();
+    isActive = true;
+}
+
+void RandomRewardPanel::BuildCarousel()
+{
+    const std::vector<int>& indexes = Login::RequireUser().RandomRewardPlaceSpan->RewardsIndexes;
+    _rewardCount = static_cast<int>(indexes.size());
+    _step = Engine::Box::Of(&_carouselItemTemplate.Prototype())->Size().x + carouselData->carouselIndent;
+    const float limit = _step * static_cast<float>(_rewardCount - 1) / 2;
+
+    for (int i = 0; i < _rewardCount; ++i)
+    {
+        const auto& candidate = Database::DBConfig().RandomRewardPlaceConfig->RewardConfigs.at(indexes[i]).Value;
+        const auto currency = candidate ? Database::Get<CurrencyPrototype>(candidate->Guid) : nullptr;
+        if (!currency)
+            continue;
+        CarouselItem& item = _carouselItemTemplate.Instantiate(_carouselItemContainerTr.Get());
+        item.index = i;
+        item.SetMovingData(limit, -limit, IsCenter(i));
+        item.Owner().SetLocalPosition({-limit + _step * static_cast<float>(i), 0, 0});
+        item.SetData(*currency, candidate->Amount);
+        _carouselList.emplace_back(item);
+    }
+}
+
+void RandomRewardPanel::Update()
+{
+    if (!isActive || !Login::User)
+        return;
+    if (_timer > 0)
+        _timer -= Engine::Time::Delta();
+    else
+    {
+        CarouselRotate();
+        _timer = carouselData->carouselTimerPeriod;
+    }
+    DataUpdate();
+    SetLaunchButton();
+}
+
+void RandomRewardPanel::CarouselRotate()
+{
+    for (const auto& item : _carouselList)
+    {
+        item->index = (item->index > 0 ? item->index : _rewardCount) - 1;
+        item->Move(item->Owner().LocalPosition() - Engine::Vector3(_step, 0, 0), IsCenter(item->index));
+    }
+}
+
+void RandomRewardPanel::DataUpdate()
+{
+    const auto views = UICurrencyUtils::GetCurrencyValue(Login::RequireUser(), _currGUID);
+    const bool free = views && views->Quantity() > 0;
+    const bool paid = !free && CurrentCost().IsPaidAvailable;
+
+    _hint->SetEnabled(free);
+    _watchTimerGo->SetActive(!free);
+    _watchButtonGo->SetActive(!paid);
+    _boostRewardButton->SwitchActive(paid);
+    _getRewardButton->SetInteractable(free);
+    _getRewardButtonCG->Alpha = free ? watchButtonDefaultAlpha : watchButtonDisableAlpha;
+    if (!free)
+        _watchTimer->Text = TimeSpanExtensions::TimerVisualisation(views ? views->Timer() : Utility::TimeSpan(), 20,
+                                                                   *_timeShortCutData);
+}
+
+void RandomRewardPanel::SetLaunchButton()
+{
+    if (!_boostRewardButton->Owner().IsActiveSelf())
+        return;
+    _boostRewardButton->SwitchActiveCostObject(_rewardBoostCost != 0);
+    _boostRewardButton->SwitchColor(Crystals() >= _rewardBoostCost);
+    _boostRewardButton->Set(_rewardBoostCost, UICurrencyUtils::CrystalsCost(_rewardBoostCost).Sprite);
+}
+
+void RandomRewardPanel::OnGetRewardClick(bool isPaid)
+{
+    if (isPaid && Crystals() < _rewardBoostCost)
+    {
+        OnBackClick();
+        _noResourcePanelRef->GetPanel<NoResourcePanel>()->SetPanel(EProductType::CRYSTALS, _rewardBoostCost);
+    }
+    else
+        GetRewardRoutine(isPaid);
+}
+
+Task<> RandomRewardPanel::GetRewardRoutine(bool isPaid)
+{
+    const RandomRewardCost cost = CurrentCost();
+    BusyScope busy(_getRewardButton->Owner().Position());
+    if (!isPaid && !co_await WatchAd())
+        co_return;
+
+    const WebClient::GetRandomRewardRequest request{cost.IsPaid, cost.PaidCost.Amount, cost.PaidBuyCount};
+    const auto answer = co_await Net::Instance().UserProfileApi->ApiUserProfileGetRandomRewardPostAsync(request);
+    BSExtensions::Data data;
+    BSExtensions::Parse(answer, data);
+    BSExtensions::LogError(BSExtensions::HandleParsed(answer, data, true), "Get random reward");
+    busy.Release();
+    if (!answer || !answer->Succeeded)
+        co_return;
+
+    Bootstrap::Instance->ShowRewardReport();
+    UpdateState();
+    const auto report = data ? data->RewardReport : nullptr;
+    Metrics::Instance->WatchAd_Fortune(FirstKeptLine(report), cost);
+    Metrics::Instance->PurchaseWithCrystals_Fortune(cost);
+    Metrics::Instance->ReceiveReward_Fortune(report, cost);
+}
+
+Task<bool> RandomRewardPanel::WatchAd()
+{
+    Result ad;
+    try
+    {
+        ad = co_await AdsManager::TryShowVideoAdAsync();
+    }
+    catch (const std::exception& error)
+    {
+        ad = Result::GetError(error.what());
+    }
+
+    if (ad.Type != ResultType::Succeded)
+        ErrorHandler(ad.Type == ResultType::Error);
+    if (ad.Type == ResultType::Error)
+        Log::E("GetRandomReward ads error " + ad.Error.value_or(""));
+    co_return ad.Type == ResultType::Succeded;
+}
+
+void RandomRewardPanel::ErrorHandler(bool displayError)
+{
+    isActive = false;
+    // An unusable draw is found while the navigator is still showing this screen, and it would refuse to go back.
+    Engine::WaitUntil([this] { return !Navigator().IsBusy(); }).Then([this] { OnBackClick(); });
+    if (!displayError)
+        return;
+    Bootstrap::Instance->MessagePanel().RunMessage(MessagePanel::MessageOptions::Simple(
+        _errorLocal.Value(), _invalidRewardLocal.Value(), _answerLocal->Ok.Value()));
+    Log::E("Invalid random reward data");
+}
+
+void RandomRewardPanel::OnBackClick()
+{
+    Navigator().Back(this);
+}
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "model/battle/core/GameResultType.h"
+#include "ui/panels/BasePanel.h"
+
+namespace Game
+{
+class CostCustomButton;
+class LevelTargetPanel;
+
+class ResultPanelData : public PanelData
+{
+public:
+    DESCRIBED(ResultPanelData);
+
+    std::string winResultText;
+    std::string defeatResultText;
+    Engine::Color winBackColor;
+    Engine::Color defeatBackColor;
+};
+
+// Shown after every battle: won or lost, the tasks with their marks, and the way on.
+class ResultPanel : public BasePanel
+{
+public:
+    DESCRIBED(ResultPanel);
+
+    GameEngine::GameResultType ResultType() const { return _resultType; }
+    // Before the navigator shows it. The list says for each task whether it was completed.
+    void SetResult(GameEngine::GameResultType type, const std::vector<bool>& targetResultLst);
+
+    void Init() override;
+    Engine::Task<> SetVisible(bool visible, Callback callback = {}, bool instant = false) override;
+
+private:
+    void Wake() override;
+    void Update() override;
+    void ResetResult();
+    void UpdateReplayButton();
+    Engine::Task<> Replay();
+    void ReturnMainPanel();
+
+    Engine::AssetRef<ResultPanelRef> _ref;
+    Engine::AssetRef<HudRef> _hudRef;
+    Engine::AssetRef<GenericPanelRef> _noResourcePanelRef;
+    Engine::Ref<Engine::Image> _backResultTextImage, _rewardGlowImage, _rewardLockImage;
+    Engine::Ref<Engine::Button> _acceptButton, _returnButton;
+    Engine::Ref<CostCustomButton> _replayButton;
+    Engine::Ref<Engine::Label> _winText, _defeatText;
+    Engine::AssetRef<ResultPanelData> _resultpanelData;
+    Engine::Ref<LevelTargetPanel> _levelTargetPanel;
+    Engine::Ref<Engine::AlphaGroup> _canvasGroup;
+    GameEngine::GameResultType _resultType{};
+};
+}

@@ -1,0 +1,70 @@
+#include "screens/shop/store/DailyDealsModalPanel.h"
+
+#include "app/session/Login.h"
+#include "data-assets/visuals/ShopItemVisualIdWrapper.h"
+#include "engine/assets/ContentFields.h"
+#include "engine/widgets/Control.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "model/meta/inventory/CurrencyPrototype.h"
+#include "model/meta/profile/User.h"
+#include "model/meta/rewards/RewardConfig.h"
+#include "model/meta/shop/ShopItemPrototype.h"
+#include "screens/shop/CommonTexts.h"
+#include "screens/shop/store/ShopProductList.h"
+#include "ui/controls/CostCustomButton.h"
+
+namespace Game
+{
+using Utility::Require;
+
+DESCRIBE(DailyDealsModalPanel)
+{
+    BASE(BasePanel);
+    FIELDS(_ref, _descriptionImage, _title, _description, _closeButton, _openNowButton, _canvasGroup);
+}
+
+void DailyDealsModalPanel::FirstFrame()
+{
+    _closeButton->Clicked.Subscribe(this, &DailyDealsModalPanel::Return);
+    SetVisible(false, {}, true);
+}
+
+Engine::Task<> DailyDealsModalPanel::SetVisible(bool visible, Callback callback, bool instant)
+{
+    return CanvasGroupeFade(_canvasGroup, visible, std::move(callback), instant);
+}
+
+void DailyDealsModalPanel::SetPanel(ShopSlot itemController, ShopProductList& shopList)
+{
+    _itemController = std::move(itemController);
+    _shopList = shopList;
+
+    const GameEngine::ShopItemPrototype& deal = *_itemController->Prototype;
+    const auto look =
+        Require(VisualIdExtensions::Get<ShopItemVisualIdWrapperBase>(deal.VisualId), "A deal's visual").GetData(deal);
+    _title->Text = NameOrKey(look.EntityNameKey);
+    _descriptionImage->Sprite = look.Sprite;
+    _description->Text = "x" + std::to_string(Require(deal.RewardConfig, "A deal's reward").Amount);
+
+    const GameEngine::CurrencyCost cost = _itemController->SelectedCost();
+    _openNowButton->Set(cost.Amount, CurrencyIcon(Require(cost.Currency, "A deal's currency")));
+    _openNowButton->SwitchColor(Login::RequireUser().Inventory.CanConsumeCurrency(cost.Currency->Guid, cost.Amount));
+    SetVisible(true, {}, true);
+}
+
+void DailyDealsModalPanel::AddButtonHandlers(PurchaseHandler openNowHandler)
+{
+    _openNowButton->RemoveHandler();
+    _openNowButton->AddHandler([this, openNowHandler] {
+        openNowHandler(_itemController, *_shopList, false, Engine::Vector3(0));
+        SetVisible(false, {}, true);
+    });
+}
+
+void DailyDealsModalPanel::Return()
+{
+    PreviousPanelRef = nullptr;
+    SetVisible(false, {}, true);
+}
+}

@@ -1,0 +1,275 @@
+#include "screens/shop/store/ProductItems.h"
+
+#include "app/session/Login.h"
+#include "data-assets/visuals/ShopItemVisualIdWrapper.h"
+#include "engine/assets/ContentFields.h"
+#include "engine/widgets/Control.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "model/meta/conditions/MultiConditionPrototype.h"
+#include "model/meta/database/Database.h"
+#include "model/meta/database/DBConfig.h"
+#include "model/meta/inventory/StaminaCurrencyItem.h"
+#include "model/meta/profile/User.h"
+#include "model/meta/rewards/RewardConfig.h"
+#include "model/meta/shop/ShopItemPrototype.h"
+#include "screens/shop/CommonTexts.h"
+#include "screens/shop/store/DailyDealsModalPanel.h"
+#include "screens/shop/store/ShopProductList.h"
+#include "screens/UICurrencyUtils.h"
+#include "ui/controls/CostCustomButton.h"
+#include "ui/controls/UIEntityProgressBar.h"
+#include "ui/localization/CLocalizeDB.h"
+#include "ui/text/TimeSpanExtensions.h"
+
+namespace Game
+{
+using namespace GameEngine;
+using Engine::Lazy;
+using Engine::Sprite;
+
+namespace
+{
+// Below this much stamina the refill for an ad is offered: it is the most that a level can cost.
+constexpr int LowStamina = 6;
+
+std::shared_ptr<StaminaCurrencyItem> Stamina()
+{
+    return Login::User ? Login::User->Inventory.Stamina() : nullptr;
+}
+
+int RewardAmount(const ShopItemPrototype& prototype)
+{
+    return prototype.RewardConfig ? prototype.RewardConfig->Amount : 0;
+}
+
+template <class Part>
+void Show(const Engine::Ref<Part>& part, bool shown)
+{
+    part->Owner().SetActive(shown);
+}
+}
+
+bool IsShown(const ShopItemController& slot)
+{
+    return slot.Prototype && slot.SlotType() != ItemSlotType::Invisible;
+}
+
+DESCRIBE(BaseProductItem)
+{
+    BASE(Engine::Component);
+    FIELDS(itemImage, priceImage, title, priceText, timerText, button, costGO);
+}
+
+DESCRIBE(ShopProductItem)
+{
+    BASE(BaseProductItem);
+    FIELDS(openddModalPanelRef, freeText, descriptionText, _unlockConditionLocal, _timeShortCutData, _andLocal,
+           _orLocal, backImage, lockedImage, comingSoonText, freeBackSparite, lockedBackSprite, collectedGO);
+}
+
+DESCRIBE(EnergieProductItem)
+{
+    BASE(BaseProductItem);
+    FIELDS(bodyGO, watchLocal, amount);
+}
+
+DESCRIBE(BigShopItem)
+{
+    BASE(Engine::Component);
+    FIELDS(_contentParent, _energieProductTemplate, _progressBar);
+}
+
+void BaseProductItem::InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController, Lazy<Sprite>)
+{
+    _itemController = std::move(itemController);
+    _shopList = productList;
+    _isAds = _itemController->CostType() == ItemCostType::Ads;
+    Show(timerText, false);
+}
+
+void BaseProductItem::AddButtonHandler(PurchaseHandler handler)
+{
+    _handler = std::move(handler);
+    button->Clicked.Clear();
+    button->Clicked.Subscribe(this, &BaseProductItem::OnClick);
+}
+
+void BaseProductItem::OnClick()
+{
+    _handler(_itemController, *_shopList, false, Owner().Position());
+}
+
+void ShopProductItem::InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController, Lazy<Sprite> back)
+{
+    BaseProductItem::InitCommonInternalItem(productList, std::move(itemController), back);
+    const ShopItemPrototype& prototype = *_itemController->Prototype;
+    const CurrencyCost cost = _itemController->SelectedCost();
+    const CurrencyPrototype& currency = Utility::Require(cost.Currency, "The currency of a shop item");
+    _currencyGuid = currency.Guid;
+    _costTime = _itemController->CostType();
+    _isFree = _costTime == ItemCostType::Free || _costTime == ItemCostType::FreeTimer;
+    _isDaylyDeal = productList.IsDailyDeals();
+    _isNeedUpdate = _isAds || _isFree || _isDaylyDeal;
+
+    const auto* visual = VisualIdExtensions::Get<ShopItemVisualIdWrapperBase>(prototype.VisualId);
+    const auto look = Utility::Require(visual, "The visual of a shop item").GetData(prototype);
+    itemImage->Sprite = look.Sprite;
+    title->Text = NameOrKey(look.EntityNameKey);
+    backImage->Sprite = _isFree ? freeBackSparite : back;
+    priceImage->Sprite = CurrencyIcon(currency);
+    priceText->Text =
+        _isAds ? CLocalizeDB::GetLocalizedTextValueWithNoLocal("WatchLocale") : std::to_string(cost.Amount);
+    descriptionText->Text = _isNeedUpdate ? "x" + std::to_string(RewardAmount(prototype)) : "";
+    UpdateVisualData();
+}
+
+void ShopProductItem::Update()
+{
+    if (_isNeedUpdate && Login::User)
+        UpdateVisualData();
+}
+
+void ShopProductItem::UpdateVisualData()
+{
+    const ItemSlotType type = _itemController->SlotType();
+    Show(title, type != ItemSlotType::Locked);
+    Show(itemImage, type != ItemSlotType::Locked && type != ItemSlotType::ComingSoon);
+    Show(lockedImage, type == ItemSlotType::Locked);
+    Show(comingSoonText, type == ItemSlotType::ComingSoon);
+    Show(_unlockConditionLocal, type == ItemSlotType::Locked);
+    if (type == ItemSlotType::Available)
+        return AvailableUpdate();
+
+    button->SetInteractable(false);
+    Show(freeText, false);
+    Show(timerText, false);
+    costGO->SetActive(false);
+    collectedGO->SetActive(type == ItemSlotType::Bought);
+    if (type == ItemSlotType::Locked)
+        ShowLocked();
+}
+
+void ShopProductItem::AvailableUpdate()
+{
+    const auto allowance = UICurrencyUtils::GetCurrencyValue(Login::RequireUser(), _currencyGuid);
+    const bool timed = _costTime == ItemCostType::Ads || _costTime == ItemCostType::FreeTimer;
+    const bool waiting = timed && (!allowance || allowance->Quantity() == 0);
+
+    button->SetInteractable(!waiting);
+    costGO->SetActive(!waiting && !_isFree);
+    Show(freeText, !waiting && _isFree);
+    Show(timerText, waiting);
+    collectedGO->SetActive(waiting);
+    if (waiting)
+        timerText->Text = TimeSpanExtensions::TimerVisualisation(allowance ? allowance->Timer() : Utility::TimeSpan(),
+                                                                 20, *_timeShortCutData);
+}
+
+void ShopProductItem::ShowLocked()
+{
+    _unlockConditionLocal->Text =
+        GetSlotConditionText(Utility::Require(_itemController->UnlockCondition, "A locked slot's condition"));
+    backImage->Sprite = lockedBackSprite;
+    descriptionText->Text.clear();
+}
+
+std::string ShopProductItem::GetSlotConditionText(const ConditionPrototype& condition) const
+{
+    const auto* multi = dynamic_cast<const MultiConditionPrototype*>(&condition);
+    if (!multi)
+        return CLocalizeDB::GetLocalizedTextValueWithNoLocal(condition.EntityNameKey());
+
+    const bool any =
+        multi->BoolComprasion == BoolComprasion::AnyTrue || multi->BoolComprasion == BoolComprasion::AnyFalse;
+    const std::string separator = " " + (any ? _orLocal : _andLocal).Value() + " ";
+    std::string text;
+    for (const auto& part : multi->Conditions)
+        if (part && !part->IsMet(Login::RequireUser()))
+            text +=
+                (text.empty() ? "" : separator) + CLocalizeDB::GetLocalizedTextValueWithNoLocal(part->EntityNameKey());
+    return text;
+}
+
+void ShopProductItem::OnClick()
+{
+    if (!_isDaylyDeal || _isFree)
+        return BaseProductItem::OnClick();
+    const auto dialog = openddModalPanelRef->GetPanel<DailyDealsModalPanel>();
+    dialog->SetPanel(_itemController, *_shopList);
+    dialog->AddButtonHandlers(_handler);
+}
+
+void EnergieProductItem::InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController,
+                                                Lazy<Sprite> back)
+{
+    BaseProductItem::InitCommonInternalItem(productList, std::move(itemController), back);
+    const ShopItemPrototype& prototype = *_itemController->Prototype;
+    itemImage->Sprite = CurrencyIcon(Utility::Require(Database::DBConfig().StaminaCurrency, "The stamina currency"));
+    title->Text = NameOrKey(prototype.EntityNameKey());
+    amount->Text = Utility::Format("X{0}", RewardAmount(prototype));
+
+    const CurrencyCost cost = prototype.SelectCost(0);
+    _currencyGuid = Utility::Require(cost.Currency, "The currency of a refill").Guid;
+    priceText->Text = _isAds ? watchLocal.Value() : std::to_string(cost.Amount);
+    priceImage->Sprite = CurrencyIcon(*cost.Currency);
+    _isNeedUpdate = true;
+    if (_isAds)
+        Owner().SetSiblingIndex(0);
+}
+
+void EnergieProductItem::Update()
+{
+    if (_isNeedUpdate)
+        _isAds ? UpdateAdsState() : CheckStaminaValue();
+}
+
+// Once offered it stays, even as stamina rises, until the ad views run out.
+void EnergieProductItem::UpdateAdsState()
+{
+    if (!Login::User)
+        return;
+    const bool haveViews = UICurrencyUtils::Balance(_currencyGuid) > 0;
+    const bool low = UICurrencyUtils::Balance(Database::DBConfig().StaminaGuid()) < LowStamina;
+    if (low == haveViews)
+        _isEnergyRefullAvailble = low;
+    bodyGO->SetActive(haveViews && _isEnergyRefullAvailble);
+}
+
+void EnergieProductItem::CheckStaminaValue()
+{
+    const auto stamina = Stamina();
+    bodyGO->SetActive(stamina && stamina->Quantity() < stamina->MaxValue());
+}
+
+void BigShopItem::InitItemsStamina(ShopProductList& productList, const std::vector<ShopSlot>& itemControllerList,
+                                   const PurchaseHandler& handler)
+{
+    if (itemControllerList.empty())
+        return;
+    for (const auto& card : shopItemList)
+        card->SwitchActive(false);
+
+    std::size_t used = 0;
+    for (const ShopSlot& slot : itemControllerList)
+    {
+        if (!IsShown(*slot))
+            continue;
+        if (used == shopItemList.size())
+        {
+            _progressBar->Init();
+            shopItemList.emplace_back(_energieProductTemplate.Instantiate(_contentParent.Get()))
+                ->AddButtonHandler(handler);
+        }
+        EnergieProductItem& card = *shopItemList[used++];
+        card.InitCommonInternalItem(productList, slot, nullptr);
+        card.SwitchActive(true);
+    }
+}
+
+void BigShopItem::CheckStaminaValue()
+{
+    const auto stamina = Stamina();
+    _progressBar->SetProgressValue(stamina ? stamina->Quantity() : 0, stamina ? stamina->MaxValue() : 0);
+}
+}

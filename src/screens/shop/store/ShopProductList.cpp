@@ -1,0 +1,154 @@
+#include "screens/shop/store/ShopProductList.h"
+
+#include "app/Bootstrap.h"
+#include "app/session/Login.h"
+#include "data-assets/visuals/MetaVisualIds.h"
+#include "data-assets/visuals/ShopItemVisualIdWrapper.h"
+#include "engine/assets/ContentFields.h"
+#include "engine/async/Wait.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Layout.h"
+#include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/shop/ShopItemPrototype.h"
+#include "screens/shop/store/ShopManager.h"
+#include "screens/shop/store/ShopPanel.h"
+#include "screens/UICurrencyUtils.h"
+#include "ui/dialogs/MessagePanel.h"
+#include "ui/text/TimeSpanExtensions.h"
+#include "utility/Log.h"
+
+namespace Game
+{
+using namespace GameEngine;
+
+DESCRIBE(ShopPanelItemData)
+{
+    BASE(WindowedDataAsset);
+    FIELDS(widthTr, heightTr, cellWidth, cellHeight);
+}
+
+DESCRIBE(ShopProductList)
+{
+    BASE(Engine::Component);
+    FIELDS(_rectTr, _contentParent, _layoutGroup, bigShopItemTemplate, commonShopItemTemplate, bigShopItemData,
+           commonShopItemData, _dailyDealsTimerDescr, _adsTimerDescr, _timeShortCutData);
+}
+
+void ShopProductList::Init(std::shared_ptr<ShopGroup> group, const ShopGroupVisualIdWrapper& visualId)
+{
+    _group = std::move(group);
+    _groupVisualId = &visualId;
+    if (_group->IsExpirable())
+        TimerDescr = IsDailyDeals()                       ? _dailyDealsTimerDescr
+                     : ShopPanel->AdsGroup() == &visualId ? _adsTimerDescr
+                                                          : LocalizedText();
+}
+
+bool ShopProductList::IsExpiring() const
+{
+    return _group && _group->IsExpirable() && _group->AsExpireable()->IsExpiring();
+}
+
+bool ShopProductList::IsDailyDeals() const
+{
+    return ShopPanel->DailyDealGroup() == _groupVisualId;
+}
+
+void ShopProductList::InitInternalItem(PurchaseHandler handler, Engine::Lazy<Engine::Sprite> back)
+{
+    _handler = std::move(handler);
+    const std::vector<ShopSlot> slots = _group->Controller->GetShopItems();
+    if (slots.empty())
+        return;
+    for (const auto& card : shopItemList)
+        card->SwitchActive(false);
+
+    std::size_t used = 0;
+    for (const ShopSlot& slot : slots)
+    {
+        GetHaveFreeOrAds(*slot);
+        const auto* visual =
+            IsShown(*slot) ? VisualIdExtensions::Get<ShopItemVisualIdWrapperBase>(slot->Prototype->VisualId) : nullptr;
+        if (!visual)
+            continue;
+        SizeInit(visual->ItemIUType == ShopItemUIType::BigItem ? *bigShopItemData : *commonShopItemData);
+        if (used == shopItemList.size())
+            shopItemList.emplace_back(commonShopItemTemplate.Instantiate(_contentParent.Get()));
+
+        ShopProductItem& card = *shopItemList[used++];
+        card.InitCommonInternalItem(*this, slot, back);
+        card.AddButtonHandler(_handler);
+        card.SwitchActive(true);
+    }
+}
+
+void ShopProductList::InitItemStamina(const std::vector<ShopSlot>& controllerList, PurchaseHandler handler)
+{
+    _handler = std::move(handler);
+    SizeInit(*bigShopItemData);
+    if (!bigShopItem)
+        bigShopItem = bigShopItemTemplate.Instantiate(_contentParent.Get());
+    bigShopItem->InitItemsStamina(*this, controllerList, _handler);
+}
+
+void ShopProductList::UpdateProductList()
+{
+    if (ShopPanel->StaminaGroup() == _groupVisualId)
+        InitItemStamina(_group->Controller->GetShopItems(), _handler);
+    else
+        InitInternalItem(_handler, _groupVisualId->SlotBackround);
+}
+
+// The first card decides.
+void ShopProductList::SizeInit(const ShopPanelItemData& data)
+{
+    if (std::exchange(_isSizeInit, true))
+        return;
+    _layoutGroup->Cell = {data.cellWidth, data.cellHeight};
+    _rectTr->SetSize({data.widthTr, data.heightTr});
+}
+
+void ShopProductList::GetHaveFreeOrAds(const ShopItemController& slot) const
+{
+    if (ShopPanel->IsHaveFreeOrAds.isHave || !slot.Prototype || slot.CostType() == ItemCostType::Paid ||
+        slot.SlotType() != ItemSlotType::Available)
+        return;
+    if (slot.CostType() == ItemCostType::FreeTimer)
+    {
+        const auto allowance =
+            UICurrencyUtils::GetCurrencyValue(Login::RequireUser(), slot.SelectedCost().Currency->Guid);
+        if (!allowance || allowance->Timer() != Utility::TimeSpan::Zero())
+            return;
+    }
+    ShopPanel->IsHaveFreeOrAds = {true, type};
+}
+
+void ShopProductList::Update()
+{
+    if (!_group || !_group->IsExpirable() || !Login::User)
+        return;
+    if (IsExpiring())
+        ShopPanel->ShowTimer(
+            TimeSpanExtensions::TimerVisualisation(_group->AsExpireable()->ExpireIn(), 20, *_timeShortCutData));
+    else if (_group->AsExpireable()->IsExpired() && !std::exchange(isRequest, true))
+        RefreshTimer();
+}
+
+Engine::Task<> ShopProductList::RefreshTimer()
+{
+    ShopPanel->ShowTimer(std::nullopt);
+    // A second's grace, so that the server's clock has passed the end too.
+    co_await Engine::Delay(1);
+    const Result result = co_await ShopManager::Instance->RefreshExpiredShopGroupAsync(_group);
+    if (result.Type == ResultType::Error)
+    {
+        auto options = MessagePanel::MessageOptions::Simple("Error", result.Error.value_or(""), "Ok");
+        options.Choices.front()->Width = 400;
+        co_await Bootstrap::Instance->MessagePanel().RunMessage(options);
+        Utility::Log::E(result.Error.value_or(""));
+    }
+    else
+        UpdateProductList();
+    isRequest = false;
+}
+}
