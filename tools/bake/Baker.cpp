@@ -3,6 +3,7 @@
 #include "tools/bake/Atlas.h"
 #include "tools/bake/Cache.h"
 #include "tools/bake/Processes.h"
+#include "tools/bake/Score.h"
 #include "tools/bake/SoundRecipe.h"
 #include "tools/bake/Svg.h"
 #include "utility/json/Json.h"
@@ -66,12 +67,15 @@ void BakeSounds(const Path& content, const Path& baked, Cache& cache)
 {
     std::set<Path> clips;
     std::vector<Job> jobs;
-    for (const Path& file : FilesUnder(content / "sounds", ".sox"))
+    std::vector<Path> files = FilesUnder(content / "sounds", ".score");
+    std::ranges::copy(FilesUnder(content / "sounds", ".sox"), std::back_inserter(files));
+    for (const Path& file : files)
     {
         const Path clip = baked / (NameOf(file, content) + ".wav");
         const auto bake = [&cache, file, clip] {
-            const SoundRecipe recipe(ReadFile(file));
-            UpdateFile(clip, ReadFile(recipe.Synthesise(cache)));
+            const std::string text = ReadFile(file);
+            const bool isMusic = file.extension() == ".score";
+            UpdateFile(clip, ReadFile(isMusic ? Score(text).Synthesise(cache) : SoundRecipe(text).Synthesise(cache)));
         };
         jobs.push_back({file, bake});
         clips.insert(clip);

@@ -10,9 +10,6 @@
 
 namespace Bake
 {
-namespace
-{
-// A comment starts at a word that starts with #, so that a note such as F#4 is none.
 std::vector<std::string> WordsOf(const std::string& line)
 {
     std::vector<std::string> words;
@@ -22,6 +19,8 @@ std::vector<std::string> WordsOf(const std::string& line)
     return words;
 }
 
+namespace
+{
 void RunSox(std::vector<std::string> files, const std::vector<std::string>& effects)
 {
     // -R seeds the noise, so that a recipe always gives the same sound. -V1 leaves only the errors.

@@ -6,6 +6,9 @@ namespace Bake
 {
 class Cache;
 
+// A comment starts at a word that starts with #, so that a note such as F#4 is none.
+std::vector<std::string> WordsOf(const std::string& line);
+
 // A sound written as sox effects: one line for each layer, and an optional last line "mix: ..." that is applied to
 // their sum (see docs/ART.md).
 class SoundRecipe

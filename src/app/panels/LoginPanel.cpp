@@ -2,6 +2,7 @@
 
 #include "app/session/Login.h"
 #include "engine/assets/ContentFields.h"
+#include "engine/async/Scheduler.h"
 #include "engine/async/Wait.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/widgets/TextField.h"
@@ -130,7 +131,11 @@ void LoginPanel::CredentialsModule::Init(LoginPanel& parent)
     _backButton->Clicked.Subscribe(_parent, [this] { _result = false; });
     _mailField->Submitted.Subscribe(_parent, [this](const std::string&) {
         _mailField->SetFocus(false);
-        _passwordField->SetFocus(true);
+        // A moment later, or the same Return would reach that field too.
+        Scheduler::Post([field = _passwordField] {
+            if (field)
+                field->SetFocus(true);
+        });
     });
     _passwordField->Submitted.Subscribe(_parent, [this](const std::string&) { _credentialsButton->Clicked(); });
 }
