@@ -2,9 +2,9 @@
 
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
-#include "model/meta/database/SerializationUtils.h"
 #include "server/gameplay/Profiles.h"
 #include "server/store/Store.h"
+#include "utility/json/Node.h"
 #include "utility/Log.h"
 
 namespace Server
@@ -13,6 +13,23 @@ using namespace GameEngine;
 
 namespace
 {
+// A reward or condition that contains itself would never end, nor ever be freed, so it is refused unread.
+void RefuseLoops(const Utility::Node& node, std::vector<std::string_view>& openIds)
+{
+    if (const Utility::Node* reference = node.Find("$ref"); reference && std::ranges::count(openIds, reference->Text) > 0)
+        throw Refusal("Object {0} of the database contains itself", reference->Text);
+
+    const Utility::Node* id = node.Find("$id");
+    if (id)
+        openIds.push_back(id->Text);
+    for (const Utility::Node& item : node.Items)
+        RefuseLoops(item, openIds);
+    for (const auto& [name, value] : node.Members)
+        RefuseLoops(value, openIds);
+    if (id)
+        openIds.pop_back();
+}
+
 void CheckInstalledDatabase()
 {
     if (Database::Get<DBConfig>().empty())
@@ -21,10 +38,6 @@ void CheckInstalledDatabase()
     for (const std::string& currency : {config.CoinsGuid(), config.CrystalsGuid(), config.StaminaGuid()})
         if (!Database::Get(currency))
             throw Refusal("The currency {0} is not in the database", currency);
-
-    // Written without references, a reward or condition that contains itself has no end, and the writer says so.
-    for (const auto& [guid, object] : Database::DatabaseReadOnly())
-        SerializationUtils::SerializeObject(object);
 }
 }
 
@@ -47,6 +60,9 @@ GameData::GameData(Store& store, std::string shippedDefaultProfile)
 
 void GameData::ReplaceDatabase(std::string_view json)
 {
+    std::vector<std::string_view> openIds;
+    RefuseLoops(Utility::ParseJson(json), openIds);
+
     // The rules know only the installed database, so the upload is tried in its place. No other request runs meanwhile.
     const Database::Objects previous = Database::DatabaseReadOnly();
     try

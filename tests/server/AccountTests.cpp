@@ -1,0 +1,189 @@
+#include "tests/server/BackendTest.h"
+
+#include "model/meta/database/Database.h"
+#include "model/meta/database/DBConfig.h"
+
+#include <random>
+#include <regex>
+
+namespace Server
+{
+namespace
+{
+using Utility::ToJson;
+using WebClient::Endpoint;
+using WebClient::Roles;
+
+class AccountTest : public BackendTest
+{
+protected:
+    Reply Refresh(const Player& who)
+    {
+        return Post({}, "Account/refreshToken", R"({"refreshToken":")" + who.RefreshToken + "\"}");
+    }
+
+    // Calls the endpoint, about the fixture's player wherever it names someone.
+    Reply Try(const Player& caller, const Endpoint& endpoint, const std::string& body)
+    {
+        std::string path = std::regex_replace(std::string(endpoint.Path), std::regex(R"(\{userId\})"), player.Id);
+        path = std::regex_replace(path, std::regex(R"(\{\w+\})"), "0");
+        return Send(caller, endpoint.Method == WebClient::HttpMethod::Get ? "GET" : "POST", path, body);
+    }
+};
+
+TEST_F(AccountTest, EachEndpointAdmitsExactlyItsCallers)
+{
+    const std::regex open("checkVersion|/info|authenticate|refreshToken|register");
+    const std::regex ownersOnly(R"(UserProfile/\{userId|isGuest|isUserExists)");
+    const std::regex administratorsOnly("updateUserProfile|verifyAccount|setSettings|Role|/Data/|Migration");
+    const Player other = NewStaff(Roles::Moderator);
+    const Player administrator = NewStaff(Roles::Admin);
+
+    ASSERT_EQ(std::size(WebClient::Endpoints::All), 45u);
+    for (const Endpoint* endpoint : WebClient::Endpoints::All)
+    {
+        std::string found;
+        for (const Player& caller : {Player(), Player{.Token = player.RefreshToken}, other, player, administrator})
+        {
+            const Reply reply = Try(caller, *endpoint, "{}");
+            found += reply.Status != 200 ? std::to_string(reply.Status) : reply.Message == "Not allowed" ? "no" : "yes";
+            found += ' ';
+        }
+
+        const auto is = [&](const std::regex& kind) { return std::regex_search(std::string(endpoint->Path), kind); };
+        EXPECT_EQ(found, is(open)                 ? "yes yes yes yes yes "
+                         : is(ownersOnly)         ? "401 401 no yes yes "
+                         : is(administratorsOnly) ? "401 401 no no yes "
+                                                  : "401 401 yes yes yes ")
+            << endpoint->Path;
+    }
+    EXPECT_EQ(Send(player, "DELETE", "/api/UserProfile").Status, 404);
+}
+
+TEST_F(AccountTest, AGuestsTokensSurviveARestartAndTheRefreshTokenNeverExpires)
+{
+    Restart();
+    EXPECT_TRUE(Send(player, "GET", "/api/UserProfile").Succeeded);
+    sandbox.Wait(1000 * 86400);
+    EXPECT_EQ(Send(player, "GET", "/api/UserProfile").Status, 401);
+
+    const Player first = PlayerOf(Refresh(player));
+    const Player second = PlayerOf(Refresh(player));
+    EXPECT_TRUE(Send(first, "GET", "/api/UserProfile").Succeeded);
+    EXPECT_TRUE(Send(second, "GET", "/api/UserProfile").Succeeded);
+
+    const Reply dead = Refresh({.RefreshToken = first.Token});
+    EXPECT_EQ(std::pair(dead.Status, dead.Succeeded), std::pair(200, false));
+}
+
+TEST_F(AccountTest, CredentialsTurnAGuestIntoAnAccountWithTheSameProfile)
+{
+    const std::string form = R"({"email":"ada@example.com","userName":"Ada","password":"correct horse"})";
+    EXPECT_EQ(Post(player, "Account/linkCredentials", form).At({"isGuest"}), "");
+    EXPECT_EQ(Post({}, "Account/register", form).Message, "That e-mail address is taken");
+    EXPECT_THAT(Post({}, "Account/register", R"({"email":"b@c","userName":"B","password":"short"})").Message,
+                HasSubstr("password must have 8"));
+
+    for (const char* wrong : {R"({"email":"ada@example.com","password":"wrong"})", R"({"email":"' OR 1=1 --"})"})
+        EXPECT_EQ(Post({}, "Account/authenticate", wrong).Message, "Wrong e-mail address or password");
+    const Player ada =
+        PlayerOf(Post({}, "Account/authenticate", R"({"email":"ADA@example.com","password":"correct horse"})"));
+    EXPECT_EQ(ada.Id, player.Id);
+
+    for (const auto& file : std::filesystem::directory_iterator(sandbox.DataFolder()))
+    {
+        EXPECT_EQ(file.status().permissions(), static_cast<std::filesystem::perms>(0600)) << file;
+        const std::string stored = ReadFile(file);
+        for (const std::string& secret : {std::string("correct horse"), ada.Token, ada.RefreshToken})
+            EXPECT_EQ(stored.find(secret), stored.npos) << file;
+    }
+
+    sandbox.Wait(1000 * 86400);
+    EXPECT_FALSE(Refresh(ada).Succeeded) << "with a password to fall back on, a session may end";
+}
+
+TEST_F(AccountTest, ExternalLoginsCountOnlyWhenTheProviderVouchesForThem)
+{
+    const auto login = [](const std::string& data) { return R"({"loginProvider":"Apple","authData":")" + data + "\"}"; };
+    EXPECT_FALSE(Post(player, "Account/linkExternal", login("forged")).Succeeded);
+    EXPECT_TRUE(Post(player, "Account/linkExternal", login("good:ada")).Succeeded);
+    EXPECT_FALSE(Post(NewGuest(), "Account/linkExternal", login("good:ada")).Succeeded);
+    EXPECT_EQ(PlayerOf(Post({}, "Account/authenticateExternal", login("good:ada"))).Id, player.Id);
+
+    EXPECT_EQ(Post(player, "Account/unlinkExternal?loginProvider=Apple").At({"isGuest"}), "true");
+    EXPECT_EQ(Post({}, "Account/authenticateExternal", login("good:ada")).At({"register"}), "true");
+
+    Restart(false);
+    EXPECT_FALSE(Post({}, "Account/authenticateExternal", login("good:ada")).Succeeded);
+}
+
+TEST_F(AccountTest, NobodyHandsOutOrTakesAwayARoleAboveTheirOwn)
+{
+    const Player administrator = NewStaff(Roles::Admin);
+    const Player chief = NewStaff(Roles::SuperAdmin);
+    EXPECT_FALSE(Post(administrator, "Account/addRole/" + administrator.Id + "/SuperAdmin").Succeeded);
+    EXPECT_FALSE(Post(administrator, "Account/removeRole/" + chief.Id + "/SuperAdmin").Succeeded);
+
+    EXPECT_TRUE(Post(administrator, "Account/addRole/" + player.Id + "/Admin").Succeeded);
+    EXPECT_TRUE(Post(player, "Account/removeRole/" + administrator.Id + "/Admin").Succeeded);
+    EXPECT_EQ(Post(administrator, "Data/getLogs").Message, "Not allowed");
+}
+
+TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARestart)
+{
+    const Player administrator = NewStaff(Roles::Admin);
+    const auto upload = [&](const std::string& target, const std::string& member, const std::string& text) {
+        return Post(administrator, target, "{" + ToJson(member) + ":" + ToJson(text) + "}").Succeeded;
+    };
+    const auto download = [&] { return Send(administrator, "GET", "/api/Data/getDatabase").Data.Text; };
+    const std::string shipped = download();
+
+    const std::string loop = R"(,{"$id":"loop","SubType":"MultiConditionPrototype","Conditions":[{"$ref":"loop"}]}])";
+    for (const std::string& bad : {std::string("["), std::string("[]"), std::string(R"([{"SubType":"DBConfig"}])"),
+                                   shipped.substr(0, shipped.size() - 1) + loop})
+        EXPECT_FALSE(upload("Data/updateDatabase", "databaseData", bad));
+    EXPECT_EQ(download(), shipped);
+    for (const char* target : {"Data/updateDefaultUserProfile", "UserProfile/updateUserProfile"})
+        for (const char* bad : {"null", R"({"Version":2})", R"({"Inventory":{"_lootBoxesBoughtSlots":2000000000}})"})
+            EXPECT_FALSE(upload(target, "userProfileData", bad)) << bad;
+
+    const auto roomier = std::regex_replace(shipped, std::regex(R"("BaseLootBoxSlots":2)"), R"("BaseLootBoxSlots":6)");
+    EXPECT_TRUE(upload("Data/updateDatabase", "databaseData", roomier));
+    EXPECT_TRUE(upload("Data/updateDefaultUserProfile", "userProfileData", R"({"SessionCount":40})"));
+    EXPECT_TRUE(Post(administrator, "Migration/updateProfiles").Succeeded);
+    Restart();
+    EXPECT_EQ(GameEngine::Database::DBConfig().BaseLootBoxSlots, 6);
+    EXPECT_THAT(Send(NewGuest(), "GET", "/api/UserProfile").Data.Text, HasSubstr(R"("SessionCount":41)"));
+}
+
+TEST_F(AccountTest, GarbledBodiesAreAnsweredOnEveryEndpoint)
+{
+    // Every member that any endpoint reads, but for the password: hashing thousands would take minutes.
+    const std::string model =
+        R"({"episodeGuid":"first","levelGuid":"a","fitIndex":0,"staminaCost":9,"gameResultType":"Win",)"
+        R"("itemGuid":"torch","supportPlaceGuid":"depot","isPaid":true,"paidAmount":10,"loginProvider":"Apple",)"
+        R"("shipFits":"[{\"ShipGuid\":\"scout\",\"WeaponGuids\":[{\"SlotIndex\":1}]}]","refreshToken":"x",)"
+        R"("shopBuyArgs":"{\"GroupGuid\":\"shelf\",\"ItemGuid\":\"purse\",\"SlotIndex\":0,\"SelectedCostIndex\":0}",)"
+        R"("userProfileData":"{\"ShipFits\":[{}],\"Levels\":[{\"GUID\":\"a\"}],\"SessionCount\":1}",)"
+        R"("databaseData":"[{}]","from":"2031-05-04T12:00:00Z","transactionId":1})";
+    const std::string splices[] = {"", "null", "-1", "2147483647", "9e99", "[", "{", "\"", "\\", "\xFF", "0", "a"};
+    const Player administrator = NewStaff(Roles::Admin);
+    const std::string before = Send(player, "GET", "/api/UserProfile").Data.Text;
+
+    std::mt19937 random(1);
+    for (const Endpoint* endpoint : WebClient::Endpoints::All)
+    {
+        const int rounds = endpoint == &WebClient::Endpoints::ApiAccountAuthenticatePost ? 2 : 15;
+        for (int round = 0; round < rounds && !endpoint->Path.starts_with("/api/Migration"); ++round)
+        {
+            std::string body = model;
+            const std::size_t position = random() % body.size();
+            const std::size_t length = random() % 3;
+            body.replace(position, length, splices[random() % std::size(splices)]);
+            EXPECT_EQ(Try(administrator, *endpoint, body).Status, 200) << endpoint->Path << ' ' << body;
+        }
+    }
+    EXPECT_EQ(Send(player, "GET", "/api/UserProfile").Data.Text, before);
+}
+}
+}

@@ -1,0 +1,304 @@
+#include "tests/server/BackendTest.h"
+
+#include "model/meta/database/Database.h"
+#include "model/meta/database/DBConfig.h"
+#include "model/meta/database/SerializationUtils.h"
+#include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/progress/EpisodeConfig.h"
+#include "model/meta/rewards/RandomRewardPlace.h"
+#include "model/meta/shop/ShopBuyArgs.h"
+#include "model/meta/shop/ShopItemPrototype.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace Server
+{
+namespace
+{
+using namespace GameEngine;
+using SerializationUtils::DeserializeObject;
+using SerializationUtils::SerializeObject;
+using Utility::Format;
+using Utility::ToJson;
+
+constexpr const char* Depot = R"({"episodeGuid":"first","supportPlaceGuid":"depot","clientCrystalsCost":5})";
+constexpr const char* Box = R"({"Type":"Lootbox","Guid":"box",
+    "AdditionalRewardInfo":{"SubType":"LootBoxRewardInfo","LootBoxRewardGuid":"loot"}})";
+
+class GameplayTest : public BackendTest
+{
+protected:
+    std::string Profile() { return Send(player, "GET", "/api/UserProfile").Data.Text; }
+
+    GenericGameplayData Do(const std::string& action, const std::string& body = {})
+    {
+        const Reply reply = Post(player, "UserProfile/" + action, body);
+        if (!reply.Succeeded)
+            throw std::runtime_error(action + ": " + reply.Message);
+        const auto data = DeserializeObject<GenericGameplayData>(reply.Data.Text);
+        EXPECT_EQ(SerializeObject(data->User), Profile()) << "the answer is what was stored";
+        return *data;
+    }
+
+    void ExpectRefused(const std::string& reason, const std::string& action, const std::string& body = {})
+    {
+        const std::string before = Profile();
+        const Reply reply = Post(player, "UserProfile/" + action, body);
+        EXPECT_EQ(std::pair(reply.Status, reply.Succeeded), std::pair(200, false)) << action;
+        EXPECT_THAT(reply.Message, HasSubstr(reason)) << action;
+        EXPECT_EQ(Profile(), before) << action;
+    }
+
+    int Balance(const std::string& currency)
+    {
+        const FrozenTime frozen(sandbox.Now);
+        const auto item = DeserializeObject<User>(Profile())->Inventory.GetValue<CurrencyItem>(currency);
+        return item ? item->Quantity() : -1;
+    }
+
+    static std::string Level(const std::string& level, int stamina = 20, const std::string& episode = "first")
+    {
+        return WebClient::StartLevelRequest(episode, level, 99, stamina).ToJson();
+    }
+
+    static std::string Purchase(const ShopBuyArgs& args)
+    {
+        return WebClient::BuyShopItemCommand{SerializeObject(args)}.ToJson();
+    }
+
+    static LevelNodeConfig& Node(const std::string& level)
+    {
+        return *Database::Get<EpisodeConfig>("first")->TryFind<LevelNodeConfig>(level);
+    }
+
+    GenericGameplayData Win(const std::string& level)
+    {
+        Do("startLevel", Level(level));
+        return Do("completeLevel", R"({"gameResultType":"Win"})");
+    }
+
+    LevelRewardType RewardFor(const std::string& level)
+    {
+        return Win(level).GetAdditionalData<CompleteLevelData>()->LevelRewardType;
+    }
+};
+
+TEST_F(GameplayTest, ASessionGivesANewPlayerAllThatTheScreensExpect)
+{
+    Do("startLevel", Level("a"));
+    const auto created = sandbox.Now;
+    sandbox.Wait(60);
+    const Reply session = Post(player, "UserProfile/startSession");
+    EXPECT_EQ(session.At({"serverTime"}), sandbox.Now.ToIsoText());
+
+    const auto user = DeserializeObject<User>(session.At({"profile"}));
+    EXPECT_EQ(std::tuple(user->SessionCount, user->CreationTime, user->SessionStartTime),
+              std::tuple(2, created, sandbox.Now));
+    EXPECT_EQ(user->LevelSession, nullptr);
+    EXPECT_EQ(user->Levels.size(), 1u);
+    EXPECT_NE(user->FindSupportPlace("first", "depot"), nullptr);
+    EXPECT_NE(user->RandomRewardPlaceSpan, nullptr);
+    EXPECT_TRUE(user->Inventory.Contains("deals"));
+    EXPECT_EQ(std::tuple(Balance("coins"), Balance("stamina"), Balance("views"), Balance("laser-parts")),
+              std::tuple(0, 17, 3, -1));
+
+    EXPECT_EQ(Send(player, "GET", "/api/UserProfile/getTutorialData").Message, "NotFound");
+    Post(player, "UserProfile/setTutorialData", ToJson(std::string(R"({"a":"\\"})")));
+    EXPECT_EQ(Send(player, "GET", "/api/UserProfile/getTutorialData").Data.Text, R"({"a":"\\"})");
+}
+
+TEST_F(GameplayTest, LevelsOpenInOrderAndPayOnce)
+{
+    ExpectRefused("Level b is locked", "startLevel", Level("b"));
+    ExpectRefused("Episode second is locked", "startLevel", Level("z", 20, "second"));
+    ExpectRefused("not found", "startLevel", Level("depot"));
+    ExpectRefused("The price is 3, not 2", "startLevel", Level("a", 2));
+
+    Do("startLevel", Level("a"));
+    ExpectRefused("Win or Defeat", "completeLevel", R"({"gameResultType":"1"})");
+    const auto defeat = Do("completeLevel", R"({"gameResultType":"Defeat"})");
+    EXPECT_NE(defeat.GetAdditionalData<CompleteLevelData>(), nullptr);
+    EXPECT_EQ(defeat.RewardReport, nullptr);
+
+    EXPECT_EQ(Win("a").RewardReport->Rewards.at(0).NewAmount, 11);
+    ExpectRefused("No level has been started", "completeLevel", R"({"gameResultType":"Win"})");
+    EXPECT_EQ(RewardFor("a"), LevelRewardType::Sub);
+    EXPECT_EQ(std::pair(Balance("coins"), Balance("stamina")), std::pair(11, 13));
+
+    const auto user = Win("c").User;
+    EXPECT_TRUE(user->IsEpisodeCompleted("first"));
+    EXPECT_EQ(user->FindLevel({"first", "a"})->TryCountTotal, 3);
+}
+
+TEST_F(GameplayTest, ABoxWithoutASlotStaysOwedAndBoxesOpenByTimeOrCrystals)
+{
+    for (const char* level : {"a", "b", "c"})
+        Node(level).FirstClearReward = DeserializeObject<RewardConfig>(Box);
+    Win("a");
+    Win("b");
+    EXPECT_EQ(RewardFor("c"), LevelRewardType::Sub);
+
+    Do("lbStartOpen/0");
+    sandbox.Wait(1800);
+    ExpectRefused("Another loot box is opening", "lbStartOpen/1");
+    ExpectRefused("not open yet", "lbOpenFree/0");
+    ExpectRefused("The price is 10, not 9", "lbOpenCrystals/1/9");
+    for (const std::string index : {"-1", "2", "4294967296", "x", ""})
+        ExpectRefused("", "lbOpenCrystals/" + index + "/99");
+
+    Do("lbOpenCrystals/0/10");
+    EXPECT_EQ(Balance("crystals"), 95) << "the server's price, not the higher one that the player saw";
+    ExpectRefused("no loot box", "lbOpenCrystals/0/10");
+    EXPECT_EQ(RewardFor("c"), LevelRewardType::Main);
+
+    Do("lbStartOpen/1");
+    sandbox.Wait(3600);
+    Do("lbOpenFree/1");
+    EXPECT_EQ(Balance("coins"), 140);
+}
+
+TEST_F(GameplayTest, ASupportPlaceStartsByItselfAndHidesKeysAndBoxesInItsLevels)
+{
+    ExpectRefused("Wrong state Locked", "openSPCrystals", Depot);
+    for (const char* level : {"a", "b", "c"})
+        Win(level);
+    ExpectRefused("Wrong state Opening", "openSPFree", Depot);
+    ExpectRefused("The price is 10, not 5", "openSPCrystals", Depot);
+    sandbox.Wait(60);
+
+    Do("startLevel", Level("a"));
+    Do("openSPCrystals", Depot);
+    EXPECT_EQ(Balance("crystals"), 96);
+    const auto cheap = Do("completeLevel", R"({"gameResultType":"Win"})").GetAdditionalData<CompleteLevelData>();
+    EXPECT_FALSE(cheap->CollectedSPKey) << "its stamina was not paid";
+    ExpectRefused("wrong state CollectingKeys", "getRewardFromSP", Depot);
+
+    sandbox.Wait(9000);
+    EXPECT_TRUE(Win("a").GetAdditionalData<CompleteLevelData>()->CollectedSPKey);
+    Win("b");
+    EXPECT_EQ(RewardFor("c"), LevelRewardType::SupportPlace);
+    EXPECT_NE(Do("getRewardFromSP", Depot).RewardReport, nullptr);
+    ExpectRefused("wrong state Opening", "getRewardFromSP", Depot);
+    sandbox.Wait(100);
+    Do("openSPFree", Depot);
+}
+
+TEST_F(GameplayTest, TheHangarChargesForWhatItBuildsAndTakesOnlyValidFits)
+{
+    const auto fits = [](const PlayerShipFitData& fit) {
+        return WebClient::UpdateShipFitsCommand(SerializeObject(std::vector{fit})).ToJson();
+    };
+    const PlayerShipFitData armed{"scout", {{2, "laser"}, {1, ""}}};
+    ExpectRefused("Wrong weapon guid in slot 2", "updateShipFits", fits(armed));
+    ExpectRefused("Fragments: 0/2", "buildItem", R"({"itemGuid":"laser"})");
+
+    Node("a").FirstClearReward = DeserializeObject<RewardConfig>(R"({"Guid":"laser-parts","Amount":8})");
+    Win("a");
+    Do("buyShopItem", Purchase({"shelf", "purse"}));
+    EXPECT_EQ(Do("buildItem", R"({"itemGuid":"laser"})").RewardReport, nullptr);
+    Do("upgradeItem", R"({"itemGuid":"laser"})");
+    EXPECT_EQ(std::pair(Balance("laser-parts"), Balance("coins")), std::pair(1, 0));
+    ExpectRefused("max Level", "upgradeItem", R"({"itemGuid":"laser"})");
+    EXPECT_EQ(Do("updateShipFits", fits(armed)).User->ShipFits, std::vector{armed});
+
+    Do("updateShipFits", fits({}));
+    ExpectRefused("has no ship", "startLevel", Level("a"));
+}
+
+TEST_F(GameplayTest, TheShopSellsNeitherLockedPricesNorNothing)
+{
+    ExpectRefused("not for sale", "buyShopItemV2", Purchase({"shelf", "purse", 0, 1}));
+    ExpectRefused("wrong state Locked", "unlockShopGroup/deals");
+    ExpectRefused("always open", "unlockShopGroup/shelf");
+    ExpectRefused("Shop group a/b not found", "refreshExpiredShopGroup/a%2Fb");
+
+    Post(player, "UserProfile/startSession");
+    Do("buyShopItemV2", Purchase({"shelf", "purse", 0, 1}));
+    Do("buyShopItemV2", Purchase({"deals", "gift"}));
+    ExpectRefused("Bought", "buyShopItemV2", Purchase({"deals", "gift"}));
+    sandbox.Wait(86400);
+    Do("refreshExpiredShopGroup/deals");
+
+    Database::Get<ShopItemPrototype>("purse")->RewardConfig = DeserializeObject<RewardConfig>(Box);
+    Do("buyShopItemV2", Purchase({"shelf", "purse"}));
+    Do("buyShopItemV2", Purchase({"deals", "purse", 1}));
+    ExpectRefused("would give nothing", "buyShopItemV2", Purchase({"shelf", "purse"}));
+}
+
+TEST_F(GameplayTest, AnOfferedLineIsDoubledOnceForAnAdView)
+{
+    Post(player, "UserProfile/startSession");
+    Database::DBConfig().DoubleRewardCost =
+        std::make_shared<ShopItemCost>(std::vector{CurrencyCost{Database::Get<CurrencyPrototype>("views"), 1}});
+    Node("a").FirstClearReward = DeserializeObject<RewardConfig>(R"({"Type":"Multiple","AdditionalRewardInfo":
+        {"SubType":"MultipleRewardInfo","MaxDoubleRewards":2,
+         "Rewards":[{"Guid":"cannon-parts","Amount":1},{"Guid":"crystals","Amount":7}]}})");
+    ExpectRefused("cannot be doubled", "getDoubleReward/0");
+
+    EXPECT_TRUE(Win("a").RewardReport->HaveDouble);
+    const auto doubled = Do("getDoubleReward/1");
+    EXPECT_EQ(doubled.RewardReport, nullptr);
+    EXPECT_EQ(doubled.User->DoubleRewardrReport->Rewards.at(1).DoubleState, DoubleState::Doubled);
+    EXPECT_EQ(std::pair(Balance("crystals"), Balance("views")), std::pair(114, 2));
+    for (const int line : {-1, 0, 1, 2})
+        ExpectRefused("cannot be doubled", Format("getDoubleReward/{0}", line));
+}
+
+TEST_F(GameplayTest, TheWheelChargesItsOwnPricesInOrder)
+{
+    for (const WeightedReward& prize : Database::DBConfig().RandomRewardPlaceConfig->RewardConfigs)
+        prize.Value->Guid = "coins";
+    const auto paid = [](int amount, int count) {
+        return WebClient::GetRandomRewardRequest{true, amount, count}.ToJson();
+    };
+
+    EXPECT_NE(Do("getRandomReward", R"({"paidAmount":10})").RewardReport, nullptr);
+    ExpectRefused("Not enough", "getRandomReward", "{}");
+    ExpectRefused("The price is 10, not 1", "getRandomReward", paid(1, 0));
+    Do("getRandomReward", paid(99, 0));
+    ExpectRefused("1 spins have been bought", "getRandomReward", paid(99, 0));
+    Do("getRandomReward", paid(20, 1));
+    ExpectRefused("no more paid spins", "getRandomReward", paid(99, 2));
+    EXPECT_EQ(Balance("crystals"), 70);
+
+    sandbox.Wait(600);
+    EXPECT_EQ(Do("getRandomReward", "{}").User->RandomRewardPlaceSpan->PaidBuyCount, 0);
+}
+
+TEST_F(GameplayTest, TheLogHoldsWhatEachActionDidAndNothingOfARefusal)
+{
+    const Player administrator = NewStaff(WebClient::Roles::Admin);
+    sandbox.Wait(1);
+    Do("startLevel", Level("a"));
+    ExpectRefused("locked", "startLevel", Level("b"));
+    NewGuest();
+
+    const WebClient::GetLogsQuery query{
+        .UserProfileId = player.Id, .From = sandbox.Now, .OrderByTime = WebClient::OrderByType::Descending};
+    std::vector<std::string> entries;
+    const std::string rows = Post(administrator, "Data/getLogs", query.ToJson()).Data.Text;
+    for (const DBLogEntry& row : DeserializeObject<std::vector<DBLogEntry>>(rows))
+        entries.push_back(row.LogEntry()->SubType());
+    EXPECT_THAT(entries, testing::ElementsAre("TransactionEndEntry", "StartLevelEntry", "CurrencyEntry",
+                                              "TransactionBeginEntry"));
+}
+
+TEST_F(GameplayTest, AStoreThatCannotBeWrittenRefusesAndRecovers)
+{
+    const std::string before = Profile();
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit nothing{0, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    setrlimit(RLIMIT_FSIZE, &nothing);
+    const Reply reply = Post(player, "UserProfile/startLevel", Level("a"));
+    setrlimit(RLIMIT_FSIZE, &usual);
+
+    EXPECT_EQ(std::pair(reply.Status, reply.Succeeded), std::pair(200, false));
+    EXPECT_EQ(Profile(), before);
+    Do("startLevel", Level("a"));
+}
+}
+}

@@ -1,0 +1,135 @@
+#include "server/http/HttpServer.h"
+
+#include "backend-client/api/Apis.h"
+#include "tests/server/Sandbox.h"
+
+#include <gmock/gmock.h>
+
+#include <arpa/inet.h>
+#include <future>
+#include <thread>
+
+namespace Server
+{
+namespace
+{
+using namespace std::chrono_literals;
+using testing::EndsWith;
+using testing::StartsWith;
+
+// A client that sends whatever bytes it likes.
+class RawClient
+{
+public:
+    RawClient(const std::string& url, std::string_view bytes)
+    {
+        const auto port = static_cast<std::uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)));
+        const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+        EXPECT_EQ(connect(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    }
+    RawClient(const RawClient&) = delete;
+    ~RawClient() { close(_socket); }
+
+    // Until the server hangs up.
+    std::string ReadAll() const
+    {
+        std::string text;
+        char buffer[4096];
+        for (ssize_t count; (count = recv(_socket, buffer, sizeof buffer, 0)) > 0;)
+            text.append(buffer, count);
+        return text;
+    }
+
+private:
+    int _socket = socket(AF_INET, SOCK_STREAM, 0);
+};
+
+// Answers with the target and the body. The answer to /slow waits until the test lets it go.
+class HttpServerTest : public testing::Test, protected Handler
+{
+protected:
+    ~HttpServerTest() override
+    {
+        if (server)
+            server->Stop();
+    }
+
+    std::string Start(const HttpOptions& options = {})
+    {
+        server.emplace(options, static_cast<Handler&>(*this));
+        _thread = std::jthread([this] { server->Run(); });
+        return server->Url();
+    }
+
+    std::size_t BodyLimit(const Request&) override { return 10; }
+
+    Outcome Handle(const Request& request) override
+    {
+        const Response echo{200, request.Target + request.Body};
+        if (request.Target != "/slow")
+            return echo;
+        return SlowResponse{[this] { release.get_future().wait(); }, [echo] { return echo; }};
+    }
+
+    static std::string Post(const std::string& target, const std::string& rest)
+    {
+        return "POST " + target + " HTTP/1.1\r\nConnection: close\r\n" + rest;
+    }
+
+    std::promise<void> release;
+    std::optional<HttpServer> server;
+
+private:
+    std::jthread _thread;
+};
+
+TEST_F(HttpServerTest, OversizedAndMalformedRequestsGetTheirStatus)
+{
+    const std::string url = Start();
+    const std::pair<std::string, std::string> cases[] = {
+        {Post("/", "Content-Length: 10\r\n\r\n0123456789"), "200"},
+        {Post("/", "Content-Length: 99999999999\r\n\r\n"), "413"},
+        {Post("/", "Transfer-Encoding: chunked\r\n\r\nff\r\n"), "413"},
+        {Post("/", "Padding: " + std::string(20'000, 'x') + "\r\n\r\n"), "431"},
+        {"\x16\x03\x01 hello\r\n\r\n", "400"},
+    };
+    for (const auto& [request, status] : cases)
+        EXPECT_THAT(RawClient(url, request).ReadAll(), StartsWith("HTTP/1.1 " + status));
+}
+
+TEST_F(HttpServerTest, StalledClientsAndSlowWorkHoldNobodyElseUp)
+{
+    const std::string url = Start();
+    const RawClient stalled(url, Post("/", "Content-Length: 5\r\n\r\n01"));
+    const RawClient waiting(url, Post("/slow", "\r\n"));
+
+    EXPECT_THAT(RawClient(url, "GET /first HTTP/1.1\r\n\r\n" + Post("/second", "\r\n")).ReadAll(), EndsWith("/second"));
+    release.set_value();
+    EXPECT_THAT(waiting.ReadAll(), EndsWith("/slow"));
+}
+
+TEST_F(HttpServerTest, AClientThatNeverFinishesIsDropped)
+{
+    EXPECT_EQ(RawClient(Start({.Timeout = 100ms}), "GET / HT").ReadAll(), "");
+}
+
+TEST_F(HttpServerTest, OnlyTlsMayListenBeyondThisMachine)
+{
+    for (const char* address : {"0.0.0.0:0", "127.0.0.1", "127.0.0.1:65536", "somewhere:80"})
+        EXPECT_THROW(HttpServer({address}, *this), std::runtime_error) << address;
+
+    const Sandbox sandbox;
+    const std::string command = "cd " + sandbox.Folder.string() +
+                                " && openssl req -x509 -newkey ed25519 -nodes -subj /CN=test -keyout key -out cert" +
+                                " -addext subjectAltName=IP:127.0.0.1 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    const auto configuration = std::make_shared<WebClient::Configuration>();
+    configuration->BasePath = Start({"127.0.0.1:0", sandbox.Folder / "cert", sandbox.Folder / "key"});
+    configuration->TrustAnchor = sandbox.Folder / "cert";
+    EXPECT_THAT(*configuration->BasePath, StartsWith("https://"));
+    EXPECT_EQ(*WebClient::MetaApi(configuration).InfoGet(), "/info");
+}
+}
+}

@@ -1,0 +1,77 @@
+#include "tests/server/ServerProcess.h"
+
+#include "server/store/Store.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace Server
+{
+namespace
+{
+using namespace WebClient;
+
+TEST(ServerProgram, KilledUnderLoadItLosesNoAcknowledgedActionAndHalfAppliesNone)
+{
+    constexpr int Players = 4;
+    const Sandbox sandbox;
+    std::vector<std::string> tokens;
+    std::array<std::atomic<int>, Players> acknowledged{};
+
+    constexpr int Kills = 5;
+    for (int round = 0; round < Kills; ++round)
+    {
+        ServerProcess server(sandbox);
+        while (tokens.size() < Players)
+            tokens.push_back(server.SignIn());
+
+        std::vector<std::jthread> players;
+        const int goal = acknowledged[0] + 3 + round;
+        for (int i = 0; i < Players; ++i)
+            players.emplace_back([&, i] {
+                UserProfileApi api(server.Configuration(tokens[i]));
+                while (const auto answer = api.ApiUserProfileStartSessionPost())
+                    acknowledged[i] += answer->Succeeded;
+            });
+        while (acknowledged[0] < goal)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server.End(SIGKILL);
+    }
+
+    const ServerProcess server(sandbox);
+    Store store(sandbox.DataFolder());
+    for (int i = 0; i < Players; ++i)
+    {
+        const auto session = UserProfileApi(server.Configuration(tokens[i])).ApiUserProfileStartSessionPost()->Data;
+        const int stored = std::stoi(Utility::ParseJson(*session->Profile).Find("SessionCount")->Text);
+        EXPECT_GT(stored, acknowledged[i]);
+        EXPECT_LE(stored, acknowledged[i] + Kills + 1) << "a kill may only swallow the answer that was on its way";
+
+        const auto isEnd = [](const auto& row) { return row.LogEntry()->SubType() == "TransactionEndEntry"; };
+        EXPECT_EQ(std::ranges::count_if(store.Log().Find({session->Account->Id}), isEnd), stored);
+    }
+}
+
+TEST(ServerProgram, MakesAnAdministratorOnRequestAndEndsCleanly)
+{
+    const Sandbox sandbox;
+    const auto run = [&](const std::string& input, const std::string& arguments) {
+        const std::string command = "echo " + input + " | '" SERVER_PROGRAM "' --data-dir " +
+                                    sandbox.DataFolder().string() + " " + arguments + " >/dev/null 2>&1";
+        return std::system(command.c_str());
+    };
+    EXPECT_NE(run("short", "create-account --email ada@example.com"), 0);
+    EXPECT_NE(run("", "--listen 0.0.0.0:0"), 0);
+    EXPECT_EQ(run("open-sesame", "create-account --email ada@example.com --role Admin"), 0);
+
+    ServerProcess server(sandbox);
+    const auto signIn = AccountApi(server.Configuration())
+                            .ApiAccountAuthenticatePost(AuthenticationRequest{"ada@example.com", "open-sesame"});
+    DataApi data(server.Configuration(signIn->Data->JwToken));
+    const Text database = data.ApiDataGetDatabaseGet()->Data;
+    EXPECT_EQ(data.ApiDataUpdateDatabasePost(UpdateDatabaseCommand(database))->Message, std::nullopt);
+    EXPECT_EQ(server.End(SIGTERM), 0);
+}
+}
+}

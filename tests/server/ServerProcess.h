@@ -1,0 +1,32 @@
+#pragma once
+
+#include "backend-client/api/Apis.h"
+#include "tests/server/Sandbox.h"
+
+#include <csignal>
+
+namespace Server
+{
+// The real ionweave-server, on the shipped content.
+class ServerProcess
+{
+public:
+    // Returns once it listens.
+    explicit ServerProcess(const Sandbox& sandbox);
+    ServerProcess(const ServerProcess&) = delete;
+    ~ServerProcess() { End(SIGKILL); }
+
+    // Sends the signal and gives the wait status.
+    int End(int signal);
+
+    // For the real client.
+    std::shared_ptr<WebClient::Configuration> Configuration(const WebClient::Text& token = {}) const;
+    // A new guest's access token.
+    std::string SignIn() const;
+
+private:
+    std::FILE* _output = nullptr;
+    pid_t _id = 0;
+    std::string _url;
+};
+}
