@@ -104,7 +104,9 @@ TEST_F(AccountTest, CredentialsTurnAGuestIntoAnAccountWithTheSameProfile)
 
 TEST_F(AccountTest, ExternalLoginsCountOnlyWhenTheProviderVouchesForThem)
 {
-    const auto login = [](const std::string& data) { return R"({"loginProvider":"Apple","authData":")" + data + "\"}"; };
+    const auto login = [](const std::string& data) {
+        return R"({"loginProvider":"Apple","authData":")" + data + "\"}";
+    };
     EXPECT_FALSE(Post(player, "Account/linkExternal", login("forged")).Succeeded);
     EXPECT_TRUE(Post(player, "Account/linkExternal", login("good:ada")).Succeeded);
     EXPECT_FALSE(Post(NewGuest(), "Account/linkExternal", login("good:ada")).Succeeded);

@@ -30,7 +30,8 @@ void BackendTest::Restart(bool withVerifier)
 {
     GameEngine::Database::Load(ReadFile("tests/model/meta/SampleDatabase.json"));
     backend.emplace(BackendOptions{sandbox.DataFolder(), "7", DefaultProfile, Utility::TimeSpan::FromDays(10),
-                                   sandbox.ClockFile(), withVerifier ? static_cast<IExternalVerifier*>(this) : nullptr});
+                                   sandbox.ClockFile(),
+                                   withVerifier ? static_cast<IExternalVerifier*>(this) : nullptr});
 }
 
 Reply BackendTest::Send(const Player& caller, std::string method, std::string target, std::string body)

@@ -103,7 +103,8 @@ protected:
             Apply("loot chest", api.ApiUserProfileGetRewardFromSPPost(GetRewardFromSPRequest{episode.Guid, place}));
 
         if (const int price = state().CurrentOpenCrystalsCost; price > 0 && WouldPay("hurry chest", price))
-            Apply("hurry chest", api.ApiUserProfileOpenSPCrystalsPost(OpenSPCrystalsRequest{episode.Guid, place, price}));
+            Apply("hurry chest",
+                  api.ApiUserProfileOpenSPCrystalsPost(OpenSPCrystalsRequest{episode.Guid, place, price}));
     }
 
     void TakeFreeOffers(const std::shared_ptr<ShopGroupPrototype>& group)
@@ -122,8 +123,8 @@ protected:
             const bool isFree = slot->SlotType() == ItemSlotType::Available && slot->CostType() != ItemCostType::Paid;
             if (isFree && LBHasEmptySlots(user->Inventory) &&
                 CreateController(group, user, true)->CanBuyItem(slot->ShopBuyArgs, reason))
-                return Apply("buy",
-                             api.ApiUserProfileBuyShopItemV2Post(BuyShopItemCommand{SerializeObject(slot->ShopBuyArgs)}));
+                return Apply(
+                    "buy", api.ApiUserProfileBuyShopItemV2Post(BuyShopItemCommand{SerializeObject(slot->ShopBuyArgs)}));
         }
     }
 
@@ -177,9 +178,9 @@ TEST_F(CampaignTest, ANewGuestReachesTheLastLevelAndUsesEverythingOnTheWay)
         EXPECT_TRUE(episode->IsEpisodeComplete(*user)) << episode->Guid;
     }
 
-    EXPECT_THAT(done, testing::IsSupersetOf({"double", "start box", "open box", "hurry box", "open chest", "hurry chest",
-                                             "loot chest", "unlock group", "refresh group", "buy", "spin", "build",
-                                             "upgrade"}));
+    EXPECT_THAT(done, testing::IsSupersetOf({"double", "start box", "open box", "hurry box", "open chest",
+                                             "hurry chest", "loot chest", "unlock group", "refresh group", "buy",
+                                             "spin", "build", "upgrade"}));
     EXPECT_GT(user->Inventory.Ships().front()->Level, 0);
 }
 }

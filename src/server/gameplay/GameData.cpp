@@ -16,7 +16,8 @@ namespace
 // A reward or condition that contains itself would never end, nor ever be freed, so it is refused unread.
 void RefuseLoops(const Utility::Node& node, std::vector<std::string_view>& openIds)
 {
-    if (const Utility::Node* reference = node.Find("$ref"); reference && std::ranges::count(openIds, reference->Text) > 0)
+    if (const Utility::Node* reference = node.Find("$ref");
+        reference && std::ranges::count(openIds, reference->Text) > 0)
         throw Refusal("Object {0} of the database contains itself", reference->Text);
 
     const Utility::Node* id = node.Find("$id");
