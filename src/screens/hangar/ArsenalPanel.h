@@ -15,7 +15,7 @@ class User;
 namespace Game
 {
 class ArsenalWepaonItem;
-class CommonAnswerLocalData;
+struct CommonAnswerLocalData;
 class ResourceTab;
 class VisualPanelData;
 

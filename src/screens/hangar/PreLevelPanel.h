@@ -14,7 +14,7 @@ struct LevelConfig;
 
 namespace Game
 {
-class CommonLootBoxDataLocal;
+struct CommonLootBoxDataLocal;
 class CostCustomButton;
 class FitEditor;
 class LevelTargetPanel;

@@ -60,6 +60,11 @@ void DarkCanvasBusy::Setup()
     DakPanelBusy::Setup();
 }
 
+BusyScope::BusyScope() : _cover(DarkCanvasBusy::Instance)
+{
+    _cover->SwitchActive(EswitchMode::On, false);
+}
+
 BusyScope::BusyScope(Vector3 spinnerPosition) : _cover(DarkCanvasBusy::Instance)
 {
     _cover->SetBusBaryPosition(spinnerPosition);

@@ -63,6 +63,8 @@ private:
 class BusyScope
 {
 public:
+    // Without the spinner.
+    BusyScope();
     explicit BusyScope(Engine::Vector3 spinnerPosition);
     BusyScope(const BusyScope&) = delete;
     ~BusyScope() { Release(); }

@@ -5,6 +5,7 @@
 #include "app/session/Net.h"
 #include "engine/scene/Scene.h"
 #include "tools/drive/Driver.h"
+#include "tools/drive/game/Grants.h"
 
 #include <atomic>
 #include <fstream>
@@ -50,6 +51,9 @@ GameLauncher::GameLauncher(Driver& driver, fs::path dataFolder, std::string serv
     });
     driver.AddCommand("kill-server", [](const Line&) { Game::LocalServer::Kill(); });
     driver.AddCommand("pass", [this](const Line& line) { Pass(TimeSpan::FromSeconds(line.Number(0))); });
+    driver.AddCommand("grant", [this](const Line& line) {
+        Grant(Environment.DataFolder, line.Text(0), line.Count() > 1 ? static_cast<int>(line.Number(1)) : 1);
+    });
     driver.AddCommand("create-account", [this](const Line& line) { CreateAccount(line.Text(0), line.Text(1)); });
 }
 

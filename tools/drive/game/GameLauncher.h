@@ -14,7 +14,7 @@ struct Line;
 class GameLauncher
 {
 public:
-    // Adds the commands launch, relaunch, kill-server, pass and create-account. Without a data folder it makes a
+    // Adds the commands launch, relaunch, kill-server, pass, grant and create-account. Without a data folder it makes a
     // temporary one; without a server the game starts its own.
     explicit GameLauncher(Driver& driver, std::filesystem::path dataFolder = {}, std::string server = {});
     ~GameLauncher();

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "data-assets/base/WindowedDataAsset.h"
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+#include "screens/hangar/WeaponInfoRequestContext.h"
+#include "ui/EswitchMode.h"
+#include "ui/Fwd.h"
+#include "ui/Refs.h"
+
+namespace Game
+{
+class ArsenalWeaponVisualModule;
+
+// The pulse of a card that is ready for its next level, or to be built.
+class BlinkingData : public Utility::SceneKit::WindowedDataAsset
+{
+public:
+    DESCRIBED(BlinkingData);
+
+    float showAlpha = 0;
+    float hideAlpha = 0;
+    float showTime = 0;
+    float hideTime = 0;
+    float intervalDelay = 0;
+};
+
+// One card of the arsenal. It is filled once, in one of four ways; any change makes the arsenal build new cards.
+class ArsenalWepaonItem : public Engine::Component
+{
+public:
+    DESCRIBED(ArsenalWepaonItem);
+
+    using Context = WeaponInfoRequestContext::Ptr;
+
+    // A blueprint whose fragments suffice, whatever the coins.
+    bool isCanBuilding = false;
+    // A weapon or a blueprint: it makes its resource's tab available.
+    bool isVisible = false;
+    int RequestedSlotIndex = -1;
+
+    // A blocked card ignores presses.
+    void ItemInitial(std::shared_ptr<GameEngine::WeaponItem> weapon, Context context, bool isBlocked);
+    void FragmentItemInitial(std::shared_ptr<GameEngine::WeaponPrototype> prototype, int quantity, Context context);
+    void SilhouetteItemInitial(const GameEngine::WeaponPrototype& prototype);
+    void UnknownItemInitial();
+
+    const std::shared_ptr<GameEngine::WeaponItem>& WeaponItem() const { return _weaponItem; }
+    bool IsMounted() const { return _isMounted; }
+    int MountSlotIndex() const { return _mountSlotIndex; }
+    // 0 for a card that every tab shows.
+    int GetResourceId() const { return _resourceId; }
+
+    void SwitchMount(EswitchMode mode, int slotIndex);
+    void SwitchActive(EswitchMode mode) { Owner().SetActive(mode == EswitchMode::On); }
+    // When the hangar asks for a mount, a button or the mounted mark takes the place of the progress bar.
+    void ButtonBySourceInit(const WeaponInfoRequestContext& context);
+    void BuildButtonInit(const WeaponInfoRequestContext& context);
+
+private:
+    void Wake() override { ResetData(); }
+    void ResetData();
+    void ShowKnownWeapon(const GameEngine::WeaponPrototype& prototype, Context context);
+    void SetResource(const GameEngine::WeaponPrototype& prototype);
+    void SetUpgradeReady();
+    void SetGlowAlpha(float alpha);
+
+    ArsenalPanel& Arsenal() const;
+    Context GetContext() const;
+    void OnClick();
+    Engine::Task<> MountButtonOnClick();
+    Engine::Task<> BuildButtonOnClick();
+
+    bool _isBlocked = false;
+    bool _isUpgradable = false;
+    bool _isMounted = false;
+    int _mountSlotIndex = -1;
+    int _resourceId = 0;
+    Context _context;
+    // One of the two, or neither for a card that cannot be pressed.
+    std::shared_ptr<GameEngine::WeaponItem> _weaponItem;
+    std::shared_ptr<GameEngine::WeaponPrototype> _prototype;
+
+    Engine::AssetRef<GenericPanelRef> _arsenalPanelRef;
+    Engine::Ref<Engine::Button> _button, _mountButton, _buildButton;
+    Engine::Color fragmentColor;
+    Engine::Ref<ArsenalWeaponVisualModule> VisualModule;
+    Engine::Ref<Engine::SceneObject> mountedGO;
+    Engine::AssetRef<BlinkingData> _blinkingData;
+};
+}

@@ -1,0 +1,249 @@
+#include "screens/hangar/PreLevelPanel.h"
+
+#include "app/Bootstrap.h"
+#include "app/BSExtensions.h"
+#include "app/services/Metrics.h"
+#include "app/session/Login.h"
+#include "battle-scene/ship/ShipUI.h"
+#include "engine/assets/ContentFields.h"
+#include "engine/async/Wait.h"
+#include "engine/widgets/Control.h"
+#include "engine/widgets/Label.h"
+#include "model/battle/enemies/LevelConfig.h"
+#include "model/meta/database/Database.h"
+#include "model/meta/database/DBConfig.h"
+#include "model/meta/inventory/LootBoxItemExtensions.h"
+#include "model/meta/inventory/ShipItem.h"
+#include "model/meta/inventory/StaminaCurrencyItem.h"
+#include "model/meta/inventory/StaminaCurrencyPrototype.h"
+#include "model/meta/inventory/UpgradeExtensions.h"
+#include "model/meta/profile/User.h"
+#include "screens/hangar/ArsenalPanel.h"
+#include "screens/hangar/FitEditor.h"
+#include "screens/hangar/LevelTargetPanel.h"
+#include "screens/hangar/ShipInfoPanel.h"
+#include "screens/hangar/UIArsenalUtils.h"
+#include "screens/hangar/WeaponDeskPanel.h"
+#include "screens/hangar/WeaponInfoPanel.h"
+#include "screens/shop/CommonTexts.h"
+#include "screens/shop/NoResourcePanel.h"
+#include "ui/controls/CostCustomButton.h"
+#include "ui/dialogs/Busy.h"
+#include "ui/dialogs/QuestionPanel.h"
+#include "ui/navigation/HudController.h"
+#include "ui/navigation/NavigationManager.h"
+#include "utility/ScopedFlag.h"
+
+namespace Game
+{
+using namespace Engine;
+using Utility::ScopedFlag;
+
+namespace
+{
+constexpr NavigateArgs OverThisScreen{.PrevHide = ExecutionType::NotExecute};
+
+int Stamina()
+{
+    const auto stamina = Login::User ? Login::User->Inventory.Stamina() : nullptr;
+    return stamina ? stamina->Quantity() : 0;
+}
+}
+
+DESCRIBE(PreLevelPanel)
+{
+    BASE(BasePanel);
+    FIELDS(_canvasGroup, _returnButton, _launchButton, _leftButton, _rightButton, _levelTargetPanel, _shipInfoPanel,
+           _weaponDeskPanel, _levelTitleText, _ref, _questionVisualPanelRef, _noResourcePanelRef, _arsenalPanelRef,
+           _weaponInfoPanelRef, _hudRef, _shipUIRef, _levelTitleLocal, _commonLootBoxLocal);
+}
+
+void PreLevelPanel::Wake()
+{
+    _ref->Init(this);
+    for (const auto& above : {_arsenalPanelRef, _weaponInfoPanelRef})
+        Navigator().NavigationData().AddHideRule(above, [this](RuleContext& step) { CloseIfLeftBehind(step); });
+}
+
+void PreLevelPanel::FirstFrame()
+{
+    _returnButton->Clicked.Subscribe(this, &PreLevelPanel::Return);
+    _leftButton->Clicked.Subscribe(this, [this] { SwitchShip(false); });
+    _rightButton->Clicked.Subscribe(this, [this] { SwitchShip(true); });
+    _launchButton->AddHandler([this] { Launching(); });
+    _levelTargetPanel->SetVisible(false, {}, true);
+    CanvasGroupeFade(_canvasGroup, false, {}, true);
+}
+
+Task<> PreLevelPanel::Show(std::shared_ptr<GameEngine::LevelConfig> levelConfig,
+                           std::shared_ptr<GameEngine::EpisodeConfig> episodeConfig)
+{
+    const GameEngine::LevelConfig& level = Utility::Require(levelConfig, "The level");
+    const GameEngine::EpisodeConfig& episode = Utility::Require(episodeConfig, "The episode");
+    _activeLevelConfig = levelConfig;
+    _activeEpisodeConfig = episodeConfig;
+    _levelStartInfo = episode.GetLevelStartInfo(episode.Guid, level.LevelNodeGuid, Login::RequireUser());
+    if (!_fitEditor)
+        _fitEditor = co_await Game::FitEditor::CreateAsync(Login::User, BSExtensions::SELECTED_FIT_PROVIDER, true);
+
+    ShowFit();
+    _levelTargetPanel->TaskLabelsInit(level.TaskConfigs);
+    _levelTargetPanel->SetVisible(true);
+    _levelTitleText->Text = _levelTitleLocal.Value() + ' ' + level.Title;
+    co_await Delay(0.001f);
+}
+
+void PreLevelPanel::RebuildPanel()
+{
+    BasePanel::RebuildPanel();
+    if (Owner().IsActiveSelf() && _fitEditor)
+        ShowFit();
+}
+
+void PreLevelPanel::ShowFit()
+{
+    _shipUIRef->Value->RebuildShip(_fitEditor.get());
+    _leftButton->Owner().SetActive(_fitEditor->CanScroll());
+    _rightButton->Owner().SetActive(_fitEditor->CanScroll());
+
+    const GameEngine::User& user = Login::RequireUser();
+    _shipInfoPanel->SetShipInfo(user, *_fitEditor);
+    const bool hasSpareWeapon = _fitEditor->GetMountedWeaponItems().size() < user.Inventory.Weapons().size();
+    _weaponDeskPanel->SetWeaponInfo(*_fitEditor, hasSpareWeapon);
+}
+
+void PreLevelPanel::UpdateLaunchButton()
+{
+    const int cost = _levelStartInfo.StaminaCost;
+    _launchButton->SwitchActiveCostObject(cost != 0);
+    if (cost == 0)
+        return;
+    const auto& currency = GameEngine::Database::DBConfig().StaminaCurrency;
+    _launchButton->SwitchColor(Stamina() >= cost);
+    _launchButton->Set(cost, CurrencyIcon(Utility::Require(currency, "The stamina currency")));
+}
+
+Task<> PreLevelPanel::SwitchShip(bool forward)
+{
+    if (_isProcessing)
+        co_return;
+    const ScopedFlag processing(_isProcessing);
+    const BusyScope busy((forward ? _rightButton : _leftButton)->Owner().Position());
+    co_await (forward ? _fitEditor->NextAsync() : _fitEditor->PrevAsync());
+    RebuildPanel();
+}
+
+Task<> PreLevelPanel::UpgradeShip(Vector3 pos)
+{
+    if (_isProcessing)
+        co_return;
+    const ScopedFlag processing(_isProcessing);
+    const auto ship = Utility::Require(_fitEditor, "The fit editor").GetShip();
+    const GameEngine::CanUpgradeResult check = GameEngine::CanUpgrade(Login::RequireUser(), ship->Key());
+    if (!check.CanUpgrade)
+    {
+        UIArsenalUtils::OfferMissingCoins(_noResourcePanelRef, check.UpgradeCost.CoinsCost);
+        co_return;
+    }
+
+    const BusyScope busy(pos);
+    co_await UIArsenalUtils::UpgradeItem(ship->Key(), "Error in upgrade ship");
+    Metrics::Instance->PurchaseWithCoins_Upgrade(check.UpgradeCost.CoinsCost, *ship);
+    RebuildPanel();
+}
+
+void PreLevelPanel::Launching()
+{
+    const bool hasEmptySlot = GameEngine::LBHasEmptySlots(Login::RequireUser().Inventory);
+    if (hasEmptySlot)
+        _isLootBoxReminded = false;
+    OnCommonAnyAction(TutorialArgs());
+    if (!_levelStartInfo.CanGetMainReward || hasEmptySlot || _isLootBoxReminded)
+    {
+        Launch();
+        return;
+    }
+
+    const auto question = _questionVisualPanelRef->GetPanel<QuestionPanel>();
+    question->SetPanel({}, [this] {
+        Launch();
+        _isLootBoxReminded = true;
+    });
+    question->SetText(_commonLootBoxLocal->CaseSlotsFullWarningLocale.Value(),
+                      _commonLootBoxLocal->CaseSlotsFullWarningDescrLocale.Value());
+    question->SetVisible(true, {}, true);
+}
+
+Task<> PreLevelPanel::Launch()
+{
+    if (Navigator().IsBusy())
+        co_return;
+    if (Stamina() < _levelStartInfo.StaminaCost)
+    {
+        _noResourcePanelRef->GetPanel<NoResourcePanel>()->SetPanel(EProductType::ENERGY, _levelStartInfo.StaminaCost);
+        co_return;
+    }
+
+    _hudRef->Value->SetDisplay(Game::HudDisplayType::None);
+    co_await Navigator().Navigate(this, nullptr);
+    _shipUIRef->Value->RebuildShip(_fitEditor.get());
+    Bootstrap::Instance->StartLevel(_activeEpisodeConfig, _activeLevelConfig, _levelStartInfo);
+}
+
+void PreLevelPanel::Return()
+{
+    if (!Navigator().IsBusy())
+        Navigator().Back(this);
+}
+
+void PreLevelPanel::ShowWeaponInfoPanel(WeaponInfoRequestContext::Ptr context)
+{
+    if (Navigator().IsBusy())
+        return;
+    context->sourceType = ESourceType::Hangar;
+    _weaponInfoPanelRef->GetPanel<WeaponInfoPanel>()->ShowWeapon(context);
+    Navigator().Navigate(this, _weaponInfoPanelRef, OverThisScreen);
+}
+
+Task<> PreLevelPanel::RequestArsenal(WeaponInfoRequestContext::Ptr context)
+{
+    if (Navigator().IsBusy())
+        co_return;
+    OnCommonAnyAction(TutorialArgs());
+    context->sourceType = ESourceType::Hangar;
+    const auto arsenal = co_await Navigator().Navigate<ArsenalPanel>(this, _arsenalPanelRef, OverThisScreen);
+    arsenal->SetContext(context, EArsenalRequestType::Hangar);
+}
+
+Task<> PreLevelPanel::SaveAndBackAsync(Callback callback)
+{
+    if (_fitEditor && callback)
+        callback();
+    return {};
+}
+
+Task<> PreLevelPanel::SetVisible(bool visible, Callback callback, bool instant)
+{
+    const BusyScope busy;
+    const Task<> closing = visible ? Task<>() : Closing();
+    co_await WhenAll(closing, CanvasGroupeFade(_canvasGroup, visible, std::move(callback), instant));
+}
+
+Task<> PreLevelPanel::Closing()
+{
+    if (_isProcessing)
+        co_return;
+    const ScopedFlag processing(_isProcessing);
+    co_await _levelTargetPanel->Hide();
+    _shipUIRef->Value->DestroyShipEntity();
+}
+
+// The navigator hides only the topmost screen. When the player leaves from there for the shop, this one must go too.
+void PreLevelPanel::CloseIfLeftBehind(const RuleContext& step)
+{
+    const GenericPanelRef* next = step.EventArgs.NewPanelRef.Get();
+    const bool staysInHangar = next == _ref.Get() || next == _arsenalPanelRef || next == _weaponInfoPanelRef;
+    if (Owner().IsActiveSelf() && !staysInHangar && step.Args.PrevHide != ExecutionType::NotExecute)
+        SetVisible(false);
+}
+}

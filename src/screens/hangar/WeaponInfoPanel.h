@@ -1,0 +1,65 @@
+#pragma once
+
+#include "screens/hangar/WeaponInfoRequestContext.h"
+#include "ui/localization/Localization.h"
+#include "ui/panels/BasePanel.h"
+
+namespace Game
+{
+class CostCustomButton;
+class WeaponVisualModule;
+
+// One weapon or blueprint in detail, over the hangar or the arsenal, with whatever can be done with it from there:
+// upgrade, build, mount or unmount.
+class WeaponInfoPanel : public BasePanel
+{
+public:
+    DESCRIBED(WeaponInfoPanel);
+
+    // Fills the screen. The caller then navigates here.
+    void ShowWeapon(WeaponInfoRequestContext::Ptr context);
+    Engine::Task<> SetVisible(bool visible, Callback callback = {}, bool instant = false) override;
+    void ResetPanel() override;
+
+private:
+    void Wake() override;
+    void Update() override;
+
+    void ShowWeaponView();
+    void ShowAbility();
+    void ShowDamage();
+    void ShowButtons();
+    void ShowBlueprintView();
+    void RefreshUpgradeButton();
+    // After the server has replaced the user: shows the new user's item of that weapon. False if there is none.
+    bool ShowOwnedWeapon(const std::string& guid);
+    void RebuildScreensBelow();
+
+    ArsenalPanel& Arsenal() const;
+    Engine::Task<> OnUpgrade();
+    Engine::Task<> OnBuild();
+    Engine::Task<> OnMount();
+    Engine::Task<> OnUnMount();
+    Engine::Task<> OnBack();
+
+    bool _isProcessing = false;
+    int _requestedSlotIndex = -1;
+    // The mount that holds the weapon, or -1.
+    int _weaponSlotIndex = -1;
+    // Both are null while the screen is hidden.
+    WeaponInfoRequestContext::Ptr _context;
+    std::shared_ptr<GameEngine::WeaponItem> _userWeapon;
+
+    Engine::Ref<Engine::AlphaGroup> _canvasGroup;
+    Engine::AssetRef<GenericPanelRef> _ref, _arsenalPanelRef, _noResourcePanelRef;
+    Engine::Ref<Engine::Label> TitleText, LevelText, TypeText, notDataFound, needMoreFragments;
+    Engine::Ref<Game::WeaponVisualModule> WeaponVisualModule;
+    Engine::Ref<Engine::SceneObject> IsMountedTr, AbilityModuleHolder, DamageModuleHolder;
+    Engine::Ref<Engine::Label> AbilityNameText, AbilityLevelText, CountResourceText;
+    Engine::Ref<Engine::Image> ResourceIconImage, AbilityMainImage, AbilityExtensionImage;
+    Engine::Ref<Engine::Label> DamageAmountText, DamageIncrementText;
+    Engine::Ref<Engine::Button> BackButton, MountedButton, UnMountButton, BuildButton;
+    Engine::Ref<CostCustomButton> UpgradeButton;
+    LocalizedText _levelTitleLocal, _weaponBluePrintLocal, _weaponLocal;
+};
+}

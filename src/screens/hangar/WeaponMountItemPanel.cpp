@@ -1,0 +1,203 @@
+#include "screens/hangar/WeaponMountItemPanel.h"
+
+#include "app/BSExtensions.h"
+#include "app/session/Login.h"
+#include "data-assets/board/ResourceIdWrapper.h"
+#include "data-assets/visuals/HardpointIds.h"
+#include "data-assets/visuals/ShipVisualIds.h"
+#include "engine/assets/ContentFields.h"
+#include "engine/widgets/Control.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "model/battle/ship/PlayerShipPrototype.h"
+#include "model/battle/ship/WeaponPrototype.h"
+#include "model/meta/inventory/ShipItem.h"
+#include "model/meta/inventory/WeaponItem.h"
+#include "screens/hangar/FitEditor.h"
+#include "screens/hangar/PreLevelPanel.h"
+#include "screens/hangar/UIArsenalUtils.h"
+#include "screens/hangar/WeaponLooks.h"
+#include "screens/shop/CommonTexts.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/animation/SimplePopup.h"
+#include "utility/text/Format.h"
+
+namespace Game
+{
+using namespace Engine;
+using GameEngine::WeaponPrototype;
+using enum ESlotState;
+
+namespace
+{
+void ShowIfSet(Image& image, Lazy<Sprite> picture)
+{
+    image.Sprite = picture;
+    image.SetEnabled(static_cast<bool>(picture));
+}
+
+std::string NumberOrNothing(int number)
+{
+    return number != 0 ? std::to_string(number) : "";
+}
+}
+
+DESCRIBE(WeaponMountInfoLabel)
+{
+    BASE(Component);
+    FIELDS(weaponNameText, weaponLevelText, weaponDamageText, weaponImage, headerImage, labelImage, infoButton,
+           AbilityModuleHolder, AbilityMainImage, AbilityExtensionImage);
+}
+
+DESCRIBE(WeaponMountItemPanel)
+{
+    BASE(Component);
+    FIELDS(slotId, _prelevelPanelRef, infoLabelGO, infoLabelSmall, infoLabelBig, slotImage, slotStatusImage,
+           slotStatusBGImage, slotButton, lockSprite, addedSprite, changableSprite, upgradableSprite, emptySlotSprite,
+           lockSlotSprite, emptyLabelSrite, fullLabelSrite, abilitySilhouett, auxAbilitySilhouett, popeUp,
+           slotUnavailableLocal, emptySlotLocal);
+}
+
+void WeaponMountItemPanel::Wake()
+{
+    slotButton->Clicked.Subscribe(this, &WeaponMountItemPanel::SlotButtonClick);
+    for (const auto& label : {infoLabelSmall, infoLabelBig})
+        label->infoButton->Clicked.Subscribe(this, &WeaponMountItemPanel::InfoButtonClick);
+}
+
+void WeaponMountItemPanel::SetWeaponInfo(const FitEditor& editor, const SSWeaponSlotData& data)
+{
+    _mountFit = editor.GetWeaponMount(data.index);
+    _slotIndex = data.index;
+    isNotEmbedded = isUpgradable = isChangable = false;
+    isEmbeded = _mountFit.WeaponItem && _mountFit.WeaponItem->Prototype()->IsEmbeded;
+
+    Owner().SetActive(data.isHaveWeapon || isEmbeded);
+    infoLabelBig->Owner().SetActive(isEmbeded);
+    infoLabelSmall->Owner().SetActive(!isEmbeded);
+    WeaponMountInfoLabel& label = isEmbeded ? *infoLabelBig : *infoLabelSmall;
+    if (_mountFit.WeaponItem)
+    {
+        ShowWeapon(label);
+        SetStatus(AnalyseAndSlotState(data.nonEmptyMountFitCount));
+    }
+    else
+    {
+        ShowEmptyMount(label);
+        SetStatus(IsUnlocked(_mountFit, editor.ActiveFit()) ? Empty : Lock);
+    }
+}
+
+void WeaponMountItemPanel::ShowWeapon(WeaponMountInfoLabel& label) const
+{
+    const GameEngine::WeaponItem& weapon = *_mountFit.WeaponItem;
+    const auto& prototype = weapon.RequirePrototype<WeaponPrototype>();
+    label.labelImage->Sprite = fullLabelSrite;
+    label.weaponNameText->Text = NameOrKey(prototype.EntityNameKey());
+    label.weaponLevelText->Text = NumberOrNothing(weapon.DisplayLevel());
+    label.weaponDamageText->Text = NumberOrNothing(DamageAt(prototype, weapon.Level));
+
+    const auto* look = VisualIdExtensions::Get<WeaponVisualIdWrapper>(weapon.VisualId());
+    ShowIfSet(*label.weaponImage, look ? look->RewardSprite : nullptr);
+    label.headerImage->Color = ShapeVisualIdWrapper::GetColor(nullptr, true, prototype.ResourceId);
+    ShowAbility(label);
+}
+
+void WeaponMountItemPanel::ShowAbility(WeaponMountInfoLabel& label) const
+{
+    const GameEngine::WeaponItem& weapon = *_mountFit.WeaponItem;
+    label.AbilityModuleHolder->SetActive(weapon.AbilityConfig() != nullptr);
+    UIArsenalUtils::AbilityData ability = UIArsenalUtils::GetAbilityData(weapon);
+    if (ability.abilitySprite && IsAbilityBlocked(*weapon.Prototype()))
+    {
+        ability.abilitySprite = isEmbeded ? abilitySilhouett : auxAbilitySilhouett;
+        ability.abilityColor = Color::White();
+        ability.isArea = false;
+    }
+    ability.ShowOn(*label.AbilityMainImage, *label.AbilityExtensionImage);
+}
+
+void WeaponMountItemPanel::ShowEmptyMount(WeaponMountInfoLabel& label) const
+{
+    label.labelImage->Sprite = emptyLabelSrite;
+    label.weaponNameText->Text = emptySlotLocal.Value();
+    label.weaponLevelText->Text = "+";
+    label.weaponDamageText->Text.clear();
+    ShowIfSet(*label.weaponImage, emptySlotSprite);
+    label.headerImage->Color = Color::White().WithAlpha(0.8f);
+    label.AbilityModuleHolder->SetActive(false);
+}
+
+ESlotState WeaponMountItemPanel::AnalyseAndSlotState(int nonEmptyMountFitCount)
+{
+    isNotEmbedded = !_mountFit.IsEmbeded();
+    isUpgradable = UIArsenalUtils::CheckUpgradable(*_mountFit.WeaponItem);
+    isChangable = isNotEmbedded && UIArsenalUtils::CheckChangable(_mountFit.WeaponItem.get(), nonEmptyMountFitCount);
+    if (isUpgradable)
+        return Upgradable;
+    return isChangable ? Changable : Used;
+}
+
+void WeaponMountItemPanel::SetStatus(ESlotState state)
+{
+    Picture badge;
+    Picture cover;
+    switch (state)
+    {
+    case Lock: std::tie(badge, cover) = std::pair(lockSprite, lockSlotSprite); break;
+    case Empty: std::tie(badge, cover) = std::pair(addedSprite, emptySlotSprite); break;
+    case Upgradable: badge = upgradableSprite; break;
+    case Changable: badge = changableSprite; break;
+    case Used:
+    case Unavaible: break;
+    }
+    _slotState = state;
+    infoLabelGO->SetActive(state == Empty || HoldsWeapon());
+    ShowIfSet(*slotImage, cover);
+    ShowIfSet(*slotStatusImage, badge);
+    slotStatusBGImage->SetEnabled(static_cast<bool>(badge));
+}
+
+WeaponInfoRequestContext::Ptr WeaponMountItemPanel::GetActionContext(EInfoRequestType requestType) const
+{
+    const auto context = std::make_shared<WeaponInfoRequestContext>(_slotIndex);
+    context->requestType = requestType;
+    context->weapon = _mountFit.WeaponItem;
+    context->isUpradable = isUpgradable;
+    context->isChangable = isChangable;
+    context->isNotEmbedded = isNotEmbedded;
+    context->isMounted = HoldsWeapon();
+    return context;
+}
+
+void WeaponMountItemPanel::SlotButtonClick()
+{
+    if (isEmbeded)
+        return;
+    const auto hangar = _prelevelPanelRef->GetPanel<PreLevelPanel>();
+    if (_slotState == Lock)
+        ShowUnlockLevel();
+    else if (_slotState == Used || _slotState == Upgradable)
+        hangar->ShowWeaponInfoPanel(GetActionContext(EInfoRequestType::Slot));
+    else if (_slotState == Empty || _slotState == Changable)
+        hangar->RequestArsenal(GetActionContext(EInfoRequestType::Slot));
+}
+
+void WeaponMountItemPanel::ShowUnlockLevel() const
+{
+    const auto fit = BSExtensions::GetSelectedFit(Login::RequireUser());
+    const int baseLevel = Utility::Require(fit->Ship, "The fit's ship").Prototype()->LevelData.BaseLevel;
+    popeUp->Show(Utility::Format("{0} {1}", slotUnavailableLocal.Value(), baseLevel + _mountFit.UnlockLevel() + 1));
+}
+
+void WeaponMountItemPanel::InfoButtonClick()
+{
+    if (TutorialManager::Instance && TutorialManager::Instance->IsBlockedWeaponInfoButton)
+        return;
+    const auto hangar = _prelevelPanelRef->GetPanel<PreLevelPanel>();
+    if (HoldsWeapon())
+        hangar->ShowWeaponInfoPanel(GetActionContext(EInfoRequestType::Info));
+    else if (_slotState == Empty)
+        hangar->RequestArsenal(GetActionContext(EInfoRequestType::Info));
+}
+}

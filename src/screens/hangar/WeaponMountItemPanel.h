@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/assets/Lazy.h"
+#include "engine/scene/Component.h"
+#include "model/meta/profile/PlayerShipFit.h"
+#include "screens/hangar/WeaponInfoRequestContext.h"
+#include "ui/Fwd.h"
+#include "ui/localization/Localization.h"
+#include "ui/Refs.h"
+
+namespace Game
+{
+class FitEditor;
+class SimplePopup;
+class WeaponSlotIdWrapper;
+
+enum class ESlotState
+{
+    Unavaible, // the ship has no such mount
+    Lock,
+    Empty,
+    Used,
+    Upgradable,
+    Changable
+};
+
+struct SSWeaponSlotData
+{
+    int index = 0;
+    int nonEmptyMountFitCount = 0;
+    bool isHaveVacanteWeapon = false;
+    // The player owns a weapon that can be mounted.
+    bool isHaveWeapon = false;
+};
+
+// The card under a mount.
+class WeaponMountInfoLabel : public Engine::Component
+{
+public:
+    DESCRIBED(WeaponMountInfoLabel);
+
+    Engine::Ref<Engine::Label> weaponNameText, weaponLevelText, weaponDamageText;
+    Engine::Ref<Engine::Image> weaponImage, headerImage, labelImage;
+    Engine::Ref<Engine::Button> infoButton;
+    Engine::Ref<Engine::SceneObject> AbilityModuleHolder;
+    Engine::Ref<Engine::Image> AbilityMainImage, AbilityExtensionImage;
+};
+
+// One mount in the hangar: what it holds, or that it is empty or locked. A tap leads to the weapon or to the arsenal.
+class WeaponMountItemPanel : public Engine::Component
+{
+public:
+    DESCRIBED(WeaponMountItemPanel);
+
+    Engine::AssetRef<WeaponSlotIdWrapper> slotId;
+
+    void SetWeaponInfo(const FitEditor& editor, const SSWeaponSlotData& data);
+    void SetStatus(ESlotState state);
+    void SlotButtonClick();
+    void InfoButtonClick();
+
+private:
+    using Picture = Engine::Lazy<Engine::Sprite>;
+
+    void Wake() override;
+    void ShowWeapon(WeaponMountInfoLabel& label) const;
+    void ShowAbility(WeaponMountInfoLabel& label) const;
+    void ShowEmptyMount(WeaponMountInfoLabel& label) const;
+    ESlotState AnalyseAndSlotState(int nonEmptyMountFitCount);
+    WeaponInfoRequestContext::Ptr GetActionContext(EInfoRequestType requestType) const;
+    void ShowUnlockLevel() const;
+    bool HoldsWeapon() const { return _slotState >= ESlotState::Used; }
+
+    bool isUpgradable = false;
+    bool isChangable = false;
+    bool isNotEmbedded = false;
+    bool isEmbeded = false;
+    int _slotIndex = 0;
+    ESlotState _slotState = ESlotState::Unavaible;
+    GameEngine::WeaponMountFit _mountFit;
+
+    Engine::AssetRef<GenericPanelRef> _prelevelPanelRef;
+    Engine::Ref<Engine::SceneObject> infoLabelGO;
+    // For a mounted weapon, and for one that is part of the ship.
+    Engine::Ref<WeaponMountInfoLabel> infoLabelSmall, infoLabelBig;
+    Engine::Ref<Engine::Image> slotImage, slotStatusImage, slotStatusBGImage;
+    Engine::Ref<Engine::Button> slotButton;
+    Picture lockSprite, addedSprite, changableSprite, upgradableSprite;
+    Picture emptySlotSprite, lockSlotSprite;
+    Picture emptyLabelSrite, fullLabelSrite;
+    // Stand for an ability that the tutorial has not introduced.
+    Picture abilitySilhouett, auxAbilitySilhouett;
+    Engine::Ref<SimplePopup> popeUp;
+    LocalizedText slotUnavailableLocal;
+    LocalizedText emptySlotLocal;
+};
+}
