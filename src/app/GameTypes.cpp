@@ -6,6 +6,7 @@
 #include "data-assets/DataAssetTypes.h"
 #include "engine/platform/Application.h"
 #include "scene-toolkit/ToolkitTypes.h"
+#include "screens/hangar/HangarTypes.h"
 #include "screens/shop/ShopTypes.h"
 #include "ui/UiTypes.h"
 
@@ -25,6 +26,7 @@ void RegisterGameTypes()
     RegisterAppTypes();
     RegisterBattleSceneTypes();
     RegisterShipTypes();
+    RegisterHangarTypes();
     RegisterShopTypes();
 }
 }

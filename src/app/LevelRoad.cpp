@@ -15,6 +15,7 @@
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/profile/GenericGameplayData.h"
+#include "screens/hangar/PreLevelPanel.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/navigation/NavigationManager.h"
 
@@ -187,6 +188,7 @@ void Bootstrap::RestartLastUsedLevel()
     }
     GameStarted = false;
     _shipUIRef->Value->DestroyShipEntity();
+    _shipUIRef->Value->CreateShipEntity(*_preLevelPanelRef->GetPanel<PreLevelPanel>()->FitEditor());
     StartLevel(last.EpisodeConfig, last.LevelConfig, last.LevelStartInfo);
 }
 

@@ -17,8 +17,9 @@
 #include "screens/hangar/PreLevelPanel.h"
 #include "screens/hangar/UIArsenalUtils.h"
 #include "screens/hangar/WeaponLooks.h"
-#include "screens/shop/CommonTexts.h"
 #include "screens/hangar/WeaponVisualModule.h"
+#include "screens/shop/CommonTexts.h"
+#include "ui/animation/AnimData.h"
 #include "ui/controls/UIEntityProgressBar.h"
 #include "ui/dialogs/Busy.h"
 #include "utility/ScopedFlag.h"
@@ -28,12 +29,6 @@ namespace Game
 {
 using namespace Engine;
 using GameEngine::WeaponPrototype;
-
-DESCRIBE(BlinkingData)
-{
-    BASE(Utility::SceneKit::WindowedDataAsset);
-    FIELDS(showAlpha, hideAlpha, showTime, hideTime, intervalDelay);
-}
 
 DESCRIBE(ArsenalWepaonItem)
 {
@@ -55,9 +50,9 @@ void ArsenalWepaonItem::ResetData()
     look.VisualFrameImage->Sprite = look.noInteractableSprite;
     look.Level->SetEnabled(false);
     look.LevelBackImage->SetEnabled(false);
-    for (SceneObject* part : {&look.Progressbar->Owner(), &_mountButton->Owner(), &_buildButton->Owner(), &*mountedGO,
-                              &*look.DisplayHolder, &*look.DamageModuleHolder, &*look.SilhouetteModuleHolder,
-                              &*look.UnknownModuleHolder})
+    for (SceneObject* part :
+         {&look.Progressbar->Owner(), &_mountButton->Owner(), &_buildButton->Owner(), &*mountedGO, &*look.DisplayHolder,
+          &*look.DamageModuleHolder, &*look.SilhouetteModuleHolder, &*look.UnknownModuleHolder})
         part->SetActive(false);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data-assets/base/WindowedDataAsset.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
@@ -12,19 +11,7 @@
 namespace Game
 {
 class ArsenalWeaponVisualModule;
-
-// The pulse of a card that is ready for its next level, or to be built.
-class BlinkingData : public Utility::SceneKit::WindowedDataAsset
-{
-public:
-    DESCRIBED(BlinkingData);
-
-    float showAlpha = 0;
-    float hideAlpha = 0;
-    float showTime = 0;
-    float hideTime = 0;
-    float intervalDelay = 0;
-};
+struct BlinkingData;
 
 // One card of the arsenal. It is filled once, in one of four ways; any change makes the arsenal build new cards.
 class ArsenalWepaonItem : public Engine::Component

@@ -19,7 +19,7 @@ void RegisterHangarTypes()
 {
     Types().Add<PreLevelPanel, ShipInfoPanel>();
     Types().Add<WeaponDeskPanel, WeaponMountItemPanel, WeaponMountInfoLabel>();
-    Types().Add<ArsenalPanel, ArsenalWepaonItem, ResourceTab, BlinkingData, CommonArsenalLocalData>();
+    Types().Add<ArsenalPanel, ArsenalWepaonItem, ResourceTab, CommonArsenalLocalData>();
     Types().Add<WeaponInfoPanel, WeaponVisualModule, ArsenalWeaponVisualModule>();
 }
 }
