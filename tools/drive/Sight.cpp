@@ -6,6 +6,7 @@
 #include "engine/text/WorldText.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Label.h"
+#include "ui/localization/CLocalizeDB.h"
 #include "utility/text/Format.h"
 
 namespace Drive
@@ -54,6 +55,14 @@ std::vector<SceneObject*> FindBelow(const std::vector<SceneObject*>& tops, std::
     if (!index)
         return found;
     return *index < found.size() ? std::vector{found[*index]} : std::vector<SceneObject*>();
+}
+
+// A word such as "Cancel" is both a key and a text.
+bool IsOnlyAKey(const std::string& text)
+{
+    const auto translatesToIt = [&](const Game::LocalizedText& known) { return known.Value() == text; };
+    return Game::CLocalizeDB::DatabaseReadOnly().Contains(text) &&
+           std::ranges::none_of(Game::CLocalizeDB::Get(), translatesToIt);
 }
 
 void DescribeInto(std::string& text, const SceneObject& top, int depth)
@@ -147,6 +156,17 @@ std::vector<std::string> FindOverflowingTexts()
         if (room.x > 0 && (used.x > room.x + slackAcross || used.y > room.y + slackDown * label->Layout().FontSize()))
             problems.push_back(Utility::Format("{0}: \"{1}\" takes {2:0}x{3:0} in a box of {4:0}x{5:0}", object.Path(),
                                                label->Text, used.x, used.y, room.x, room.y));
+    });
+    return problems;
+}
+
+std::vector<std::string> FindUntranslatedTexts()
+{
+    const std::string marker = WithoutTags(Game::CLocalizeDB::GetLocalizedTextValueWithNoLocal(""));
+    std::vector<std::string> problems;
+    VisitVisibleBelow(Scene::Root(), [&](SceneObject& object) {
+        if (const auto text = TextOn(object); text && (text->find(marker) != text->npos || IsOnlyAKey(*text)))
+            problems.push_back(Utility::Format("{0}: \"{1}\" is not translated", object.Path(), *text));
     });
     return problems;
 }

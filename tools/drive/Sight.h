@@ -28,4 +28,6 @@ std::string DescribeTree(const Engine::SceneObject& top);
 
 // One line for each visible label that does not fit its box.
 std::vector<std::string> FindOverflowingTexts();
+// One line for each visible text that is a key, or the marker for a missing one, in place of its translation.
+std::vector<std::string> FindUntranslatedTexts();
 }

@@ -116,10 +116,11 @@ void Driver::AddStandardCommands()
     AddCommand("shot", [this](const Line& line) {
         Shot(line.Text(0));
         std::string report;
-        for (const std::string& problem : FindOverflowingTexts())
-            report += "\n  " + problem;
+        for (const auto& problems : {FindOverflowingTexts(), FindUntranslatedTexts()})
+            for (const std::string& problem : problems)
+                report += "\n  " + problem;
         if (!report.empty())
-            throw std::runtime_error("text does not fit:" + report);
+            throw std::runtime_error("faulty texts:" + report);
     });
     AddCommand("tree", [this](const Line& line) {
         std::cout << DescribeTree(line.Count() ? WaitFor(line.Text(0)) : Scene::Root());

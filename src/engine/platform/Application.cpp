@@ -108,6 +108,7 @@ void StartEngine()
     Types().Add<Canvas, Box, AlphaGroup, Clip, Graphic, Image, Label, Row, Column, Grid, FitText, IgnoreLayout>();
     Types().Add<Button, Toggle, ToggleGroup, ScrollView, TextField, DropDown>();
 
+    TextField::ListenToInput();
     Frame::On(Phase::Input).Subscribe(Input::Process);
     Frame::On(Phase::Layout).Subscribe(Canvas::FollowCameras);
     Frame::On(Phase::Layout).Subscribe(Layout::RebuildAll);

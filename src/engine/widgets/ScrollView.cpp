@@ -1,6 +1,7 @@
 #include "engine/widgets/ScrollView.h"
 
 #include "engine/assets/ContentFields.h"
+#include "engine/input/Pointers.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Time.h"
 
@@ -16,6 +17,21 @@ DESCRIBE(ScrollView)
 {
     BASE(Clip);
     FIELDS(Content, Horizontal);
+}
+
+void ScrollView::Wake()
+{
+    Clip::Wake();
+    Pointers::Pressed.Subscribe(this, [this](SceneObject* hit) {
+        if (hit && hit->IsWithin(Owner()))
+            _velocity = 0;
+    });
+}
+
+void ScrollView::OnDisable()
+{
+    _dragging = false;
+    _velocity = 0;
 }
 
 float ScrollView::Position() const

@@ -29,7 +29,8 @@ public:
     void OnWheel(float notches) override;
 
 private:
-    void OnDisable() override { _dragging = false; }
+    void Wake() override;
+    void OnDisable() override;
     void LateUpdate() override;
     void Place(float position);
     float Along(Vector2 motion) const { return Horizontal ? -motion.x : motion.y; }

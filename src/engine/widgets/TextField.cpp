@@ -10,6 +10,8 @@ namespace Engine
 {
 namespace
 {
+Ref<TextField> focus;
+
 bool StartsCharacter(char byte)
 {
     return (byte & 0xC0) != 0x80;
@@ -27,31 +29,57 @@ void TextField::Wake()
 {
     Control::Wake();
     Display->Style.RichText = Display->Style.Wrap = false;
-    Input::KeyPressed.Subscribe(this, &TextField::OnKey);
-    Input::TextTyped.Subscribe(this, &TextField::Insert);
-    Pointers::Pressed.Subscribe(this, [this](SceneObject* hit) { _focused &= hit && hit->IsWithin(Owner()); });
+}
+
+// One listener serves all fields, so that a key which hands the focus on is not heard again by the next field.
+void TextField::ListenToInput()
+{
+    Input::KeyPressed.Subscribe([](Key key) {
+        if (focus && focus->AcceptsInput())
+            focus->OnKey(key);
+    });
+    Input::TextTyped.Subscribe([](const std::string& text) {
+        if (focus && focus->AcceptsInput())
+            focus->Insert(text);
+    });
+    Pointers::Pressed.Subscribe([](SceneObject* hit) {
+        if (focus && !(hit && hit->IsWithin(focus->Owner())))
+            focus = nullptr;
+    });
+}
+
+bool TextField::HasFocus() const
+{
+    return focus.Get() == this;
+}
+
+void TextField::SetFocus(bool focused)
+{
+    if (focused || HasFocus())
+        focus = focused ? this : nullptr;
 }
 
 void TextField::OnDisable()
 {
     Control::OnDisable();
-    _focused = false;
+    SetFocus(false);
 }
 
 void TextField::Tap()
 {
-    _focused = true;
+    SetFocus(true);
     _caret = _text.size();
 }
 
 void TextField::SetText(std::string text)
 {
-    if (text != _text)
-        Replace(0, _text.size(), text);
+    Replace(0, _text.size(), text);
 }
 
 void TextField::Replace(std::size_t from, std::size_t to, std::string_view text)
 {
+    if (_text.compare(from, to - from, text) == 0)
+        return;
     _text.replace(from, to - from, text);
     _caret = from + text.size();
     Changed(_text);
@@ -73,14 +101,12 @@ void TextField::Insert(const std::string& typed)
 {
     std::string text = typed;
     std::erase_if(text, [](unsigned char byte) { return byte < ' '; });
-    if (_focused && AcceptsInput() && std::ssize(_text) + std::ssize(text) <= MaxLength)
+    if (std::ssize(_text) + std::ssize(text) <= MaxLength)
         Replace(_caret, _caret, text);
 }
 
 void TextField::OnKey(Key key)
 {
-    if (!_focused || !AcceptsInput())
-        return;
     switch (key)
     {
     case Key::Backspace: return Replace(Step(-1), _caret, {});
@@ -91,9 +117,9 @@ void TextField::OnKey(Key key)
     case Key::Home: _caret = 0; break;
     case Key::End: _caret = _text.size(); break;
     case Key::Escape:
-    case Key::Tab: _focused = false; break;
+    case Key::Tab: SetFocus(false); break;
     case Key::Return:
-        _focused = false;
+        SetFocus(false);
         Submitted(_text);
         break;
     }
@@ -112,8 +138,8 @@ void TextField::LateUpdate()
         std::min<std::size_t>(std::count_if(_text.begin(), _text.begin() + _caret, StartsCharacter), glyphs.size());
     const Rect area = Display->GetBox().Area();
     const float x = before == 0 ? area.X : glyphs[before - 1].Pen.x + glyphs[before - 1].Advance;
-    Caret->Owner().SetActive(_focused && std::fmod(Time::RealNow(), 1) < 0.6);
+    Caret->Owner().SetActive(HasFocus() && std::fmod(Time::RealNow(), 1) < 0.6);
     Caret->Owner().SetLocalPosition({x, area.Center().y, 0});
-    Display->GetBox().SetAnchoredPosition({_focused ? std::min(area.Max().x - x, 0.f) : 0, 0});
+    Display->GetBox().SetAnchoredPosition({HasFocus() ? std::min(area.Max().x - x, 0.f) : 0, 0});
 }
 }

@@ -26,8 +26,12 @@ public:
 
     const std::string& Text() const { return _text; }
     void SetText(std::string text);
-    bool HasFocus() const { return _focused; }
-    void SetFocus(bool focused) { _focused = focused; }
+    // At most one field has the keyboard.
+    bool HasFocus() const;
+    void SetFocus(bool focused);
+
+    // Called once, as the engine starts.
+    static void ListenToInput();
 
 private:
     void Wake() override;
@@ -42,6 +46,5 @@ private:
 
     std::string _text;
     std::size_t _caret = 0; // a byte offset
-    bool _focused = false;
 };
 }

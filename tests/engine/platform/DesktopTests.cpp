@@ -1,0 +1,102 @@
+// The windowed loop on a real X server, worked from outside by xdotool.
+#include "engine/widgets/Control.h"
+#include "engine/widgets/TextField.h"
+#include "tests/engine/widgets/WidgetFixture.h"
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+using namespace Engine;
+
+namespace
+{
+// An X server on a free display, which DISPLAY names while it lives.
+class VirtualDisplay
+{
+public:
+    VirtualDisplay()
+    {
+        int ends[2];
+        if (pipe(ends) != 0 || (_server = fork()) < 0)
+            throw std::runtime_error("Cannot start Xvfb");
+        if (_server == 0)
+        {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            dup2(ends[1], STDOUT_FILENO);
+            execlp("Xvfb", "Xvfb", "-displayfd", "1", "-screen", "0", "1200x1000x24", "-noreset", nullptr);
+            _exit(127);
+        }
+
+        close(ends[1]);
+        std::string name = ":";
+        for (char digit; read(ends[0], &digit, 1) == 1 && digit != '\n';)
+            name += digit;
+        close(ends[0]);
+        if (name == ":")
+            throw std::runtime_error("Xvfb did not start");
+        setenv("DISPLAY", name.c_str(), true);
+        unsetenv("WAYLAND_DISPLAY");
+    }
+
+    ~VirtualDisplay()
+    {
+        unsetenv("DISPLAY");
+        kill(_server, SIGTERM);
+        waitpid(_server, nullptr, 0);
+    }
+
+private:
+    pid_t _server = -1;
+};
+
+class DesktopTest : public WidgetFixture
+{
+protected:
+    // In the commands, %1 is the game's window. Runs the real loop until they have had the effect.
+    void Work(const std::string& commands, const std::function<bool()>& hadEffect)
+    {
+        const std::string line = "xdotool search --sync --onlyvisible --name Ionweave " + commands;
+        ASSERT_EQ(std::system(line.c_str()), 0) << line;
+
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        bool quitting = false;
+        const auto watch = Frame::On(Phase::Layout).Subscribe([&] {
+            const bool over = hadEffect() || std::chrono::steady_clock::now() > deadline;
+            if (over && !std::exchange(quitting, true))
+                Application::Quit();
+        });
+        _application.Run();
+        Frame::On(Phase::Layout).Unsubscribe(watch);
+        EXPECT_TRUE(hadEffect()) << commands;
+    }
+
+private:
+    VirtualDisplay _display;
+    Application _application{{.Size = {360, 640}}};
+};
+}
+
+TEST_F(DesktopTest, ClicksLandAtEveryWindowSizeAndKeysReachAField)
+{
+    Show(R"(
+  Corner: {Box: {Anchor: top-left, At: [96, -196], Size: [8, 8]}, Button: }
+  Field:
+    Box: [400, 80]
+    TextField: {Display: Typed}
+    children:
+      Typed: {Label: {Align: Left}})");
+    int clicks = 0;
+    The<Button>("Corner").Clicked.Subscribe([&] { ++clicks; });
+
+    Work("mousemove --window %1 50 100 click 1", [&] { return clicks == 1; });
+    // Bars at the sides, then above and below.
+    Work("windowmove %1 0 0 windowsize --sync %1 1140 960 mousemove 375 150 click 1", [&] { return clicks == 2; });
+    Work("windowsize --sync %1 360 900 mousemove 50 230 click 1", [&] { return clicks == 3; });
+
+    const TextField& field = The<TextField>("Field");
+    Work("windowfocus --sync %1 mousemove 180 450 click 1", [&] { return field.HasFocus(); });
+    Work("key --window 0 a b Left BackSpace c", [&] { return field.Text() == "cb"; });
+}

@@ -1,0 +1,192 @@
+#include "engine/platform/Clipboard.h"
+#include "engine/scene/Time.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/TextField.h"
+#include "engine/widgets/Toggle.h"
+#include "tests/engine/widgets/WidgetFixture.h"
+
+using namespace Engine;
+using testing::ElementsAre;
+
+namespace
+{
+class ControlTest : public WidgetFixture
+{
+protected:
+    static void ShowTwoFields()
+    {
+        Show(R"(
+  Mail:
+    Box: [300, 80]
+    TextField: {Display: Typed, Caret: Caret, MaxLength: 12}
+    children:
+      Typed: {Label: {Align: Left}, children: {Caret: {Box: [2, 30]}}}
+  Password:
+    Box: {At: [0, -100], Size: [300, 80]}
+    TextField: {Display: Stars, Masked: true}
+    children:
+      Stars: {Label: {Align: Left}})");
+    }
+
+    static void ShowLongList()
+    {
+        Show(R"(
+  List:
+    Box: [400, 400]
+    ScrollView: {Content: Rows}
+    children:
+      Rows: {Box: {Anchor: stretch-top, Size: [0, 5000]}})");
+    }
+
+    static void Fling()
+    {
+        Send({{Kind::TouchDown, {360, 460}}});
+        for (float y = 500; y <= 700; y += 40)
+            Send({{Kind::TouchMove, {360, y}}});
+        Send({{Kind::TouchUp, {360, 700}}});
+    }
+};
+}
+
+TEST_F(ControlTest, AButtonClicksOnlyWhenReleasedOverItAndOpenToInput)
+{
+    Show("  Panel: {Box: stretch, AlphaGroup: , children: {Go: {Box: [200, 80], Button: }}}");
+    int clicks = 0;
+    The<Button>("Go").Clicked.Subscribe([&] { ++clicks; });
+
+    Send({{Kind::MouseDown, Middle}, {Kind::MouseUp, {10, 10}}});
+    Send({{Kind::MouseDown, {10, 10}}, {Kind::MouseUp, Middle}});
+    Send({{Kind::MouseDown, Middle, 1}, {Kind::MouseUp, Middle, 1}});
+    Send({{Kind::MouseDown, Middle}, {Kind::FocusLost}, {Kind::MouseUp, Middle}});
+    The<AlphaGroup>("Panel").Interactable = false;
+    Tap(Middle);
+    EXPECT_EQ(clicks, 0);
+
+    The<AlphaGroup>("Panel").Interactable = true;
+    Send({{Kind::MouseDown, Middle}, {Kind::MouseUp, Middle}});
+    Tap(Middle);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ControlTest, ClearingAButtonsListenersSparesThoseWiredInContent)
+{
+    Show("  Lamp: {active: false}\n  Go: {Box: [200, 80], Button: {Clicked: Lamp.Activate}}");
+    Button& button = The<Button>("Go");
+    button.Clicked.Subscribe([] { ADD_FAILURE(); });
+    button.Clicked.Clear();
+    Tap(Middle);
+    EXPECT_TRUE(Named("Lamp").IsActive());
+}
+
+TEST_F(ControlTest, AGroupSwitchesItsFirstToggleOnAndTappingThatNotifiesAgain)
+{
+    Show(R"(
+  Tabs:
+    active: false
+    Box: stretch
+    ToggleGroup:
+    children:
+      A: {Box: [100, 100], Toggle: {Group: Tabs}}
+      B: {Box: {At: [200, 0], Size: [100, 100]}, Toggle: {Group: Tabs}})");
+    std::vector<std::string> heard;
+    for (const std::string name : {"A", "B"})
+        The<Toggle>(name).Changed.Subscribe([&heard, name](bool on) { heard.push_back(name + (on ? " on" : " off")); });
+
+    Named("Tabs").SetActive(true);
+    RunFrames(1, FrameTime);
+    Tap(Middle);
+    Tap(Middle + Vector2(200, 0));
+    EXPECT_THAT(heard, ElementsAre("A on", "A on", "A off", "B on"));
+}
+
+TEST_F(ControlTest, AFieldEditsWholeCharactersAndReportsOnlyRealChanges)
+{
+    ShowTwoFields();
+    std::vector<std::string> changes;
+    The<TextField>("Mail").Changed.Subscribe([&](std::string text) { changes.push_back(text); });
+
+    Type("unheard");
+    Tap(Middle);
+    Hit(Key::Backspace);
+    Type("aäb");
+    Hit(Key::Delete);
+    Hit(Key::Left);
+    Hit(Key::Backspace);
+    Clipboard::SetText("x\r\ny");
+    Hit(Key::Paste);
+    Type("far too much text");
+    Tap({10, 10});
+    Type("unheard");
+    EXPECT_THAT(changes, ElementsAre("aäb", "ab", "axyb"));
+
+    Tap(Middle - Vector2(0, 100));
+    Type("süß");
+    EXPECT_EQ(The<Label>("Stars").Text, "***");
+}
+
+TEST_F(ControlTest, TheCaretMovesPastABlank)
+{
+    ShowTwoFields();
+    Tap(Middle);
+    Type("a");
+    const float afterLetter = Named("Caret").LocalPosition().x;
+    Type(" ");
+    EXPECT_GT(Named("Caret").LocalPosition().x, afterLetter);
+}
+
+TEST_F(ControlTest, TheReturnThatHandsTheKeyboardOnDoesNotSubmitTheNextField)
+{
+    ShowTwoFields();
+    TextField& password = The<TextField>("Password");
+    std::vector<std::string> submitted;
+    The<TextField>("Mail").Submitted.Subscribe([&](std::string) { password.SetFocus(true); });
+    password.Submitted.Subscribe([&](std::string text) { submitted.push_back(text); });
+
+    Tap(Middle);
+    Hit(Key::Return);
+    Type("secret");
+    Hit(Key::Return);
+    EXPECT_THAT(submitted, ElementsAre("secret"));
+}
+
+TEST_F(ControlTest, AListGlidesOnWhilePausedAndStaysWithinItsContent)
+{
+    ShowLongList();
+    ScrollView& list = The<ScrollView>("List");
+    Time::SetScale(0);
+
+    Fling();
+    const float released = list.Position();
+    RunFrames(180, FrameTime);
+    EXPECT_GT(list.Position(), released + 100);
+
+    for (const auto& [notches, end] : {std::pair(-100.f, 4600.f), std::pair(100.f, 0.f)})
+    {
+        Send({{Kind::MouseMove, Middle}, {Kind::Wheel, {0, notches}}});
+        RunFrames(60, FrameTime);
+        EXPECT_EQ(list.Position(), end);
+    }
+    Time::SetScale(1);
+}
+
+TEST_F(ControlTest, AFingerOrHidingStopsAGlidingList)
+{
+    ShowLongList();
+    ScrollView& list = The<ScrollView>("List");
+    const auto glides = [&] {
+        const float before = list.Position();
+        RunFrames(5, FrameTime);
+        return list.Position() != before;
+    };
+
+    Fling();
+    ASSERT_TRUE(glides());
+    Tap(Middle);
+    EXPECT_FALSE(glides());
+
+    Fling();
+    list.Owner().SetActive(false);
+    list.Owner().SetActive(true);
+    EXPECT_FALSE(glides());
+}
