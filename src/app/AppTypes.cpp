@@ -7,6 +7,7 @@
 #include "app/panels/ServerPanel.h"
 #include "app/panels/SettingControls.h"
 #include "app/panels/SocialProviderView.h"
+#include "app/PerfomanceTester.h"
 #include "app/services/AudioManager.h"
 #include "app/services/Metrics.h"
 #include "app/services/Notifications.h"
@@ -18,7 +19,7 @@ namespace Game
 void RegisterAppTypes()
 {
     Utility::TypeRegistry& types = Engine::Types();
-    types.Add<Bootstrap, AppVersions, CommonMessageLocalData, AudioManager, Metrics, Notifications>();
+    types.Add<Bootstrap, AppVersions, CommonMessageLocalData, PerfomanceTester, AudioManager, Metrics, Notifications>();
     types.Add<GameLoadingPanel, LoadingPanelData, WelcomePanel, LoginPanel, ServerPanel>();
     types.Add<AccountPanel, SocialProviderView, SettingSwitch, PanelLink>();
 }

@@ -16,6 +16,7 @@
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/profile/GenericGameplayData.h"
 #include "screens/hangar/PreLevelPanel.h"
+#include "screens/map/MapPanel.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/navigation/NavigationManager.h"
 
@@ -70,6 +71,8 @@ Task<> Bootstrap::RunLevelStart()
     const LevelStartConfig start = _lastUsedLevelConfig;
     const auto& episode = Require(start.EpisodeConfig, "The level's episode");
     const auto& level = Require(start.LevelConfig, "The level");
+    _mapPanelRef->GetPanel<MapPanel>()->SetActiveNodeConfig(
+        std::dynamic_pointer_cast<GameEngine::LevelNodeConfig>(episode.Nodes.At(level.LevelNodeGuid)));
 
     _shipUIRef->Value->WarpShift(SecondsToDrawWeaponsIn, false);
     co_await WarpIn(WarpStarMissionTime);
@@ -157,6 +160,7 @@ Task<> Bootstrap::RunLevelCompletion()
     Metrics::Instance->ReceiveReward_Level(data->RewardReport, _lastUsedLevelConfig, *outcome);
 
     co_await BackgroundManagerRef->Value->WarpOut(CoreData->GetConfig()->DefaultBackgroundVisualId, true);
+    _mapPanelRef->GetPanel<MapPanel>()->LastPlayingResult = result;
     co_await NavigationManager().Navigate(this, _resultPanelRef, FreshStart);
     IsBusy = false;
 }

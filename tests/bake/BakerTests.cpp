@@ -160,6 +160,24 @@ TEST_F(BakerTest, SumsTheLayersOfASoundAndAppliesTheMixLine)
     EXPECT_NEAR(samples[8000], 4096, 4);
 }
 
+TEST_F(BakerTest, CarriesTheEndOfAScoreOverToItsBeginning)
+{
+    // Four steps of a tenth of a second. The one note is held for two, and rings on for one more.
+    Write("sounds/tune.score", "tempo 600\ninstrument hum: synth $length square 1 vol 0.5\n"
+                               "part hum ring=0.1 pan=-1\n  . . A4 -\n");
+    Bake();
+
+    const std::string clip = ReadFile(_baked / "sounds/tune.wav");
+    std::vector<std::int16_t> samples(2 * 17640);
+    ASSERT_EQ(clip.size(), 44 + 2 * samples.size());
+    std::memcpy(samples.data(), clip.data() + 44, 2 * samples.size());
+    const auto leftAt = [&](double seconds) { return samples[2 * std::lround(seconds * 44100)]; };
+    EXPECT_GT(leftAt(0.05), 10000);
+    EXPECT_EQ(leftAt(0.15), 0);
+    EXPECT_GT(leftAt(0.35), 10000);
+    EXPECT_EQ(samples[101], 0) << "nothing on the right";
+}
+
 TEST_F(BakerTest, NamesEveryBrokenRecipe)
 {
     Write("sounds/empty.sox", "# nothing");
