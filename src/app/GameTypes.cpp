@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "scene-toolkit/ToolkitTypes.h"
 #include "screens/hangar/HangarTypes.h"
+#include "screens/map/MapTypes.h"
 #include "screens/shop/ShopTypes.h"
 #include "ui/UiTypes.h"
 
@@ -28,5 +29,6 @@ void RegisterGameTypes()
     RegisterShipTypes();
     RegisterHangarTypes();
     RegisterShopTypes();
+    RegisterMapTypes();
 }
 }
