@@ -67,14 +67,13 @@ Task<> WeaponInfoPanel::SetVisible(bool visible, Callback callback, bool instant
 {
     if (!visible)
     {
-        // Emptied, it would be an ugly thing to watch fading.
-        _canvasGroup->Alpha = 0;
         ResetPanel();
         _context = nullptr;
         _userWeapon = nullptr;
         _requestedSlotIndex = -1;
     }
-    return CanvasGroupeFade(_canvasGroup, visible, std::move(callback), instant);
+    // Emptied, it would be an ugly thing to watch fading.
+    return CanvasGroupeFade(_canvasGroup, visible, std::move(callback), instant || !visible);
 }
 
 void WeaponInfoPanel::ResetPanel()
