@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/game/Grants.h"
+#include "tools/drive/game/Wins.h"
 
 #include <atomic>
 #include <fstream>
@@ -53,6 +54,10 @@ GameLauncher::GameLauncher(Driver& driver, fs::path dataFolder, std::string serv
     driver.AddCommand("pass", [this](const Line& line) { Pass(TimeSpan::FromSeconds(line.Number(0))); });
     driver.AddCommand("grant", [this](const Line& line) {
         Grant(Environment.DataFolder, line.Text(0), line.Count() > 1 ? static_cast<int>(line.Number(1)) : 1);
+    });
+    driver.AddCommand("win", [&driver](const Line& line) {
+        for (std::size_t index = 0; index < line.Count(); ++index)
+            Win(driver, line.Text(index));
     });
     driver.AddCommand("create-account", [this](const Line& line) { CreateAccount(line.Text(0), line.Text(1)); });
 }
