@@ -138,6 +138,9 @@ Task<> Bootstrap::RunStartUp(Engine::CancellationToken token)
     Notifications::Instance->Initialize();
     Metrics::Instance->Init(Require(Login::Account(), "The account").Id.value_or(""));
 
+    if (_tutorialManager)
+        co_await _tutorialManager->ProgressInit();
+
     report(messageLocalData->GameLoading);
     co_await LoadingPanel().DelayEnd(token);
 }
@@ -199,6 +202,8 @@ void Bootstrap::Save()
 void Bootstrap::SaveEverything()
 {
     Save();
+    if (_tutorialManager)
+        _tutorialManager->Save();
 }
 
 void Bootstrap::OnFocusChanged(bool focused)

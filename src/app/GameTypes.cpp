@@ -9,6 +9,7 @@
 #include "screens/hangar/HangarTypes.h"
 #include "screens/map/MapTypes.h"
 #include "screens/shop/ShopTypes.h"
+#include "tutorial/TutorialTypes.h"
 #include "ui/UiTypes.h"
 
 #include <utility>
@@ -25,6 +26,7 @@ void RegisterGameTypes()
     RegisterDataAssetTypes();
     RegisterUiTypes();
     RegisterAppTypes();
+    RegisterTutorialTypes();
     RegisterBattleSceneTypes();
     RegisterShipTypes();
     RegisterHangarTypes();

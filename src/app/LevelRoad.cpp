@@ -88,6 +88,8 @@ Task<> Bootstrap::RunLevelStart()
     co_await BackgroundManagerRef->Value->WarpOut(level.BackgroundVisualId, false);
 
     GameEngine::CoreRuntimeConfig runtimeConfig;
+    if (_tutorialManager)
+        _tutorialManager->SetStartLevelAbilityConfig(runtimeConfig);
     GameEngine::Database::DBConfig().ProcessLevelStart(runtimeConfig, Login::RequireUser());
     CreateCore(start.LevelConfig, start.EpisodeConfig, runtimeConfig);
     IsBusy = false;

@@ -1,36 +1,138 @@
 #pragma once
 
+#include "engine/async/Task.h"
 #include "engine/scene/Component.h"
-#include "model/meta/progress/NodeGuid.h"
+#include "model/battle/core/BattleEvents.h"
+#include "model/battle/core/CoreRuntimeConfig.h"
+#include "tutorial/steps/TutorialProgress.h"
+#include "tutorial/TutorialArgs.h"
+#include "ui/Refs.h"
+#include "utility/Handle.h"
+
+namespace GameEngine
+{
+class Asteroid;
+}
 
 namespace Game
 {
-// Runs the tutorial, and publishes the flags by which its active step restricts the other screens.
+class InteractionPanel;
+class LabelMaskWrapper;
+struct NavigationEventArgs;
+
+// Leads a new player through the game. One step is active at a time: it publishes what the screens must withhold, and
+// waits for its trigger. Then its conversation runs, the progress is saved and the next step becomes active.
+// How the game's events become triggers is in TutorialTriggers.cpp.
 class TutorialManager : public Engine::Component
 {
 public:
-    // Set when the start-up reaches the tutorial, and so before any screen that reads a flag is shown.
+    DESCRIBED(TutorialManager);
+
+    // Set by ProgressInit.
     static inline Engine::Ref<TutorialManager> Instance;
 
+    // What the active step withholds. The screens read these when they build themselves.
     bool IsBlockedAbilityUI = false;
     bool IsBlockedAuxAbilityUI = false;
     bool IsBlockedWeaponInfoButton = false;
-
     bool IsBlockingMap = false;
     bool IsBlockingMapAfterStep = false;
     bool IsFogOfWar = false;
     float FogScale = 0;
-    // The level to play, and the level whose completion the step waits for.
     GameEngine::NodeGuid ActiveNeedNodeGuid;
     GameEngine::NodeGuid NeedCompletedNodeGuid;
     bool IsCheckCompletedLevel = false;
     bool IsBlockingOtherLevels = false;
     bool NeedFocusToSupportPlace = false;
-
-    // Navigation and the end of a level wait while this is set.
+    // While it is set, navigation and the end of a level wait.
     bool IsWaitTutorial = false;
 
-    // The map cannot be dragged.
+    // After every step and hint.
+    Utility::Event<const TutorialArgs&> OnTutorialStepEnd;
+
     bool CommonBlockingMap() const { return IsBlockingMap || IsBlockingMapAfterStep; }
+    // False for a player who had finished the tutorial when the game started.
+    bool IsActive() const { return _isActive; }
+    bool IsRunning() const { return _isRunning; }
+    const SStepData& ActiveStep() const { return activeStep; }
+    const SStepData& ActiveHint() const { return activeHint; }
+    // Null until it is loaded.
+    const TutorialProgress* Progress() const { return _progress ? &*_progress : nullptr; }
+
+    // After the sign-in: loads the progress, and takes the tutorial up where the player is.
+    Engine::Task<> ProgressInit();
+    // Without waiting. It is dropped while another save is on its way.
+    void Save();
+
+    void SetStartLevelAbilityConfig(GameEngine::CoreRuntimeConfig& config) const;
+    // The panel calls this when a conversation begins.
+    void SetAfterStartStepData();
+    // Abandons the running conversation. Its entry can run again.
+    void ResetInteractionPanel();
+
+private:
+    using Sender = GameEngine::IEventSender;
+    using EntityEventArgs = GameEngine::BaseEntity::BaseEntityEventArgs;
+
+    InteractionPanel& Panel() const;
+    Engine::Task<> SaveProgress();
+
+    // The active step
+    void SetActiveStep(SStepData step);
+    void ResetTutorData();
+    void SetAbilityBlock(bool& flag, bool isBlocked, bool isEmbedded);
+
+    // Running an entry
+    bool RunEventStep(StepAction requestAction, TutorialArgs args = {}, bool waitNavigation = false,
+                      bool mapSPForceShift = false);
+    bool CheckHintsAndRun(StepAction requestAction, TutorialArgs args, bool waitNavigation);
+    SStepData GetHintStep(StepAction requestAction, const TutorialArgs& args) const;
+    Engine::Task<> RunEventStepAsync(SStepData step, TutorialArgs args, bool waitTutorial, bool mapSPForceShif);
+    void Finish(const SStepData& step);
+
+    // Triggers
+    void Init();
+    void Raise(StepAction action, const TutorialArgs& args, bool wait);
+    void RaiseForPanel(StepAction action, Engine::AssetRef<GenericPanelRef> panelRef, bool mapSPForceShift);
+    void OnLevelStartHandler(const TutorialArgs& args) { Raise(_actionData->openLevelAction, args, false); }
+    void OnLevelEndWinHandler(const TutorialArgs& args) { Raise(_actionData->endLevelWinAction, args, true); }
+    void OnLevelEndDefHandler(const TutorialArgs& args) { Raise(_actionData->endLevelDefAction, args, true); }
+    void OnFinLevelHandler(const TutorialArgs&) { ResetInteractionPanel(); }
+    void OnTutorialStepEndHandler(const TutorialArgs& args) { Raise(_actionData->previousStepEndAction, args, false); }
+    void NavigationStartedHandler(NavigationManager& navigator, const NavigationEventArgs& args);
+    void NavigationCompletedHandler(NavigationManager& navigator, const NavigationEventArgs& args);
+    void SPRewardReadyAction(const TutorialArgs& args);
+    void CommonAnyActionhandler(const TutorialArgs& args);
+
+    void CoreCreateHandler(const TutorialArgs&) { BattleAction(Utility::SubAction::Subscribe); }
+    void CoreDestroyHandler(const TutorialArgs&) { BattleAction(Utility::SubAction::UnSubscribe); }
+    void BattleAction(Utility::SubAction subAction);
+    void CoreBaseEntityEventHandler(GameEngine::BaseEntity& core, const EntityEventArgs& args);
+    void MatchingChainHandler(Sender* sender, const GameEngine::MatchingChainEventArgs& args);
+    void CreateAsteroidHandler(Sender* sender,
+                               const GameEngine::BaseEntity::CreatedEventArgs<GameEngine::Asteroid>& args);
+    Engine::Task<> PointAtAsteroid(Utility::Handle<GameEngine::Asteroid> asteroid);
+    void AsteroidBaseEntytyEventHandler(GameEngine::BaseEntity& asteroid, const EntityEventArgs& args);
+
+    Engine::AssetRef<GenericPanelRef> _interactionPanelRef;
+    Engine::AssetRef<HudRef> hudRef;
+    Engine::AssetRef<MapPanelRef> mapPanelRefRef;
+    Engine::AssetRef<ShipUIRef> shipUIRef;
+    Engine::AssetRef<PreLevelPanelRef> _prelevelPanelef;
+    Engine::AssetRef<GenericPanelRef> _arsenalPanelef;
+    Engine::AssetRef<ResultPanelRef> _resultPanelef;
+    Engine::AssetRef<NavigationManagerRef> _navigationManagerRef;
+    // An asteroid with exactly these labels is the one to point at.
+    Engine::AssetRef<LabelMaskWrapper> Mask;
+    Engine::AssetRef<TutorialStepData> _stepData;
+    Engine::AssetRef<AllStepActionsData> _actionData;
+    MapTree::NodeGuidWrapper _firstLevel;
+
+    std::optional<TutorialProgress> _progress;
+    SStepData activeStep;
+    SStepData activeHint;
+    bool _isActive = false;
+    bool _isRunning = false;
+    bool _isSaving = false;
 };
 }

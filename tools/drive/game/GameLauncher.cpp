@@ -3,10 +3,12 @@
 #include "app/desktop/LocalServer.h"
 #include "app/session/Login.h"
 #include "app/session/Net.h"
+#include "engine/assets/Assets.h"
 #include "engine/scene/Scene.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/game/Grants.h"
 #include "tools/drive/game/Wins.h"
+#include "tutorial/steps/TutorialStepData.h"
 
 #include <atomic>
 #include <fstream>
@@ -77,6 +79,8 @@ void GameLauncher::ReadLaunchOptions(const Line& line)
         const std::string& word = line.Text(index);
         if (word == "debug")
             Environment.DebugBuild = true;
+        else if (word == "tutorial")
+            WithTutorial = true;
         else if (const auto platform = Utility::ParseEnum<Game::RuntimePlatform>(word))
             Environment.Platform = *platform;
         else
@@ -92,6 +96,7 @@ void GameLauncher::Launch()
     virtualTicks = std::max(DateTime::UtcNow(), DateTime::TryParse(stood).value_or(DateTime())).Ticks();
     DateTime::SetDeviceClock(VirtualNow);
     _game.emplace(Environment);
+    Engine::Assets::Load<Game::TutorialStepData>("tutorial/steps").isActive = WithTutorial;
     TellServerTheTime();
 }
 

@@ -21,6 +21,8 @@ public:
 
     // May be changed until the launch.
     Game::Environment Environment;
+    // Off, a new player finds the whole game open, which is what most scripts want.
+    bool WithTutorial = false;
 
     void Launch();
     // As if the game and its server had been closed and started again.

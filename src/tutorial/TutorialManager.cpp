@@ -1,0 +1,258 @@
+#include "tutorial/TutorialManager.h"
+
+#include "app/Bootstrap.h"
+#include "app/session/Login.h"
+#include "battle-scene/ship/ShipUI.h"
+#include "data-assets/scripting/LabelWrapper.h"
+#include "engine/assets/ContentFields.h"
+#include "model/meta/profile/User.h"
+#include "model/meta/progress/LevelProgress.h"
+#include "screens/map/MapPanel.h"
+#include "screens/map/UIMapUtils.h"
+#include "tutorial/conversation/InteractionPanel.h"
+#include "tutorial/steps/TutorialStore.h"
+#include "ui/navigation/HudController.h"
+#include "ui/navigation/NavigationManager.h"
+#include "utility/ScopedFlag.h"
+
+namespace Game
+{
+using namespace Engine;
+
+namespace
+{
+bool MeetsCompletedLevel(const StepRequirementData& requirement)
+{
+    if (!requirement.isCheckCompletedLevel)
+        return true;
+    const auto* progress = Login::RequireUser().Levels.Find(requirement.needCompletedNodeGuid.NodeGuid());
+    return progress && *progress && (*progress)->Completed;
+}
+}
+
+DESCRIBE(TutorialManager)
+{
+    BASE(Component);
+    FIELDS(_interactionPanelRef, hudRef, mapPanelRefRef, shipUIRef, _prelevelPanelef, _arsenalPanelef, _resultPanelef);
+    FIELDS(_navigationManagerRef, Mask, _stepData, _actionData, _firstLevel);
+}
+
+Task<> TutorialManager::ProgressInit()
+{
+    Instance = this;
+    NavigationManager::IsWaitTutorial = [] { return Instance && Instance->IsWaitTutorial; };
+    if (!_stepData->isActive)
+        co_return;
+
+    const std::optional<TutorialData> stored = co_await TutorialStore::GetTutorialDataAsync(
+        TutorialProgress::CreateNewProgress(*_stepData), CancellationToken::OnDestroy(*this));
+    if (!stored)
+        co_return;
+    _progress.emplace(*_stepData, _firstLevel.NodeGuid(), *stored);
+    if (_progress->IsComplete())
+        co_return;
+
+    // Only to complete the hints that the player is past.
+    _progress->CheckActiveStepName(UIMapUtils::GetActiveLevel(), _stepData->hintList);
+    const SStepData step = _progress->GetNextStep(UIMapUtils::GetActiveLevel());
+    if (!step.isActive)
+        co_return;
+    Init();
+    SetActiveStep(step);
+}
+
+void TutorialManager::Save()
+{
+    if (_isActive && !_isSaving)
+        SaveProgress();
+}
+
+Task<> TutorialManager::SaveProgress()
+{
+    const Utility::ScopedFlag saving(_isSaving);
+    co_await TutorialStore::SetTutorialDataAsync(_progress->Progress());
+}
+
+InteractionPanel& TutorialManager::Panel() const
+{
+    return *_interactionPanelRef->GetPanel<InteractionPanel>();
+}
+
+void TutorialManager::SetActiveStep(SStepData step)
+{
+    ResetTutorData();
+    activeStep = std::move(step);
+    if (!activeStep.isActive)
+        return;
+
+    const StepRequirementData& requirement = *activeStep.requirement;
+    IsCheckCompletedLevel = requirement.isCheckCompletedLevel;
+    ActiveNeedNodeGuid = requirement.needActiveNodeGuid.NodeGuid();
+    NeedCompletedNodeGuid = requirement.needCompletedNodeGuid.NodeGuid();
+    IsBlockingMap = requirement.BlockingMap;
+    IsFogOfWar = requirement.FogOfWar;
+    FogScale = requirement.fogScale;
+    IsBlockingOtherLevels = requirement.isBlockingOhtherLevels;
+    NeedFocusToSupportPlace = requirement.focusToSupportPlace;
+    SetAbilityBlock(IsBlockedAuxAbilityUI, requirement.isBlockedAuxAbilityUI, false);
+    SetAbilityBlock(IsBlockedAbilityUI, requirement.isBlockedAbilityUI, true);
+    IsBlockedWeaponInfoButton = requirement.isBlockedWeaponInfoButton;
+    hudRef->Value->SetNaviButtons(*requirement.naviBardata);
+}
+
+// The abilities and the tabs stay as the last step left them.
+void TutorialManager::ResetTutorData()
+{
+    IsCheckCompletedLevel = false;
+    ActiveNeedNodeGuid = {};
+    NeedCompletedNodeGuid = {};
+    IsBlockedWeaponInfoButton = false;
+    FogScale = 0;
+    NeedFocusToSupportPlace = false;
+    IsBlockingMap = false;
+    IsBlockingMapAfterStep = false;
+    IsFogOfWar = false;
+    IsBlockingOtherLevels = false;
+}
+
+void TutorialManager::SetAbilityBlock(bool& flag, bool isBlocked, bool isEmbedded)
+{
+    if (std::exchange(flag, isBlocked) == isBlocked)
+        return;
+    if (Bootstrap::Instance->GameStarted)
+        shipUIRef->Value->SetAbilitiesHide(isBlocked, isEmbedded);
+    else if (_navigationManagerRef->Value->ActivePanel() == _prelevelPanelef.Get())
+        _prelevelPanelef->Value->RebuildPanel();
+}
+
+void TutorialManager::SetStartLevelAbilityConfig(GameEngine::CoreRuntimeConfig& config) const
+{
+    using enum GameEngine::DisabledAbilities;
+    if (IsBlockedAbilityUI)
+        config.DisabledAbilities = IsBlockedAuxAbilityUI ? All : TowerGun;
+    else
+        config.DisabledAbilities = IsBlockedAuxAbilityUI ? SideGuns : None;
+}
+
+void TutorialManager::SetAfterStartStepData()
+{
+    const SStepData& entry = activeHint.isActive && activeHint.requirement ? activeHint : activeStep;
+    IsBlockingMapAfterStep = entry.requirement && entry.requirement->BlockingMapAfterStep;
+}
+
+bool TutorialManager::RunEventStep(StepAction requestAction, TutorialArgs args, bool waitNavigation,
+                                   bool mapSPForceShift)
+{
+    if (_isRunning || !activeStep.isActive || activeStep.action != requestAction)
+        return false;
+
+    const StepRequirementData& requirement = *activeStep.requirement;
+    if (requirement.isCheckActiveLevel)
+    {
+        const bool isInBattle = requestAction == _actionData->openLevelAction ||
+                                requestAction == _actionData->createAsteroidAction ||
+                                requestAction == _actionData->matchCompleteAction;
+        if (!isInBattle ||
+            requirement.needActiveNodeGuid.NodeGuid() != Bootstrap::Instance->LastStartConfig().LevelGuid())
+            return false;
+    }
+    else if (!MeetsCompletedLevel(requirement))
+        return false;
+
+    RunEventStepAsync(activeStep, args, waitNavigation, mapSPForceShift);
+    return true;
+}
+
+bool TutorialManager::CheckHintsAndRun(StepAction requestAction, TutorialArgs args, bool waitNavigation)
+{
+    const SStepData hint = _isRunning ? SStepData() : GetHintStep(requestAction, args);
+    if (!hint.isActive)
+        return false;
+    activeHint = hint;
+    RunEventStepAsync(hint, args, waitNavigation, hint.requirement->focusToSupportPlace);
+    return true;
+}
+
+SStepData TutorialManager::GetHintStep(StepAction requestAction, const TutorialArgs& args) const
+{
+    const bool isPanel = requestAction == _actionData->openPanelAction;
+    if (!isPanel && requestAction != _actionData->spRewardReadyAction &&
+        requestAction != _actionData->previousStepEndAction)
+        return {};
+
+    for (const SStepData& hint : _stepData->hintList)
+    {
+        if (hint.action != requestAction || _progress->StateOf(hint).IsPassed())
+            continue;
+        const StepRequirementData& requirement = *hint.requirement;
+        const StepCompleteData* earlier = requirement.needCompletedHint
+                                              ? _progress->ProgressHintList().Find(requirement.needCompletedHint->Name)
+                                              : nullptr;
+        if ((earlier && !earlier->IsPassed()) || (isPanel && requirement.needPanelRef != args.panelRef))
+            continue;
+        if (MeetsCompletedLevel(requirement))
+            return hint;
+    }
+    return {};
+}
+
+// The flags are set before the first wait, so that the navigation that has just raised the trigger already sees them.
+Task<> TutorialManager::RunEventStepAsync(SStepData step, TutorialArgs args, bool waitTutorial, bool mapSPForceShif)
+{
+    _isRunning = true;
+    IsWaitTutorial = IsWaitTutorial || waitTutorial;
+    try
+    {
+        if (mapSPForceShif)
+            mapPanelRefRef->Panel()->ShiftToSupportPlace();
+        co_await Panel().CreateConversation(*step.conversationData, args);
+    }
+    catch (const OperationCanceledException&)
+    {
+        co_return;
+    }
+    catch (const std::exception&)
+    {
+        // A broken conversation must not leave the game paused or waiting.
+        ResetInteractionPanel();
+        throw;
+    }
+    if (_isRunning)
+        Finish(step);
+}
+
+void TutorialManager::Finish(const SStepData& step)
+{
+    const bool wasWaitedFor = std::exchange(IsWaitTutorial, false);
+    _isRunning = false;
+    _progress->RecordFinished(step);
+
+    if (step.isHint)
+    {
+        activeHint = {};
+        IsBlockingMapAfterStep = false;
+    }
+    else
+    {
+        SetActiveStep(_progress->IsComplete() ? SStepData() : _progress->GetNextStep(UIMapUtils::GetActiveLevel()));
+        IsWaitTutorial = wasWaitedFor && activeStep.isActive && _stepData->IsDependent(activeStep) &&
+                         activeStep.requirement->isForcedWaitTutorial;
+    }
+    Save();
+    OnTutorialStepEnd({});
+}
+
+void TutorialManager::ResetInteractionPanel()
+{
+    if (!_isRunning)
+        return;
+    IsWaitTutorial = false;
+    _isRunning = false;
+    activeHint = {};
+
+    InteractionPanel& panel = Panel();
+    panel.ResetPanel();
+    panel.ConversationReset();
+    panel.SetVisible(false, {}, true);
+}
+}

@@ -1,0 +1,46 @@
+#include "tutorial/conversation/ConversationData.h"
+
+#include "engine/assets/ContentFields.h"
+#include "tutorial/conversation/TutorialFrame.h"
+#include "tutorial/conversation/TutorialPointer.h"
+
+namespace Game
+{
+DESCRIBE(PersonData)
+{
+    BASE(WindowedDataAsset);
+    FIELDS(nameKey, rankKey, titleKey, fullHeightAvatarSprite, messageAvatarSprite, relationLevel);
+    FIELDS(nameLocal, rankLocal, titleLocal);
+}
+
+DESCRIBE(SpeakerData)
+{
+    BASE(WindowedDataAsset);
+    FIELDS(person, messagePosition);
+}
+
+DESCRIBE(ReplicaData)
+{
+    FIELDS(replicaLocal);
+}
+
+DESCRIBE(SpeechData)
+{
+    FIELDS(speaker, replicList, timer, sprite);
+}
+
+DESCRIBE(ConversationData)
+{
+    BASE(WindowedDataAsset);
+    FIELDS(isCommonBlackBackGround, isStartRight, isNeedPause, mainBackAlpha, topBackAlpha, bottomBackAlpha);
+    FIELDS(conversationType, conversationFormat, speechList, isFullAvatar, isWaitButton, timer, pointerData, frameData);
+}
+
+void ConversationData::ChekData()
+{
+    if (conversationFormat == EConversationFormat::Free || conversationFormat == EConversationFormat::Comics)
+        conversationType = ETutorialType::Monolog;
+    if (conversationType == ETutorialType::Monolog && speechList.size() > 1)
+        speechList.resize(1);
+}
+}

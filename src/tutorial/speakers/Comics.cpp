@@ -1,0 +1,66 @@
+#include "tutorial/speakers/Comics.h"
+
+#include "engine/assets/ContentFields.h"
+#include "engine/async/Wait.h"
+#include "engine/tween/Tweens.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "tutorial/conversation/InteractionPanel.h"
+
+namespace Game
+{
+using namespace Engine;
+
+DESCRIBE(Comics)
+{
+    BASE(BaseSource);
+    FIELDS(backImage, tapToNext, doubleTapToNext, animItem, openAnimData, closeAnimData);
+}
+
+void Comics::Init(bool, const SpeechData& data, InteractionPanel& panel, bool, bool)
+{
+    animItem->AnimReset();
+    animItem->SetInstantFade(0);
+    tapToNext->Owner().SetActive(false);
+    doubleTapToNext->Owner().SetActive(false);
+    backImage->Sprite = data.sprite;
+    ListenForTaps(panel);
+}
+
+Task<> Comics::ShowSpeech(const SpeechData& data)
+{
+    if (!BeginShowing("comics"))
+        co_return;
+    _timer = false;
+    _continue = false;
+    const CancellationToken token = _interactionPanel->ShowingToken();
+
+    co_await Fade(*openAnimData, token);
+    doubleTapToNext->Owner().SetActive(true);
+    timerAnim = Tweens::After(*this, data.timer, [this] { _timer = true; }).SetRealTime();
+    co_await WaitUntil([this] { return _timer; }, token);
+
+    timerAnim.Stop();
+    doubleTapToNext->Owner().SetActive(false);
+    tapToNext->Owner().SetActive(true);
+    co_await WaitUntil([this] { return _continue; }, token);
+
+    co_await Fade(*closeAnimData, token);
+    _running = false;
+}
+
+Task<> Comics::Fade(const FadeAnimData& data, CancellationToken token)
+{
+    co_await animItem->Fade(data, data.alphaUpDuration, token, true);
+    token.ThrowIfCancellationRequested();
+}
+
+void Comics::OnTap()
+{
+    if (!_running)
+        return;
+    if (_timer)
+        _continue = true;
+    _timer = true;
+}
+}

@@ -1,0 +1,52 @@
+#include "tutorial/speakers/Speaker.h"
+
+#include "engine/assets/ContentFields.h"
+#include "engine/async/Wait.h"
+#include "engine/tween/Tweens.h"
+#include "engine/widgets/Box.h"
+#include "tutorial/conversation/ConversationData.h"
+#include "ui/panels/LabelPanel.h"
+
+namespace Game
+{
+using namespace Engine;
+
+DESCRIBE(Speaker)
+{
+    BASE(BaseSource);
+    FIELDS(_messagePanel, _personTr, _mainLayoutElement, chatPersonOpeningTime);
+}
+
+const std::string& Speaker::NameKey() const
+{
+    return _personData->nameKey;
+}
+
+Task<> Speaker::ShowSpeakerSmoothly()
+{
+    if (std::exchange(_hasOpened, true))
+        return {};
+    return WhenAll(Open(*_personTr), Open(*_mainLayoutElement));
+}
+
+Tween Speaker::Open(Box& box) const
+{
+    const Vector2 open = box.SizeDelta();
+    const Vector2 closed{open.x, 0};
+    box.SetSizeDelta(closed);
+    return Tweens::Value(box, closed, open, chatPersonOpeningTime, [&box](Vector2 size) { box.SetSizeDelta(size); })
+        .SetRealTime();
+}
+
+Task<> Speaker::ShowSpeech(const SpeechData& data)
+{
+    if (!BeginShowing("speech"))
+        co_return;
+    for (const ReplicaData& line : data.replicList)
+    {
+        CreateReplica(line, *_messagePanel->messagesTr, _personData->nameLocal.Value());
+        co_await WaitForConfirmation();
+    }
+    _running = false;
+}
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/tween/Tween.h"
+#include "tutorial/speakers/BaseSource.h"
+
+namespace Game
+{
+class ChatMessagePanel;
+
+// One side of a dialogue, or one entry of a chat.
+class Speaker : public BaseSource
+{
+public:
+    DESCRIBED(Speaker);
+
+    const std::string& NameKey() const;
+
+    // The portrait and the speaker's row in the chat open from no height, the first time only.
+    Engine::Task<> ShowSpeakerSmoothly() override;
+    Engine::Task<> ShowSpeech(const SpeechData& data) override;
+
+private:
+    Engine::Tween Open(Engine::Box& box) const;
+
+    Engine::Ref<ChatMessagePanel> _messagePanel;
+    Engine::Ref<Engine::Box> _personTr;
+    Engine::Ref<Engine::Box> _mainLayoutElement;
+    float chatPersonOpeningTime = 0;
+    bool _hasOpened = false;
+};
+}

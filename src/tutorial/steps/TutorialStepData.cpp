@@ -1,0 +1,64 @@
+#include "tutorial/steps/TutorialStepData.h"
+
+#include "engine/assets/ContentFields.h"
+#include "tutorial/conversation/ConversationData.h"
+#include "ui/navigation/HudController.h"
+
+namespace Game
+{
+DESCRIBE(StepActionData)
+{
+    BASE(WindowedDataAsset);
+}
+
+DESCRIBE(AllStepActionsData)
+{
+    BASE(WindowedDataAsset);
+    FIELDS(coreStartedAction, openLevelAction, openPanelAction, openLootBoxAction, closeLevelAction, closePanelAction);
+    FIELDS(getLootBoxAction, getRewardAction, matchCompleteAction, matchCountAction, previousStepEndAction);
+    FIELDS(commonAnyAction, endLevelWinAction, endLevelDefAction, createAsteroidAction, spRewardReadyAction);
+}
+
+DESCRIBE(StepRequirementData)
+{
+    BASE(WindowedDataAsset);
+    FIELDS(isBlockedAbilityUI, isBlockedAuxAbilityUI, isBlockedWeaponInfoButton, BlockingMap, FogOfWar, fogScale);
+    FIELDS(naviBardata, BlockingMapAfterStep, focusToSupportPlace, needPanelRef, isCheckActiveLevel);
+    FIELDS(isBlockingOhtherLevels, needActiveNodeGuid, isCheckCompletedLevel, needCompletedNodeGuid);
+    FIELDS(isForcedWaitTutorial, needCompletedHint);
+}
+
+DESCRIBE(SStepData)
+{
+    FIELDS(isActive, isHint, name, conversationData, action, endAction, requirement);
+}
+
+bool SStepData::HasDependent() const
+{
+    return conversationData->isHaveDependensStep;
+}
+
+DESCRIBE(TutorialStepData)
+{
+    BASE(WindowedDataAsset);
+    FIELDS(isActive, _previousStepEndAction, stepList, hintList);
+}
+
+void TutorialStepData::Activate()
+{
+    DeriveConversationFields(stepList);
+    DeriveConversationFields(hintList);
+}
+
+void TutorialStepData::DeriveConversationFields(const std::vector<SStepData>& list) const
+{
+    for (std::size_t index = 0; index < list.size(); ++index)
+    {
+        ConversationData& conversation = *list[index].conversationData;
+        conversation.Name = list[index].name;
+        conversation.ChekData();
+        if (index + 1 < list.size())
+            conversation.isHaveDependensStep = IsDependent(list[index + 1]);
+    }
+}
+}

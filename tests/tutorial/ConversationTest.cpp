@@ -1,0 +1,165 @@
+#include "app/GameTypes.h"
+#include "engine/assets/Assets.h"
+#include "engine/input/Pointers.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "tools/drive/Driver.h"
+#include "tools/drive/Sight.h"
+#include "tutorial/conversation/InteractionPanel.h"
+#include "tutorial/steps/TutorialStepData.h"
+
+#include <gmock/gmock.h>
+
+namespace Game
+{
+using namespace Engine;
+using namespace testing;
+using Drive::FindVisible;
+
+namespace
+{
+class ConversationTest : public Test
+{
+protected:
+    ConversationTest()
+    {
+        RegisterGameTypes();
+        Assets::SetDocument("stage", R"(
+PauseManager: {}
+children:
+  Cameras: {from: battle/cameras/cameras}
+  Conversation: {from: tutorial/panel/conversation}
+)");
+        Panel = Scene::Load("stage").GetInChildren<InteractionPanel>();
+        Speak("en");
+    }
+
+    static void Speak(const std::string& code)
+    {
+        const Language& language = Assets::Load<Language>("texts/" + code);
+        Localization::SetAvailableLanguages({&language});
+        Localization::SetCurrentLanguage(&language);
+    }
+
+    Task<> Show(const std::string& name)
+    {
+        const Task<> run = Panel->CreateConversation(Assets::Load<ConversationData>("tutorial/conversations/" + name), {});
+        Driver.Sleep(0.6f);
+        return run;
+    }
+
+    void Tap()
+    {
+        Driver.TapAt({30, 30});
+        Driver.Sleep(0.4f);
+    }
+
+    Drive::Driver Driver;
+    Engine::Ref<InteractionPanel> Panel;
+};
+
+TEST_F(ConversationTest, ADialogueTakesATapForEachLineAndLeavesNoBubblesForTheNext)
+{
+    const Task<> run = Show("crew");
+    EXPECT_THAT(FindVisible("RightSpeaker"), IsEmpty());
+    Tap();
+    Tap();
+    EXPECT_EQ(FindVisible("RightSpeaker/Message").size(), 2u);
+    EXPECT_EQ(FindVisible("RightSpeaker/Name").size(), 1u);
+    Tap();
+    EXPECT_FALSE(run.IsDone());
+    Tap();
+    EXPECT_TRUE(run.IsDone());
+
+    Show("threat");
+    EXPECT_EQ(FindVisible("Message").size(), 1u);
+}
+
+TEST_F(ConversationTest, AChatChangesSidesAndShowsTwoSpeakersAtMost)
+{
+    Show("salvage");
+    for (const bool isRight : {true, false, true, false})
+    {
+        const auto portraits = FindVisible("Chat/Portrait");
+        ASSERT_THAT(portraits.size(), AnyOf(1u, 2u));
+        EXPECT_EQ(portraits.back()->Position().x > 0, isRight);
+        Tap();
+    }
+}
+
+TEST_F(ConversationTest, AComicTakesTwoTapsUntilItsTimeIsOver)
+{
+    const Task<> hurried = Show("ambush");
+    Tap();
+    EXPECT_FALSE(hurried.IsDone());
+    Tap();
+    EXPECT_TRUE(hurried.IsDone());
+
+    const Task<> read = Show("ambush");
+    Driver.Sleep(3);
+    Tap();
+    EXPECT_TRUE(read.IsDone());
+}
+
+TEST_F(ConversationTest, APointerStepWaitsForOkAndThenOpensOnlyItsFrame)
+{
+    const Task<> run = Show("first-path");
+    EXPECT_EQ(Time::Scale(), 0);
+    EXPECT_EQ(Drive::TextWithin(Driver.WaitFor("Ok")), "1 s");
+    Driver.Sleep(1);
+    Tap();
+    Panel->Continue = true; // too early to count
+    Driver.Tap("Ok");
+    Driver.Sleep(0.8f);
+
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_FALSE(run.IsDone());
+    EXPECT_EQ(Pointers::HitTest({360, 312}), nullptr);
+    EXPECT_EQ(Pointers::HitTest({360, 100}), Panel->Owner().Find("Mask"));
+
+    Panel->Continue = true;
+    Driver.Sleep(0.1f);
+    EXPECT_TRUE(run.IsDone());
+    EXPECT_EQ(Pointers::HitTest({360, 100}), nullptr);
+}
+
+TEST_F(ConversationTest, AnAbandonedConversationReleasesItsPauseAndDoesNotDisturbTheNext)
+{
+    const Task<> abandoned = Show("first-path");
+    Panel->ResetPanel();
+    Panel->ConversationReset();
+    EXPECT_EQ(Time::Scale(), 1);
+
+    const Task<> next = Show("colours");
+    EXPECT_THROW(abandoned.Result(), OperationCanceledException);
+    Tap();
+    EXPECT_TRUE(next.IsDone());
+    EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(ConversationTest, EveryLineFitsOnTheScreenInBothLanguages)
+{
+    const TutorialStepData& tutorial = Assets::Load<TutorialStepData>("tutorial/steps");
+    for (const char* language : {"en", "de"})
+        for (const auto* list : {&tutorial.stepList, &tutorial.hintList})
+            for (const SStepData& entry : *list)
+            {
+                SCOPED_TRACE(entry.name + " in " + language);
+                Speak(language);
+                const Task<> run = Show(entry.name);
+                for (int taps = 0; !run.IsDone(); ++taps)
+                {
+                    ASSERT_LT(taps, 10);
+                    EXPECT_THAT(Drive::FindOverflowingTexts(), IsEmpty());
+                    for (const SceneObject* message : FindVisible("Message"))
+                        EXPECT_LT(std::abs(message->Position().y), 6);
+                    if (!FindVisible("Ok").empty())
+                        Driver.Tap("Ok");
+                    Tap();
+                    Panel->Continue = true;
+                    Driver.Step();
+                }
+            }
+}
+}
+}

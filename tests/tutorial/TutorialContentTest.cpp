@@ -1,0 +1,100 @@
+// The rules of docs/TUTORIAL.md, applied to the tutorial that is shipped.
+
+#include "app/GameTypes.h"
+#include "engine/assets/Assets.h"
+#include "engine/math/Rect.h"
+#include "tutorial/conversation/ConversationData.h"
+#include "tutorial/conversation/TutorialFrame.h"
+#include "tutorial/conversation/TutorialPointer.h"
+#include "tutorial/steps/TutorialStepData.h"
+#include "ui/navigation/HudController.h"
+
+#include <gmock/gmock.h>
+
+namespace Game
+{
+using namespace Engine;
+using namespace testing;
+
+namespace
+{
+class TutorialContentTest : public Test
+{
+protected:
+    static void SetUpTestSuite() { RegisterGameTypes(); }
+
+    static std::pair<int, int> PlaceInCampaign(const SStepData& entry)
+    {
+        const MapTree::NodeGuidWrapper& level = entry.requirement->needActiveNodeGuid;
+        const auto* node = level.Episode->FindNode<MapTree::LevelNode>(level.Node);
+        return {level.Episode->Order, Utility::Require(node, "The level of " + entry.name).Order};
+    }
+
+    std::vector<SStepData> Entries() const
+    {
+        std::vector<SStepData> entries = Tutorial.stepList;
+        entries.insert(entries.end(), Tutorial.hintList.begin(), Tutorial.hintList.end());
+        return entries;
+    }
+
+    const TutorialStepData& Tutorial = Assets::Load<TutorialStepData>("tutorial/steps");
+    const AllStepActionsData& Actions = Assets::Load<AllStepActionsData>("tutorial/actions/all");
+};
+
+TEST_F(TutorialContentTest, StepsFollowTheLevelsAndEndWithNothingBlocked)
+{
+    const std::vector<SStepData>& steps = Tutorial.stepList;
+    EXPECT_TRUE(std::ranges::is_sorted(steps, {}, PlaceInCampaign));
+
+    const SStepData& lastOfLevel1 = *std::prev(std::ranges::upper_bound(steps, PlaceInCampaign(steps[0]), {}, PlaceInCampaign));
+    EXPECT_TRUE(lastOfLevel1.action == Actions.openPanelAction && !lastOfLevel1.HasDependent());
+    EXPECT_EQ(lastOfLevel1.requirement->needPanelRef->Path(), "refs/result");
+
+    const StepRequirementData& last = *steps.back().requirement;
+    EXPECT_FALSE(last.isBlockedAbilityUI || last.isBlockedAuxAbilityUI);
+    for (const std::string tab : {"shop", "boxes", "map", "arsenal", "settings"})
+        EXPECT_TRUE(last.naviBardata->GetStatus(&Assets::Load<GenericPanelRef>("refs/" + tab))) << tab;
+}
+
+TEST_F(TutorialContentTest, EveryEntryHasATriggerThatCanCome)
+{
+    for (const SStepData& entry : Entries())
+    {
+        SCOPED_TRACE(entry.name);
+        const StepRequirementData& requirement = *entry.requirement;
+        EXPECT_THAT(Tutorial.ListOf(entry), Contains(Field(&SStepData::name, entry.name)).Times(1));
+        EXPECT_NO_THROW(PlaceInCampaign(entry));
+        EXPECT_TRUE(entry.action && entry.action != Actions.commonAnyAction && requirement.naviBardata);
+        EXPECT_TRUE(entry.action != Actions.openPanelAction || requirement.needPanelRef);
+        if (requirement.isCheckActiveLevel)
+            EXPECT_THAT(entry.action,
+                        AnyOf(Actions.openLevelAction, Actions.createAsteroidAction, Actions.matchCompleteAction));
+        if (entry.isHint && !(Tutorial.IsDependent(entry) && requirement.needCompletedHint))
+            EXPECT_THAT(entry.action, AnyOf(Actions.openPanelAction, Actions.spRewardReadyAction));
+    }
+}
+
+TEST_F(TutorialContentTest, EveryPointerShowsSomethingThatEndsItsStep)
+{
+    for (const SStepData& entry : Entries())
+    {
+        const ConversationData& conversation = *entry.conversationData;
+        if (!conversation.pointerData)
+            continue;
+        SCOPED_TRACE(entry.name);
+        EXPECT_TRUE(entry.endAction == Actions.commonAnyAction ||
+                    (entry.endAction == Actions.matchCountAction && !entry.isHint));
+        EXPECT_TRUE(conversation.conversationFormat == EConversationFormat::Free && conversation.isWaitButton &&
+                    conversation.isNeedPause);
+
+        const FrameData& frame = *conversation.frameData;
+        const Rect hole = Rect::Between(Vector2(frame.position) - frame.size / 2.f, Vector2(frame.position) + frame.size / 2.f);
+        const std::vector<PointerPositionData>& path = conversation.pointerData->movePositions;
+        for (const PointerPositionData& point : path)
+            EXPECT_TRUE(hole.Contains(point.position));
+        EXPECT_TRUE(path.empty() ? entry.action == Actions.createAsteroidAction
+                                 : path.front().isNeedClick || path.front().isNeedPressDown);
+    }
+}
+}
+}

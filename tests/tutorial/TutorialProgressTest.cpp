@@ -1,0 +1,106 @@
+#include "app/GameTypes.h"
+#include "engine/assets/Assets.h"
+#include "model/meta/database/SerializationUtils.h"
+#include "screens/map/UIMapUtils.h"
+#include "tutorial/conversation/ConversationData.h"
+#include "tutorial/steps/TutorialProgress.h"
+#include "data-assets/database/DatabaseWrapper.h"
+
+#include <gmock/gmock.h>
+
+namespace Game
+{
+using namespace Engine;
+using namespace testing;
+
+namespace
+{
+constexpr const char* SmallTutorial = R"(
+type: TutorialStepData
+_previousStepEndAction: &next tutorial/actions/previous-step-over
+stepList:
+  - {name: a, isActive: true, conversationData: {}, requirement: &first {needActiveNodeGuid: [episodes/shattered-lane, lane-1]}}
+  - {name: b, isActive: true, conversationData: {}, requirement: *first, action: *next}
+  - {name: c, isActive: true, conversationData: {}, requirement: *first, action: *next}
+  - {name: d, isActive: true, conversationData: {}, requirement: &third {needActiveNodeGuid: [episodes/shattered-lane, lane-3]}}
+  - {name: e, isActive: true, conversationData: {}, requirement: {needActiveNodeGuid: [episodes/hive-drift, hive-2]}}
+hintList:
+  - {name: h, isActive: true, isHint: true, conversationData: {}, requirement: *third}
+  - {name: i, isActive: true, isHint: true, conversationData: {}, requirement: *third, action: *next}
+)";
+
+class TutorialProgressTest : public Test
+{
+protected:
+    TutorialProgressTest()
+    {
+        RegisterGameTypes();
+        Assets::Load<DatabaseWrapper>("database").InitDb();
+        Data = &Assets::LoadText<TutorialStepData>("small-tutorial", SmallTutorial);
+    }
+
+    ~TutorialProgressTest() override { Assets::Clear(); }
+
+    static SActiveLevel At(const std::string& level, const std::string& episode = "episodes/shattered-lane")
+    {
+        const auto config = Assets::Load<MapTree::MapTreeGraph>(episode).GetConfig();
+        return {{config->Guid, level}, config->TryFind<GameEngine::LevelNodeConfig>(level), config};
+    }
+
+    TutorialProgress From(TutorialData stored) const { return {*Data, At("lane-1").nodeGuid, std::move(stored)}; }
+    TutorialProgress Fresh() const { return From(TutorialProgress::CreateNewProgress(*Data)); }
+
+    const TutorialStepData* Data;
+};
+
+TEST_F(TutorialProgressTest, ANewRecordListsEverythingAsIncomplete)
+{
+    EXPECT_EQ(GameEngine::SerializationUtils::SerializeObject(Fresh().Progress()),
+              R"({"isComplete":false,"isHintComplete":false,"version":"test","hintVersion":"hintTest",)"
+              R"("tutorialProgressList":{"a":false,"b":false,"c":false,"d":false,"e":false},)"
+              R"("hintProgressList":{"h":false,"i":false}})");
+}
+
+TEST_F(TutorialProgressTest, AStepThatTheRecordLacksTakesAfterTheNextStoredOne)
+{
+    const TutorialProgress progress = From({.tutorialProgressList = {{"gone", true}, {"a", false}, {"d", true}}});
+    EXPECT_THAT(progress.Progress().tutorialProgressList,
+                ElementsAre(Pair("gone", true), Pair("a", false), Pair("d", true), Pair("b", true), Pair("c", true),
+                            Pair("e", false)));
+}
+
+TEST_F(TutorialProgressTest, AChainIsCompletedByItsLastEntryAndOtherwiseStartsAgain)
+{
+    TutorialProgress progress = Fresh();
+    progress.RecordFinished(Data->stepList[0]);
+    progress.RecordFinished(Data->stepList[1]);
+    EXPECT_EQ(progress.GetNextStep(At("lane-1")).name, "c");
+    EXPECT_EQ(From(progress.Progress()).GetNextStep(At("lane-1")).name, "a");
+
+    progress.RecordFinished(Data->stepList[2]);
+    EXPECT_TRUE(progress.StateOf(Data->stepList[0]).isComplete);
+
+    progress.RecordFinished(Data->hintList[0]);
+    EXPECT_FALSE(progress.StateOf(Data->hintList[0]).isComplete);
+    progress.RecordFinished(Data->hintList[1]);
+    EXPECT_TRUE(progress.IsHintComplete());
+
+    // Level 1 is still to be won, and the next step belongs to a later one.
+    EXPECT_EQ(progress.GetNextStep(At("lane-1")).name, "a");
+    EXPECT_FALSE(progress.StateOf(Data->hintList[0]).IsPassed());
+}
+
+TEST_F(TutorialProgressTest, StepsBehindThePlayerAreSkipped)
+{
+    EXPECT_EQ(Fresh().GetNextStep(At("lane-2")).name, "d");
+    EXPECT_EQ(Fresh().GetNextStep(At("lane-3")).name, "d");
+    EXPECT_EQ(Fresh().GetNextStep(At("lane-9")).name, "e") << "a later episode is not behind";
+    EXPECT_EQ(Fresh().GetNextStep(At("hive-1", "episodes/hive-drift")).name, "e");
+    EXPECT_FALSE(Fresh().GetNextStep({}).isActive);
+
+    TutorialProgress progress = Fresh();
+    EXPECT_FALSE(progress.GetNextStep(At("hive-3", "episodes/hive-drift")).isActive);
+    EXPECT_TRUE(progress.IsComplete());
+}
+}
+}
