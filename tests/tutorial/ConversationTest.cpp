@@ -43,7 +43,8 @@ children:
 
     Task<> Show(const std::string& name)
     {
-        const Task<> run = Panel->CreateConversation(Assets::Load<ConversationData>("tutorial/conversations/" + name), {});
+        const Task<> run =
+            Panel->CreateConversation(Assets::Load<ConversationData>("tutorial/conversations/" + name), {});
         Driver.Sleep(0.6f);
         return run;
     }

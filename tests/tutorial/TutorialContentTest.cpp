@@ -46,7 +46,8 @@ TEST_F(TutorialContentTest, StepsFollowTheLevelsAndEndWithNothingBlocked)
     const std::vector<SStepData>& steps = Tutorial.stepList;
     EXPECT_TRUE(std::ranges::is_sorted(steps, {}, PlaceInCampaign));
 
-    const SStepData& lastOfLevel1 = *std::prev(std::ranges::upper_bound(steps, PlaceInCampaign(steps[0]), {}, PlaceInCampaign));
+    const SStepData& lastOfLevel1 =
+        *std::prev(std::ranges::upper_bound(steps, PlaceInCampaign(steps[0]), {}, PlaceInCampaign));
     EXPECT_TRUE(lastOfLevel1.action == Actions.openPanelAction && !lastOfLevel1.HasDependent());
     EXPECT_EQ(lastOfLevel1.requirement->needPanelRef->Path(), "refs/result");
 
@@ -88,7 +89,8 @@ TEST_F(TutorialContentTest, EveryPointerShowsSomethingThatEndsItsStep)
                     conversation.isNeedPause);
 
         const FrameData& frame = *conversation.frameData;
-        const Rect hole = Rect::Between(Vector2(frame.position) - frame.size / 2.f, Vector2(frame.position) + frame.size / 2.f);
+        const Rect hole =
+            Rect::Between(Vector2(frame.position) - frame.size / 2.f, Vector2(frame.position) + frame.size / 2.f);
         const std::vector<PointerPositionData>& path = conversation.pointerData->movePositions;
         for (const PointerPositionData& point : path)
             EXPECT_TRUE(hole.Contains(point.position));

@@ -1,10 +1,10 @@
+#include "tutorial/steps/TutorialProgress.h"
 #include "app/GameTypes.h"
+#include "data-assets/database/DatabaseWrapper.h"
 #include "engine/assets/Assets.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "screens/map/UIMapUtils.h"
 #include "tutorial/conversation/ConversationData.h"
-#include "tutorial/steps/TutorialProgress.h"
-#include "data-assets/database/DatabaseWrapper.h"
 
 #include <gmock/gmock.h>
 

@@ -74,17 +74,13 @@ void InteractionPanel::Prepare(const ConversationData& data)
     _coversationFormat = data.conversationFormat;
     switch (_coversationFormat)
     {
-    case Format::Direct:
-        PrepareDirectConverse(data);
-        return _directSpeakersTr->SetActive(true);
-    case Format::Chat:
-        return _chatSpeakersTr->SetActive(true);
+    case Format::Direct: PrepareDirectConverse(data); return _directSpeakersTr->SetActive(true);
+    case Format::Chat: return _chatSpeakersTr->SetActive(true);
     case Format::Free:
         if (!data.speechList.empty())
             _freeSpeaker->Init(data.isFullAvatar, data.speechList[0], *this, data.isStartRight, data.isWaitButton);
         return _freeSpeakersTr->SetActive(true);
-    case Format::Comics:
-        return _commonTr->SetActive(true);
+    case Format::Comics: return _commonTr->SetActive(true);
     }
 }
 

@@ -8,8 +8,9 @@ namespace Game
 {
 class TutorialMessagePanel;
 
-// A person who slides in from one side, says a hint and slides out again. The last line may wait for an OK button, which
-// is ready only after a countdown. On leaving, the speaker hands the screen back to the game, behind the panel's mask.
+// A person who slides in from one side, says a hint and slides out again. The last line may wait for an OK button,
+// which is ready only after a countdown. On leaving, the speaker hands the screen back to the game, behind the panel's
+// mask.
 class HintSpeaker : public BaseSource
 {
 public:
