@@ -8,7 +8,7 @@ namespace Engine
 DESCRIBE(SoundPlayer)
 {
     BASE(Component);
-    FIELDS(Clip, Group, Loop);
+    FIELDS(Clip, Group, Loop, PlayOnEnable);
     FIELD(_volume).Named("Volume");
     FIELD(_pitch).Named("Pitch");
 }
@@ -23,6 +23,12 @@ void SoundPlayer::SetPitch(float pitch)
 {
     _pitch = pitch;
     ApplySettings();
+}
+
+void SoundPlayer::OnEnable()
+{
+    if (PlayOnEnable)
+        Play();
 }
 
 void SoundPlayer::Play()

@@ -16,6 +16,7 @@ public:
     Lazy<AudioClip> Clip;
     MixerGroup Group = MixerGroup::Effects;
     bool Loop = false;
+    bool PlayOnEnable = false;
 
     float Volume() const { return _volume; }
     void SetVolume(float volume);
@@ -38,6 +39,7 @@ private:
         std::int64_t Frame;
     };
 
+    void OnEnable() override;
     void Teardown() override { Stop(); }
     void ApplySettings() const;
 
