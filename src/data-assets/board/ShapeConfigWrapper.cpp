@@ -5,6 +5,7 @@
 #include "data-assets/scripting/LabelWrapper.h"
 #include "data-assets/visuals/ShapeVisualIdWrapper.h"
 #include "engine/assets/ContentFields.h"
+#include "utility/collections/ListAccess.h"
 
 namespace Game
 {
@@ -24,9 +25,7 @@ DESCRIBE(ShapeConfigWrapper)
 
 ShapeVisualIdWrapper* ShapeConfigWrapper::GetVisualId(int currentHealth) const
 {
-    if (VisualIds.empty())
-        return nullptr;
-    return VisualIds[std::clamp(currentHealth, 1, static_cast<int>(VisualIds.size())) - 1].Get();
+    return Utility::GetClamped(VisualIds, std::max(currentHealth, 1) - 1).Get();
 }
 
 void ShapeConfigWrapper::Fill(Config& config)

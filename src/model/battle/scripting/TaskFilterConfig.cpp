@@ -8,6 +8,7 @@
 #include "model/battle/ship/Weapon.h"
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/inventory/WeaponItem.h"
+#include "utility/collections/TypeMap.h"
 
 namespace GameEngine
 {
@@ -16,79 +17,89 @@ namespace
 // A filter's verdict, or nothing for an event that does not have the property that it reads.
 using Verdict = std::optional<bool>;
 
-// The entity of a destruction or a shot that the filter is to read.
-const BaseEntity* Select(const TaskFilterConfig& config, const FilterableValues& values)
+// One property, by the class of the entity or of the event that it is read from.
+template <class D>
+using EntityTable = Utility::TypeMap<BaseEntity, D, TaskFilterConfig>;
+template <class D>
+using EventTable = Utility::TypeMap<FilterableValues, D, TaskFilterConfig>;
+
+// Reads the property from that entity of a destruction or a shot which the filter selects.
+template <class D>
+EventTable<D> CreateTypeMap(const EntityTable<D>& subMap)
 {
-    if (const auto* destruction = dynamic_cast<const DestroyedEntityFV*>(&values))
-        return destruction->Get(config.DestroyedEntityFV.Selection);
-    if (const auto* shot = dynamic_cast<const FireWeaponFV*>(&values))
-        return shot->Get(config.FireFV.Selection);
-    return nullptr;
+    const auto ofDestruction = [](const DestroyedEntityFV& destruction, const TaskFilterConfig& config) {
+        return destruction.Get(config.DestroyedEntityFV.Selection);
+    };
+    const auto ofShot = [](const FireWeaponFV& shot, const TaskFilterConfig& config) {
+        return shot.Get(config.FireFV.Selection);
+    };
+    EventTable<D> table;
+    table.template SubMap<DestroyedEntityFV>(ofDestruction, subMap);
+    table.template SubMap<FireWeaponFV>(ofShot, subMap);
+    return table;
 }
 
-std::optional<LongLabel> MaskOf(const BaseEntity* entity)
+template <class D>
+Verdict Equals(const EventTable<D>& table, const TaskFilterConfig& config, const FilterableValues& values, D wanted)
 {
-    if (const auto* enemy = dynamic_cast<const MetaEnitity*>(entity))
-        return enemy->BaseConfig().Mask;
-    if (const auto* shape = dynamic_cast<const Shape*>(entity))
-        return shape->Config->Mask;
-    if (const auto* weapon = dynamic_cast<const Weapon*>(entity))
-        return weapon->Prototype().Mask;
-    return std::nullopt;
-}
-
-std::optional<VisualId> VisualOf(const BaseEntity* entity)
-{
-    if (const auto* ship = dynamic_cast<const EnemyShip*>(entity))
-        return ship->Config->VisualId;
-    if (const auto* asteroid = dynamic_cast<const Asteroid*>(entity))
-        return asteroid->VisualId;
-    if (const auto* shape = dynamic_cast<const Shape*>(entity))
-        return shape->VisualId();
-    if (const auto* weapon = dynamic_cast<const Weapon*>(entity))
-        return weapon->Config->VisualId();
-    return std::nullopt;
+    D value;
+    return table.Execute(&values, config, value) ? Verdict(value == wanted) : std::nullopt;
 }
 
 Verdict Judge(const LabelFilterConfig& config, const FilterableValues& values)
 {
-    const auto mask = MaskOf(Select(config, values));
-    return mask ? Verdict(LongLabelExtensions::Compare(*mask, config.Mask, config.Comprasion)) : std::nullopt;
+    static const auto masks =
+        CreateTypeMap(EntityTable<LongLabel>()
+                          .Map<EnemyShip>([](const EnemyShip& ship) { return ship.Config->Mask; })
+                          .Map<Asteroid>([](const Asteroid& asteroid) { return asteroid.Config->Mask; })
+                          .Map<Shape>([](const Shape& shape) { return shape.Config->Mask; })
+                          .Map<Weapon>([](const Weapon& weapon) { return weapon.Prototype().Mask; }));
+    LongLabel mask;
+    if (!masks.Execute(&values, config, mask))
+        return std::nullopt;
+    return LongLabelExtensions::Compare(mask, config.Mask, config.Comprasion);
 }
 
 Verdict Judge(const VisualIdFilterConfig& config, const FilterableValues& values)
 {
-    if (const auto* loot = dynamic_cast<const DropFV*>(&values))
-    {
-        const Drop& drop = Utility::Require(loot->Drop, "The drop");
-        if (config.DropFV.Selection == DropFV::DropSelection::Source)
-            return VisualOf(drop.Source).value_or(VisualId()) == config.VisualId;
-        return drop.Config->VisualId == config.VisualId;
-    }
-    const auto visual = VisualOf(Select(config, values));
-    return visual ? Verdict(*visual == config.VisualId) : std::nullopt;
+    static const auto ofEntities = EntityTable<VisualId>()
+                                       .Map<EnemyShip>([](const EnemyShip& ship) { return ship.Config->VisualId; })
+                                       .Map<Asteroid>([](const Asteroid& asteroid) { return asteroid.VisualId; })
+                                       .Map<Shape>([](const Shape& shape) { return shape.VisualId(); })
+                                       .Map<Weapon>([](const Weapon& weapon) { return weapon.Config->VisualId(); });
+    // A drop is never unsupported: a source without a look counts as id 0.
+    const auto ofDrop = [](const DropFV& loot, const TaskFilterConfig& filter) {
+        const Drop& drop = Utility::Require(loot.Drop, "The drop");
+        VisualId visual = drop.Config->VisualId;
+        if (filter.DropFV.Selection == DropFV::DropSelection::Source)
+            ofEntities.Execute(drop.Source, filter, visual);
+        return visual;
+    };
+    static const auto visuals = CreateTypeMap(ofEntities).Map<DropFV>(ofDrop);
+    return Equals(visuals, config, values, config.VisualId);
 }
 
 Verdict Judge(const ResourceIdFilterConfig& config, const FilterableValues& values)
 {
-    const BaseEntity* entity = Select(config, values);
-    if (const auto* shape = dynamic_cast<const Shape*>(entity))
-        return shape->ResourceValue().ResourceId == config.ResourceId;
-    if (const auto* weapon = dynamic_cast<const Weapon*>(entity))
-        return weapon->Prototype().ResourceId == config.ResourceId;
-    return std::nullopt;
+    static const auto resources =
+        CreateTypeMap(EntityTable<ResourceId>()
+                          .Map<Shape>([](const Shape& shape) { return shape.ResourceValue().ResourceId; })
+                          .Map<Weapon>([](const Weapon& weapon) { return weapon.Prototype().ResourceId; }));
+    return Equals(resources, config, values, config.ResourceId);
 }
 
 Verdict Judge(const IsTowerFilterConfig& config, const FilterableValues& values)
 {
-    const auto* weapon = dynamic_cast<const Weapon*>(Select(config, values));
-    return weapon ? Verdict(weapon->Prototype().IsTower == config.IsTower) : std::nullopt;
+    static const auto towers =
+        CreateTypeMap(EntityTable<bool>().Map<Weapon>([](const Weapon& weapon) { return weapon.Prototype().IsTower; }));
+    return Equals(towers, config, values, config.IsTower);
 }
 
 Verdict Judge(const MatchIdFilterConfig& config, const FilterableValues& values)
 {
-    const auto* shape = dynamic_cast<const Shape*>(Select(config, values));
-    return shape ? Verdict(shape->MatchId() == config.MatchId) : std::nullopt;
+    static const auto kinds =
+        CreateTypeMap(EntityTable<MatchId>().Map<Shape>([](const Shape& shape) { return shape.MatchId(); }));
+    return Equals(kinds, config, values, config.MatchId);
 }
 
 Verdict Judge(const DestroyTypeFilterConfig& config, const FilterableValues& values)

@@ -1,6 +1,7 @@
 #include "model/battle/shapes/ShapeConfig.h"
 
 #include "utility/json/Fields.h"
+#include "utility/collections/ListAccess.h"
 
 namespace GameEngine
 {
@@ -15,9 +16,7 @@ DESCRIBE(ShapeConfig)
 
 VisualId ShapeConfig::GetVisualId(int currentHealth) const
 {
-    if (VisualIds.empty())
-        return {};
-    return VisualIds[std::clamp(currentHealth, 1, static_cast<int>(VisualIds.size())) - 1];
+    return Utility::GetClamped(VisualIds, std::max(currentHealth, 1) - 1);
 }
 
 VisualId ShapeConfig::GetVisualId() const

@@ -2,6 +2,7 @@
 
 #include "model/meta/log/ILogTransaction.h"
 #include "model/meta/log/ShopEntries.h"
+#include "utility/collections/ListAccess.h"
 
 namespace GameEngine
 {
@@ -71,10 +72,7 @@ void DailyDealsShopGroupController::SS_RefreshExpired(ILogTransaction* tt)
 
 ShopGroupPrototype::SlotItem DailyDealsShopGroupController::OfferedItem(int slotIndex) const
 {
-    const auto& deals = Prototype->DailyDeals;
-    if (deals.empty())
-        return {};
-    const auto& items = deals[std::clamp(State->CurrentDealIndex, 0, static_cast<int>(deals.size()) - 1)].Items;
+    const auto items = Utility::GetClamped(Prototype->DailyDeals, State->CurrentDealIndex).Items;
     return slotIndex < std::ssize(items) ? items.at(slotIndex) : ShopGroupPrototype::SlotItem();
 }
 

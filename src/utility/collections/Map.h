@@ -1,0 +1,85 @@
+#pragma once
+
+#include "utility/collections/OrderedMap.h"
+
+namespace Utility
+{
+// A one-to-one table that can be read from either side. Both sides always hold the same pairs.
+template <class TForwardKey, class TReverseKey>
+class Map
+{
+public:
+    // One side. Only its map changes it.
+    template <class Key, class Value>
+    class Indexer
+    {
+    public:
+        // A missing key throws KeyNotFoundException.
+        const Value& operator[](const Key& key) const { return _dictionary.At(key); }
+        bool ContainsKey(const Key& key) const { return _dictionary.Contains(key); }
+
+        bool TryGet(const Key& key, Value& value) const
+        {
+            const Value* found = _dictionary.Find(key);
+            value = found ? *found : Value();
+            return found != nullptr;
+        }
+
+        std::vector<Key> Keys() const { return Column(&std::pair<Key, Value>::first); }
+        std::vector<Value> Values() const { return Column(&std::pair<Key, Value>::second); }
+        OrderedMap<Key, Value> ToDictionary() const { return _dictionary; }
+        operator OrderedMap<Key, Value>() const { return _dictionary; }
+
+        auto begin() const { return _dictionary.begin(); }
+        auto end() const { return _dictionary.end(); }
+
+    private:
+        friend Map;
+
+        template <class T>
+        std::vector<T> Column(T std::pair<Key, Value>::* member) const
+        {
+            std::vector<T> column;
+            for (const auto& entry : _dictionary)
+                column.push_back(entry.*member);
+            return column;
+        }
+
+        OrderedMap<Key, Value> _dictionary;
+    };
+
+    Indexer<TForwardKey, TReverseKey> Forward;
+    Indexer<TReverseKey, TForwardKey> Reverse;
+
+    Map() = default;
+
+    // Two keys with the same value throw ArgumentException.
+    explicit Map(OrderedMap<TForwardKey, TReverseKey> oneWayMap)
+    {
+        for (const auto& [key, value] : oneWayMap)
+            Reverse._dictionary.Add(value, key);
+        Forward._dictionary = std::move(oneWayMap);
+    }
+
+    // A key that its side already has throws ArgumentException, and nothing changes.
+    void Add(const TForwardKey& t1, const TReverseKey& t2)
+    {
+        if (Forward.ContainsKey(t1))
+            throw ArgumentException("The key is already in the map. (Parameter 't1')");
+        if (Reverse.ContainsKey(t2))
+            throw ArgumentException("The key is already in the map. (Parameter 't2')");
+        Forward._dictionary.Add(t1, t2);
+        Reverse._dictionary.Add(t2, t1);
+    }
+
+    bool Remove(TForwardKey forwardKey)
+    {
+        const TReverseKey* reverseKey = Forward._dictionary.Find(forwardKey);
+        return reverseKey && Reverse._dictionary.Remove(*reverseKey) && Forward._dictionary.Remove(forwardKey);
+    }
+
+    int Count() const { return static_cast<int>(Forward._dictionary.size()); }
+    auto begin() const { return Forward.begin(); }
+    auto end() const { return Forward.end(); }
+};
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "utility/collections/OrderedMap.h"
+
+#include <functional>
+#include <typeindex>
+
+namespace Utility
+{
+// A table from the exact class of an S to a function that makes a D of it, in place of a chain of casts. Base classes
+// are not consulted: a derived class needs an entry of its own. With a U, every look-up hands that data on to the
+// functions that take it.
+//
+//     const auto Masks = TypeMap<Entity, Label>()
+//                            .Map<Shape>([](const Shape& shape) { return shape.Mask; })
+//                            .Recurse<Drop>([](const Drop& drop) { return drop.Source; });
+//
+// Registering a class twice throws ArgumentException.
+template <class S, class D, class... U>
+class TypeMap
+{
+public:
+    template <std::derived_from<S> T, class Function>
+    TypeMap& Map(Function func)
+    {
+        return Add<T>([func](const TypeMap&, const S& value, const U&... data, D& result) {
+            result = Apply<T>(func, value, data...);
+            return true;
+        });
+    }
+
+    // `func` gives a pointer, which may be null, to look up in the other table.
+    template <std::derived_from<S> T, class M, class Function>
+    TypeMap& SubMap(Function func, const TypeMap<M, D, U...>& typeMap)
+    {
+        return Add<T>([func, typeMap](const TypeMap&, const S& value, const U&... data, D& result) {
+            return typeMap.Execute(Apply<T>(func, value, data...), data..., result);
+        });
+    }
+
+    // The same with a new table, which `fill` fills.
+    template <std::derived_from<S> T, class M, class Function, std::invocable<TypeMap<M, D, U...>&> Fill>
+    TypeMap& SubMap(Function func, Fill fill)
+    {
+        TypeMap<M, D, U...> typeMap;
+        fill(typeMap);
+        return SubMap<T>(func, typeMap);
+    }
+
+    // The same with this table.
+    template <std::derived_from<S> T, class Function>
+    TypeMap& Recurse(Function func)
+    {
+        return Add<T>([func](const TypeMap& self, const S& value, const U&... data, D& result) {
+            return self.Execute(Apply<T>(func, value, data...), data..., result);
+        });
+    }
+
+    // False, with the default result, for null and for a class without an entry.
+    bool Execute(const S* obj, const U&... data, D& result) const
+    {
+        const TypeMapDelegate* handler = obj ? _map.Find(typeid(*obj)) : nullptr;
+        if (handler && (*handler)(*this, *obj, data..., result))
+            return true;
+        result = D();
+        return false;
+    }
+
+private:
+    // It is given its table instead of keeping a reference, so that a table can be copied.
+    using TypeMapDelegate = std::function<bool(const TypeMap& self, const S& value, const U&... data, D& result)>;
+
+    template <class T, class Function>
+    static auto Apply(const Function& func, const S& value, const U&... data)
+    {
+        if constexpr (std::is_invocable_v<const Function&, const T&>)
+            return std::invoke(func, static_cast<const T&>(value));
+        else
+            return std::invoke(func, static_cast<const T&>(value), data...);
+    }
+
+    template <class T>
+    TypeMap& Add(TypeMapDelegate handler)
+    {
+        _map.Add(typeid(T), std::move(handler));
+        return *this;
+    }
+
+    OrderedMap<std::type_index, TypeMapDelegate> _map;
+};
+}

@@ -1,0 +1,100 @@
+#include "utility/collections/IndexedQueue.h"
+#include "utility/collections/IOrderable.h"
+#include "utility/collections/Map.h"
+#include "utility/collections/UnorderedSet.h"
+
+#include <gmock/gmock.h>
+
+namespace Utility
+{
+namespace
+{
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Pair;
+using testing::ThrowsMessage;
+
+TEST(OrderedMap, KeepsItsOrderWhileItGrowsAnIndexAndLosesItAgain)
+{
+    OrderedMap<int, int> map;
+    for (int key = 40; key > 0; --key)
+        map.Add(key, -key);
+    for (int removed = 39; removed > 1; --removed)
+    {
+        ASSERT_TRUE(map.Remove(removed));
+        ASSERT_THROW(map.At(removed), KeyNotFoundException);
+        ASSERT_EQ(map.At(removed - 1), 1 - removed);
+    }
+    map[7] = 7;
+    EXPECT_THROW(map.Add(1, 0), ArgumentException);
+    EXPECT_THAT(map, ElementsAre(Pair(40, -40), Pair(1, -1), Pair(7, 7)));
+}
+
+TEST(Map, BothSidesAlwaysHoldTheSamePairs)
+{
+    using Names = Map<int, std::string>;
+    Names map({{1, "x"}, {2, "y"}});
+    EXPECT_THAT([&] { map.Add(1, "y"); }, ThrowsMessage<ArgumentException>(HasSubstr("t1")));
+    EXPECT_THAT([&] { map.Add(3, "x"); }, ThrowsMessage<ArgumentException>(HasSubstr("t2")));
+    EXPECT_FALSE(map.Remove(3));
+
+    EXPECT_TRUE(map.Remove(1));
+    map.Add(3, "x");
+    EXPECT_THAT(map.Forward.Keys(), ElementsAre(2, 3));
+    EXPECT_THAT(map.Reverse.ToDictionary(), ElementsAre(Pair("y", 2), Pair("x", 3)));
+    EXPECT_THROW(Names({{1, "x"}, {2, "x"}}), ArgumentException);
+}
+
+TEST(IndexedQueue, GrowsWhileItIsWrappedRound)
+{
+    IndexedQueue<char> queue(2);
+    EXPECT_THAT([&] { queue.Dequeue(); }, ThrowsMessage<InvalidOperationException>("Queue is empty"));
+    queue.Enqueue('-');
+    queue.Dequeue();
+    for (const char letter : {'a', 'b', 'c'})
+        queue.Enqueue(letter);
+
+    using Item = IndexedQueue<char>::IndexedValue;
+    EXPECT_THAT(queue.AsReversedIndexedEnumerable(), ElementsAre(Item{2, 'c'}, Item{1, 'b'}, Item{0, 'a'}));
+    EXPECT_EQ(queue.Dequeue(), 'a');
+    EXPECT_EQ(queue[1], 'c');
+}
+
+TEST(UnorderedSet, TellsTheMovedElementItsNewPlace)
+{
+    UnorderedSetElement a, b, c, d;
+    UnorderedSet<UnorderedSetElement> set;
+    for (UnorderedSetElement* element : {&a, &b, &c, &d})
+        set.Add(*element);
+    set.Remove(d);
+    set.Remove(d);
+    set.Remove(b);
+    EXPECT_EQ(c.Index, 1);
+    EXPECT_THAT(std::vector(set.begin(), set.end()), ElementsAre(&a, &c));
+
+    set.Remove(a);
+    set.Remove(c);
+    set.Remove(c);
+    EXPECT_EQ(set.Count(), 0);
+}
+
+TEST(Orderable, TheNearestQualifyingRecordWinsAndTheEarlierOfTwo)
+{
+    using enum GameEngine::FlagNumberComprasionType;
+    std::vector<std::shared_ptr<GameEngine::IOrderable>> records;
+    for (const int order : {30, 20, 20, 10})
+        records.emplace_back(std::make_shared<GameEngine::IOrderable>())->Order = order;
+
+    constexpr int none = -1;
+    const std::tuple<GameEngine::FlagNumberComprasionType, int, int> cases[] = {
+        {NumberEquals, 15, none},  {NumberEquals, 20, 1}, {NumberNotEquals, 20, 0},       {NumberGreater, 15, 1},
+        {NumberGreater, 30, none}, {NumberLess, 20, 3},   {NumberGreaterOrEquals, 20, 1}, {NumberLessOrEquals, 25, 1}};
+    for (const auto& [mode, order, position] : cases)
+    {
+        auto found = records[0];
+        EXPECT_EQ(TryFindWithOrder(records, order, found, mode), position != none);
+        EXPECT_EQ(found, EFastIndex(records, position)) << static_cast<int>(mode) << " " << order;
+    }
+}
+}
+}

@@ -1,0 +1,93 @@
+#include "utility/Handle.h"
+#include "utility/pools/ArrayPool.h"
+#include "utility/pools/ClassPool.h"
+
+#include <gmock/gmock.h>
+
+namespace GameEngine
+{
+namespace
+{
+struct Spark : IPoolableClass, Utility::Mortal
+{
+    std::function<void()> Return;
+    std::function<void()> OnDestroyed = [] {};
+
+    void CreateFromPool(std::function<void()> returnAction) override { Return = std::move(returnAction); }
+
+    void DestroyToPool() override
+    {
+        std::exchange(OnDestroyed, [] {})();
+        EndLife();
+        Return();
+    }
+};
+
+TEST(Pools, AListGoesBackToTheClassThatItHasGrownInto)
+{
+    struct Item
+    {
+    };
+    using Pool = ListPool<Item>;
+    auto grown = Pool::Get(10);
+    auto small = Pool::Get(15);
+    grown.resize(128);
+    ReturnList(small);
+    ReturnList(grown);
+
+    EXPECT_EQ(Pool::Get(127).capacity(), 127u);
+    EXPECT_EQ(Pool::Get(16).capacity(), 16u);
+    EXPECT_EQ(Pool::Get().capacity(), 15u);
+    const auto reused = Pool::Get(500);
+    EXPECT_EQ(reused.capacity(), 128u);
+    EXPECT_TRUE(reused.empty());
+}
+
+TEST(Pools, ArraysAreReusedOnlyAtTheirExactSizeAndComeBackCleared)
+{
+    auto array = ArrayPool<int>::Get(3);
+    const int* storage = array.data();
+    array[1] = 7;
+    ReturnArray(array);
+    EXPECT_EQ(ArrayPool<int>::Get(2).size(), 2u);
+    array = ArrayPool<int>::Get(3);
+    EXPECT_EQ(array.data(), storage);
+    EXPECT_THAT(array, testing::ElementsAre(0, 0, 0));
+
+    auto grid = Array2Pool<int>::Get({3, 4});
+    ReturnArray2(grid);
+    EXPECT_EQ(Array2Pool<int>::Get({4, 3}).GetSize(), Utility::int2(4, 3));
+    EXPECT_THROW(Array2Pool<int>::Get({3, 4})[Utility::int2(3, 0)], Utility::ArgumentOutOfRangeException);
+    EXPECT_THROW(ArrayPool<int>::Get(-1), Utility::ArgumentOutOfRangeException);
+}
+
+TEST(Pools, AHandleDoesNotFollowAnObjectIntoItsNextLife)
+{
+    Spark* spark = ClassPool<Spark>::Get();
+    const Utility::Handle<Spark> handle = spark;
+    EXPECT_EQ(handle.Get(), spark);
+    DestroyToPoolExt(spark);
+
+    EXPECT_EQ(ClassPool<Spark>::Get(), spark);
+    EXPECT_FALSE(handle);
+    EXPECT_THROW(*handle, Utility::NullReferenceException);
+}
+
+TEST(Pools, AListIsDestroyedInOrderThoughItsItemsLeaveIt)
+{
+    std::vector<Spark*> sparks{nullptr};
+    std::string order;
+    for (const char name : {'a', 'b', 'c'})
+    {
+        Spark* spark = sparks.emplace_back(ClassPool<Spark>::Get());
+        spark->OnDestroyed = [&, spark, name] {
+            order += name;
+            std::erase(sparks, spark);
+        };
+    }
+    DestroyToPoolExt(sparks);
+    EXPECT_EQ(order, "abc");
+    EXPECT_TRUE(sparks.empty());
+}
+}
+}

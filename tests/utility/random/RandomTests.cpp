@@ -1,0 +1,82 @@
+#include "utility/random/ProbabilityHolder.h"
+#include "utility/random/Random.h"
+#include "utility/random/URNG.h"
+
+#include <gmock/gmock.h>
+
+namespace Utility
+{
+namespace
+{
+using testing::ElementsAre;
+
+class Chance : public testing::Test
+{
+protected:
+    Chance() { Seeds::Fix(1); }
+    ~Chance() override { Seeds::SetProvider(nullptr); }
+
+    static std::set<int> Outcomes(const std::function<int()>& draw)
+    {
+        std::set<int> outcomes;
+        for (int count = 0; count < 200; ++count)
+            outcomes.insert(draw());
+        return outcomes;
+    }
+};
+
+TEST_F(Chance, TheSharedGeneratorFollowsTheSeeds)
+{
+    const int first = RandomInt();
+    Seeds::Fix(2);
+    EXPECT_NE(RandomInt(), first);
+    Seeds::Fix(1);
+    EXPECT_EQ(RandomInt(), first);
+}
+
+TEST_F(Chance, RangesLeaveOutTheirEndAndTheExcludedValue)
+{
+    EXPECT_THAT(Outcomes([] { return RandomRange(-1, 2); }), ElementsAre(-1, 0, 1));
+    EXPECT_THAT(Outcomes([] { return RandomRange(0); }), ElementsAre(0));
+    EXPECT_THAT(Outcomes([] { return RandomRange(INT32_MIN, INT32_MAX) < 0; }), ElementsAre(0, 1));
+    EXPECT_THAT(Outcomes([] { return RandomRangeExcluding(5, 9, 6); }), ElementsAre(5, 7, 8));
+    EXPECT_THAT(Outcomes([] { return RandomRangeExcluding(5, 7, 20); }), ElementsAre(5, 6));
+    EXPECT_THAT(Outcomes([] { return RandomRangeExcluding(5, 6, 5); }), ElementsAre(5));
+    EXPECT_THROW(RandomRange(2, 1), ArgumentOutOfRangeException);
+}
+
+TEST_F(Chance, ABagNeverStartsACycleWithItsLastValue)
+{
+    URNG bag(2);
+    EXPECT_THAT((std::vector{bag.Get(), bag.Get(), bag.Get(), bag.Get()}), ElementsAre(0, 1, 1, 0));
+    EXPECT_THAT(Outcomes([] { return URNG(4).Get(); }), ElementsAre(0, 1, 2));
+}
+
+TEST_F(Chance, OneBagWalksListsOfAnySizeOnceEach)
+{
+    URNG bag;
+    for (const std::vector<int>& list : {std::vector{1, 2, 3, 4, 5}, {}, {6}, {7, 8, 9}, {7, 8, 9}})
+    {
+        std::vector<int> walked;
+        for (const int item : URNGEnumerator(list, bag))
+            walked.push_back(item);
+        EXPECT_THAT(walked, testing::UnorderedElementsAreArray(list));
+    }
+}
+
+TEST(ProbabilityHolder, NeverPicksAValueWithoutWeight)
+{
+    ProbabilityHolder<char> holder;
+    const auto pick = [&](float random) {
+        char value;
+        return holder.TryGet(random, value) ? value : '-';
+    };
+    holder.Set('a', 1);
+    holder.Set('b', 0);
+    holder.Set('c', 3);
+    EXPECT_EQ((std::string{pick(-1), pick(0.2f), pick(0.25f), pick(1)}), "aac-");
+    holder.Set('a', -5);
+    EXPECT_EQ((std::string{pick(0), pick(0.99f)}), "cc");
+}
+}
+}

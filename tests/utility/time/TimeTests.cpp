@@ -1,0 +1,67 @@
+#include "utility/Errors.h"
+#include "utility/time/DateTime.h"
+#include "utility/time/FloatTimer.h"
+
+#include <gtest/gtest.h>
+
+namespace Utility
+{
+namespace
+{
+template <class T>
+std::string Rewritten(std::string_view text)
+{
+    const std::optional<T> value = T::TryParse(text);
+    return value ? value->ToString() : "refused";
+}
+
+TEST(DateTime, ReadsFractionsAndZonesAndRefusesWhatIsNoDate)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"0001-01-01T00:00:00", "0001-01-01T00:00:00"},
+        {"9999-12-31T23:59:59.9999999Z", "9999-12-31T23:59:59.9999999Z"},
+        {"2024-02-29T10:20:30.500Z", "2024-02-29T10:20:30.5Z"},
+        {"2024-02-29T10:20:30.0000001", "2024-02-29T10:20:30.0000001"},
+        {"2024-01-01T01:00:00+02:30", "2023-12-31T22:30:00Z"},
+        {"2024-02-28T23:00:00-01:00", "2024-02-29T00:00:00Z"},
+        {"0001-01-01T00:00:00+01:00", "0001-01-01T00:00:00Z"},
+        {"2023-02-29T00:00:00", "refused"},
+        {"0000-01-01T00:00:00", "refused"},
+        {"2024-01-01T24:00:00", "refused"},
+        {"2024-01-01T00:00:00Z!", "refused"},
+        {"2024-01-01T", "refused"},
+        {"", "refused"}};
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Rewritten<DateTime>(text), expected) << text;
+    EXPECT_EQ(DateTime(1970, 1, 1).Ticks(), 621'355'968'000'000'000);
+}
+
+TEST(TimeSpan, ReadsWhatItWrites)
+{
+    for (const char* text : {"00:00:00", "-00:00:01.5000000", "3.04:05:06", "10675199.02:48:05.4775807"})
+        EXPECT_EQ(Rewritten<TimeSpan>(text), text);
+    for (const char* text : {"", "-", "00:60:00", "10675199.02:48:05.4775808", "99999999999999999999.00:00:00"})
+        EXPECT_EQ(Rewritten<TimeSpan>(text), "refused") << text;
+    EXPECT_EQ(TimeSpan::FromSeconds(-3725).ToString("h'h 'mm\\:ss"), "1h 02:05");
+}
+
+TEST(Time, LeavingTheRangeThrows)
+{
+    const TimeSpan tick(1);
+    EXPECT_THROW(DateTime::MinValue() - tick, ArgumentOutOfRangeException);
+    EXPECT_THROW(DateTime::MaxValue() + tick, ArgumentOutOfRangeException);
+    EXPECT_THROW(TimeSpan::MaxValue() + tick, ArgumentOutOfRangeException);
+    EXPECT_THROW(TimeSpan::FromDays(1e30), ArgumentOutOfRangeException);
+    EXPECT_THROW(TimeSpan::FromSeconds(NAN), ArgumentException);
+}
+
+TEST(FloatTimer, CarriesTheOvershootOver)
+{
+    FloatTimer timer;
+    EXPECT_FALSE(timer.Count(0.75f, 1, true));
+    EXPECT_TRUE(timer.Count(1.5f, 1, true));
+    EXPECT_TRUE(timer.Count(0, 1, false));
+    EXPECT_EQ(timer.Value(), 1.25f);
+}
+}
+}
