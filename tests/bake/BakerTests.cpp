@@ -178,6 +178,44 @@ TEST_F(BakerTest, CarriesTheEndOfAScoreOverToItsBeginning)
     EXPECT_EQ(samples[101], 0) << "nothing on the right";
 }
 
+TEST_F(BakerTest, AScoreRepeatsShortPartsAndCarriesItsTailRoundTheLoop)
+{
+    Write("sounds/tune.score", "tempo 600\n"
+                               "instrument left: synth $length square 1 vol 0.9\n"
+                               "instrument right: synth $length square 1 vol 0.9\n"
+                               "part left step=1 pan=-1\n  A4+C#5 .\n"
+                               "part right step=1 ring=0.1 pan=1\n  . . Bb3 -\n");
+    Bake();
+
+    constexpr std::size_t header = 44, step = 4410;
+    const std::string clip = ReadFile(_baked / "sounds/tune.wav");
+    ASSERT_EQ(clip.size(), header + 4 * step * 4);
+    // The middle of each step, in tenths of full scale. The chord would clip if the piece were not turned down.
+    const auto levels = [&](int channel) {
+        std::vector<long> tenths;
+        for (std::size_t frame = step / 2; frame < 4 * step; frame += step)
+        {
+            std::int16_t sample;
+            std::memcpy(&sample, clip.data() + header + 4 * frame + 2 * channel, 2);
+            tenths.push_back(std::lround(10.0 * sample / INT16_MAX));
+        }
+        return tenths;
+    };
+    EXPECT_THAT(levels(0), ElementsAre(6, 0, 6, 0));
+    EXPECT_THAT(levels(1), ElementsAre(3, 0, 3, 3));
+}
+
+TEST_F(BakerTest, NamesEveryBrokenScore)
+{
+    const std::string bell = "instrument bell: synth 0.1 sine $note\n";
+    Write("sounds/unknown.score", bell + "part harp\n A4");
+    Write("sounds/note.score", bell + "part bell\n H4");
+    Write("sounds/still.score", bell + "part bell step=0\n A4");
+    EXPECT_THAT([&] { Bake(); }, ThrowsMessage<std::exception>(AllOf(HasSubstr("unknown.score: there is no instrument"),
+                                                                     HasSubstr("note.score: 'H4' is not a note"),
+                                                                     HasSubstr("still.score: a part's step"))));
+}
+
 TEST_F(BakerTest, NamesEveryBrokenRecipe)
 {
     Write("sounds/empty.sox", "# nothing");

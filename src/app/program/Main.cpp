@@ -2,7 +2,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/Mixer.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Paths.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -38,10 +37,7 @@ int main(int argc, char** argv)
         environment.DataFolder =
             dataFolder.empty() ? Game::DataFolder::Default() : std::filesystem::absolute(dataFolder);
         if (!content.empty())
-        {
-            Engine::Paths::SetContent(content);
             Engine::Assets::SetFolder(content);
-        }
         Engine::Application application({.Size = ParseSize(size)});
         Engine::Mixer::Instance().OpenDevice();
         const Game::GameRun game(environment);

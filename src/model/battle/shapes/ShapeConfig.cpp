@@ -1,7 +1,7 @@
 #include "model/battle/shapes/ShapeConfig.h"
 
-#include "utility/json/Fields.h"
 #include "utility/collections/ListAccess.h"
+#include "utility/json/Fields.h"
 
 namespace GameEngine
 {
