@@ -25,6 +25,7 @@
 #include "model/meta/conditions/CachedConditionPrototype.h"
 #include "scene-toolkit/StoredSettings.h"
 #include "scene-toolkit/Templates.h"
+#include "screens/shop/store/ShopPanel.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/dialogs/MessagePanel.h"
 #include "ui/navigation/NavigationManager.h"
@@ -142,6 +143,7 @@ Task<> Bootstrap::RunStartUp(Engine::CancellationToken token)
         co_await _tutorialManager->ProgressInit();
 
     report(messageLocalData->GameLoading);
+    _shopPanelRef->GetPanel<ShopPanel>()->ShopInit();
     co_await LoadingPanel().DelayEnd(token);
 }
 

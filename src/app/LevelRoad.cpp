@@ -17,6 +17,8 @@
 #include "model/meta/profile/GenericGameplayData.h"
 #include "screens/hangar/PreLevelPanel.h"
 #include "screens/map/MapPanel.h"
+#include "screens/shop/rewards/ResultPanel.h"
+#include "screens/shop/rewards/RewardPanel.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/navigation/NavigationManager.h"
 
@@ -162,6 +164,7 @@ Task<> Bootstrap::RunLevelCompletion()
     Metrics::Instance->ReceiveReward_Level(data->RewardReport, _lastUsedLevelConfig, *outcome);
 
     co_await BackgroundManagerRef->Value->WarpOut(CoreData->GetConfig()->DefaultBackgroundVisualId, true);
+    _resultPanelRef->GetPanel<ResultPanel>()->SetResult(result, taskResults);
     _mapPanelRef->GetPanel<MapPanel>()->LastPlayingResult = result;
     co_await NavigationManager().Navigate(this, _resultPanelRef, FreshStart);
     IsBusy = false;
@@ -204,6 +207,7 @@ Task<> Bootstrap::ShowRewardReport(GameEngine::RewardSourceContext context)
     if (!report)
         co_return;
     co_await NavigationManager().Navigate(this, _rewardPanelRef, {.PrevHide = ExecutionType::NotExecute});
+    co_await _rewardPanelRef->GetPanel<RewardPanel>()->ShowRewards(Login::User, report, context);
     co_await NavigationManager().Back(this, {.NewShow = ExecutionType::NotExecute});
 }
 }
