@@ -5,6 +5,7 @@
 #include "app/session/Net.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Scene.h"
+#include "scene-toolkit/Extensions.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/game/Grants.h"
 #include "tools/drive/game/Wins.h"
@@ -103,8 +104,11 @@ void GameLauncher::Launch()
 void GameLauncher::Relaunch()
 {
     Game::LocalServer::Stop();
-    Game::Login::LoginData = nullptr;
-    Game::Login::User = nullptr;
+    // Not before: the screens read the user until the frame ends.
+    Utility::SceneKit::AddSingleExecutionCallback(Engine::Scene::Unloading(), [] {
+        Game::Login::LoginData = nullptr;
+        Game::Login::User = nullptr;
+    });
     Engine::Scene::Reload();
 }
 
