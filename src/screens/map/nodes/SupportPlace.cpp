@@ -69,8 +69,9 @@ SupportPlaceStateInfo SupportPlace::Info() const
 
 SupportPlaceStateInfo SupportPlace::UpdateInfo()
 {
-    if (State() != Unknown)
-        NodeState->SupportPlaceStateInfo.Update(Login::RequireUser());
+    // Nobody is signed in while the game restarts.
+    if (State() != Unknown && Login::User)
+        NodeState->SupportPlaceStateInfo.Update(*Login::User);
     return Info();
 }
 
@@ -133,7 +134,7 @@ Task<> SupportPlace::HandOutKeys(SupportPlaceStateInfo info)
     if (IsDestroyed())
         co_return;
 
-    if (MapPanel->IsNeedUpdate())
+    if (MapPanel->IsNeedUpdate() && Login::User)
         MapPanel->NodesReinit();
     ResetHighlight();
 }

@@ -1,0 +1,161 @@
+#include "engine/input/Input.h"
+#include "engine/scene/Frame.h"
+#include "model/meta/inventory/StaminaCurrencyItem.h"
+#include "screens/map/MapPanelData.h"
+#include "screens/map/nodes/SupportPlace.h"
+#include "screens/map/UIMapUtils.h"
+#include "tests/screens/map/MapOnScreen.h"
+#include "ui/navigation/NavigationManager.h"
+
+namespace Game
+{
+using namespace GameEngine;
+using Engine::Input;
+using Kind = Engine::InputEvent::Kind;
+
+constexpr float Close = 0.001f;
+
+TEST_F(MapOnScreen, ADragMovesTheNodesInPerspectiveAndGlidesOn)
+{
+    const float start = HeightOf("Level 3");
+    const float focus = Map().MapPanelData().focusedCoordY;
+    const float fingerY = 900 - 100 * (start - focus);
+    const Engine::SceneObject& pin = driver.WaitFor("Level 3");
+    EXPECT_LT(pin.LocalScale().x, 1);
+
+    driver.Press({560, 900});
+    driver.MoveTo({560, fingerY});
+    EXPECT_NEAR(HeightOf("Level 3"), focus, Close);
+    EXPECT_NEAR(pin.LocalScale().x, 1, Close);
+
+    Input::Push({Kind::TouchUp, {560, fingerY - 10}});
+    driver.Sleep(0.1f);
+    const float gliding = HeightOf("Level 3");
+    EXPECT_LT(gliding, focus - 0.2f);
+
+    // The tutorial freezes a glide, which then goes on and dies out.
+    Tutorial().IsBlockingMap = true;
+    driver.Sleep(0.5f);
+    EXPECT_EQ(HeightOf("Level 3"), gliding);
+    Tutorial().IsBlockingMap = false;
+    driver.Sleep(3);
+    const float rest = HeightOf("Level 3");
+    EXPECT_LT(rest, gliding);
+    driver.Sleep(0.5f);
+    EXPECT_EQ(HeightOf("Level 3"), rest);
+
+    // A release in a frame that takes no time gives no speed.
+    driver.Press({560, 900});
+    Input::Push({Kind::TouchUp, {560, 800}});
+    Engine::Frame::Run(0);
+    driver.Sleep(0.2f);
+    EXPECT_EQ(HeightOf("Level 3"), rest);
+}
+
+TEST_F(MapOnScreen, ScrollsToWhatThePlayerWantsNext)
+{
+    const float focus = Map().MapPanelData().focusedCoordY;
+    const auto comeBackFrom = [&](int level, GameResultType result) {
+        Map().SetActiveNodeConfig(Map().EpisodeConfig->TryFind<LevelNodeConfig>(LaneGuid(level)));
+        Map().LastPlayingResult = result;
+        Rebuild();
+    };
+
+    WinLevels(1, 5);
+    Rebuild();
+    EXPECT_EQ(UIMapUtils::GetActiveLevel().nodeGuid, Lane(6));
+    EXPECT_NEAR(HeightOf("Level 6"), focus, Close);
+
+    // An open chest goes before the next level, but not on the way back from a battle.
+    launcher.Pass(Utility::TimeSpan::FromSeconds(600));
+    Rebuild();
+    EXPECT_NEAR(HeightOf("SP 1"), focus, Close);
+    comeBackFrom(6, GameResultType::Defeat);
+    EXPECT_NEAR(HeightOf("Level 6"), focus, Close);
+    comeBackFrom(3, GameResultType::Defeat);
+    EXPECT_NEAR(HeightOf("Level 3"), focus, Close);
+    comeBackFrom(3, GameResultType::Win);
+    EXPECT_NEAR(HeightOf("Level 4"), focus, Close);
+}
+
+TEST_F(MapOnScreen, TheTutorialHidesAndBlocksLevels)
+{
+    WinLevels(1, 1);
+    Tutorial().IsFogOfWar = true;
+    Tutorial().ActiveNeedNodeGuid = Lane(2);
+    Rebuild();
+    EXPECT_TRUE(IsShown("Level 1") && IsShown("Level 2"));
+    EXPECT_FALSE(IsShown("Level 3"));
+
+    Tutorial().IsCheckCompletedLevel = true;
+    Tutorial().NeedCompletedNodeGuid = Lane(1);
+    Tutorial().IsBlockingOtherLevels = true;
+    Rebuild();
+    EXPECT_TRUE(IsShown("Level 3"));
+    driver.Tap("Level 1");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Level 1/Bubble")), "First play level 2");
+    driver.Tap("Level 2");
+    driver.WaitFor("Hangar/Launch");
+}
+
+TEST_F(MapOnScreen, ASecondTapOnAPinStartsNothingMore)
+{
+    int navigations = 0;
+    auto& navigator = *Engine::Assets::Load<NavigationManagerRef>("refs/navigator").Value;
+    const auto counting = navigator.NavigationStarted.Subscribe([&](auto&, auto&) { ++navigations; });
+
+    const Engine::Vector2 pin = driver.Aim("Level 1");
+    driver.TapAt(pin);
+    driver.TapAt(pin);
+    driver.WaitFor("Hangar/Launch");
+    driver.Sleep(1);
+    EXPECT_EQ(navigations, 1);
+    navigator.NavigationStarted.Unsubscribe(counting);
+}
+
+TEST_F(MapOnScreen, OnlyTheFirstOfTwoChestRequestsIsSentAndItKeepsTheCover)
+{
+    WinLevels(1, 3);
+    launcher.Pass(Utility::TimeSpan::FromSeconds(600));
+    Rebuild();
+
+    // The server would refuse a second one, which is logged as an error.
+    SupportPlace& chest = *Map().SupportPlaces.at(0);
+    Map().OpenSupportPlaceFree(chest.UpdateInfo(), {});
+    Map().OpenSupportPlaceFree(chest.UpdateInfo(), {});
+    EXPECT_TRUE(IsShown("Busy"));
+    driver.WaitFor("SP 1/KeyBar");
+    driver.Sleep(1.5f);
+    EXPECT_FALSE(IsShown("Busy"));
+    EXPECT_FALSE(Map().IsNeedUpdate());
+}
+
+TEST_F(MapOnScreen, TheRefillIsOfferedFromLowStaminaUntilItsCurrencyRunsOut)
+{
+    const auto offered = [&](int stamina, int ads) {
+        for (const auto& [guid, amount] : {std::pair("currencies/stamina", stamina), {"currencies/ads", ads}})
+        {
+            const auto item = Inventory().GetValue<CurrencyItem>(guid);
+            item->Dec(item->Quantity(), false);
+            item->Inc(amount, true);
+        }
+        driver.Step();
+        return IsShown("RefillCorner");
+    };
+
+    EXPECT_FALSE(offered(5, 1)); // ads are still locked
+    WinLevels(1, 3);
+    EXPECT_FALSE(offered(6, 1));
+    EXPECT_TRUE(offered(5, 1));
+    EXPECT_FALSE(offered(5, 0));
+    EXPECT_TRUE(offered(6, 1));
+    EXPECT_FALSE(offered(6, 0));
+    EXPECT_FALSE(offered(6, 1));
+
+    // What the player has never held counts as none.
+    for (const char* guid : {"currencies/stamina", "currencies/ads", "currencies/spins"})
+        Inventory().RemoveEntry(guid);
+    driver.Sleep(0.1f);
+    EXPECT_FALSE(IsShown("RefillCorner"));
+}
+}
