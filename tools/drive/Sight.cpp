@@ -9,6 +9,8 @@
 #include "ui/localization/CLocalizeDB.h"
 #include "utility/text/Format.h"
 
+#include <strings.h>
+
 namespace Drive
 {
 using namespace Engine;
@@ -60,7 +62,10 @@ std::vector<SceneObject*> FindBelow(const std::vector<SceneObject*>& tops, std::
 // A word such as "Cancel" is both a key and a text.
 bool IsOnlyAKey(const std::string& text)
 {
-    const auto translatesToIt = [&](const Game::LocalizedText& known) { return known.Value() == text; };
+    // In any letter case: the "Ok" of a message from the session is as good as the "OK" of the texts.
+    const auto translatesToIt = [&](const Game::LocalizedText& known) {
+        return strcasecmp(known.Value().c_str(), text.c_str()) == 0;
+    };
     return Game::CLocalizeDB::DatabaseReadOnly().Contains(text) &&
            std::ranges::none_of(Game::CLocalizeDB::Get(), translatesToIt);
 }

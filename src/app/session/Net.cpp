@@ -26,8 +26,6 @@ std::unique_ptr<Net> instance;
 
 std::string RefusalText(const IApiResponse& response)
 {
-    if (response.ErrorText && !response.ErrorText->empty())
-        return *response.ErrorText;
     try
     {
         const auto envelope = Utility::FromJson<Response>(response.RawContent.value_or(""), Utility::Dialect::Wire);
@@ -36,7 +34,7 @@ std::string RefusalText(const IApiResponse& response)
     }
     catch (const std::exception&)
     {
-        // A refusal need not have a body.
+        // A refusal need not have a body, and why one cannot be read is of no use to the player.
     }
     return "Unauthorized";
 }

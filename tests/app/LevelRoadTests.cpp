@@ -1,0 +1,90 @@
+#include "app/Bootstrap.h"
+#include "app/BSExtensions.h"
+#include "data-assets/levels/LevelConfigWrapper.h"
+#include "data-assets/map/MapTreeGraph.h"
+#include "engine/assets/Assets.h"
+#include "model/battle/core/Core.h"
+#include "model/meta/database/Database.h"
+#include "tests/app/RunningGame.h"
+
+namespace Game
+{
+using namespace GameEngine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class LevelRoad : public RunningGame
+{
+protected:
+    // Past the hangar, which has checks of its own.
+    static void Start(const std::string& levelGuid)
+    {
+        const std::string episodeGuid = "episodes/shattered-lane";
+        MapTree::BaseNode* node = nullptr;
+        ASSERT_TRUE(Engine::Assets::Load<MapTree::MapTreeGraph>(episodeGuid).TryFindNode(levelGuid, node));
+        const auto level = dynamic_cast<MapTree::LevelNode&>(*node).LevelConfig->Unwrap();
+        level->SetRuntimeData("Title", levelGuid, false, false);
+        const auto episode = Database::Get<EpisodeConfig>(episodeGuid);
+        Bootstrap::Instance->StartLevel(episode, level,
+                                        episode->GetLevelStartInfo(episodeGuid, levelGuid, *Login::User));
+    }
+
+    void LaunchFromTheHangar()
+    {
+        driver.Tap("Level 1");
+        driver.Tap("Hangar/Launch");
+    }
+};
+
+TEST_F(LevelRoad, RaisesItsEventsInOrderAndIgnoresASecondStart)
+{
+    SignIn();
+    Bootstrap& root = *Bootstrap::Instance;
+    std::vector<std::string> heard;
+    for (const auto& [event, name] : {std::pair{&root.CoreCreateEvent, "create"},
+                                      {&root.OnStartLevelEvent, "start"},
+                                      {&root.OnFinLevelEvent, "finish"},
+                                      {&root.OnEndLevelWinEvent, "win"},
+                                      {&root.OnEndLevelDefEvent, "defeat"},
+                                      {&root.CoreDestroyEvent, "destroy"}})
+        event->Subscribe([&heard, name](const TutorialArgs&) { heard.push_back(name); });
+
+    LaunchFromTheHangar();
+    driver.WaitUntil([&] { return root.IsBusy; }, "the warp");
+    Start("lane-2");
+    root.ToMainMenu();
+    driver.WaitUntil([&] { return !root.IsBusy; }, "the battle");
+    root.Core()->SetGameResult(GameResultType::Defeat);
+    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+
+    EXPECT_THAT(heard, ElementsAre("create", "start", "finish", "defeat", "destroy"));
+    EXPECT_TRUE(root.GameStarted);
+    EXPECT_EQ(Login::User->FindLevel(root.LastStartConfig().LevelGuid())->DefeatCountTotal, 1);
+    EXPECT_THAT(
+        Contents("analytics/publisher.jsonl"),
+        HasSubstr(R"("collected_flags":"","total_win_count":"0","total_defeat_count":"1","total_try_count":"1",)"));
+}
+
+TEST_F(LevelRoad, ARefusedOrBrokenStartEndsInARestart)
+{
+    SignIn();
+    driver.AllowError("");
+    Start("lane-5");
+    EXPECT_THAT(FatalMessage(), StartsWith("Error in level start: "));
+    driver.Tap("text:Ok, Restart Game");
+    WaitForTheMap();
+
+    Bootstrap::Instance->StartLevel(nullptr, nullptr, {});
+    EXPECT_THAT(FatalMessage(), HasSubstr("episode"));
+}
+
+TEST_F(LevelRoad, TheChosenFitIsBroughtIntoRangeOnlyWhenItIsUsed)
+{
+    SignIn();
+    BSExtensions::SELECTED_FIT_PROVIDER.SetSelectedFit(99);
+    EXPECT_EQ(BSExtensions::SelectedFit(), 99);
+    EXPECT_NE(BSExtensions::GetSelectedFit(*Login::User), nullptr);
+    EXPECT_EQ(BSExtensions::SelectedFit(), std::ssize(Login::User->ShipFits) - 1);
+}
+}

@@ -1,0 +1,52 @@
+#include "app/CriticalException.h"
+#include "app/session/Net.h"
+#include "tests/backend-client/ScriptedServer.h"
+
+#include <gmock/gmock.h>
+
+namespace Game
+{
+using namespace WebClient;
+using testing::HasSubstr;
+
+namespace
+{
+struct SessionInMemory : ILoginManager
+{
+    Nullable<AuthenticationResponse> LoginData() const override { return Data; }
+    void RefreshToken(const RefreshTokenResponse&) override { FAIL(); }
+    void LogOut(bool) override { Data = nullptr; }
+
+    Nullable<AuthenticationResponse> Data = AuthenticationResponse{.JwToken = "old", .RefreshToken = "key"};
+};
+}
+
+TEST(Net, EndsTheSessionOnlyWhenTheServerItselfRefusesToRenewIt)
+{
+    const std::string expired = ScriptedServer::Answer(401, "");
+    struct Case
+    {
+        std::string ToTheRefresh;
+        std::string Failure;
+        bool StaysSignedIn;
+        std::size_t Requests;
+    };
+    const Case cases[] = {
+        {ScriptedServer::Answer(502, "<h1>Bad gateway</h1>", ""), "Can't connect to server: HTTP 502", true, 2},
+        {ScriptedServer::Answer(401, R"({"message": "Go away"})"), "Go away", true, 2},
+        {ScriptedServer::Answer(200, R"({"succeeded": false})"), "Unauthorized", false, 3},
+    };
+    for (const Case& test : cases)
+    {
+        const ScriptedServer server({expired, test.ToTheRefresh, expired});
+        Net net;
+        net.Configure(std::make_shared<SessionInMemory>(), server.Url(), {});
+
+        EXPECT_THAT([&] { net.UserProfileApi->ApiUserProfileStartSessionPost(); },
+                    testing::ThrowsMessage<CriticalException>(test.Failure));
+        EXPECT_EQ(net.HaveToken(), test.StaysSignedIn);
+        EXPECT_EQ(server.Requests().size(), test.Requests);
+        EXPECT_THAT(server.Requests().back(), HasSubstr("Authorization: Bearer old\r\n"));
+    }
+}
+}
