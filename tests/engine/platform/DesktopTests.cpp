@@ -39,6 +39,8 @@ public:
             throw std::runtime_error("Xvfb did not start");
         setenv("DISPLAY", name.c_str(), true);
         unsetenv("WAYLAND_DISPLAY");
+        // Given a display, libdbus tries to launch a session bus for it, and leaks when it cannot.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", true);
     }
 
     ~VirtualDisplay()
