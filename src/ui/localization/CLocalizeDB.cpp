@@ -25,15 +25,6 @@ std::string CLocalizeDB::GetLocalizedTextValueWithNoLocal(const std::string& key
     return found ? found->Value() : StringExtensions::GetHtmlColor("NotLocal", {1, 0, 1, 1});
 }
 
-std::vector<LocalizedText> CLocalizeDB::Get()
-{
-    std::vector<LocalizedText> texts;
-    for (const auto& [key, text] : _database)
-        if (text)
-            texts.push_back(text);
-    return texts;
-}
-
 DESCRIBE(LocalDBObject)
 {
     FIELDS(Key, Local);

@@ -3,6 +3,8 @@
 #include "ui/localization/Localization.h"
 #include "utility/IWrapper.h"
 
+#include <ranges>
+
 namespace Game
 {
 // Looks texts up by a key that is only known at run time, such as a prototype's EntityNameKey.
@@ -19,7 +21,12 @@ public:
     static std::string GetLocalizedTextValue(const std::string& key);
     // A magenta marker for a missing key.
     static std::string GetLocalizedTextValueWithNoLocal(const std::string& key);
-    static std::vector<LocalizedText> Get();
+    // Every text. A view: it reads whichever table is installed when it is first walked.
+    static auto Get()
+    {
+        return DatabaseReadOnly() | std::views::transform([](const auto& entry) { return entry.second; }) |
+               std::views::filter([](const LocalizedText& text) { return static_cast<bool>(text); });
+    }
 
 private:
     static inline Table _database;

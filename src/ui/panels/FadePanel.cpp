@@ -30,6 +30,13 @@ Task<> FadePanel::SetVisible(bool visible, Callback, bool instant)
         return {};
     }
 
+    if (!visible && _progress == 0)
+    {
+        SetCover(false, 0);
+        OnFadeStep(0);
+        return {};
+    }
+
     const float duration = std::abs(end - _progress) * _panelData->TimeFor(visible);
     _animation = Tweens::Value(*this, _progress, end, duration, [this](float progress) { OnFadeStep(progress); });
     _animation.SetEase(Ease::Linear);

@@ -111,6 +111,7 @@ Task<> LootBoxPanel::StartOpeningLootBox(int index, Vector3 pos)
     const auto answer = co_await Net::Instance().UserProfileApi->ApiUserProfileLbStartOpenIndexPostAsync(index);
     BSExtensions::LogError(BSExtensions::Handle(answer, true), "");
     SetData();
+    _lootboxOpeningPanelRef->Value->SetVisible(false, {}, true);
 }
 
 void LootBoxPanel::OpenForCrystals(SlotInfo info, int index, Vector3 pos)
@@ -123,6 +124,7 @@ void LootBoxPanel::OpenForCrystals(SlotInfo info, int index, Vector3 pos)
 
     info.Update();
     OpenBox(info, index, pos, OpenNowCost(info).Cost);
+    _lootboxOpeningPanelRef->Value->SetVisible(false, {}, true);
 }
 
 Task<> LootBoxPanel::OpenBox(SlotInfo info, int index, Vector3 pos, std::optional<int> crystals)

@@ -140,6 +140,7 @@ void RandomRewardPanel::ApplyRule(RuleContext& context)
 
 Task<> RandomRewardPanel::SetVisible(bool visible, Callback callback, bool instant)
 {
+    Owner().SetActive(visible);
     if (visible)
         UpdateState();
     return SwitchObject(visible, std::move(callback), instant);
@@ -301,8 +302,10 @@ void RandomRewardPanel::ErrorHandler(bool displayError)
     Engine::WaitUntil([this] { return !Navigator().IsBusy(); }).Then([this] { OnBackClick(); });
     if (!displayError)
         return;
-    Bootstrap::Instance->MessagePanel().RunMessage(MessagePanel::MessageOptions::Simple(
-        _errorLocal.Value(), _invalidRewardLocal.Value(), _answerLocal->Ok.Value()));
+    const Bootstrap& root = *Bootstrap::Instance;
+    root.MessagePanel().RunMessage(MessagePanel::MessageOptions::Simple(
+                                       _errorLocal.Value(), _invalidRewardLocal.Value(), _answerLocal->Ok.Value()),
+                                   Engine::CancellationToken::OnDestroy(root));
     Log::E("Invalid random reward data");
 }
 

@@ -130,6 +130,7 @@ void RewardDisplay::InitFragments(const User& user, const CurrencyItem& currency
     StatusModule->SetStatus(type, canUpgrade, canBuild);
     Progressbar->InitByItemType(type);
     HandleVisualCommon(rewardInfo, "×");
+    Progressbar->ProgressFillImage->SetEnabled(true);
     Progressbar->ProgressFillImage->Color = ProgressColor;
     HandleInfineProgressWithChekUpgrade(rewardInfo, threshold, canUpgrade || canBuild);
     visualModule->amountImageGO->SetActive(true);
@@ -170,9 +171,8 @@ void RewardDisplay::Init(const LootBoxPrototype& prototype)
 
 void RewardDisplay::InitSimple(const CurrencyPrototype& prototype, int amount)
 {
-    const Lazy<Sprite> picture = RewardPicture(prototype.VisualId);
-    Begin(prototype, picture);
-    if (picture)
+    Begin(prototype, RewardPicture(prototype.VisualId));
+    if (VisualIdExtensions::Get<CurrencyVisualIdWrapper>(prototype.VisualId))
         HandleVisualCommon({.NewAmount = amount}, "×");
     StatusModule->SetStatus(EItemType::Currency, false, false);
 }
@@ -220,6 +220,8 @@ void RewardDisplay::HandleUpgradeableProgress(const UpgradeableStaticItem& userI
     RunFill(GetFillAmount(rewardInfo.OldAmount, cost), GetFillAmount(rewardInfo.NewAmount, cost),
             canUpgrade && rewardInfo.OldAmount >= cost, canUpgrade && rewardInfo.NewAmount >= cost);
     RunCount(*Progressbar->ProgressText, rewardInfo, canUpgrade ? std::optional(cost) : std::nullopt);
+    // The limit appears with the count's first step.
+    Progressbar->ProgressText->Text = std::to_string(rewardInfo.OldAmount);
 }
 
 void RewardDisplay::RunFill(float from, float to, bool readyBefore, bool readyAfter)

@@ -334,5 +334,6 @@ Task<> RewardPanel::GetDoubleReward(int index, Engine::Vector3 pos)
         co_return;
     _rewardReport = Login::RequireUser().DoubleRewardrReport;
     CheckAdsAvailable();
+    UpdateWatchButtonState();
 }
 }

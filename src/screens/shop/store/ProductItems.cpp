@@ -137,7 +137,7 @@ void ShopProductItem::UpdateVisualData()
     Show(itemImage, type != ItemSlotType::Locked && type != ItemSlotType::ComingSoon);
     Show(lockedImage, type == ItemSlotType::Locked);
     Show(comingSoonText, type == ItemSlotType::ComingSoon);
-    Show(_unlockConditionLocal, type == ItemSlotType::Locked);
+    Show(_unlockConditionLocal, false);
     if (type == ItemSlotType::Available)
         return AvailableUpdate();
 
@@ -170,6 +170,7 @@ void ShopProductItem::ShowLocked()
 {
     _unlockConditionLocal->Text =
         GetSlotConditionText(Utility::Require(_itemController->UnlockCondition, "A locked slot's condition"));
+    Show(_unlockConditionLocal, !_unlockConditionLocal->Text.empty());
     backImage->Sprite = lockedBackSprite;
     descriptionText->Text.clear();
 }
@@ -238,8 +239,10 @@ void EnergieProductItem::UpdateAdsState()
 
 void EnergieProductItem::CheckStaminaValue()
 {
-    const auto stamina = Stamina();
-    bodyGO->SetActive(stamina && stamina->Quantity() < stamina->MaxValue());
+    if (const auto stamina = Stamina())
+        bodyGO->SetActive(stamina->Quantity() < stamina->MaxValue());
+    else
+        Show(button, false);
 }
 
 void BigShopItem::InitItemsStamina(ShopProductList& productList, const std::vector<ShopSlot>& itemControllerList,
@@ -250,21 +253,22 @@ void BigShopItem::InitItemsStamina(ShopProductList& productList, const std::vect
     for (const auto& card : shopItemList)
         card->SwitchActive(false);
 
-    std::size_t used = 0;
-    for (const ShopSlot& slot : itemControllerList)
+    for (std::size_t i = 0; i < itemControllerList.size(); ++i)
     {
-        if (!IsShown(*slot))
+        if (!IsShown(*itemControllerList[i]))
             continue;
-        if (used == shopItemList.size())
-        {
-            _progressBar->Init();
-            shopItemList.emplace_back(_energieProductTemplate.Instantiate(_contentParent.Get()))
-                ->AddButtonHandler(handler);
-        }
-        EnergieProductItem& card = *shopItemList[used++];
-        card.InitCommonInternalItem(productList, slot, nullptr);
+        EnergieProductItem& card = i < shopItemList.size() ? *shopItemList[i] : CreateItemStamina(handler);
+        card.InitCommonInternalItem(productList, itemControllerList[i], nullptr);
         card.SwitchActive(true);
     }
+}
+
+EnergieProductItem& BigShopItem::CreateItemStamina(const PurchaseHandler& handler)
+{
+    _progressBar->Init();
+    EnergieProductItem& card = *shopItemList.emplace_back(_energieProductTemplate.Instantiate(_contentParent.Get()));
+    card.AddButtonHandler(handler);
+    return card;
 }
 
 void BigShopItem::CheckStaminaValue()

@@ -109,6 +109,7 @@ public:
 
 private:
     void Update() override { CheckStaminaValue(); }
+    EnergieProductItem& CreateItemStamina(const PurchaseHandler& handler);
     void CheckStaminaValue();
 
     Engine::Ref<Engine::SceneObject> _contentParent;

@@ -14,11 +14,11 @@
 #include "screens/map/markers/MarkerViews.h"
 #include "screens/shop/CommonTexts.h"
 #include "screens/shop/NoResourcePanel.h"
+#include "screens/shop/store/ShopErrors.h"
 #include "screens/shop/store/ShopManager.h"
 #include "screens/shop/store/ShopProductList.h"
 #include "screens/UICurrencyUtils.h"
 #include "ui/dialogs/Busy.h"
-#include "ui/dialogs/MessagePanel.h"
 #include "ui/dialogs/QuestionPanel.h"
 #include "ui/localization/CLocalizeDB.h"
 #include "ui/localization/LocalizedUiText.h"
@@ -270,13 +270,9 @@ Task<> ShopPanel::BuyReportHandler(BuyResult buyResult)
     if (buyResult.Result.Type == ResultType::Canceled)
         co_return Log::W("Canceled");
 
-    const MessagePanel::MessageOptions options{
-        .Title = _purchaseFaildedLocal.Value(),
-        .Description = _purchaseFaildedDescriptionLocal.Value(),
-        .Remark = _purchaseFaildedRemarkLocal.Value(),
-        .Choices = {std::make_shared<MessagePanel::Choice>(_answerLocalData->Ok.Value(), 400)},
-        .VisualData = _errorPanelVisualData};
-    co_await Bootstrap::Instance->MessagePanel().RunMessage(options);
+    const SMessageBaseData texts{_purchaseFaildedLocal.Value(), _purchaseFaildedDescriptionLocal.Value(),
+                                 _purchaseFaildedRemarkLocal.Value()};
+    co_await ErrorMessageAsync(texts, _answerLocalData->Ok.Value(), _errorPanelVisualData);
     Log::E(buyResult.Result.Error.value_or(""));
 }
 }

@@ -1,6 +1,5 @@
 #include "screens/shop/store/ShopProductList.h"
 
-#include "app/Bootstrap.h"
 #include "app/session/Login.h"
 #include "data-assets/visuals/MetaVisualIds.h"
 #include "data-assets/visuals/ShopItemVisualIdWrapper.h"
@@ -10,10 +9,10 @@
 #include "engine/widgets/Layout.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/shop/ShopItemPrototype.h"
+#include "screens/shop/store/ShopErrors.h"
 #include "screens/shop/store/ShopManager.h"
 #include "screens/shop/store/ShopPanel.h"
 #include "screens/UICurrencyUtils.h"
-#include "ui/dialogs/MessagePanel.h"
 #include "ui/text/TimeSpanExtensions.h"
 #include "utility/Log.h"
 
@@ -60,26 +59,35 @@ void ShopProductList::InitInternalItem(PurchaseHandler handler, Engine::Lazy<Eng
     const std::vector<ShopSlot> slots = _group->Controller->GetShopItems();
     if (slots.empty())
         return;
-    for (const auto& card : shopItemList)
-        card->SwitchActive(false);
+    SwitchAllItems(false);
 
-    std::size_t used = 0;
-    for (const ShopSlot& slot : slots)
+    // A slot takes the card of its own index, so one that is skipped leaves its card hidden.
+    for (std::size_t i = 0; i < slots.size(); ++i)
     {
+        const ShopSlot& slot = slots[i];
         GetHaveFreeOrAds(*slot);
         const auto* visual =
             IsShown(*slot) ? VisualIdExtensions::Get<ShopItemVisualIdWrapperBase>(slot->Prototype->VisualId) : nullptr;
         if (!visual)
             continue;
-        SizeInit(visual->ItemIUType == ShopItemUIType::BigItem ? *bigShopItemData : *commonShopItemData);
-        if (used == shopItemList.size())
-            shopItemList.emplace_back(commonShopItemTemplate.Instantiate(_contentParent.Get()));
 
-        ShopProductItem& card = *shopItemList[used++];
+        ShopProductItem& card = i < shopItemList.size() ? *shopItemList[i] : CreateInternalItem(*visual);
         card.InitCommonInternalItem(*this, slot, back);
         card.AddButtonHandler(_handler);
         card.SwitchActive(true);
     }
+}
+
+ShopProductItem& ShopProductList::CreateInternalItem(const ShopItemVisualIdWrapperBase& visual)
+{
+    SizeInit(visual.ItemIUType == ShopItemUIType::BigItem ? *bigShopItemData : *commonShopItemData);
+    return *shopItemList.emplace_back(commonShopItemTemplate.Instantiate(_contentParent.Get()));
+}
+
+void ShopProductList::SwitchAllItems(bool isActive)
+{
+    for (const auto& card : shopItemList)
+        card->SwitchActive(isActive);
 }
 
 void ShopProductList::InitItemStamina(const std::vector<ShopSlot>& controllerList, PurchaseHandler handler)
@@ -142,9 +150,7 @@ Engine::Task<> ShopProductList::RefreshTimer()
     const Result result = co_await ShopManager::Instance->RefreshExpiredShopGroupAsync(_group);
     if (result.Type == ResultType::Error)
     {
-        auto options = MessagePanel::MessageOptions::Simple("Error", result.Error.value_or(""), "Ok");
-        options.Choices.front()->Width = 400;
-        co_await Bootstrap::Instance->MessagePanel().RunMessage(options);
+        co_await ErrorMessageAsync({"Error", result.Error.value_or("")}, "Ok");
         Utility::Log::E(result.Error.value_or(""));
     }
     else

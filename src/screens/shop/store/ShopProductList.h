@@ -13,6 +13,7 @@ namespace Game
 class ShopGroup;
 class ShopGroupVisualIdWrapper;
 class ShopItemTab;
+class ShopItemVisualIdWrapperBase;
 class ShopPanel;
 
 // The sizes of a list and of its cells.
@@ -43,12 +44,14 @@ public:
     void InitItemStamina(const std::vector<ShopSlot>& controllerList, PurchaseHandler handler);
     void UpdateProductList();
     void SwitchActive(bool isActive) { Owner().SetActive(isActive); }
+    void SwitchAllItems(bool isActive);
 
     bool IsExpiring() const;
     bool IsDailyDeals() const;
 
 private:
     void Update() override;
+    ShopProductItem& CreateInternalItem(const ShopItemVisualIdWrapperBase& visual);
     void SizeInit(const ShopPanelItemData& data);
     void GetHaveFreeOrAds(const GameEngine::ShopItemController& slot) const;
     Engine::Task<> RefreshTimer();
