@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Bench
 {
@@ -22,6 +24,26 @@ void Report(std::string_view figure, double value, std::string_view unit)
 {
     fmt::print("{} {:.6g} {}\n", figure, value, unit);
     std::fflush(stdout);
+}
+
+void RunApart(const std::function<void()>& work)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        try
+        {
+            work();
+        }
+        catch (const std::exception& error)
+        {
+            fmt::print(stderr, "{}\n", error.what());
+            std::_Exit(1);
+        }
+        std::_Exit(0);
+    }
+    if (int status = 0; child < 0 || waitpid(child, &status, 0) != child || status != 0)
+        throw std::runtime_error("A measurement failed");
 }
 
 double MedianMilliseconds(int calls, const std::function<void()>& call)

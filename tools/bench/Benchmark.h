@@ -21,6 +21,10 @@ struct Benchmark
 
 void Report(std::string_view figure, double value, std::string_view unit);
 
+// Runs it in a child process and waits, so that it meets nothing that other work has loaded, warmed or left behind.
+// The caller must have no other threads.
+void RunApart(const std::function<void()>& work);
+
 // The median time of that many calls. One more goes first, untimed, to fill the caches.
 double MedianMilliseconds(int calls, const std::function<void()>& call);
 }

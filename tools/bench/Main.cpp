@@ -23,7 +23,7 @@ void Run(const std::string& figure)
     if (chosen.empty())
         throw std::runtime_error("There is no figure '" + figure + "'; --help lists them");
     for (const Benchmark* benchmark : chosen)
-        benchmark->Run();
+        Bench::RunApart(benchmark->Run);
 }
 }
 

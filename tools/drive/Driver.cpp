@@ -72,10 +72,16 @@ std::string ObstacleTo(SceneObject& object)
 }
 }
 
-Driver::Driver(std::filesystem::path shots) : _shots(std::move(shots)), _errors(std::make_shared<ErrorWatch>())
+Driver::Driver(std::filesystem::path shots)
+    : Driver(shots, {shots.empty() ? Window::Mode::None : Window::Mode::Offscreen})
+{
+}
+
+Driver::Driver(std::filesystem::path shots, const Window::Options& window)
+    : _shots(std::move(shots)), _errors(std::make_shared<ErrorWatch>())
 {
     Utility::Log::LOGGERS.push_back(_errors);
-    _application.emplace(Window::Options{_shots.empty() ? Window::Mode::None : Window::Mode::Offscreen});
+    _application.emplace(window);
     AddStandardCommands();
 }
 
@@ -111,6 +117,7 @@ void Driver::Step()
     Scheduler::WaitForBackgroundWork(LongestRequest);
     Stepping(FrameTime);
     Frame::Run(FrameTime);
+    Stepped();
     _errors->Check();
 }
 
@@ -197,7 +204,7 @@ void Driver::Shot(const std::string& name)
     if (_shots.empty())
         return;
     std::filesystem::create_directories(_shots);
-    _application->Drawer().Screenshot().SavePng(_shots / (name + ".png"));
+    Drawer().Screenshot().SavePng(_shots / (name + ".png"));
 }
 
 void Driver::AllowError(std::string part)

@@ -23,6 +23,7 @@ public:
 
     // Without a folder for them, screenshots are skipped and no graphics are needed.
     explicit Driver(std::filesystem::path shots = {});
+    Driver(std::filesystem::path shots, const Engine::Window::Options& window);
     ~Driver();
 
     void AddCommand(const std::string& name, Command command) { _commands[name] = std::move(command); }
@@ -31,6 +32,7 @@ public:
 
     // Raised before every frame with its length, to move clocks.
     Utility::Event<float> Stepping;
+    Utility::Event<> Stepped;
 
     void Step();
     void Sleep(float seconds);
@@ -46,6 +48,7 @@ public:
     void MoveTo(Engine::Vector2 screenPoint, int frames = 6);
     void Release();
 
+    Engine::SceneDrawer& Drawer() { return _application->Drawer(); }
     void Shot(const std::string& name);
     // From now on, error lines that contain this are expected.
     void AllowError(std::string part);

@@ -94,6 +94,13 @@ bool IsVisible(const SceneObject& object)
     return object.IsActive() && GroupAlpha(&object) > 0.01f;
 }
 
+std::vector<SceneObject*> AllVisible()
+{
+    std::vector<SceneObject*> all;
+    VisitVisibleBelow(Scene::Root(), [&](SceneObject& object) { all.push_back(&object); });
+    return all;
+}
+
 std::vector<SceneObject*> FindVisible(std::string_view target)
 {
     std::vector<SceneObject*> found{&Scene::Root()};

@@ -11,6 +11,8 @@ namespace Drive
 // Active and not faded out.
 bool IsVisible(const Engine::SceneObject& object);
 
+// In the order of the hierarchy.
+std::vector<Engine::SceneObject*> AllVisible();
 // The visible objects that a script means, in the order of the hierarchy. "A/B" is every B under an A; "B[2]" is the
 // third of them; "text:Play" is every object whose text contains "Play", also as the last part of a path.
 std::vector<Engine::SceneObject*> FindVisible(std::string_view target);

@@ -24,6 +24,8 @@ namespace
 {
 void OpenDocument(const std::string& address)
 {
+    if (!Environment::Current().UseDesktop)
+        return;
     const bool isFile = address.find("://") == address.npos;
     OpenAddress(isFile ? "file://" + std::filesystem::absolute(Assets::Folder() / address).string() : address);
 }

@@ -28,6 +28,7 @@ DateTime VirtualNow()
 {
     return DateTime(virtualTicks, Utility::DateTimeKind::Utc);
 }
+}
 
 fs::path MakeTemporaryFolder()
 {
@@ -35,7 +36,6 @@ fs::path MakeTemporaryFolder()
     if (!mkdtemp(name.data()))
         throw std::system_error(errno, std::generic_category(), "Cannot make a temporary folder");
     return name;
-}
 }
 
 GameLauncher::GameLauncher(Driver& driver, fs::path dataFolder, std::string server) : _isTemporary(dataFolder.empty())

@@ -10,6 +10,9 @@ namespace Drive
 class Driver;
 struct Line;
 
+// A new, empty one, which the caller removes.
+std::filesystem::path MakeTemporaryFolder();
+
 // Runs the whole game under a driver, against a real server, with the clocks of both on the driver's virtual time.
 class GameLauncher
 {

@@ -2,6 +2,7 @@
 #include "tools/drive/Driver.h"
 #include "tools/drive/game/BattlePlayer.h"
 #include "tools/drive/game/GameLauncher.h"
+#include "tools/drive/game/Monkey.h"
 #include "utility/random/Generator.h"
 
 #include <CLI/CLI.hpp>
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
         Drive::Driver driver(shots);
         Drive::GameLauncher launcher(driver, dataFolder, server);
         Drive::BattlePlayer::AddCommands(driver);
+        Drive::Monkey::AddCommands(driver, launcher);
         driver.Run(lines);
         return 0;
     }

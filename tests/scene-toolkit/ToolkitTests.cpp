@@ -1,0 +1,143 @@
+#include "scene-toolkit/animations/FlyingText.h"
+#include "scene-toolkit/animations/SimpleAnimation.h"
+#include "scene-toolkit/animations/SpriteAnimation.h"
+#include "scene-toolkit/helpers/CollisionState.h"
+#include "scene-toolkit/StoredSettings.h"
+#include "scene-toolkit/ToolkitTypes.h"
+#include "tests/engine/widgets/WidgetFixture.h"
+
+namespace Utility::SceneKit
+{
+namespace
+{
+using Engine::Vector3;
+using testing::ElementsAre;
+
+class Toolkit : public Engine::WidgetFixture
+{
+protected:
+    Toolkit() { RegisterToolkitTypes(); }
+
+    static Engine::Ref<FlyingText> LaunchText(const std::string& name, const std::string& seconds)
+    {
+        Add("  " + name + ": {WorldText: , FlyingText: {_text: ., _tr: ., _data: {Time: " + seconds + "}}}");
+        The<FlyingText>(name).Fly({0, 0}, {0, 1}, "7", false);
+        return &The<FlyingText>(name);
+    }
+};
+
+TEST_F(Toolkit, AShiftStartsHiddenAndSlidesToItsPlace)
+{
+    Add("  Drawer: {position: [1, 2], ShiftAnimation: {_hideShift: [0, -4, 0]}}");
+    EXPECT_EQ(Named("Drawer").LocalPosition(), Vector3(1, -2, 0));
+
+    The<ShiftAnimation>("Drawer").SetEnabled(true);
+    RunFrames(4, 0.125f);
+    EXPECT_EQ(Named("Drawer").LocalPosition(), Vector3(1, 0, 0));
+    RunFrames(8, 0.125f);
+    EXPECT_EQ(Named("Drawer").LocalPosition(), Vector3(1, 2, 0));
+}
+
+TEST_F(Toolkit, AnAnimationOfNoLengthJumpsToItsEndEvenInAPause)
+{
+    Enabler enabler;
+    enabler.Init(false, INFINITY);
+    enabler.SetEnabled(true).Update(0);
+    EXPECT_EQ(enabler.Value, 1);
+
+    const auto text = LaunchText("Instant", "0");
+    RunFrames(3, 0);
+    EXPECT_FALSE(text);
+}
+
+TEST_F(Toolkit, ASixthFlyingTextStopsTheOldestUnlessThatIsGoneAlready)
+{
+    std::vector<Engine::Ref<FlyingText>> texts;
+    for (int number = 0; number < 7; ++number)
+    {
+        texts.push_back(LaunchText("Text" + std::to_string(number), "10"));
+        if (number == 0)
+            texts[0]->Owner().Destroy();
+        RunFrames(1, FrameTime);
+    }
+    EXPECT_FALSE(texts[1]);
+    EXPECT_TRUE(texts[2]);
+}
+
+TEST_F(Toolkit, ASpriteAnimationAdvancesOneFrameAtMostAndTellsWhatItDoes)
+{
+    Add(R"(
+  Spark:
+    SpriteRenderer:
+    SpriteAnimationPlayer:
+      _spriteRenderer: .
+      Loop: true
+      Animation: {type: SpriteAnimationData, Sprites: [art/kit/icon-copy, art/kit/icon-plus]})");
+    auto& player = The<SpriteAnimationPlayer>("Spark");
+    std::vector<PlayerEventType> heard;
+    player.Event.Subscribe([&](SpriteAnimationPlayer&, PlayerEventType event) { heard.push_back(event); });
+
+    player.Play();
+    RunFrames(1, 0.1f);
+    player.Pause();
+    RunFrames(1, 0.1f);
+    EXPECT_EQ(player.CurrentFrameIndex(), 1);
+    player.Resume();
+    RunFrames(1, 0.1f);
+    player.Loop = false;
+    RunFrames(2, 0.1f);
+
+    using enum PlayerEventType;
+    EXPECT_THAT(heard, ElementsAre(Play, Pause, Resume, Loop, Stop));
+    EXPECT_FALSE(The<Engine::SpriteRenderer>("Spark").IsEnabled());
+}
+
+TEST_F(Toolkit, CollisionsComeBackOnlyOnceNothingOverlaps)
+{
+    Add("  Ghost: {BoxCollider: {Size: [2, 2]}}\n  Wall: {position: [1, 0], BoxCollider: {Size: [2, 2]}}");
+    CollisionState state;
+    const auto update = [&] {
+        state.Update(Named("Ghost"), The<Engine::BoxCollider>("Ghost"), {});
+        return Named("Ghost").Layer();
+    };
+    state.Init(Named("Ghost"), false, 1, 2);
+    state.Enabled = true;
+    EXPECT_EQ(update(), 2);
+    Named("Wall").SetPosition({5, 0, 0});
+    EXPECT_EQ(update(), 1);
+}
+
+TEST(SimpleAnimation, SumsTheChangesOfItsTargetUntilItArrives)
+{
+    SimpleAnimationLinearFloat counter;
+    counter.SetTarget(10, true);
+    counter.SetTarget(14);
+    counter.Update(3);
+    counter.SetTarget(20);
+    EXPECT_EQ(counter.CurrentValue(), 13);
+    EXPECT_EQ(counter.BeginValue(), 10);
+
+    counter.Update(100);
+    EXPECT_TRUE(counter.Completed());
+    EXPECT_EQ(counter.CurrentValue(), 20);
+    EXPECT_EQ(counter.Diff(), 0);
+}
+
+TEST(StoredSettings, AValueStaysAsItIsWhenNothingReadableIsStored)
+{
+    using namespace StoredSettingsExtensions;
+    std::vector<int> value{1}, stored{2, 3};
+    StoredSettingObject("Numbers", StoredSettingAction::Get, value);
+    EXPECT_THAT(value, ElementsAre(1));
+
+    StoredSettingObject("Numbers", StoredSettingAction::Set, stored);
+    StoredSettingObject("Numbers", StoredSettingAction::Get, value);
+    EXPECT_EQ(value, stored);
+
+    std::string damaged = "[4,";
+    StoredSetting("Numbers", StoredSettingAction::Set, damaged);
+    EXPECT_THROW(StoredSettingObject("Numbers", StoredSettingAction::Get, value), std::exception);
+    EXPECT_EQ(value, stored);
+}
+}
+}

@@ -1,0 +1,89 @@
+#include "tests/ui/InterfaceTest.h"
+
+namespace Game
+{
+namespace
+{
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Navigation = InterfaceTest;
+
+TEST_F(Navigation, BackRetracesTheHistoryWithEachScreensBars)
+{
+    for (const char* tab : {"Map", "Shop", "Shop", "Boxes"})
+        Go(tab);
+    EXPECT_THAT(History(), ElementsAre("Map", "Shop", "Boxes"));
+    EXPECT_THAT(VisibleScreens(), ElementsAre("Boxes"));
+
+    Go("Back");
+    EXPECT_THAT(History(), ElementsAre("Map", "Shop"));
+    EXPECT_THAT(VisibleScreens(), ElementsAre("Shop"));
+    EXPECT_EQ(The<PlainHud>("Tabs").Shown, HudDisplayType::Top);
+    EXPECT_EQ(The<PlainPanel>("Shop").PreviousPanelRef, RefOf("Boxes"));
+
+    for (int times = 0; times < 3; ++times)
+        Go("Back");
+    EXPECT_THAT(VisibleScreens(), IsEmpty());
+    EXPECT_FALSE(lastRequest->Result());
+}
+
+TEST_F(Navigation, RulesRewriteARequestAndMayAddRulesWhileTheyRun)
+{
+    NavigationData& rules = Navigator().NavigationData();
+    std::vector<std::string> ran;
+    rules.AddHideRule(RefOf("Map"), [&](RuleContext& request) {
+        ran.push_back("hide map");
+        request.Args.PrevHide = ExecutionType::NotExecute;
+    });
+    rules.AddShowRule(RefOf("Shop"), [&](RuleContext& request) {
+        ran.push_back("show shop");
+        request.EventArgs.NewPanelRef = RefOf("Boxes");
+        rules.AddShowRule(RefOf("Shop"), [&](RuleContext& same) { same.Args.ClearHistory = true; });
+    });
+
+    Go("Map");
+    Go("Shop");
+
+    EXPECT_THAT(ran, ElementsAre("hide map", "show shop"));
+    EXPECT_THAT(VisibleScreens(), ElementsAre("Boxes", "Map"));
+    EXPECT_THAT(History(), ElementsAre("Boxes"));
+}
+
+TEST_F(Navigation, ATapDuringANavigationFailsAndLeavesItAlone)
+{
+    driver.Tap("MapTab");
+    driver.Tap("ShopTab");
+    EXPECT_THROW(lastRequest->Result(), NavigationException);
+
+    driver.Sleep(1);
+    EXPECT_THAT(History(), ElementsAre("Map"));
+    Go("Shop");
+    EXPECT_THAT(VisibleScreens(), ElementsAre("Shop"));
+}
+
+TEST_F(Navigation, AScreenTakesTapsOnlyWhileFullyShown)
+{
+    driver.Tap("MapTab");
+    driver.WaitFor("Map");
+    EXPECT_FALSE(TakesATap("Map"));
+    driver.Sleep(1);
+    EXPECT_TRUE(TakesATap("Map"));
+
+    driver.Tap("BackTab");
+    EXPECT_FALSE(TakesATap("Map"));
+    EXPECT_THAT(VisibleScreens(), ElementsAre("Map"));
+}
+
+TEST_F(Navigation, OfTwoRequestsToAPanelTheNewerWinsAndBothEnd)
+{
+    PlainPanel& map = The<PlainPanel>("Map");
+    for (const bool visible : {false, true})
+    {
+        const auto older = map.SetVisible(!visible), newer = map.SetVisible(visible);
+        driver.Sleep(1);
+        EXPECT_TRUE(older.IsDone() && newer.IsDone());
+        EXPECT_EQ(map.Owner().IsActive(), visible);
+    }
+}
+}
+}
