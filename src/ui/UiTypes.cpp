@@ -13,6 +13,7 @@
 #include "ui/localization/LocalizationStoredSettings.h"
 #include "ui/localization/LocalizedUiText.h"
 #include "ui/navigation/HudController.h"
+#include "ui/navigation/NavigationCover.h"
 #include "ui/navigation/NavigationManager.h"
 #include "ui/panels/FadePanel.h"
 #include "ui/panels/LabelPanel.h"
@@ -27,7 +28,7 @@ void RegisterUiTypes()
     types.Add<GenericPanelRef, ArsenalPanelRef, MapPanelRef, PreLevelPanelRef, ResultPanelRef, NavigationManagerRef,
               HudRef, DarkCanvasBlockerRef, QuestionPanelRef, LabelRef, BackgroundManagerRef, ShipUIRef,
               ShipProgressIndicatorRef, TaskPanelRef, PauseButtonRef, PausePanelRef>();
-    types.Add<PanelData, PositionData, NavigationManager, NavigationData, NaviBarData>();
+    types.Add<PanelData, PositionData, NavigationManager, NavigationCover, NavigationData, NaviBarData>();
     types.Add<LabelPanel, FadePanel, SettingsPanel, LanguageButton, ChatMessagePanel>();
     types.Add<MessagePanel, VisualMessagePanel, MessagePanelChoice, VisualPanelData, QuestionPanel,
               VisualQuestionPanel>();

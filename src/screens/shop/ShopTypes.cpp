@@ -11,6 +11,7 @@
 #include "screens/shop/boxes/LootBoxPanel.h"
 #include "screens/shop/CommonTexts.h"
 #include "screens/shop/NoResourcePanel.h"
+#include "screens/shop/rewards/Flourishes.h"
 #include "screens/shop/rewards/RandomRewardPanel.h"
 #include "screens/shop/rewards/ResultPanel.h"
 #include "screens/shop/rewards/RewardDisplay.h"
@@ -33,6 +34,6 @@ void RegisterShopTypes()
     types.Add<LootBoxPanel, LootBoxItem, LootBoxOpenModalPanel, LootBoxAnimItem>();
     types.Add<ResultPanel, ResultPanelData, LevelTargetPanel, RewardPanel, RewardGridData, RewardGridDisplay,
               RewardDisplay, RewardVisualModule, ItemStatusModule, CurrencyIndicator, RandomRewardPanel,
-              RewardCarouselData, CarouselItem>();
+              RewardCarouselData, CarouselItem, Spin, PopIn>();
 }
 }
