@@ -48,9 +48,7 @@ void ArsenalPanel::Wake()
 {
     _genericRef->Init(this);
     _returnButton->Clicked.Subscribe(this, &ArsenalPanel::Return);
-    NavigationData& rules = Navigator().NavigationData();
-    rules.AddRule(_genericRef, [this](RuleContext& step) { ApplyNavigationRule(step); });
-    rules.AddHideRule(_weaponInfoPanelRef, [this](RuleContext& step) { CloseIfLeftBehind(step); });
+    Navigator().NavigationData().AddRule(_genericRef, [this](RuleContext& step) { ApplyNavigationRule(step); });
 }
 
 PreLevelPanel& ArsenalPanel::PreLevelPanel() const
@@ -81,14 +79,6 @@ void ArsenalPanel::Dress(Game::HudDisplayType bars, bool canReturn)
 {
     HudDisplayType = bars;
     _returnButton->Owner().SetActive(canReturn);
-}
-
-// The navigator hides only the weapon screen when the player leaves from there for the shop.
-void ArsenalPanel::CloseIfLeftBehind(const RuleContext& step)
-{
-    if (Owner().IsActiveSelf() && step.EventArgs.NewPanelRef != _genericRef &&
-        step.Args.PrevHide != ExecutionType::NotExecute)
-        SetVisible(false);
 }
 
 Task<> ArsenalPanel::SetVisible(bool visible, Callback callback, bool instant)

@@ -66,7 +66,6 @@ private:
     void Wake() override;
     void FirstFrame() override { SetVisible(false, {}, true); }
     void ApplyNavigationRule(RuleContext& step);
-    void CloseIfLeftBehind(const RuleContext& step);
     void Dress(Game::HudDisplayType bars, bool canReturn);
 
     void BuildList(const Context& context);

@@ -61,8 +61,6 @@ DESCRIBE(PreLevelPanel)
 void PreLevelPanel::Wake()
 {
     _ref->Init(this);
-    for (const auto& above : {_arsenalPanelRef, _weaponInfoPanelRef})
-        Navigator().NavigationData().AddHideRule(above, [this](RuleContext& step) { CloseIfLeftBehind(step); });
 }
 
 void PreLevelPanel::FirstFrame()
@@ -236,14 +234,5 @@ Task<> PreLevelPanel::Closing()
     const ScopedFlag processing(_isProcessing);
     co_await _levelTargetPanel->Hide();
     _shipUIRef->Value->DestroyShipEntity();
-}
-
-// The navigator hides only the topmost screen. When the player leaves from there for the shop, this one must go too.
-void PreLevelPanel::CloseIfLeftBehind(const RuleContext& step)
-{
-    const GenericPanelRef* next = step.EventArgs.NewPanelRef.Get();
-    const bool staysInHangar = next == _ref.Get() || next == _arsenalPanelRef || next == _weaponInfoPanelRef;
-    if (Owner().IsActiveSelf() && !staysInHangar && step.Args.PrevHide != ExecutionType::NotExecute)
-        SetVisible(false);
 }
 }

@@ -4,7 +4,6 @@
 #include "screens/hangar/WeaponInfoRequestContext.h"
 #include "tutorial/TutorialArgs.h"
 #include "ui/localization/Localization.h"
-#include "ui/navigation/NavigationData.h"
 #include "ui/panels/BasePanel.h"
 
 namespace GameEngine
@@ -59,7 +58,6 @@ private:
     void Launching();
     Engine::Task<> Launch();
     Engine::Task<> Closing();
-    void CloseIfLeftBehind(const RuleContext& step);
 
     // The player has agreed to play with every loot-box slot full.
     bool _isLootBoxReminded = false;

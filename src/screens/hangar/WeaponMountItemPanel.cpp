@@ -52,7 +52,7 @@ DESCRIBE(WeaponMountInfoLabel)
 DESCRIBE(WeaponMountItemPanel)
 {
     BASE(Component);
-    FIELDS(slotId, _prelevelPanelRef, infoLabelGO, infoLabelSmall, infoLabelBig, slotImage, slotStatusImage,
+    FIELDS(slotId, _prelevelPanelRef, infoLabelGO, slotLabelGO, infoLabelSmall, infoLabelBig, slotImage, slotStatusImage,
            slotStatusBGImage, slotButton, lockSprite, addedSprite, changableSprite, upgradableSprite, emptySlotSprite,
            lockSlotSprite, emptyLabelSrite, fullLabelSrite, abilitySilhouett, auxAbilitySilhouett, popeUp,
            slotUnavailableLocal, emptySlotLocal);
@@ -153,6 +153,7 @@ void WeaponMountItemPanel::SetStatus(ESlotState state)
     }
     _slotState = state;
     infoLabelGO->SetActive(state == Empty || HoldsWeapon());
+    slotLabelGO->SetActive(state == Lock);
     ShowIfSet(*slotImage, cover);
     ShowIfSet(*slotStatusImage, badge);
     slotStatusBGImage->SetEnabled(static_cast<bool>(badge));

@@ -80,7 +80,8 @@ private:
     GameEngine::WeaponMountFit _mountFit;
 
     Engine::AssetRef<GenericPanelRef> _prelevelPanelRef;
-    Engine::Ref<Engine::SceneObject> infoLabelGO;
+    // The card of a mount that is open, and of one that is locked.
+    Engine::Ref<Engine::SceneObject> infoLabelGO, slotLabelGO;
     // For a mounted weapon, and for one that is part of the ship.
     Engine::Ref<WeaponMountInfoLabel> infoLabelSmall, infoLabelBig;
     Engine::Ref<Engine::Image> slotImage, slotStatusImage, slotStatusBGImage;
