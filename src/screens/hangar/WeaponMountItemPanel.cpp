@@ -52,10 +52,10 @@ DESCRIBE(WeaponMountInfoLabel)
 DESCRIBE(WeaponMountItemPanel)
 {
     BASE(Component);
-    FIELDS(slotId, _prelevelPanelRef, infoLabelGO, slotLabelGO, infoLabelSmall, infoLabelBig, slotImage, slotStatusImage,
-           slotStatusBGImage, slotButton, lockSprite, addedSprite, changableSprite, upgradableSprite, emptySlotSprite,
-           lockSlotSprite, emptyLabelSrite, fullLabelSrite, abilitySilhouett, auxAbilitySilhouett, popeUp,
-           slotUnavailableLocal, emptySlotLocal);
+    FIELDS(slotId, _prelevelPanelRef, infoLabelGO, slotLabelGO, infoLabelSmall, infoLabelBig, slotImage,
+           slotStatusImage, slotStatusBGImage, slotButton, lockSprite, addedSprite, changableSprite, upgradableSprite,
+           emptySlotSprite, lockSlotSprite, emptyLabelSrite, fullLabelSrite, abilitySilhouett, auxAbilitySilhouett,
+           popeUp, slotUnavailableLocal, emptySlotLocal);
 }
 
 void WeaponMountItemPanel::Wake()

@@ -4,7 +4,10 @@
 #include "model/meta/database/Database.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "model/meta/inventory/CurrencyPrototype.h"
+#include "model/meta/inventory/LootBoxItemExtensions.h"
+#include "model/meta/inventory/LootBoxPrototype.h"
 #include "model/meta/profile/User.h"
+#include "model/meta/rewards/RewardConfig.h"
 #include "model/meta/rewards/RewardInfo.h"
 #include "server/store/Store.h"
 
@@ -12,6 +15,19 @@ namespace Drive
 {
 using namespace GameEngine;
 using Utility::Require;
+
+namespace
+{
+void AddBoxes(Inventory& inventory, const std::string& guid, int count)
+{
+    for (int box = 0; box < count && LBHasEmptySlots(inventory); ++box)
+    {
+        const auto contents = std::make_shared<LootBoxRewardInfo>();
+        contents->LootBoxRewardGuid = guid + "-content";
+        inventory.AddLootBox(guid, contents, nullptr);
+    }
+}
+}
 
 void Grant(const std::filesystem::path& dataFolder, const std::string& guid, int amount)
 {
@@ -22,6 +38,8 @@ void Grant(const std::filesystem::path& dataFolder, const std::string& guid, int
 
     if (Database::Get<CurrencyPrototype>(guid))
         user->Inventory.AddCurrencyItem(guid, amount, true, nullptr);
+    else if (Database::Get<LootBoxPrototype>(guid))
+        AddBoxes(user->Inventory, guid, amount);
     else
         user->Inventory.AddStaticItem(guid, nullptr);
     store.Profiles().SaveProfile(account, SerializationUtils::SerializeObject(*user));
