@@ -57,6 +57,14 @@ private:
 class DesktopTest : public WidgetFixture
 {
 protected:
+    void SetUp() override
+    {
+        if (std::system("(command -v Xvfb && command -v xdotool) >/dev/null") != 0)
+            GTEST_SKIP() << "This needs Xvfb and xdotool: see packages.txt";
+        _display.emplace();
+        _application.emplace(Window::Options{.Size = {360, 640}});
+    }
+
     // In the commands, %1 is the game's window. Runs the real loop until they have had the effect.
     void Work(const std::string& commands, const std::function<bool()>& hadEffect)
     {
@@ -70,14 +78,14 @@ protected:
             if (over && !std::exchange(quitting, true))
                 Application::Quit();
         });
-        _application.Run();
+        _application->Run();
         Frame::On(Phase::Layout).Unsubscribe(watch);
         EXPECT_TRUE(hadEffect()) << commands;
     }
 
 private:
-    VirtualDisplay _display;
-    Application _application{{.Size = {360, 640}}};
+    std::optional<VirtualDisplay> _display;
+    std::optional<Application> _application;
 };
 }
 
