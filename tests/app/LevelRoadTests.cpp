@@ -1,5 +1,6 @@
 #include "app/Bootstrap.h"
 #include "app/BSExtensions.h"
+#include "app/CriticalException.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
 #include "data-assets/map/MapTreeGraph.h"
 #include "engine/assets/Assets.h"
@@ -77,6 +78,22 @@ TEST_F(LevelRoad, ARefusedOrBrokenStartEndsInARestart)
 
     Bootstrap::Instance->StartLevel(nullptr, nullptr, {});
     EXPECT_THAT(FatalMessage(), HasSubstr("episode"));
+}
+
+TEST_F(LevelRoad, ABattleCanBeLeftByARestartOrByClosingTheGame)
+{
+    const auto fight = [this] {
+        LaunchFromTheHangar();
+        driver.WaitUntil([] { return Bootstrap::Instance->Core(); }, "the battle");
+        driver.Sleep(3);
+    };
+    SignIn();
+    fight();
+    const CriticalException failure("In the thick of it");
+    driver.Tap("text:Ok, Restart Game");
+    WaitForTheMap();
+    EXPECT_FALSE(Bootstrap::Instance->GameStarted);
+    fight();
 }
 
 TEST_F(LevelRoad, TheChosenFitIsBroughtIntoRangeOnlyWhenItIsUsed)

@@ -5,10 +5,12 @@
 #include "app/Messages.h"
 #include "app/panels/AccountPanel.h"
 #include "app/session/AndroidLogin.h"
+#include "app/session/IosLogin.h"
 #include "app/session/Net.h"
 #include "app/ShellData.h"
 #include "engine/assets/Assets.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/SettingsStore.h"
 #include "tests/app/RunningGame.h"
 
 namespace Game
@@ -36,6 +38,18 @@ struct WillingGameAccount : IGameAccountService
     std::string GetIdToken() override { return "a token"; }
 
     bool Succeeds = false;
+};
+
+// The stored credential has been revoked, and only the full sign-in gives a new one.
+struct ForgetfulApple : IAppleSignIn
+{
+    void SetRevokedCallback(std::function<void(const std::string&)>) override {}
+    void GetCredentialState(const std::string&, std::function<void(CredentialState)> answer, OnError) override
+    {
+        answer(CredentialState::Revoked);
+    }
+    void QuickLogin(OnCredential, OnError failed) override { failed({"Unknown", "no quick way"}); }
+    void LoginWithAppleId(OnCredential answer, OnError) override { answer({true, "new user", "a token"}); }
 };
 }
 
@@ -142,6 +156,24 @@ TEST_F(Session, AFailedPlatformSignInOrLinkIsOnlyAMessage)
     driver.Tap("text:Ok");
     driver.Sleep(2);
     EXPECT_FALSE(Bootstrap::Instance->MessagePanel().IsRunningMessage());
+}
+
+TEST_F(Session, ARevokedAppleIdRestartsTheGameAndCanBeReplaced)
+{
+    Engine::SettingsStore& settings = Engine::SettingsStore::Instance();
+    IosLogin::Service = std::make_shared<ForgetfulApple>();
+    launcher.Environment.Platform = RuntimePlatform::IPhone;
+    launcher.Launch();
+    settings.SetString("AppleUserId", "old user");
+
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Description")), "Stored credential Revoked\nApp will restart");
+    EXPECT_FALSE(settings.Has("AppleUserId"));
+    const auto oldRoot = Bootstrap::Instance;
+    driver.Tap("text:Ok");
+    driver.WaitUntil([&] { return !oldRoot; }, "the restart");
+
+    EXPECT_EQ(Await(IosLogin::AuthenticateAsync({})).AuthData, "a token");
+    EXPECT_EQ(settings.GetString("AppleUserId"), "new user");
 }
 
 TEST_F(Session, RefusesASecondGameInItsFolderAndALostKeyring)

@@ -4,6 +4,7 @@
 #include "app/services/AudioManager.h"
 #include "app/services/Notifications.h"
 #include "engine/assets/ContentFields.h"
+#include "engine/async/Wait.h"
 #include "engine/widgets/Toggle.h"
 #include "ui/navigation/NavigationManager.h"
 
@@ -47,15 +48,13 @@ void SettingSwitch::Apply(bool on)
     Bootstrap::Instance->Save();
 }
 
-void PanelLink::Open()
+// A tap while the last switch of screens is still fading is kept, as long as this screen stays.
+Engine::Task<> PanelLink::Follow(bool back)
 {
-    if (NavigationManager& navigator = Bootstrap::Instance->NavigationManager(); !navigator.IsBusy())
-        navigator.Navigate(this, _panel, {.PrevHide = ExecutionType::NotExecute});
-}
-
-void PanelLink::Close()
-{
-    if (NavigationManager& navigator = Bootstrap::Instance->NavigationManager(); !navigator.IsBusy())
-        navigator.Back(this);
+    NavigationManager& navigator = Bootstrap::Instance->NavigationManager();
+    co_await Engine::WaitUntil([&] { return !navigator.IsBusy(); });
+    if (!IsRunning())
+        co_return;
+    co_await (back ? navigator.Back(this) : navigator.Navigate(this, _panel, {.PrevHide = ExecutionType::NotExecute}));
 }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/Task.h"
 #include "engine/audio/Mixer.h"
 #include "engine/scene/Component.h"
 #include "ui/Fwd.h"
@@ -38,10 +39,12 @@ class PanelLink : public Engine::Component
 public:
     DESCRIBED(PanelLink);
 
-    void Open();
-    void Close();
+    void Open() { Follow(false); }
+    void Close() { Follow(true); }
 
 private:
+    Engine::Task<> Follow(bool back);
+
     Engine::AssetRef<GenericPanelRef> _panel;
 };
 }

@@ -5,13 +5,13 @@
 #include "app/Environment.h"
 #include "app/session/Login.h"
 #include "engine/assets/ContentFields.h"
-#include "model/meta/database/Database.h"
 #include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/progress/SupportPlaceProgressExtensions.h"
 #include "model/meta/shop/AdsShopGroupController.h"
 #include "model/meta/shop/DailyDealsShopGroupController.h"
 #include "scene-toolkit/StoredSettings.h"
+#include "screens/shop/store/ShopManager.h"
 
 namespace Game
 {
@@ -83,7 +83,7 @@ void Notifications::OnUserUpdate()
     Stamina(*user);
     for (const int days : {3, 7})
         SendNotification(_nDaysNotification, TimeSpan::FromDays(days), ComeBackIcon);
-    Shop(user);
+    Shop();
 }
 
 void Notifications::LootBox(const User& user)
@@ -111,13 +111,14 @@ void Notifications::Stamina(const User& user)
         SendNotification(_staminaNotification, stamina->GetInfo().FullRefillIn(), "icon_fullenergy");
 }
 
-void Notifications::Shop(const std::shared_ptr<User>& user)
+void Notifications::Shop()
 {
-    for (const auto& prototype : Database::Get<ShopGroupPrototype>())
+    if (!ShopManager::Instance)
+        return;
+    for (const auto& group : ShopManager::Instance->GetShopGroups())
     {
-        const auto group = CreateController(prototype, user, false);
-        ShopExpiry(*group);
-        FreeCoins(*group);
+        ShopExpiry(*group->Controller);
+        FreeCoins(*group->Controller);
     }
 }
 

@@ -52,7 +52,7 @@ private:
     void LootBox(const GameEngine::User& user);
     void SupportPlace(const GameEngine::User& user);
     void Stamina(const GameEngine::User& user);
-    void Shop(const std::shared_ptr<GameEngine::User>& user);
+    void Shop();
     void ShopExpiry(const GameEngine::ShopGroupController& group);
     void FreeCoins(GameEngine::ShopGroupController& group);
     void SendNotification(const NotificationInfo& info, Utility::TimeSpan timeSpan, std::string largeIcon);
