@@ -131,7 +131,7 @@ TEST_F(ConversationTest, AnAbandonedConversationReleasesItsPauseAndDoesNotDistur
     Panel->ConversationReset();
     EXPECT_EQ(Time::Scale(), 1);
 
-    const Task<> next = Show("colours");
+    const Task<> next = Show("tasks");
     EXPECT_THROW(abandoned.Result(), OperationCanceledException);
     Tap();
     EXPECT_TRUE(next.IsDone());

@@ -8,6 +8,7 @@
 #include "scene-toolkit/Extensions.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/game/Grants.h"
+#include "tools/drive/game/Rewards.h"
 #include "tools/drive/game/Wins.h"
 #include "tutorial/steps/TutorialStepData.h"
 
@@ -54,6 +55,7 @@ GameLauncher::GameLauncher(Driver& driver, fs::path dataFolder, std::string serv
         driver.Step();
     });
     driver.AddCommand("kill-server", [](const Line&) { Game::LocalServer::Kill(); });
+    driver.AddCommand("collect-rewards", [&driver](const Line&) { CollectRewards(driver); });
     driver.AddCommand("pass", [this](const Line& line) { Pass(TimeSpan::FromSeconds(line.Number(0))); });
     driver.AddCommand("grant", [this](const Line& line) {
         Grant(Environment.DataFolder, line.Text(0), line.Count() > 1 ? static_cast<int>(line.Number(1)) : 1);

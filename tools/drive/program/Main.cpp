@@ -3,6 +3,7 @@
 #include "tools/drive/game/BattlePlayer.h"
 #include "tools/drive/game/GameLauncher.h"
 #include "tools/drive/game/Monkey.h"
+#include "tools/drive/game/Pupil.h"
 #include "utility/random/Generator.h"
 
 #include <CLI/CLI.hpp>
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
         Drive::GameLauncher launcher(driver, dataFolder, server);
         Drive::BattlePlayer::AddCommands(driver);
         Drive::Monkey::AddCommands(driver, launcher);
+        Drive::Pupil::AddCommands(driver);
         driver.Run(lines);
         return 0;
     }

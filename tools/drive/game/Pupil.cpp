@@ -1,0 +1,80 @@
+#include "tools/drive/game/Pupil.h"
+
+#include "engine/scene/Scene.h"
+#include "tools/drive/Driver.h"
+#include "tools/drive/Sight.h"
+#include "tutorial/TutorialManager.h"
+
+namespace Drive
+{
+using Game::TutorialManager;
+
+namespace
+{
+constexpr float ReadingTime = 0.7f;
+constexpr int MostTaps = 12;
+constexpr Engine::Vector2 Margin{10, 640};
+
+// Empty when no conversation is running.
+std::string RunningEntry()
+{
+    if (!TutorialManager::Instance || !TutorialManager::Instance->IsRunning())
+        return {};
+    const TutorialManager& tutorial = *TutorialManager::Instance;
+    return tutorial.ActiveHint().isActive ? tutorial.ActiveHint().name : tutorial.ActiveStep().name;
+}
+
+Engine::SceneObject& PanelPart(const std::string& name)
+{
+    return Utility::Require(Engine::Scene::Root().Find("Conversation/" + name), name);
+}
+}
+
+void Pupil::AddCommands(Driver& driver)
+{
+    driver.AddCommand("read", [&driver](const Line& line) { Pupil(driver).Read(line.Text(0)); });
+    driver.AddCommand("follow-hand", [&driver](const Line&) { Pupil(driver).FollowHand(); });
+    driver.AddCommand("expect-step", [](const Line& line) {
+        const Game::SStepData& step = TutorialManager::Instance->ActiveStep();
+        if (const std::string active = step.isActive ? step.name : "none"; active != line.Text(0))
+            throw std::runtime_error("the tutorial's active step is " + active);
+    });
+}
+
+void Pupil::Read(const std::string& name)
+{
+    _driver.WaitUntil([&] { return RunningEntry() == name; }, "the conversation " + name);
+    _driver.Sleep(ReadingTime);
+    _driver.Shot(name);
+
+    for (int taps = 0; RunningEntry() == name && PanelPart("TapToGoOn").IsActive(); ++taps)
+    {
+        if (taps == MostTaps)
+            throw std::runtime_error("the conversation does not end");
+        if (FindVisible("Conversation/Ok").empty())
+            _driver.TapAt(Margin);
+        else
+            _driver.Tap("Conversation/Ok");
+        _driver.Sleep(ReadingTime);
+    }
+}
+
+void Pupil::FollowHand()
+{
+    const Engine::SceneObject& hand = PanelPart("Hand");
+    const auto size = [&] { return hand.LocalScale().x; };
+    _driver.WaitUntil([&] { return size() == 0; }, "the hand to lift");
+    _driver.WaitUntil([&] { return size() > 0; }, "the hand to press");
+    const std::string name = RunningEntry();
+    _driver.Shot(name + "-hand");
+
+    _driver.Press(ScreenPointOf(hand));
+    for (float before = size(); size() > 0 && size() <= before;)
+    {
+        before = size();
+        _driver.MoveTo(ScreenPointOf(hand), 1);
+    }
+    _driver.Release();
+    _driver.WaitUntil([&] { return RunningEntry() != name; }, "the hand's move to end " + name, 1);
+}
+}
