@@ -3,6 +3,7 @@
 #include "app/session/Login.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/SerializationUtils.h"
+#include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/inventory/LootBoxPrototype.h"
@@ -36,7 +37,9 @@ void Grant(const std::filesystem::path& dataFolder, const std::string& guid, int
     const auto stored = store.Profiles().FindProfile(account);
     const auto user = SerializationUtils::DeserializeObject<User>(Require(stored, "The stored profile"));
 
-    if (Database::Get<CurrencyPrototype>(guid))
+    if (const auto held = user->Inventory.GetValue<CurrencyItem>(guid); held && amount < 0)
+        user->Inventory.ConsumeCurrencyItem(guid, std::min(-amount, held->Quantity()), false, nullptr);
+    else if (Database::Get<CurrencyPrototype>(guid))
         user->Inventory.AddCurrencyItem(guid, amount, true, nullptr);
     else if (Database::Get<LootBoxPrototype>(guid))
         AddBoxes(user->Inventory, guid, amount);
