@@ -163,6 +163,13 @@ void MapPanel::FinishTransition(bool visible, const Callback& callback)
         SPRewardReadyAction({});
 }
 
+Task<bool> MapPanel::IsActiveOnceSettled()
+{
+    while (Navigator().IsBusy())
+        co_await NextFrame();
+    co_return Navigator().ActivePanel() == _ref.Get();
+}
+
 // The fog hangs from the top edge of the map.
 void MapPanel::SetMapFog(float scale)
 {
@@ -352,10 +359,16 @@ Task<> MapPanel::RunLevel(LevelNode* node, std::shared_ptr<GameEngine::LevelConf
     if (_isStartingLevel)
         co_return;
     const Utility::ScopedFlag starting(_isStartingLevel);
+    if (!co_await IsActiveOnceSettled())
+        co_return;
 
     _mapContentPanel->Enabled = false;
     co_await SetVisible(false);
     PanelReset();
+
+    // The player may have tapped a tab meanwhile.
+    if (!co_await IsActiveOnceSettled())
+        co_return;
     SetActiveNodeConfig(std::static_pointer_cast<LevelNodeConfig>(node->Unwrap()));
 
     co_await _preLevelPanelRef->Panel()->Show(std::move(levelConfig), EpisodeConfig);

@@ -90,7 +90,7 @@ public:
     void OpenSupportPlaceForCrystals(PlaceInfo info, Engine::Vector3 position);
     void GetReward(PlaceInfo info, Engine::Vector3 position);
 
-    void EnergyRefillButtonHandler();
+    void EnergyRefillButtonHandler() { OpenRefill(); }
     void RandomRevardButtonHandler();
 
 private:
@@ -105,6 +105,8 @@ private:
     Engine::Task<> ScaleMap(bool visible, Callback callback, bool instant);
     void FinishTransition(bool visible, const Callback& callback);
     void SetMapFog(float scale);
+    // The map takes taps while it comes and goes. This waits for the navigator, and says whether the map is current.
+    Engine::Task<bool> IsActiveOnceSettled();
 
     void PanelReset();
     void NodesInit();
@@ -127,6 +129,8 @@ private:
     Engine::Task<> GetRewardAsync(PlaceInfo info, Engine::Vector3 position);
 
     void SetUpCorners();
+    Engine::Task<> OpenRefill();
+    Engine::Task<> OpenRandomReward();
     void SwitchRandomRewardCorner();
     void UpdateEnergyRefillCorner(const GameEngine::User& user);
     void UpdateRandomRewardCorner(const GameEngine::User& user);

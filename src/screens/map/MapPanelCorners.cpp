@@ -104,16 +104,24 @@ void MapPanel::UpdateRandomRewardCorner(const User& user)
         spins ? spins->Timer() : Utility::TimeSpan(), TimerDigitWidth, *_timeShortCutData);
 }
 
-void MapPanel::EnergyRefillButtonHandler()
+Engine::Task<> MapPanel::OpenRefill()
 {
+    if (!co_await IsActiveOnceSettled())
+        co_return;
     _shopPanelRef->GetPanel<ShopPanel>()->FilterShopList(_energieGroup->EntityNameKey);
-    Navigator().Navigate(this, _shopPanelRef);
+    co_await Navigator().Navigate(this, _shopPanelRef);
+}
+
+Engine::Task<> MapPanel::OpenRandomReward()
+{
+    if (co_await IsActiveOnceSettled())
+        co_await Navigator().Navigate(this, _randomRewardPanel, {.PrevHide = ExecutionType::NotExecute});
 }
 
 void MapPanel::RandomRevardButtonHandler()
 {
     if (_isRandomRewardAvailable)
-        Navigator().Navigate(this, _randomRewardPanel, {.PrevHide = ExecutionType::NotExecute});
+        OpenRandomReward();
     else
         _randomRewardCorner->popUp->Show(CLocalizeDB::GetLocalizedTextValueWithNoLocal("UnavailableLocale"));
 }

@@ -113,6 +113,21 @@ TEST_F(MapOnScreen, ASecondTapOnAPinStartsNothingMore)
     navigator.NavigationStarted.Unsubscribe(counting);
 }
 
+TEST_F(MapOnScreen, ATabWinsOverAPinThatIsTappedInTheSameMoment)
+{
+    for (const bool pinFirst : {true, false})
+    {
+        const Engine::Vector2 pin = driver.Aim("Level 1"), tab = driver.Aim("SettingsTab");
+        driver.TapAt(pinFirst ? pin : tab);
+        driver.TapAt(pinFirst ? tab : pin);
+        driver.Sleep(1.5f);
+        EXPECT_TRUE(IsShown("Settings"));
+        EXPECT_FALSE(IsShown("Hangar"));
+        driver.Tap("MapTab");
+        driver.Sleep(1);
+    }
+}
+
 TEST_F(MapOnScreen, OnlyTheFirstOfTwoChestRequestsIsSentAndItKeepsTheCover)
 {
     WinLevels(1, 3);
