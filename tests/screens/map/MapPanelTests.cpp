@@ -52,6 +52,23 @@ TEST_F(MapOnScreen, ADragMovesTheNodesInPerspectiveAndGlidesOn)
     EXPECT_EQ(HeightOf("Level 3"), rest);
 }
 
+TEST_F(MapOnScreen, TheMouseDragsTheMapOnlyFromAPressOnIt)
+{
+    const auto dragDownFrom = [&](float y) {
+        const float before = HeightOf("Level 1");
+        for (const auto& [kind, dy] :
+             {std::pair(Kind::MouseMove, 0), {Kind::MouseDown, 0}, {Kind::MouseMove, 200}, {Kind::MouseUp, 200}})
+        {
+            Input::Push({kind, {360, y - dy}});
+            driver.Step();
+        }
+        return before - HeightOf("Level 1");
+    };
+
+    EXPECT_EQ(dragDownFrom(1275), 0); // the top bar
+    EXPECT_NEAR(dragDownFrom(400), 2, Close);
+}
+
 TEST_F(MapOnScreen, ScrollsToWhatThePlayerWantsNext)
 {
     const float focus = Map().MapPanelData().focusedCoordY;

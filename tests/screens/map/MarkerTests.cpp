@@ -1,5 +1,6 @@
 #include "engine/assets/Template.h"
 #include "model/meta/rewards/RewardInfo.h"
+#include "screens/map/markers/MarkerViewDebug.h"
 #include "screens/map/markers/MarkerViews.h"
 #include "tests/screens/map/MapOnScreen.h"
 
@@ -39,6 +40,21 @@ TEST_F(MapOnScreen, CountersFollowTheProfile)
 
     Login::User = nullptr;
     EXPECT_EQ(Count("chests") + Count("upgrades") + Count("boxes-open"), 0);
+}
+
+TEST_F(MapOnScreen, TheDesignersTreeShowsCountsAndRefusesWrongArguments)
+{
+    Inventory().AddCurrencyItem("fragments/ember-cannon", 500, true, nullptr);
+    Engine::Template<>("map/marker-tree").Instantiate();
+    driver.Sleep(0.2f);
+    Engine::SceneObject& cannon = driver.WaitFor("Cannon");
+    EXPECT_EQ(Drive::TextWithin(cannon), "Cannon upgrades 1");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Wheel")), "Wheel wheel-unlocked");
+
+    driver.AllowError("Wrong args Cannon");
+    cannon.Get<MarkerViewDebug>()->Type = MarkerType::ShopGroup;
+    driver.Sleep(0.4f);
+    EXPECT_EQ(Drive::TextWithin(cannon), "Cannon");
 }
 
 TEST_F(MapOnScreen, ABadgeAddsUpItsViewsAndACounterThatContainsItselfFails)
