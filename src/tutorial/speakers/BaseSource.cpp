@@ -8,7 +8,6 @@
 #include "tutorial/conversation/InteractionPanel.h"
 #include "tutorial/speakers/Replica.h"
 #include "utility/Log.h"
-#include "utility/text/Format.h"
 
 namespace Game
 {
@@ -77,11 +76,11 @@ void BaseSource::OnTap()
         _continue = true;
 }
 
-bool BaseSource::BeginShowing(std::string_view what)
+bool BaseSource::BeginShowing(std::string_view complaint)
 {
     if (!std::exchange(_running, true))
         return true;
-    Utility::Log::E(Utility::Format("Show {0} already running", what));
+    Utility::Log::E(complaint);
     return false;
 }
 

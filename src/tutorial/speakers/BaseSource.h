@@ -34,8 +34,8 @@ protected:
     virtual void OnTap();
 
     void ListenForTaps(InteractionPanel& panel);
-    // False, after logging, when it is already showing `what`.
-    bool BeginShowing(std::string_view what);
+    // False, after logging the complaint, when it is showing something already.
+    bool BeginShowing(std::string_view complaint = "Show speech already running");
     Replica& CreateReplica(const ReplicaData& data, Engine::SceneObject& parent, std::string name);
     Engine::Task<> WaitForConfirmation();
     void ShowGlow(bool isShown);

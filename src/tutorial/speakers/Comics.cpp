@@ -29,7 +29,7 @@ void Comics::Init(bool, const SpeechData& data, InteractionPanel& panel, bool, b
 
 Task<> Comics::ShowSpeech(const SpeechData& data)
 {
-    if (!BeginShowing("comics"))
+    if (!BeginShowing("Show comics already running"))
         co_return;
     _timer = false;
     _continue = false;

@@ -101,7 +101,7 @@ Task<> HintSpeaker::ToDefaultPosition(bool isStartRight)
 
 Task<> HintSpeaker::ShowSpeech(const SpeechData& data)
 {
-    if (!BeginShowing("speech"))
+    if (!BeginShowing())
         co_return;
     if (data.sprite)
         ContextImageSwitchActive(true, data.sprite);

@@ -40,7 +40,7 @@ Tween Speaker::Open(Box& box) const
 
 Task<> Speaker::ShowSpeech(const SpeechData& data)
 {
-    if (!BeginShowing("speech"))
+    if (!BeginShowing())
         co_return;
     for (const ReplicaData& line : data.replicList)
     {
