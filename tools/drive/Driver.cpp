@@ -178,7 +178,13 @@ void Driver::TapAt(Vector2 screenPoint)
 void Driver::Press(Vector2 screenPoint)
 {
     _finger = screenPoint;
-    Input::Push({Kind::TouchDown, _finger});
+    if (_usesMouse && Input::MousePosition() != _finger)
+    {
+        // A mouse has to get there first, and the way there is no part of a drag.
+        Input::Push({Kind::MouseMove, _finger});
+        Step();
+    }
+    Input::Push({_usesMouse ? Kind::MouseDown : Kind::TouchDown, _finger});
     Step();
 }
 
@@ -188,14 +194,14 @@ void Driver::MoveTo(Vector2 screenPoint, int frames)
     for (int frame = 1; frame <= frames; ++frame)
     {
         _finger = Lerp(start, screenPoint, static_cast<float>(frame) / static_cast<float>(frames));
-        Input::Push({Kind::TouchMove, _finger});
+        Input::Push({_usesMouse ? Kind::MouseMove : Kind::TouchMove, _finger});
         Step();
     }
 }
 
 void Driver::Release()
 {
-    Input::Push({Kind::TouchUp, _finger});
+    Input::Push({_usesMouse ? Kind::MouseUp : Kind::TouchUp, _finger});
     Step();
 }
 

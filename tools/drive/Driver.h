@@ -43,7 +43,7 @@ public:
     Engine::Vector2 Aim(const std::string& target);
     void Tap(const std::string& target) { TapAt(Aim(target)); }
     void TapAt(Engine::Vector2 screenPoint);
-    // One finger. It moves in a straight line, a little each frame.
+    // One finger, or the mouse and its left button. It moves in a straight line, a little each frame.
     void Press(Engine::Vector2 screenPoint);
     void MoveTo(Engine::Vector2 screenPoint, int frames = 6);
     void Release();
@@ -61,5 +61,6 @@ private:
     std::optional<Engine::Application> _application;
     std::map<std::string, Command> _commands;
     Engine::Vector2 _finger{0};
+    bool _usesMouse = false;
 };
 }

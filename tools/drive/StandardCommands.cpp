@@ -85,6 +85,7 @@ void Driver::AddStandardCommands()
             throw std::runtime_error("the clipboard holds \"" + Clipboard::Text() + "\"");
     });
 
+    AddCommand("use-mouse", [this](const Line&) { _usesMouse = true; });
     AddCommand("tap", [=, this](const Line& line) { TapAt(aim(line.Text(0))); });
     AddCommand("double-tap", [=, this](const Line& line) {
         const Vector2 point = aim(line.Text(0));
