@@ -103,7 +103,7 @@ double WorstFrameOfALevel()
     game.Driver.Tap("Hangar/Launch");
     game.Driver.WaitUntil([] { return Drive::BattlePlayer::FindBattle() != nullptr; }, "the battle");
     Drive::BattlePlayer(game.Driver).PlayToTheEnd();
-    game.Driver.Tap("Result/Continue");
+    game.Driver.Tap("Result/Accept");
     game.Driver.Tap("Reward/Continue");
     game.WaitForTheMap();
     return worst;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "ui/Refs.h"
 
 namespace Game
 {
 class NavigationManager;
 
 // Keeps taps from the screens while one gives way to another: the navigator would refuse whatever they ask of it.
+// So too while a dialog fades, since it blocks nothing then, and would end up over a screen that it is not about.
 class NavigationCover : public Engine::Component
 {
 public:
@@ -17,5 +19,6 @@ private:
 
     Engine::Ref<NavigationManager> _navigator;
     Engine::Ref<Engine::SceneObject> _cover;
+    std::vector<Engine::AssetRef<GenericPanelRef>> _dialogs;
 };
 }

@@ -31,7 +31,10 @@ constexpr std::array ClockJumps{5, 90, 3'600, 86'400, 30 * 86'400};
 
 void Tell(const std::string& what)
 {
-    std::cout << "monkey: " << what << std::endl;
+    std::string history;
+    for (const auto& panel : Game::Bootstrap::Instance->NavigationManager().History())
+        history += "/" + (panel ? panel->Value->Owner().Name : "");
+    std::cout << "monkey at " << history << ": " << what << std::endl;
 }
 
 std::string Place(Vector2 point)
