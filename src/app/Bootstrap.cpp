@@ -116,7 +116,7 @@ Task<> Bootstrap::Initial()
 
 Task<> Bootstrap::RunStartUp(Engine::CancellationToken token)
 {
-    const auto report = [this](const LocalizedText& stage) { LoadingPanel().SetStatusText(stage.Value() + ".."); };
+    const auto report = [this](const LocalizedText& stage) { LoadingPanel().StatusText(stage.Value() + ".."); };
 
     report(messageLocalData->Loading);
     co_await NavigationManager().Navigate(this, gameLoadingPanelRef,

@@ -24,7 +24,7 @@ Engine::Ref<Bootstrap> failedRoot;
 
 std::string Section(const std::string& title, const std::string& text)
 {
-    return "-----" + title + "-----\n" + text + "\n\n";
+    return title + "\n" + text + "\n\n";
 }
 
 std::string ContextOf(const Bootstrap& root)
@@ -53,11 +53,11 @@ std::optional<std::string> CriticalException::GenerateReport(const std::exceptio
         return std::nullopt;
 
     const auto* critical = dynamic_cast<const CriticalException*>(&e);
-    std::string report = Section("MESSAGE", e.what());
-    report += Section("STACK TRACE", critical ? critical->StackTrace() : "");
-    report += Section("CONTEXT", ContextOf(*Bootstrap::Instance));
-    report += Section("ACCOUNT", Login::Account() ? SerializeObject(*Login::Account()) : "null");
-    report += Section("PROFILE", SerializeObject(Login::User));
+    std::string report = Section("-----MESSAGE-----", e.what());
+    report += Section("-----STACK TRACE-----", critical ? critical->StackTrace() : "");
+    report += Section("-----CONTEXT-----", ContextOf(*Bootstrap::Instance));
+    report += Section("-----ACCOUNT-----", Login::Account() ? SerializeObject(*Login::Account()) : "null");
+    report += Section("-----PROFILE-----", SerializeObject(Login::User));
     std::erase(report, '\0');
     return report;
 }

@@ -136,7 +136,8 @@ Task<> Bootstrap::RunLevelEnd()
         OnEndLevelWinEvent({});
     else
         OnEndLevelDefEvent({});
-    co_await Engine::WaitUntil([this] { return !_tutorialManager || !_tutorialManager->IsWaitTutorial; });
+    if (_tutorialManager && _tutorialManager->IsWaitTutorial)
+        co_await Engine::WaitUntil([this] { return !_tutorialManager || !_tutorialManager->IsWaitTutorial; });
     co_await RunLevelCompletion();
 }
 

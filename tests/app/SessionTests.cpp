@@ -161,7 +161,7 @@ TEST_F(Session, AFailedPlatformSignInOrLinkIsOnlyAMessage)
 TEST_F(Session, ARevokedAppleIdRestartsTheGameAndCanBeReplaced)
 {
     Engine::SettingsStore& settings = Engine::SettingsStore::Instance();
-    IosLogin::Service = std::make_shared<ForgetfulApple>();
+    IosLogin::appleSignInManager = std::make_shared<ForgetfulApple>();
     launcher.Environment.Platform = RuntimePlatform::IPhone;
     launcher.Launch();
     settings.SetString("AppleUserId", "old user");

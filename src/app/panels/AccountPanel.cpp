@@ -54,14 +54,12 @@ DESCRIBE(AccountPanel)
 void AccountPanel::Wake()
 {
     _ref->Init(this);
-    _userIdCopyButton->Clicked.Subscribe(this, [this] { Clipboard::SetText(_userIdText->Text); });
+    _userIdCopyButton->Clicked.Subscribe(this, &AccountPanel::CopyUserId);
     _logOutButton->Clicked.Subscribe(this, &AccountPanel::OnLogOutClick);
-    _privacyNotice->Clicked.Subscribe(this, [this] { OpenDocument(privacyNoticeURL); });
-    _termsOfService->Clicked.Subscribe(this, [this] { OpenDocument(termsOfServiceURL); });
+    _privacyNotice->Clicked.Subscribe(this, &AccountPanel::OnPrivacyNoticeClick);
+    _termsOfService->Clicked.Subscribe(this, &AccountPanel::OnTermsServiceClick);
     for (const auto& row : _socialProviderViews)
-        row->Clicked.Subscribe(this, [](SocialProviderView& view, Vector3 position) {
-            RunLinkAction(view.ExternalPlatform(), view.Linked(), position);
-        });
+        row->Clicked.Subscribe(this, &AccountPanel::OnSocialProviderClick);
     SetVisible(false, {}, true);
 }
 
@@ -120,6 +118,26 @@ Task<> AccountPanel::RunLinkAction(ExternalPlatform platform, bool linked, Vecto
         message = failure.what();
     }
     co_await BSExtensions::Run(MessagePanel::MessageOptions::Simple("Error", message, "Ok", true));
+}
+
+void AccountPanel::OnSocialProviderClick(SocialProviderView& view, Vector3 position)
+{
+    RunLinkAction(view.ExternalPlatform(), view.Linked(), position);
+}
+
+void AccountPanel::CopyUserId()
+{
+    Clipboard::SetText(_userIdText->Text);
+}
+
+void AccountPanel::OnPrivacyNoticeClick()
+{
+    OpenDocument(privacyNoticeURL);
+}
+
+void AccountPanel::OnTermsServiceClick()
+{
+    OpenDocument(termsOfServiceURL);
 }
 
 void AccountPanel::OnLogOutClick()

@@ -24,6 +24,10 @@ private:
     void Wake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnSocialProviderClick(SocialProviderView& view, Engine::Vector3 position);
+    void CopyUserId();
+    void OnPrivacyNoticeClick();
+    void OnTermsServiceClick();
     void OnLogOutClick();
 
     // An address, or a file of the content.

@@ -58,7 +58,7 @@ Task<> GameLoadingPanel::SetVisible(bool visible, Callback callback, bool instan
     return Tweens::Fade(*_canvasGroup, alpha, _panelData->TimeFor(!visible)).OnComplete(std::move(callback));
 }
 
-void GameLoadingPanel::SetStatusText(std::string text)
+void GameLoadingPanel::StatusText(std::string text)
 {
     _statusText->Text = std::move(text);
 }

@@ -27,7 +27,7 @@ public:
     void Init() override;
     Engine::Task<> SetVisible(bool visible, Callback callback = {}, bool instant = false) override;
 
-    void SetStatusText(std::string text);
+    void StatusText(std::string text);
     // The spinner and the status line together.
     void SetBusyBar(EswitchMode mode);
     Engine::Task<> DelayStart(Engine::CancellationToken token);

@@ -10,6 +10,7 @@
 namespace Game
 {
 using namespace Engine;
+using Utility::SceneKit::StoredSettingAction;
 
 namespace
 {
@@ -54,7 +55,7 @@ Task<> LoginPanel::SetVisible(bool visible, Callback callback, bool instant)
     return SwitchObject(visible, std::move(callback), instant);
 }
 
-void LoginPanel::ModuleBase::Attach(LoginPanel& parent)
+void LoginPanel::ModuleBase::Init(LoginPanel& parent)
 {
     _parent = &parent;
     _moduleHolder->SetActive(false);
@@ -68,41 +69,45 @@ void LoginPanel::ModuleBase::SetVisible(bool isVisible)
 
 void LoginPanel::LoginMethodModule::Init(LoginPanel& parent)
 {
-    Attach(parent);
-    _guestButton->Clicked.Subscribe(_parent, [this] { _result = LoginMethod::Guest; });
-    _connectButton->Clicked.Subscribe(_parent, [this] { SetPage(1); });
-    _backButton->Clicked.Subscribe(_parent, [this] { SetPage(0); });
+    ModuleBase::Init(parent);
+    _guestButton->Clicked.Subscribe(_parent, [this] { OnGuest(); });
+    _connectButton->Clicked.Subscribe(_parent, [this] { OnConnect(); });
+    _backButton->Clicked.Subscribe(_parent, [this] { OnBack(); });
     _unlockCredentialsButton->Clicked.Subscribe(_parent, [this] { OnTryUnlockCredentials(); });
-    for (const auto& [button, platform] : PlatformButtons())
-        button->Clicked.Subscribe(_parent, [this, platform] {
-            ExternalPlatform = platform;
-            _result = LoginMethod::External;
-        });
-    SetPage(0);
-}
-
-auto LoginPanel::LoginMethodModule::PlatformButtons() const -> std::array<std::pair<Button, Game::ExternalPlatform>, 4>
-{
-    using enum Game::ExternalPlatform;
-    return {{{_gpgButton, GooglePlayGames},
-             {_agcButton, Apple},
-             {_fcbButton, Facebook},
-             {_credentialsButton, Credentials}}};
+    _gpgButton->Clicked.Subscribe(_parent, [this] { OnGPG(); });
+    _agcButton->Clicked.Subscribe(_parent, [this] { OnAGC(); });
+    _fcbButton->Clicked.Subscribe(_parent, [this] { OnFCB(); });
+    _credentialsButton->Clicked.Subscribe(_parent, [this] { OnCredentials(); });
+    for (const auto& page : _pages)
+        page->SetActive(false);
+    _pages.at(_currentPage)->SetActive(true);
 }
 
 void LoginPanel::LoginMethodModule::UpdateAvailableButtons()
 {
+    using enum Game::ExternalPlatform;
     _guestButton->SetInteractable(Login::IsMethodAvailable(LoginMethod::Guest));
     _connectButton->SetInteractable(Login::IsMethodAvailable(LoginMethod::External));
-    _unlockCredentialsButton->Owner().SetActive(!Login::IsPlatformAvailable(Game::ExternalPlatform::Credentials));
-    for (const auto& [button, platform] : PlatformButtons())
-        button->Owner().SetActive(Login::IsPlatformAvailable(platform));
+    _unlockCredentialsButton->Owner().SetActive(!Login::IsPlatformAvailable(Credentials));
+    _credentialsButton->Owner().SetActive(Login::IsPlatformAvailable(Credentials));
+    _gpgButton->Owner().SetActive(Login::IsPlatformAvailable(GooglePlayGames));
+    _agcButton->Owner().SetActive(Login::IsPlatformAvailable(Apple));
+    _fcbButton->Owner().SetActive(Login::IsPlatformAvailable(Facebook));
 }
 
 void LoginPanel::LoginMethodModule::SetPage(int page)
 {
-    for (const auto& each : _pages)
-        each->SetActive(each == _pages.at(page));
+    if (page == _currentPage)
+        return;
+    _pages.at(_currentPage)->SetActive(false);
+    _pages.at(page)->SetActive(true);
+    _currentPage = page;
+}
+
+void LoginPanel::LoginMethodModule::ChooseAccount(Game::ExternalPlatform platform)
+{
+    ExternalPlatform = platform;
+    _result = LoginMethod::External;
 }
 
 void LoginPanel::LoginMethodModule::OnTryUnlockCredentials()
@@ -126,9 +131,9 @@ Task<LoginMethod> LoginPanel::LoginMethodModule::SelectLoginMethod(CancellationT
 
 void LoginPanel::CredentialsModule::Init(LoginPanel& parent)
 {
-    Attach(parent);
-    _credentialsButton->Clicked.Subscribe(_parent, [this] { _result = true; });
-    _backButton->Clicked.Subscribe(_parent, [this] { _result = false; });
+    ModuleBase::Init(parent);
+    _credentialsButton->Clicked.Subscribe(_parent, [this] { OnCredentialsClick(); });
+    _backButton->Clicked.Subscribe(_parent, [this] { OnBackClick(); });
     _mailField->Submitted.Subscribe(_parent, [this](const std::string&) {
         _mailField->SetFocus(false);
         // A moment later, or the same Return would reach that field too.
@@ -140,18 +145,23 @@ void LoginPanel::CredentialsModule::Init(LoginPanel& parent)
     _passwordField->Submitted.Subscribe(_parent, [this](const std::string&) { _credentialsButton->Clicked(); });
 }
 
-Task<bool> LoginPanel::CredentialsModule::EnterCredentials(CancellationToken token)
+void LoginPanel::CredentialsModule::DoStoredSettingAction(StoredSettingAction action)
 {
     SettingsStore& settings = SettingsStore::Instance();
+    if (action == StoredSettingAction::Get)
+        return _mailField->SetText(settings.GetString(MailKey, Mail()));
+    settings.SetString(MailKey, Mail());
+    settings.Save();
+}
+
+Task<bool> LoginPanel::CredentialsModule::EnterCredentials(CancellationToken token)
+{
     SetVisible(true);
     _result.reset();
-    _mailField->SetText(settings.GetString(MailKey, Mail()));
+    DoStoredSettingAction(StoredSettingAction::Get);
     co_await WaitUntil([this] { return _result.has_value(); }, token);
     if (*_result)
-    {
-        settings.SetString(MailKey, Mail());
-        settings.Save();
-    }
+        DoStoredSettingAction(StoredSettingAction::Set);
     SetVisible(false);
     co_return *_result;
 }

@@ -2,6 +2,7 @@
 
 #include "app/session/ExternalPlatform.h"
 #include "engine/async/Cancellation.h"
+#include "scene-toolkit/StoredSettings.h"
 #include "ui/panels/BasePanel.h"
 
 namespace Game
@@ -19,7 +20,7 @@ public:
         DESCRIBED(ModuleBase);
 
     protected:
-        void Attach(LoginPanel& parent);
+        void Init(LoginPanel& parent);
         void SetVisible(bool isVisible);
 
         LoginPanel* _parent = nullptr;
@@ -43,14 +44,23 @@ public:
     private:
         using Button = Engine::Ref<Engine::Button>;
 
-        std::array<std::pair<Button, Game::ExternalPlatform>, 4> PlatformButtons() const;
         void UpdateAvailableButtons();
         void SetPage(int page);
+        void ChooseAccount(Game::ExternalPlatform platform);
+
+        void OnGuest() { _result = LoginMethod::Guest; }
+        void OnConnect() { SetPage(1); }
+        void OnBack() { SetPage(0); }
+        void OnGPG() { ChooseAccount(Game::ExternalPlatform::GooglePlayGames); }
+        void OnAGC() { ChooseAccount(Game::ExternalPlatform::Apple); }
+        void OnFCB() { ChooseAccount(Game::ExternalPlatform::Facebook); }
+        void OnCredentials() { ChooseAccount(Game::ExternalPlatform::Credentials); }
         void OnTryUnlockCredentials();
 
         std::optional<LoginMethod> _result;
         int _unlockCredentialsClickCount = 0;
         std::vector<Engine::Ref<Engine::SceneObject>> _pages;
+        int _currentPage = 0;
         Button _guestButton;
         Button _connectButton;
         Button _backButton;
@@ -75,6 +85,10 @@ public:
         std::string Password() const;
 
     private:
+        void OnCredentialsClick() { _result = true; }
+        void OnBackClick() { _result = false; }
+        void DoStoredSettingAction(Utility::SceneKit::StoredSettingAction action);
+
         Engine::Ref<Engine::TextField> _mailField;
         Engine::Ref<Engine::TextField> _passwordField;
         Engine::Ref<Engine::Button> _credentialsButton;

@@ -13,116 +13,104 @@ using GameEngine::Result;
 
 namespace
 {
-using Ad = std::shared_ptr<AdAwaiter>;
-
-constexpr std::size_t VideoPoolSize = 3;
 constexpr float SecondsToLoad = 5;
-
-bool isInited = false;
-bool isAvailable = false;
-bool isRuning = false;
-AdsManager::Ids activeIds;
-std::vector<Ad> loadingVideoAds;
-std::vector<Ad> loadedVideoAds;
-Ad shownAd;
-std::string lastErrorMessage;
-Engine::AssetRef<GenericPanelRef> fadePanel;
-
-void PreloadAd();
-
-// Each ad that has loaded asks for the next, until the pool is full. One that fails is not replaced.
-void OnAdEvent(const Ad& ad, const AdEvent& event)
-{
-    if (event.Type == AdEvent::Kind::Loaded && std::erase(loadingVideoAds, ad))
-    {
-        loadedVideoAds.push_back(ad);
-        PreloadAd();
-    }
-    else if (event.Type == AdEvent::Kind::FailedToLoad && std::erase(loadingVideoAds, ad))
-        lastErrorMessage = event.Error;
 }
 
-void PreloadAd()
+// Each ad that has loaded asks for the next, until the pool is full. One that fails is not replaced.
+void AdsManager::OnAdEvent(const Ad& ad, const AdEvent& event)
 {
-    if (!isAvailable || loadingVideoAds.size() + loadedVideoAds.size() >= VideoPoolSize)
+    if (event.Type == AdEvent::Kind::Loaded && std::erase(_loadingVideoAds, ad))
+    {
+        _loadedVideoAds.push_back(ad);
+        PreloadAd();
+    }
+    else if (event.Type == AdEvent::Kind::FailedToLoad && std::erase(_loadingVideoAds, ad))
+        _lastErrorMessage = event.Error;
+}
+
+void AdsManager::PreloadAd()
+{
+    if (!_isAvailable || _activeVideoAds() >= _videoPoolSize)
         return;
-    const Ad ad = AdAwaiter::Create(*AdsManager::Network, activeIds.GetVideoId(), OnAdEvent);
-    loadingVideoAds.push_back(ad);
+    const Ad ad = AdAwaiter::Create(*Network, _activeIds.GetVideoId(), OnAdEvent);
+    _loadingVideoAds.push_back(ad);
     ad->Load();
 }
 
-void DestroyShownAd()
+void AdsManager::DestroyShownAd()
 {
-    if (const Ad ad = std::exchange(shownAd, nullptr))
+    if (const Ad ad = std::exchange(_shownAd, nullptr))
         ad->Destroy();
 }
 
-void EmptyPool()
+void AdsManager::EmptyPool()
 {
-    for (std::vector<Ad>* ads : {&loadingVideoAds, &loadedVideoAds})
+    for (std::vector<Ad>* ads : {&_loadingVideoAds, &_loadedVideoAds})
         for (const Ad& ad : std::exchange(*ads, {}))
             ad->Destroy();
     DestroyShownAd();
 }
 
-// Null when every load has failed.
-Engine::Task<Ad> GetAdAsync(Engine::CancellationToken ct)
+Engine::Task<AdsManager::Ad> AdsManager::GetAdAsync(Engine::CancellationToken ct)
 {
-    if (loadingVideoAds.empty() && loadedVideoAds.empty())
+    if (_activeVideoAds() == 0)
         PreloadAd();
     Engine::CancellationSource patience({ct});
     Engine::Delay(SecondsToLoad).Then([patience]() mutable { patience.Cancel(); });
-    co_await Engine::WaitUntil([] { return loadingVideoAds.empty() || !loadedVideoAds.empty(); }, patience.Token());
-    if (loadedVideoAds.empty())
+    co_await Engine::WaitUntil([] { return _loadingVideoAds.empty() || !_loadedVideoAds.empty(); }, patience.Token());
+    if (_loadedVideoAds.empty())
         co_return nullptr;
-    const Ad ad = loadedVideoAds.front();
-    std::erase(loadedVideoAds, ad);
+    const Ad ad = _loadedVideoAds.front();
+    std::erase(_loadedVideoAds, ad);
     co_return ad;
 }
 
-Engine::Task<Result> ShowVideo(Engine::CancellationToken ct)
+Engine::Task<Result> AdsManager::ShowVideo(Engine::CancellationToken ct)
 {
-    shownAd = co_await GetAdAsync(ct);
-    if (!shownAd)
-        co_return Result::GetError("Ad failed to load: " + lastErrorMessage);
-    const Result result = co_await shownAd->WaitAsync(ct);
+    _shownAd = co_await GetAdAsync(ct);
+    if (!_shownAd)
+        co_return Result::GetError("Ad failed to load: " + _lastErrorMessage);
+    const Result result = co_await _shownAd->WaitAsync(ct);
     DestroyShownAd();
     if (result.Type != GameEngine::ResultType::Error)
         PreloadAd();
     co_return result;
 }
 
-void SetRunning(bool running)
+void AdsManager::FadeIn()
 {
-    isRuning = running;
-    Utility::Require(fadePanel->GetPanel<BasePanel>(), "The fade panel").SetVisible(running, {}, false);
+    _fadePanel->Value->SetVisible(true);
 }
+
+void AdsManager::FadeOut()
+{
+    _fadePanel->Value->SetVisible(false);
 }
 
 std::string AdsManager::Ids::GetVideoId() const
 {
     const auto* settings = Login::AccountSettings();
     const bool isTest =
-        OnlyTestAds || VideoId.empty() || Environment::Current().DebugBuild || !settings || settings->IsTestAds;
-    return isTest ? TestVideoId : VideoId;
+        OnlyTestAds || _videoId.empty() || Environment::Current().DebugBuild || !settings || settings->IsTestAds;
+    return isTest ? _testVideoId : _videoId;
 }
 
-void AdsManager::Init(Engine::AssetRef<GenericPanelRef> fadePanelRef)
+void AdsManager::Init(Engine::AssetRef<GenericPanelRef> fadePanel)
 {
-    fadePanel = fadePanelRef;
+    _fadePanel = fadePanel;
     EmptyPool();
-    isRuning = false;
-    lastErrorMessage.clear();
-    if (std::exchange(isInited, true))
+    _isRuning = false;
+    _lastErrorMessage.clear();
+    if (std::exchange(_isInited, true))
         return PreloadAd();
 
     const RuntimePlatform platform = Environment::Current().Platform;
     if (platform == RuntimePlatform::Linux || !Network)
         return;
-    activeIds = platform == RuntimePlatform::Android ? Android : Ios;
+    _activeIds = platform == RuntimePlatform::Android ? Android : Ios;
     Network->Initialize([] {
         Engine::Scheduler::Post([] {
-            isAvailable = true;
+            _isAvailable = true;
             PreloadAd();
         });
     });
@@ -132,16 +120,18 @@ Engine::Task<Result> AdsManager::TryShowVideoAdAsync(Engine::CancellationToken c
 {
     if (CompletlyDisableAds)
         co_return Result::GetSucceded();
-    if (isRuning)
+    if (_isRuning)
         co_return Result::GetError("Dublicate execution");
-    if (!isAvailable)
+    if (!_isAvailable)
         co_return Result::GetError("Not available on this platform");
 
-    SetRunning(true);
+    _isRuning = true;
+    FadeIn();
     const Engine::Task<Result> show = ShowVideo(ct);
     show.Then([] {
         DestroyShownAd();
-        SetRunning(false);
+        _isRuning = false;
+        FadeOut();
     });
     co_return co_await show;
 }

@@ -8,6 +8,7 @@
 
 namespace Game
 {
+class AdAwaiter;
 class GenericPanelRef;
 
 // Rewarded videos. It keeps a few loaded in advance, and shows one at a time behind the fade panel.
@@ -15,13 +16,21 @@ class AdsManager
 {
 public:
     // One platform's ad units.
-    struct Ids
+    class Ids
     {
-        std::string TestVideoId;
-        std::string VideoId;
+    public:
+        Ids() = default;
+        Ids(std::string testVideoId, std::string videoId)
+            : _testVideoId(std::move(testVideoId)), _videoId(std::move(videoId))
+        {
+        }
 
         // The real unit only for a release build and an account that is known not to want test ads.
         std::string GetVideoId() const;
+
+    private:
+        std::string _testVideoId;
+        std::string _videoId;
     };
 
     // While this is set, nothing is shown and every reward is earned at once.
@@ -37,5 +46,32 @@ public:
     // Succeded when the reward was earned, Canceled when the player closed the video too early. The task itself is
     // cancelled when no video is ready within five seconds.
     static Engine::Task<GameEngine::Result> TryShowVideoAdAsync(Engine::CancellationToken ct = {});
+
+private:
+    using Ad = std::shared_ptr<AdAwaiter>;
+
+    static constexpr std::size_t _videoPoolSize = 3;
+
+    static std::size_t _activeVideoAds() { return _loadingVideoAds.size() + _loadedVideoAds.size(); }
+    static void PreloadAd();
+    static void OnAdEvent(const Ad& ad, const AdEvent& event);
+    static void DestroyShownAd();
+    static void EmptyPool();
+    // Null when every load has failed.
+    static Engine::Task<Ad> GetAdAsync(Engine::CancellationToken ct);
+    static Engine::Task<GameEngine::Result> ShowVideo(Engine::CancellationToken ct);
+    static void FadeIn();
+    static void FadeOut();
+
+    static inline bool _isInited = false;
+    // The network has finished starting.
+    static inline bool _isAvailable = false;
+    static inline bool _isRuning = false;
+    static inline Ids _activeIds;
+    static inline std::vector<Ad> _loadingVideoAds;
+    static inline std::vector<Ad> _loadedVideoAds;
+    static inline Ad _shownAd;
+    static inline std::string _lastErrorMessage;
+    static inline Engine::AssetRef<GenericPanelRef> _fadePanel;
 };
 }

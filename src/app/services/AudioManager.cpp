@@ -16,6 +16,10 @@ using enum Engine::MixerGroup;
 namespace
 {
 constexpr float FirstVolume = 0.5f;
+constexpr const char* MUSIC_MUTED_KEY = "AUDIO_MUSIC_MUTED";
+constexpr const char* MUSIC_VOLUME_KEY = "AUDIO_MUSIC_VOLUME";
+constexpr const char* EFFECTS_MUTED_KEY = "AUDIO_EFFECTS_MUTED";
+constexpr const char* EFFECTS_VOLUME_KEY = "AUDIO_EFFECTS_VOLUME";
 
 struct StoredGroup
 {
@@ -24,8 +28,8 @@ struct StoredGroup
     const char* VolumeKey;
 };
 
-constexpr StoredGroup StoredGroups[] = {{Music, "AUDIO_MUSIC_MUTED", "AUDIO_MUSIC_VOLUME"},
-                                        {Effects, "AUDIO_EFFECTS_MUTED", "AUDIO_EFFECTS_VOLUME"}};
+constexpr StoredGroup StoredGroups[] = {{Music, MUSIC_MUTED_KEY, MUSIC_VOLUME_KEY},
+                                        {Effects, EFFECTS_MUTED_KEY, EFFECTS_VOLUME_KEY}};
 
 void Route(AudioRef::PlayableAudioGroup group, const AudioRef::Sound& sound, std::optional<float> pitch)
 {
@@ -45,13 +49,13 @@ std::array<AudioManager::Setting, 3> AudioManager::_settings{{{false, 1}, {false
 DESCRIBE(AudioManager)
 {
     BASE(Engine::Component);
-    FIELDS(_musicSource, _musicEffectsSource, _effectsSource, _pitchEffectsSource, _tapSound, _soundMapping,
-           _fadeSpeed);
+    FIELDS(mMusicSource, mMusicEffectsSource, mEffectsSource, mPitchEffectsSource, _tapSound, mSoundMapping,
+           mMusicAnimation);
 }
 
 void AudioManager::Wake()
 {
-    _instance = this;
+    mInstance = this;
     *SettingOf(Master) = {false, 1};
     const SettingsStore& store = SettingsStore::Instance();
     for (const auto& [group, mutedKey, volumeKey] : StoredGroups)
@@ -116,60 +120,60 @@ void AudioManager::UpdateVolume() const
 
 float AudioManager::ConvertVolume(float value) const
 {
-    return _soundMapping.Evaluate(std::clamp(value, 0.f, 1.f));
+    return mSoundMapping.Evaluate(std::clamp(value, 0.f, 1.f));
 }
 
 void AudioManager::PlayEffect(const Clip& clip, float volumeScale)
 {
-    Instance()._effectsSource->PlayOnce(*clip, volumeScale);
+    Instance().mEffectsSource->PlayOnce(*clip, volumeScale);
 }
 
 void AudioManager::PlayMusicEffect(const Clip& clip, float volumeScale)
 {
-    Instance()._musicEffectsSource->PlayOnce(*clip, volumeScale);
+    Instance().mMusicEffectsSource->PlayOnce(*clip, volumeScale);
 }
 
 void AudioManager::PlayPitchEffect(const Clip& clip, float pitch, float volumeScale)
 {
-    Instance()._pitchEffectsSource->SetPitch(pitch);
-    Instance()._pitchEffectsSource->PlayOnce(*clip, volumeScale);
+    Instance().mPitchEffectsSource->SetPitch(pitch);
+    Instance().mPitchEffectsSource->PlayOnce(*clip, volumeScale);
 }
 
 void AudioManager::StatMusicIns(const Clip& clip)
 {
-    if (_musicSource->Clip != clip)
+    if (mMusicSource->Clip != clip)
         FadeOutFor(clip);
 }
 
 void AudioManager::FadeOutFor(const Clip& next)
 {
-    _targetClip = next;
-    _musicTarget = 0;
-    _runMusicAnimation = true;
+    mTartgetClip = next;
+    mMusicAnimation.SetTarget(0);
+    mRunMusicAnimation = true;
 }
 
 void AudioManager::Update()
 {
-    if (!_runMusicAnimation)
+    if (!mRunMusicAnimation)
         return;
     // In real time, so that a pause does not hold a fade half-way.
-    const float step = _fadeSpeed * Engine::Time::RealDelta();
-    _musicVolume = std::clamp(_musicTarget, _musicVolume - step, _musicVolume + step);
-    _musicSource->SetVolume(_musicVolume);
-    if (_musicVolume == _musicTarget)
+    mMusicAnimation.Update(Engine::Time::RealDelta());
+    if (mMusicAnimation.Completed())
         OnFadeCompleted();
+    mMusicSource->SetVolume(mMusicAnimation.CurrentValue());
 }
 
 void AudioManager::OnFadeCompleted()
 {
-    _runMusicAnimation = _musicTarget == 0 && _targetClip;
-    if (_musicTarget != 0)
+    const bool fadedOut = mMusicAnimation.TargetValue() == 0;
+    mRunMusicAnimation = fadedOut && mTartgetClip;
+    if (!fadedOut)
         return;
-    _musicSource->Stop();
-    _musicSource->Clip = _targetClip;
-    if (!_targetClip)
+    mMusicSource->Stop();
+    mMusicSource->Clip = mTartgetClip;
+    if (!mTartgetClip)
         return;
-    _musicSource->Play();
-    _musicTarget = 1;
+    mMusicSource->Play();
+    mMusicAnimation.SetTarget(1);
 }
 }

@@ -3,10 +3,10 @@
 #include "engine/audio/SoundPlayer.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Curve.h"
+#include "scene-toolkit/animations/SimpleAnimation.h"
 
 namespace Game
 {
-
 // Plays the music, fading from one piece to the next, and the sound effects; and keeps the player's volumes.
 class AudioManager : public Engine::Component
 {
@@ -18,7 +18,7 @@ public:
 
     // Asking for the piece that is playing changes nothing.
     static void PlayMusic(const Clip& clip) { Instance().StatMusicIns(clip); }
-    static void StopMusic() { Instance().FadeOutFor({}); }
+    static void StopMusic() { Instance().StopMusicIns(); }
     static void PlayEffect(const Clip& clip, float volumeScale = 1);
     static void PlayMusicEffect(const Clip& clip, float volumeScale = 1);
     // The pitch also bends the earlier sounds of this kind that are still ringing.
@@ -42,7 +42,7 @@ private:
         float Volume = 0;
     };
 
-    static AudioManager& Instance() { return *_instance; }
+    static AudioManager& Instance() { return *mInstance; }
     static Setting* SettingOf(AudioGroup audioGroup);
 
     void Wake() override;
@@ -51,31 +51,30 @@ private:
     void Update() override;
 
     void StatMusicIns(const Clip& clip);
+    void StopMusicIns() { FadeOutFor({}); }
     void FadeOutFor(const Clip& next);
     void OnFadeCompleted();
     void OnTap() { PlayEffect(_tapSound); }
     void UpdateVolume() const;
     float ConvertVolume(float value) const;
 
-    static inline Engine::Ref<AudioManager> _instance;
+    static inline Engine::Ref<AudioManager> mInstance;
     // Static, so that the application root can still save them while the scene is being taken down.
     static std::array<Setting, 3> _settings;
 
-    Engine::Ref<Engine::SoundPlayer> _musicSource;
-    Engine::Ref<Engine::SoundPlayer> _musicEffectsSource;
-    Engine::Ref<Engine::SoundPlayer> _effectsSource;
-    Engine::Ref<Engine::SoundPlayer> _pitchEffectsSource;
+    Engine::Ref<Engine::SoundPlayer> mMusicSource;
+    Engine::Ref<Engine::SoundPlayer> mMusicEffectsSource;
+    Engine::Ref<Engine::SoundPlayer> mEffectsSource;
+    Engine::Ref<Engine::SoundPlayer> mPitchEffectsSource;
     // Of every control that is tapped.
     Clip _tapSound;
     // From a volume to the mixer's gain.
-    Engine::Curve _soundMapping;
-    // The music's volume changes by this much a second.
-    float _fadeSpeed = 1;
+    Engine::Curve mSoundMapping;
+    // The music player's volume.
+    Utility::SceneKit::SimpleAnimationLinearFloat mMusicAnimation;
 
-    float _musicVolume = 0;
-    float _musicTarget = 0;
-    bool _runMusicAnimation = false;
+    bool mRunMusicAnimation = false;
     // What follows the current fade-out.
-    Clip _targetClip;
+    Clip mTartgetClip;
 };
 }

@@ -1,6 +1,7 @@
 // The events of Metrics: which parameters each has, in which order, and where their values come from.
 #include "app/LevelStartConfig.h"
 #include "app/services/Metrics.h"
+#include "app/services/MetricsNames.h"
 #include "app/session/Login.h"
 #include "data-assets/visuals/MetaVisualIds.h"
 #include "model/battle/core/GameResultType.h"
@@ -19,6 +20,8 @@
 
 namespace Game
 {
+using namespace CustomEvents;
+using namespace CustomParameters;
 using GameEngine::Database;
 using GameEngine::LootBoxPrototype;
 using GameEngine::RandomRewardCost;
@@ -27,9 +30,6 @@ using Utility::Require;
 
 namespace
 {
-constexpr const char* WATCH_AD = "watch_ad";
-constexpr const char* PURCHASE_WITH_CRYSTALS = "purchase_with_crystals";
-constexpr const char* PURCHASE_WITH_COINS = "purchase_with_coins";
 constexpr const char* COMPLETE_REGISTRATION = "af_complete_registration";
 
 // What is bought by paying to skip a wait.
@@ -38,7 +38,8 @@ const Metrics::RewardMeta TimeSaved{Metrics::RewardType::Time, "Time", 1};
 std::string Flags(bool mainReward, bool key, bool box)
 {
     std::string names;
-    for (const auto& [name, isSet] : {std::pair{"MR", mainReward}, {"SP_KEY", key}, {"SP_LB", box}})
+    for (const auto& [name, isSet] :
+         {std::pair{FLAGS_MAIN_REWARD, mainReward}, {FLAGS_SP_KEY, key}, {FLAGS_SP_LB, box}})
         if (isSet)
             names += (names.empty() ? "" : ",") + std::string(name);
     return names;
@@ -53,16 +54,34 @@ std::string MicrosAsDecimal(std::uint64_t micros)
     return std::to_string(micros / Million) + (fraction.empty() ? "" : "." + fraction);
 }
 
+Metrics::RewardType GetUpgradeType(const GameEngine::Prototype* item)
+{
+    if (dynamic_cast<const GameEngine::PlayerShipPrototype*>(item))
+        return Metrics::RewardType::Ship;
+    if (dynamic_cast<const GameEngine::WeaponPrototype*>(item))
+        return Metrics::RewardType::Weapon;
+    return Metrics::RewardType::Unknown;
+}
+
 Metrics::RewardMeta MetaOfItem(const GameEngine::Prototype* item, int quantity)
 {
-    Metrics::RewardMeta meta{.Quantity = quantity};
-    if (item)
-        meta.MetricId = item->MetricId;
-    if (dynamic_cast<const GameEngine::PlayerShipPrototype*>(item))
-        meta.RewardType = Metrics::RewardType::Ship;
-    else if (dynamic_cast<const GameEngine::WeaponPrototype*>(item))
-        meta.RewardType = Metrics::RewardType::Weapon;
-    return meta;
+    return {GetUpgradeType(item), item ? std::optional(item->MetricId) : std::nullopt, quantity};
+}
+
+std::string GetFortuneActivationType(const RandomRewardCost& randomRewardCost)
+{
+    return randomRewardCost.IsPaid ? Utility::Format("PAID_{0}", randomRewardCost.PaidBuyCount) : "FREE";
+}
+
+// An item that was exchanged for fragments is shown to the player, but not received.
+std::vector<GameEngine::RewardInfo> FilterRewards(const Metrics::Report& rewardReport)
+{
+    if (!rewardReport)
+        return {};
+    auto lines = rewardReport->Rewards;
+    std::erase_if(lines,
+                  [](const auto& line) { return line.ExchangeType == GameEngine::ExchangeType::BeforeExchange; });
+    return lines;
 }
 
 std::optional<std::string> LevelIdOf(const LevelStartConfig& start)
@@ -92,52 +111,50 @@ public:
         return value ? Add(key, *value) : *this;
     }
 
-    Parameters& Context(ActionContext context) { return Add("action_context", context); }
-    Parameters& Crystals(int cost) { return Add("crystals_cost", cost); }
-    Parameters& Coins(int cost) { return Add("coins_cost", cost); }
-    Parameters& Slot(int index) { return Add("shop_slot_index", index); }
-    Parameters& Platform(ExternalPlatform platform) { return Add("social_platform", platform); }
+    Parameters& Context(ActionContext context) { return Add(ACTION_CONTEXT, context); }
+    Parameters& Crystals(int cost) { return Add(CRYSTALS_COST, cost); }
+    Parameters& Coins(int cost) { return Add(COINS_COST, cost); }
+    Parameters& Slot(int index) { return Add(SHOP_SLOT_INDEX, index); }
+    Parameters& Platform(ExternalPlatform platform) { return Add(SOCIAL_PLATFORM, platform); }
 
     Parameters& Reward(const RewardMeta& meta)
     {
-        return Add("reward_type", meta.RewardType)
-            .Add("af_content_id", meta.MetricId)
-            .Add("af_quantity", meta.Quantity);
+        return Add(REWARD_TYPE, meta.RewardType).Add("af_content_id", meta.MetricId).Add("af_quantity", meta.Quantity);
     }
 
     Parameters& Fortune(const RandomRewardCost& cost)
     {
-        return Add("fortune_activation_type", cost.IsPaid ? Utility::Format("PAID_{0}", cost.PaidBuyCount) : "FREE");
+        return Add(FORTUNE_ACTIVATION_TYPE, GetFortuneActivationType(cost));
     }
 
     Parameters& Box(const LootBoxPrototype& box)
     {
         const auto* look = VisualIdExtensions::Get<LootBoxVisualIdWrapper>(box.VisualId);
-        return look ? Add("lb_size", look->MetricSize) : *this;
+        return look ? Add(LB_SIZE, look->MetricSize) : *this;
     }
 
     Parameters& Place(const SupportPlaceStateInfo& place)
     {
-        Add("sp_id", Require(place.SupportPlaceNodeConfig, "The support place").MetricId);
-        return Add("sp_reward_index", Require(place.SupportPlaceProgress, "The support place's progress").RewardIndex);
+        Add(SP_ID, Require(place.SupportPlaceNodeConfig, "The support place").MetricId);
+        return Add(SP_REWARD_INDEX, Require(place.SupportPlaceProgress, "The support place's progress").RewardIndex);
     }
 
     Parameters& EpisodeOf(const SupportPlaceStateInfo& place)
     {
         const auto& node = Require(place.SupportPlaceNodeConfig, "The support place");
         const auto episode = Database::Get<GameEngine::EpisodeConfig>(node.EpisodeGuid);
-        return episode ? Add("episode_id", episode->MetricId) : *this;
+        return episode ? Add(EPISODE_ID, episode->MetricId) : *this;
     }
 
     Parameters& Level(const LevelStartConfig& start)
     {
-        Add("episode_id", Require(start.EpisodeConfig, "The level's episode").MetricId);
-        return Add("level_id", LevelIdOf(start));
+        Add(EPISODE_ID, Require(start.EpisodeConfig, "The level's episode").MetricId);
+        return Add(LEVEL_ID, LevelIdOf(start));
     }
 
     Parameters& Chances(const GameEngine::EpisodeConfig::LevelStartInfo& info)
     {
-        return Add("have_flags", Flags(info.CanGetMainReward, info.CanGetSpKey, info.CanGetSpLb));
+        return Add(HAVE_FLAGS, Flags(info.CanGetMainReward, info.CanGetSpKey, info.CanGetSpLb));
     }
 
     Parameters& Totals(const LevelStartConfig& start)
@@ -145,9 +162,9 @@ public:
         const auto record = Login::RequireUser().FindLevel(start.LevelGuid());
         if (!record)
             return *this;
-        return Add("total_win_count", record->WinCountTotal)
-            .Add("total_defeat_count", record->DefeatCountTotal)
-            .Add("total_try_count", record->TryCountTotal);
+        return Add(TOTAL_WIN_COUNT, record->WinCountTotal)
+            .Add(TOTAL_DEFEAT_COUNT, record->DefeatCountTotal)
+            .Add(TOTAL_TRY_COUNT, record->TryCountTotal);
     }
 };
 
@@ -181,47 +198,47 @@ Metrics::RewardMeta Metrics::GetRewardMeta(const std::shared_ptr<GameEngine::Rew
 
 void Metrics::AfCompleteRegistration(ExternalPlatform externalPlatform)
 {
-    Send(COMPLETE_REGISTRATION, Parameters().Add("is_guest", "False").Platform(externalPlatform));
+    Send(COMPLETE_REGISTRATION, Parameters().Add(IS_GUEST, "False").Platform(externalPlatform));
 }
 
 void Metrics::AfCompleteRegistration_Guest()
 {
-    Send(COMPLETE_REGISTRATION, Parameters().Add("is_guest", "True"));
+    Send(COMPLETE_REGISTRATION, Parameters().Add(IS_GUEST, "True"));
 }
 
 void Metrics::LinkSocialNetwork(ExternalPlatform externalPlatform)
 {
-    Send("link_social_network", Parameters().Platform(externalPlatform));
+    Send(LINK_SOCIAL_NETWORK, Parameters().Platform(externalPlatform));
 }
 
 void Metrics::StartLevel(const LevelStartConfig& start)
 {
-    Send("start_level", Parameters().Level(start).Chances(start.LevelStartInfo).Totals(start));
+    Send(START_LEVEL, Parameters().Level(start).Chances(start.LevelStartInfo).Totals(start));
     TellLoggers([&](IEventLogger& logger) { logger.GameStarted(LevelIdOf(start).value_or("")); });
 }
 
 void Metrics::CompleteLevel(const LevelStartConfig& start, GameEngine::GameResultType gameResult,
                             const GameEngine::CompleteLevelData& data)
 {
-    Send("complete_level",
+    Send(COMPLETE_LEVEL,
          Parameters()
              .Level(start)
              .Chances(start.LevelStartInfo)
-             .Add("collected_flags", Flags(data.CollectedMainReward, data.CollectedSPKey, data.CollectedSPLB))
+             .Add(COLLECTED_FLAGS, Flags(data.CollectedMainReward, data.CollectedSPKey, data.CollectedSPLB))
              .Totals(start)
-             .Add("level_complete_result", gameResult));
+             .Add(LEVEL_COMPLETE_RESULT, gameResult));
     const bool won = gameResult == GameEngine::GameResultType::Win;
     TellLoggers([&](IEventLogger& logger) { logger.GameFinished(won, 0, LevelIdOf(start).value_or("")); });
 }
 
 void Metrics::SPKeysDistribute(const SupportPlaceStateInfo& place)
 {
-    Send("sp_keys_distribute", Parameters().EpisodeOf(place).Place(place));
+    Send(SP_KEYS_DISTRIBUTE, Parameters().EpisodeOf(place).Place(place));
 }
 
 void Metrics::LBGetReward(const LootBoxPrototype& box)
 {
-    Send("lb_get_reward", Parameters().Box(box));
+    Send(LB_GET_REWARD, Parameters().Box(box));
 }
 
 void Metrics::WatchAd_Shop(ActionContext actionContext, const std::shared_ptr<GameEngine::RewardConfig>& rewardConfig,
@@ -242,10 +259,10 @@ void Metrics::WatchAd_Fortune(const GameEngine::RewardInfo& rewardInfo, const Ra
 
 void Metrics::PaidAd(std::uint64_t revenueMicros, const std::string& currency, const std::string& precisionType)
 {
-    Send("paid_ad", Parameters()
-                        .Add("af_revenue", MicrosAsDecimal(revenueMicros))
-                        .Add("af_currency", currency)
-                        .Add("ad_precission_type", precisionType));
+    Send(PAID_AD, Parameters()
+                      .Add("af_revenue", MicrosAsDecimal(revenueMicros))
+                      .Add("af_currency", currency)
+                      .Add(AD_PRECISSION_TYPE, precisionType));
 }
 
 void Metrics::PurchaseWithCrystals_LootBox_Open(int crystalsCost, const LootBoxPrototype& box)
@@ -292,22 +309,18 @@ void Metrics::PurchaseWithCoins_Upgrade(int coinsCost, const GameEngine::Upgrade
                                   .Coins(coinsCost)
                                   .Reward(MetaOfItem(item.Prototype().get(), 1))
                                   .Context(ActionContext::Upgrade)
-                                  .Add("item_display_level", item.DisplayLevel())
-                                  .Add("item_raw_level", item.Level));
+                                  .Add(ITEM_DISPLAY_LEVEL, item.DisplayLevel())
+                                  .Add(ITEM_RAW_LEVEL, item.Level));
 }
 
 void Metrics::ReceiveRewards(const Report& report, const Parameters& source)
 {
-    if (!report)
-        return;
-    for (const GameEngine::RewardInfo& line : report->Rewards)
+    for (const GameEngine::RewardInfo& line : FilterRewards(report))
     {
-        if (line.ExchangeType == GameEngine::ExchangeType::BeforeExchange)
-            continue;
         Parameters parameters = Parameters().Reward(GetRewardMeta(line));
         for (const auto& [key, value] : source.Values)
             parameters.Values.Add(key, value);
-        Send("receive_reward", parameters);
+        Send(RECEIVE_REWARD, parameters);
     }
 }
 
@@ -315,7 +328,7 @@ void Metrics::ReceiveReward_Level(const Report& report, const LevelStartConfig& 
                                   const GameEngine::CompleteLevelData& data)
 {
     ReceiveRewards(
-        report, Parameters().Context(ActionContext::Level).Add("level_reward_type", data.LevelRewardType).Level(start));
+        report, Parameters().Context(ActionContext::Level).Add(LEVEL_REWARD_TYPE, data.LevelRewardType).Level(start));
 }
 
 void Metrics::ReceiveReward_LootBox(const Report& report, const LootBoxPrototype& box)

@@ -10,7 +10,6 @@
 #include "model/meta/progress/SupportPlaceProgressExtensions.h"
 #include "model/meta/shop/AdsShopGroupController.h"
 #include "model/meta/shop/DailyDealsShopGroupController.h"
-#include "scene-toolkit/StoredSettings.h"
 #include "screens/shop/store/ShopManager.h"
 
 namespace Game
@@ -48,12 +47,17 @@ void Notifications::Wake()
     Owner().SetParent(nullptr);
     Owner().SurvivesReload = true;
     // Now, and not after the sign-in: a save before that would overwrite the player's choice with the default.
-    StoredSetting(EnabledKey, StoredSettingAction::Get, _enabled);
+    DoStoredSettingAction(StoredSettingAction::Get);
 }
 
 void Notifications::Save()
 {
-    StoredSetting(EnabledKey, StoredSettingAction::Set, _enabled);
+    DoStoredSettingAction(StoredSettingAction::Set);
+}
+
+void Notifications::DoStoredSettingAction(StoredSettingAction action)
+{
+    StoredSetting(EnabledKey, action, _enabled);
 }
 
 void Notifications::SetEnabled(bool enabled)
@@ -77,13 +81,23 @@ void Notifications::OnUserUpdate()
         return;
 
     if (Environment::Current().DebugBuild)
-        SendNotification("TestTitle", "TestBody\nNewLine", TimeSpan::FromSeconds(10), ComeBackIcon);
+        Test(10);
     LootBox(*user);
     SupportPlace(*user);
     Stamina(*user);
-    for (const int days : {3, 7})
-        SendNotification(_nDaysNotification, TimeSpan::FromDays(days), ComeBackIcon);
+    NDays(3);
+    NDays(7);
     Shop();
+}
+
+void Notifications::Test(int seconds)
+{
+    SendNotification("TestTitle", "TestBody\nNewLine", TimeSpan::FromSeconds(seconds), ComeBackIcon);
+}
+
+void Notifications::NDays(int days)
+{
+    SendNotification(_nDaysNotification, TimeSpan::FromDays(days), ComeBackIcon);
 }
 
 void Notifications::LootBox(const User& user)
@@ -146,9 +160,9 @@ void Notifications::FreeCoins(ShopGroupController& group)
     }
 }
 
-void Notifications::SendNotification(const NotificationInfo& info, TimeSpan timeSpan, std::string largeIcon)
+void Notifications::SendNotification(const NotificationInfo& notificationInfo, TimeSpan timeSpan, std::string largeIcon)
 {
-    SendNotification(info.Title.Value(), info.Body.Value(), timeSpan, std::move(largeIcon));
+    SendNotification(notificationInfo.Title.Value(), notificationInfo.Body.Value(), timeSpan, std::move(largeIcon));
 }
 
 void Notifications::SendNotification(std::string title, std::string body, TimeSpan timeSpan, std::string largeIcon)

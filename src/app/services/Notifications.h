@@ -2,6 +2,7 @@
 
 #include "app/services/INotificationService.h"
 #include "engine/scene/Component.h"
+#include "scene-toolkit/StoredSettings.h"
 #include "ui/localization/Localization.h"
 
 namespace GameEngine
@@ -49,13 +50,17 @@ private:
     void Wake() override;
     void Update() override { Manager->DeliverDue(); }
 
+    static void DoStoredSettingAction(Utility::SceneKit::StoredSettingAction action);
+
+    void Test(int seconds);
+    void NDays(int days);
     void LootBox(const GameEngine::User& user);
     void SupportPlace(const GameEngine::User& user);
     void Stamina(const GameEngine::User& user);
     void Shop();
     void ShopExpiry(const GameEngine::ShopGroupController& group);
     void FreeCoins(GameEngine::ShopGroupController& group);
-    void SendNotification(const NotificationInfo& info, Utility::TimeSpan timeSpan, std::string largeIcon);
+    void SendNotification(const NotificationInfo& notificationInfo, Utility::TimeSpan timeSpan, std::string largeIcon);
     void SendNotification(std::string title, std::string body, Utility::TimeSpan timeSpan, std::string largeIcon);
 
     static inline bool _enabled = true;

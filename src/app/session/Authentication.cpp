@@ -44,25 +44,25 @@ bool IsUnauthorized(const CriticalException& failure)
     return false;
 }
 
-Task<> ShowRefusal(std::string way, Text reason)
+Task<> ShowRefusal(std::string title, Text reason)
 {
-    const std::string title = way + " authentication failed";
     Log::E(title);
     Log::E(reason.value_or(""));
     co_await BSExtensions::Run(MessagePanel::MessageOptions::Simple(title, reason.value_or(""), "Ok", true));
 }
 }
 
-Task<> Authentication::Run()
+Task<> Authentication::AuthenticationMethods()
 {
     bool signedIn = Login::LoggedIn() && co_await TryStoredToken();
     while (!signedIn)
     {
         _token.ThrowIfCancellationRequested();
-        if (co_await SelectLoginMethod() == LoginMethod::Guest)
+        co_await SelectLoginMethod();
+        if (_selectedLoginMethod == LoginMethod::Guest)
             signedIn = co_await AuthenticateAsGuest();
         else
-            signedIn = co_await AuthenticateExternal(Panel().SelectLoginMethod().ExternalPlatform);
+            signedIn = co_await AuthenticateExternal(_selectedExternalPlatform);
     }
 }
 
@@ -71,12 +71,12 @@ LoginPanel& Authentication::Panel() const
     return Utility::Require(_loginPanelRef->GetPanel<LoginPanel>(), "The login panel");
 }
 
-Task<LoginMethod> Authentication::SelectLoginMethod()
+Task<> Authentication::SelectLoginMethod()
 {
     SetBusyBar(EswitchMode::Off);
-    const LoginMethod method = co_await Panel().SelectLoginMethod().SelectLoginMethod(_token);
+    _selectedLoginMethod = co_await Panel().SelectLoginMethod().SelectLoginMethod(_token);
     SetBusyBar(EswitchMode::On);
-    co_return method;
+    _selectedExternalPlatform = Panel().SelectLoginMethod().ExternalPlatform;
 }
 
 // A token that the server no longer knows is no disaster: the player can sign in again.
@@ -116,9 +116,9 @@ Task<bool> Authentication::AuthenticateWithToken()
     co_return true;
 }
 
-Task<bool> Authentication::Accept(std::string way, Answer answer)
+Task<bool> Authentication::Accept(std::string logLine, Answer answer)
 {
-    Log::T(way + " authentication Succeeded");
+    Log::T(logLine);
     Login::SetLoginData(answer->Data);
     co_return co_await AuthenticateWithToken();
 }
@@ -129,12 +129,12 @@ Task<bool> Authentication::AuthenticateAsGuest()
     const Answer answer = co_await Net::Instance().AccountApi->ApiAccountAuthenticateGuestPostAsync(_token);
     if (!answer->Succeeded)
     {
-        co_await ShowRefusal("Guest", answer->Message);
+        co_await ShowRefusal("Guest authentication failed", answer->Message);
         co_return false;
     }
     if (answer->Data->Register)
         Metrics::Instance->AfCompleteRegistration_Guest();
-    co_return co_await Accept("Guest", answer);
+    co_return co_await Accept("Guest authentication Succeeded", answer);
 }
 
 Task<bool> Authentication::AuthenticateExternal(ExternalPlatform platform)
@@ -165,12 +165,12 @@ Task<bool> Authentication::AuthenticateExternal(ExternalPlatform platform)
     const Answer answer = co_await Net::Instance().AccountApi->ApiAccountAuthenticateExternalPostAsync(request, _token);
     if (!answer->Succeeded)
     {
-        co_await ShowRefusal("External", answer->Message);
+        co_await ShowRefusal("External authentication failed", answer->Message);
         co_return false;
     }
     if (answer->Data->Register)
         Metrics::Instance->AfCompleteRegistration(platform);
-    co_return co_await Accept("External", answer);
+    co_return co_await Accept("External authentication Succeeded", answer);
 }
 
 Task<bool> Authentication::AuthenticateWithCredentials()
@@ -188,8 +188,8 @@ Task<bool> Authentication::AuthenticateWithCredentials()
         const AuthenticationRequest request{.Email = form.Mail(), .Password = form.Password()};
         const Answer answer = co_await Net::Instance().AccountApi->ApiAccountAuthenticatePostAsync(request, _token);
         if (answer->Succeeded)
-            co_return co_await Accept("Credentials", answer);
-        co_await ShowRefusal("Credentials", answer->Message);
+            co_return co_await Accept("Credentials authentication Succeeded", answer);
+        co_await ShowRefusal("Credentials authentication failed", answer->Message);
     }
 }
 

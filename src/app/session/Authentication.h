@@ -22,22 +22,24 @@ public:
     {
     }
 
-    Engine::Task<> Run();
+    Engine::Task<> AuthenticationMethods();
 
 private:
     using Answer = WebClient::Nullable<WebClient::AuthenticationResponseResponse>;
 
     LoginPanel& Panel() const;
-    Engine::Task<LoginMethod> SelectLoginMethod();
+    Engine::Task<> SelectLoginMethod();
     Engine::Task<bool> TryStoredToken();
     Engine::Task<bool> AuthenticateWithToken();
     Engine::Task<bool> AuthenticateAsGuest();
     Engine::Task<bool> AuthenticateExternal(ExternalPlatform platform);
     Engine::Task<bool> AuthenticateWithCredentials();
-    Engine::Task<bool> Accept(std::string way, Answer answer);
+    Engine::Task<bool> Accept(std::string logLine, Answer answer);
 
     Engine::AssetRef<GenericPanelRef> _loginPanelRef;
     Engine::CancellationToken _token;
+    LoginMethod _selectedLoginMethod = LoginMethod::Guest;
+    ExternalPlatform _selectedExternalPlatform = ExternalPlatform::Credentials;
 };
 
 // Has the device's own service vouch for the player. A failure is a CriticalException.

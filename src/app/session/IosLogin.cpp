@@ -36,7 +36,7 @@ void OnCredentialState(IAppleSignIn::CredentialState state)
         OnRevoked(Format("Stored credential {0}", state));
 }
 
-void Succeed(const Outcome& outcome, const IAppleSignIn::Credential& credential)
+void Success(const Outcome& outcome, const IAppleSignIn::Credential& credential)
 {
     SettingsStore::Instance().SetString(IosLogin::AppleUserIdKey, credential.User);
     *outcome = IosLogin::Result{.Succeded = true, .AuthData = credential.IdentityToken};
@@ -44,40 +44,52 @@ void Succeed(const Outcome& outcome, const IAppleSignIn::Credential& credential)
 
 void LoginInFull(const Outcome& outcome)
 {
-    IosLogin::Service->LoginWithAppleId(std::bind_front(Succeed, outcome), [outcome](const IAppleSignIn::Error& error) {
-        *outcome = IosLogin::Result{.Message = Format("Sign in with Apple failed {0} {1}", error.CodeName, error.Text)};
-        Log::W((*outcome)->Message);
-    });
-}
-}
-
-void IosLogin::Init()
-{
-    if (static bool isInited = false; std::exchange(isInited, true) || !Service)
-        return;
-    Service->SetRevokedCallback(OnRevoked);
-    if (!SettingsStore::Instance().Has(AppleUserIdKey))
-        return;
-    Service->GetCredentialState(
-        SettingsStore::Instance().GetString(AppleUserIdKey), OnCredentialState, [](const IAppleSignIn::Error& error) {
-            Log::W("Error while trying to get credential state " + error.CodeName + " " + error.Text);
+    IosLogin::appleSignInManager->LoginWithAppleId(
+        std::bind_front(Success, outcome), [outcome](const IAppleSignIn::Error& error) {
+            *outcome =
+                IosLogin::Result{.Message = Format("Sign in with Apple failed {0} {1}", error.CodeName, error.Text)};
+            Log::W((*outcome)->Message);
         });
 }
 
-Engine::Task<IosLogin::Result> IosLogin::AuthenticateAsync(Engine::CancellationToken token)
+void Impl_Login(const Outcome& outcome)
 {
-    if (!Service)
-        co_return Result{.Message = "Sign in with Apple is not supported on this device"};
-
-    const auto outcome = std::make_shared<std::optional<Result>>();
-    Service->QuickLogin(
+    IosLogin::appleSignInManager->QuickLogin(
         [outcome](const IAppleSignIn::Credential& credential) {
-            credential.IsAppleId ? Succeed(outcome, credential) : LoginInFull(outcome);
+            credential.IsAppleId ? Success(outcome, credential) : LoginInFull(outcome);
         },
         [outcome](const IAppleSignIn::Error& error) {
             Log::W(Format("Quick Login Failed {0} {1}", error.CodeName, error.Text));
             LoginInFull(outcome);
         });
+}
+
+void Impl_Init(IAppleSignIn& service)
+{
+    service.SetRevokedCallback(OnRevoked);
+    const SettingsStore& settings = SettingsStore::Instance();
+    if (!settings.Has(IosLogin::AppleUserIdKey))
+        return;
+    service.GetCredentialState(
+        settings.GetString(IosLogin::AppleUserIdKey), OnCredentialState, [](const IAppleSignIn::Error& error) {
+            Log::W("Error while trying to get credential state " + error.CodeName + " " + error.Text);
+        });
+}
+}
+
+void IosLogin::Init()
+{
+    if (static bool isInited = false; !std::exchange(isInited, true) && appleSignInManager)
+        Impl_Init(*appleSignInManager);
+}
+
+Engine::Task<IosLogin::Result> IosLogin::AuthenticateAsync(Engine::CancellationToken token)
+{
+    if (!appleSignInManager)
+        co_return Result{.Message = "Sign in with Apple is not supported on this device"};
+
+    const auto outcome = std::make_shared<std::optional<Result>>();
+    Impl_Login(outcome);
     co_await Engine::WaitUntil([outcome] { return outcome->has_value(); }, token);
     co_return **outcome;
 }

@@ -60,7 +60,7 @@ public:
     static constexpr const char* AppleUserIdKey = "AppleUserId";
 
     // A phone's port provides it before the start-up, if the device supports it.
-    static inline std::shared_ptr<IAppleSignIn> Service;
+    static inline std::shared_ptr<IAppleSignIn> appleSignInManager;
 
     // Once in the life of the process.
     static void Init();

@@ -141,7 +141,7 @@ Engine::Task<> Login::AuthenticateAuto(Engine::CancellationToken token)
     if (!Net::Instance().IsReachable())
         throw CriticalException("No Internet");
     Authentication authentication(_loginPanelRef, token);
-    co_await authentication.Run();
+    co_await authentication.AuthenticationMethods();
 }
 
 void Login::SetLoginData(Nullable<AuthenticationResponse> loginData)
