@@ -3,6 +3,7 @@
 #include "server/http/HttpServer.h"
 #include "server/program/ConsoleLog.h"
 #include "server/program/Content.h"
+#include "utility/random/Generator.h"
 
 #include <CLI/CLI.hpp>
 
@@ -93,6 +94,7 @@ void Run(int count, char** arguments)
         ->check(CLI::Range(1, std::numeric_limits<int>::max()).description(""))
         ->capture_default_str();
     line.add_option("--clock-file", options.ClockFile, "For tests: a file with the current time, in ISO 8601");
+    line.add_option_function<int>("--seed", Utility::Seeds::Fix, "For tests: makes loot and offers repeatable");
 
     auto* create = line.add_subcommand("create-account", "Makes an account, reading its password from standard input");
     create->fallthrough();

@@ -43,7 +43,7 @@ GameLauncher::GameLauncher(Driver& driver, fs::path dataFolder, std::string serv
 {
     Environment.DataFolder = _isTemporary ? MakeTemporaryFolder() : fs::absolute(dataFolder);
     Environment.Server = std::move(server);
-    Environment.ServerOptions = {"--clock-file", ClockFile()};
+    Environment.ServerOptions = {"--clock-file", ClockFile(), "--seed", "1"};
 
     driver.Stepping.Subscribe([this](float seconds) { Pass(TimeSpan::FromSeconds(seconds)); });
     driver.AddCommand("launch", [this](const Line& line) {
