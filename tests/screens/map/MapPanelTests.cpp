@@ -152,7 +152,7 @@ TEST_F(MapOnScreen, OnlyTheFirstOfTwoChestRequestsIsSentAndItKeepsTheCover)
     Rebuild();
 
     // The server would refuse a second one, which is logged as an error.
-    SupportPlace& chest = *Map().SupportPlaces.at(0);
+    SupportPlace& chest = *driver.WaitFor("SP 1").Get<SupportPlace>();
     Map().OpenSupportPlaceFree(chest.UpdateInfo(), {});
     Map().OpenSupportPlaceFree(chest.UpdateInfo(), {});
     EXPECT_TRUE(IsShown("Busy"));
