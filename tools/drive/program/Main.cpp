@@ -4,6 +4,7 @@
 #include "tools/drive/game/GameLauncher.h"
 #include "tools/drive/game/Monkey.h"
 #include "tools/drive/game/Pupil.h"
+#include "tools/drive/game/Voyager.h"
 #include "utility/random/Generator.h"
 
 #include <CLI/CLI.hpp>
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
         Drive::BattlePlayer::AddCommands(driver);
         Drive::Monkey::AddCommands(driver, launcher);
         Drive::Pupil::AddCommands(driver);
+        Drive::Voyager::AddCommands(driver, launcher);
         driver.Run(lines);
         return 0;
     }

@@ -1,0 +1,151 @@
+#include "tools/drive/game/Voyager.h"
+
+#include "app/BSExtensions.h"
+#include "app/session/Login.h"
+#include "model/battle/core/Core.h"
+#include "model/meta/inventory/LootBoxItemExtensions.h"
+#include "model/meta/inventory/ShipItem.h"
+#include "model/meta/inventory/UpgradeExtensions.h"
+#include "model/meta/inventory/WeaponItem.h"
+#include "model/meta/profile/PlayerShipFit.h"
+#include "model/meta/profile/User.h"
+#include "tools/drive/Driver.h"
+#include "tools/drive/game/BattlePlayer.h"
+#include "tools/drive/game/GameLauncher.h"
+#include "tools/drive/game/Rewards.h"
+#include "tools/drive/Sight.h"
+
+#include <iostream>
+
+namespace Drive
+{
+using namespace GameEngine;
+using Game::Login;
+
+namespace
+{
+constexpr int MostAttempts = 25;
+
+std::shared_ptr<PlayerShipFit> Fit()
+{
+    return Game::BSExtensions::GetSelectedFit(Login::RequireUser());
+}
+
+bool CanAfford(const std::shared_ptr<UpgradeableStaticItem>& item)
+{
+    return item && CanUpgrade(Login::RequireUser(), item->Key()).CanUpgrade;
+}
+
+// The first slot with a box that has not been started.
+std::optional<std::size_t> FindSealedBox()
+{
+    const std::vector<LBSlotStateInfo> slots = LBGetStates(Login::RequireUser().Inventory);
+    const auto found = std::ranges::find(slots, LBSlotState::Closed, &LBSlotStateInfo::State);
+    return found == slots.end() ? std::nullopt : std::optional<std::size_t>(found - slots.begin());
+}
+}
+
+void Voyager::AddCommands(Driver& driver, GameLauncher& launcher)
+{
+    driver.AddCommand("conquer", [&](const Line& line) {
+        for (std::size_t index = 0; index < line.Count(); ++index)
+            Voyager(driver, launcher).Conquer(line.Text(index));
+    });
+    driver.AddCommand("travel-to", [&](const Line& line) { Voyager(driver, launcher).TravelTo(line.Text(0)); });
+}
+
+void Voyager::Conquer(const std::string& level)
+{
+    for (int attempt = 1; attempt <= MostAttempts; ++attempt)
+    {
+        OpenBoxes();
+        LetADayPass();
+        TravelTo("Level " + level);
+        BuyUpgrades();
+        _driver.Tap("Hangar/Launch");
+        if (Fight())
+        {
+            std::cout << "Won level " << level << " at attempt " << attempt << std::endl;
+            _driver.Tap("Result/Accept");
+            CollectRewards(_driver);
+            return;
+        }
+        _driver.Tap("Result/Return");
+    }
+    throw std::runtime_error("level " + level + " was lost every time");
+}
+
+void Voyager::TravelTo(const std::string& place)
+{
+    constexpr Engine::Vector2 Grip{8, 640};
+    constexpr float Stride = 320;
+    constexpr int MostStrides = 20;
+
+    _driver.WaitFor(place);
+    _driver.Sleep(1);
+    for (int stride = 0; stride < MostStrides; ++stride)
+    {
+        const float distance = Grip.y - ScreenPointOf(_driver.WaitFor(place)).y;
+        if (std::abs(distance) < Stride)
+            break;
+        _driver.Press(Grip);
+        _driver.MoveTo({Grip.x, Grip.y + std::copysign(Stride, distance)});
+        _driver.Sleep(0.2f); // or it would fly on
+        _driver.Release();
+    }
+    _driver.Tap(place);
+}
+
+void Voyager::OpenBoxes()
+{
+    if (!FindSealedBox())
+        return;
+    _driver.Tap("BoxesTab");
+    while (const auto index = FindSealedBox())
+    {
+        const std::string slot = "Slots/Slot[" + std::to_string(*index) + "]";
+        _driver.Tap(slot);
+        _driver.Tap("BoxDialog/Start");
+        _driver.WaitFor(slot + "/OpenNow");
+        LetADayPass();
+        _driver.Tap(slot);
+        CollectRewards(_driver);
+    }
+    _driver.Tap("MapTab");
+}
+
+void Voyager::BuyUpgrades()
+{
+    UpgradeWeapon(1, "LeftSlot");
+    UpgradeWeapon(2, "RightSlot");
+    while (CanAfford(Fit()->Ship))
+    {
+        _driver.Tap("UpgradeShip");
+        _driver.Sleep(1);
+    }
+}
+
+void Voyager::UpgradeWeapon(std::size_t mount, const std::string& slot)
+{
+    while (CanAfford(Fit()->Weapons.at(mount).WeaponItem))
+    {
+        _driver.Tap(slot + "/Info");
+        _driver.Tap("WeaponInfo/Upgrade");
+        _driver.Sleep(1);
+        _driver.Tap("WeaponInfo/Close");
+    }
+}
+
+bool Voyager::Fight()
+{
+    _driver.WaitUntil([] { return BattlePlayer::FindBattle() != nullptr; }, "the battle");
+    BattlePlayer(_driver).PlayToTheEnd();
+    return Utility::Require(BattlePlayer::FindBattle(), "The battle").GameResult == GameResultType::Win;
+}
+
+void Voyager::LetADayPass()
+{
+    _launcher.Pass(Utility::TimeSpan::FromDays(1));
+    _driver.Sleep(1.5f);
+}
+}
