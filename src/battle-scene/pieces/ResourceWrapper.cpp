@@ -60,23 +60,23 @@ void ResourceWrapper::Init(const ShapeWrapper& shapeWrapper, Vector3 endPos, int
     Owner().SetPosition(start);
     Owner().SetLocalScale(Vector3(0));
 
-    const float sideways = _data->WaitSpacing * pos - _data->WaitSpacing * (count - 1) * 0.5f;
-    Fly(start + Vector3(sideways, _data->WaitUpOffset, 0), endPos);
+    const float sideways = Data->WaitSpacing * pos - Data->WaitSpacing * (count - 1) * 0.5f;
+    Fly(start + Vector3(sideways, Data->WaitUpOffset, 0), endPos);
 }
 
 void ResourceWrapper::Fly(Vector3 waitPos, Vector3 endPos)
 {
-    const float rise = _data->FlyToWaitDuration;
-    const float flight = _data->FlyToEndDuration;
+    const float rise = Data->FlyToWaitDuration;
+    const float flight = Data->FlyToEndDuration;
     Sequence(*this)
-        .AppendPause(_data->DelayDuration)
+        .AppendPause(Data->DelayDuration)
         .Append(Tweens::Move(Owner(), waitPos, rise))
         .Join(Tweens::Scale(Owner(), WaitingScale, rise))
         .Join(Tweens::Fade(*_renderer, WaitingAlpha, rise))
-        .AppendPause(_data->WaitDuration)
-        .Append(Tweens::Move(Owner(), endPos, flight).SetEase(_data->MoveEase))
-        .Join(Tweens::Scale(Owner(), ArrivalScale, flight).SetEase(_data->FadeEase))
-        .Join(Tweens::Fade(*_renderer, 0, flight).SetEase(_data->FadeEase))
+        .AppendPause(Data->WaitDuration)
+        .Append(Tweens::Move(Owner(), endPos, flight).SetEase(Data->MoveEase))
+        .Join(Tweens::Scale(Owner(), ArrivalScale, flight).SetEase(Data->FadeEase))
+        .Join(Tweens::Fade(*_renderer, 0, flight).SetEase(Data->FadeEase))
         .OnComplete([this] { Owner().Destroy(); });
 }
 }

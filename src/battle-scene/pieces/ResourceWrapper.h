@@ -44,7 +44,7 @@ class ResourceWrapper : public Engine::Component
 public:
     DESCRIBED(ResourceWrapper);
 
-    void SetData(const ResourceData& data) { _data = &data; }
+    void SetData(const ResourceData& data) { Data = &data; }
     // It waits in place `pos` of a row of `count`. An id of 0 stands for the piece's main resource.
     void Init(const ShapeWrapper& shapeWrapper, Engine::Vector3 endPos, int pos, int count, GameEngine::ResourceId id);
 
@@ -52,6 +52,6 @@ private:
     void Fly(Engine::Vector3 waitPos, Engine::Vector3 endPos);
 
     Engine::Ref<Engine::SpriteRenderer> _renderer;
-    const ResourceData* _data = nullptr;
+    const ResourceData* Data = nullptr;
 };
 }

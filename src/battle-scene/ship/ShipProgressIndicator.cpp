@@ -2,6 +2,7 @@
 
 #include "engine/assets/ContentFields.h"
 #include "engine/tween/Tweens.h"
+#include "utility/Log.h"
 #include "utility/text/Format.h"
 
 namespace Game
@@ -78,7 +79,14 @@ void ShipProgressIndicator::SetBarChangeEffect(float share)
 void ShipProgressIndicator::StartBarChangeEffect(EBarChangeDirection direction)
 {
     StopBarChangeEffect(Reverse(direction));
-    GetParticleSystem(direction).Emitting = true;
+    if (ParticleSystem* effect = GetParticleSystem(direction))
+        effect->Emitting = true;
+}
+
+void ShipProgressIndicator::StopBarChangeEffect(EBarChangeDirection direction)
+{
+    if (ParticleSystem* effect = GetParticleSystem(direction))
+        effect->Emitting = false;
 }
 
 void ShipProgressIndicator::StopAllBarChangeEffect()
@@ -89,11 +97,23 @@ void ShipProgressIndicator::StopAllBarChangeEffect()
 
 EBarChangeDirection ShipProgressIndicator::Reverse(EBarChangeDirection direction)
 {
-    return direction == BarUp ? BarDown : BarUp;
+    switch (direction)
+    {
+    case BarUp: return BarDown;
+    case BarDown: return BarUp;
+    }
+    Utility::Log::E(Utility::Format("Reverse: Wrong {0}", static_cast<int>(direction)));
+    return direction;
 }
 
-ParticleSystem& ShipProgressIndicator::GetParticleSystem(EBarChangeDirection direction) const
+ParticleSystem* ShipProgressIndicator::GetParticleSystem(EBarChangeDirection direction) const
 {
-    return direction == BarUp ? *_plusEffectParticleSystem : *_minusEffectParticleSystem;
+    switch (direction)
+    {
+    case BarUp: return &*_plusEffectParticleSystem;
+    case BarDown: return &*_minusEffectParticleSystem;
+    }
+    Utility::Log::E(Utility::Format("GetParticleSystem: Wrong {0}", static_cast<int>(direction)));
+    return nullptr;
 }
 }

@@ -33,10 +33,10 @@ private:
     void ShowProgress(float progress, float value);
     void SetBarChangeEffect(float share);
     void StartBarChangeEffect(EBarChangeDirection direction);
-    void StopBarChangeEffect(EBarChangeDirection direction) { GetParticleSystem(direction).Emitting = false; }
+    void StopBarChangeEffect(EBarChangeDirection direction);
     void StopAllBarChangeEffect();
     static EBarChangeDirection Reverse(EBarChangeDirection direction);
-    Engine::ParticleSystem& GetParticleSystem(EBarChangeDirection direction) const;
+    Engine::ParticleSystem* GetParticleSystem(EBarChangeDirection direction) const;
 
     Engine::AssetRef<ShipProgressIndicatorRef> _ref;
     Engine::Ref<Engine::SpriteRenderer> _fill;

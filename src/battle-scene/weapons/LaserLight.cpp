@@ -25,8 +25,8 @@ DESCRIBE(LaserLight)
 
 void LaserLight::Wake()
 {
-    BodyMaterial().Properties.SetColor("_TintColor", _laserData->FireColor);
-    ImpulsMaterial().Properties.SetColor("_TintColor", _laserData->ImpulsMaterialColor);
+    _bodyMaterial().Properties.SetColor("_TintColor", _laserData->FireColor);
+    _impulsMaterial().Properties.SetColor("_TintColor", _laserData->ImpulsMaterialColor);
 }
 
 void LaserLight::Fire(SceneObject& target, bool isReverse)
@@ -58,8 +58,8 @@ void LaserLight::UpdateLaser(float dt)
     SetPosition();
     _materialimpulseShift -= _laserData->RelativeImpulsSpeed * dt;
     _materialBodyShift -= _laserData->RelativeBodySpeed * dt;
-    ImpulsMaterial().SetMainTextureOffset({_materialimpulseShift, 0});
-    BodyMaterial().SetMainTextureOffset({_materialBodyShift, 0});
+    _impulsMaterial().SetMainTextureOffset({_materialimpulseShift, 0});
+    _bodyMaterial().SetMainTextureOffset({_materialBodyShift, 0});
 }
 
 void LaserLight::SetPosition()

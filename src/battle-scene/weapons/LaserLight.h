@@ -36,8 +36,8 @@ private:
     void Update() override;
     void UpdateLaser(float dt);
     void SetPosition();
-    Engine::Material& BodyMaterial() const { return _lineRenderer->OwnMaterial(0); }
-    Engine::Material& ImpulsMaterial() const { return _lineRenderer->OwnMaterial(1); }
+    Engine::Material& _bodyMaterial() const { return _lineRenderer->OwnMaterial(0); }
+    Engine::Material& _impulsMaterial() const { return _lineRenderer->OwnMaterial(1); }
 
     bool _isReverse = false;
     bool _isActive = false;

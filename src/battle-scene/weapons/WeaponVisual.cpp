@@ -78,6 +78,8 @@ void WeaponVisual::SetTargetTransform(SceneObject* target)
 
 void WeaponVisual::Rotate()
 {
+    if (!_targetTransform)
+        return;
     const CameraData& cameras = *WeaponWrapper->Data->CameraData;
     const Vector3 direction = cameras.Transform3DTo2DScreen(_targetTransform->Position()) - Owner().Position();
     const float angle = glm::degrees(std::atan2(-direction.x, direction.y));

@@ -100,6 +100,7 @@ void ArsenalPanel::ResetPanel()
     // Switched off as well, or the grid would make room for them until the frame ends.
     for (const auto& card : std::exchange(_weaponItemList, {}))
     {
+        card->UpgradeReadyReset();
         card->Owner().SetActive(false);
         card->Owner().Destroy();
     }

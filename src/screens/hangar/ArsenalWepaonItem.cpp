@@ -94,8 +94,7 @@ void ArsenalWepaonItem::ItemInitial(std::shared_ptr<GameEngine::WeaponItem> weap
 
     look.Progressbar->InitByItemType(EItemType::Weapon);
     _isUpgradable = look.Progressbar->CheckProgress(Login::RequireUser(), weapon->Key());
-    if (_isUpgradable)
-        SetUpgradeReady();
+    SetUpgradeReady(_isUpgradable);
 }
 
 void ArsenalWepaonItem::FragmentItemInitial(std::shared_ptr<WeaponPrototype> prototype, int quantity, Context context)
@@ -114,7 +113,7 @@ void ArsenalWepaonItem::FragmentItemInitial(std::shared_ptr<WeaponPrototype> pro
     if (isCanBuilding)
     {
         look.Progressbar->SetReadyImage(EswitchMode::On);
-        SetUpgradeReady();
+        SetUpgradeReady(true);
     }
 }
 
@@ -143,6 +142,19 @@ void ArsenalWepaonItem::SwitchMount(EswitchMode mode, int slotIndex)
 
 void ArsenalWepaonItem::ButtonBySourceInit(const WeaponInfoRequestContext& context)
 {
+    if (context.sourceType == ESourceType::Hangar)
+        ButtonByHangarRequestInit(context);
+    else if (context.sourceType == ESourceType::Arsenal)
+        ButtonByArsenaRequestInit();
+}
+
+void ArsenalWepaonItem::ButtonByArsenaRequestInit()
+{
+    VisualModule->Progressbar->Owner().SetActive(true);
+}
+
+void ArsenalWepaonItem::ButtonByHangarRequestInit(const WeaponInfoRequestContext& context)
+{
     if (!context.IsHangarSlotRequest())
         return;
     VisualModule->Progressbar->Owner().SetActive(false);
@@ -158,16 +170,28 @@ void ArsenalWepaonItem::BuildButtonInit(const WeaponInfoRequestContext& context)
     _buildButton->Owner().SetActive(true);
 }
 
-void ArsenalWepaonItem::SetUpgradeReady()
+void ArsenalWepaonItem::SetUpgradeReady(bool isActive)
 {
+    if (!isActive)
+        return UpgradeReadyReset();
+    if (_seq)
+        return;
     const BlinkingData& blink = *_blinkingData;
     const auto setAlpha = [this](float alpha) { SetGlowAlpha(alpha); };
     VisualModule->VisualFrameSelectedGlowImage->SetEnabled(true);
-    Sequence(*this)
-        .Append(Tweens::Value(*this, blink.hideAlpha, blink.showAlpha, blink.showTime, setAlpha))
+    _seq = Sequence(*this);
+    _seq->Append(Tweens::Value(*this, blink.hideAlpha, blink.showAlpha, blink.showTime, setAlpha))
         .Append(Tweens::Value(*this, blink.showAlpha, blink.hideAlpha, blink.hideTime, setAlpha))
         .AppendPause(blink.intervalDelay)
         .SetLoops(Tween::Forever);
+}
+
+void ArsenalWepaonItem::UpgradeReadyReset()
+{
+    if (!_seq)
+        return;
+    VisualModule->VisualFrameSelectedGlowImage->SetEnabled(false);
+    std::exchange(_seq, std::nullopt)->Stop();
 }
 
 void ArsenalWepaonItem::SetGlowAlpha(float alpha)

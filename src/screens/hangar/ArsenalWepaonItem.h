@@ -44,13 +44,17 @@ public:
     // When the hangar asks for a mount, a button or the mounted mark takes the place of the progress bar.
     void ButtonBySourceInit(const WeaponInfoRequestContext& context);
     void BuildButtonInit(const WeaponInfoRequestContext& context);
+    // Stops the blinking.
+    void UpgradeReadyReset();
 
 private:
     void Wake() override { ResetData(); }
     void ResetData();
     void ShowKnownWeapon(const GameEngine::WeaponPrototype& prototype, Context context);
     void SetResource(const GameEngine::WeaponPrototype& prototype);
-    void SetUpgradeReady();
+    void SetUpgradeReady(bool isActive);
+    void ButtonByHangarRequestInit(const WeaponInfoRequestContext& context);
+    void ButtonByArsenaRequestInit();
     void SetGlowAlpha(float alpha);
 
     ArsenalPanel& Arsenal() const;
@@ -64,6 +68,7 @@ private:
     bool _isMounted = false;
     int _mountSlotIndex = -1;
     int _resourceId = 0;
+    std::optional<Engine::Sequence> _seq;
     Context _context;
     // One of the two, or neither for a card that cannot be pressed.
     std::shared_ptr<GameEngine::WeaponItem> _weaponItem;

@@ -32,6 +32,8 @@ int ResourceTab::GetResourceId() const
 
 void ResourceTab::SwitchSelected(EswitchMode mode)
 {
+    if (mode != EswitchMode::On && mode != EswitchMode::Off)
+        return;
     const bool selected = mode == EswitchMode::On;
     _glowImage->SetEnabled(selected);
     _cursorGlowImage->SetEnabled(selected);

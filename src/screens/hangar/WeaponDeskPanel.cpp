@@ -12,6 +12,7 @@
 #include "screens/hangar/FitEditor.h"
 #include "screens/hangar/UIArsenalUtils.h"
 #include "screens/hangar/WeaponMountItemPanel.h"
+#include "tutorial/TutorialManager.h"
 
 namespace Game
 {
@@ -41,6 +42,11 @@ void WeaponDeskPanel::SetWeaponInfo(const FitEditor& editor, bool isHaveVacanteW
     SSWeaponSlotData data{.nonEmptyMountFitCount = UIArsenalUtils::GetNonEmptyWeaponMountFitCount(editor),
                           .isHaveVacanteWeapon = isHaveVacanteWeapon,
                           .isHaveWeapon = std::ranges::any_of(Login::RequireUser().Inventory.Weapons(), isMountable)};
+    if (const auto& tutorial = TutorialManager::Instance)
+    {
+        data.isBliockingAbilityUI = tutorial->IsBlockedAbilityUI;
+        data.isBliockingAuxAbilityUI = tutorial->IsBlockedAuxAbilityUI;
+    }
     const auto& mounts = Utility::Require(editor.GetShip(), "The fit's ship").Prototype()->WeaponMounts;
 
     for (const auto& panel : weaponMountItrmList)

@@ -199,7 +199,7 @@ void WeaponInfoPanel::ShowBlueprintView()
 
 void WeaponInfoPanel::Update()
 {
-    if (_context && _context->isUpradable && _context->weapon)
+    if (Login::User && _context && _context->isUpradable && _context->weapon)
         RefreshUpgradeButton();
 }
 

@@ -75,57 +75,57 @@ void WeaponMountItemPanel::SetWeaponInfo(const FitEditor& editor, const SSWeapon
     Owner().SetActive(data.isHaveWeapon || isEmbeded);
     infoLabelBig->Owner().SetActive(isEmbeded);
     infoLabelSmall->Owner().SetActive(!isEmbeded);
-    WeaponMountInfoLabel& label = isEmbeded ? *infoLabelBig : *infoLabelSmall;
+    _infoLabel = isEmbeded ? infoLabelBig : infoLabelSmall;
     if (_mountFit.WeaponItem)
     {
-        ShowWeapon(label);
+        ShowWeapon();
+        ShowAbility(isEmbeded ? data.isBliockingAbilityUI : data.isBliockingAuxAbilityUI);
         SetStatus(AnalyseAndSlotState(data.nonEmptyMountFitCount));
     }
     else
     {
-        ShowEmptyMount(label);
+        ShowEmptyMount();
         SetStatus(IsUnlocked(_mountFit, editor.ActiveFit()) ? Empty : Lock);
     }
 }
 
-void WeaponMountItemPanel::ShowWeapon(WeaponMountInfoLabel& label) const
+void WeaponMountItemPanel::ShowWeapon() const
 {
     const GameEngine::WeaponItem& weapon = *_mountFit.WeaponItem;
     const auto& prototype = weapon.RequirePrototype<WeaponPrototype>();
-    label.labelImage->Sprite = fullLabelSrite;
-    label.weaponNameText->Text = NameOrKey(prototype.EntityNameKey());
-    label.weaponLevelText->Text = NumberOrNothing(weapon.DisplayLevel());
-    label.weaponDamageText->Text = NumberOrNothing(DamageAt(prototype, weapon.Level));
+    _infoLabel->labelImage->Sprite = fullLabelSrite;
+    _infoLabel->weaponNameText->Text = NameOrKey(prototype.EntityNameKey());
+    _infoLabel->weaponLevelText->Text = NumberOrNothing(weapon.DisplayLevel());
+    _infoLabel->weaponDamageText->Text = NumberOrNothing(DamageAt(prototype, weapon.Level));
 
     const auto* look = VisualIdExtensions::Get<WeaponVisualIdWrapper>(weapon.VisualId());
-    ShowIfSet(*label.weaponImage, look ? look->RewardSprite : nullptr);
-    label.headerImage->Color = ShapeVisualIdWrapper::GetColor(nullptr, true, prototype.ResourceId);
-    ShowAbility(label);
+    ShowIfSet(*_infoLabel->weaponImage, look ? look->RewardSprite : nullptr);
+    _infoLabel->headerImage->Color = ShapeVisualIdWrapper::GetColor(nullptr, true, prototype.ResourceId);
 }
 
-void WeaponMountItemPanel::ShowAbility(WeaponMountInfoLabel& label) const
+void WeaponMountItemPanel::ShowAbility(bool isBlocked) const
 {
     const GameEngine::WeaponItem& weapon = *_mountFit.WeaponItem;
-    label.AbilityModuleHolder->SetActive(weapon.AbilityConfig() != nullptr);
+    _infoLabel->AbilityModuleHolder->SetActive(weapon.AbilityConfig() != nullptr);
     UIArsenalUtils::AbilityData ability = UIArsenalUtils::GetAbilityData(weapon);
-    if (ability.abilitySprite && IsAbilityBlocked(*weapon.Prototype()))
+    if (ability.abilitySprite && isBlocked)
     {
         ability.abilitySprite = isEmbeded ? abilitySilhouett : auxAbilitySilhouett;
         ability.abilityColor = Color::White();
         ability.isArea = false;
     }
-    ability.ShowOn(*label.AbilityMainImage, *label.AbilityExtensionImage);
+    ability.ShowOn(*_infoLabel->AbilityMainImage, *_infoLabel->AbilityExtensionImage);
 }
 
-void WeaponMountItemPanel::ShowEmptyMount(WeaponMountInfoLabel& label) const
+void WeaponMountItemPanel::ShowEmptyMount() const
 {
-    label.labelImage->Sprite = emptyLabelSrite;
-    label.weaponNameText->Text = emptySlotLocal.Value();
-    label.weaponLevelText->Text = "+";
-    label.weaponDamageText->Text.clear();
-    ShowIfSet(*label.weaponImage, emptySlotSprite);
-    label.headerImage->Color = Color::White().WithAlpha(0.8f);
-    label.AbilityModuleHolder->SetActive(false);
+    _infoLabel->labelImage->Sprite = emptyLabelSrite;
+    _infoLabel->weaponNameText->Text = emptySlotLocal.Value();
+    _infoLabel->weaponLevelText->Text = "+";
+    _infoLabel->weaponDamageText->Text.clear();
+    ShowIfSet(*_infoLabel->weaponImage, emptySlotSprite);
+    _infoLabel->headerImage->Color = Color::White().WithAlpha(0.8f);
+    _infoLabel->AbilityModuleHolder->SetActive(false);
 }
 
 ESlotState WeaponMountItemPanel::AnalyseAndSlotState(int nonEmptyMountFitCount)

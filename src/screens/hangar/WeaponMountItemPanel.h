@@ -31,6 +31,9 @@ struct SSWeaponSlotData
     bool isHaveVacanteWeapon = false;
     // The player owns a weapon that can be mounted.
     bool isHaveWeapon = false;
+    // The tutorial still hides the abilities of built-in weapons, and of the others.
+    bool isBliockingAbilityUI = false;
+    bool isBliockingAuxAbilityUI = false;
 };
 
 // The card under a mount.
@@ -63,9 +66,9 @@ private:
     using Picture = Engine::Lazy<Engine::Sprite>;
 
     void Wake() override;
-    void ShowWeapon(WeaponMountInfoLabel& label) const;
-    void ShowAbility(WeaponMountInfoLabel& label) const;
-    void ShowEmptyMount(WeaponMountInfoLabel& label) const;
+    void ShowWeapon() const;
+    void ShowAbility(bool isBlocked) const;
+    void ShowEmptyMount() const;
     ESlotState AnalyseAndSlotState(int nonEmptyMountFitCount);
     WeaponInfoRequestContext::Ptr GetActionContext(EInfoRequestType requestType) const;
     void ShowUnlockLevel() const;
@@ -78,6 +81,8 @@ private:
     int _slotIndex = 0;
     ESlotState _slotState = ESlotState::Unavaible;
     GameEngine::WeaponMountFit _mountFit;
+    // Whichever of the two labels is in use.
+    Engine::Ref<WeaponMountInfoLabel> _infoLabel;
 
     Engine::AssetRef<GenericPanelRef> _prelevelPanelRef;
     // The card of a mount that is open, and of one that is locked.

@@ -110,7 +110,12 @@ Task<> MapPanel::SetVisible(bool visible, Callback callback, bool instant)
     }
 
     co_await WhenAll(PositionMap(visible, instant), ScaleMap(visible, std::move(callback), instant),
-                     _rendererGroup->Fade(visible, instant));
+                     FadeMap(visible, instant));
+}
+
+Task<> MapPanel::FadeMap(bool visible, bool instant)
+{
+    return _rendererGroup->Fade(visible, instant);
 }
 
 Task<> MapPanel::PositionMap(bool visible, bool instant)

@@ -102,6 +102,7 @@ private:
     void SupportPlace_OnCommonAnyAction(const TutorialArgs& args) { OnCommonAnyAction(args); }
 
     Engine::Task<> PositionMap(bool visible, bool instant);
+    Engine::Task<> FadeMap(bool visible, bool instant);
     Engine::Task<> ScaleMap(bool visible, Callback callback, bool instant);
     void FinishTransition(bool visible, const Callback& callback);
     void SetMapFog(float scale);

@@ -138,6 +138,6 @@ void AdsShopGroupController::SS_BuyItem(const ShopBuyArgs& shopBuyArgs, RewardRe
 {
     TimedShopGroupController::SS_BuyItem(shopBuyArgs, builder, tt);
     if (State->BoughtItems.size() == 1)
-        State->StartTime = CurrentTime();
+        State->StartTime = _currentTime();
 }
 }

@@ -52,7 +52,7 @@ void DailyDealsShopGroupController::SS_Unlock(ILogTransaction* tt)
     Schedule(tt, entry);
 
     State->IsUnlocked = true;
-    State->StartTime = CurrentTime();
+    State->StartTime = _currentTime();
 }
 
 void DailyDealsShopGroupController::SS_RefreshExpired(ILogTransaction* tt)
@@ -66,7 +66,7 @@ void DailyDealsShopGroupController::SS_RefreshExpired(ILogTransaction* tt)
     Schedule(tt, entry);
 
     ++State->CurrentDealIndex;
-    State->StartTime = CurrentTime();
+    State->StartTime = _currentTime();
     State->BoughtItems.clear();
 }
 

@@ -28,19 +28,19 @@ std::string TimedShopGroupController::WrongState(FormatArgument state, FormatArg
     return Format("Wrong state {0}, expected {1}", state, expected);
 }
 
-DateTime TimedShopGroupController::CurrentTime() const
+DateTime TimedShopGroupController::_currentTime() const
 {
     return Freeze ? CreationTime : DateTimeService::GetDateTime();
 }
 
 TimeSpan TimedShopGroupController::ExpiredDuration() const
 {
-    return CurrentTime() - _state.StartTime - TimeSpan::FromSeconds(_group.RefreshTime);
+    return _currentTime() - _state.StartTime - TimeSpan::FromSeconds(_group.RefreshTime);
 }
 
 bool TimedShopGroupController::HasTimeRunOut() const
 {
-    return (CurrentTime() - _state.StartTime).TotalSeconds() >= _group.RefreshTime;
+    return (_currentTime() - _state.StartTime).TotalSeconds() >= _group.RefreshTime;
 }
 
 TimeSpan TimedShopGroupController::ExpireIn() const

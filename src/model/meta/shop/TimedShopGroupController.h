@@ -50,7 +50,7 @@ protected:
                              const std::shared_ptr<TimedShopGroupPrototype>& prototype,
                              const std::shared_ptr<TimedShopGroupState>& state, bool freeze);
 
-    Utility::DateTime CurrentTime() const;
+    Utility::DateTime _currentTime() const;
     bool HasTimeRunOut() const;
     // How long ago the offer's time ran out.
     Utility::TimeSpan ExpiredDuration() const;

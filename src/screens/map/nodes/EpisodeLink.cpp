@@ -34,8 +34,15 @@ void EpisodeLink::Init(Game::MapPanel& panel, MapTree::EpisodeLinkNode& node, St
 
     _collider->SetEnabled(NodeState->Unlocked);
     Owner().SetActive(NodeState->Visible);
-    if (NodeState->Visible)
+    SetArrowState(NodeState->Visible);
+}
+
+void EpisodeLink::SetArrowState(bool active)
+{
+    if (active)
         SetHighlighted();
+    else
+        AnimKill();
 }
 
 void EpisodeLink::SetHighlighted()

@@ -27,6 +27,7 @@ public:
 
 private:
     void Wake() override;
+    void SetArrowState(bool active);
     void SetHighlighted();
     void AppendArrowWave(float alpha, float duration, Engine::Ease ease);
     void AnimKill() { std::exchange(seq, {}).Stop(); }

@@ -87,7 +87,7 @@ void LevelButton::UpdateSupportState()
 
     _keyRenderer->SetEnabled(NodeState->HaveSupportPlaceKey);
     if (NodeState->HaveSupportPlaceKey)
-        GrowIn(_keyRenderer->Owner(), keyIconDefaultScale, keyScalingTime);
+        KeyIconScale();
 
     const bool rewardIsLeft = NodeState->Completed && !NodeState->MainRewardReceived;
     _boxRenderer->SetEnabled(NodeState->HaveSupportPlaceLB || rewardIsLeft);
@@ -98,6 +98,11 @@ void LevelButton::UpdateSupportState()
 void LevelButton::SetPinText(bool isActive)
 {
     _text->SetEnabled(isActive);
+}
+
+void LevelButton::KeyIconScale()
+{
+    GrowIn(_keyRenderer->Owner(), keyIconDefaultScale, keyScalingTime);
 }
 
 void LevelButton::BoxIconScaleUp()

@@ -43,6 +43,7 @@ private:
     bool IsAllowedByTutorial() const;
     void Run();
     void ShoWHint();
+    void KeyIconScale();
 
     bool isFocus = false;
     bool isOpen = false;

@@ -42,22 +42,29 @@ void PulsingMapNode::StartHighlight()
 
 void PulsingMapNode::SetHighlighted(float delay)
 {
-    const MapPanelData& data = MapPanel->MapPanelData();
-    const auto lightUp = [this] {
-        _auxRenderer->Color.A = 1;
-        _auxRenderer->SetEnabled(true);
-    };
-
-    _pulse = Sequence(*this)
-                 .AppendPause(delay)
-                 .AppendCallback(lightUp)
-                 .Append(Tweens::Scale(*_localVisualTr, data.bubbleScale, data.scaleUpTime))
-                 .Append(Tweens::Scale(*_localVisualTr, 1, data.scaleDownTime))
-                 .Join(Tweens::Fade(*_auxRenderer, 0, data.scaleDownTime));
-    _pulse.OnComplete([this, pause = data.blinckingPauseTime] {
+    _pulse = Sequence(*this).AppendPause(delay);
+    ScaleUp();
+    ScaleDown();
+    _pulse.OnComplete([this, pause = MapPanel->MapPanelData().blinckingPauseTime] {
         _auxRenderer->SetEnabled(false);
         SetHighlighted(pause);
     });
+}
+
+void PulsingMapNode::ScaleUp()
+{
+    const MapPanelData& data = MapPanel->MapPanelData();
+    _pulse.AppendCallback([this] {
+        _auxRenderer->Color.A = 1;
+        _auxRenderer->SetEnabled(true);
+    });
+    _pulse.Append(Tweens::Scale(*_localVisualTr, data.bubbleScale, data.scaleUpTime));
+}
+
+void PulsingMapNode::ScaleDown()
+{
+    const float duration = MapPanel->MapPanelData().scaleDownTime;
+    _pulse.Append(Tweens::Scale(*_localVisualTr, 1, duration)).Join(Tweens::Fade(*_auxRenderer, 0, duration));
 }
 
 void PulsingMapNode::ResetHighlight()

@@ -41,6 +41,9 @@ protected:
 
 private:
     void SetHighlighted(float delay);
+    // Each adds its half of a beat to the pulse.
+    void ScaleUp();
+    void ScaleDown();
 
     // The part that pulses, and its glow.
     Engine::Ref<Engine::SceneObject> _localVisualTr;

@@ -27,10 +27,9 @@ void SpriteProgressBar::Wake()
 
 void SpriteProgressBar::SetProgress(float value, float limit)
 {
-    const float width = limit > 0 ? fillDefaultSize.x * (value / limit) : 0;
+    const float width = limit > 0 ? CalcWidth(value / limit) : 0;
     _fillRenderer->Size = Vector2(width, fillDefaultSize.y);
-    // Its left edge stays in place.
-    _fillRenderer->Owner().SetLocalPosition({_fillDefaultScale.x * (width - fillDefaultSize.x) * 0.5f, 0, 0});
+    _fillRenderer->Owner().SetLocalPosition({CalcShift(width), 0, 0});
 }
 
 void SpriteProgressBar::SetProgressValue(int value, int highLimit, const std::string& fullText)

@@ -25,6 +25,9 @@ public:
 
 private:
     void Wake() override;
+    float CalcWidth(float share) const { return fillDefaultSize.x * share; }
+    // Keeps the fill's left edge in place.
+    float CalcShift(float width) const { return _fillDefaultScale.x * (width - fillDefaultSize.x) * 0.5f; }
 
     Engine::Vector2 fillDefaultSize{0};
     Engine::Color DefaultColor;
