@@ -126,7 +126,11 @@ void GameLauncher::Pass(TimeSpan time)
 void GameLauncher::TellServerTheTime()
 {
     _toldTime = VirtualNow().AddSeconds(0.25);
-    std::ofstream(ClockFile()) << _toldTime.ToIsoText();
+    // In one go, as the server may be reading.
+    const fs::path draft = fs::path(ClockFile()).concat(".new");
+    std::ofstream(draft) << _toldTime.ToIsoText();
+    std::error_code ignored;
+    fs::rename(draft, ClockFile(), ignored);
 }
 
 void GameLauncher::CreateAccount(const std::string& email, const std::string& password)
