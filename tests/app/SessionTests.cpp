@@ -11,6 +11,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/SettingsStore.h"
+#include "server/store/Store.h"
 #include "tests/app/RunningGame.h"
 
 namespace Game
@@ -103,18 +104,58 @@ TEST_F(Session, EndsOnAnotherProtocolVersion)
     EXPECT_THAT(Engine::Clipboard::Text(), HasSubstr("\nCurrentPanel   : Loading\n\n-----ACCOUNT-----\nnull\n\n"));
 }
 
-TEST_F(Session, OffersTheLoginPanelForAStoredSessionThatIsDamagedOrUnknown)
+TEST_F(Session, KeepsAStoredSessionThatIsDamagedOrUnknownAndOffersTheLoginPanel)
 {
     SignIn();
-    for (const char* stored :
-         {"{\"jwToken\": ", R"({"account": {"isGuest": true}, "jwToken": "a", "refreshToken": "b"})"})
-    {
-        std::ofstream(DataFile(SessionFile)) << stored;
-        launcher.Relaunch();
-        driver.Sleep(3);
-        driver.Tap("Login/Guest");
-        WaitForTheMap();
-    }
+    std::ofstream(DataFile(SessionFile)) << "{\"jwToken\": ";
+    launcher.Relaunch();
+    driver.WaitFor("text:Damaged sign-in");
+    driver.Tap("text:Ok");
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+    EXPECT_EQ(Contents(SessionFile + ".damaged"), "{\"jwToken\": ");
+
+    std::ofstream(DataFile(SessionFile)) << R"({"account": {"isGuest": true}, "jwToken": "a", "refreshToken": "lost"})";
+    launcher.Relaunch();
+    driver.Sleep(3);
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+    EXPECT_THAT(Contents(SessionFile + ".damaged-2"), HasSubstr("\"lost\""));
+}
+
+TEST_F(Session, ReportsADamagedProfileAndKeepsItWithItsKey)
+{
+    SignIn();
+    const std::string account = *Login::Account()->Id;
+    LocalServer::Stop();
+    Server::Store(DataFile("server")).Profiles().SaveProfile(account, "{\"Inventory\": ");
+    driver.AllowError("Start session failed");
+    driver.AllowError("JSON");
+
+    launcher.Relaunch();
+    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")), StartsWith("Your progress could not be"));
+    driver.Tap("text:Ok");
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+
+    EXPECT_EQ(Server::Store(DataFile("server")).Profiles().FindProfile(account), "{\"Inventory\": ");
+    EXPECT_THAT(Contents(SessionFile + ".damaged"), HasSubstr(account));
+}
+
+TEST_F(Session, NamesADamagedStoreAndLeavesItAlone)
+{
+    const std::string file = "server/server.sqlite";
+    Server::Store(DataFile("server"));
+    std::string damaged = Contents(file);
+    // The first page stays, so the file still opens.
+    std::fill(damaged.begin() + damaged.size() / 2, damaged.end(), 'x');
+    std::ofstream(DataFile(file)) << damaged;
+    driver.AllowError("Error in initialization");
+
+    launcher.Launch();
+
+    EXPECT_THAT(FatalMessage(), HasSubstr(file + " cannot be opened"));
+    EXPECT_TRUE(Contents(file) == damaged);
 }
 
 TEST_F(Session, AFatalErrorWaitsForAnOpenMessageUnlessItIsHandled)

@@ -19,11 +19,14 @@ std::filesystem::path DataFolder::Default()
 
 DataFolder::DataFolder(const std::filesystem::path& folder)
 {
-    if (std::filesystem::create_directories(folder))
+    std::error_code failure;
+    if (std::filesystem::create_directories(folder, failure))
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    if (failure)
+        throw std::system_error(failure, "Cannot create the data folder " + folder.string());
     _lock = open((folder / "lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (_lock < 0)
-        throw std::system_error(errno, std::generic_category(), "Cannot write to " + folder.string());
+        throw std::system_error(errno, std::generic_category(), "Cannot write to the data folder " + folder.string());
     if (flock(_lock, LOCK_EX | LOCK_NB) != 0)
     {
         close(_lock);

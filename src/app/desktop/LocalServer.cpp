@@ -16,6 +16,7 @@ namespace Game::LocalServer
 namespace
 {
 constexpr std::string_view Greeting = "listening on ";
+constexpr std::string_view Excuse = "not listening: ";
 constexpr int PatienceMilliseconds = 60'000;
 
 pid_t child = 0;
@@ -113,10 +114,11 @@ std::string Address()
     while (address.empty())
     {
         const auto line = child != 0 ? ReadLine() : std::nullopt;
-        if (!line)
+        if (!line || line->starts_with(Excuse))
         {
             Kill();
-            throw Utility::InvalidOperationException("The game's server did not start: " + Program().string());
+            const std::string reason = line ? line->substr(Excuse.size()) : Program().string();
+            throw Utility::InvalidOperationException("The game's server did not start: " + reason);
         }
         if (line->starts_with(Greeting))
             address = line->substr(Greeting.size());

@@ -1,3 +1,4 @@
+#include "app/Bootstrap.h"
 #include "app/GameRun.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Mixer.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv)
 
     try
     {
+        // First, so that what the devices have to say reaches the log.
+        Game::Bootstrap::SetUp();
         environment.DataFolder =
             dataFolder.empty() ? Game::DataFolder::Default() : std::filesystem::absolute(dataFolder);
         if (!content.empty())

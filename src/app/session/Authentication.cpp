@@ -103,6 +103,10 @@ Task<bool> Authentication::AuthenticateWithToken()
     {
         Log::E("Start session failed");
         Log::E(answer->Message.value_or(""));
+        // Without a word, the login panel would look as if the progress were gone.
+        const std::string notice = "Your progress could not be loaded. It has been left as it is.\n";
+        co_await BSExtensions::Run(MessagePanel::MessageOptions::Simple(
+            "Start session failed", notice + answer->Message.value_or(""), "Ok", true));
         co_return false;
     }
 

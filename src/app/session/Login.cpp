@@ -3,6 +3,7 @@
 #include "app/CriticalException.h"
 #include "app/desktop/ProtectedStore.h"
 #include "app/Environment.h"
+#include "app/Messages.h"
 #include "app/services/Metrics.h"
 #include "app/session/AndroidLogin.h"
 #include "app/session/Authentication.h"
@@ -52,6 +53,36 @@ std::optional<std::string> ReadStoredSession()
         settings.Save();
     }
     return Store().Read(LoginDataKey);
+}
+
+AuthenticationResponse ParseSession(const std::string& text)
+{
+    return Utility::FromJson<AuthenticationResponse>(text, Utility::Dialect::Wire);
+}
+
+// Gives the file that it was moved to.
+std::optional<std::filesystem::path> SetAsideDamagedSession()
+{
+    const std::string text = ReadStoredSession().value_or("");
+    try
+    {
+        if (!text.empty())
+            ParseSession(text);
+        return std::nullopt;
+    }
+    catch (const std::exception&)
+    {
+        // The failure's own text may quote a token.
+        return Store().SetAside(LoginDataKey);
+    }
+}
+
+// A guest's tokens are the only key to their progress, which may yet be mended.
+void KeepGuestSessionUnlessItIs(const UserAccountData* next)
+{
+    const UserAccountData* held = Login::Account();
+    if (held && held->IsGuest && next && next->Id != held->Id && Store().Has(LoginDataKey))
+        Log::W("The former guest's session is kept as " + Store().SetAside(LoginDataKey).string());
 }
 
 LoginProviders ProviderOf(ExternalPlatform platform)
@@ -107,6 +138,12 @@ Engine::Task<> Login::Init(Engine::AssetRef<GenericPanelRef> loginPanelRef, Engi
 {
     co_await Engine::NextFrame();
     _loginPanelRef = loginPanelRef;
+    if (const auto kept = SetAsideDamagedSession())
+    {
+        const std::string notice = "The stored session cannot be read, and was moved to " + kept->string();
+        Log::W(notice);
+        co_await BSExtensions::Run(MessagePanel::MessageOptions::Simple("Damaged sign-in", notice, "Ok", true));
+    }
     Restore();
     if (Environment::Current().Platform == RuntimePlatform::IPhone)
         IosLogin::Init();
@@ -119,16 +156,7 @@ void Login::Restore()
     const std::string text = ReadStoredSession().value_or("");
     if (text.empty())
         return;
-    AuthenticationResponse stored;
-    try
-    {
-        stored = Utility::FromJson<AuthenticationResponse>(text, Utility::Dialect::Wire);
-    }
-    catch (const std::exception&)
-    {
-        // The failure's own text may quote a token.
-        Log::W("The stored session cannot be read, and was moved to " + Store().SetAside(LoginDataKey).string());
-    }
+    AuthenticationResponse stored = ParseSession(text);
     if (!stored.Account)
         return;
     Log::T("Loaded user data");
@@ -147,6 +175,7 @@ Engine::Task<> Login::AuthenticateAuto(Engine::CancellationToken token)
 void Login::SetLoginData(Nullable<AuthenticationResponse> loginData)
 {
     const std::string stored = loginData->ToJson();
+    KeepGuestSessionUnlessItIs(loginData->Account.get());
     LoginData = std::move(loginData);
     UpdateTokens();
     Store().Write(LoginDataKey, stored);

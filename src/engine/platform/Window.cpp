@@ -30,6 +30,13 @@ void KeepTheDriverLoaded()
             dlopen(library->l_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
+// When no display answers, SDL falls back on a driver that shows nothing, and the game would run on unseen.
+bool FellBackOnNoDisplay()
+{
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return (driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER);
+}
+
 glm::ivec2 SizeThatFitsTheDisplay()
 {
     SDL_Rect usable;
@@ -76,6 +83,8 @@ void Window::Open(const Options& options)
     if (visible && !HasDisplay())
         throw Utility::InvalidOperationException("Cannot open a window: there is no display");
     _video = std::make_unique<Video>(_mode);
+    if (visible && FellBackOnNoDisplay())
+        throw Utility::InvalidOperationException("Cannot open a window: the display does not answer");
     if (visible && _requestedSize != options.Size)
         _requestedSize = SizeThatFitsTheDisplay();
 

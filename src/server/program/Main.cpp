@@ -68,11 +68,22 @@ void CreateAccount(const BackendOptions& options, const NewAccount& wanted)
 
 void Serve(BackendOptions options, const HttpOptions& http, const std::filesystem::path& contentFolder)
 {
-    LoadContent(contentFolder, options);
-    Backend backend(options);
-    HttpServer server(http, backend);
-    std::cout << "listening on " << server.Url() << std::endl;
-    server.Run();
+    std::optional<Backend> backend;
+    std::optional<HttpServer> server;
+    try
+    {
+        LoadContent(contentFolder, options);
+        server.emplace(http, backend.emplace(options));
+    }
+    catch (const std::exception& error)
+    {
+        // A game that started this server is waiting for its first line, and shows the reason to the player.
+        if (!isatty(STDOUT_FILENO))
+            std::cout << "not listening: " << error.what() << std::endl;
+        throw;
+    }
+    std::cout << "listening on " << server->Url() << std::endl;
+    server->Run();
 }
 
 void Run(int count, char** arguments)

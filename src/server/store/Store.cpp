@@ -55,22 +55,37 @@ constexpr Sql Schema = R"(
     PRAGMA user_version = 1;
 )";
 
+std::filesystem::path FileIn(const std::filesystem::path& folder)
+{
+    return folder / "server.sqlite";
+}
+
 std::filesystem::path PrepareFolder(const std::filesystem::path& folder)
 {
     if (std::filesystem::create_directories(folder))
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-    return folder / "server.sqlite";
+    return FileIn(folder);
 }
 }
 
-Store::Store(const std::filesystem::path& dataFolder) : _connection(PrepareFolder(dataFolder))
+Store::Store(const std::filesystem::path& dataFolder)
+try : _connection(PrepareFolder(dataFolder))
 {
+    // Writing to a damaged file would destroy what can still be rescued from it.
+    if (_connection.FindText("PRAGMA quick_check(1)") != "ok")
+        throw StoreError("it is damaged");
+
     Transaction transaction = Begin();
     const int version = std::stoi(_connection.FindText("PRAGMA user_version").value());
     if (version > SchemaVersion)
-        throw StoreError("The store in " + dataFolder.string() + " was written by a newer server");
+        throw StoreError("it was written by a newer server");
     if (version == 0)
         _connection.Script(Schema);
     transaction.Commit();
+}
+catch (const StoreError& error)
+{
+    throw StoreError("The saved profiles in " + FileIn(dataFolder).string() + " cannot be opened (" + error.what() +
+                     "). The file has been left as it is.");
 }
 }
