@@ -1,5 +1,7 @@
 // The game as a player meets it: how soon it shows something, how soon it can be played, its worst hitch on the way
 // through a level, and the memory that it takes.
+#include "app/Bootstrap.h"
+#include "app/BootstrapLogger.h"
 #include "tools/bench/Benchmark.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/game/BattlePlayer.h"
@@ -37,6 +39,10 @@ struct RunningGame
     explicit RunningGame(const std::filesystem::path& dataFolder = {}) : Launcher(Driver, dataFolder)
     {
         Utility::Seeds::Fix(1);
+        // The console is for the figures. The driver still fails on a logged error.
+        Game::Bootstrap::SetUp();
+        std::erase_if(Utility::Log::LOGGERS,
+                      [](const auto& logger) { return dynamic_cast<Game::BootstrapLogger*>(logger.get()); });
         Launcher.Launch();
     }
 
@@ -104,6 +110,7 @@ double WorstFrameOfALevel()
     game.Driver.WaitUntil([] { return Drive::BattlePlayer::FindBattle() != nullptr; }, "the battle");
     Drive::BattlePlayer(game.Driver).PlayToTheEnd();
     game.Driver.Tap("Result/Accept");
+    game.Driver.WaitFor("Reward/Card");
     game.Driver.Tap("Reward/Continue");
     game.WaitForTheMap();
     return worst;

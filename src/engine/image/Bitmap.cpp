@@ -36,9 +36,10 @@ Bitmap::Bitmap(int width, int height, Pixel fill) : _width(width), _height(heigh
 Bitmap Bitmap::LoadPng(const std::filesystem::path& file)
 {
     StartPngLibrary();
-    const Surface loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
-    const Surface rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
-                       SDL_FreeSurface);
+    Surface rgba(IMG_Load(file.c_str()), SDL_FreeSurface);
+    // Converting copies even a picture that needs none, which for an atlas costs as much as unpacking it.
+    if (rgba && rgba->format->format != SDL_PIXELFORMAT_RGBA32)
+        rgba.reset(SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba)
         throw Utility::FormatException("Cannot read the picture " + file.string() + ": " + SDL_GetError());
 

@@ -116,6 +116,8 @@ void Monkey::Act()
         LoseFocus();
     else
     {
+        // Not in the middle of a request, whose fresh token would be stale on arrival.
+        Wait(0.25f);
         const int seconds = ClockJumps[_random.Next(ClockJumps.size())];
         Tell("pass " + std::to_string(seconds));
         _launcher.Pass(Utility::TimeSpan::FromSeconds(seconds));
