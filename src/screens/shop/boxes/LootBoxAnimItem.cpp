@@ -1,5 +1,6 @@
 #include "screens/shop/boxes/LootBoxAnimItem.h"
 
+#include "data-assets/visuals/MetaVisualIds.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/async/Wait.h"
 #include "engine/widgets/Image.h"
@@ -44,6 +45,8 @@ void LootBoxAnimItem::SwitchActive(bool isActive)
 void LootBoxAnimItem::SetData(const GameEngine::LBSlotStateInfo& info)
 {
     ShowBox(info, *boxImage, *boxNameText);
+    const auto* visual = BoxVisual(info);
+    _openSprite = visual && visual->OpenSprite ? visual->OpenSprite : boxImage->Sprite;
 }
 
 void LootBoxAnimItem::SetCountText(std::string text)
@@ -75,6 +78,7 @@ Task<> LootBoxAnimItem::BoxAnimMoveToActiveDownPosition()
         lootBoxAnimItem->Move(*boxData->moveData, token),
         basisGlowAnimItem->Move(glowMove.destPosition, glowMove.durationTime, glowMove.startPosition, token),
         basisGlowAnimItem->Scale(glowScale, glowScale.scaleUpDuration, token, false, glowScale.upEase));
+    boxImage->Sprite = _openSprite;
     co_await CadrsAnim(token);
     Finish();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/Lazy.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "ui/Fwd.h"
@@ -49,6 +50,7 @@ private:
 
     EAnimNumber animNumber = EAnimNumber::None;
     std::optional<Engine::CancellationSource> _cts;
+    Engine::Lazy<Engine::Sprite> _openSprite;
     Engine::Ref<Engine::Image> boxImage;
     Engine::Ref<Engine::Label> boxNameText, cardsCountText;
     Engine::Ref<BaseAnimItem> lootBoxAnimItem, cardsAnimItem, nameAnimItem, basisGlowAnimItem;
