@@ -48,7 +48,19 @@ public:
     template <class Owner, class Method>
     void Unsubscribe(Owner* owner, Method method)
     {
-        RemoveLast([&](const Handler& handler) { return handler.Owner == owner && handler.Method == BytesOf(method); });
+        RemoveLast([&](const Handler& handler) { return handler.Is(owner, method); });
+    }
+
+    // Of two equal subscriptions, the earlier one.
+    template <class Owner, class Method>
+    void UnsubscribeFirst(Owner* owner, Method method)
+    {
+        if (!_handlers)
+            return;
+        const auto first = std::ranges::find_if(
+            *_handlers, [&](const Handler& handler) { return handler.IsAlive() && handler.Is(owner, method); });
+        if (first != _handlers->end())
+            Unsubscribe(first->Token);
     }
 
     void Unsubscribe(EventToken token)
@@ -90,6 +102,7 @@ private:
         EventToken Token = 0;
 
         bool IsAlive() const { return !Life || !Life->expired(); }
+        bool Is(const void* owner, auto method) const { return Owner == owner && Method == BytesOf(method); }
     };
 
     template <class Method>

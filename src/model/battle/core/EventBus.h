@@ -50,11 +50,17 @@ public:
         return GetBusEvent<TEvent>().Subscribers.Subscribe(std::move(handler)...);
     }
 
-    // Takes (owner, method) or a token.
-    template <class TEvent, class... Handler>
-    void UnSubscribe(Handler... handler)
+    // Of two equal subscriptions, the earlier one goes.
+    template <class TEvent, class Owner, class Method>
+    void UnSubscribe(Owner* owner, Method method)
     {
-        GetBusEvent<TEvent>().Subscribers.Unsubscribe(handler...);
+        GetBusEvent<TEvent>().Subscribers.UnsubscribeFirst(owner, method);
+    }
+
+    template <class TEvent>
+    void UnSubscribe(Utility::EventToken token)
+    {
+        GetBusEvent<TEvent>().Subscribers.Unsubscribe(token);
     }
 
     template <class TEvent, class Owner, class Method>

@@ -110,6 +110,25 @@ TEST(EventBus, ChangesDuringAPublicationCountFromTheNext)
     bus->DestroyToPool();
 }
 
+TEST(EventBus, OfTwoEqualSubscriptionsTheEarlierOneIsRemoved)
+{
+    struct Listener
+    {
+        std::string Heard;
+        void Hear(IEventSender*, int) { Heard += "twice"; }
+    } listener;
+    EventBus* bus = EventBus::Create();
+    bus->Subscribe<Ping>(&listener, &Listener::Hear);
+    bus->Subscribe<Ping>([&](IEventSender*, int) { listener.Heard += "between "; });
+    bus->Subscribe<Ping>(&listener, &Listener::Hear);
+
+    bus->UnSubscribe<Ping>(&listener, &Listener::Hear);
+    bus->Publish<Ping>(nullptr, 1);
+
+    EXPECT_EQ(listener.Heard, "between twice");
+    bus->DestroyToPool();
+}
+
 TEST(EventBus, ASingleSubscriptionRunsOnceEvenWhenAnEarlierHandlerPublishesAgain)
 {
     EventBus* bus = EventBus::Create();
