@@ -54,6 +54,15 @@ bool TakesTaps(const SceneObject& object)
     return hit && hit->IsWithin(object);
 }
 
+std::optional<Vector2> FindExit()
+{
+    for (const char* name : {"MapTab", "Back", "Close"})
+        for (const SceneObject* object : FindVisible(name))
+            if (TakesTaps(*object))
+                return ScreenPointOf(*object);
+    return std::nullopt;
+}
+
 bool IsOnTheMap()
 {
     const Game::NavigationManager& navigator = Game::Bootstrap::Instance->NavigationManager();
@@ -88,7 +97,9 @@ void Monkey::FindTheMap()
             throw std::runtime_error("no way leads back to the map");
         if (_random.Next(5) == 0 || !TryMove())
         {
-            const Vector2 point = AnyTarget();
+            // Chance alone wanders for ages among screens with many buttons.
+            const auto exit = _random.Next(2) == 0 ? FindExit() : std::nullopt;
+            const Vector2 point = exit ? *exit : AnyTarget();
             Tell("seeks the map at " + Place(point));
             _driver.TapAt(point);
         }
