@@ -367,11 +367,12 @@ Task<> MapPanel::RunLevel(LevelNode* node, std::shared_ptr<GameEngine::LevelConf
     if (!co_await IsActiveOnceSettled())
         co_return;
 
+    const Utility::ScopedFlag announced(Navigator().IsAnnounced);
     _mapContentPanel->Enabled = false;
     co_await SetVisible(false);
     PanelReset();
 
-    // The player may have tapped a tab meanwhile.
+    // Something else may have navigated meanwhile.
     if (!co_await IsActiveOnceSettled())
         co_return;
     SetActiveNodeConfig(std::static_pointer_cast<LevelNodeConfig>(node->Unwrap()));

@@ -23,6 +23,8 @@ public:
 
     // Installed by the tutorial: while it gives true, a navigation that has started goes no further.
     static inline std::function<bool()> IsWaitTutorial;
+    // Set by a screen that plays an animation of its own before it navigates, so that taps are kept out meanwhile.
+    bool IsAnnounced = false;
 
     NavigationEventHandler NavigationStarted;
     NavigationEventHandler NavigationCompleted;

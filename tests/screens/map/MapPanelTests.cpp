@@ -130,7 +130,7 @@ TEST_F(MapOnScreen, ASecondTapOnAPinStartsNothingMore)
     navigator.NavigationStarted.Unsubscribe(counting);
 }
 
-TEST_F(MapOnScreen, ATabWinsOverAPinThatIsTappedInTheSameMoment)
+TEST_F(MapOnScreen, OfAPinAndATabTappedInTheSameMomentOnlyTheFirstCounts)
 {
     for (const bool pinFirst : {true, false})
     {
@@ -138,9 +138,9 @@ TEST_F(MapOnScreen, ATabWinsOverAPinThatIsTappedInTheSameMoment)
         driver.TapAt(pinFirst ? pin : tab);
         driver.TapAt(pinFirst ? tab : pin);
         driver.Sleep(1.5f);
-        EXPECT_TRUE(IsShown("Settings"));
-        EXPECT_FALSE(IsShown("Hangar"));
-        driver.Tap("MapTab");
+        EXPECT_EQ(IsShown("Settings"), !pinFirst);
+        EXPECT_EQ(IsShown("Hangar"), pinFirst);
+        driver.Tap(pinFirst ? "Hangar/Back" : "MapTab");
         driver.Sleep(1);
     }
 }
