@@ -73,6 +73,9 @@ TEST(Multimap, AppendsValuesButRefusesAPairWhoseKeyIsTaken)
         other.Add(key, "x");
     EXPECT_THROW(map.Add(other), Utility::InvalidOperationException);
     EXPECT_THAT(map.Keys(), ElementsAre("b", "a"));
+    EXPECT_THROW(map.Contains(*map.begin()), Utility::NotSupportedException);
+    EXPECT_THROW(map.Remove(*map.begin()), Utility::NotSupportedException);
+    EXPECT_TRUE(map.Remove("a"));
 }
 
 TEST(ClientUtils, TurnsParametersIntoText)

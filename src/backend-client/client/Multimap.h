@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace WebClient
@@ -89,7 +90,17 @@ public:
     bool Remove(const TKey& key) { return TryRemove(key).has_value(); }
     void Clear() { _pairs.clear(); }
 
+    // A pair is never looked for, copied out or removed as a whole: these throw NotSupportedException.
+    [[noreturn]] bool Contains(const Pair&) const { Unsupported("Contains"); }
+    [[noreturn]] void CopyTo(std::span<Pair>, int) const { Unsupported("CopyTo"); }
+    [[noreturn]] bool Remove(const Pair&) { Unsupported("Remove"); }
+
 private:
+    [[noreturn]] static void Unsupported(std::string_view operation)
+    {
+        throw Utility::NotSupportedException("A Multimap cannot " + std::string(operation) + " a whole pair");
+    }
+
     List& ListOf(const TKey& key)
     {
         TryAdd(key, {});
