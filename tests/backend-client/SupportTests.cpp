@@ -1,4 +1,5 @@
 #include "backend-client/api/Apis.h"
+#include "backend-client/client/ApiException.h"
 #include "backend-client/client/ClientUtils.h"
 
 using namespace WebClient;
@@ -6,6 +7,38 @@ using testing::ElementsAre;
 using testing::StrEq;
 using testing::ThrowsMessage;
 using Utility::DateTime;
+
+TEST(Configuration, StartsFromItsDefaultsAndRefusesMissingTables)
+{
+    Configuration configuration;
+    EXPECT_EQ(configuration.Timeout, 100'000);
+    EXPECT_EQ(configuration.DateTimeFormat(), "o");
+    EXPECT_EQ(configuration.BasePath, configuration.Servers().front().Url);
+    EXPECT_THAT(configuration.Servers(), ElementsAre(testing::Field(&ServerEntry::Description, "MainProductionServer"),
+                                                     testing::Field(&ServerEntry::Description, "BackProductionServer"),
+                                                     testing::Field(&ServerEntry::Description, "TestServer"),
+                                                     testing::Field(&ServerEntry::Description, "LocalTestServer")));
+    EXPECT_THAT([&] { configuration.GetServerUrl(4); },
+                ThrowsMessage<Utility::InvalidOperationException>(
+                    StrEq("Invalid index 4 when selecting the server. Must be less than 4.")));
+
+    configuration.SetDateTimeFormat("");
+    EXPECT_EQ(configuration.DateTimeFormat(), "o");
+    const std::string folder = testing::TempDir() + "ionweave-configuration";
+    configuration.SetTempFolderPath(folder);
+    EXPECT_EQ(configuration.TempFolderPath(), folder + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    std::filesystem::remove(folder);
+
+    configuration.AddApiKey("kept", "1");
+    EXPECT_THAT([&] { configuration.SetApiKey(nullptr); },
+                ThrowsMessage<Utility::InvalidOperationException>(StrEq("ApiKey collection may not be null.")));
+    EXPECT_EQ(configuration.ApiKey().Get("kept"), "1");
+    EXPECT_THAT([] { Configuration(nullptr, nullptr, nullptr, Text(" \t")); },
+                ThrowsMessage<Utility::ArgumentException>(StrEq("The provided basePath is invalid.")));
+    EXPECT_THAT([] { Configuration(std::make_shared<TextTable>(), nullptr, nullptr, Text("https://a")); },
+                ThrowsMessage<Utility::ArgumentNullException>(testing::EndsWith("apiKey")));
+}
 
 TEST(Configuration, PrefixesAKeyEvenWhenThereIsNone)
 {
@@ -57,6 +90,16 @@ TEST(ApiClasses, RefuseMissingParts)
     EXPECT_THAT([] { MetaApi(Text("")); },
                 ThrowsMessage<Utility::ArgumentException>(StrEq("basePath cannot be empty")));
     EXPECT_EQ(MetaApi().GetBasePath(), Configuration().GetServerUrl(0));
+}
+
+TEST(ApiClasses, FailByDefaultFromStatus400)
+{
+    EXPECT_TRUE(MetaApi().ExceptionFactory());
+    for (const int status : {0, 399})
+        EXPECT_FALSE(Configuration::DefaultExceptionFactory("InfoGet", {.StatusCode = status}));
+    const auto failure = Configuration::DefaultExceptionFactory("InfoGet", {.StatusCode = 400, .RawContent = "no"});
+    EXPECT_THAT([&] { std::rethrow_exception(failure); },
+                ThrowsMessage<ApiException>(StrEq("Error calling InfoGet: no")));
 }
 
 TEST(Multimap, AppendsValuesButRefusesAPairWhoseKeyIsTaken)
