@@ -1,4 +1,4 @@
-#include "utility/Enum.h"
+#include "utility/EnumValues.h"
 
 #include <gtest/gtest.h>
 
@@ -17,5 +17,6 @@ TEST(Enum, NamesGoBothWaysAndUnnamedValuesPrintAsNumbers)
     EXPECT_EQ(Utility::EnumName(static_cast<Stage>(7)), "7");
     EXPECT_EQ(Utility::ParseEnum<Stage>("Open"), Stage::Open);
     EXPECT_EQ(Utility::ParseEnum<Stage>("Ajar"), std::nullopt);
+    EXPECT_EQ(Utility::GetValues<Stage>(), (std::vector{Stage::Closed, Stage::Open}));
 }
 }

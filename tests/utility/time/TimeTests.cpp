@@ -1,6 +1,7 @@
 #include "utility/Errors.h"
 #include "utility/time/DateTime.h"
 #include "utility/time/FloatTimer.h"
+#include "utility/time/FpsValue.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,19 @@ TEST(FloatTimer, CarriesTheOvershootOver)
     EXPECT_TRUE(timer.Count(1.5f, 1, true));
     EXPECT_TRUE(timer.Count(0, 1, false));
     EXPECT_EQ(timer.Value(), 1.25f);
+}
+
+TEST(FpsValue, NoFrameRateMeansNoFrameTime)
+{
+    FpsValue frames;
+    frames.SetFramesPerSecond(0);
+    EXPECT_EQ(frames.FrameTime(), 0);
+    EXPECT_EQ(frames.FramesPerSecond(), std::numeric_limits<float>::max());
+    frames.SetFramesPerSecond(50);
+    EXPECT_FLOAT_EQ(frames.FrameTime(), 0.02f);
+    frames.FrameTimeRaw = -1;
+    EXPECT_EQ(frames.FrameTime(), 0);
+    EXPECT_EQ(frames.FramesPerSecond(), std::numeric_limits<float>::max());
 }
 }
 }

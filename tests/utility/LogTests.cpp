@@ -1,0 +1,45 @@
+#include "utility/Log.h"
+
+#include <gmock/gmock.h>
+
+namespace Utility
+{
+namespace
+{
+// Writes "name level message" for each line, and fails whenever a context comes with it.
+struct Sink final : ILogger
+{
+    Sink(std::string name, std::vector<std::string>& lines) : Name(std::move(name)), Lines(lines) {}
+
+    void T(std::string_view message, const void* context) override { Add("T", message, context); }
+    void W(std::string_view message, const void* context) override { Add("W", message, context); }
+    void E(std::string_view message, const void* context) override { Add("E", message, context); }
+
+    void Add(std::string_view level, std::string_view message, const void* context)
+    {
+        EXPECT_EQ(context, nullptr);
+        Lines.push_back(Name + ' ' + std::string(level) + ' ' + std::string(message));
+    }
+
+    std::string Name;
+    std::vector<std::string>& Lines;
+};
+
+TEST(Log, EverySinkGetsTheLineUnchangedInTheOrderOfAdding)
+{
+    EXPECT_EQ(Log::E("lost", 3), 3);
+
+    std::vector<std::string> lines;
+    const auto saved =
+        std::exchange(Log::LOGGERS, {std::make_shared<Sink>("a", lines), nullptr, std::make_shared<Sink>("b", lines)});
+    Log::W("careful");
+    Log::T("x: 1");
+    EXPECT_EQ(Log::E("fallback", std::string("none")), "none");
+    Log::Obsolete("old");
+    Log::LOGGERS = saved;
+
+    EXPECT_THAT(lines, testing::ElementsAre("a W careful", "b W careful", "a T x: 1", "b T x: 1", "a E fallback",
+                                            "b E fallback", "a E old", "b E old"));
+}
+}
+}
