@@ -7,10 +7,25 @@ namespace Game
 {
 using namespace Engine;
 
+namespace
+{
+// Bombs came first, and older looks still name the area icons after them.
+void ReadFormerNames(Utility::Node& node, Utility::Reader&)
+{
+    const Utility::Node* former = node.IsObject() ? node.Find("BombVisualData") : nullptr;
+    if (!former)
+        return;
+    if (!node.Find("AreaVisualData"))
+        node.Set("AreaVisualData", *former);
+    node.Remove("BombVisualData");
+}
+}
+
 DESCRIBE(ShapeVisualIdWrapper)
 {
     BASE(VisualIdWrapper);
     FIELDS(Sprite, Highlight, VerticalSprite, ColorFromResourceTint, ColorTint, VisualCenterOffset, AreaVisualData);
+    fields.BeforeReading(ReadFormerNames);
 }
 
 Lazy<Engine::Sprite> ShapeVisualIdWrapper::GetSprite(GameEngine::CellType cellType) const
