@@ -5,6 +5,7 @@
 #include "app/services/Metrics.h"
 #include "app/session/Login.h"
 #include "app/session/Net.h"
+#include "app/ShellData.h"
 #include "battle-scene/backdrop/BackgroundManager.h"
 #include "battle-scene/root/CoreData.h"
 #include "battle-scene/root/CoreWrapper.h"
@@ -65,7 +66,7 @@ void Bootstrap::StartLevel(std::shared_ptr<GameEngine::EpisodeConfig> episodeCon
 Task<> Bootstrap::WarpIn(float seconds)
 {
     co_await BackgroundManagerRef->Value->WarpIn(CoreData->GetConfig()->WarpBackgroundVisualId);
-    co_await Engine::Delay(seconds);
+    co_await Engine::Delay(WholeMilliseconds(seconds));
 }
 
 Task<> Bootstrap::RunLevelStart()

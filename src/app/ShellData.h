@@ -2,6 +2,8 @@
 
 #include "ui/localization/Localization.h"
 
+#include <cmath>
+
 // The small assets of the application root.
 namespace Game
 {
@@ -27,4 +29,10 @@ public:
     LocalizedText GameLoading;
     LocalizedText Loading;
 };
+
+// The shell's waits are set in seconds and kept to whole milliseconds.
+inline float WholeMilliseconds(float seconds)
+{
+    return std::trunc(seconds * 1000) / 1000;
+}
 }

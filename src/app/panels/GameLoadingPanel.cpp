@@ -74,14 +74,14 @@ void GameLoadingPanel::SetBusyBar(EswitchMode mode)
 Task<> GameLoadingPanel::DelayStart(CancellationToken token)
 {
     _busyBar->SetBar(EswitchMode::On);
-    co_await RealDelay(_loadingPanelData->commonLoadingTime, token);
+    co_await RealDelay(WholeMilliseconds(_loadingPanelData->commonLoadingTime), token);
 }
 
 Task<> GameLoadingPanel::DelayEnd(CancellationToken token)
 {
     if (_loadingPanelData->isShowWelcomePanel)
         _welcomePanelRef->Value->SetVisible(true, {}, true);
-    co_await RealDelay(_loadingPanelData->afterWelcomeShowTime, token);
+    co_await RealDelay(WholeMilliseconds(_loadingPanelData->afterWelcomeShowTime), token);
     _busyBar->SetBar(EswitchMode::Off);
     co_await Navigator().Navigate(this, _mapPanelRef,
                                   {.PrevHide = ExecutionType::InstantExecute, .ClearHistory = true});

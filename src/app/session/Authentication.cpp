@@ -54,6 +54,7 @@ Task<> ShowRefusal(std::string title, Text reason)
 
 Task<> Authentication::AuthenticationMethods()
 {
+    _token.ThrowIfCancellationRequested();
     bool signedIn = Login::LoggedIn() && co_await TryStoredToken();
     while (!signedIn)
     {

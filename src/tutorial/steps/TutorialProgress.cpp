@@ -1,6 +1,7 @@
 #include "tutorial/steps/TutorialProgress.h"
 
 #include "screens/map/UIMapUtils.h"
+#include "utility/Log.h"
 
 namespace Game
 {
@@ -157,15 +158,23 @@ SStepData TutorialProgress::GetNextStep(const SActiveLevel& activeLevel)
     if (name.empty())
         return {};
 
-    const std::size_t found = IndexOf(name, steps);
-    if (!_data.IsDependent(steps[found]))
-        return steps[found];
-    for (std::size_t index = found; index-- > 0;)
+    // Damaged data leaves the tutorial without a step rather than the game without a map.
+    try
     {
-        if (StateOf(steps[index]).isShown)
+        const std::size_t found = IndexOf(name, steps);
+        if (!_data.IsDependent(steps.at(found)))
             return steps[found];
-        if (!_data.IsDependent(steps[index]) && steps[index].HasDependent())
-            return steps[index];
+        for (std::size_t index = found; index-- > 0;)
+        {
+            if (StateOf(steps[index]).isShown)
+                return steps[found];
+            if (!_data.IsDependent(steps[index]) && steps[index].HasDependent())
+                return steps[index];
+        }
+    }
+    catch (const std::exception& error)
+    {
+        Utility::Log::E(error.what());
     }
     return {};
 }
