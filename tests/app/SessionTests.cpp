@@ -17,6 +17,7 @@
 namespace Game
 {
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 using testing::StartsWith;
 namespace fs = std::filesystem;
@@ -174,6 +175,27 @@ TEST_F(Session, AFatalErrorWaitsForAnOpenMessageUnlessItIsHandled)
     WaitForTheMap();
     driver.Sleep(2);
     EXPECT_FALSE(Bootstrap::Instance->MessagePanel().IsRunningMessage());
+}
+
+TEST_F(Session, TheEmailWayOpensAfterTheTenthTapAndStaysOpenAcrossARestart)
+{
+    launcher.Launch();
+    driver.Tap("Login/Connect");
+    for (int tap = 1; tap < 10; ++tap)
+        driver.Tap("Login/Unlock");
+    EXPECT_THAT(Drive::FindVisible("Login/Email"), IsEmpty());
+    driver.Tap("Login/Unlock");
+    EXPECT_THAT(Drive::FindVisible("Login/Unlock"), IsEmpty());
+
+    driver.Tap("Login/Email");
+    driver.Tap("Form/Back");
+    driver.WaitFor("Login/Guest");
+    EXPECT_THAT(Drive::FindVisible("Login/AccountPage"), IsEmpty()) << "the choice begins on its first page";
+
+    launcher.Relaunch();
+    driver.Tap("Login/Connect");
+    driver.Tap("Login/Email");
+    driver.WaitFor("Form/Mail");
 }
 
 TEST_F(Session, AFailedPlatformSignInOrLinkIsOnlyAMessage)
