@@ -119,6 +119,40 @@ TEST_F(Services, MusicFadesThroughSilenceAndCanBeMuted)
     EXPECT_NEAR(ringsOn(2), plain / 2, 2);
 }
 
+TEST_F(Services, VolumesAreKeptAsSetButAppliedWithinRange)
+{
+    using enum Engine::MixerGroup;
+    const Engine::Mixer& mixer = Engine::Mixer::Instance();
+    launcher.Launch();
+    driver.Step();
+    EXPECT_EQ(AudioManager::GetVolume(Master), 1);
+    for (const auto group : {Music, Effects})
+    {
+        EXPECT_EQ(AudioManager::GetVolume(group), 0.5f);
+        EXPECT_FALSE(AudioManager::GetMuted(group));
+    }
+    const float half = mixer.Gain(Music);
+
+    AudioManager::SetVolume(Music, 1.5f);
+    AudioManager::SetVolume(Effects, -1);
+    EXPECT_EQ(AudioManager::GetVolume(Music), 1.5f);
+    EXPECT_EQ(mixer.Gain(Music), 1);
+    EXPECT_EQ(mixer.Gain(Effects), 0);
+
+    AudioManager::SetVolume(Effects, 0.5f);
+    AudioManager::SetMuted(Music, true);
+    EXPECT_EQ(mixer.Gain(Music), 0);
+    EXPECT_EQ(mixer.Gain(Effects), half);
+    Bootstrap::Instance->Save();
+    EXPECT_THAT(Contents("settings.json"), HasSubstr("\"AUDIO_MUSIC_VOLUME\": 1.5"));
+
+    launcher.Relaunch();
+    driver.Step();
+    EXPECT_TRUE(AudioManager::GetMuted(Music));
+    EXPECT_EQ(AudioManager::GetVolume(Music), 1.5f);
+    EXPECT_EQ(mixer.Gain(Music), 0);
+}
+
 TEST_F(Services, EventsWaitForTheAccountAndKeepTheirParametersInOrder)
 {
     const auto events = std::make_shared<EventList>();

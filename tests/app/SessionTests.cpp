@@ -11,6 +11,10 @@
 #include "engine/assets/Assets.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/SettingsStore.h"
+#include "model/meta/database/SerializationUtils.h"
+#include "model/meta/profile/GenericGameplayData.h"
+#include "model/meta/profile/User.h"
+#include "model/meta/rewards/RewardReport.h"
 #include "server/store/Store.h"
 #include "tests/app/RunningGame.h"
 
@@ -196,6 +200,49 @@ TEST_F(Session, TheEmailWayOpensAfterTheTenthTapAndStaysOpenAcrossARestart)
     driver.Tap("Login/Connect");
     driver.Tap("Login/Email");
     driver.WaitFor("Form/Mail");
+}
+
+TEST_F(Session, AnAnswerIsAppliedWhetherItSucceededOrNotAndOnlyThenJudged)
+{
+    using Answer = WebClient::GenericGameplayResponse;
+    SignIn();
+    int updates = 0;
+    Bootstrap::Instance->UserUpdated.Subscribe(this, [&](const GameEngine::UserUpdateEventArgs&) { ++updates; });
+    const auto held = Login::User;
+    GameEngine::GenericGameplayData data{.User = std::make_shared<GameEngine::User>(*held),
+                                         .RewardReport = std::make_shared<GameEngine::RewardReport>()};
+    const WebClient::Nullable<Answer> refused =
+        Answer(GameEngine::SerializationUtils::SerializeObject(data), false, "Not enough coins");
+
+    BSExtensions::Handle(Answer(std::string()), true);
+    EXPECT_EQ(updates, 0);
+    BSExtensions::Handle(refused, false);
+    EXPECT_EQ(updates, 1);
+    EXPECT_NE(Login::User, held);
+    EXPECT_EQ(Bootstrap::Instance->RewardReport, nullptr) << "the caller asked to keep the report itself";
+
+    const auto messageOf = [](const WebClient::Nullable<Answer>& answer) {
+        try
+        {
+            BSExtensions::ThrowIfError(answer, "Error in a purchase");
+        }
+        catch (const CriticalException& failure)
+        {
+            failure.SetHandled();
+            return std::string(failure.what());
+        }
+        return std::string("none");
+    };
+    EXPECT_EQ(messageOf(refused), "Error in a purchase: Not enough coins");
+    EXPECT_EQ(messageOf(nullptr), "Error in a purchase");
+    EXPECT_EQ(messageOf(Answer(std::string(), true)), "none");
+
+    driver.AllowError(": Not enough coins");
+    driver.AllowError("Error in a sale: Response in null");
+    BSExtensions::LogError(refused, "");
+    BSExtensions::LogError(nullptr, "Error in a sale");
+    driver.Sleep(1.5f);
+    EXPECT_FALSE(Bootstrap::Instance->MessagePanel().IsRunningMessage());
 }
 
 TEST_F(Session, AFailedPlatformSignInOrLinkIsOnlyAMessage)
