@@ -11,6 +11,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/widgets/Control.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "model/meta/profile/GenericGameplayData.h"
 #include "model/meta/profile/User.h"
@@ -266,6 +267,37 @@ TEST_F(Session, AFailedPlatformSignInOrLinkIsOnlyAMessage)
     driver.Tap("text:Ok");
     driver.Sleep(2);
     EXPECT_FALSE(Bootstrap::Instance->MessagePanel().IsRunningMessage());
+}
+
+TEST_F(Session, ALinkedSignInCanBeRemovedOnlyWhileAnotherWayInIsLeft)
+{
+    AndroidLogin::Service = std::make_shared<WillingGameAccount>();
+    launcher.Environment.Platform = RuntimePlatform::Android;
+    SignIn();
+    driver.Tap("text:Settings");
+    driver.Tap("Manage");
+    const auto playGames = [&] { return driver.WaitFor("Account/PlayGames").Get<Engine::Button>(); };
+    EXPECT_TRUE(playGames()->Interactable()) << "it can be linked";
+    EXPECT_THAT(Drive::FindVisible("Account/Apple"), IsEmpty());
+    EXPECT_THAT(Drive::FindVisible("Account/Facebook"), IsEmpty());
+
+    using WebClient::LoginProviders;
+    const struct
+    {
+        bool IsVerified;
+        std::vector<LoginProviders> Providers;
+        bool CanUnlink;
+    } cases[] = {{false, {LoginProviders::GooglePlayGames}, false},
+                 {true, {LoginProviders::GooglePlayGames}, true},
+                 {false, {LoginProviders::GooglePlayGames, LoginProviders::Apple}, true}};
+    for (const auto& [isVerified, providers, canUnlink] : cases)
+    {
+        Login::LoginData->Account->IsVerified = isVerified;
+        Login::LoginData->Account->LoginProviders = providers;
+        Login::SetLoginData(Login::LoginData);
+        EXPECT_EQ(playGames()->Interactable(), canUnlink) << providers.size() << " providers";
+        EXPECT_THAT(Drive::FindVisible("Account/Apple"), IsEmpty()) << "not on this device";
+    }
 }
 
 TEST_F(Session, ARevokedAppleIdRestartsTheGameAndCanBeReplaced)
