@@ -12,6 +12,7 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/widgets/Control.h"
+#include "engine/widgets/TextField.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "model/meta/profile/GenericGameplayData.h"
 #include "model/meta/profile/User.h"
@@ -180,6 +181,27 @@ TEST_F(Session, AFatalErrorWaitsForAnOpenMessageUnlessItIsHandled)
     WaitForTheMap();
     driver.Sleep(2);
     EXPECT_FALSE(Bootstrap::Instance->MessagePanel().IsRunningMessage());
+}
+
+TEST_F(Session, TheServerChooserKeepsItsSelectionWithinItsList)
+{
+    Engine::SettingsStore& settings = Engine::SettingsStore::Instance();
+    launcher.Environment.DebugBuild = true;
+    launcher.Launch();
+    settings.SetInt("ServerPanel_Selected", 7);
+    driver.WaitFor("ServerChooser/Select");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Address/Typed")), "https://localhost:7443");
+
+    driver.Tap("ServerChooser/Remove");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("ServerChooser/Servers")), "https://test.ionweave.example");
+    // Nothing typed is the game's own server, and a new entry.
+    driver.WaitFor("ServerChooser/Address").Get<Engine::TextField>()->SetText("");
+    driver.Tap("ServerChooser/Select");
+    driver.WaitFor("Login/Guest");
+    EXPECT_EQ(
+        settings.GetString("ServerPanel_Servers"),
+        R"(["https://play.ionweave.example","https://backup.ionweave.example","https://test.ionweave.example",""])");
+    EXPECT_EQ(settings.GetInt("ServerPanel_Selected"), 2);
 }
 
 TEST_F(Session, TheEmailWayOpensAfterTheTenthTapAndStaysOpenAcrossARestart)
