@@ -7,6 +7,7 @@
 #include "model/battle/core/Core.h"
 #include "model/meta/database/Database.h"
 #include "tests/app/RunningGame.h"
+#include "ui/EswitchMode.h"
 
 namespace Game
 {
@@ -89,7 +90,12 @@ TEST_F(LevelRoad, ABattleCanBeLeftByARestartOrByClosingTheGame)
     };
     SignIn();
     fight();
+    // The dialog waits for a paused game, as everything in a battle does.
+    Bootstrap::Instance->SetPause(EswitchMode::On);
     const CriticalException failure("In the thick of it");
+    driver.Sleep(3);
+    EXPECT_THAT(Drive::FindVisible("text:Critical Error"), testing::IsEmpty());
+    Bootstrap::Instance->SetPause(EswitchMode::Off);
     driver.Tap("text:Ok, Restart Game");
     WaitForTheMap();
     EXPECT_FALSE(Bootstrap::Instance->GameStarted);
