@@ -1,6 +1,7 @@
 #include "tools/drive/game/GameLauncher.h"
 
 #include "app/desktop/LocalServer.h"
+#include "app/panels/GameLoadingPanel.h"
 #include "app/session/Login.h"
 #include "app/session/Net.h"
 #include "engine/assets/Assets.h"
@@ -84,6 +85,8 @@ void GameLauncher::ReadLaunchOptions(const Line& line)
             Environment.DebugBuild = true;
         else if (word == "tutorial")
             WithTutorial = true;
+        else if (word == "welcome")
+            WithWelcome = true;
         else if (const auto platform = Utility::ParseEnum<Game::RuntimePlatform>(word))
             Environment.Platform = *platform;
         else
@@ -100,6 +103,7 @@ void GameLauncher::Launch()
     DateTime::SetDeviceClock(VirtualNow);
     _game.emplace(Environment);
     Engine::Assets::Load<Game::TutorialStepData>("tutorial/steps").isActive = WithTutorial;
+    Engine::Assets::Load<Game::LoadingPanelData>("app/start-up").isShowWelcomePanel = WithWelcome;
     TellServerTheTime();
 }
 

@@ -26,6 +26,8 @@ public:
     Game::Environment Environment;
     // Off, a new player finds the whole game open, which is what most scripts want.
     bool WithTutorial = false;
+    // Off, the map is not covered by the greeting after each start.
+    bool WithWelcome = false;
 
     void Launch();
     // As if the game and its server had been closed and started again.
