@@ -10,7 +10,6 @@
 #include "model/meta/inventory/StaminaCurrencyPrototype.h"
 #include "screens/shop/CommonTexts.h"
 #include "screens/shop/store/ShopPanel.h"
-#include "ui/controls/CostCustomButton.h"
 #include "ui/navigation/NavigationManager.h"
 #include "ui/text/StringExtensions.h"
 
@@ -40,12 +39,16 @@ Task<> NoResourcePanel::SetVisible(bool visible, Callback callback, bool instant
 
 void NoResourcePanel::SetPanel(EProductType resourceType, int count)
 {
-    const auto show = [this](const ShopGroupVisualIdWrapper& group, const GameEngine::CurrencyPrototype* currency,
-                             const LocalizedText& title, const LocalizedText& description) {
+    const auto icon = [](GameEngine::VisualId visualId) -> Lazy<Sprite> {
+        const auto* visual = VisualIdExtensions::Get<CurrencyVisualIdWrapper>(visualId);
+        return visual ? visual->Sprite : nullptr;
+    };
+    const auto show = [&](const ShopGroupVisualIdWrapper& group, const GameEngine::CurrencyPrototype* currency,
+                          const LocalizedText& title, const LocalizedText& description) {
         _resourceType = group.EntityNameKey;
         _title->Text = title.Value();
         _description->Text = description.Value();
-        _resourceImage->Sprite = CurrencyIcon(Utility::Require(currency, "The missing currency"));
+        _resourceImage->Sprite = icon(Utility::Require(currency, "The missing currency").VisualId);
     };
     const GameEngine::DBConfig& config = GameEngine::Database::DBConfig();
     const CommonCurrenciesLocalData& texts = *_currencyLocalData;
@@ -63,7 +66,7 @@ void NoResourcePanel::SetPanel(EProductType resourceType, int count)
         break;
     default:
         _resourceType = _title->Text = _description->Text = "UNKNOWN";
-        _resourceImage->Sprite = nullptr;
+        _resourceImage->Sprite = icon(GameEngine::VisualId(0));
         count = 0;
     }
 
