@@ -1,0 +1,58 @@
+#include "engine/widgets/Box.h"
+#include "screens/shop/rewards/RandomRewardPanel.h"
+#include "tests/screens/map/MapOnScreen.h"
+
+namespace Game
+{
+namespace
+{
+constexpr float Near = 0.01f;
+
+struct Prize
+{
+    const Engine::SceneObject* object;
+    float x, scale;
+};
+
+std::vector<Prize> Prizes(const Engine::SceneObject& carousel)
+{
+    std::vector<Prize> prizes;
+    for (int i = 0; i < carousel.ChildCount(); ++i)
+        if (const Engine::SceneObject& prize = carousel.Child(i); prize.Get<CarouselItem>())
+            prizes.push_back({&prize, prize.LocalPosition().x, prize.LocalScale().x});
+    std::ranges::sort(prizes, {}, &Prize::x);
+    return prizes;
+}
+}
+
+// The prizes stand a card and a gap apart around the middle, where the one in front is larger. At each step all move
+// one place to the left; the first comes in again at the right.
+TEST_F(MapOnScreen, TheCarouselStepsLeftAndWrapsItsFirstPrizeRoundToTheRight)
+{
+    WinLevels(1, 5);
+    Rebuild();
+    driver.Tap("WheelCorner/Face");
+    const Engine::SceneObject& carousel = *driver.WaitFor("Carousel/Prize").Parent();
+    const auto& data = Engine::Assets::Load<RewardCarouselData>("shop/rewards/data/carousel");
+    const std::vector<Prize> before = Prizes(carousel);
+    ASSERT_EQ(before.size(), 5);
+    const float step = Engine::Box::Of(before[0].object)->Size().x + data.carouselIndent;
+
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_NEAR(before[i].x, step * static_cast<float>(i - 2), Near) << i;
+        EXPECT_NEAR(before[i].scale, i == 2 ? data.centerElementScale : 1, Near) << i;
+    }
+
+    driver.Sleep(data.carouselTimerPeriod + data.carouselStepDuration + 0.1f);
+    const std::vector<Prize> after = Prizes(carousel);
+    ASSERT_EQ(after.size(), 5);
+    for (int i = 0; i < 5; ++i)
+    {
+        // What stood one place to the right is here now; the first went round.
+        EXPECT_EQ(after[i].object, before[(i + 1) % 5].object) << i;
+        EXPECT_NEAR(after[i].x, before[i].x, Near) << i;
+        EXPECT_NEAR(after[i].scale, i == 2 ? data.centerElementScale : 1, Near) << i;
+    }
+}
+}
