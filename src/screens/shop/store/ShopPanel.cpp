@@ -144,10 +144,6 @@ void ShopPanel::ItemCreate()
 {
     IsHaveFreeOrAds = {};
     const PurchaseHandler handler = std::bind_front(&ShopPanel::PurchaseItem, this);
-    TopBar& topBar = *_topBarRef->GetPanel<TopBar>();
-    topBar.StaminaFilter = _staminaGroup->EntityNameKey;
-    topBar.CoinFilter = _coinGroup->EntityNameKey;
-    topBar.CrystalFilter = _crystalGroup->EntityNameKey;
 
     if (const auto refills = GetFilteredItemController(_staminaGroup); !refills.empty())
         if (ShopProductList* list = ListFor(_staminaGroup, 0, false, _currencieLocalData->Energie))
@@ -173,6 +169,14 @@ ShopProductList* ShopPanel::ListFor(GroupVisual visualId, int siblingIndex, bool
 
     ShopProductList& list = CreateProductList(groups.front(), visualId, siblingIndex, isMarker);
     list.SectionLocal = section;
+    // The top bar's buttons lead to a tab only once it exists.
+    TopBar& topBar = *_topBarRef->GetPanel<TopBar>();
+    if (visualId == _staminaGroup)
+        topBar.StaminaFilter = list.type;
+    if (visualId == _coinGroup)
+        topBar.CoinFilter = list.type;
+    if (list.type == _crystalGroup->EntityNameKey)
+        topBar.CrystalFilter = list.type;
     return &list;
 }
 
