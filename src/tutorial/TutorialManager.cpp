@@ -28,6 +28,18 @@ bool MeetsCompletedLevel(const StepRequirementData& requirement)
     const auto* progress = Login::RequireUser().Levels.Find(requirement.needCompletedNodeGuid.NodeGuid());
     return progress && *progress && (*progress)->Completed;
 }
+
+// Where the player stands. Once the campaign is over no level lies ahead, and the story's last words belong to the
+// level that ended it.
+SActiveLevel StandingLevel()
+{
+    SActiveLevel level = UIMapUtils::GetActiveLevel();
+    if (level.nodeConfig)
+        return level;
+    if (const auto last = Login::RequireUser().TryFindLastCompletedLevel())
+        return {last->Guid, last->Level, last->Episode};
+    return level;
+}
 }
 
 DESCRIBE(TutorialManager)
@@ -53,8 +65,8 @@ Task<> TutorialManager::ProgressInit()
         co_return;
 
     // Only to complete the hints that the player is past.
-    _progress->CheckActiveStepName(UIMapUtils::GetActiveLevel(), _stepData->hintList);
-    const SStepData step = _progress->GetNextStep(UIMapUtils::GetActiveLevel());
+    _progress->CheckActiveStepName(StandingLevel(), _stepData->hintList);
+    const SStepData step = _progress->GetNextStep(StandingLevel());
     if (!step.isActive)
         co_return;
     Init();
@@ -234,7 +246,7 @@ void TutorialManager::Finish(const SStepData& step)
     }
     else
     {
-        SetActiveStep(_progress->IsComplete() ? SStepData() : _progress->GetNextStep(UIMapUtils::GetActiveLevel()));
+        SetActiveStep(_progress->IsComplete() ? SStepData() : _progress->GetNextStep(StandingLevel()));
         IsWaitTutorial = wasWaitedFor && activeStep.isActive && _stepData->IsDependent(activeStep) &&
                          activeStep.requirement->isForcedWaitTutorial;
     }

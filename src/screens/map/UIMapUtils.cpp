@@ -51,7 +51,12 @@ SActiveLevel GetActiveLevel()
 MapTreeGraph* GetActiveEpisod()
 {
     const SActiveLevel level = GetActiveLevel();
-    return level.epConfig ? FindEpisode(level.epConfig->Guid) : &FirstEpisode();
+    if (level.epConfig)
+        return FindEpisode(level.epConfig->Guid);
+    // The campaign is over: the player stays where it ended.
+    const auto last = Login::RequireUser().TryFindLastCompletedLevel();
+    MapTreeGraph* episode = last ? FindEpisode(last->Episode->Guid) : nullptr;
+    return episode ? episode : &FirstEpisode();
 }
 
 bool TryGetFirstLevelFromNextEpisod(int order, SActiveLevel& level)
