@@ -2,6 +2,7 @@
 #include "battle-scene/backdrop/BackgroundManager.h"
 #include "battle-scene/backdrop/MainBackground.h"
 #include "battle-scene/backdrop/WarpVisual.h"
+#include "battle-scene/cameras/CameraData.h"
 #include "battle-scene/effects/DropWrapper.h"
 #include "battle-scene/effects/ExplosiveEffectBase.h"
 #include "battle-scene/effects/ProgressIndicator.h"
@@ -104,9 +105,13 @@ TEST_F(ShipsOnScreen, TurretsTurnToTheirTargetFireAndTurnBack)
     Feed('r', 1);
     Driver.Sleep(0.15f);
 
-    const auto& beam = Find<LineRenderer>("Beam").Points;
+    // The flat camera draws the beam over the hull: from the muzzle to where the target is seen.
+    const LineRenderer& line = Find<LineRenderer>("Beam");
+    const auto& beam = line.Points;
     ASSERT_THAT(beam, SizeIs(2));
-    EXPECT_EQ(beam[1], ViewOf(Enemy(0)).Position());
+    EXPECT_NEAR(glm::distance(beam[0], line.Owner().Position()), 0, 0.05f);
+    const auto& cameras = Assets::Load<CameraData>("battle/cameras/data/both");
+    EXPECT_EQ(beam[1], cameras.Transform3DTo2DScreen(ViewOf(Enemy(0)).Position()));
     EXPECT_THAT(All<KineticShell>(), SizeIs(1));
     EXPECT_TRUE(bar.isShouldVisible());
     const SceneObject& leftSwivel = *Find<WeaponSlot>("LeftMount").ActiveVisual->Owner().Find("Swivel");
