@@ -51,12 +51,7 @@ SActiveLevel GetActiveLevel()
 MapTreeGraph* GetActiveEpisod()
 {
     const SActiveLevel level = GetActiveLevel();
-    if (level.epConfig)
-        return FindEpisode(level.epConfig->Guid);
-    // The campaign is over: the player stays where it ended.
-    const auto last = Login::RequireUser().TryFindLastCompletedLevel();
-    MapTreeGraph* episode = last ? FindEpisode(last->Episode->Guid) : nullptr;
-    return episode ? episode : &FirstEpisode();
+    return level.epConfig ? FindEpisode(level.epConfig->Guid) : &FirstEpisode();
 }
 
 bool TryGetFirstLevelFromNextEpisod(int order, SActiveLevel& level)

@@ -22,7 +22,7 @@ namespace UIMapUtils
 {
 // The level after the furthest completed one. Empty once the campaign is over.
 SActiveLevel GetActiveLevel();
-// That level's episode; once the campaign is over, the one where it ended; or else the first.
+// That level's episode, or else the first: a player who has won the whole campaign starts again at its beginning.
 MapTree::MapTreeGraph* GetActiveEpisod();
 
 bool TryGetFirstLevelFromNextEpisod(int order, SActiveLevel& level);
