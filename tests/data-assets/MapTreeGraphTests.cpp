@@ -64,9 +64,13 @@ TEST_F(Episode, ABrokenGraphNeverHangs)
     Graph.FindNode<LevelNode>("three")->Next = {"one"};
     EXPECT_NE(FailureOf([&] { States(); }), "");
 
+    // Without an entry no level is reached, and so none needs the exit to tell the main branch.
     Graph.RemoveNode(Graph.FindNode("in"));
     EXPECT_EQ(Graph.FindNode("in"), nullptr);
     EXPECT_EQ(States(), "chest: moon:v ");
+    Graph.RemoveNode(Graph.FindNode("out"));
+    EXPECT_EQ(States(), "chest: moon:v ");
+    EXPECT_FALSE(Graph.IsEpisodeCompleteReal(User));
 }
 
 TEST_F(Episode, UnwrappingAgainKeepsTheNodesRecords)

@@ -14,7 +14,7 @@ class StateWalk
 {
 public:
     StateWalk(const MapTreeGraph& graph, const GameEngine::User& user, MapTreeGraph::NodeStates& states)
-        : _graph(graph), _user(user), _states(states), _exitLeadsToEntry(ExitLeadsToEntry())
+        : _graph(graph), _user(user), _states(states)
     {
     }
 
@@ -83,7 +83,7 @@ private:
             return NodeState{.Visible = IsVisible(*level),
                              .Unlocked = IsCompleted(level->Prev),
                              .Completed = progress && progress->Completed,
-                             .IsMainBranch = _exitLeadsToEntry,
+                             .IsMainBranch = IsMainBranch(),
                              .MainRewardReceived = progress && progress->MainRewardReceived};
         }
         return std::nullopt;
@@ -99,7 +99,15 @@ private:
         return true;
     }
 
-    // The one answer makes every level, side branches too, count as the main branch.
+    // The one answer makes every level, side branches too, count as the main branch. It needs the exit node, which
+    // a graph that reaches no level may lack.
+    bool IsMainBranch()
+    {
+        if (!_exitLeadsToEntry)
+            _exitLeadsToEntry = ExitLeadsToEntry();
+        return *_exitLeadsToEntry;
+    }
+
     bool ExitLeadsToEntry() const
     {
         const BaseNode* node = _graph.FindNode(Utility::Require(_graph.ExitNode(), "The episode's exit node").Exit);
@@ -131,7 +139,7 @@ private:
     const MapTreeGraph& _graph;
     const GameEngine::User& _user;
     MapTreeGraph::NodeStates& _states;
-    const bool _exitLeadsToEntry;
+    std::optional<bool> _exitLeadsToEntry;
     std::vector<BaseNode*> _pending;
 };
 }
