@@ -31,13 +31,13 @@ public:
     float scaleUpTime = 0;
     float scaleDownTime = 0;
 
-    // The arrows of a gate.
+    // The arrows of a gate. An ease that content leaves out is the animations' usual one.
     float linkAlphaUpTime = 0;
     float linkAlphaDownTime = 0;
     float linkMainInterval = 0;
     float linkArrowInterval = 0;
-    Engine::Ease linkAlphaUpEase = Engine::Ease::Linear;
-    Engine::Ease linkAlphaDownEase = Engine::Ease::Linear;
+    Engine::Ease linkAlphaUpEase = Engine::Ease::Default;
+    Engine::Ease linkAlphaDownEase = Engine::Ease::Default;
 };
 
 // What a chest says when it is tapped too early.
