@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Frame.h"
+#include "engine/widgets/Box.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "screens/map/MapPanelData.h"
 #include "screens/map/nodes/SupportPlace.h"
@@ -189,5 +190,25 @@ TEST_F(MapOnScreen, TheRefillIsOfferedFromLowStaminaUntilItsCurrencyRunsOut)
         Inventory().RemoveEntry(guid);
     driver.Sleep(0.1f);
     EXPECT_FALSE(IsShown("RefillCorner"));
+}
+
+TEST_F(MapOnScreen, TheTutorialsFogHangsFromTheTopEdge)
+{
+    const Engine::SceneObject& fog = driver.WaitFor("Picture/Fog");
+    const float height = driver.WaitFor("Picture").Get<Engine::Box>()->Size().y;
+    struct Case
+    {
+        bool isFogOfWar;
+        float fogScale, depth;
+    };
+    for (const auto& [isFogOfWar, fogScale, depth] :
+         {Case{true, 0.5f, 0}, {true, 1, 1}, {true, 2.5f, 2.5f}, {false, 2, 0}})
+    {
+        Tutorial().IsFogOfWar = isFogOfWar;
+        Tutorial().FogScale = fogScale;
+        Rebuild();
+        EXPECT_EQ(fog.LocalScale(), Engine::Vector3(1, depth, 1)) << fogScale;
+        EXPECT_NEAR(fog.LocalPosition().y, (1 - depth) * height / 2, Close) << fogScale;
+    }
 }
 }

@@ -1,0 +1,43 @@
+#include "engine/render/SpriteRenderer.h"
+#include "screens/map/nodes/SupportPlace.h"
+#include "tests/screens/map/MapOnScreen.h"
+
+namespace Game
+{
+namespace
+{
+// The icons stay in place and are switched on and off.
+bool IconShown(Drive::Driver& driver, int level, const std::string& icon)
+{
+    const auto target = Utility::Format("Level {0}/{1}", level, icon);
+    return driver.WaitFor(target).Get<Engine::SpriteRenderer>()->IsEnabled();
+}
+}
+
+TEST_F(MapOnScreen, PinsShowTheBoxesAndKeysThatWaitOnThem)
+{
+    WinLevels(1, 3);
+    Rebuild();
+    EXPECT_FALSE(IconShown(driver, 2, "Box"));
+
+    // A first reward that found no free slot still waits on its level.
+    (*Login::User->Levels.Find(Lane(2)))->MainRewardReceived = false;
+    Rebuild();
+    EXPECT_TRUE(IconShown(driver, 2, "Box"));
+    EXPECT_FALSE(IconShown(driver, 1, "Box") || IconShown(driver, 3, "Box"));
+
+    launcher.Pass(Utility::TimeSpan::FromSeconds(600));
+    Rebuild();
+    SupportPlace& chest = *driver.WaitFor("SP 1").Get<SupportPlace>();
+    Map().OpenSupportPlaceFree(chest.UpdateInfo(), {});
+    driver.WaitFor("SP 1/KeyBar");
+    driver.Sleep(1.5f);
+
+    std::set<std::string> holders;
+    for (const auto& key : chest.Info().SupportPlaceProgress->LevelKeys)
+        holders.insert(Map().NameOfNode(key.LevelNodeGuid));
+    ASSERT_FALSE(holders.empty());
+    for (int level = 1; level <= 6; ++level)
+        EXPECT_EQ(IconShown(driver, level, "Key"), holders.contains(std::to_string(level))) << level;
+}
+}
