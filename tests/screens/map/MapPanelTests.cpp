@@ -94,6 +94,26 @@ TEST_F(MapOnScreen, ScrollsToWhatThePlayerWantsNext)
     EXPECT_NEAR(HeightOf("Level 3"), focus, Close);
     comeBackFrom(3, GameResultType::Win);
     EXPECT_NEAR(HeightOf("Level 4"), focus, Close);
+
+    // A chest with its reward ready goes first too, and the tutorial hears of it at every show.
+    SupportPlace& chest = *driver.WaitFor("SP 1").Get<SupportPlace>();
+    Map().OpenSupportPlaceFree(chest.UpdateInfo(), {});
+    driver.WaitFor("SP 1/KeyBar");
+    driver.Sleep(1.5f);
+    for (const auto& key : chest.Info().SupportPlaceProgress->LevelKeys)
+        Drive::Win(driver, key.LevelNodeGuid);
+    driver.Sleep(0.1f);
+
+    int ready = 0;
+    const auto counting = Map().SPRewardReadyAction.Subscribe([&](const TutorialArgs&) { ++ready; });
+    Rebuild();
+    EXPECT_EQ(driver.WaitFor("SP 1").Get<SupportPlace>()->State(), SupportPlaceState::RewardReady);
+    EXPECT_NEAR(HeightOf("SP 1"), focus, Close);
+    EXPECT_EQ(ready, 1);
+    comeBackFrom(6, GameResultType::Defeat);
+    EXPECT_NEAR(HeightOf("Level 6"), focus, Close);
+    EXPECT_EQ(ready, 2);
+    Map().SPRewardReadyAction.Unsubscribe(counting);
 }
 
 TEST_F(MapOnScreen, TheTutorialHidesAndBlocksLevels)
