@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Frame.h"
 #include "engine/widgets/Box.h"
+#include "engine/widgets/Label.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "screens/map/MapPanelData.h"
 #include "screens/map/nodes/SupportPlace.h"
@@ -132,6 +133,12 @@ TEST_F(MapOnScreen, TheTutorialHidesAndBlocksLevels)
     EXPECT_TRUE(IsShown("Level 3"));
     driver.Tap("Level 1");
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Level 1/Bubble")), "First play level 2");
+
+    // A level of another map has no name here.
+    Tutorial().ActiveNeedNodeGuid = {"episodes/hive-drift", "hive-1"};
+    driver.Tap("Level 2");
+    EXPECT_EQ(driver.WaitFor("Level 2/Bubble/Note").Get<Engine::Label>()->Text, "First play level ");
+    Tutorial().ActiveNeedNodeGuid = Lane(2);
     driver.Tap("Level 2");
     driver.WaitFor("Hangar/Launch");
 }
