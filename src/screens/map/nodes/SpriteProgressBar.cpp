@@ -18,6 +18,9 @@ DESCRIBE(SpriteProgressBar)
 
 void SpriteProgressBar::Wake()
 {
+    // Its fill, track and icon stay within the map's picture.
+    for (SpriteRenderer* renderer : Owner().GetAllInChildren<SpriteRenderer>())
+        renderer->Masked = true;
     _fillDefaultScale = _fillRenderer->Owner().LocalScale();
     _fillRenderer->Owner().SetLocalPosition(Vector3(0));
     _fillRenderer->Color = DefaultColor;

@@ -17,6 +17,8 @@ TEST_F(MapOnScreen, AChestsBarCountsKeysOrTheTimeThatIsLeft)
     const Engine::WorldText& text = *bar.Find("Text")->Get<Engine::WorldText>();
     const float full = fill.Size->x;
     EXPECT_EQ(text.Text, "");
+    for (const char* part : {"Track", "Fill", "Icon"})
+        EXPECT_TRUE(bar.Find(part)->Get<Engine::SpriteRenderer>()->Masked) << part;
 
     const auto expectFilled = [&](float share) {
         EXPECT_NEAR(fill.Size->x, full * share, 0.0001f);
