@@ -1,0 +1,139 @@
+#include "engine/async/Cancellation.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Widget.h"
+#include "tests/engine/widgets/WidgetFixture.h"
+#include "ui/animation/BaseAnimItem.h"
+#include "ui/animation/SimplePopup.h"
+#include "ui/UiTypes.h"
+
+namespace Game
+{
+namespace
+{
+using Engine::Vector3;
+
+class Animations : public Engine::WidgetFixture
+{
+protected:
+    Animations()
+    {
+        RegisterUiTypes();
+        Show("  Card: {Box: [100, 100], AlphaGroup: , BaseAnimItem: {canvasGroup: .}}\n"
+             "  Bare: {Box: [100, 100], BaseAnimItem: }");
+    }
+
+    static BaseAnimItem& Card() { return The<BaseAnimItem>("Card"); }
+    static Engine::SceneObject& Object() { return Named("Card"); }
+    static float Alpha() { return The<Engine::AlphaGroup>("Card").Alpha; }
+};
+
+TEST_F(Animations, AMoveStartsFromItsStartOnlyWhereThatDiffers)
+{
+    Engine::CancellationSource cancelled;
+    cancelled.Cancel();
+    Object().SetLocalPosition({5, 0, 0});
+    EXPECT_TRUE(Card().Move({9, 0, 0}, 1, {0, 0, 0}, cancelled.Token()).IsDone());
+    EXPECT_EQ(Object().LocalPosition(), Vector3(5, 0, 0));
+
+    const struct
+    {
+        Vector3 start;
+        Vector3 afterHalf;
+    } cases[] = {
+        {{5, 0, 0}, {7, 0, 0}},        // already there: no jump
+        {{5.00001f, 0, 0}, {7, 0, 0}}, // closer than the tolerance
+        {{1, 0, 0}, {5, 0, 0}},        // jumps to its start first
+    };
+    for (const auto& [start, afterHalf] : cases)
+    {
+        Object().SetLocalPosition({5, 0, 0});
+        const Engine::Task<> move = Card().Move({9, 0, 0}, 1, start, {});
+        RunFrames(30, FrameTime);
+        EXPECT_NEAR(Object().LocalPosition().x, afterHalf.x, 0.05f) << start.x;
+        RunFrames(31, FrameTime);
+        EXPECT_TRUE(move.IsDone());
+        EXPECT_EQ(Object().LocalPosition(), Vector3(9, 0, 0));
+    }
+}
+
+TEST_F(Animations, AScaleWithoutAStartGrowsFromNothing)
+{
+    const Engine::Task<> scale = Card().Scale(Vector3(2), 1, {});
+    EXPECT_EQ(Object().LocalScale(), Vector3(0));
+    RunFrames(61, FrameTime);
+    EXPECT_TRUE(scale.IsDone());
+    EXPECT_EQ(Object().LocalScale(), Vector3(2));
+}
+
+TEST_F(Animations, ABubbleRunsAloneAndOnlyAScaleSetterStopsIt)
+{
+    const Engine::Task<> first = Card().Bubble(Vector3(2), Vector3(1), 0.5f, 0.5f, {});
+    EXPECT_TRUE(Card().Bubble(Vector3(3), Vector3(1), 0.5f, 0.5f, {}).IsDone());
+    RunFrames(15, FrameTime);
+    Card().SetInstantMove({4, 0, 0});
+    RunFrames(15, FrameTime);
+    EXPECT_NEAR(Object().LocalScale().x, 2, 0.05f);
+    EXPECT_FALSE(first.IsDone());
+
+    Card().SetInstantScale(Vector3(1.5f));
+    RunFrames(1, FrameTime);
+    EXPECT_TRUE(first.IsDone());
+    EXPECT_FALSE(first.IsFaulted());
+    EXPECT_EQ(Object().LocalScale(), Vector3(1.5f));
+
+    // Another may start at once.
+    const Engine::Task<> second = Card().Bubble(Vector3(2), Vector3(1), 0.1f, 0.1f, {});
+    EXPECT_FALSE(second.IsDone());
+    RunFrames(20, FrameTime);
+    EXPECT_TRUE(second.IsDone());
+    EXPECT_EQ(Object().LocalScale(), Vector3(1));
+}
+
+TEST_F(Animations, ABlinkWaitsForItsOwnSequenceBesideABubble)
+{
+    const Engine::Task<> bubble = Card().Bubble(Vector3(2), Vector3(1), 2, 2, {});
+    const Engine::Task<> blink = Card().Blink(1, 0, 0.25f, 0.25f, {});
+    EXPECT_EQ(Alpha(), 0);
+    EXPECT_TRUE(Card().Blink(1, 0, 0.25f, 0.25f, {}).IsDone());
+    RunFrames(31, FrameTime);
+    EXPECT_TRUE(blink.IsDone());
+    EXPECT_FALSE(bubble.IsDone());
+    EXPECT_FALSE(Card().Blink(1, 0.5f, 0.25f, 0.25f, {}).IsDone());
+}
+
+TEST_F(Animations, AlphaWithoutAGroupEndsAtOnce)
+{
+    auto& bare = The<BaseAnimItem>("Bare");
+    EXPECT_TRUE(bare.Fade(0, 1, 1, {}).IsDone());
+    EXPECT_TRUE(bare.Blink(1, 0, 1, 1, {}).IsDone());
+    bare.SetInstantFade(1);
+}
+
+TEST_F(Animations, AFillNeverLeavesItsRange)
+{
+    Show("  Bar: {Box: [100, 20], Image: {Fill: 0.5}}");
+    auto& bar = The<Engine::Image>("Bar");
+    for (const auto [end, reached] : {std::pair{1.7f, 1.f}, {-0.2f, 0.f}})
+    {
+        AnimationExtensionUtils::AnimateFillAmount(bar, end, 0.1f);
+        RunFrames(10, FrameTime);
+        EXPECT_EQ(bar.Fill, reached);
+    }
+}
+
+TEST_F(Animations, APopupKeepsItsFirstTextForItsWholeShow)
+{
+    Show("  Note: {Box: [200, 60], Label: , SimplePopup: {_text: .}}");
+    EXPECT_FALSE(Named("Note").IsActiveSelf());
+    The<SimplePopup>("Note").Show("Copied");
+    EXPECT_EQ(Named("Note").LocalScale(), Vector3(0.01f, 0.01f, 1));
+    RunFrames(60, FrameTime);
+    The<SimplePopup>("Note").Show("Again");
+    EXPECT_EQ(The<Engine::Label>("Note").Text, "Copied");
+    EXPECT_EQ(Named("Note").LocalScale(), Vector3(1));
+    RunFrames(43, FrameTime);
+    EXPECT_FALSE(Named("Note").IsActiveSelf());
+}
+}
+}
