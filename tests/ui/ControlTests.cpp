@@ -1,0 +1,167 @@
+#include "engine/assets/Assets.h"
+#include "engine/assets/ContentFields.h"
+#include "engine/widgets/Control.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/CurrencyPrototype.h"
+#include "model/meta/inventory/UpgradeExtensions.h"
+#include "tests/engine/widgets/WidgetFixture.h"
+#include "ui/controls/CostCustomButton.h"
+#include "ui/controls/InvisibleGraphics.h"
+#include "ui/controls/UIEntityProgressBar.h"
+#include "ui/UiTypes.h"
+
+namespace Game
+{
+namespace
+{
+using Engine::Color;
+
+// Tells how a control has tinted it.
+class ShadeProbe : public Engine::Graphic
+{
+public:
+    DESCRIBED(ShadeProbe);
+
+    Engine::Color Drawn() const { return FinalColor(1); }
+};
+
+DESCRIBE(ShadeProbe)
+{
+    BASE(Engine::Graphic);
+}
+
+const Color Progress{0, 0, 1, 1}, Complete{0, 1, 0, 1}, Plain{1, 1, 1, 1};
+const Color Enough{1, 1, 1, 1}, Short{1, 0, 0, 1};
+
+class Controls : public Engine::WidgetFixture
+{
+protected:
+    Controls()
+    {
+        RegisterUiTypes();
+        Engine::Types().Add<ShadeProbe>();
+        Show("  Bar:\n"
+             "    Box: [300, 40]\n"
+             "    UIEntityProgressBar: {ProgressColor: '#0000FF', CompleteColor: '#00FF00', DefaultColor: '#FFFFFF', "
+             "ProgressFillImage: Fill, ProgressText: Counts}\n"
+             "    children:\n"
+             "      Fill: {Image: }\n"
+             "      Counts: {Label: }\n"
+             "  Price:\n"
+             "    Box: [300, 80]\n"
+             "    Button: \n"
+             "    CostCustomButton: {_defaultColor: '#FFFFFF', _notResourceColor: '#FF0000', _costObject: Cost, "
+             "_button: ., _resourceImage: Icon, _costText: Amount}\n"
+             "    children:\n"
+             "      Cost:\n"
+             "        children:\n"
+             "          Icon: {Image: }\n"
+             "          Amount: {Label: }");
+    }
+
+    static std::shared_ptr<GameEngine::CurrencyItem> Holding(int quantity)
+    {
+        struct Held : GameEngine::CurrencyItem
+        {
+            explicit Held(int quantity) : CurrencyItem(std::make_shared<GameEngine::CurrencyPrototype>())
+            {
+                _quantity = quantity;
+            }
+        };
+        return std::make_shared<Held>(quantity);
+    }
+};
+
+TEST_F(Controls, AValueBarFillsTowardsItsLimitAndNamesBoth)
+{
+    const struct
+    {
+        int value, limit;
+        std::string fullText;
+        float fill;
+        Color color;
+        std::string text;
+    } cases[] = {
+        {5, 10, "", 0.5f, Progress, "5 / 10"}, {10, 10, "Full", 1, Complete, "Full"},
+        {12, 10, "", 1, Complete, "12 / 10"},  {9, 10, "Full", 0.9f, Progress, "9 / 10"},
+        {3, 0, "Full", 1, Complete, ""},       {-2, 10, "", 0, Progress, "-2 / 10"},
+    };
+    auto& bar = The<UIEntityProgressBar>("Bar");
+    for (const auto& [value, limit, fullText, fill, color, text] : cases)
+    {
+        bar.SetProgressValue(value, limit, fullText);
+        SCOPED_TRACE(std::to_string(value) + " of " + std::to_string(limit));
+        EXPECT_FLOAT_EQ(The<Engine::Image>("Fill").Fill, fill);
+        EXPECT_EQ(The<Engine::Image>("Fill").Color, color);
+        EXPECT_EQ(The<Engine::Label>("Counts").Text, text);
+    }
+    bar.Init();
+    EXPECT_EQ(The<Engine::Image>("Fill").Fill, 0);
+    EXPECT_EQ(The<Engine::Image>("Fill").Color, Plain);
+}
+
+TEST_F(Controls, AnUpgradeButtonShowsWhileEitherSufficesAndColoursThePriceByTheCoins)
+{
+    using GameEngine::CanUpgradeResult;
+    auto& button = The<CostCustomButton>("Price");
+    const struct
+    {
+        CanUpgradeResult result;
+        bool shown, costShown;
+        Color color;
+    } cases[] = {
+        {{.CanUpgrade = true, .UpgradeCost = {5, 100}, .Currencies = {Holding(5), Holding(100)}}, true, true, Enough},
+        {{.UpgradeCost = {5, 100}, .Currencies = {Holding(5), Holding(99)}}, true, true, Short},
+        {{.UpgradeCost = {5, 100}, .Currencies = {Holding(4), Holding(500)}}, false, true, Short},
+        {{.UpgradeCost = {5, 0}, .Currencies = {Holding(5), Holding(0)}}, true, false, Enough},
+        {{.UpgradeCost = {5, 0}, .Currencies = {Holding(5), nullptr}}, true, true, Short},
+    };
+    for (const auto& [result, shown, costShown, color] : cases)
+    {
+        SCOPED_TRACE(&result - &cases[0].result);
+        button.SwitchActive(result);
+        EXPECT_EQ(Named("Price").IsActiveSelf(), shown);
+        EXPECT_EQ(Named("Cost").IsActiveSelf(), costShown);
+        if (shown)
+        {
+            EXPECT_EQ(The<Engine::Label>("Amount").Text, std::to_string(result.UpgradeCost.CoinsCost));
+            EXPECT_EQ(The<Engine::Label>("Amount").Color, color);
+        }
+        Named("Price").SetActive(true);
+    }
+    EXPECT_TRUE(button.IsInit());
+}
+
+TEST_F(Controls, APriceKeepsItsIconWhenItIsGivenNone)
+{
+    Engine::Lazy<Engine::Sprite> coin("art/kit/icon-coin");
+    auto& button = The<CostCustomButton>("Price");
+    button.Set(30, coin);
+    button.Set(7);
+    EXPECT_EQ(The<Engine::Image>("Icon").Sprite, coin);
+    EXPECT_EQ(The<Engine::Label>("Amount").Text, "7");
+}
+
+TEST_F(Controls, AProxyPassesAControlsTintToEachOfItsGraphics)
+{
+    Show("  Card:\n"
+         "    Box: [200, 200]\n"
+         "    Button: {Target: Tint, DisabledTint: '#808080'}\n"
+         "    children:\n"
+         "      Tint: {ProxyGraphic: {_targetGraphics: [Frame, Picture], Blocks: false}}\n"
+         "      Frame: {ShadeProbe: }\n"
+         "      Picture: {ShadeProbe: }\n"
+         "      Plain: {ShadeProbe: }\n"
+         "  Empty: {Box: [10, 10], Button: {Target: Idle}, children: {Idle: {ProxyGraphic: }}}");
+    The<Engine::Button>("Card").SetInteractable(false);
+    The<Engine::Button>("Empty").SetInteractable(false);
+    RunFrames(30, FrameTime);
+    const auto shade = [](const char* name) { return The<ShadeProbe>(name).Drawn(); };
+    EXPECT_EQ(shade("Frame"), Color(128 / 255.f, 128 / 255.f, 128 / 255.f, 1));
+    EXPECT_EQ(shade("Picture"), shade("Frame"));
+    EXPECT_EQ(shade("Plain"), Plain);
+}
+}
+}
