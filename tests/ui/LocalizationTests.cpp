@@ -1,0 +1,68 @@
+#include "engine/assets/Assets.h"
+#include "engine/widgets/Label.h"
+#include "tests/engine/widgets/WidgetFixture.h"
+#include "ui/localization/CLocalizeDB.h"
+#include "ui/localization/LocalizedUiText.h"
+#include "ui/UiTypes.h"
+
+namespace Game
+{
+namespace
+{
+class Texts : public Engine::WidgetFixture
+{
+protected:
+    Texts()
+    {
+        RegisterUiTypes();
+        Engine::Assets::SetDocument("texts/en",
+                                    "type: Language\nCode: en\nTexts: {Hi: 'Hello {0}', Bye: Bye, Blank: ''}");
+        Engine::Assets::SetDocument("texts/de",
+                                    "type: Language\nCode: de\nTexts: {Hi: 'Hallo {0}', Bye: Tschüss, Blank: ''}");
+        Engine::Assets::LoadText<LocalizeDBWrapper>(
+            "words/all",
+            "type: LocalizeDBWrapper\nLanguages: [texts/en, texts/de]\n"
+            "Objects: [{Key: Hi, Local: Hi}, {Key: Bye, Local: Bye}, {Key: Lost}, {Key: Blank, Local: Blank}]");
+        Localization::SetCurrentLanguage(Localization::AvailableLanguages().front());
+    }
+};
+
+TEST_F(Texts, AKeyIsLookedUpInTheLanguageOfTheMoment)
+{
+    auto view = CLocalizeDB::Get();
+    EXPECT_EQ(CLocalizeDB::GetLocalizedTextValue("Bye"), "Bye");
+    Localization::SetCurrentLanguage(Localization::AvailableLanguages().back());
+    EXPECT_EQ(CLocalizeDB::GetLocalizedTextValue("Bye"), "Tschüss");
+    EXPECT_EQ(std::ranges::distance(view), 3);
+
+    // An entry without a text counts as missing.
+    for (const std::string key : {"Lost", "Nowhere"})
+    {
+        LocalizedText found{"x"};
+        EXPECT_FALSE(CLocalizeDB::TryGetLocalizedTextAsset(key, found));
+        EXPECT_FALSE(found);
+        EXPECT_EQ(CLocalizeDB::GetLocalizedTextValue(key), "");
+        EXPECT_EQ(CLocalizeDB::GetLocalizedTextValueWithNoLocal(key), "<color=#FF00FFFF>NotLocal</color>");
+    }
+
+    // A view reads the table that is installed when it is walked.
+    CLocalizeDB::Table one;
+    one.Add("Bye", LocalizedText{"Bye"});
+    CLocalizeDB::Init(std::move(one));
+    EXPECT_EQ(std::ranges::distance(view), 1);
+}
+
+TEST_F(Texts, AnInterfaceTextFillsItsArgumentsAndFollowsTheLanguage)
+{
+    Show("  Greeting: {Box: [400, 60], Label: , LocalizedUiText: {Text: Hi, FormatArgs: [Ada]}}\n"
+         "  Empty: {Box: [400, 60], Label: , LocalizedUiText: {Text: Blank, FormatArgs: [Ada]}}");
+    EXPECT_EQ(The<Engine::Label>("Greeting").Text, "Hello Ada");
+    EXPECT_EQ(The<Engine::Label>("Empty").Text, "");
+
+    Localization::SetCurrentLanguage(Localization::AvailableLanguages().back());
+    EXPECT_EQ(The<Engine::Label>("Greeting").Text, "Hallo Ada");
+    The<LocalizedUiText>("Greeting").SetFormatArgs({});
+    EXPECT_EQ(The<Engine::Label>("Greeting").Text, "Hallo {0}");
+}
+}
+}
