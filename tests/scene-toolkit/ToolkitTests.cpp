@@ -139,5 +139,27 @@ TEST(StoredSettings, AValueStaysAsItIsWhenNothingReadableIsStored)
     EXPECT_THROW(StoredSettingObject("Numbers", StoredSettingAction::Get, value), std::exception);
     EXPECT_EQ(value, stored);
 }
+
+TEST(StoredSettings, AFlagIsStoredAsANumberAndReadAsAnyOtherThanZero)
+{
+    using namespace StoredSettingsExtensions;
+    bool on = false, off = true;
+    StoredSetting("Missing", StoredSettingAction::Get, on);
+    StoredSetting("Missing", StoredSettingAction::Get, off);
+    EXPECT_FALSE(on);
+    EXPECT_TRUE(off);
+
+    int two = 2;
+    StoredSetting("Flag", StoredSettingAction::Set, two);
+    StoredSetting("Flag", StoredSettingAction::Get, on);
+    EXPECT_TRUE(on);
+
+    StoredSetting("Flag", StoredSettingAction::Set, off = false);
+    StoredSetting("Flag", StoredSettingAction::Get, two);
+    EXPECT_EQ(two, 0);
+    // Neither a read nor a write.
+    StoredSetting("Flag", static_cast<StoredSettingAction>(2), on);
+    EXPECT_TRUE(on);
+}
 }
 }
