@@ -1,6 +1,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/image/Bitmap.h"
 #include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Animator.h"
 #include "scene-toolkit/animations/AnimatorComponents.h"
@@ -123,6 +124,30 @@ TEST_F(Helpers, AMaterialIsCopiedOncePerTexture)
     manager.Owner().Destroy();
     RunFrames(1, FrameTime);
     EXPECT_FALSE(MaterialManager::Instance());
+}
+
+TEST_F(Helpers, ASpriteShownThroughAQuadSharesAMaterialAndGivesItsPartOfTheTexture)
+{
+    auto& material = Engine::Assets::LoadText<Engine::Material>("materials/quad", "type: Material");
+    Engine::Sprite sprite{.Texture = std::make_shared<const Engine::Texture>("sheet", 256, 128,
+                                                                             Engine::Texture::Sampling::Clamped,
+                                                                             [] { return Engine::Bitmap(256, 128); }),
+                          .TextureArea = {64, 0, 64, 32},
+                          .Size = {200, 100}};
+    Add("  Piece:\n"
+        "    SpriteRenderer:\n"
+        "    MaterialOverridesHolder: {_Renderer: Quad}\n"
+        "    SpriteLocalUV: {_MaterialOverridesHolder: ., _spriteRenderer: ., _meshRenderer: Quad, ScaleOverride: 3}\n"
+        "    children:\n"
+        "      Quad: {QuadRenderer: }");
+    The<Engine::QuadRenderer>("Quad").SetSharedMaterial(material);
+    The<Engine::SpriteRenderer>("Piece").Sprite = &sprite;
+    RunFrames(3, FrameTime);
+
+    EXPECT_FALSE(The<Engine::SpriteRenderer>("Piece").IsEnabled());
+    EXPECT_EQ(The<Engine::QuadRenderer>("Quad").SharedMaterial()->Name(), material.Name() + "(Instance sheet)");
+    EXPECT_EQ(The<Engine::QuadRenderer>("Quad").Overrides.GetVector("_MinMax"), Vector4(0.25f, 0, 0.5f, 0.25f));
+    EXPECT_EQ(Named("Quad").LocalScale(), Vector3(6, 3, 0));
 }
 
 TEST_F(Helpers, AnOpenCloseAnimationWaitsForTheEndOfItsOwnDirection)

@@ -107,6 +107,19 @@ TEST_F(Toolkit, CollisionsComeBackOnlyOnceNothingOverlaps)
     EXPECT_EQ(update(), 1);
 }
 
+TEST(FlyingTextData, KeepsTextsWithinTheBoundsLessTheBoardsEdges)
+{
+    FlyingTextData data;
+    data.leftBoardOffset = data.rightBoardOffset = 1;
+    data.bottomBoardOffset = 2;
+    data.topBoardOffset = 3;
+    FlyingTextData::LeftRight = {-5, 5};
+    FlyingTextData::BotTop = {-10, 10};
+    EXPECT_EQ(data.Clamp({10, 20, 7}), Vector3(4, 7, 7));
+    EXPECT_EQ(data.Clamp({-10, -20, 0}), Vector3(-4, -8, 0));
+    EXPECT_EQ(data.Clamp({1, 2, 3}), Vector3(1, 2, 3));
+}
+
 TEST(SimpleAnimation, SumsTheChangesOfItsTargetUntilItArrives)
 {
     SimpleAnimationLinearFloat counter;
