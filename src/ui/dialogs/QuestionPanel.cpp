@@ -1,6 +1,7 @@
 #include "ui/dialogs/QuestionPanel.h"
 
 #include "engine/assets/ContentFields.h"
+#include "engine/tween/Tween.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -27,6 +28,11 @@ void QuestionPanel::Wake()
 {
     _ref->Init(this);
     Init();
+}
+
+void QuestionPanel::Teardown()
+{
+    Tween::StopAll(_canvasGroup.Get());
 }
 
 void QuestionPanel::Init()

@@ -37,6 +37,7 @@ public:
 private:
     void Wake() override;
     void Update() override { UpdateCost(); }
+    void Teardown() override;
     void Bind(Engine::Button& button, Callback action);
 
     Engine::AssetRef<GenericPanelRef> _ref;

@@ -26,6 +26,11 @@ void LabelPanel::Wake()
     Init();
 }
 
+void LabelPanel::Teardown()
+{
+    Tween::StopAll(_canvasGroup.Get());
+}
+
 void LabelPanel::Init()
 {
     _canvasGroup->BlocksRaycasts = false;

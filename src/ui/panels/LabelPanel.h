@@ -17,6 +17,7 @@ public:
 
 private:
     void Wake() override;
+    void Teardown() override;
     void PanelReset();
 
     Engine::Ref<Engine::Label> _labelText;
