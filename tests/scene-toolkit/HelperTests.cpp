@@ -59,6 +59,22 @@ TEST_F(Helpers, ACameraKeepsItsAspectBetweenBars)
     }
 }
 
+TEST_F(Helpers, AClipSizesItsQuadAndTheMainCameraIsHandedOnOnce)
+{
+    Add("  Screen: {position: [0, 0, 1], VideoFitter: {_clip: art/kit/icon-coin, Scale: 0.01}}\n"
+        "  Blank: {scale: [2, 3, 4], VideoFitter: {Scale: 0.01}}\n"
+        "  Setter: {CameraSetter: }");
+    const Engine::Vector2 pixels = Engine::Sprite::Load("art/kit/icon-coin")->Size;
+    EXPECT_EQ(Named("Screen").LocalScale(), Vector3(pixels * 0.01f, 1));
+    EXPECT_EQ(Named("Blank").LocalScale(), Vector3(2, 3, 4));
+
+    std::vector<Engine::Camera*> heard;
+    The<CameraSetter>("Setter").onStart.Subscribe(
+        [&](Engine::Ref<Engine::Camera> camera) { heard.push_back(camera.Get()); });
+    RunFrames(3, FrameTime);
+    EXPECT_EQ(heard, std::vector{Engine::Camera::Main()});
+}
+
 TEST_F(Helpers, AQuadFitsItsPixelsLessTheMarginAndShowsThatPartOfItsTexture)
 {
     Add("  Quad: {SpriteRenderer: , RendererScaleOffset: {_renderer: .}, Fit2DMesh: {_rendererScaleOffset: .}}");
