@@ -136,6 +136,36 @@ TEST(SimpleAnimation, SumsTheChangesOfItsTargetUntilItArrives)
     EXPECT_EQ(counter.Diff(), 0);
 }
 
+TEST(SimpleAnimation, ALinearOneStepsEvenlyAndTheOtherCoversAShareOfWhatIsLeft)
+{
+    SimpleAnimationLinearFloat linear;
+    linear.SetTarget(1);
+    for (int step = 1; step < 10; ++step)
+    {
+        linear.Update(0.1f);
+        EXPECT_NEAR(linear.CurrentValue(), step / 10.f, 1e-6f);
+        EXPECT_TRUE(linear.keepWaiting());
+    }
+    linear.Update(0.1f);
+    EXPECT_EQ(linear.CurrentValue(), 1);
+    EXPECT_TRUE(linear.Completed());
+
+    SimpleAnimationFloat share;
+    share.InterpolationSpeed = 2;
+    share.SetTarget(10);
+    share.Update(0.1f);
+    EXPECT_FLOAT_EQ(share.CurrentValue(), 2);
+    share.Update(0.1f);
+    EXPECT_FLOAT_EQ(share.CurrentValue(), 3.6f);
+
+    // Asked for where it already is, it finishes on the next update.
+    share.SetTarget(3.6f, true);
+    share.SetTarget(3.6f);
+    EXPECT_FALSE(share.Completed());
+    share.Update(0);
+    EXPECT_TRUE(share.Completed());
+}
+
 TEST(StoredSettings, AValueStaysAsItIsWhenNothingReadableIsStored)
 {
     using namespace StoredSettingsExtensions;
