@@ -1,6 +1,7 @@
 #include "scene-toolkit/animations/FlyingText.h"
 #include "scene-toolkit/animations/SimpleAnimation.h"
 #include "scene-toolkit/animations/SpriteAnimation.h"
+#include "scene-toolkit/Extensions.h"
 #include "scene-toolkit/helpers/CollisionState.h"
 #include "scene-toolkit/StoredSettings.h"
 #include "scene-toolkit/ToolkitTypes.h"
@@ -118,6 +119,24 @@ TEST(FlyingTextData, KeepsTextsWithinTheBoundsLessTheBoardsEdges)
     EXPECT_EQ(data.Clamp({10, 20, 7}), Vector3(4, 7, 7));
     EXPECT_EQ(data.Clamp({-10, -20, 0}), Vector3(-4, -8, 0));
     EXPECT_EQ(data.Clamp({1, 2, 3}), Vector3(1, 2, 3));
+}
+
+TEST(Extensions, OnceRunsAnActionOnTheNextRaiseAlone)
+{
+    Event<int> raised;
+    std::vector<int> once, always;
+    raised.Subscribe([&](int value) { always.push_back(value); });
+    AddSingleExecutionCallback(raised, [&](int value) { once.push_back(value); });
+    raised.Invoke(1);
+    raised.Invoke(2);
+    EXPECT_THAT(once, ElementsAre(1));
+    EXPECT_THAT(always, ElementsAre(1, 2));
+
+    EXPECT_EQ(ToHex({255, 128, 0, 255}), "FF8000FF");
+    EXPECT_EQ(ToHex({0, 0, 0, 0}), "00000000");
+    const Engine::Vector2 turned = Rotate({1, 0}, 90);
+    EXPECT_NEAR(turned.x, 0, 1e-6f);
+    EXPECT_NEAR(turned.y, 1, 1e-6f);
 }
 
 TEST(SimpleAnimation, SumsTheChangesOfItsTargetUntilItArrives)
