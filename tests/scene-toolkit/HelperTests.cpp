@@ -114,6 +114,24 @@ TEST_F(Helpers, ConsumersOfOneHolderAreWrittenTogetherAndOnlyWhenTheyChange)
     EXPECT_EQ(written.GetVector("_ColorFix"), Vector4(0, 1, 0.5f, 1));
 }
 
+TEST_F(Helpers, AHolderKeepsWhatOthersWroteOnlyWhenAskedTo)
+{
+    for (const bool keep : {true, false})
+    {
+        Add(std::string(
+                "  Shared:\n    SpriteRenderer:\n    MaterialOverridesHolder: {_Renderer: ., UseGetPropertyBlock: ") +
+            (keep ? "true" : "false") + "}\n    InstancedColor: {_MaterialOverridesHolder: ., Color: '#00FF00'}");
+        Engine::PropertyBlock& written = The<Engine::SpriteRenderer>("Shared").Overrides;
+        written.SetFloat("_Glow", 2);
+        written.SetColor("_Color", Engine::Color(1, 0, 0, 1));
+        RunFrames(1, FrameTime);
+        EXPECT_EQ(written.Has("_Glow"), keep);
+        EXPECT_EQ(written.GetColor("_Color"), Engine::Color(0, 1, 0, 1));
+        Named("Shared").Destroy();
+        RunFrames(1, FrameTime);
+    }
+}
+
 TEST_F(Helpers, AMaterialIsCopiedOncePerTexture)
 {
     auto& source = Engine::Assets::LoadText<Engine::Material>("materials/plain", "type: Material");
