@@ -20,6 +20,7 @@
 #include "screens/hud/NaviBar.h"
 #include "screens/shop/CommonTexts.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/dialogs/Busy.h"
 #include "ui/dialogs/MessagePanel.h"
 #include "ui/navigation/NavigationManager.h"
 #include "utility/ScopedFlag.h"
@@ -47,7 +48,7 @@ DESCRIBE(ArsenalPanel)
 void ArsenalPanel::Wake()
 {
     _genericRef->Init(this);
-    _returnButton->Clicked.Subscribe(this, &ArsenalPanel::Return);
+    _returnButton->Clicked.Subscribe(this, [this] { Return(_returnButton->Owner().Position()); });
     Navigator().NavigationData().AddRule(_genericRef, [this](RuleContext& step) { ApplyNavigationRule(step); });
 }
 
@@ -68,9 +69,9 @@ void ArsenalPanel::ApplyNavigationRule(RuleContext& step)
         Dress(Game::HudDisplayType::Top, true);
     else if (step.EventArgs.SenderIs<WeaponInfoPanel>())
     {
-        // It stayed on screen under the weapon.
+        // It stayed on screen under the weapon. Over the hangar, the way back leads there.
         step.Args.NewShow = ExecutionType::NotExecute;
-        const bool overHangar = PreLevelPanel().Owner().IsActiveSelf();
+        const bool overHangar = std::ranges::count(Navigator().History(), _prelevelPanelRef) > 0;
         Dress(overHangar ? Game::HudDisplayType::Top : Game::HudDisplayType::All, overHangar);
     }
 }
@@ -97,6 +98,7 @@ Task<> ArsenalPanel::SetVisible(bool visible, Callback callback, bool instant)
 
 void ArsenalPanel::ResetPanel()
 {
+    BasePanel::ResetPanel();
     // Switched off as well, or the grid would make room for them until the frame ends.
     for (const auto& card : std::exchange(_weaponItemList, {}))
     {
@@ -258,11 +260,16 @@ Task<> ArsenalPanel::WeaponColorUsedHandler()
     co_await _visualMessagePanelRef->GetPanel<MessagePanel>()->RunMessage(options, token);
 }
 
-Task<> ArsenalPanel::Return()
+Task<> ArsenalPanel::Return(Vector3 pos)
 {
     if (IsProcessing || Navigator().IsBusy())
         co_return;
     const Utility::ScopedFlag processing(IsProcessing);
+    if (const auto& editor = PreLevelPanel().FitEditor(); editor && editor->IsChanged)
+    {
+        const BusyScope busy(pos);
+        co_await PreLevelPanel().SaveAndBackAsync();
+    }
     if (_arsenalRequestType == EArsenalRequestType::Hangar)
         RebuildShipUI();
     co_await Navigator().Back(this);

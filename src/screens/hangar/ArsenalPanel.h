@@ -59,7 +59,8 @@ public:
     // Tells the player that the ship already carries a weapon of that colour.
     Engine::Task<> WeaponColorUsedHandler();
     void RunCommonAnyActionEvent() const { OnCommonAnyAction(TutorialArgs()); }
-    Engine::Task<> Return();
+    // `pos` is where the spinner goes, if a save is left to wait for.
+    Engine::Task<> Return(Engine::Vector3 pos);
     void RebuildShipUI();
 
 private:
