@@ -225,6 +225,7 @@ Task<> PreLevelPanel::SetVisible(bool visible, Callback callback, bool instant)
     const BusyScope busy;
     const Task<> closing = visible ? Task<>() : Closing();
     co_await WhenAll(closing, CanvasGroupeFade(_canvasGroup, visible, std::move(callback), instant));
+    _isProcessing = false;
 }
 
 Task<> PreLevelPanel::Closing()

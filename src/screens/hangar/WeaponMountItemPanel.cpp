@@ -146,8 +146,14 @@ void WeaponMountItemPanel::SetStatus(ESlotState state)
     {
     case Lock: std::tie(badge, cover) = std::pair(lockSprite, lockSlotSprite); break;
     case Empty: std::tie(badge, cover) = std::pair(addedSprite, emptySlotSprite); break;
-    case Upgradable: badge = upgradableSprite; break;
-    case Changable: badge = changableSprite; break;
+    case Upgradable:
+        badge = upgradableSprite;
+        isUpgradable = true;
+        break;
+    case Changable:
+        badge = changableSprite;
+        isChangable = true;
+        break;
     case Used:
     case Unavaible: break;
     }
