@@ -1,0 +1,98 @@
+#include "engine/assets/Assets.h"
+#include "model/meta/inventory/WeaponItem.h"
+#include "model/meta/profile/User.h"
+#include "screens/hangar/FitEditor.h"
+#include "screens/hangar/PreLevelPanel.h"
+#include "screens/hangar/WeaponInfoPanel.h"
+#include "tests/app/RunningGame.h"
+
+namespace Game
+{
+namespace
+{
+// A new player's hangar, with the weapon screen opened over it from the desk.
+class WeaponScreen : public RunningGame
+{
+protected:
+    void SetUp() override
+    {
+        SignIn();
+        driver.Tap("Level 1");
+        driver.WaitFor("Hangar/Launch");
+        driver.Sleep(0.7f);
+        driver.Tap("LeftSlot/Info");
+        driver.WaitFor("WeaponInfo/Close");
+        driver.Sleep(0.5f);
+    }
+
+    static WeaponInfoPanel& Screen()
+    {
+        return *Engine::Assets::Load<GenericPanelRef>("refs/weapon-info").GetPanel<WeaponInfoPanel>();
+    }
+    static FitEditor& Editor()
+    {
+        return *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>()->FitEditor();
+    }
+    static std::shared_ptr<GameEngine::WeaponItem> Owned(const std::string& guid)
+    {
+        return Login::User->Inventory.GetValue<GameEngine::WeaponItem>(guid);
+    }
+    static int MountWhere(bool (*holds)(const GameEngine::WeaponMountFit&))
+    {
+        for (int i = 0; i < Editor().WeaponMountsCount(); ++i)
+            if (holds(Editor().GetWeaponMount(i)))
+                return i;
+        return -1;
+    }
+    static bool IsShown(const std::string& target) { return !Drive::FindVisible("WeaponInfo/" + target).empty(); }
+};
+}
+
+// Which of the mounted mark, mount and unmount the screen offers depends on who asked, for which mount.
+TEST_F(WeaponScreen, OffersWhatSuitsTheRequestAndTheMount)
+{
+    const auto cannon = Owned("weapons/ember-cannon"), spare = Owned("weapons/rail-driver");
+    const int cannonMount = Editor().IndexOf(cannon);
+    const int emptyMount = MountWhere([](const auto& mount) { return !mount.WeaponItem; });
+    const int towerMount = MountWhere([](const auto& mount) { return mount.IsEmbeded(); });
+    ASSERT_GE(cannonMount, 0);
+    ASSERT_GE(emptyMount, 0);
+    ASSERT_GE(towerMount, 0);
+    const auto tower = Editor().GetWeaponMount(towerMount).WeaponItem;
+
+    using enum ESourceType;
+    constexpr auto Slot = EInfoRequestType::Slot, Info = EInfoRequestType::Info, Any = EInfoRequestType::None;
+    const struct
+    {
+        const char* what;
+        std::shared_ptr<GameEngine::WeaponItem> weapon;
+        ESourceType source;
+        EInfoRequestType request;
+        int slot;
+        bool isMounted, isNotEmbedded;
+        bool mark, mount, unmount;
+    } cases[] = {
+        {"a mounted weapon, for another mount", cannon, Arsenal, Any, emptyMount, true, true, true, true, false},
+        {"a mounted weapon, for its own mount", cannon, Arsenal, Any, cannonMount, true, true, true, false, true},
+        {"a spare weapon, for a mount", spare, Arsenal, Any, emptyMount, false, true, false, true, false},
+        {"browsing", cannon, Arsenal, Any, -1, true, true, false, false, false},
+        {"the desk's mount", cannon, Hangar, Slot, cannonMount, true, true, true, false, true},
+        {"the desk's information", cannon, Hangar, Info, cannonMount, true, true, false, false, false},
+        {"a ship's own weapon", tower, Arsenal, Any, towerMount, true, false, false, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto context = std::make_shared<WeaponInfoRequestContext>(c.slot, c.source);
+        context->requestType = c.request;
+        context->weapon = c.weapon;
+        context->isMounted = c.isMounted;
+        context->isNotEmbedded = c.isNotEmbedded;
+        Screen().ShowWeapon(context);
+        driver.Step();
+        EXPECT_EQ(IsShown("MountedMark"), c.mark);
+        EXPECT_EQ(IsShown("Mount"), c.mount);
+        EXPECT_EQ(IsShown("Unmount"), c.unmount);
+    }
+}
+}
