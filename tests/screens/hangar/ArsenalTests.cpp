@@ -1,0 +1,61 @@
+#include "engine/widgets/Control.h"
+#include "screens/hangar/ResourceTab.h"
+#include "tests/app/RunningGame.h"
+#include "tools/drive/game/Grants.h"
+
+namespace Game
+{
+using testing::ElementsAre;
+
+namespace
+{
+// A player with a third weapon and a blueprint, browsing the arsenal from the navigation bar.
+class Arsenal : public RunningGame
+{
+protected:
+    void SetUp() override
+    {
+        SignIn();
+        Drive::Grant(launcher.Environment.DataFolder, "weapons/flare-lance", 1);
+        Drive::Grant(launcher.Environment.DataFolder, "fragments/sun-spear", 10);
+        // Fragments of a weapon that is owned make no blueprint.
+        Drive::Grant(launcher.Environment.DataFolder, "fragments/rail-driver", 4);
+        launcher.Relaunch();
+        WaitForTheMap();
+        driver.Tap("text:Arsenal");
+        driver.WaitFor("Arsenal/AllTab");
+        driver.Sleep(0.5f);
+    }
+
+    // The cards that the list shows, in its order.
+    static std::vector<std::string> Cards()
+    {
+        std::vector<std::string> names;
+        for (const auto& card : Drive::FindVisible("Arsenal/Cards").at(0)->Children())
+            if (Drive::IsVisible(*card))
+                names.push_back(card->Name);
+        return names;
+    }
+
+    static Engine::Button& TabButton(const std::string& tab)
+    {
+        return Drive::FindVisible("Arsenal/" + tab).at(0)->Get<ResourceTab>()->Button();
+    }
+};
+}
+
+TEST_F(Arsenal, ListsOwnedWeaponsNewestFirstThenBlueprintsThenTheRest)
+{
+    // It opens on the first tab that has a weapon or a blueprint. Without either, violet stays off.
+    EXPECT_FALSE(TabButton("VioletTab").Interactable());
+    EXPECT_TRUE(TabButton("RedTab").Interactable());
+    EXPECT_THAT(Cards(), ElementsAre("flare-lance", "ember-cannon", "nova-mortar", "UnknownWeapon"));
+
+    driver.Tap("AllTab");
+    EXPECT_THAT(Cards(), ElementsAre("flare-lance", "rail-driver", "ember-cannon", "sun-spear", "arc-weaver",
+                                     "flak-battery", "nova-mortar", "pulse-ram", "void-prism", "UnknownWeapon"));
+
+    driver.Tap("AmberTab");
+    EXPECT_THAT(Cards(), ElementsAre("rail-driver", "sun-spear", "flak-battery", "UnknownWeapon"));
+}
+}
