@@ -1,3 +1,4 @@
+#include "app/BSExtensions.h"
 #include "engine/assets/Assets.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/User.h"
@@ -10,8 +11,8 @@ namespace Game
 {
 namespace
 {
-// A new player's hangar, with the weapon screen opened over it from the desk.
-class WeaponScreen : public RunningGame
+// A new player's hangar.
+class Hangar : public RunningGame
 {
 protected:
     void SetUp() override
@@ -20,9 +21,6 @@ protected:
         driver.Tap("Level 1");
         driver.WaitFor("Hangar/Launch");
         driver.Sleep(0.7f);
-        driver.Tap("LeftSlot/Info");
-        driver.WaitFor("WeaponInfo/Close");
-        driver.Sleep(0.5f);
     }
 
     static WeaponInfoPanel& Screen()
@@ -45,7 +43,54 @@ protected:
         return -1;
     }
     static bool IsShown(const std::string& target) { return !Drive::FindVisible("WeaponInfo/" + target).empty(); }
+    // What the user's stored fit holds in that mount.
+    static std::string Stored(int mount, const GameEngine::User& user = *Login::User)
+    {
+        const auto fit = BSExtensions::GetSelectedFit(user);
+        const auto& weapon = fit->Weapons.at(mount).WeaponItem;
+        return weapon ? weapon->Key() : "";
+    }
 };
+
+// With the weapon screen opened over it from the desk.
+class WeaponScreen : public Hangar
+{
+protected:
+    void SetUp() override
+    {
+        Hangar::SetUp();
+        driver.Tap("LeftSlot/Info");
+        driver.WaitFor("WeaponInfo/Close");
+        driver.Sleep(0.5f);
+    }
+};
+}
+
+TEST_F(Hangar, EachMountChangeIsSavedAndTheEditorFollowsTheAnswer)
+{
+    const int mount = MountWhere([](const auto& mount) { return !mount.WeaponItem; });
+    const auto before = Login::User;
+    Await(Editor().SetWeaponAsync(mount, "weapons/rail-driver"));
+    EXPECT_NE(Login::User, before);
+    EXPECT_EQ(Editor().User, Login::User);
+    EXPECT_EQ(Stored(mount), "weapons/rail-driver");
+
+    // A second save right after is no loop.
+    Await(Editor().RemoveWeaponAsync(mount));
+    EXPECT_EQ(Stored(mount), "");
+    EXPECT_FALSE(Editor().IsChanged);
+}
+
+TEST_F(Hangar, AFitThatTheServerRefusesIsFatal)
+{
+    // The editor checks no rule, and the server refuses a second red weapon.
+    const int mount = MountWhere([](const auto& mount) { return !mount.WeaponItem; });
+    const auto saving = Editor().SetWeaponAsync(mount, "weapons/ember-cannon");
+    EXPECT_EQ(FatalMessage(), "Error in saving fits: Fit 0 invalid: Color used in other slot");
+    EXPECT_TRUE(saving.IsDone());
+    // Only the game's own copy holds it, until the restart.
+    EXPECT_FALSE(Editor().IsChanged);
+    EXPECT_EQ(Stored(mount, *Editor().User), "weapons/ember-cannon");
 }
 
 // Which of the mounted mark, mount and unmount the screen offers depends on who asked, for which mount.
