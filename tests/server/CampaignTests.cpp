@@ -1,5 +1,7 @@
 #include "tests/server/ServerProcess.h"
 
+#include "server/store/Store.h"
+
 #include "data-assets/GameData.h"
 #include "model/meta/conditions/ConditionPrototype.h"
 #include "model/meta/database/Database.h"
@@ -17,6 +19,10 @@
 #include "utility/time/DateTimeService.h"
 
 #include <gmock/gmock.h>
+
+#include <condition_variable>
+#include <random>
+#include <thread>
 
 namespace Server
 {
@@ -36,33 +42,106 @@ protected:
     {
         Game::GameData::Load();
         DateTimeService::SetImplementation([this] { return sandbox.Now; });
-        user = DeserializeObject<User>(api.ApiUserProfileStartSessionPost()->Data->Profile.value());
+        StartSession();
     }
     ~CampaignTest() override { DateTimeService::SetImplementation(nullptr); }
 
-    void Apply(const std::string& action, const Nullable<GenericGameplayResponse>& answer)
+    void StartSession()
     {
-        if (!answer->Succeeded)
-            throw std::runtime_error(action + ": " + answer->Message.value_or(""));
+        const auto session = api->ApiUserProfileStartSessionPost()->Data;
+        user = DeserializeObject<User>(session->Profile.value());
+        accountId = session->Account->Id.value();
+        answered.push_back(*session->Profile);
+    }
+
+    // False if the action was lost with a server that died under it; the player then decides again.
+    template <class Request>
+    bool Apply(const std::string& action, Request request)
+    {
+        Nullable<GenericGameplayResponse> answer;
+        try
+        {
+            answer = request();
+        }
+        catch (const std::exception&)
+        {
+        }
+        if (!answer && killer.joinable())
+            return Recover();
+        if (!answer || !answer->Succeeded)
+            throw std::runtime_error(action + ": " + (answer ? answer->Message.value_or("") : "no answer"));
+
         done.insert(action);
         const auto data = DeserializeObject<GenericGameplayData>(answer->Data.value());
         user = data->User;
+        answered.push_back(SerializeObject(user));
         if (data->RewardReport)
             TakeDouble(*data->RewardReport);
+        return true;
+    }
+
+    // From here on the server is killed at random moments, a few milliseconds into each of its lives.
+    void KillAtRandom(int kills)
+    {
+        killer = std::jthread([this, kills](const std::stop_token& stop) {
+            std::mt19937 random(std::random_device{}());
+            for (int kill = 0; kill < kills && !stop.stop_requested(); ++kill)
+            {
+                std::this_thread::sleep_for(std::chrono::microseconds(random() % 40'000));
+                std::unique_lock lock(serverMutex);
+                server->Kill();
+                restarted.wait(lock, stop, [&] { return lives > kill + 1; });
+            }
+        });
+    }
+
+    // Every answer that the player saw must be in the store: the last one as it was, or one more action that the
+    // server had committed before it died.
+    bool Recover()
+    {
+        std::unique_lock lock(serverMutex);
+        server.reset();
+        int committed = 0;
+        std::string stored;
+        {
+            Store store(sandbox.DataFolder());
+            for (const auto& row : store.Log().Find({accountId}))
+                committed += row.LogEntry()->SubType() == "TransactionEndEntry";
+            stored = store.Profiles().FindProfile(accountId).value();
+        }
+        const int acknowledged = static_cast<int>(answered.size());
+        EXPECT_THAT(committed, testing::AnyOf(acknowledged, acknowledged + 1));
+        if (committed == acknowledged)
+            EXPECT_EQ(stored, answered.back()) << "after answer " << acknowledged;
+        answered.resize(committed, stored);
+
+        server.emplace(sandbox);
+        api.emplace(server->Configuration(token));
+        StartSession();
+        ++lives;
+        restarted.notify_all();
+        return committed > acknowledged;
     }
 
     void TakeDouble(const RewardReport& report)
     {
         const auto line = std::ranges::find(report.Rewards, DoubleState::CanDouble, &RewardInfo::DoubleState);
         if (line != report.Rewards.end() && HaveEnoughCurrency(*user, Database::DBConfig().DoubleRewardCost, 0))
-            Apply("double", api.ApiUserProfileGetDoubleRewardIndexPost(line - report.Rewards.begin()));
+            Apply("double", [&] { return api->ApiUserProfileGetDoubleRewardIndexPost(line - report.Rewards.begin()); });
     }
 
     void Win(const EpisodeConfig& episode, const std::string& level)
     {
-        const int cost = episode.GetLevelStartInfo(episode.Guid, level, *user).StaminaCost;
-        Apply("start", api.ApiUserProfileStartLevelPost(StartLevelRequest(episode.Guid, level, 0, cost)));
-        Apply("complete", api.ApiUserProfileCompleteLevelPost(CompleteLevelRequest("Win")));
+        const auto cost = [&] { return episode.GetLevelStartInfo(episode.Guid, level, *user).StaminaCost; };
+        // A new session, as after a kill, ends the level that was started.
+        for (int life = lives;; life = lives)
+            if (Apply("start",
+                      [&] {
+                          return api->ApiUserProfileStartLevelPost(StartLevelRequest(episode.Guid, level, 0, cost()));
+                      }) &&
+                life == lives &&
+                Apply("complete", [&] { return api->ApiUserProfileCompleteLevelPost(CompleteLevelRequest("Win")); }))
+                break;
         sandbox.Wait(2 * 3600);
     }
 
@@ -79,11 +158,11 @@ protected:
             const auto slots = LBGetStates(user->Inventory);
             int price = 0;
             if (CanOpenLootBoxFree(slots[index]))
-                Apply("open box", api.ApiUserProfileLbOpenFreeIndexPost(index));
+                Apply("open box", [&] { return api->ApiUserProfileLbOpenFreeIndexPost(index); });
             else if (CanOpenLootBoxCrystals(slots[index], price) && WouldPay("hurry box", price))
-                Apply("hurry box", api.ApiUserProfileLbOpenCrystalsIndexCrystalsPost(index, price));
+                Apply("hurry box", [&] { return api->ApiUserProfileLbOpenCrystalsIndexCrystalsPost(index, price); });
             else if (slots[index].State == LBSlotState::Closed && LBCanStartOpenAny(slots))
-                Apply("start box", api.ApiUserProfileLbStartOpenIndexPost(index));
+                Apply("start box", [&] { return api->ApiUserProfileLbStartOpenIndexPost(index); });
         }
     }
 
@@ -94,17 +173,20 @@ protected:
         if (state().SupportPlaceProgress->RewardIndex >= 2)
             return;
         if (CanOpenSPFree(state()))
-            Apply("open chest", api.ApiUserProfileOpenSPFreePost(OpenSPFreeRequest{episode.Guid, place}));
+            Apply("open chest",
+                  [&] { return api->ApiUserProfileOpenSPFreePost(OpenSPFreeRequest{episode.Guid, place}); });
 
         for (const auto& level : episode.Levels())
             if (CanGetKey(state(), level->Guid))
                 Win(episode, level->Guid);
         if (state().State == SupportPlaceState::RewardReady)
-            Apply("loot chest", api.ApiUserProfileGetRewardFromSPPost(GetRewardFromSPRequest{episode.Guid, place}));
+            Apply("loot chest",
+                  [&] { return api->ApiUserProfileGetRewardFromSPPost(GetRewardFromSPRequest{episode.Guid, place}); });
 
         if (const int price = state().CurrentOpenCrystalsCost; price > 0 && WouldPay("hurry chest", price))
-            Apply("hurry chest",
-                  api.ApiUserProfileOpenSPCrystalsPost(OpenSPCrystalsRequest{episode.Guid, place, price}));
+            Apply("hurry chest", [&] {
+                return api->ApiUserProfileOpenSPCrystalsPost(OpenSPCrystalsRequest{episode.Guid, place, price});
+            });
     }
 
     void TakeFreeOffers(const std::shared_ptr<ShopGroupPrototype>& group)
@@ -112,9 +194,9 @@ protected:
         if (const auto timed = std::dynamic_pointer_cast<TimedShopGroupController>(CreateController(group, user, true)))
         {
             if (timed->IsCanUnlock())
-                Apply("unlock group", api.UnlockShopGroup(group->Guid));
+                Apply("unlock group", [&] { return api->UnlockShopGroup(group->Guid); });
             else if (timed->IsExpired())
-                Apply("refresh group", api.RefreshExpiredShopGroup(group->Guid));
+                Apply("refresh group", [&] { return api->RefreshExpiredShopGroup(group->Guid); });
         }
 
         for (const auto& slot : CreateController(group, user, true)->GetShopItems())
@@ -123,8 +205,12 @@ protected:
             const bool isFree = slot->SlotType() == ItemSlotType::Available && slot->CostType() != ItemCostType::Paid;
             if (isFree && LBHasEmptySlots(user->Inventory) &&
                 CreateController(group, user, true)->CanBuyItem(slot->ShopBuyArgs, reason))
-                return Apply(
-                    "buy", api.ApiUserProfileBuyShopItemV2Post(BuyShopItemCommand{SerializeObject(slot->ShopBuyArgs)}));
+            {
+                Apply("buy", [&] {
+                    return api->ApiUserProfileBuyShopItemV2Post(BuyShopItemCommand{SerializeObject(slot->ShopBuyArgs)});
+                });
+                return;
+            }
         }
     }
 
@@ -133,9 +219,9 @@ protected:
         for (const auto& item : Database::Get<UpgradeableItemPrototype>())
         {
             if (CanUpgrade(*user, item->Guid).CanUpgrade)
-                Apply("upgrade", api.ApiUserProfileUpgradeItemPost(UpgradeItemCommand(item->Guid)));
+                Apply("upgrade", [&] { return api->ApiUserProfileUpgradeItemPost(UpgradeItemCommand(item->Guid)); });
             else if (CanBuild(*user, item->Guid).CanBuild)
-                Apply("build", api.ApiUserProfileBuildItemPost(BuildItemCommand(item->Guid)));
+                Apply("build", [&] { return api->ApiUserProfileBuildItemPost(BuildItemCommand(item->Guid)); });
         }
     }
 
@@ -148,40 +234,68 @@ protected:
             TakeFreeOffers(group);
         if (IsUnsetOrMet(Database::DBConfig().RandomRewardPlaceConfig->UnlockCondition, *user) &&
             RandomRewardPlaceSpan::GetRandomRewardCost(*user).IsFreeAvailable)
-            Apply("spin", api.ApiUserProfileGetRandomRewardPost(GetRandomRewardRequest()));
+            Apply("spin", [&] { return api->ApiUserProfileGetRandomRewardPost(GetRandomRewardRequest()); });
         VisitHangar();
     }
 
+    void PlayTheCampaign()
+    {
+        Apply("fit", [&] {
+            return api->ApiUserProfileUpdateShipFitsPost(UpdateShipFitsCommand(SerializeObject(user->ShipFits)));
+        });
+
+        auto episodes = Database::Get<EpisodeConfig>();
+        std::ranges::sort(episodes, {}, &EpisodeConfig::Order);
+        for (const auto& episode : episodes)
+        {
+            // The walk lists every level after the one that leads to it.
+            for (const auto& [guid, state] : episode->GetNodeStates(*user))
+            {
+                if (!episode->TryFind<LevelNodeConfig>(guid))
+                    continue;
+                Win(*episode, guid);
+                DoTheRounds(*episode);
+            }
+            EXPECT_TRUE(episode->IsEpisodeComplete(*user)) << episode->Guid;
+        }
+    }
+
     Sandbox sandbox;
-    ServerProcess server{sandbox};
-    UserProfileApi api{server.Configuration(server.SignIn())};
+    std::optional<ServerProcess> server{std::in_place, sandbox};
+    const std::string token = server->SignIn();
+    std::optional<UserProfileApi> api{std::in_place, server->Configuration(token)};
+    std::string accountId;
     std::shared_ptr<User> user;
     std::set<std::string> done;
+    // The profile as each answer gave it.
+    std::vector<std::string> answered;
+
+    std::mutex serverMutex;
+    std::condition_variable_any restarted;
+    int lives = 1;
+    std::jthread killer;
 };
 
 TEST_F(CampaignTest, ANewGuestReachesTheLastLevelAndUsesEverythingOnTheWay)
 {
-    Apply("fit", api.ApiUserProfileUpdateShipFitsPost(UpdateShipFitsCommand(SerializeObject(user->ShipFits))));
-
-    auto episodes = Database::Get<EpisodeConfig>();
-    std::ranges::sort(episodes, {}, &EpisodeConfig::Order);
-    for (const auto& episode : episodes)
-    {
-        // The walk lists every level after the one that leads to it.
-        for (const auto& [guid, state] : episode->GetNodeStates(*user))
-        {
-            if (!episode->TryFind<LevelNodeConfig>(guid))
-                continue;
-            Win(*episode, guid);
-            DoTheRounds(*episode);
-        }
-        EXPECT_TRUE(episode->IsEpisodeComplete(*user)) << episode->Guid;
-    }
+    PlayTheCampaign();
 
     EXPECT_THAT(done, testing::IsSupersetOf({"double", "start box", "open box", "hurry box", "open chest",
                                              "hurry chest", "loot chest", "unlock group", "refresh group", "buy",
                                              "spin", "build", "upgrade"}));
     EXPECT_GT(user->Inventory.Ships().front()->Level, 0);
 }
+}
+
+TEST_F(CampaignTest, KilledAtRandomMomentsTheServerKeepsEveryActionThatItAnswered)
+{
+    constexpr int Kills = 25;
+    KillAtRandom(Kills);
+    PlayTheCampaign();
+    killer.request_stop();
+    killer.join();
+
+    EXPECT_EQ(lives, Kills + 1) << "the campaign ended before the last kill";
+    EXPECT_THAT(done, testing::IsSupersetOf({"start", "complete", "open box", "buy", "upgrade"}));
 }
 }

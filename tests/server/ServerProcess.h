@@ -18,6 +18,8 @@ public:
 
     // Sends the signal and gives the wait status.
     int End(int signal);
+    // Only sends it, from any thread.
+    void Kill() const { kill(_id, SIGKILL); }
 
     // For the real client.
     std::shared_ptr<WebClient::Configuration> Configuration(const WebClient::Text& token = {}) const;
