@@ -1,5 +1,8 @@
 #include "server/store/Store.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace Server
 {
 namespace
@@ -60,16 +63,48 @@ std::filesystem::path FileIn(const std::filesystem::path& folder)
     return folder / "server.sqlite";
 }
 
-std::filesystem::path PrepareFolder(const std::filesystem::path& folder)
+void SyncFolder(const std::filesystem::path& folder)
 {
-    if (std::filesystem::create_directories(folder))
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-    return FileIn(folder);
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0)
+        fsync(descriptor);
+    close(descriptor);
+}
+
+// A new store is built under another name and moved into place with its tables. So a store that holds nothing has
+// lost what it held, and is refused like any other damage; what a crash leaves of a draft held nothing yet.
+std::filesystem::path PrepareFile(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    if (fs::create_directories(folder))
+        fs::permissions(folder, fs::perms::owner_all);
+    const fs::path file = FileIn(folder);
+    // Opening it would write to it.
+    if (fs::exists(file) && fs::file_size(file) == 0)
+        throw StoreError("it is empty");
+    if (fs::exists(file))
+        return file;
+    // Without its file, the journal would be played into a new one.
+    if (const fs::path journal = file.string() + "-wal"; fs::exists(journal) && fs::file_size(journal) > 0)
+        throw StoreError("the file is missing, but its journal " + journal.string() + " is there");
+
+    const fs::path draft = file.string() + ".new";
+    for (const char* part : {"", "-journal", "-wal", "-shm"})
+        fs::remove(draft.string() + part);
+    {
+        Connection connection(draft);
+        Transaction transaction(connection);
+        connection.Script(Schema);
+        transaction.Commit();
+    }
+    fs::rename(draft, file);
+    SyncFolder(folder);
+    return file;
 }
 }
 
 Store::Store(const std::filesystem::path& dataFolder)
-try : _connection(PrepareFolder(dataFolder))
+try : _connection(PrepareFile(dataFolder))
 {
     // Writing to a damaged file would destroy what can still be rescued from it.
     if (_connection.FindText("PRAGMA quick_check(1)") != "ok")
@@ -80,7 +115,7 @@ try : _connection(PrepareFolder(dataFolder))
     if (version > SchemaVersion)
         throw StoreError("it was written by a newer server");
     if (version == 0)
-        _connection.Script(Schema);
+        throw StoreError("it holds no profiles");
     transaction.Commit();
 }
 catch (const StoreError& error)

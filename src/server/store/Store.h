@@ -10,7 +10,8 @@ namespace Server
 class Store
 {
 public:
-    // Creates the folder and the tables if they are missing. A file from a newer server is refused.
+    // Creates the folder and the tables if there is no file. A file that is empty, damaged or from a newer server is
+    // refused and left as it is.
     explicit Store(const std::filesystem::path& dataFolder);
 
     Transaction Begin() { return Transaction(_connection); }
