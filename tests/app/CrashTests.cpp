@@ -1,5 +1,6 @@
 // The game killed as a crash or a power cut would kill it, and started again.
 #include "server/store/Store.h"
+#include "tests/app/Program.h"
 #include "tests/app/RunningGame.h"
 
 #include <fcntl.h>
@@ -15,11 +16,6 @@ namespace Game
 namespace
 {
 namespace fs = std::filesystem;
-
-fs::path Program(const std::string& name)
-{
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / name;
-}
 
 // Plays a script in a game of its own, and kills that game, its server left to end as it does when the game dies.
 void PlayAndKill(const fs::path& script, const fs::path& dataFolder, std::chrono::milliseconds after)

@@ -2,10 +2,10 @@
 #include "app/GameRun.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Mixer.h"
+#include "engine/platform/Alert.h"
 #include "engine/platform/Application.h"
 
 #include <CLI/CLI.hpp>
-#include <iostream>
 
 namespace
 {
@@ -49,7 +49,8 @@ int main(int argc, char** argv)
     }
     catch (const std::exception& error)
     {
-        std::cerr << error.what() << '\n';
+        // Whatever fails once the scene is up is shown in the window; this is what failed before it.
+        Engine::Alert("Ionweave cannot start", error.what());
         return 1;
     }
 }

@@ -1,59 +1,13 @@
 // The windowed loop on a real X server, worked from outside by xdotool.
 #include "engine/widgets/Control.h"
 #include "engine/widgets/TextField.h"
+#include "tests/engine/platform/VirtualDisplay.h"
 #include "tests/engine/widgets/WidgetFixture.h"
-
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
 
 using namespace Engine;
 
 namespace
 {
-// An X server on a free display, which DISPLAY names while it lives.
-class VirtualDisplay
-{
-public:
-    VirtualDisplay()
-    {
-        int ends[2];
-        if (pipe(ends) != 0 || (_server = fork()) < 0)
-            throw std::runtime_error("Cannot start Xvfb");
-        if (_server == 0)
-        {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            dup2(ends[1], STDOUT_FILENO);
-            execlp("Xvfb", "Xvfb", "-displayfd", "1", "-screen", "0", "1200x1000x24", "-noreset", nullptr);
-            _exit(127);
-        }
-
-        close(ends[1]);
-        std::string name = ":";
-        for (char digit; read(ends[0], &digit, 1) == 1 && digit != '\n';)
-            name += digit;
-        close(ends[0]);
-        if (name == ":")
-            throw std::runtime_error("Xvfb did not start");
-        setenv("DISPLAY", name.c_str(), true);
-        unsetenv("WAYLAND_DISPLAY");
-        // Given a display, libdbus tries to launch a session bus for it, and leaks when it cannot.
-        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", true);
-    }
-
-    ~VirtualDisplay()
-    {
-        unsetenv("DISPLAY");
-        kill(_server, SIGTERM);
-        waitpid(_server, nullptr, 0);
-    }
-
-private:
-    pid_t _server = -1;
-};
-
 class DesktopTest : public WidgetFixture
 {
 protected:
@@ -84,7 +38,7 @@ protected:
     }
 
 private:
-    std::optional<VirtualDisplay> _display;
+    std::optional<Engine::VirtualDisplay> _display;
     std::optional<Application> _application;
 };
 }

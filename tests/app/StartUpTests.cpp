@@ -1,0 +1,159 @@
+// The game's program, started as a player starts it, without something that it needs.
+#include "tests/app/Program.h"
+#include "tests/engine/platform/VirtualDisplay.h"
+#include "tests/server/Sandbox.h"
+
+#include <gmock/gmock.h>
+
+#include <sstream>
+#include <thread>
+
+namespace Game
+{
+namespace
+{
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+constexpr std::string_view AlertTitle = "Ionweave cannot start";
+
+// The message box's title is UTF-8, which xdotool does not search.
+std::optional<std::string> FindAlert()
+{
+    const std::unique_ptr<FILE, int (*)(FILE*)> windows(popen("xwininfo -root -tree 2>/dev/null", "r"), pclose);
+    char line[512];
+    while (windows && std::fgets(line, sizeof line, windows.get()))
+        if (std::string_view(line).find(AlertTitle) != std::string_view::npos)
+        {
+            std::string id;
+            std::istringstream(line) >> id;
+            return id;
+        }
+    return std::nullopt;
+}
+
+class StartUp : public testing::Test
+{
+protected:
+    struct Outcome
+    {
+        int Status = -1;
+        std::string Errors;
+        bool Alerted = false;
+    };
+
+    void SetUp() override
+    {
+        if (std::system("(command -v Xvfb && command -v xdotool && command -v xwininfo) >/dev/null") != 0)
+            GTEST_SKIP() << "This needs Xvfb, xdotool and xwininfo: see packages.txt";
+        display.emplace();
+    }
+
+    // The game's command line, with its options, as the shell reads it.
+    std::string Game(const fs::path& dataFolder, const std::string& options = {}) const
+    {
+        return "'" + Program("ionweave").string() + "' --data-dir '" + dataFolder.string() + "' " + options;
+    }
+
+    // Answers the message box that it puts up, as the player would.
+    Outcome Run(const std::string& command) const
+    {
+        const fs::path errors = sandbox.Folder / "errors";
+        const std::string line = "ALSOFT_DRIVERS=null exec " + command + " >/dev/null 2>'" + errors.string() + "'";
+        const pid_t game = fork();
+        if (game == 0)
+        {
+            execl("/bin/sh", "sh", "-c", line.c_str(), nullptr);
+            _exit(127);
+        }
+
+        Outcome outcome;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        int status = 0;
+        while (waitpid(game, &status, WNOHANG) == 0)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                ADD_FAILURE() << "still running: " << command;
+                kill(game, SIGKILL);
+            }
+            else if (const auto alert = FindAlert())
+                outcome.Alerted |= std::system(("xdotool windowfocus --sync " + *alert + " key Return").c_str()) == 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        outcome.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.Errors = Server::ReadFile(errors);
+        return outcome;
+    }
+
+    // The shipped content, changed.
+    fs::path Content(const std::string& name, const std::function<void(const fs::path&)>& change) const
+    {
+        const fs::path copy = sandbox.Folder / name;
+        fs::copy(fs::current_path() / "content", copy, fs::copy_options::recursive);
+        change(copy);
+        return copy;
+    }
+
+    Server::Sandbox sandbox;
+    std::optional<Engine::VirtualDisplay> display;
+};
+}
+
+TEST_F(StartUp, EachMissingNeedIsOneClearMessageInABoxAndAFailedExit)
+{
+    const fs::path broken = Content("broken", [](const fs::path& content) {
+        std::ofstream(content / "levels/hive-1.yaml") << "type: LevelConfigWrapper\nMovesLimit: [20\n";
+    });
+    const fs::path incomplete =
+        Content("incomplete", [](const fs::path& content) { fs::remove(content / "levels/hive-2.yaml"); });
+    const std::pair<std::string, std::string> cases[] = {
+        {Game(sandbox.Folder / "a", "--content '" + broken.string() + "'"),
+         "levels/hive-1.yaml:3: did not find expected ',' or ']'"},
+        {Game(sandbox.Folder / "b", "--content '" + incomplete.string() + "'"),
+         "Nodes[3].LevelConfig: there is no asset levels/hive-2"},
+        {"env MESA_GLES_VERSION_OVERRIDE=2.0 " + Game(sandbox.Folder / "c"), "Cannot start OpenGL ES 3"},
+        {Game(sandbox.Folder / "d", "--size 10x10"), "--size takes a width and a height"},
+    };
+    for (const auto& [command, message] : cases)
+    {
+        const Outcome outcome = Run(command);
+        EXPECT_EQ(outcome.Status, 1) << command;
+        EXPECT_TRUE(outcome.Alerted) << command;
+        EXPECT_THAT(outcome.Errors, HasSubstr(message));
+    }
+
+    const Outcome blind = Run("env -u DISPLAY -u WAYLAND_DISPLAY " + Game(sandbox.Folder / "e"));
+    EXPECT_EQ(blind.Status, 1);
+    EXPECT_FALSE(blind.Alerted);
+    EXPECT_EQ(blind.Errors, "Cannot open a window: there is no display\n");
+}
+
+TEST_F(StartUp, AReadOnlyDataFolderIsNamedAndLeftAsItIs)
+{
+    // Permissions do not stop root, but a read-only mount stops everyone.
+    if (std::system("unshare -rm true 2>/dev/null") != 0)
+        GTEST_SKIP() << "This needs user namespaces";
+    const fs::path folder = sandbox.Folder / "data";
+    fs::create_directories(folder / "server");
+    std::ofstream(folder / "settings.json") << R"({"Integers": {"Music": 0}})";
+    std::ofstream(folder / "server/server.sqlite") << "the profiles";
+    const auto listing = [&] {
+        std::string files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            files +=
+                entry.path().string() + (entry.is_regular_file() ? " " + Server::ReadFile(entry.path()) : "") + "\n";
+        return files;
+    };
+    const std::string before = listing();
+
+    const std::string mount = "mount --bind '" + folder.string() + "' '" + folder.string() +
+                              "' && mount -o remount,ro,bind '" + folder.string() + "'";
+    const Outcome outcome = Run("unshare -rm sh -c \"" + mount + " && exec " + Game(folder) + "\"");
+
+    EXPECT_EQ(outcome.Status, 1);
+    EXPECT_TRUE(outcome.Alerted);
+    EXPECT_EQ(outcome.Errors, "Cannot write to the data folder " + folder.string() + ": Read-only file system\n");
+    EXPECT_EQ(listing(), before);
+}
+}
