@@ -4,6 +4,7 @@
 #include "app/BSExtensions.h"
 #include "app/CriticalException.h"
 #include "app/Environment.h"
+#include "app/Messages.h"
 #include "app/panels/GameLoadingPanel.h"
 #include "app/services/AdsManager.h"
 #include "app/services/AudioManager.h"
@@ -20,6 +21,7 @@
 #include "engine/assets/ContentFields.h"
 #include "engine/async/Wait.h"
 #include "engine/input/Input.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/scene/Frame.h"
 #include "model/battle/core/CoreConfig.h"
 #include "model/meta/conditions/CachedConditionPrototype.h"
@@ -29,6 +31,7 @@
 #include "tutorial/TutorialManager.h"
 #include "ui/dialogs/MessagePanel.h"
 #include "ui/navigation/NavigationManager.h"
+#include "utility/text/Format.h"
 
 namespace Game
 {
@@ -122,6 +125,11 @@ Task<> Bootstrap::RunStartUp(Engine::CancellationToken token)
     co_await NavigationManager().Navigate(this, gameLoadingPanelRef,
                                           {.NewShow = ExecutionType::InstantExecute, .ClearHistory = true});
     co_await LoadingPanel().DelayStart(token);
+    if (const auto damaged = Engine::SettingsStore::Instance().TakeSetAside(); !damaged.empty())
+        co_await BSExtensions::Run(MessagePanel::MessageOptions::Simple(
+            LocalizedText{"DamagedSettingsTitle"}.Value(),
+            Utility::Format(LocalizedText{"DamagedSettingsText"}.Value(), damaged.string()),
+            LocalizedText{"Ok"}.Value()));
 
     report(messageLocalData->Connecting);
     Net::SetInstance(std::make_unique<Net>());

@@ -114,10 +114,13 @@ TEST_F(Session, EndsOnAnotherProtocolVersion)
 TEST_F(Session, KeepsAStoredSessionThatIsDamagedOrUnknownAndOffersTheLoginPanel)
 {
     SignIn();
+    Localization::SetCurrentLanguage(Localization::AvailableLanguages().at(1));
     std::ofstream(DataFile(SessionFile)) << "{\"jwToken\": ";
     launcher.Relaunch();
-    driver.WaitFor("text:Damaged sign-in");
-    driver.Tap("text:Ok");
+    driver.WaitFor("text:Beschädigte Anmeldung");
+    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")),
+                HasSubstr("liegt jetzt unter " + DataFile(SessionFile).string() + ".damaged"));
+    driver.Tap("text:OK");
     driver.Tap("Login/Guest");
     WaitForTheMap();
     EXPECT_EQ(Contents(SessionFile + ".damaged"), "{\"jwToken\": ");
@@ -140,13 +143,30 @@ TEST_F(Session, ReportsADamagedProfileAndKeepsItWithItsKey)
     driver.AllowError("JSON");
 
     launcher.Relaunch();
+    driver.WaitFor("text:Progress not loaded");
     EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")), StartsWith("Your progress could not be"));
-    driver.Tap("text:Ok");
+    driver.Tap("text:OK");
     driver.Tap("Login/Guest");
     WaitForTheMap();
 
     EXPECT_EQ(Server::Store(DataFile("server")).Profiles().FindProfile(account), "{\"Inventory\": ");
     EXPECT_THAT(Contents(SessionFile + ".damaged"), HasSubstr(account));
+}
+
+TEST_F(Session, SaysInTheWindowThatDamagedSettingsWereSetAsideAndGoesOn)
+{
+    const std::string damaged = R"({"Integers": {"GameLanguage": )";
+    fs::create_directories(launcher.Environment.DataFolder);
+    std::ofstream(DataFile("settings.json")) << damaged;
+    launcher.Launch();
+
+    driver.WaitFor("text:Settings reset");
+    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")),
+                HasSubstr("kept as " + DataFile("settings.json.damaged").string()));
+    driver.Tap("text:OK");
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+    EXPECT_EQ(Contents("settings.json.damaged"), damaged);
 }
 
 TEST_F(Session, NamesADamagedStoreAndLeavesItAlone)
@@ -161,7 +181,9 @@ TEST_F(Session, NamesADamagedStoreAndLeavesItAlone)
 
     launcher.Launch();
 
-    EXPECT_THAT(FatalMessage(), HasSubstr(file + " cannot be opened"));
+    const std::string message = FatalMessage();
+    EXPECT_THAT(message, StartsWith("The game's server did not start. Your progress has been left as it is.\n"));
+    EXPECT_THAT(message, HasSubstr(file + " cannot be opened"));
     EXPECT_TRUE(Contents(file) == damaged);
 }
 

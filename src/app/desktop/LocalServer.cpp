@@ -2,6 +2,7 @@
 
 #include "app/Environment.h"
 #include "engine/assets/Assets.h"
+#include "ui/localization/Localization.h"
 #include "utility/Errors.h"
 
 #include <csignal>
@@ -117,8 +118,11 @@ std::string Address()
         if (!line || line->starts_with(Excuse))
         {
             Kill();
+            // The reason is the server's own, in English, for whoever mends it.
             const std::string reason = line ? line->substr(Excuse.size()) : Program().string();
-            throw Utility::InvalidOperationException("The game's server did not start: " + reason);
+            const std::string notice = LocalizedText{"ServerDidNotStart"}.Value();
+            throw Utility::InvalidOperationException((notice.empty() ? "The game's server did not start." : notice) +
+                                                     "\n" + reason);
         }
         if (line->starts_with(Greeting))
             address = line->substr(Greeting.size());

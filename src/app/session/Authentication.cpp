@@ -13,6 +13,7 @@
 #include "app/session/Net.h"
 #include "app/session/ServerTimeService.h"
 #include "model/meta/database/SerializationUtils.h"
+#include "ui/localization/Localization.h"
 #include "utility/Log.h"
 #include "utility/text/Format.h"
 
@@ -105,9 +106,10 @@ Task<bool> Authentication::AuthenticateWithToken()
         Log::E("Start session failed");
         Log::E(answer->Message.value_or(""));
         // Without a word, the login panel would look as if the progress were gone.
-        const std::string notice = "Your progress could not be loaded. It has been left as it is.\n";
-        co_await BSExtensions::Run(MessagePanel::MessageOptions::Simple(
-            "Start session failed", notice + answer->Message.value_or(""), "Ok", true));
+        co_await BSExtensions::Run(MessagePanel::MessageOptions::Simple(LocalizedText{"DamagedProfileTitle"}.Value(),
+                                                                        LocalizedText{"DamagedProfileText"}.Value() +
+                                                                            "\n" + answer->Message.value_or(""),
+                                                                        LocalizedText{"Ok"}.Value(), true));
         co_return false;
     }
 

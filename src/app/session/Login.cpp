@@ -12,6 +12,7 @@
 #include "engine/async/Wait.h"
 #include "engine/platform/SettingsStore.h"
 #include "model/meta/profile/User.h"
+#include "ui/localization/Localization.h"
 #include "utility/json/Json.h"
 #include "utility/Log.h"
 #include "utility/text/Format.h"
@@ -140,9 +141,11 @@ Engine::Task<> Login::Init(Engine::AssetRef<GenericPanelRef> loginPanelRef, Engi
     _loginPanelRef = loginPanelRef;
     if (const auto kept = SetAsideDamagedSession())
     {
-        const std::string notice = "The stored session cannot be read, and was moved to " + kept->string();
-        Log::W(notice);
-        co_await BSExtensions::Run(MessagePanel::MessageOptions::Simple("Damaged sign-in", notice, "Ok", true));
+        Log::W("The stored session cannot be read, and was moved to " + kept->string());
+        co_await BSExtensions::Run(MessagePanel::MessageOptions::Simple(
+            LocalizedText{"DamagedSessionTitle"}.Value(),
+            Utility::Format(LocalizedText{"DamagedSessionText"}.Value(), kept->string()), LocalizedText{"Ok"}.Value(),
+            true));
     }
     Restore();
     if (Environment::Current().Platform == RuntimePlatform::IPhone)

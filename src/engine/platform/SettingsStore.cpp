@@ -46,8 +46,9 @@ void SettingsStore::Open(std::filesystem::path file)
         }
         catch (const Utility::SerializationException& error)
         {
+            _setAside = SetAside(file);
             Utility::Log::W("The settings file is damaged (" + std::string(error.what()) + "). It is kept as " +
-                            SetAside(file).string() + ", and the defaults apply.");
+                            _setAside.string() + ", and the defaults apply.");
         }
         _file = std::move(file);
     }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace Engine
@@ -19,6 +20,8 @@ public:
     void Open(std::filesystem::path file);
     // False, with the reason logged, if the file could not be replaced. The values stay, for another try.
     bool Save();
+    // Where Open moved a damaged file, for the player to hear of it once; empty if it did not.
+    std::filesystem::path TakeSetAside() { return std::exchange(_setAside, {}); }
 
     int GetInt(const std::string& key, int fallback = 0) const { return Get(key, fallback); }
     float GetFloat(const std::string& key, float fallback = 0) const { return Get(key, fallback); }
@@ -44,6 +47,7 @@ private:
     void Parse(const std::string& text);
 
     std::filesystem::path _file;
+    std::filesystem::path _setAside;
     std::map<std::string, Value> _values;
     bool _changed = false;
 };
