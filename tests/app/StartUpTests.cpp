@@ -55,8 +55,9 @@ protected:
         return "'" + Program("ionweave").string() + "' --data-dir '" + dataFolder.string() + "' " + options;
     }
 
-    // Answers the message box that it puts up, as the player would.
-    Outcome Run(const std::string& command) const
+    // Answers the message box that it puts up, as the player would. Given a time, it lets the game play that long
+    // once its window is up, and then ends it as the desktop does.
+    Outcome Run(const std::string& command, std::optional<std::chrono::seconds> playFor = {}) const
     {
         const fs::path errors = sandbox.Folder / "errors";
         const std::string line = "ALSOFT_DRIVERS=null exec " + command + " >/dev/null 2>'" + errors.string() + "'";
@@ -69,10 +70,19 @@ protected:
 
         Outcome outcome;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        std::optional<std::chrono::steady_clock::time_point> shown;
         int status = 0;
         while (waitpid(game, &status, WNOHANG) == 0)
         {
-            if (std::chrono::steady_clock::now() > deadline)
+            const auto now = std::chrono::steady_clock::now();
+            if (playFor && !shown && std::system("xdotool search --onlyvisible --name '^Ionweave$' >/dev/null") == 0)
+                shown = now;
+            if (shown && now > *shown + *playFor)
+            {
+                kill(game, SIGTERM);
+                shown = deadline;
+            }
+            if (now > deadline)
             {
                 ADD_FAILURE() << "still running: " << command;
                 kill(game, SIGKILL);
@@ -127,6 +137,25 @@ TEST_F(StartUp, EachMissingNeedIsOneClearMessageInABoxAndAFailedExit)
     EXPECT_EQ(blind.Status, 1);
     EXPECT_FALSE(blind.Alerted);
     EXPECT_EQ(blind.Errors, "Cannot open a window: there is no display\n");
+}
+
+TEST_F(StartUp, WithoutASoundDeviceTheGamePlaysSilentAndEndsWell)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"null", ""},
+        {"nosuch", "No sound device was found: the game runs silent.\n"},
+    };
+    for (const auto& [driver, warning] : cases)
+    {
+        const Outcome outcome =
+            Run("env ALSOFT_DRIVERS=" + driver + " " + Game(sandbox.Folder / driver), std::chrono::seconds(3));
+        EXPECT_EQ(outcome.Status, 0) << driver;
+        EXPECT_FALSE(outcome.Alerted) << driver;
+        EXPECT_THAT(outcome.Errors,
+                    testing::Conditional(warning.empty(), testing::Not(HasSubstr("sound device")), HasSubstr(warning)));
+        EXPECT_THAT(outcome.Errors, testing::Not(HasSubstr("rror")));
+        EXPECT_TRUE(fs::exists(sandbox.Folder / driver / "server/server.sqlite")) << "the game never got going";
+    }
 }
 
 TEST_F(StartUp, AReadOnlyDataFolderIsNamedAndLeftAsItIs)
