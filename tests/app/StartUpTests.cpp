@@ -133,10 +133,17 @@ TEST_F(StartUp, EachMissingNeedIsOneClearMessageInABoxAndAFailedExit)
         EXPECT_THAT(outcome.Errors, HasSubstr(message));
     }
 
-    const Outcome blind = Run("env -u DISPLAY -u WAYLAND_DISPLAY " + Game(sandbox.Folder / "e"));
-    EXPECT_EQ(blind.Status, 1);
-    EXPECT_FALSE(blind.Alerted);
-    EXPECT_EQ(blind.Errors, "Cannot open a window: there is no display\n");
+    const std::pair<std::string, std::string> blind[] = {
+        {"env -u DISPLAY -u WAYLAND_DISPLAY ", "there is no display"},
+        {"env DISPLAY=:4095 ", "the display does not answer"},
+    };
+    for (const auto& [environment, reason] : blind)
+    {
+        const Outcome outcome = Run(environment + Game(sandbox.Folder / "e"));
+        EXPECT_EQ(outcome.Status, 1);
+        EXPECT_FALSE(outcome.Alerted);
+        EXPECT_EQ(outcome.Errors, "Cannot open a window: " + reason + "\n");
+    }
 }
 
 TEST_F(StartUp, WithoutASoundDeviceTheGamePlaysSilentAndEndsWell)

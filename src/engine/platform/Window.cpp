@@ -17,6 +17,11 @@ namespace
 {
 constexpr glm::vec2 DesignSize{Screen::Width, Screen::Height};
 
+bool IsSet(const char* variable)
+{
+    return std::getenv(variable) && *std::getenv(variable);
+}
+
 [[noreturn]] void Fail(const std::string& action)
 {
     throw Utility::InvalidOperationException("Cannot " + action + ": " + SDL_GetError());
@@ -55,12 +60,19 @@ struct Window::Video
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         else
             SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        // Where only X is named, a display that does not answer would have Wayland print a complaint of its own.
+        // The player's own choice in SDL_VIDEODRIVER still comes first.
+        if (mode == Mode::Visible && !IsSet("WAYLAND_DISPLAY"))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
         // SDL turns Ctrl+C into a quit event, which only a visible window's input reads.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, mode == Mode::Visible ? "0" : "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            Fail("start the graphics");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            return;
+        if (mode == Mode::Visible && !IsSet("SDL_VIDEODRIVER"))
+            throw Utility::InvalidOperationException("Cannot open a window: the display does not answer");
+        Fail("start the graphics");
     }
     ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
@@ -109,8 +121,7 @@ void Window::Open(const Options& options)
 
 bool Window::HasDisplay()
 {
-    const auto isSet = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
-    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
 
 glm::ivec2 Window::Size() const
