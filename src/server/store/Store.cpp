@@ -1,5 +1,6 @@
 #include "server/store/Store.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -97,7 +98,11 @@ std::filesystem::path PrepareFile(const std::filesystem::path& folder)
         connection.Script(Schema);
         transaction.Commit();
     }
-    fs::rename(draft, file);
+    // Never over a store that another server has made meanwhile. Some file systems have no links.
+    if (link(draft.c_str(), file.c_str()) == 0 || errno == EEXIST)
+        fs::remove(draft);
+    else
+        fs::rename(draft, file);
     SyncFolder(folder);
     return file;
 }
