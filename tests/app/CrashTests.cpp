@@ -1,4 +1,4 @@
-// The game killed as a crash or a power cut would kill it, and started again.
+// The game killed as a crash kills it, and started again.
 #include "server/store/Store.h"
 #include "tests/app/Program.h"
 #include "tests/app/RunningGame.h"

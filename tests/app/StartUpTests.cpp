@@ -1,4 +1,5 @@
 // The game's program, started as a player starts it, without something that it needs.
+#include "engine/assets/Assets.h"
 #include "tests/app/Program.h"
 #include "tests/engine/platform/VirtualDisplay.h"
 #include "tests/server/Sandbox.h"
@@ -100,7 +101,7 @@ protected:
     fs::path Content(const std::string& name, const std::function<void(const fs::path&)>& change) const
     {
         const fs::path copy = sandbox.Folder / name;
-        fs::copy(fs::current_path() / "content", copy, fs::copy_options::recursive);
+        fs::copy(Engine::Assets::Folder(), copy, fs::copy_options::recursive);
         change(copy);
         return copy;
     }
