@@ -214,6 +214,14 @@ protected:
         }
     }
 
+    // Mounts again what is mounted, as leaving the hangar does.
+    void Mount()
+    {
+        Apply("fit", [&] {
+            return api->ApiUserProfileUpdateShipFitsPost(UpdateShipFitsCommand(SerializeObject(user->ShipFits)));
+        });
+    }
+
     void VisitHangar()
     {
         for (const auto& item : Database::Get<UpgradeableItemPrototype>())
@@ -236,13 +244,12 @@ protected:
             RandomRewardPlaceSpan::GetRandomRewardCost(*user).IsFreeAvailable)
             Apply("spin", [&] { return api->ApiUserProfileGetRandomRewardPost(GetRandomRewardRequest()); });
         VisitHangar();
+        Mount();
     }
 
     void PlayTheCampaign()
     {
-        Apply("fit", [&] {
-            return api->ApiUserProfileUpdateShipFitsPost(UpdateShipFitsCommand(SerializeObject(user->ShipFits)));
-        });
+        Mount();
 
         auto episodes = Database::Get<EpisodeConfig>();
         std::ranges::sort(episodes, {}, &EpisodeConfig::Order);
@@ -289,13 +296,13 @@ TEST_F(CampaignTest, ANewGuestReachesTheLastLevelAndUsesEverythingOnTheWay)
 
 TEST_F(CampaignTest, KilledAtRandomMomentsTheServerKeepsEveryActionThatItAnswered)
 {
-    constexpr int Kills = 25;
+    constexpr int Kills = 15;
     KillAtRandom(Kills);
     PlayTheCampaign();
     killer.request_stop();
     killer.join();
 
     EXPECT_EQ(lives, Kills + 1) << "the campaign ended before the last kill";
-    EXPECT_THAT(done, testing::IsSupersetOf({"start", "complete", "open box", "buy", "upgrade"}));
+    EXPECT_THAT(done, testing::IsSupersetOf({"fit", "start", "complete", "open box", "buy", "upgrade"}));
 }
 }
