@@ -56,9 +56,9 @@ protected:
         return "'" + Program("ionweave").string() + "' --data-dir '" + dataFolder.string() + "' " + options;
     }
 
-    // Answers the message box that it puts up, as the player would. Given a time, it lets the game play that long
-    // once its window is up, and then ends it as the desktop does.
-    Outcome Run(const std::string& command, std::optional<std::chrono::seconds> playFor = {}) const
+    // Answers the message box that it puts up, as the player would. Given a condition, it lets the game play until
+    // that holds and its window has been up for two seconds, and then ends it as the desktop does.
+    Outcome Run(const std::string& command, const std::function<bool()>& played = {}) const
     {
         const fs::path errors = sandbox.Folder / "errors";
         const std::string line = "ALSOFT_DRIVERS=null exec " + command + " >/dev/null 2>'" + errors.string() + "'";
@@ -76,9 +76,9 @@ protected:
         while (waitpid(game, &status, WNOHANG) == 0)
         {
             const auto now = std::chrono::steady_clock::now();
-            if (playFor && !shown && std::system("xdotool search --onlyvisible --name '^Ionweave$' >/dev/null") == 0)
+            if (played && !shown && std::system("xdotool search --onlyvisible --name '^Ionweave$' >/dev/null") == 0)
                 shown = now;
-            if (shown && now > *shown + *playFor)
+            if (shown && now > *shown + std::chrono::seconds(2) && played())
             {
                 kill(game, SIGTERM);
                 shown = deadline;
@@ -155,14 +155,14 @@ TEST_F(StartUp, WithoutASoundDeviceTheGamePlaysSilentAndEndsWell)
     };
     for (const auto& [driver, warning] : cases)
     {
-        const Outcome outcome =
-            Run("env ALSOFT_DRIVERS=" + driver + " " + Game(sandbox.Folder / driver), std::chrono::seconds(3));
+        const fs::path store = sandbox.Folder / driver / "server/server.sqlite";
+        const Outcome outcome = Run("env ALSOFT_DRIVERS=" + driver + " " + Game(sandbox.Folder / driver),
+                                    [&] { return fs::exists(store); });
         EXPECT_EQ(outcome.Status, 0) << driver;
         EXPECT_FALSE(outcome.Alerted) << driver;
         EXPECT_THAT(outcome.Errors,
                     testing::Conditional(warning.empty(), testing::Not(HasSubstr("sound device")), HasSubstr(warning)));
         EXPECT_THAT(outcome.Errors, testing::Not(HasSubstr("rror")));
-        EXPECT_TRUE(fs::exists(sandbox.Folder / driver / "server/server.sqlite")) << "the game never got going";
     }
 }
 
