@@ -1,8 +1,11 @@
+#include "battle-scene/input/InputManager.h"
 #include "battle-scene/root/MatchingChainViewEvent.h"
 #include "engine/async/Scheduler.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/Tween.h"
 #include "model/battle/board/Board.h"
+#include "model/battle/scripting/TaskConfig.h"
 #include "scene-toolkit/animations/SpriteAnimation.h"
 #include "tests/battle-scene/BattleOnScreen.h"
 
@@ -133,6 +136,39 @@ TEST_F(ChainReplayTest, ABattleThatEndsAtAnyMomentLeavesNothingBehind)
         EXPECT_THAT(ShapeWrapper::Wrappers, IsEmpty());
         EXPECT_EQ(Tween::Count(), 0u);
         EXPECT_EQ(Scheduler::Count(), coroutines);
+    }
+}
+
+// The player checks the pieces after every chain; between battles nothing may stay behind.
+TEST_F(ChainReplayTest, BattleAfterBotPlayedBattleLeavesNoViewTweenOrHandler)
+{
+    const auto task = std::make_shared<GameEngine::MatchingCountTaskConfig>();
+    task->Amount = 8;
+    Sample.Level->TaskConfigs = {task};
+    Sample.Lay({"..H...", ".o..C.", "......", "...M..", "..v...", "*....."});
+    Start();
+    End();
+    Driver.Sleep(0.1f);
+    const int objects = Scene::Root().ChildCount();
+    const std::size_t coroutines = Scheduler::Count();
+    const auto& released = InputManager::Instance()->PointerReleased;
+    const std::size_t handlers = released.Count();
+
+    for (int battle = 0; battle < 4; ++battle)
+    {
+        SCOPED_TRACE(battle);
+        Start();
+        EXPECT_EQ(released.Count(), handlers + 1) << "the board listens while it is shown";
+        Player.PlayToTheEnd();
+        EXPECT_GE(Core->MoveCount, 2);
+        EXPECT_TRUE(Core->GameEnded);
+        End();
+        Driver.Sleep(1);
+        EXPECT_EQ(Scene::Root().ChildCount(), objects);
+        EXPECT_THAT(ShapeWrapper::Wrappers, IsEmpty());
+        EXPECT_EQ(Tween::Count(), 0u);
+        EXPECT_EQ(Scheduler::Count(), coroutines);
+        EXPECT_EQ(released.Count(), handlers);
     }
 }
 
