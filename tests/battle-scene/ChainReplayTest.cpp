@@ -143,7 +143,7 @@ TEST_F(ChainReplayTest, ABattleThatEndsAtAnyMomentLeavesNothingBehind)
 TEST_F(ChainReplayTest, BattleAfterBotPlayedBattleLeavesNoViewTweenOrHandler)
 {
     const auto task = std::make_shared<GameEngine::MatchingCountTaskConfig>();
-    task->Amount = 8;
+    task->Amount = 10;
     Sample.Level->TaskConfigs = {task};
     Sample.Lay({"..H...", ".o..C.", "......", "...M..", "..v...", "*....."});
     Start();
@@ -154,7 +154,7 @@ TEST_F(ChainReplayTest, BattleAfterBotPlayedBattleLeavesNoViewTweenOrHandler)
     const auto& released = InputManager::Instance()->PointerReleased;
     const std::size_t handlers = released.Count();
 
-    for (int battle = 0; battle < 4; ++battle)
+    for (int battle = 0; battle < 6; ++battle)
     {
         SCOPED_TRACE(battle);
         Start();

@@ -106,6 +106,8 @@ void PlayerShipWrapper::OnDestroyed()
     {
         _warpAnim.Stop();
         LockCamera(false);
+        if (const auto input = InputManager::Instance())
+            input->PointerReleased.Unsubscribe(this, &PlayerShipWrapper::OnPointerReleased);
         ShowControls(false);
         if (_aimIndicator)
             _aimIndicator->Owner().Destroy();
