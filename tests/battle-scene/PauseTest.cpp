@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Label.h"
+#include "model/battle/core/Core.h"
 #include "tests/app/RunningGame.h"
 
 namespace Game
@@ -12,14 +13,24 @@ using namespace Engine;
 
 namespace
 {
-using PauseWithoutABattle = RunningGame;
+using PausePanelTest = RunningGame;
+
+PausePanel& ThePanel()
+{
+    return Utility::Require(Scene::Root().GetInChildren<PausePanel>(), "The pause panel");
+}
+
+Label& TitleOf(const PausePanel& panel)
+{
+    return *Utility::Require(panel.Owner().Find("Frame/Level"), "The title").Get<Label>();
+}
 
 // The panel belongs to the whole game, so it can be opened on the map, where there is nothing to leave.
-TEST_F(PauseWithoutABattle, ThePanelHasNoTitleAndLeavingOnlyLetsTimeRunAgain)
+TEST_F(PausePanelTest, WithoutABattleThereIsNoTitleAndLeavingOnlyLetsTimeRunAgain)
 {
     SignIn();
-    PausePanel& panel = Utility::Require(Scene::Root().GetInChildren<PausePanel>(), "The pause panel");
-    Label& title = *Utility::Require(panel.Owner().Find("Frame/Level"), "The title").Get<Label>();
+    PausePanel& panel = ThePanel();
+    Label& title = TitleOf(panel);
     title.SetText("Left over");
 
     panel.Pause();
@@ -33,6 +44,20 @@ TEST_F(PauseWithoutABattle, ThePanelHasNoTitleAndLeavingOnlyLetsTimeRunAgain)
     driver.Sleep(1);
     EXPECT_EQ(Bootstrap::Instance->Core(), nullptr);
     EXPECT_THAT(Drive::FindVisible("PausePanel/Leave"), testing::IsEmpty());
+}
+
+// The level's node, on a line of its own, tells a report from a player which level it came from.
+TEST_F(PausePanelTest, InABattleTheTitleNamesTheLevelAndItsNode)
+{
+    SignIn();
+    driver.Tap("Level 1");
+    driver.Tap("Hangar/Launch");
+    driver.WaitUntil([] { return Bootstrap::Instance->Core() && Bootstrap::Instance->Core()->Level; }, "the battle");
+    driver.Tap("PauseButton");
+    EXPECT_EQ(TitleOf(ThePanel()).Text, "Level 1\n<#FFFFFF7F><size=20>(lane-1)");
+    EXPECT_EQ(Time::Scale(), 0);
+    driver.Tap("PausePanel/Continue");
+    EXPECT_FALSE(PauseManager::Instanse->Paused());
 }
 }
 }

@@ -1,7 +1,6 @@
 #include "battle-scene/pause/PausePanel.h"
 
 #include "app/Bootstrap.h"
-#include "data-assets/map/MapTreeGraph.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/Control.h"
@@ -9,27 +8,11 @@
 #include "model/battle/core/Core.h"
 #include "model/battle/enemies/Level.h"
 #include "model/battle/enemies/LevelConfig.h"
-#include "model/meta/progress/EpisodeConfig.h"
-#include "screens/map/UIMapUtils.h"
 #include "ui/EswitchMode.h"
-#include "ui/localization/CLocalizeDB.h"
 
 namespace Game
 {
 using namespace Engine;
-
-namespace
-{
-// The episode's name reads better than any id. A level that was started from no episode, as in a test, has only its id.
-std::string WhereTheLevelLies(const GameEngine::LevelConfig& level)
-{
-    const auto& episode = Bootstrap::Instance->LastStartConfig().EpisodeConfig;
-    const MapTree::MapTreeGraph* graph = episode ? UIMapUtils::FindEpisode(episode->Guid) : nullptr;
-    if (!graph || graph->EntityNameKey.empty())
-        return level.LevelNodeGuid;
-    return CLocalizeDB::GetLocalizedTextValue(graph->EntityNameKey);
-}
-}
 
 DESCRIBE(PausePanel)
 {
@@ -99,6 +82,6 @@ std::string PausePanel::LevelTitle() const
     if (!core || !core->Level || !core->Level->Config)
         return {};
     const GameEngine::LevelConfig& level = *core->Level->Config;
-    return LevelTitleLocal.Value() + " " + level.Title + "\n<#FFFFFF7F><size=20>(" + WhereTheLevelLies(level) + ")";
+    return LevelTitleLocal.Value() + " " + level.Title + "\n<#FFFFFF7F><size=20>(" + level.LevelNodeGuid + ")";
 }
 }
