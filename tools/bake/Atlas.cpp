@@ -54,7 +54,7 @@ void Pack(const std::string& feature, std::vector<SpriteSource> sprites, std::ve
         }
         if (pageCount == 0 || top + height > PageSize)
         {
-            atlases.push_back({{.File = fmt::format("{}/atlas.{}.png", feature, ++pageCount), .IsAtlas = true}});
+            atlases.push_back({{.File = fmt::format("{}/atlas.{}.pixels", feature, ++pageCount), .IsAtlas = true}});
             left = top = 0;
         }
 
@@ -76,7 +76,7 @@ std::vector<Atlas> Atlas::Arrange(std::vector<SpriteSource> sprites)
     for (SpriteSource& sprite : sprites)
     {
         if (StandsAlone(sprite))
-            atlases.push_back({.Page = {.File = sprite.Entry.Name + ".png",
+            atlases.push_back({.Page = {.File = sprite.Entry.Name + ".pixels",
                                         .Width = sprite.Width(),
                                         .Height = sprite.Height(),
                                         .Repeats = sprite.Repeats,
@@ -92,21 +92,27 @@ std::vector<Atlas> Atlas::Arrange(std::vector<SpriteSource> sprites)
 
 Path Atlas::Compose(Cache& cache) const
 {
+    // The game would premultiply every picture as it loads it; doing it here once also leaves clear pixels all zero.
+    const auto save = [](Engine::Bitmap page, const Path& file) {
+        page.Premultiply();
+        page.SaveBaked(file);
+    };
     if (!Page.IsAtlas)
-        return Pictures.front();
+        return cache.Get("baked " + Pictures.front().filename().string(), ".pixels",
+                         [&](const Path& file) { save(Engine::Bitmap::LoadPng(Pictures.front()), file); });
 
     std::string plan = fmt::format("{}x{}+{}", Page.Width, Page.Height, Margin);
     for (std::size_t index = 0; index < Pictures.size(); ++index)
         plan += fmt::format(" {}@{}", Pictures[index].filename().string(), fmt::join(Page.Sprites[index].Area, ","));
 
-    return cache.Get(plan, ".png", [&](const Path& file) {
+    return cache.Get(plan, ".pixels", [&](const Path& file) {
         Engine::Bitmap page(Page.Width, Page.Height);
         for (std::size_t index = 0; index < Pictures.size(); ++index)
         {
             const auto& area = Page.Sprites[index].Area;
             page.Paste(Engine::Bitmap::LoadPng(Pictures[index]), area[0], area[1], Margin);
         }
-        page.SavePng(file);
+        save(std::move(page), file);
     });
 }
 }

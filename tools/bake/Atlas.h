@@ -11,7 +11,7 @@ struct Atlas
     // repeat get a page each, which is loaded only when it is shown.
     static std::vector<Atlas> Arrange(std::vector<SpriteSource> sprites);
 
-    // The page's PNG file, in the cache.
+    // The page's baked picture, in the cache.
     Path Compose(Cache& cache) const;
 
     Engine::SpriteIndex::Page Page;

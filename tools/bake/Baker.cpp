@@ -60,7 +60,7 @@ void BakeArt(const Path& content, const Path& baked, Cache& cache)
     }
     RunInParallel(jobs);
     UpdateFile(baked / Engine::SpriteIndex::FileName, Utility::ToJson(index));
-    RemoveAllBut(pages, baked / "art", ".png");
+    RemoveAllBut(pages, baked / "art", ".pixels");
 }
 
 void BakeSounds(const Path& content, const Path& baked, Cache& cache)

@@ -5,13 +5,91 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace Engine
 {
 namespace
 {
 constexpr int PixelBytes = 4;
+
+// A baked picture is this, its width and height, and then pairs of counts, each of clear pixels and of pixels whose
+// bytes follow, until the picture is full. The numbers are unsigned 32-bit and little-endian.
+constexpr std::string_view BakedSignature = "IWPIXEL1";
+constexpr std::uint32_t LargestBakedSide = 16384;
+static_assert(std::endian::native == std::endian::little);
+
+bool IsClear(const std::uint8_t* pixel)
+{
+    return std::all_of(pixel, pixel + PixelBytes, [](std::uint8_t byte) { return byte == 0; });
+}
+
+// Reads a baked picture's numbers, and refuses to read past its end.
+class BakedReader
+{
+public:
+    explicit BakedReader(std::string bytes) : _bytes(std::move(bytes)) {}
+
+    std::uint32_t Number()
+    {
+        std::uint32_t number = 0;
+        std::memcpy(&number, Take(sizeof number), sizeof number);
+        return number;
+    }
+
+    const char* Take(std::size_t count)
+    {
+        if (count > _bytes.size() - _read)
+            throw Utility::FormatException("it ends too soon");
+        return _bytes.data() + std::exchange(_read, _read + count);
+    }
+
+    bool AtEnd() const { return _read == _bytes.size(); }
+
+private:
+    std::string _bytes;
+    std::size_t _read = 0;
+};
+
+std::string ReadWholeFile(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream)
+        throw Utility::FormatException("it cannot be opened");
+    std::ostringstream bytes;
+    bytes << stream.rdbuf(); // an empty file fails here, and is refused for its length
+    return std::move(bytes).str();
+}
+
+Bitmap ReadBaked(BakedReader& reader)
+{
+    if (std::string_view(reader.Take(BakedSignature.size()), BakedSignature.size()) != BakedSignature)
+        throw Utility::FormatException("it is not a baked picture");
+    const std::uint32_t width = reader.Number();
+    const std::uint32_t height = reader.Number();
+    if (width == 0 || height == 0 || width > LargestBakedSide || height > LargestBakedSide)
+        throw Utility::FormatException("its size is out of range");
+
+    Bitmap bitmap(static_cast<int>(width), static_cast<int>(height)); // clear to begin with
+    const std::size_t count = std::size_t(width) * height;
+    std::size_t filled = 0;
+    while (filled < count)
+    {
+        const std::size_t clear = reader.Number();
+        const std::size_t given = reader.Number();
+        if (clear + given == 0 || clear + given > count - filled)
+            throw Utility::FormatException("its runs do not fill it");
+        filled += clear;
+        std::memcpy(bitmap.Bytes() + filled * PixelBytes, reader.Take(given * PixelBytes), given * PixelBytes);
+        filled += given;
+    }
+    if (!reader.AtEnd())
+        throw Utility::FormatException("it goes on past its end");
+    return bitmap;
+}
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -48,6 +126,51 @@ Bitmap Bitmap::LoadPng(const std::filesystem::path& file)
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(bitmap.Address(0, y), rows + std::size_t(y) * rgba->pitch, std::size_t(rgba->w) * PixelBytes);
     return bitmap;
+}
+
+Bitmap Bitmap::LoadBaked(const std::filesystem::path& file)
+{
+    try
+    {
+        BakedReader reader(ReadWholeFile(file));
+        return ReadBaked(reader);
+    }
+    catch (const Utility::FormatException& error)
+    {
+        throw Utility::FormatException("Cannot read the picture " + file.string() + ": " + error.what());
+    }
+}
+
+void Bitmap::SaveBaked(const std::filesystem::path& file) const
+{
+    std::string bytes(BakedSignature);
+    const auto append = [&](std::uint32_t number) {
+        bytes.append(reinterpret_cast<const char*>(&number), sizeof number);
+    };
+    append(std::uint32_t(_width));
+    append(std::uint32_t(_height));
+
+    const std::size_t count = std::size_t(_width) * _height;
+    const std::uint8_t* pixels = _bytes.get();
+    for (std::size_t start = 0; start < count;)
+    {
+        std::size_t clear = start;
+        while (clear < count && IsClear(pixels + clear * PixelBytes))
+            ++clear;
+        // A lone clear pixel costs less as it is than as a run.
+        std::size_t end = clear;
+        while (end < count &&
+               !(IsClear(pixels + end * PixelBytes) && end + 1 < count && IsClear(pixels + (end + 1) * PixelBytes)))
+            ++end;
+        append(std::uint32_t(clear - start));
+        append(std::uint32_t(end - clear));
+        bytes.append(reinterpret_cast<const char*>(pixels + clear * PixelBytes), (end - clear) * PixelBytes);
+        start = end;
+    }
+
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    if (!(stream << bytes && stream.flush()))
+        throw Utility::InvalidOperationException("Cannot write the picture " + file.string());
 }
 
 void Bitmap::SavePng(const std::filesystem::path& file) const

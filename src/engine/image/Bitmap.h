@@ -20,6 +20,12 @@ public:
     static Bitmap LoadPng(const std::filesystem::path& file);
     void SavePng(const std::filesystem::path& file) const;
 
+    // The baker's form, which keeps the bytes as they are and leaves out runs of clear pixels. It loads several times
+    // faster than a PNG, which matters because a picture is read in the frame that first shows it. Both throw,
+    // naming the file.
+    static Bitmap LoadBaked(const std::filesystem::path& file);
+    void SaveBaked(const std::filesystem::path& file) const;
+
     int Width() const { return _width; }
     int Height() const { return _height; }
     std::uint8_t* Bytes() { return _bytes.get(); }

@@ -72,9 +72,7 @@ Bitmap PixelsOf(const Texture& texture)
 {
     try
     {
-        Bitmap pixels = texture.LoadPixels();
-        pixels.Premultiply();
-        return pixels;
+        return texture.LoadPixels();
     }
     catch (const std::exception& error)
     {

@@ -22,7 +22,7 @@ std::shared_ptr<const Texture> TextureOf(const SpriteIndex::Page& page, const st
     using enum Texture::Sampling;
     const auto sampling = page.IsAtlas ? Mipmapped : page.Repeats ? Repeating : Clamped;
     return std::make_shared<Texture>(std::filesystem::path(page.File).replace_extension(), page.Width, page.Height,
-                                     sampling, [file = baked / page.File] { return Bitmap::LoadPng(file); });
+                                     sampling, [file = baked / page.File] { return Bitmap::LoadBaked(file); });
 }
 
 SpritesByName ReadIndex(const std::filesystem::path& baked)

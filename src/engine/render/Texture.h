@@ -32,6 +32,7 @@ public:
     // Never used again, unlike its address.
     std::uint64_t Id() const { return _id; }
 
+    // Premultiplied by their alpha, as they are filtered and blended.
     Bitmap LoadPixels() const;
 
 private:
