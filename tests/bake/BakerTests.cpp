@@ -66,7 +66,7 @@ protected:
     Bitmap::Pixel PixelOf(const std::string& name, int x = 0, int y = 0) const
     {
         const auto [page, entry] = Find(name);
-        return Bitmap::LoadBaked(_baked / page.File).At(entry.Area[0] + x, entry.Area[1] + y);
+        return Bitmap::LoadBaked(_baked / page.File).front().At(entry.Area[0] + x, entry.Area[1] + y);
     }
 
     const Path _folder = TemporaryBeside(std::filesystem::temp_directory_path() / "ionweave-bake");

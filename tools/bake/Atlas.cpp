@@ -93,15 +93,20 @@ std::vector<Atlas> Atlas::Arrange(std::vector<SpriteSource> sprites)
 Path Atlas::Compose(Cache& cache) const
 {
     // The game would premultiply every picture as it loads it; doing it here once also leaves clear pixels all zero.
-    const auto save = [](Engine::Bitmap page, const Path& file) {
+    // A page of an atlas brings the smaller sizes at which it is drawn, which the margins allow for.
+    const auto save = [this](Engine::Bitmap page, const Path& file) {
         page.Premultiply();
-        page.SaveBaked(file);
+        std::vector<Engine::Bitmap> levels;
+        levels.push_back(std::move(page));
+        for (int size = Margin; Page.IsAtlas && size > 1; size /= 2)
+            levels.push_back(levels.back().Halved());
+        Engine::Bitmap::SaveBaked(file, levels);
     };
     if (!Page.IsAtlas)
-        return cache.Get("baked " + Pictures.front().filename().string(), ".pixels",
+        return cache.Get("baked page " + Pictures.front().filename().string(), ".pixels",
                          [&](const Path& file) { save(Engine::Bitmap::LoadPng(Pictures.front()), file); });
 
-    std::string plan = fmt::format("{}x{}+{}", Page.Width, Page.Height, Margin);
+    std::string plan = fmt::format("{}x{}+{} halved", Page.Width, Page.Height, Margin);
     for (std::size_t index = 0; index < Pictures.size(); ++index)
         plan += fmt::format(" {}@{}", Pictures[index].filename().string(), fmt::join(Page.Sprites[index].Area, ","));
 

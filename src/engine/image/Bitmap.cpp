@@ -16,10 +16,12 @@ namespace
 {
 constexpr int PixelBytes = 4;
 
-// A baked picture is this, its width and height, and then pairs of counts, each of clear pixels and of pixels whose
-// bytes follow, until the picture is full. The numbers are unsigned 32-bit and little-endian.
+// A baked picture is this and the number of its sizes, and for each size its width and height followed by pairs of
+// counts, each of clear pixels and of pixels whose bytes follow, until it is full. Numbers are unsigned 32-bit and
+// little-endian.
 constexpr std::string_view BakedSignature = "IWPIXEL1";
 constexpr std::uint32_t LargestBakedSide = 16384;
+constexpr std::uint32_t MostBakedSizes = 15;
 static_assert(std::endian::native == std::endian::little);
 
 bool IsClear(const std::uint8_t* pixel)
@@ -56,21 +58,23 @@ private:
 
 std::string ReadWholeFile(const std::filesystem::path& file)
 {
-    std::ifstream stream(file, std::ios::binary);
+    std::ifstream stream(file, std::ios::binary | std::ios::ate);
     if (!stream)
         throw Utility::FormatException("it cannot be opened");
-    std::ostringstream bytes;
-    bytes << stream.rdbuf(); // an empty file fails here, and is refused for its length
-    return std::move(bytes).str();
+    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(stream.tellg(), 0)), '\0');
+    if (!stream.seekg(0) || !stream.read(bytes.data(), std::streamsize(bytes.size())))
+        throw Utility::FormatException("it cannot be read");
+    return bytes;
 }
 
-Bitmap ReadBaked(BakedReader& reader)
+// Each size is half the one before; the first may be any within reason.
+Bitmap ReadBakedSize(BakedReader& reader, const Bitmap* larger)
 {
-    if (std::string_view(reader.Take(BakedSignature.size()), BakedSignature.size()) != BakedSignature)
-        throw Utility::FormatException("it is not a baked picture");
     const std::uint32_t width = reader.Number();
     const std::uint32_t height = reader.Number();
-    if (width == 0 || height == 0 || width > LargestBakedSide || height > LargestBakedSide)
+    if (larger ? width != std::uint32_t(std::max(larger->Width() / 2, 1)) ||
+                     height != std::uint32_t(std::max(larger->Height() / 2, 1))
+               : width == 0 || height == 0 || width > LargestBakedSide || height > LargestBakedSide)
         throw Utility::FormatException("its size is out of range");
 
     Bitmap bitmap(static_cast<int>(width), static_cast<int>(height)); // clear to begin with
@@ -86,9 +90,24 @@ Bitmap ReadBaked(BakedReader& reader)
         std::memcpy(bitmap.Bytes() + filled * PixelBytes, reader.Take(given * PixelBytes), given * PixelBytes);
         filled += given;
     }
+    return bitmap;
+}
+
+std::vector<Bitmap> ReadBaked(BakedReader& reader)
+{
+    if (std::string_view(reader.Take(BakedSignature.size()), BakedSignature.size()) != BakedSignature)
+        throw Utility::FormatException("it is not a baked picture");
+    const std::uint32_t sizes = reader.Number();
+    if (sizes == 0 || sizes > MostBakedSizes)
+        throw Utility::FormatException("its number of sizes is out of range");
+
+    std::vector<Bitmap> levels;
+    levels.reserve(sizes);
+    while (levels.size() < sizes)
+        levels.push_back(ReadBakedSize(reader, levels.empty() ? nullptr : &levels.back()));
     if (!reader.AtEnd())
         throw Utility::FormatException("it goes on past its end");
-    return bitmap;
+    return levels;
 }
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -128,7 +147,7 @@ Bitmap Bitmap::LoadPng(const std::filesystem::path& file)
     return bitmap;
 }
 
-Bitmap Bitmap::LoadBaked(const std::filesystem::path& file)
+std::vector<Bitmap> Bitmap::LoadBaked(const std::filesystem::path& file)
 {
     try
     {
@@ -141,36 +160,60 @@ Bitmap Bitmap::LoadBaked(const std::filesystem::path& file)
     }
 }
 
-void Bitmap::SaveBaked(const std::filesystem::path& file) const
+void Bitmap::SaveBaked(const std::filesystem::path& file, const std::vector<Bitmap>& levels)
 {
     std::string bytes(BakedSignature);
     const auto append = [&](std::uint32_t number) {
         bytes.append(reinterpret_cast<const char*>(&number), sizeof number);
     };
-    append(std::uint32_t(_width));
-    append(std::uint32_t(_height));
-
-    const std::size_t count = std::size_t(_width) * _height;
-    const std::uint8_t* pixels = _bytes.get();
-    for (std::size_t start = 0; start < count;)
+    append(std::uint32_t(levels.size()));
+    for (const Bitmap& level : levels)
     {
-        std::size_t clear = start;
-        while (clear < count && IsClear(pixels + clear * PixelBytes))
-            ++clear;
-        // A lone clear pixel costs less as it is than as a run.
-        std::size_t end = clear;
-        while (end < count &&
-               !(IsClear(pixels + end * PixelBytes) && end + 1 < count && IsClear(pixels + (end + 1) * PixelBytes)))
-            ++end;
-        append(std::uint32_t(clear - start));
-        append(std::uint32_t(end - clear));
-        bytes.append(reinterpret_cast<const char*>(pixels + clear * PixelBytes), (end - clear) * PixelBytes);
-        start = end;
+        append(std::uint32_t(level._width));
+        append(std::uint32_t(level._height));
+        const std::size_t count = std::size_t(level._width) * level._height;
+        const std::uint8_t* pixels = level._bytes.get();
+        const auto clearAt = [&](std::size_t index) { return index < count && IsClear(pixels + index * PixelBytes); };
+        for (std::size_t start = 0; start < count;)
+        {
+            std::size_t clear = start;
+            while (clearAt(clear))
+                ++clear;
+            // A lone clear pixel costs less as it is than as a run.
+            std::size_t end = clear;
+            while (end < count && !(clearAt(end) && clearAt(end + 1)))
+                ++end;
+            append(std::uint32_t(clear - start));
+            append(std::uint32_t(end - clear));
+            bytes.append(reinterpret_cast<const char*>(pixels + clear * PixelBytes), (end - clear) * PixelBytes);
+            start = end;
+        }
     }
 
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
     if (!(stream << bytes && stream.flush()))
         throw Utility::InvalidOperationException("Cannot write the picture " + file.string());
+}
+
+Bitmap Bitmap::Halved() const
+{
+    Bitmap half(std::max(_width / 2, 1), std::max(_height / 2, 1));
+    for (int y = 0; y < half._height; ++y)
+    {
+        const std::uint8_t* top = Address(0, std::min(2 * y, _height - 1));
+        const std::uint8_t* bottom = Address(0, std::min(2 * y + 1, _height - 1));
+        std::uint8_t* row = half.Address(0, y);
+        for (int x = 0; x < half._width; ++x)
+        {
+            const int left = std::min(2 * x, _width - 1) * PixelBytes;
+            const int right = std::min(2 * x + 1, _width - 1) * PixelBytes;
+            for (int channel = 0; channel < PixelBytes; ++channel)
+                row[x * PixelBytes + channel] = std::uint8_t((top[left + channel] + top[right + channel] +
+                                                              bottom[left + channel] + bottom[right + channel] + 2) /
+                                                             4);
+        }
+    }
+    return half;
 }
 
 void Bitmap::SavePng(const std::filesystem::path& file) const

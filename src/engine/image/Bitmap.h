@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace Engine
 {
@@ -20,11 +21,14 @@ public:
     static Bitmap LoadPng(const std::filesystem::path& file);
     void SavePng(const std::filesystem::path& file) const;
 
-    // The baker's form, which keeps the bytes as they are and leaves out runs of clear pixels. It loads several times
-    // faster than a PNG, which matters because a picture is read in the frame that first shows it. Both throw,
+    // The baker's form of a picture and of the smaller copies of it that are drawn when it is shrunk, each half the
+    // size of the one before. It keeps the bytes as they are and leaves out runs of clear pixels, so it loads several
+    // times faster than a PNG; that matters, as a picture is read in the frame that first shows it. Both throw,
     // naming the file.
-    static Bitmap LoadBaked(const std::filesystem::path& file);
-    void SaveBaked(const std::filesystem::path& file) const;
+    static std::vector<Bitmap> LoadBaked(const std::filesystem::path& file);
+    static void SaveBaked(const std::filesystem::path& file, const std::vector<Bitmap>& levels);
+    // Half as wide and high, each pixel the mean of the four that it stands for. A side of one pixel stays one.
+    Bitmap Halved() const;
 
     int Width() const { return _width; }
     int Height() const { return _height; }

@@ -68,16 +68,21 @@ GLuint CreateTexture(Texture::Sampling sampling)
 }
 
 // A picture that cannot be read is reported once and stays invisible; the rest of the frame is still drawn.
-Bitmap PixelsOf(const Texture& texture)
+std::vector<Bitmap> PixelsOf(const Texture& texture)
 {
     try
     {
-        return texture.LoadPixels();
+        std::vector<Bitmap> levels = texture.LoadPixels();
+        if (levels.empty())
+            throw Utility::InvalidOperationException("The texture " + texture.Name() + " has no pixels");
+        return levels;
     }
     catch (const std::exception& error)
     {
         Utility::Log::E(error.what());
-        return Bitmap(1, 1);
+        std::vector<Bitmap> nothing;
+        nothing.emplace_back(1, 1);
+        return nothing;
     }
 }
 }
@@ -193,11 +198,17 @@ void GraphicsDevice::BindTexture(const Texture& texture)
         return;
     }
     name = CreateTexture(texture.GetSampling());
-    const Bitmap pixels = PixelsOf(texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.Width(), pixels.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.Bytes());
-    if (texture.GetSampling() == Texture::Sampling::Mipmapped)
+    const std::vector<Bitmap> levels = PixelsOf(texture);
+    const int given = int(std::min<std::size_t>(levels.size(), SmallestMipmap + 1));
+    for (int level = 0; level < given; ++level)
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, levels[level].Width(), levels[level].Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, levels[level].Bytes());
+    // Making the smaller sizes here is little work, but it builds a new shader for each kind of texture, which took
+    // most of the first frame. Baked pages bring theirs.
+    if (texture.GetSampling() == Texture::Sampling::Mipmapped && given == 1)
         glGenerateMipmap(GL_TEXTURE_2D);
+    else if (texture.GetSampling() == Texture::Sampling::Mipmapped)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, given - 1);
 }
 
 void GraphicsDevice::BindGlyphs()

@@ -9,8 +9,17 @@ namespace
 std::uint64_t lastId = 0;
 }
 
-Texture::Texture(std::string name, int width, int height, Sampling sampling, std::function<Bitmap()> load)
+Texture::Texture(std::string name, int width, int height, Sampling sampling, std::function<std::vector<Bitmap>()> load)
     : _name(std::move(name)), _width(width), _height(height), _sampling(sampling), _load(std::move(load)), _id(++lastId)
+{
+}
+
+Texture::Texture(std::string name, int width, int height, Sampling sampling, std::function<Bitmap()> load)
+    : Texture(std::move(name), width, height, sampling, [load = std::move(load)] {
+          std::vector<Bitmap> levels;
+          levels.push_back(load());
+          return levels;
+      })
 {
 }
 
@@ -20,7 +29,7 @@ const Texture& Texture::White()
     return white;
 }
 
-Bitmap Texture::LoadPixels() const
+std::vector<Bitmap> Texture::LoadPixels() const
 {
     return _load();
 }

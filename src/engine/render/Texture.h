@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Engine
 {
@@ -20,6 +21,8 @@ public:
         Mipmapped // clamped, and smooth when it is drawn much smaller than it is
     };
 
+    // `load` gives the picture and, if it likes, smaller copies for mipmapping, each half the one before.
+    Texture(std::string name, int width, int height, Sampling sampling, std::function<std::vector<Bitmap>()> load);
     Texture(std::string name, int width, int height, Sampling sampling, std::function<Bitmap()> load);
 
     // One white pixel, for what has no picture.
@@ -33,14 +36,15 @@ public:
     std::uint64_t Id() const { return _id; }
 
     // Premultiplied by their alpha, as they are filtered and blended.
-    Bitmap LoadPixels() const;
+    // Premultiplied by their alpha, as they are filtered and blended.
+    std::vector<Bitmap> LoadPixels() const;
 
 private:
     std::string _name;
     int _width;
     int _height;
     Sampling _sampling;
-    std::function<Bitmap()> _load;
+    std::function<std::vector<Bitmap>()> _load;
     std::uint64_t _id;
 };
 }

@@ -29,7 +29,16 @@ protected:
     const std::filesystem::path _file = std::filesystem::temp_directory_path() / "ionweave-bitmap-test.pixels";
 };
 
-TEST_F(BakedPictureTest, KeepsEveryByteAndLeavesOutClearRuns)
+std::vector<Bitmap> Sizes(Bitmap picture, int count)
+{
+    std::vector<Bitmap> sizes;
+    sizes.push_back(std::move(picture));
+    while (int(sizes.size()) < count)
+        sizes.push_back(sizes.back().Halved());
+    return sizes;
+}
+
+TEST_F(BakedPictureTest, KeepsEveryByteOfEverySizeAndLeavesOutClearRuns)
 {
     // Clear runs at both ends, a lone clear pixel among coloured ones, and a colour with no alpha at all.
     Bitmap picture(7, 5);
@@ -37,34 +46,59 @@ TEST_F(BakedPictureTest, KeepsEveryByteAndLeavesOutClearRuns)
     picture.Set(5, 1, {1, 2, 3, 255});
     picture.Set(0, 3, {9, 0, 0, 0});
     picture.Set(6, 3, {255, 255, 255, 255});
-    picture.SaveBaked(_file);
+    const std::vector<Bitmap> sizes = Sizes(std::move(picture), 3);
+    Bitmap::SaveBaked(_file, sizes);
 
-    const Bitmap read = Bitmap::LoadBaked(_file);
-    ASSERT_EQ(read.Width(), 7);
-    ASSERT_EQ(read.Height(), 5);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 7; ++x)
-            EXPECT_EQ(read.At(x, y), picture.At(x, y)) << x << ", " << y;
+    const std::vector<Bitmap> read = Bitmap::LoadBaked(_file);
+    ASSERT_EQ(read.size(), 3u);
+    for (std::size_t level = 0; level < 3; ++level)
+    {
+        ASSERT_EQ(read[level].Width(), sizes[level].Width());
+        ASSERT_EQ(read[level].Height(), sizes[level].Height());
+        for (int y = 0; y < sizes[level].Height(); ++y)
+            for (int x = 0; x < sizes[level].Width(); ++x)
+                EXPECT_EQ(read[level].At(x, y), sizes[level].At(x, y)) << level << ": " << x << ", " << y;
+    }
     EXPECT_LT(Bytes().size(), std::size_t(7 * 5 * 4));
+}
+
+TEST_F(BakedPictureTest, AHalfIsTheRoundedMeanOfFourAndAnOddEdgeRepeats)
+{
+    Bitmap picture(3, 2);
+    picture.Set(0, 0, {0, 10, 255, 1});
+    picture.Set(1, 0, {0, 11, 255, 1});
+    picture.Set(0, 1, {4, 10, 255, 0});
+    picture.Set(1, 1, {0, 11, 255, 0});
+    picture.Set(2, 0, {100, 0, 0, 0});
+    picture.Set(2, 1, {50, 0, 0, 0});
+    const Bitmap half = picture.Halved();
+    ASSERT_EQ(half.Width(), 1);
+    ASSERT_EQ(half.Height(), 1);
+    EXPECT_EQ(half.At(0, 0), (Bitmap::Pixel{1, 11, 255, 1}));
+    EXPECT_EQ(Bitmap(1, 1, {8, 8, 8, 8}).Halved().At(0, 0), (Bitmap::Pixel{8, 8, 8, 8}));
 }
 
 TEST_F(BakedPictureTest, RefusesADamagedFileAndNamesIt)
 {
-    Bitmap(3, 2, {1, 2, 3, 4}).SaveBaked(_file);
+    Bitmap::SaveBaked(_file, Sizes(Bitmap(4, 2, {1, 2, 3, 4}), 2));
+    // The signature, the number of sizes, and the first size's width, height and runs (0 clear, 8 given); then
+    // the second size's width at 60.
     const std::string whole = Bytes();
-    std::string huge = whole;
-    huge[8] = '\xff';
-    huge[11] = '\x7f';
-    std::string overlong = whole;
-    overlong[20] = '\x09'; // more pixels than the picture has
+    const auto changed = [&](std::size_t at, char byte) {
+        std::string bytes = whole;
+        bytes[at] = byte;
+        return bytes;
+    };
 
     for (const auto& [bytes, reason] :
          std::vector<std::pair<std::string, std::string>>{{"", "ends too soon"},
                                                           {"a PNG file, perhaps", "not a baked picture"},
                                                           {whole.substr(0, whole.size() - 1), "ends too soon"},
                                                           {whole + "x", "past its end"},
-                                                          {huge, "size is out of range"},
-                                                          {overlong, "runs do not fill it"}})
+                                                          {changed(8, '\0'), "number of sizes"},
+                                                          {changed(15, '\x7f'), "size is out of range"},
+                                                          {changed(60, '\x03'), "size is out of range"},
+                                                          {changed(24, '\x09'), "runs do not fill it"}})
     {
         Write(bytes);
         EXPECT_THAT([&] { Bitmap::LoadBaked(_file); },
