@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
-#include <sstream>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Engine
 {
@@ -29,11 +32,50 @@ bool IsClear(const std::uint8_t* pixel)
     return std::all_of(pixel, pixel + PixelBytes, [](std::uint8_t byte) { return byte == 0; });
 }
 
+// A baked file, mapped rather than copied: it is read once, straight into the picture.
+class MappedFile
+{
+public:
+    explicit MappedFile(const std::filesystem::path& file)
+    {
+        const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status{};
+        if (descriptor < 0 || fstat(descriptor, &status) != 0)
+        {
+            if (descriptor >= 0)
+                close(descriptor);
+            throw Utility::FormatException("it cannot be opened");
+        }
+        _size = static_cast<std::size_t>(status.st_size);
+        if (_size > 0)
+            _bytes = mmap(nullptr, _size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
+        close(descriptor);
+        if (_size > 0 && _bytes == MAP_FAILED)
+            throw Utility::FormatException("it cannot be read");
+    }
+    ~MappedFile()
+    {
+        if (_bytes != MAP_FAILED)
+            munmap(_bytes, _size);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    std::string_view Bytes() const
+    {
+        return _bytes == MAP_FAILED ? std::string_view() : std::string_view(static_cast<const char*>(_bytes), _size);
+    }
+
+private:
+    void* _bytes = MAP_FAILED;
+    std::size_t _size = 0;
+};
+
 // Reads a baked picture's numbers, and refuses to read past its end.
 class BakedReader
 {
 public:
-    explicit BakedReader(std::string bytes) : _bytes(std::move(bytes)) {}
+    explicit BakedReader(std::string_view bytes) : _bytes(bytes) {}
 
     std::uint32_t Number()
     {
@@ -52,64 +94,65 @@ public:
     bool AtEnd() const { return _read == _bytes.size(); }
 
 private:
-    std::string _bytes;
+    std::string_view _bytes;
     std::size_t _read = 0;
 };
-
-std::string ReadWholeFile(const std::filesystem::path& file)
-{
-    std::ifstream stream(file, std::ios::binary | std::ios::ate);
-    if (!stream)
-        throw Utility::FormatException("it cannot be opened");
-    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(stream.tellg(), 0)), '\0');
-    if (!stream.seekg(0) || !stream.read(bytes.data(), std::streamsize(bytes.size())))
-        throw Utility::FormatException("it cannot be read");
-    return bytes;
 }
 
-// Each size is half the one before; the first may be any within reason.
-Bitmap ReadBakedSize(BakedReader& reader, const Bitmap* larger)
+struct BakedFormat
 {
-    const std::uint32_t width = reader.Number();
-    const std::uint32_t height = reader.Number();
-    if (larger ? width != std::uint32_t(std::max(larger->Width() / 2, 1)) ||
-                     height != std::uint32_t(std::max(larger->Height() / 2, 1))
-               : width == 0 || height == 0 || width > LargestBakedSide || height > LargestBakedSide)
-        throw Utility::FormatException("its size is out of range");
-
-    Bitmap bitmap(static_cast<int>(width), static_cast<int>(height)); // clear to begin with
-    const std::size_t count = std::size_t(width) * height;
-    std::size_t filled = 0;
-    while (filled < count)
+    // Each size is half the one before; the first may be any within reason.
+    static Bitmap ReadSize(BakedReader& reader, const Bitmap* larger)
     {
-        const std::size_t clear = reader.Number();
-        const std::size_t given = reader.Number();
-        if (clear + given == 0 || clear + given > count - filled)
-            throw Utility::FormatException("its runs do not fill it");
-        filled += clear;
-        std::memcpy(bitmap.Bytes() + filled * PixelBytes, reader.Take(given * PixelBytes), given * PixelBytes);
-        filled += given;
+        const std::uint32_t width = reader.Number();
+        const std::uint32_t height = reader.Number();
+        if (larger ? width != std::uint32_t(std::max(larger->Width() / 2, 1)) ||
+                         height != std::uint32_t(std::max(larger->Height() / 2, 1))
+                   : width == 0 || height == 0 || width > LargestBakedSide || height > LargestBakedSide)
+            throw Utility::FormatException("its size is out of range");
+
+        // Clearing the whole picture first would cost as much again as filling it.
+        Bitmap bitmap;
+        bitmap._width = static_cast<int>(width);
+        bitmap._height = static_cast<int>(height);
+        const std::size_t count = std::size_t(width) * height;
+        bitmap._bytes = std::make_unique_for_overwrite<std::uint8_t[]>(count * PixelBytes);
+        std::uint8_t* bytes = bitmap._bytes.get();
+        std::size_t filled = 0;
+        while (filled < count)
+        {
+            const std::size_t clear = reader.Number();
+            const std::size_t given = reader.Number();
+            if (clear + given == 0 || clear + given > count - filled)
+                throw Utility::FormatException("its runs do not fill it");
+            std::memset(bytes + filled * PixelBytes, 0, clear * PixelBytes);
+            filled += clear;
+            std::memcpy(bytes + filled * PixelBytes, reader.Take(given * PixelBytes), given * PixelBytes);
+            filled += given;
+        }
+        return bitmap;
     }
-    return bitmap;
-}
 
-std::vector<Bitmap> ReadBaked(BakedReader& reader)
+    static std::vector<Bitmap> Read(BakedReader& reader)
+    {
+        if (std::string_view(reader.Take(BakedSignature.size()), BakedSignature.size()) != BakedSignature)
+            throw Utility::FormatException("it is not a baked picture");
+        const std::uint32_t sizes = reader.Number();
+        if (sizes == 0 || sizes > MostBakedSizes)
+            throw Utility::FormatException("its number of sizes is out of range");
+
+        std::vector<Bitmap> levels;
+        levels.reserve(sizes);
+        while (levels.size() < sizes)
+            levels.push_back(ReadSize(reader, levels.empty() ? nullptr : &levels.back()));
+        if (!reader.AtEnd())
+            throw Utility::FormatException("it goes on past its end");
+        return levels;
+    }
+};
+
+namespace
 {
-    if (std::string_view(reader.Take(BakedSignature.size()), BakedSignature.size()) != BakedSignature)
-        throw Utility::FormatException("it is not a baked picture");
-    const std::uint32_t sizes = reader.Number();
-    if (sizes == 0 || sizes > MostBakedSizes)
-        throw Utility::FormatException("its number of sizes is out of range");
-
-    std::vector<Bitmap> levels;
-    levels.reserve(sizes);
-    while (levels.size() < sizes)
-        levels.push_back(ReadBakedSize(reader, levels.empty() ? nullptr : &levels.back()));
-    if (!reader.AtEnd())
-        throw Utility::FormatException("it goes on past its end");
-    return levels;
-}
-
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 // SDL_image starts its PNG library on first use, which is not safe from several threads at once.
@@ -151,8 +194,9 @@ std::vector<Bitmap> Bitmap::LoadBaked(const std::filesystem::path& file)
 {
     try
     {
-        BakedReader reader(ReadWholeFile(file));
-        return ReadBaked(reader);
+        const MappedFile mapped(file);
+        BakedReader reader(mapped.Bytes());
+        return BakedFormat::Read(reader);
     }
     catch (const Utility::FormatException& error)
     {

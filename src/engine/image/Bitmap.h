@@ -46,6 +46,8 @@ public:
     void Premultiply();
 
 private:
+    friend struct BakedFormat;
+
     std::uint8_t* Address(int x, int y) const;
 
     int _width = 0;
