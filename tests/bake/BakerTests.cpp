@@ -80,6 +80,7 @@ TEST_F(BakerTest, PacksAFeatureTogetherAndLeavesLargeAndRepeatingSpritesAlone)
     WriteSprite("kit/icons/coin", "blue");
     WriteSprite("kit/stripe", "blue", R"(width="8" height="8" data-repeat="true")");
     WriteSprite("kit/sky", "blue", R"(width="3000" height="20" data-scale="0.5")");
+    WriteSprite("kit/badge", "lime", R"(width="300" height="300" data-scale="1")");
     Bake();
 
     const auto [page, panel] = Find("kit/panel");
@@ -89,6 +90,12 @@ TEST_F(BakerTest, PacksAFeatureTogetherAndLeavesLargeAndRepeatingSpritesAlone)
     EXPECT_EQ(Find("kit/icons/coin").first.File, page.File);
     EXPECT_TRUE(Find("kit/stripe").first.Repeats);
     EXPECT_EQ(Find("kit/sky").first.Width, 1500);
+    // A larger one has a page of its own, which is still mipmapped and so has margins.
+    const SpriteIndex::Page badge = Find("kit/badge").first;
+    EXPECT_EQ(badge.File, "art/kit/badge.pixels");
+    EXPECT_TRUE(badge.IsAtlas);
+    EXPECT_EQ(badge.Width, 300 + 8);
+    EXPECT_THAT(PixelOf("kit/badge", -4, 299 + 4), ElementsAre(0, 255, 0, 255));
 
     // The edge is repeated around a sprite, so that filtering finds neither a neighbour nor a gap.
     for (const int beyond : {-4, 0})
@@ -99,16 +106,18 @@ TEST_F(BakerTest, PacksAFeatureTogetherAndLeavesLargeAndRepeatingSpritesAlone)
 
 TEST_F(BakerTest, StartsAnotherPageWhenOneIsFull)
 {
-    for (int number = 0; number < 4; ++number)
-        WriteSprite("map/" + std::to_string(number), number == 3 ? "lime" : "red",
-                    R"(width="1100" height="360" data-scale="1")");
-    for (int number = 4; number < 6; ++number)
-        WriteSprite("map/" + std::to_string(number), "blue", R"(width="1100" height="350" data-scale="1")");
+    // Each takes a whole column of a page, and 51 columns fit.
+    for (int number = 0; number < 53; ++number)
+        WriteSprite("map/" + std::to_string(number),
+                    number == 3    ? "lime"
+                    : number == 52 ? "blue"
+                                   : "red",
+                    R"(width="32" height="2040" data-scale="1")");
     Bake();
 
-    EXPECT_NE(Find("map/0").first.File, Find("map/5").first.File);
-    EXPECT_THAT(PixelOf("map/3", 1099, 359), ElementsAre(0, 255, 0, 255));
-    EXPECT_THAT(PixelOf("map/5"), ElementsAre(0, 0, 255, 255));
+    EXPECT_NE(Find("map/0").first.File, Find("map/52").first.File);
+    EXPECT_THAT(PixelOf("map/3", 31, 2039), ElementsAre(0, 255, 0, 255));
+    EXPECT_THAT(PixelOf("map/52"), ElementsAre(0, 0, 255, 255));
 }
 
 TEST_F(BakerTest, RemakesOnlyWhatAChangeReaches)

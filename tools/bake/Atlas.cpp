@@ -15,6 +15,9 @@ namespace
 constexpr int PageSize = 2048;
 constexpr int LargestPackedSide = 1280;
 constexpr int LargestPackedArea = 640 * 640;
+// A page is loaded whole when any of its sprites is first drawn. Most screens show a few of a feature's larger sprites
+// (one enemy of many, one backdrop), so those get a page each, and only what is shown takes memory and loading time.
+constexpr int LargestSharedArea = 256 * 256;
 // Pages are also drawn at a half and a quarter of their size, where neighbours must still not bleed into each other.
 constexpr int Margin = 4;
 
@@ -36,9 +39,16 @@ int WithMargins(int size)
     return (size + Margin - 1) / Margin * Margin + 2 * Margin;
 }
 
-// Fills shelves from the top, with the tallest sprites first.
+bool SharesAPage(const SpriteSource& sprite)
+{
+    return sprite.Width() * sprite.Height() <= LargestSharedArea;
+}
+
+// Fills shelves from the top, with the tallest sprites first. A feature's pages are numbered; a sprite with a page of
+// its own names it.
 void Pack(const std::string& feature, std::vector<SpriteSource> sprites, std::vector<Atlas>& atlases)
 {
+    const bool alone = sprites.size() == 1 && !SharesAPage(sprites.front());
     std::ranges::stable_sort(sprites, std::greater(), &SpriteSource::Height);
     int pageCount = 0;
     int left = 0;
@@ -54,7 +64,9 @@ void Pack(const std::string& feature, std::vector<SpriteSource> sprites, std::ve
         }
         if (pageCount == 0 || top + height > PageSize)
         {
-            atlases.push_back({{.File = fmt::format("{}/atlas.{}.pixels", feature, ++pageCount), .IsAtlas = true}});
+            ++pageCount;
+            const std::string file = alone ? sprite.Entry.Name : fmt::format("{}/atlas.{}", feature, pageCount);
+            atlases.push_back({{.File = file + ".pixels", .IsAtlas = true}});
             left = top = 0;
         }
 
@@ -82,6 +94,8 @@ std::vector<Atlas> Atlas::Arrange(std::vector<SpriteSource> sprites)
                                         .Repeats = sprite.Repeats,
                                         .Sprites = {sprite.Entry}},
                                .Pictures = {sprite.Picture}});
+        else if (!SharesAPage(sprite))
+            Pack(FeatureOf(sprite.Entry.Name), {std::move(sprite)}, atlases);
         else
             features[FeatureOf(sprite.Entry.Name)].push_back(std::move(sprite));
     }
