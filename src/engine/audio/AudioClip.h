@@ -20,12 +20,23 @@ public:
         std::vector<std::int16_t> Data; // interleaved
     };
 
+    // Where the samples lie in the file, for reading them a stretch at a time.
+    struct Layout
+    {
+        int Channels = 1;
+        int Rate = 0;
+        std::uint64_t Start = 0; // in bytes
+        std::uint64_t Bytes = 0;
+    };
+
     explicit AudioClip(std::filesystem::path file) : _file(std::move(file)) {}
 
     const std::filesystem::path& File() const { return _file; }
 
     // Reads the 16-bit mono or stereo WAV file. Anything else throws, naming the file.
     Samples Decode() const;
+    // The same checks, reading only the file's header.
+    Layout ReadLayout() const;
 
 private:
     std::filesystem::path _file;

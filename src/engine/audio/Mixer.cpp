@@ -9,21 +9,128 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <map>
+#include <optional>
 
 namespace Engine
 {
+namespace
+{
+// A longer clip is read a stretch at a time while it plays. Kept whole, a piece of music would take 17 MB, and as much
+// again while it was read.
+constexpr std::uint64_t LargestWholeClip = 1 << 20;
+// Together they outlast the frames of a minimized window, which come a few times a second.
+constexpr int StreamBuffers = 4;
+constexpr float StreamBufferSeconds = 0.5f;
+
+ALenum FormatOf(int channels)
+{
+    return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+}
+}
+
+// The stretches of a long clip that are queued on a voice, and the file that the rest comes from.
+struct Mixer::Stream
+{
+    Stream(const AudioClip& clip, const AudioClip::Layout& layout, bool loop)
+        : Layout(layout), File(clip.File(), std::ios::binary), Loop(loop)
+    {
+        const auto frames = static_cast<std::size_t>(std::lround(StreamBufferSeconds * float(layout.Rate)));
+        Scratch.resize(std::max<std::size_t>(frames, 1) * 2 * layout.Channels);
+        alGenBuffers(StreamBuffers, Buffers.data());
+    }
+    // Its voice must have let go of the buffers.
+    ~Stream() { alDeleteBuffers(StreamBuffers, Buffers.data()); }
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    // All that remains is queued already.
+    bool IsRead() const { return !Loop && Read >= Layout.Bytes; }
+
+    void Start(ALuint source)
+    {
+        for (const ALuint buffer : Buffers)
+            if (Fill(buffer))
+                alSourceQueueBuffers(source, 1, &buffer);
+    }
+
+    void Feed(ALuint source)
+    {
+        ALint played = 0;
+        alGetSourcei(source, AL_BUFFERS_PROCESSED, &played);
+        for (; played > 0; --played)
+        {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(source, 1, &buffer);
+            if (Fill(buffer))
+                alSourceQueueBuffers(source, 1, &buffer);
+        }
+        // A frame that came late may have let the queue run dry.
+        ALint state = AL_STOPPED;
+        ALint queued = 0;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+        if (state == AL_STOPPED && queued > 0)
+            alSourcePlay(source);
+    }
+
+    AudioClip::Layout Layout;
+    std::ifstream File;
+    bool Loop;
+
+private:
+    // False when nothing is left. A file that cannot be read any further ends the sound there.
+    bool Fill(ALuint buffer)
+    {
+        std::size_t filled = 0;
+        while (filled < Scratch.size() && !IsRead())
+        {
+            if (Read >= Layout.Bytes)
+                Read = 0;
+            const auto count =
+                static_cast<std::size_t>(std::min<std::uint64_t>(Scratch.size() - filled, Layout.Bytes - Read));
+            if (!File.seekg(std::streamoff(Layout.Start + Read)) || !File.read(Scratch.data() + filled, count))
+            {
+                Loop = false;
+                Read = Layout.Bytes;
+                break;
+            }
+            filled += count;
+            Read += count;
+        }
+        if (filled == 0)
+            return false;
+        alBufferData(buffer, FormatOf(Layout.Channels), Scratch.data(), static_cast<ALsizei>(filled), Layout.Rate);
+        return true;
+    }
+
+    std::uint64_t Read = 0; // bytes after Layout.Start
+    std::vector<char> Scratch;
+    std::array<ALuint, StreamBuffers> Buffers{};
+};
+
 struct Mixer::Voice
 {
     ALuint Source = 0;
     VoiceId Id = 0;
     VoiceSettings Settings;
+    std::unique_ptr<Stream> Streamed;
 
     bool IsSounding() const
     {
         ALint state = AL_STOPPED;
         alGetSourcei(Source, AL_SOURCE_STATE, &state);
-        return state == AL_PLAYING;
+        return state == AL_PLAYING || (Streamed && !Streamed->IsRead());
+    }
+
+    // Stops it and lets go of its clip.
+    void Release()
+    {
+        alSourceStop(Source);
+        alSourcei(Source, AL_BUFFER, 0);
+        Streamed.reset();
     }
 };
 
@@ -33,8 +140,15 @@ struct Mixer::Output
     ALCdevice* Device = nullptr;
     ALCcontext* Context = nullptr;
     bool Captured = false;
+    // A clip that is kept whole has a buffer; a long one streams.
+    struct Clip
+    {
+        ALuint Buffer = 0;
+        std::optional<AudioClip::Layout> Streamed;
+    };
+
     std::array<Voice, 32> Voices;
-    std::map<std::filesystem::path, ALuint> Buffers;
+    std::map<std::filesystem::path, Clip> Clips;
 
     static std::unique_ptr<Output> Open(ALCdevice* device, const ALCint* attributes)
     {
@@ -54,28 +168,34 @@ struct Mixer::Output
     {
         if (Context)
         {
-            for (const Voice& voice : Voices)
+            for (Voice& voice : Voices)
+            {
+                voice.Release();
                 alDeleteSources(1, &voice.Source);
-            for (const auto& [file, buffer] : Buffers)
-                alDeleteBuffers(1, &buffer);
+            }
+            for (const auto& [file, clip] : Clips)
+                alDeleteBuffers(1, &clip.Buffer);
             alcMakeContextCurrent(nullptr);
             alcDestroyContext(Context);
         }
         alcCloseDevice(Device);
     }
 
-    // 0 for a clip that cannot be read, which is reported once.
-    ALuint BufferOf(const AudioClip& clip)
+    // Neither buffer nor stream for a clip that cannot be read, which is reported once.
+    const Clip& Find(const AudioClip& clip)
     {
-        const auto [entry, isNew] = Buffers.try_emplace(clip.File(), 0);
+        const auto [entry, isNew] = Clips.try_emplace(clip.File());
         if (!isNew)
             return entry->second;
         try
         {
+            const AudioClip::Layout layout = clip.ReadLayout();
+            if (layout.Bytes > LargestWholeClip)
+                return entry->second = {.Streamed = layout};
             const AudioClip::Samples samples = clip.Decode();
-            alGenBuffers(1, &entry->second);
-            alBufferData(entry->second, samples.Channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
-                         samples.Data.data(), static_cast<ALsizei>(samples.Data.size() * 2), samples.Rate);
+            alGenBuffers(1, &entry->second.Buffer);
+            alBufferData(entry->second.Buffer, FormatOf(samples.Channels), samples.Data.data(),
+                         static_cast<ALsizei>(samples.Data.size() * 2), samples.Rate);
         }
         catch (const std::exception& error)
         {
@@ -132,9 +252,26 @@ void Mixer::Close()
 std::vector<float> Mixer::Capture(float seconds)
 {
     std::vector<float> samples(static_cast<std::size_t>(std::max(seconds, 0.f) * CaptureRate));
-    if (_output && _output->Captured && !samples.empty())
-        alcRenderSamplesSOFT(_output->Device, samples.data(), static_cast<ALCsizei>(samples.size()));
+    if (!_output || !_output->Captured)
+        return samples;
+    // In stretches shorter than a stream's buffer, feeding streams between them as frames would.
+    constexpr std::size_t stretch = CaptureRate / 10;
+    for (std::size_t done = 0; done < samples.size(); done += stretch)
+    {
+        Update();
+        const std::size_t count = std::min(stretch, samples.size() - done);
+        alcRenderSamplesSOFT(_output->Device, samples.data() + done, static_cast<ALCsizei>(count));
+    }
     return samples;
+}
+
+void Mixer::Update()
+{
+    if (!_output)
+        return;
+    for (Voice& voice : _output->Voices)
+        if (voice.Streamed)
+            voice.Streamed->Feed(voice.Source);
 }
 
 void Mixer::SetGain(MixerGroup group, float gain)
@@ -158,15 +295,23 @@ bool Mixer::SetParameter(std::string_view name, float gain)
 
 Mixer::VoiceId Mixer::Play(const AudioClip& clip, VoiceSettings settings)
 {
-    const ALuint buffer = _output ? _output->BufferOf(clip) : 0;
-    if (buffer == 0)
+    if (!_output)
+        return 0;
+    const Output::Clip& found = _output->Find(clip);
+    if (found.Buffer == 0 && !found.Streamed)
         return 0;
 
     Voice& voice = _output->FreeVoice();
     voice.Id = ++_lastVoice;
     voice.Settings = settings;
-    alSourceStop(voice.Source);
-    alSourcei(voice.Source, AL_BUFFER, static_cast<ALint>(buffer));
+    voice.Release();
+    if (found.Streamed)
+    {
+        voice.Streamed = std::make_unique<Stream>(clip, *found.Streamed, settings.Loop);
+        voice.Streamed->Start(voice.Source);
+    }
+    else
+        alSourcei(voice.Source, AL_BUFFER, static_cast<ALint>(found.Buffer));
     Apply(voice);
     alSourcePlay(voice.Source);
     return voice.Id;
@@ -177,14 +322,16 @@ void Mixer::Adjust(VoiceId id, VoiceSettings settings)
     if (Voice* voice = Find(id))
     {
         voice->Settings = settings;
+        if (voice->Streamed)
+            voice->Streamed->Loop = settings.Loop;
         Apply(*voice);
     }
 }
 
 void Mixer::Stop(VoiceId id)
 {
-    if (const Voice* voice = Find(id))
-        alSourceStop(voice->Source);
+    if (Voice* voice = Find(id))
+        voice->Release();
 }
 
 bool Mixer::IsPlaying(VoiceId id) const
@@ -207,6 +354,7 @@ void Mixer::Apply(const Voice& voice) const
     const float groupGain = settings.Group == MixerGroup::Master ? 1 : Gain(settings.Group);
     alSourcef(voice.Source, AL_GAIN, std::max(settings.Volume, 0.f) * groupGain * Gain(MixerGroup::Master));
     alSourcef(voice.Source, AL_PITCH, std::max(settings.Pitch, 0.01f));
-    alSourcei(voice.Source, AL_LOOPING, settings.Loop);
+    // A stream loops by reading its file again.
+    alSourcei(voice.Source, AL_LOOPING, settings.Loop && !voice.Streamed);
 }
 }

@@ -49,6 +49,8 @@ public:
     void Close();
     // The next stretch of the mix, as mono samples at CaptureRate.
     std::vector<float> Capture(float seconds);
+    // Keeps long clips, which are read a stretch at a time, fed. Once a frame will do.
+    void Update();
 
     // Gains are linear, from 0 to 1.
     void SetGain(MixerGroup group, float gain);
@@ -63,6 +65,7 @@ public:
 
 private:
     struct Voice;
+    struct Stream;
     struct Output;
 
     Mixer();

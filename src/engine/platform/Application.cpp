@@ -145,6 +145,7 @@ void Application::Run()
         const Clock::time_point start = Clock::now();
         ReadWindowEvents();
         Frame::Run(std::chrono::duration<float>(start - std::exchange(last, start)).count());
+        Mixer::Instance().Update();
         if (_drawer && !_minimized)
         {
             Guarded([&] { _drawer->Draw(); });

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
 namespace Engine
 {
 namespace
@@ -65,6 +69,56 @@ TEST_F(MixerTest, AFloodOfEffectsTakesTheOldestVoiceButNeverALoop)
     _mixer.Capture(1);
     EXPECT_EQ(sounding(), 0);
     EXPECT_TRUE(_mixer.IsPlaying(loop));
+}
+
+// Fourteen seconds of a steady hum, long enough to be read a stretch at a time.
+class LongClip
+{
+public:
+    LongClip()
+    {
+        constexpr std::uint32_t rate = 44100;
+        std::vector<std::int16_t> samples(14 * rate);
+        for (std::size_t index = 0; index < samples.size(); ++index)
+            samples[index] = (index / 50) % 2 ? 12000 : -12000;
+        const auto bytes = std::uint32_t(samples.size() * 2);
+        std::ofstream out(_file, std::ios::binary);
+        const auto put = [&](std::uint32_t value, int size) { out.write(reinterpret_cast<const char*>(&value), size); };
+        out << "RIFF";
+        put(36 + bytes, 4);
+        out << "WAVEfmt ";
+        for (const auto [value, size] :
+             {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {rate, 4}, {rate * 2, 4}, {2u, 2}, {16u, 2}})
+            put(value, size);
+        out << "data";
+        put(bytes, 4);
+        out.write(reinterpret_cast<const char*>(samples.data()), bytes);
+    }
+    ~LongClip() { std::filesystem::remove(_file); }
+
+    const AudioClip& Clip() const { return _clip; }
+
+private:
+    std::filesystem::path _file = std::filesystem::temp_directory_path() / "ionweave-long-clip.wav";
+    AudioClip _clip{_file};
+};
+
+TEST_F(MixerTest, ALongClipIsFedAsItPlaysAndLoopsWithoutEnding)
+{
+    const LongClip hum;
+    const Mixer::VoiceId looped = _mixer.Play(hum.Clip(), {.Group = Music, .Loop = true});
+    const Mixer::VoiceId once = _mixer.Play(hum.Clip(), {.Group = Music});
+    // Far beyond what is queued at the start; then past the end of the clip.
+    _mixer.Capture(5);
+    EXPECT_GT(Peak(), 0.5f);
+    _mixer.Capture(9);
+    EXPECT_TRUE(_mixer.IsPlaying(looped));
+    EXPECT_FALSE(_mixer.IsPlaying(once));
+    EXPECT_NEAR(Peak(), 12000.f / 32768, 0.05f) << "only the loop is left";
+
+    _mixer.Stop(looped);
+    EXPECT_FALSE(_mixer.IsPlaying(looped));
+    EXPECT_EQ(Peak(), 0);
 }
 
 TEST_F(MixerTest, AMissingClipOrDeviceIsOnlySilence)
