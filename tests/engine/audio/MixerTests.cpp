@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace Engine
 {
@@ -99,7 +100,8 @@ public:
     const AudioClip& Clip() const { return _clip; }
 
 private:
-    std::filesystem::path _file = std::filesystem::temp_directory_path() / "ionweave-long-clip.wav";
+    std::filesystem::path _file =
+        std::filesystem::temp_directory_path() / ("ionweave-long-clip-" + std::to_string(getpid()) + ".wav");
     AudioClip _clip{_file};
 };
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <unistd.h>
 
 namespace Engine
 {
@@ -26,7 +27,9 @@ protected:
 
     void Write(std::string_view bytes) const { std::ofstream(_file, std::ios::binary) << bytes; }
 
-    const std::filesystem::path _file = std::filesystem::temp_directory_path() / "ionweave-bitmap-test.pixels";
+    // Tests run side by side, in several builds at once.
+    const std::filesystem::path _file =
+        std::filesystem::temp_directory_path() / ("ionweave-bitmap-test-" + std::to_string(getpid()) + ".pixels");
 };
 
 std::vector<Bitmap> Sizes(Bitmap picture, int count)
