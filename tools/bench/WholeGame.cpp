@@ -2,6 +2,7 @@
 // through a level, and the memory that it takes.
 #include "app/Bootstrap.h"
 #include "app/BootstrapLogger.h"
+#include "engine/audio/Mixer.h"
 #include "tools/bench/Benchmark.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/game/BattlePlayer.h"
@@ -33,11 +34,13 @@ double PeakMegabytes(int who)
     return static_cast<double>(usage.ru_maxrss) / KilobytesPerMegabyte;
 }
 
-// It runs on virtual time, so the pauses that the designer put in cost next to nothing.
+// It runs on virtual time, so the pauses that the designer put in cost next to nothing. Its sounds go to a device
+// that nobody hears, so that what they hold in memory is counted as a player's game would hold it.
 struct RunningGame
 {
     explicit RunningGame(const std::filesystem::path& dataFolder = {}) : Launcher(Driver, dataFolder)
     {
+        Engine::Mixer::Instance().OpenCapture();
         Utility::Seeds::Fix(1);
         // The console is for the figures. The driver still fails on a logged error.
         Game::Bootstrap::SetUp();
