@@ -6,7 +6,7 @@
 
 namespace WebClient
 {
-// PEM files.
+// The certificate with which the client proves who it is, as two PEM files.
 struct ClientCertificate
 {
     std::filesystem::path Chain;

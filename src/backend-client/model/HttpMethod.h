@@ -4,6 +4,7 @@
 
 namespace WebClient
 {
+// The method of an endpoint's row, and of the request that the client makes for it.
 enum class HttpMethod
 {
     Get,

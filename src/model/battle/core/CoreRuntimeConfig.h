@@ -4,7 +4,7 @@
 
 namespace GameEngine
 {
-// Bit flags.
+// Whose weapon abilities a battle switches off, as bit flags: the tower's, the side guns', or all.
 enum class DisabledAbilities
 {
     None = 0,

@@ -4,6 +4,7 @@
 
 namespace GameEngine
 {
+// How a battle ended.
 enum class GameResultType
 {
     Defeat,

@@ -31,11 +31,6 @@ DBConfig& Database::DBConfig()
     return Utility::Require(currentConfig, "The global configuration");
 }
 
-bool Database::HasDBConfig()
-{
-    return currentConfig != nullptr;
-}
-
 void Database::SetDBConfig(std::shared_ptr<GameEngine::DBConfig> config)
 {
     currentConfig = std::move(config);

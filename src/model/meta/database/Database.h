@@ -25,7 +25,6 @@ public:
 
     // The global configuration. Asking before there is one throws.
     static GameEngine::DBConfig& DBConfig();
-    static bool HasDBConfig();
     static void SetDBConfig(std::shared_ptr<GameEngine::DBConfig> config);
 
     // Null when nothing has that GUID, or what has it is not a T.
