@@ -7,6 +7,7 @@ namespace GameEngine
 {
 class Shape;
 
+// The full grid interleaves the main cells, where pieces stand, with the places for walls between them.
 enum class CellType
 {
     Main,

@@ -8,6 +8,7 @@
 
 namespace GameEngine
 {
+// How a flag's value is read. NumberDouble is another name for Mask, and behaves as one everywhere.
 enum class FlagType : std::uint8_t
 {
     None = 0,
