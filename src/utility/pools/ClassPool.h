@@ -57,6 +57,7 @@ public:
     virtual void DestroyToPool() = 0;
 };
 
+// Poolable objects: each is told when it is taken, and given the way back to the pool for when it is destroyed.
 template <class T>
 class ClassPool
 {
