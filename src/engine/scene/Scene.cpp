@@ -131,6 +131,8 @@ void Scene::FinishFrame()
     {
         Unload();
         Guarded([] { Load(std::string(State().Path)); });
+        // The new scene is drawn in this frame: screens that hide themselves in their first frame must have done so.
+        RunFirstFrames();
     }
 }
 
