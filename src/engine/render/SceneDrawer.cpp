@@ -23,7 +23,8 @@ void SceneDrawer::Draw()
 {
     _drawCalls = 0;
     const glm::ivec2 whole = _window.PixelSize();
-    _device.Clear({0, 0, whole.x, whole.y}, Color::Black());
+    // The bars beside the screen in a window of another shape: the game's navy ground, not a hole.
+    _device.Clear({0, 0, whole.x, whole.y}, {0x0D / 255.0f, 0x16 / 255.0f, 0x36 / 255.0f, 1});
     for (const Camera* camera : Camera::All())
         if (!camera->Viewport.IsEmpty())
             DrawView(*camera, _window.ScreenArea());
