@@ -97,6 +97,7 @@ void WeaponMountItemPanel::ShowWeapon() const
     _infoLabel->weaponNameText->Text = NameOrKey(prototype.EntityNameKey());
     _infoLabel->weaponLevelText->Text = NumberOrNothing(weapon.DisplayLevel());
     _infoLabel->weaponDamageText->Text = NumberOrNothing(DamageAt(prototype, weapon.Level));
+    _infoLabel->weaponDamageText->Owner().SetActive(true);
 
     const auto* look = VisualIdExtensions::Get<WeaponVisualIdWrapper>(weapon.VisualId());
     ShowIfSet(*_infoLabel->weaponImage, look ? look->RewardSprite : nullptr);
@@ -123,6 +124,7 @@ void WeaponMountItemPanel::ShowEmptyMount() const
     _infoLabel->weaponNameText->Text = emptySlotLocal.Value();
     _infoLabel->weaponLevelText->Text = "+";
     _infoLabel->weaponDamageText->Text.clear();
+    _infoLabel->weaponDamageText->Owner().SetActive(false);
     ShowIfSet(*_infoLabel->weaponImage, emptySlotSprite);
     _infoLabel->headerImage->Color = Color::White().WithAlpha(0.8f);
     _infoLabel->AbilityModuleHolder->SetActive(false);
