@@ -265,6 +265,18 @@ TEST_F(SceneTest, ReloadingEndsWhatIsInFlight)
     EXPECT_THAT(calls, testing::Not(testing::Contains("top lingered")));
 }
 
+TEST_F(SceneTest, AReloadedSceneHasItsFirstFrameBeforeItIsDrawn)
+{
+    Load("children: {Panel: {Probe: }}");
+    Run(1);
+    const auto drawn = Frame::On(Phase::Draw).Subscribe([] { calls.push_back("drawn"); });
+    calls.clear();
+    Scene::Reload();
+    Run(1);
+    Frame::On(Phase::Draw).Unsubscribe(drawn);
+    EXPECT_THAT(calls, ElementsAre("Panel teardown", "Panel wake", "Panel first", "drawn"));
+}
+
 TEST_F(SceneTest, SequencesRunTheirStepsInTurnAndIgnoreStopByTarget)
 {
     SceneObject& object = SceneObject::Create("Item");
