@@ -3,6 +3,7 @@
 #include "battle-scene/tasks/TaskLabel.h"
 #include "data-assets/visuals/TaskVisualIdWrapper.h"
 #include "engine/assets/ContentFields.h"
+#include "engine/widgets/Box.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/battle/scripting/TaskConfig.h"
@@ -35,7 +36,8 @@ void LevelTargetPanel::TaskLabelsInit(const std::vector<std::shared_ptr<GameEngi
         if (destroy)
             label._text->Text = Utility::Format("×{0}", destroy->Amount);
 
-        if (i < targetResultLst.size() && targetResultLst[i])
+        const bool isComplete = i < targetResultLst.size() && targetResultLst[i];
+        if (isComplete)
         {
             label.completeImage->SetEnabled(true);
             label._text->Text.clear();
@@ -45,6 +47,10 @@ void LevelTargetPanel::TaskLabelsInit(const std::vector<std::shared_ptr<GameEngi
             label._filedText->SetEnabled(true);
             label.filedImage->SetEnabled(true);
         }
+        // A task without a number, and no check beside it, has the plate to itself.
+        if (!destroy && !isComplete)
+            if (Box* picture = Box::Of(&label._image->Owner()))
+                picture->SetAnchoredPosition({0, picture->AnchoredPosition().y});
         label._image->Sprite = visual->Sprite;
         labels.emplace_back(label);
     }
