@@ -23,8 +23,7 @@ void SceneDrawer::Draw()
 {
     _drawCalls = 0;
     const glm::ivec2 whole = _window.PixelSize();
-    // The bars beside the screen in a window of another shape: the game's navy ground, not a hole.
-    _device.Clear({0, 0, whole.x, whole.y}, {0x0D / 255.0f, 0x16 / 255.0f, 0x36 / 255.0f, 1});
+    _device.Clear({0, 0, whole.x, whole.y}, Ground);
     for (const Camera* camera : Camera::All())
         if (!camera->Viewport.IsEmpty())
             DrawView(*camera, _window.ScreenArea());

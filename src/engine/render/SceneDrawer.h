@@ -20,6 +20,9 @@ public:
     // Draws, and returns the screen without the window's bars. Bitmap::SavePng makes a file of it.
     Bitmap Screenshot();
 
+    // Where no camera draws, as in the bars beside the screen in a window of another shape: the game's navy.
+    Color Ground{0x0D / 255.0f, 0x16 / 255.0f, 0x36 / 255.0f, 1};
+
     // Of the last frame drawn.
     int DrawCalls() const { return _drawCalls; }
     void WaitUntilDrawn() const { _device.WaitUntilDrawn(); }

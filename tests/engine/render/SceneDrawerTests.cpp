@@ -29,7 +29,12 @@ MATCHER_P(IsAbout, expected, "")
 class SceneDrawerTest : public RenderFixture
 {
 protected:
-    SceneDrawerTest() { Add("  Eye: {position: [0, 0, -10], Camera: {Layers: default}}"); }
+    SceneDrawerTest()
+    {
+        Add("  Eye: {position: [0, 0, -10], Camera: {Layers: default}}");
+        // Black is no colour of the game's, so that what is left undrawn can be counted.
+        _drawer.Ground = Color::Black();
+    }
 
     void Shoot() { _shot = _drawer.Screenshot(); }
 
