@@ -268,6 +268,7 @@ Task<> WeaponInfoPanel::OnMount()
     if (_isProcessing || !_userWeapon)
         co_return;
     const ScopedFlag processing(_isProcessing);
+    const auto announced = Navigator().Announce();
     const Ref<ArsenalPanel> arsenal = Arsenal();
     co_await UIArsenalUtils::PutWeapon(
         {_requestedSlotIndex, _userWeapon, arsenal->PreLevelPanel().FitEditor(), arsenal},
@@ -280,6 +281,7 @@ Task<> WeaponInfoPanel::OnUnMount()
     if (_isProcessing || !_context)
         co_return;
     const ScopedFlag processing(_isProcessing);
+    const auto announced = Navigator().Announce();
     const auto context = _context;
     FitEditor& editor = Utility::Require(Arsenal().PreLevelPanel().FitEditor(), "The fit editor");
     if (editor.CanRemoveWeapon(_requestedSlotIndex) == GameEngine::CanChangeResult::True)

@@ -367,7 +367,7 @@ Task<> MapPanel::RunLevel(LevelNode* node, std::shared_ptr<GameEngine::LevelConf
     if (!co_await IsActiveOnceSettled())
         co_return;
 
-    const Utility::ScopedFlag announced(Navigator().IsAnnounced);
+    const auto announced = Navigator().Announce();
     _mapContentPanel->Enabled = false;
     co_await SetVisible(false);
     PanelReset();

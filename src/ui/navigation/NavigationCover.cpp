@@ -26,7 +26,7 @@ void NavigationCover::LateUpdate()
 {
     // A lesson that holds a navigation up may be waiting for a tap.
     const bool heldUp = _navigator->IsWaitTutorial && _navigator->IsWaitTutorial();
-    const bool underWay = _navigator->IsBusy() || _navigator->IsAnnounced;
+    const bool underWay = _navigator->IsBusy() || _navigator->IsAnnounced();
     _cover->SetActive((underWay && !heldUp) || std::ranges::any_of(_dialogs, IsFading));
 }
 }

@@ -23,8 +23,22 @@ public:
 
     // Installed by the tutorial: while it gives true, a navigation that has started goes no further.
     static inline std::function<bool()> IsWaitTutorial;
-    // Set by a screen that plays an animation of its own before it navigates, so that taps are kept out meanwhile.
-    bool IsAnnounced = false;
+    // Held by a screen from a tap to the navigation that it leads to, while an animation of its own plays or the
+    // server answers, so that taps are kept out meanwhile: the navigator would refuse them, or take them first.
+    class Announcement
+    {
+    public:
+        explicit Announcement(NavigationManager& navigator) : _navigator(navigator) { ++navigator._announcements; }
+        Announcement(const Announcement&) = delete;
+        ~Announcement()
+        {
+            if (_navigator)
+                --_navigator->_announcements;
+        }
+
+    private:
+        Engine::Ref<NavigationManager> _navigator;
+    };
 
     NavigationEventHandler NavigationStarted;
     NavigationEventHandler NavigationCompleted;
@@ -34,6 +48,8 @@ public:
     // The most recent entry is the last. An entry may be empty.
     const std::vector<PanelRef>& History() const { return _history; }
     bool IsBusy() const { return _isProgress; }
+    [[nodiscard]] Announcement Announce() { return Announcement(*this); }
+    bool IsAnnounced() const { return _announcements > 0; }
 
     // Both give the panel that is active afterwards, if it is a T. An empty reference leaves no panel active.
     template <class T = BasePanel>
@@ -64,6 +80,7 @@ private:
     Engine::AssetRef<HudRef> _hudRef;
     PanelRef _activePanelRef;
     bool _isProgress = false;
+    int _announcements = 0;
     std::vector<PanelRef> _history;
     RuleContext _ruleData;
 };
