@@ -120,6 +120,9 @@ void TopBar::RefreshStamina()
 
 Task<> TopBar::ShowShop(std::string filter)
 {
+    // A bar on its way out still passes under the finger, over a screen that is about to take the shop's place.
+    if (!_isActive)
+        co_return;
     _shopPanelRef->GetPanel<ShopPanel>()->FilterShopList(filter);
     co_await Navigator().Navigate<ShopPanel>(this, _shopPanelRef, {.PrevHide = ExecutionType::NotExecute});
 }
