@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Pointers.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/Scene.h"
 #include "engine/widgets/Control.h"
 #include "model/battle/core/Core.h"
 #include "screens/map/MapPanel.h"
@@ -94,7 +95,10 @@ void Monkey::FindTheMap()
     for (int tries = 0; !IsOnTheMap(); ++tries)
     {
         if (tries == TriesToFindTheMap)
+        {
+            std::cout << DescribeTree(Scene::Root());
             throw std::runtime_error("no way leads back to the map");
+        }
         if (_random.Next(5) == 0 || !TryMove())
         {
             // Chance alone wanders for ages among screens with many buttons.
