@@ -76,6 +76,12 @@ bool Scheduler::WaitForBackgroundWork(float seconds)
                                     [] { return State().BackgroundWork == 0 || !State().Posted.empty(); });
 }
 
+bool Scheduler::HasBackgroundWork()
+{
+    const std::lock_guard lock(State().Lock);
+    return State().BackgroundWork > 0 || !State().Posted.empty();
+}
+
 Task<> Scheduler::Poll(std::function<bool()> isDone, CancellationToken token)
 {
     const TaskSource<> source;

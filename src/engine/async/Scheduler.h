@@ -17,6 +17,8 @@ public:
     // Blocks until something is posted or no background work remains, for at most that long.
     // False if it is still going on.
     static bool WaitForBackgroundWork(float seconds);
+    // True while such work is out, or has posted something that the next frame takes up.
+    static bool HasBackgroundWork();
 
     // Finishes in the first task phase in which `isDone` holds, or is cancelled in the first in which the token is.
     static Task<> Poll(std::function<bool()> isDone, CancellationToken token);

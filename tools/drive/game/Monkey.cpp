@@ -1,6 +1,7 @@
 #include "tools/drive/game/Monkey.h"
 
 #include "app/Bootstrap.h"
+#include "engine/async/Scheduler.h"
 #include "engine/input/Collider.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointers.h"
@@ -27,6 +28,7 @@ using Kind = InputEvent::Kind;
 namespace
 {
 constexpr int TriesToFindTheMap = 1000;
+constexpr int MaxFramesForRequests = 600;
 // From a glance at another window to a holiday.
 constexpr std::array ClockJumps{5, 90, 3'600, 86'400, 30 * 86'400};
 
@@ -131,8 +133,11 @@ void Monkey::Act()
         LoseFocus();
     else
     {
-        // Not in the middle of a request, whose fresh token would be stale on arrival.
+        // Not in the middle of a request, whose fresh token would be stale on arrival. A request that follows an
+        // answer leaves in the frame that takes the answer up, so an idle end of a frame means that none is on its way.
         Wait(0.25f);
+        for (int frames = 0; frames < MaxFramesForRequests && Scheduler::HasBackgroundWork(); ++frames)
+            _driver.Step();
         const int seconds = ClockJumps[_random.Next(ClockJumps.size())];
         Tell("pass " + std::to_string(seconds));
         _launcher.Pass(Utility::TimeSpan::FromSeconds(seconds));
