@@ -66,10 +66,15 @@ std::optional<Vector2> FindExit()
     return std::nullopt;
 }
 
+// And it takes taps: a cover, a spinner or a dialog that stayed up would leave the player no further.
 bool IsOnTheMap()
 {
     const Game::NavigationManager& navigator = Game::Bootstrap::Instance->NavigationManager();
-    return !navigator.IsBusy() && navigator.ActivePanel() && navigator.ActivePanel()->GetPanel<Game::MapPanel>();
+    const auto map = navigator.ActivePanel() ? navigator.ActivePanel()->GetPanel<Game::MapPanel>() : nullptr;
+    if (navigator.IsBusy() || !map)
+        return false;
+    return std::ranges::any_of(
+        AllVisible(), [&](const SceneObject* object) { return object->IsWithin(map->Owner()) && TakesTaps(*object); });
 }
 }
 
