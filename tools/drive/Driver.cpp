@@ -117,6 +117,11 @@ void Driver::Step()
     Scheduler::WaitForBackgroundWork(LongestRequest);
     Stepping(FrameTime);
     Frame::Run(FrameTime);
+    if (_drawEvery > 0 && ++_frame % _drawEvery == 0)
+    {
+        Drawer().Draw();
+        Drawer().WaitUntilDrawn();
+    }
     Stepped();
     _errors->Check();
 }

@@ -49,6 +49,8 @@ public:
     void Release();
 
     Engine::SceneDrawer& Drawer() { return _application->Drawer(); }
+    // From now on, one frame in so many is drawn as a window would draw it; 0 draws only for screenshots.
+    void DrawEvery(int frames) { _drawEvery = _shots.empty() ? 0 : frames; }
     void Shot(const std::string& name);
     // From now on, error lines that contain this are expected.
     void AllowError(std::string part);
@@ -62,5 +64,7 @@ private:
     std::map<std::string, Command> _commands;
     Engine::Vector2 _finger{0};
     bool _usesMouse = false;
+    int _drawEvery = 0;
+    int _frame = 0;
 };
 }

@@ -6,8 +6,14 @@
 #include "tools/drive/Driver.h"
 #include "tools/drive/Sight.h"
 
+#include "utility/text/Format.h"
+
+#include <unistd.h>
+
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace Drive
 {
@@ -23,6 +29,37 @@ std::optional<Vector2> ParsePoint(const std::string& text)
     if (std::sscanf(text.c_str(), "%6d,%6d", &x, &y) != 2)
         return std::nullopt;
     return Vector2(x, Screen::Height - static_cast<float>(y));
+}
+
+// From a /proc status file; 0 if it is gone.
+double ResidentMegabytes(const std::filesystem::path& status)
+{
+    std::ifstream file(status);
+    for (std::string line; std::getline(file, line);)
+        if (line.starts_with("VmRSS:"))
+            return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+// This process, and its children apart: the game's own server is one.
+std::string DescribeMemory()
+{
+    double children = 0;
+    const std::string parent = std::to_string(getpid());
+    for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+    {
+        std::ifstream stat(entry.path() / "stat");
+        std::string text;
+        std::getline(stat, text);
+        // The name in brackets may hold blanks; the state and the parent's id follow it.
+        const auto end = text.rfind(')');
+        std::istringstream fields(end == std::string::npos ? std::string() : text.substr(end + 1));
+        std::string state, ppid;
+        if (fields >> state >> ppid && ppid == parent)
+            children += ResidentMegabytes(entry.path() / "status");
+    }
+    return Utility::Format("memory: game {0:0.0} MB, server {1:0.0} MB", ResidentMegabytes("/proc/self/status"),
+                           children);
 }
 
 Key ParseKey(const std::string& name)
@@ -123,6 +160,8 @@ void Driver::AddStandardCommands()
         if (!report.empty())
             throw std::runtime_error("faulty texts:" + report);
     });
+    AddCommand("draw-every", [this](const Line& line) { DrawEvery(static_cast<int>(line.Number(0))); });
+    AddCommand("memory", [](const Line&) { std::cout << DescribeMemory() << std::endl; });
     AddCommand("tree", [this](const Line& line) {
         std::cout << DescribeTree(line.Count() ? WaitFor(line.Text(0)) : Scene::Root());
     });
