@@ -29,6 +29,7 @@ namespace
 {
 constexpr int TriesToFindTheMap = 1000;
 constexpr int MaxFramesForRequests = 600;
+constexpr int MostMovesWithTheHand = 600;
 // From a glance at another window to a holiday.
 constexpr std::array ClockJumps{5, 90, 3'600, 86'400, 30 * 86'400};
 
@@ -106,7 +107,8 @@ void Monkey::FindTheMap()
             std::cout << DescribeTree(Scene::Root());
             throw std::runtime_error("no way leads back to the map");
         }
-        if (_random.Next(5) == 0 || !TryMove())
+        const bool followed = _random.Next(3) == 0 && TryFollowHand();
+        if (!followed && (_random.Next(5) == 0 || !TryMove()))
         {
             // Chance alone wanders for ages among screens with many buttons.
             const auto exit = _random.Next(2) == 0 ? FindExit() : std::nullopt;
@@ -190,6 +192,26 @@ void Monkey::LoseFocus()
         Input::Push({kind});
         _driver.Step();
     }
+}
+
+bool Monkey::TryFollowHand()
+{
+    const auto hands = FindVisible("Conversation/Hand");
+    if (hands.empty() || hands.front()->LocalScale().x <= 0)
+        return false;
+    const SceneObject& hand = *hands.front();
+    const auto size = [&] { return hand.LocalScale().x; };
+    Tell("follows the hand from " + Place(ScreenPointOf(hand)));
+    _driver.Press(ScreenPointOf(hand));
+    int moves = 0;
+    // It presses, moves if the lesson is a path, and lifts; then it grows to press again.
+    for (float before = size(); size() > 0 && size() <= before && moves < MostMovesWithTheHand; ++moves)
+    {
+        before = size();
+        _driver.MoveTo(ScreenPointOf(hand), 1);
+    }
+    _driver.Release();
+    return true;
 }
 
 bool Monkey::TryMove()

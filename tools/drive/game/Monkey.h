@@ -36,6 +36,8 @@ private:
     void LoseFocus();
     // False unless there is a board that takes input.
     bool TryMove();
+    // As the tutorial's hand shows, like a player who has had enough of the game's lessons. False without a hand.
+    bool TryFollowHand();
 
     Driver& _driver;
     GameLauncher& _launcher;
