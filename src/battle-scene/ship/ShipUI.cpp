@@ -23,8 +23,28 @@ DESCRIBE(ShipUI)
     FIELDS(_ref, _hull);
 }
 
+void ShipUI::FirstFrame()
+{
+    if (!weaponVusualList.empty() || !shieldVusualList.empty())
+        return;
+    for (Renderer* renderer : _hull->Owner().GetAllInChildren<Renderer>())
+        if (renderer->IsEnabled())
+        {
+            renderer->SetEnabled(false);
+            _hiddenUntilBuilt.emplace_back(renderer);
+        }
+}
+
+void ShipUI::ShowHull()
+{
+    for (const auto& renderer : std::exchange(_hiddenUntilBuilt, {}))
+        if (renderer)
+            renderer->SetEnabled(true);
+}
+
 void ShipUI::CreateShipEntity(const FitEditor& fitEditor)
 {
+    ShowHull();
     weaponVusualList.clear();
     shieldVusualList.clear();
 

@@ -29,10 +29,14 @@ public:
 
 private:
     void Wake() override { _ref->Init(this); }
+    // Until a fit is first built, the scene holds a bare hull, which would show through the map as it fades in.
+    void FirstFrame() override;
+    void ShowHull();
 
     std::vector<Engine::Ref<WeaponVisual>> weaponVusualList;
     std::vector<Engine::Ref<ShieldVisual>> shieldVusualList;
     Engine::AssetRef<ShipUIRef> _ref;
     Engine::Ref<Engine::SpriteRenderer> _hull;
+    std::vector<Engine::Ref<Engine::Renderer>> _hiddenUntilBuilt;
 };
 }
