@@ -1,5 +1,7 @@
 #include "app/BSExtensions.h"
+#include "battle-scene/ship/ShipUI.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/SpriteRenderer.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/User.h"
 #include "screens/hangar/FitEditor.h"
@@ -64,6 +66,19 @@ protected:
         driver.Sleep(0.5f);
     }
 };
+}
+
+// The map fades in over the ship's place at the start: nothing may show through before the hangar builds a fit.
+TEST_F(RunningGame, TheBareHullStaysOutOfSightUntilTheHangarBuildsAFit)
+{
+    SignIn();
+    auto hull = [] {
+        return Engine::Assets::Load<ShipUIRef>("battle/ship/data/display").Value->Owner().Get<Engine::SpriteRenderer>();
+    };
+    EXPECT_FALSE(hull()->IsEnabled());
+    driver.Tap("Level 1");
+    driver.WaitFor("Hangar/Launch");
+    EXPECT_TRUE(hull()->IsEnabled());
 }
 
 TEST_F(Hangar, EachMountChangeIsSavedAndTheEditorFollowsTheAnswer)
