@@ -88,7 +88,8 @@ void ServerPanel::RemoveSelection()
 
 void ServerPanel::LoadList()
 {
-    std::vector<std::string> servers;
+    // An empty or unreadable stored list leaves the one that is shown.
+    std::vector<std::string> servers = _serverList->Options();
     if (SettingsStore::Instance().Has(ServersKey))
         Guarded([&] { StoredSettingsExtensions::StoredSettingObject(ServersKey, StoredSettingAction::Get, servers); });
     else
@@ -100,11 +101,15 @@ void ServerPanel::LoadList()
     _serverList->SetValue(selected, false);
 }
 
-void ServerPanel::StoreList() const
+void ServerPanel::StoreList()
 {
     auto servers = _serverList->Options();
     if (!std::ranges::count(servers, _pathField->Text()))
+    {
+        // A new address does not move the selection.
         servers.push_back(_pathField->Text());
+        _serverList->SetOptions(servers);
+    }
     StoredSettingsExtensions::StoredSettingObject(ServersKey, StoredSettingAction::Set, servers);
     SettingsStore::Instance().SetInt(SelectedKey, _serverList->Value());
     StoredSettingsExtensions::Save();

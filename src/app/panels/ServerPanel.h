@@ -27,7 +27,7 @@ private:
     void ShowSelection();
     void RemoveSelection();
     void LoadList();
-    void StoreList() const;
+    void StoreList();
 
     Engine::AssetRef<GenericPanelRef> _ref;
     Engine::Ref<Engine::Button> _selectButton;
