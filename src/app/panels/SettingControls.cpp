@@ -1,6 +1,7 @@
 #include "app/panels/SettingControls.h"
 
 #include "app/Bootstrap.h"
+#include "app/Environment.h"
 #include "app/services/AudioManager.h"
 #include "app/services/Notifications.h"
 #include "engine/assets/ContentFields.h"
@@ -16,6 +17,11 @@ DESCRIBE(SettingSwitch)
     FIELDS(_setting, _toggle);
 }
 
+DESCRIBE(DebugOnly)
+{
+    BASE(Engine::Component);
+}
+
 DESCRIBE(PanelLink)
 {
     BASE(Engine::Component);
@@ -26,6 +32,12 @@ DESCRIBE(PanelLink)
 void SettingSwitch::Wake()
 {
     _toggle->Changed.Subscribe(this, &SettingSwitch::Apply);
+}
+
+void DebugOnly::Wake()
+{
+    if (!Environment::Current().DebugBuild)
+        Owner().SetActive(false);
 }
 
 Engine::MixerGroup SettingSwitch::Group() const

@@ -33,6 +33,16 @@ private:
 };
 ENUM_NAMES(SettingSwitch::Setting, Music, Effects, Reminders)
 
+// Keeps its object for a developer who started the game with --debug, and takes it away from everyone else.
+class DebugOnly : public Engine::Component
+{
+public:
+    DESCRIBED(DebugOnly);
+
+private:
+    void Wake() override;
+};
+
 // Lets a button open a panel over the current one, or close the current one again.
 class PanelLink : public Engine::Component
 {

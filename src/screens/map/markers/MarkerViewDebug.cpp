@@ -95,7 +95,11 @@ void MarkerViewDebug::Redraw()
 void MarkerViewDebug::RedrawConnections()
 {
     while (_connections.size() < Connections.size())
+    {
+        // Under the card's texts, which it starts behind.
         _connections.emplace_back(ConnectionTemplate.Instantiate(&Owner()));
+        _connections.back()->Owner().SetSiblingIndex(0);
+    }
     while (_connections.size() > Connections.size())
     {
         _connections.back()->Owner().Destroy();
