@@ -313,6 +313,33 @@ TEST_F(Session, AFailedPlatformSignInOrLinkIsOnlyAMessage)
     EXPECT_FALSE(Bootstrap::Instance->MessagePanel().IsRunningMessage());
 }
 
+// Each failure brings its own message, so a copy never carries an earlier failure's report.
+TEST_F(Session, ARefusalAfterAFailedPlatformSignInCopiesOnlyItsOwnText)
+{
+    AndroidLogin::Service = std::make_shared<WillingGameAccount>();
+    launcher.Environment.Platform = RuntimePlatform::Android;
+    launcher.Launch();
+    driver.AllowError("GooglePlayGames Google authentication failed: Canceled");
+    driver.AllowError("Credentials authentication failed");
+    driver.AllowError("password");
+    driver.Tap("Login/Connect");
+    driver.Tap("Login/PlayGames");
+    driver.Tap("Message/Copy");
+    EXPECT_THAT(Engine::Clipboard::Text(), HasSubstr("-----STACK TRACE-----"));
+    driver.Tap("text:Ok");
+
+    driver.Tap("Login/Connect");
+    for (int tap = 0; tap < 10; ++tap)
+        driver.Tap("Login/Unlock");
+    driver.Tap("Login/Email");
+    driver.WaitFor("Form/Mail").Get<Engine::TextField>()->SetText("nobody@example.org");
+    driver.Tap("SignIn");
+    driver.WaitFor("text:Credentials authentication failed");
+    driver.Tap("Message/Copy");
+    EXPECT_THAT(Engine::Clipboard::Text(), StartsWith("Credentials authentication failed\n"));
+    EXPECT_THAT(Engine::Clipboard::Text(), Not(HasSubstr("-----STACK TRACE-----")));
+}
+
 TEST_F(Session, ALinkedSignInCanBeRemovedOnlyWhileAnotherWayInIsLeft)
 {
     AndroidLogin::Service = std::make_shared<WillingGameAccount>();
