@@ -340,6 +340,24 @@ TEST_F(Session, ARefusalAfterAFailedPlatformSignInCopiesOnlyItsOwnText)
     EXPECT_THAT(Engine::Clipboard::Text(), Not(HasSubstr("-----STACK TRACE-----")));
 }
 
+// Only a guest outlives a token that cannot be renewed; without a session the game cannot go on.
+TEST_F(Session, ALinkThatEndsTheSessionIsFatal)
+{
+    const auto service = std::make_shared<WillingGameAccount>();
+    service->Succeeds = true;
+    AndroidLogin::Service = service;
+    launcher.Environment.Platform = RuntimePlatform::Android;
+    SignIn();
+    Login::LoginData->Account->IsGuest = false;
+    Login::LoginData->JwToken = "expired";
+    Login::LoginData->RefreshToken = "revoked";
+    Net::Instance().UpdateTokens();
+
+    AccountPanel::RunLinkAction(ExternalPlatform::GooglePlayGames, false, {});
+    EXPECT_EQ(FatalMessage(), "Not signed in");
+    EXPECT_FALSE(Login::LoggedIn());
+}
+
 TEST_F(Session, ALinkedSignInCanBeRemovedOnlyWhileAnotherWayInIsLeft)
 {
     AndroidLogin::Service = std::make_shared<WillingGameAccount>();
