@@ -30,7 +30,8 @@ int main(int argc, char** argv)
     options.add_option("--server", environment.Server, "The backend's URL; by default the game starts its own");
     options.add_option("--content", content, "Another content folder")->check(CLI::ExistingDirectory);
     options.add_option("--size", size, "The window's size, WxH");
-    options.add_flag("--debug", environment.DebugBuild, "Ask which server to use, and offer the e-mail sign-in");
+    options.add_flag("--debug", environment.DebugBuild,
+                     "Ask which server to use, offer the e-mail sign-in, and show the badge counters in the settings");
     CLI11_PARSE(options, argc, argv);
 
     try
