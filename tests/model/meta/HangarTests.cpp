@@ -79,6 +79,9 @@ TEST_F(FitTest, TheLiveFitHasEveryMountAndTheStoredOneOnlyThePlayers)
     EXPECT_EQ(fit->Ship->Strength(), 200);
     EXPECT_EQ(fit->Weapons[0].WeaponItem->Level, 1) << "the tower grows with the ship, as far as it can";
     EXPECT_EQ(fit->GetShipFitData(), (PlayerShipFitData{"scout", {{1, "laser"}, {2}, {3}}}));
+    PlayerShipFitData overwritten = fit->GetShipFitData();
+    PlayerShipFit().PopulateShipFitData(overwritten);
+    EXPECT_EQ(overwritten, PlayerShipFitData()) << "without a ship there is nothing to store";
 
     ExpectRefused("Id -1 is out of range [0..1]", [&] { user->GetFit(-1); });
     ExpectRefused("Id 1 is out of range [0..1]", [&] { user->GetFit(1); });

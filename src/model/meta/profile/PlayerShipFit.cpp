@@ -40,9 +40,13 @@ PlayerShipFitData PlayerShipFit::GetShipFitData() const
 
 void PlayerShipFit::PopulateShipFitData(PlayerShipFitData& fitData) const
 {
-    const auto& ship = Utility::Require(Ship, "The fit's ship").RequirePrototype<PlayerShipPrototype>();
-    fitData.ShipGuid = ship.Guid;
+    fitData.ShipGuid.reset();
     fitData.WeaponGuids.clear();
+    if (!Ship)
+        return;
+
+    const auto& ship = Ship->RequirePrototype<PlayerShipPrototype>();
+    fitData.ShipGuid = ship.Guid;
 
     for (int i = 0; i < std::ssize(ship.WeaponMounts); ++i)
     {

@@ -40,7 +40,7 @@ struct PlayerShipFit
     // One entry for each mount of the ship, in mount order.
     std::vector<WeaponMountFit> Weapons;
 
-    // The stored form. The fit must have a ship.
+    // The stored form: one entry for each mount that the player fills. A fit without a ship stores neither.
     PlayerShipFitData GetShipFitData() const;
     void PopulateShipFitData(PlayerShipFitData& fitData) const;
 };
