@@ -39,6 +39,18 @@ TEST_F(DatabaseAssets, BuildingAgainRefillsTheSameRecords)
     EXPECT_EQ(Database::Get("currencies/stamina"), stamina);
 }
 
+TEST_F(DatabaseAssets, GroupsThatShareASlotOrADealShareItsRecord)
+{
+    Assets::SetDocument("slot", "{type: ShopGroupSlotConfigWrapper}");
+    Assets::SetDocument("deal", "{type: DailyDealWrapper}");
+    const auto first = Make<DailyDealsConfigWrapper>("{SlotConfigs: [slot], DailyDeals: [deal]}").GetTConfig();
+    const auto second = Make<DailyDealsConfigWrapper>("{SlotConfigs: [slot, slot], DailyDeals: [deal]}").GetTConfig();
+
+    ASSERT_EQ(second->SlotConfigs.size(), 2u);
+    EXPECT_EQ(first->SlotConfigs[0], second->SlotConfigs[1]);
+    EXPECT_EQ(first->DailyDeals[0], second->DailyDeals[0]);
+}
+
 TEST_F(DatabaseAssets, AFailedBuildNamesTheCauseAndLeavesTheDatabaseAlone)
 {
     Make<DatabaseWrapper>("Objects: [currencies/coins]");

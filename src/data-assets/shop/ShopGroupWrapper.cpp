@@ -54,9 +54,9 @@ DESCRIBE(ShopGroupSlotConfigWrapper)
     FIELD(UnlockCondition);
 }
 
-ShopGroupPrototype::SlotConfig ShopGroupSlotConfigWrapper::Unwrap() const
+void ShopGroupSlotConfigWrapper::Fill(Config& config)
 {
-    return {Utility::UnwrapSafe(UnlockCondition)};
+    config.UnlockCondition = Utility::UnwrapSafe(UnlockCondition);
 }
 
 DESCRIBE(CommonShopGroupWrapper)

@@ -45,14 +45,15 @@ protected:
 };
 
 // One slot of a group whose offers change. It opens when its condition is met.
-class ShopGroupSlotConfigWrapper : public Utility::SceneKit::WindowedDataAsset
+class ShopGroupSlotConfigWrapper : public PlainAsset<GameEngine::ShopGroupPrototype::SlotConfig>
 {
 public:
     DESCRIBED(ShopGroupSlotConfigWrapper);
 
     Engine::AssetRef<ConditionPrototypeWrapper> UnlockCondition;
 
-    GameEngine::ShopGroupPrototype::SlotConfig Unwrap() const;
+private:
+    void Fill(Config& config) override;
 };
 
 // Fixed items that can be bought again and again.

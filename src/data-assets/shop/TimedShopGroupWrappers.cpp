@@ -25,11 +25,9 @@ DESCRIBE(DailyDealWrapper)
     FIELD(Items);
 }
 
-GameEngine::DailyDealsShopGroupPrototype::DailyDeal DailyDealWrapper::Unwrap() const
+void DailyDealWrapper::Fill(Config& config)
 {
-    GameEngine::DailyDealsShopGroupPrototype::DailyDeal deal;
-    Utility::Unwrap(Items, deal.Items);
-    return deal;
+    Utility::Unwrap(Items, config.Items);
 }
 
 bool DailyDealWrapper::Validate(std::string& sb)

@@ -24,15 +24,18 @@ protected:
 };
 
 // One day's offer, by slot.
-class DailyDealWrapper : public Utility::SceneKit::WindowedDataAsset, public Utility::IValidate
+class DailyDealWrapper : public PlainAsset<GameEngine::DailyDealsShopGroupPrototype::DailyDeal>,
+                         public Utility::IValidate
 {
 public:
     DESCRIBED(DailyDealWrapper);
 
     std::vector<ShopGroupWrapper::SlotItemWrapper> Items;
 
-    GameEngine::DailyDealsShopGroupPrototype::DailyDeal Unwrap() const;
     bool Validate(std::string& sb) override;
+
+private:
+    void Fill(Config& config) override;
 };
 
 class DailyDealsConfigWrapper : public KindOf<GameEngine::DailyDealsShopGroupPrototype, TimedShopGroupWrapper>

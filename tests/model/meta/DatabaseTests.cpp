@@ -45,6 +45,10 @@ TEST_F(DatabaseTest, SavesAndLoadsToTheSameTextWithSharedObjectsStillShared)
                                            R"("EntityNameKey":"ERR:","MetricId":"","VisualId":{"Id":0},)"
                                            R"("IsFragments":false,"FragmentsFor":null,)"));
     EXPECT_THAT(saved, HasSubstr(R"("CoinsCurrency":{"$ref":"1"})"));
+    // A record that is more than a value is an object like any other; a value is never one.
+    EXPECT_THAT(saved, HasSubstr(R"("SlotConfigs":[{"$id":")"));
+    EXPECT_THAT(saved, HasSubstr(R"("DailyDeals":[{"$id":")"));
+    EXPECT_THAT(saved, HasSubstr(R"("Items":[{"ShopItem":{"$ref":")"));
 
     for (const Utility::RecordType* type : SerializationUtils::SubtypesSerializer().All())
         if (type->IsA(IDatabaseObject::Schema()) || type->Name().ends_with("Config"))

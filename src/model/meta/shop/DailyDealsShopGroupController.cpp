@@ -72,8 +72,10 @@ void DailyDealsShopGroupController::SS_RefreshExpired(ILogTransaction* tt)
 
 ShopGroupPrototype::SlotItem DailyDealsShopGroupController::OfferedItem(int slotIndex) const
 {
-    const auto items = Utility::GetClamped(Prototype->DailyDeals, State->CurrentDealIndex).Items;
-    return slotIndex < std::ssize(items) ? items.at(slotIndex) : ShopGroupPrototype::SlotItem();
+    const auto& deal = Utility::GetClamped(Prototype->DailyDeals, State->CurrentDealIndex);
+    if (!deal || slotIndex < 0 || slotIndex >= std::ssize(deal->Items))
+        return {};
+    return deal->Items[slotIndex];
 }
 
 std::vector<ShopItemController> DailyDealsShopGroupController::BuildShopItems()

@@ -18,7 +18,7 @@ public:
         std::vector<SlotItem> Items;
     };
 
-    std::vector<DailyDeal> DailyDeals;
+    std::vector<std::shared_ptr<DailyDeal>> DailyDeals;
 
 protected:
     std::shared_ptr<TimedShopGroupState> CreateState() override;

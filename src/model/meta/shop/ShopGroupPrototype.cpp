@@ -39,9 +39,15 @@ DESCRIBE(TimedShopGroupPrototype)
     FIELDS(RefreshTime, SlotConfigs);
 }
 
+std::shared_ptr<ConditionPrototype> TimedShopGroupPrototype::SlotCondition(int slotIndex) const
+{
+    const auto& slot = SlotConfigs.at(slotIndex);
+    return slot ? slot->UnlockCondition : nullptr;
+}
+
 std::shared_ptr<ConditionPrototype> TimedShopGroupPrototype::UnlockCondition() const
 {
-    return SlotConfigs.empty() ? nullptr : SlotConfigs.front().UnlockCondition;
+    return SlotConfigs.empty() ? nullptr : SlotCondition(0);
 }
 
 void TimedShopGroupPrototype::SS_Init(const std::shared_ptr<User>& user, ILogTransaction* tt)

@@ -66,8 +66,11 @@ public:
 
     // How long an offer lasts, in seconds.
     float RefreshTime = 0;
-    std::vector<SlotConfig> SlotConfigs;
+    // Shared, like every record of the database that is more than a value.
+    std::vector<std::shared_ptr<SlotConfig>> SlotConfigs;
 
+    // The condition of one slot; none for a slot that has no configuration.
+    std::shared_ptr<ConditionPrototype> SlotCondition(int slotIndex) const;
     // The first slot's condition, which unlocks the whole group.
     std::shared_ptr<ConditionPrototype> UnlockCondition() const;
     void SS_Init(const std::shared_ptr<User>& user, ILogTransaction* tt) override;

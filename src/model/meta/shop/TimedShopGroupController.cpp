@@ -51,7 +51,7 @@ TimeSpan TimedShopGroupController::ExpireIn() const
 ShopItemController TimedShopGroupController::MakeSlot(int slotIndex)
 {
     const auto [item, costIndex] = OfferedItem(slotIndex);
-    return {*this, item, _group.SlotConfigs.at(slotIndex).UnlockCondition, slotIndex, costIndex};
+    return {*this, item, _group.SlotCondition(slotIndex), slotIndex, costIndex};
 }
 
 std::vector<ShopItemController> TimedShopGroupController::BuildShopItems()
