@@ -48,6 +48,12 @@ struct NotSupportedException : Exception
     using Exception::Exception;
 };
 
+// An operation that a type declares but does not carry out. It is a kind of NotSupportedException.
+struct NotImplementedException : NotSupportedException
+{
+    using NotSupportedException::NotSupportedException;
+};
+
 struct FormatException : Exception
 {
     using Exception::Exception;

@@ -116,8 +116,9 @@ TEST(Multimap, AppendsValuesButRefusesAPairWhoseKeyIsTaken)
         other.Add(key, "x");
     EXPECT_THROW(map.Add(other), Utility::InvalidOperationException);
     EXPECT_THAT(map.Keys(), ElementsAre("b", "a"));
-    EXPECT_THROW(map.Contains(*map.begin()), Utility::NotSupportedException);
-    EXPECT_THROW(map.Remove(*map.begin()), Utility::NotSupportedException);
+    EXPECT_THROW(map.Contains(*map.begin()), Utility::NotImplementedException);
+    EXPECT_THROW(map.Remove(*map.begin()), Utility::NotImplementedException);
+    EXPECT_THROW(map.CopyTo({}, 0), Utility::NotImplementedException);
     EXPECT_TRUE(map.Remove("a"));
 }
 

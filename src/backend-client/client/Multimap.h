@@ -90,7 +90,7 @@ public:
     bool Remove(const TKey& key) { return TryRemove(key).has_value(); }
     void Clear() { _pairs.clear(); }
 
-    // A pair is never looked for, copied out or removed as a whole: these throw NotSupportedException.
+    // A pair is never looked for, copied out or removed as a whole: these throw NotImplementedException.
     [[noreturn]] bool Contains(const Pair&) const { Unsupported("Contains"); }
     [[noreturn]] void CopyTo(std::span<Pair>, int) const { Unsupported("CopyTo"); }
     [[noreturn]] bool Remove(const Pair&) { Unsupported("Remove"); }
@@ -98,7 +98,7 @@ public:
 private:
     [[noreturn]] static void Unsupported(std::string_view operation)
     {
-        throw Utility::NotSupportedException("A Multimap cannot " + std::string(operation) + " a whole pair");
+        throw Utility::NotImplementedException("A Multimap cannot " + std::string(operation) + " a whole pair");
     }
 
     List& ListOf(const TKey& key)
