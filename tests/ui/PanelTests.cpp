@@ -1,0 +1,169 @@
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Time.h"
+#include "engine/text/WorldText.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Widget.h"
+#include "tests/engine/widgets/WidgetFixture.h"
+#include "ui/animation/RendererGroup.h"
+#include "ui/panels/FadePanel.h"
+#include "ui/panels/LabelPanel.h"
+#include "ui/UiTypes.h"
+
+namespace Game
+{
+namespace
+{
+constexpr float Frame = 1.f / 60;
+
+// Frames of 1/60 s in a span, and one more for the step that ends it.
+int FramesOf(float seconds)
+{
+    return static_cast<int>(std::lround(seconds / Frame)) + 1;
+}
+
+class Panels : public Engine::WidgetFixture
+{
+protected:
+    Panels() { RegisterUiTypes(); }
+
+    ~Panels() override
+    {
+        Engine::Time::SetScale(1);
+        FadePanel::SetVolume = nullptr;
+    }
+
+    static float AlphaOf(const std::string& name) { return Named(name).Get<Engine::AlphaGroup>()->Alpha; }
+};
+
+// A group shows over the time that a panel takes to hide, and hides over the time that it takes to show.
+TEST_F(Panels, ARendererGroupMovesAllItsSpritesAsOneAndThenItsTextsInTurn)
+{
+    Add("  Group:\n"
+        "    RendererGroup: {_panelData: {showAlpha: 1, hideAlpha: 0, visibleInTime: 0.2, visibleOutTime: 0.5}, "
+        "_rendererList: [Faint, Full], _textList: [One, Two, Three]}\n"
+        "    children:\n"
+        "      Faint: {SpriteRenderer: {Color: '#FFFFFF33'}}\n"
+        "      Full: {SpriteRenderer: {Color: '#FFFFFFFF'}}\n"
+        "      One: {WorldText: {Color: '#FFFFFF00'}}\n"
+        "      Two: {WorldText: {Color: '#FFFFFF00'}}\n"
+        "      Three: {WorldText: {Color: '#FFFFFF00'}}");
+    auto& group = The<RendererGroup>("Group");
+    const auto sprite = [](const char* name) { return The<Engine::SpriteRenderer>(name).Color.A; };
+    const auto text = [](const char* name) { return The<Engine::WorldText>(name).Color.A; };
+
+    const Engine::Task<> shown = group.Fade(true);
+    RunFrames(1, Frame);
+    // Both start from the first one's alpha, so the opaque one drops to it.
+    EXPECT_EQ(sprite("Faint"), sprite("Full"));
+    EXPECT_LT(sprite("Full"), 0.3f);
+
+    RunFrames(FramesOf(0.5f) - 1, Frame);
+    EXPECT_TRUE(shown.IsDone());
+    EXPECT_EQ(sprite("Faint"), 1);
+    EXPECT_EQ(text("Three"), 0);
+
+    // Each text waits for the one before it.
+    RunFrames(FramesOf(1.0f), Frame);
+    EXPECT_EQ(text("Two"), 1);
+    EXPECT_LT(text("Three"), 0.2f);
+    RunFrames(FramesOf(0.5f) - 6, Frame);
+    EXPECT_LT(text("Three"), 1);
+    RunFrames(6, Frame);
+    EXPECT_EQ(text("Three"), 1);
+
+    const Engine::Task<> hidden = group.Fade(false);
+    RunFrames(FramesOf(0.2f) - 2, Frame);
+    EXPECT_FALSE(hidden.IsDone());
+    RunFrames(2, Frame);
+    EXPECT_TRUE(hidden.IsDone());
+    EXPECT_EQ(sprite("Full"), 0);
+
+    group.Fade(true, true);
+    for (const char* name : {"One", "Two", "Three"})
+        EXPECT_EQ(text(name), 1) << name;
+
+    // Icons added later do not count among those that it woke with.
+    group.AddSpriteRenderer(&The<Engine::SpriteRenderer>("Faint"));
+    EXPECT_EQ(group.RendererElementCount(), 3);
+    EXPECT_EQ(group.staticElementCount, 2);
+}
+
+// The cover takes only the time of the distance left, and the music follows it down and up.
+TEST_F(Panels, ACoverFadesInProportionToWhatIsLeftAndPullsItsGroupDown)
+{
+    std::vector<std::pair<Engine::MixerGroup, float>> volumes;
+    FadePanel::SetVolume = [&](Engine::MixerGroup group, float volume) { volumes.emplace_back(group, volume); };
+    Show("  Cover:\n"
+         "    Box: [100, 100]\n"
+         "    AlphaGroup: \n"
+         "    FadePanel: {_ref: {}, _canvasGroup: ., _panelData: {visibleInTime: 1, visibleOutTime: 1}, "
+         "MuteAudio: true, AudioGroup: Music}");
+    auto& cover = The<FadePanel>("Cover");
+    EXPECT_FALSE(Named("Cover").IsActiveSelf());
+    EXPECT_TRUE(cover.SetVisible(false).IsDone());
+
+    volumes.clear();
+    const Engine::Task<> shown = cover.SetVisible(true);
+    RunFrames(FramesOf(0.5f), Frame);
+    EXPECT_TRUE(Named("Cover").IsActiveSelf());
+    EXPECT_TRUE(Named("Cover").Get<Engine::AlphaGroup>()->BlocksRaycasts);
+    EXPECT_NEAR(AlphaOf("Cover"), 0.5f, 0.05f);
+    ASSERT_FALSE(volumes.empty());
+    EXPECT_EQ(volumes.back().first, Engine::MixerGroup::Music);
+    EXPECT_NEAR(volumes.back().second, 0.5f, 0.05f);
+
+    // Turned back half way, it is gone after half the time.
+    const Engine::Task<> hidden = cover.SetVisible(false);
+    RunFrames(FramesOf(0.5f) - 3, Frame);
+    EXPECT_FALSE(hidden.IsDone());
+    RunFrames(3, Frame);
+    EXPECT_TRUE(shown.IsDone());
+    EXPECT_TRUE(hidden.IsDone());
+    EXPECT_FALSE(Named("Cover").IsActiveSelf());
+    EXPECT_EQ(volumes.back().second, 1);
+
+    // At once it leaves the volume alone, and a hide from there takes the whole time.
+    const std::size_t heard = volumes.size();
+    cover.SetVisible(true, {}, true);
+    EXPECT_EQ(AlphaOf("Cover"), 1);
+    EXPECT_EQ(volumes.size(), heard);
+    const Engine::Task<> fromFull = cover.SetVisible(false);
+    RunFrames(FramesOf(1) - 4, Frame);
+    EXPECT_FALSE(fromFull.IsDone());
+    RunFrames(4, Frame);
+    EXPECT_TRUE(fromFull.IsDone());
+    EXPECT_EQ(volumes.back().second, 1);
+}
+
+// A label shows over the time that a panel takes to hide, also while the game is paused, and empties at once.
+TEST_F(Panels, ALabelFadesInDuringAPauseAndVanishesAtOnce)
+{
+    Show("  Caption:\n"
+         "    Box: [300, 60]\n"
+         "    AlphaGroup: \n"
+         "    LabelPanel: {_labelText: Text, _ref: {}, _canvasGroup: ., "
+         "_panelData: {showAlpha: 1, visibleInTime: 0.2, visibleOutTime: 0.6}}\n"
+         "    children:\n"
+         "      Text: {Label: }");
+    auto& label = The<LabelPanel>("Caption");
+    EXPECT_EQ(AlphaOf("Caption"), 0);
+    EXPECT_FALSE(Named("Caption").Get<Engine::AlphaGroup>()->BlocksRaycasts);
+
+    Engine::Time::SetScale(0);
+    label.SetLabel("Warp");
+    RunFrames(FramesOf(0.3f), Frame);
+    EXPECT_GT(AlphaOf("Caption"), 0.1f);
+    EXPECT_LT(AlphaOf("Caption"), 0.95f);
+    RunFrames(FramesOf(0.3f), Frame);
+    EXPECT_EQ(AlphaOf("Caption"), 1);
+    EXPECT_EQ(The<Engine::Label>("Text").Text, "Warp");
+
+    const Engine::Task<> hidden = label.SetVisible(false);
+    EXPECT_EQ(The<Engine::Label>("Text").Text, "");
+    RunFrames(FramesOf(0.2f), Frame);
+    EXPECT_TRUE(hidden.IsDone());
+    EXPECT_EQ(AlphaOf("Caption"), 0);
+    EXPECT_TRUE(Named("Caption").IsActiveSelf());
+}
+}
+}
