@@ -1,10 +1,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Time.h"
 #include "engine/text/WorldText.h"
+#include "engine/widgets/Control.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Widget.h"
 #include "tests/engine/widgets/WidgetFixture.h"
 #include "ui/animation/RendererGroup.h"
+#include "ui/dialogs/QuestionPanel.h"
 #include "ui/panels/FadePanel.h"
 #include "ui/panels/LabelPanel.h"
 #include "ui/UiTypes.h"
@@ -164,6 +166,52 @@ TEST_F(Panels, ALabelFadesInDuringAPauseAndVanishesAtOnce)
     EXPECT_TRUE(hidden.IsDone());
     EXPECT_EQ(AlphaOf("Caption"), 0);
     EXPECT_TRUE(Named("Caption").IsActiveSelf());
+}
+
+// A question takes taps only once it has faded in; a tap runs its action first, then closes it and clears its price.
+TEST_F(Panels, AQuestionRunsItsActionBeforeItClosesAndClearsItsPrice)
+{
+    Show("  Question:\n"
+         "    Box: [600, 400]\n"
+         "    AlphaGroup: \n"
+         "    QuestionPanel: {_ref: {}, _canvasGroup: ., _acceptButton: Accept, _declineButton: Decline, "
+         "_costGO: Cost, _costImage: Icon, _costText: Amount, _headerText: Title, _descriptionText: Description, "
+         "_panelData: {showAlpha: 1, visibleInTime: 0.5, visibleOutTime: 0.5}}\n"
+         "    children:\n"
+         "      Title: {Label: }\n"
+         "      Description: {Label: }\n"
+         "      Accept: {Box: [200, 100], Image: , Button: }\n"
+         "      Decline: {Box: {Size: [200, 100], At: [0, -150]}, Image: , Button: }\n"
+         "      Cost: {children: {Icon: {Image: }, Amount: {Label: }}}");
+    auto& question = The<QuestionPanel>("Question");
+    EXPECT_FALSE(Named("Question").IsActiveSelf());
+    EXPECT_FALSE(Named("Cost").IsActiveSelf());
+
+    std::vector<std::string> heard;
+    question.SetText("Open it?", "It costs crystals.");
+    question.SetPanel([&] { heard.push_back("declined"); },
+                      [&] { heard.push_back(Named("Question").IsActiveSelf() ? "accepted while open" : "late"); });
+    question.SetCost(5, {});
+    EXPECT_TRUE(Named("Cost").IsActiveSelf());
+    EXPECT_EQ(The<Engine::Label>("Amount").Text, " 5");
+
+    question.SetVisible(true);
+    RunFrames(5, Frame);
+    Tap(Middle);
+    EXPECT_TRUE(heard.empty());
+    RunFrames(FramesOf(0.5f), Frame);
+    Tap(Middle);
+    EXPECT_EQ(heard, std::vector<std::string>{"accepted while open"});
+    EXPECT_FALSE(Named("Question").IsActiveSelf());
+    EXPECT_FALSE(Named("Cost").IsActiveSelf());
+
+    // A second set-up replaces the first one's actions.
+    question.SetPanel([&] { heard.push_back("declined again"); }, {});
+    question.SetVisible(true, {}, true);
+    RunFrames(2, Frame);
+    Tap(Middle - Engine::Vector2(0, 150));
+    EXPECT_EQ(heard, (std::vector<std::string>{"accepted while open", "declined again"}));
+    EXPECT_FALSE(Named("Question").IsActiveSelf());
 }
 }
 }
