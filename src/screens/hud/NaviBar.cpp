@@ -73,6 +73,11 @@ void NaviBar::Wake()
     SetVisible(false, {}, true);
 }
 
+void NaviBar::Teardown()
+{
+    Tween::StopAll(&Owner());
+}
+
 void NaviBar::OnToggleRequest(NaviButton& naviButton, bool isOn)
 {
     // The first request is not the player's: the toggle group switches its first toggle on by itself.

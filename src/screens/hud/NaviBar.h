@@ -60,6 +60,7 @@ public:
 
 private:
     void Wake() override;
+    void Teardown() override;
     void OnToggleRequest(NaviButton& naviButton, bool isOn);
 
     Engine::Ref<Engine::ToggleGroup> _toggleGroup;

@@ -3,6 +3,7 @@
 #include "app/session/Login.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/scene/Time.h"
+#include "engine/tween/Tween.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -67,6 +68,11 @@ void TopBar::FirstFrame()
     _staminaIdicator->AddButtonHandler([this] { ShowShop(StaminaFilter); });
     _coinIndicator->AddButtonHandler([this] { ShowShop(CoinFilter); });
     _crystalIIdicator->AddButtonHandler([this] { ShowShop(CrystalFilter); });
+}
+
+void TopBar::Teardown()
+{
+    Tween::StopAll(&Owner());
 }
 
 Task<> TopBar::SetVisible(bool visible, Callback, bool instant)

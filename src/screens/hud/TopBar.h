@@ -43,6 +43,7 @@ public:
 private:
     void Wake() override { _ref->Init(this); }
     void FirstFrame() override;
+    void Teardown() override;
     void Update() override;
     void RefreshStamina();
 

@@ -43,6 +43,12 @@ void BusyBar::SetBar(EswitchMode mode)
     }
 }
 
+// The wheel may outlive the spinner that turns it.
+void BusyBar::Teardown()
+{
+    Tween::StopAll(imageTr.Get());
+}
+
 void DakPanelBusy::SwitchActive(EswitchMode mode, bool showBar, std::string message)
 {
     const bool on = mode == EswitchMode::On;

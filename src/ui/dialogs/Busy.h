@@ -16,6 +16,8 @@ public:
     void SetBar(EswitchMode mode);
 
 private:
+    void Teardown() override;
+
     float stepAngle = 0;
     float rotateTime = 0;
     float delayTime = 0;
