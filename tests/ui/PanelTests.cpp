@@ -1,3 +1,4 @@
+#include "engine/math/Math.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Time.h"
 #include "engine/text/WorldText.h"
@@ -6,6 +7,7 @@
 #include "engine/widgets/Widget.h"
 #include "tests/engine/widgets/WidgetFixture.h"
 #include "ui/animation/RendererGroup.h"
+#include "ui/dialogs/Busy.h"
 #include "ui/dialogs/QuestionPanel.h"
 #include "ui/panels/FadePanel.h"
 #include "ui/panels/LabelPanel.h"
@@ -212,6 +214,49 @@ TEST_F(Panels, AQuestionRunsItsActionBeforeItClosesAndClearsItsPrice)
     Tap(Middle - Engine::Vector2(0, 150));
     EXPECT_EQ(heard, (std::vector<std::string>{"accepted while open", "declined again"}));
     EXPECT_FALSE(Named("Question").IsActiveSelf());
+}
+
+// The cover and its spinner go on separately, but off together.
+TEST_F(Panels, TheBusyCoverLeavesASpinnerThatRunsAloneAndStopsItWhenItGoes)
+{
+    Show("  Cover:\n"
+         "    Box: [720, 1280]\n"
+         "    Image: \n"
+         "    DarkCanvasBusy: {_ref: {}, _busyBar: Spinner, _text: Note}\n"
+         "    children:\n"
+         "      Note: {Label: }\n"
+         "  Spinner:\n"
+         "    Box: [88, 88]\n"
+         "    BusyBar: {stepAngle: 90, rotateTime: 0.25, imageTr: Wheel}\n"
+         "    children:\n"
+         "      Wheel: {Box: stretch, Image: }");
+    auto& cover = The<DarkCanvasBusy>("Cover");
+    const auto turn = [] { return Named("Wheel").LocalRotation(); };
+    const Engine::Quaternion still = turn();
+    EXPECT_FALSE(Named("Cover").IsActiveSelf());
+    EXPECT_FALSE(Named("Spinner").IsActiveSelf());
+
+    cover.RunBusyBar(EswitchMode::On);
+    EXPECT_FALSE(Named("Cover").IsActiveSelf());
+    // A quarter turn clockwise in each step, each going on from the last.
+    const auto near = [&](float degrees) { return std::abs(glm::dot(turn(), Engine::FromEuler({0, 0, degrees}))); };
+    RunFrames(15, Frame);
+    EXPECT_GT(near(-90), 0.995f);
+    RunFrames(15, Frame);
+    EXPECT_GT(near(-180), 0.995f);
+
+    cover.SwitchActive(EswitchMode::On, false, "Saving");
+    EXPECT_TRUE(Named("Cover").IsActiveSelf());
+    EXPECT_EQ(The<Engine::Label>("Note").Text, "Saving");
+    const Engine::Quaternion before = turn();
+    RunFrames(5, Frame);
+    EXPECT_NE(turn(), before);
+
+    cover.SwitchActive(EswitchMode::Off, false);
+    EXPECT_FALSE(Named("Cover").IsActiveSelf());
+    EXPECT_FALSE(Named("Spinner").IsActiveSelf());
+    EXPECT_EQ(The<Engine::Label>("Note").Text, "");
+    EXPECT_EQ(turn(), still);
 }
 }
 }
