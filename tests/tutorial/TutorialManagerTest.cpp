@@ -1,0 +1,124 @@
+#include "tutorial/TutorialManager.h"
+#include "battle-scene/pause/PauseManager.h"
+#include "engine/scene/Time.h"
+#include "tests/app/RunningGame.h"
+#include "tools/drive/game/Pupil.h"
+
+namespace Game
+{
+using namespace testing;
+
+namespace
+{
+// A new player whom the tutorial greets on the map with its first chain: a comic, a dialogue, a comic and a hint.
+class TutorialManagerTest : public RunningGame
+{
+protected:
+    void SetUp() override
+    {
+        launcher.WithTutorial = true;
+        SignIn();
+    }
+
+    static TutorialManager& Tutorial() { return *TutorialManager::Instance; }
+
+    static std::string Running()
+    {
+        if (!Tutorial().IsRunning())
+            return {};
+        return Tutorial().ActiveHint().isActive ? Tutorial().ActiveHint().name : Tutorial().ActiveStep().name;
+    }
+
+    static const StepCompleteData& StateOf(const std::string& step)
+    {
+        return Tutorial().Progress()->ProgressList().At(step);
+    }
+
+    static bool IsPaused() { return PauseManager::Instanse->Paused(); }
+
+    void WaitFor(const std::string& step)
+    {
+        driver.WaitUntil([&] { return Running() == step; }, "the conversation " + step);
+    }
+
+    // The chain up to its last entry, a hint that pauses the game.
+    void ReadUpToTheHint()
+    {
+        for (const char* step : {"ambush", "crew", "departure"})
+            pupil.Read(step);
+        WaitFor("first-level");
+    }
+
+    Drive::Pupil pupil{driver};
+};
+
+TEST_F(TutorialManagerTest, AChainHoldsNavigationUntilItsLastEntryAndIsCompletedAsAWhole)
+{
+    WaitFor("ambush");
+    EXPECT_TRUE(Tutorial().IsWaitTutorial) << "a step that a panel's opening starts holds the navigation";
+
+    pupil.Read("ambush");
+    EXPECT_EQ(Running(), "crew") << "the next entry of a chain starts at once";
+    EXPECT_TRUE(Tutorial().IsWaitTutorial) << "the entry asks for the wait to go on";
+    EXPECT_TRUE(StateOf("ambush").isShown);
+    EXPECT_FALSE(StateOf("ambush").isComplete) << "a chain is complete only with its last entry";
+
+    pupil.Read("crew");
+    pupil.Read("departure");
+    WaitFor("first-level");
+    EXPECT_TRUE(IsPaused());
+    pupil.Read("first-level");
+    driver.WaitUntil([] { return !Tutorial().IsRunning(); }, "the end of the chain");
+
+    EXPECT_EQ(Tutorial().ActiveStep().name, "launch");
+    EXPECT_FALSE(Tutorial().IsWaitTutorial) << "the next step is not part of the chain";
+    EXPECT_FALSE(IsPaused());
+    EXPECT_EQ(Engine::Time::Scale(), 1);
+    for (const char* step : {"ambush", "crew", "departure", "first-level"})
+        EXPECT_TRUE(StateOf(step).isComplete) << step;
+    EXPECT_FALSE(StateOf("launch").IsPassed());
+}
+
+// What the end of a level does to a conversation that is still on screen.
+TEST_F(TutorialManagerTest, AnAbandonedConversationLetsGoOfThePauseAndTheWaitAndCanRunAgain)
+{
+    ReadUpToTheHint();
+    ASSERT_TRUE(IsPaused());
+
+    Tutorial().ResetInteractionPanel();
+    EXPECT_FALSE(Tutorial().IsRunning());
+    EXPECT_FALSE(Tutorial().IsWaitTutorial);
+    EXPECT_FALSE(IsPaused());
+    EXPECT_EQ(Engine::Time::Scale(), 1);
+
+    driver.Sleep(2);
+    EXPECT_EQ(Tutorial().ActiveStep().name, "first-level");
+    EXPECT_FALSE(StateOf("first-level").IsPassed()) << "the interrupted entry is not recorded";
+    EXPECT_TRUE(StateOf("departure").isShown);
+    EXPECT_THAT(Drive::FindVisible("Conversation/TapToGoOn"), IsEmpty());
+
+    Tutorial().ResetInteractionPanel();
+    EXPECT_FALSE(Tutorial().IsWaitTutorial) << "with nothing running there is nothing to reset";
+}
+
+TEST_F(TutorialManagerTest, ABattleLosesTheAbilitiesWhoseBarsTheStepBlocks)
+{
+    using enum GameEngine::DisabledAbilities;
+    const struct
+    {
+        bool main, aux;
+        GameEngine::DisabledAbilities expected;
+    } cases[] = {{false, false, None}, {true, false, TowerGun}, {false, true, SideGuns}, {true, true, All}};
+
+    for (const auto& [main, aux, expected] : cases)
+    {
+        Tutorial().IsBlockedAbilityUI = main;
+        Tutorial().IsBlockedAuxAbilityUI = aux;
+        GameEngine::CoreRuntimeConfig config;
+        config.DisabledAbilities = expected == None ? All : None;
+        Tutorial().SetStartLevelAbilityConfig(config);
+        EXPECT_EQ(config.DisabledAbilities, expected) << "main " << main << ", auxiliary " << aux;
+    }
+}
+}
+}
