@@ -3,6 +3,7 @@
 #include "utility/Enum.h"
 
 #include <filesystem>
+#include <string>
 
 namespace Game
 {
@@ -30,6 +31,8 @@ struct Environment
     std::vector<std::string> ServerOptions;
     // Whether the desktop's keyring and notifications may be used.
     bool UseDesktop = false;
+    // The code of the language to start in while the player has chosen none; empty for the first in the content.
+    std::string Language;
 };
 
 inline Environment& Environment::Current()

@@ -8,6 +8,7 @@
 #include "engine/async/Scheduler.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Scene.h"
+#include "ui/localization/LocalizationStoredSettings.h"
 
 namespace Game
 {
@@ -17,6 +18,7 @@ GameRun::GameRun(const Environment& environment) : _folder(environment.DataFolde
     Bootstrap::SetUp();
     RegisterGameTypes();
     Engine::SettingsStore::Instance().Open(environment.DataFolder / "settings.json");
+    LocalizationStoredSettings::UnsavedLanguage = environment.Language;
     Login::UseServer(environment.Server);
     // It reads its content while the game reads its own.
     if (environment.Server.empty())

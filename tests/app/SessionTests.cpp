@@ -1,5 +1,6 @@
 #include "app/BSExtensions.h"
 #include "app/CriticalException.h"
+#include "app/desktop/DesktopLanguage.h"
 #include "app/desktop/LocalServer.h"
 #include "app/desktop/ProtectedStore.h"
 #include "app/Messages.h"
@@ -151,6 +152,36 @@ TEST_F(Session, ReportsADamagedProfileAndKeepsItWithItsKey)
 
     EXPECT_EQ(Server::Store(DataFile("server")).Profiles().FindProfile(account), "{\"Inventory\": ");
     EXPECT_THAT(Contents(SessionFile + ".damaged"), HasSubstr(account));
+}
+
+TEST(DesktopLanguage, IsTheLocalesUnlessAListOfPreferencesGoesBeforeItAndNoneForC)
+{
+    struct Case
+    {
+        std::string_view lcAll, lcMessages, lang, language, code;
+    };
+    for (const Case& c : std::initializer_list<Case>{{"", "", "de_DE.UTF-8", "", "de"},
+                                                     {"", "de_AT.UTF-8@euro", "en_GB.UTF-8", "", "de"},
+                                                     {"C.UTF-8", "", "de_DE.UTF-8", "", ""},
+                                                     {"", "", "en_US.UTF-8", "de:en", "de"},
+                                                     {"", "", "POSIX", "de", ""},
+                                                     {"", "", "", "", ""}})
+        EXPECT_EQ(DesktopLanguage(c.lcAll, c.lcMessages, c.lang, c.language), c.code) << c.lcAll << c.lang;
+}
+
+TEST_F(Session, StartsInTheDesktopsLanguageUntilThePlayerChoosesOne)
+{
+    launcher.Environment.Language = "de";
+    launcher.Launch();
+    driver.Tap("text:Als Gast spielen");
+    WaitForTheMap();
+    driver.Tap("SettingsTab");
+    driver.Tap("Language/Choose");
+    driver.Tap("text:English");
+
+    launcher.Relaunch();
+    driver.WaitFor("text:Settings");
+    EXPECT_EQ(Engine::SettingsStore::Instance().GetString("GameLanguage"), "en");
 }
 
 TEST_F(Session, SaysInTheWindowThatDamagedSettingsWereSetAsideAndGoesOn)

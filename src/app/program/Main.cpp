@@ -1,4 +1,5 @@
 #include "app/Bootstrap.h"
+#include "app/desktop/DesktopLanguage.h"
 #include "app/GameRun.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Mixer.h"
@@ -23,7 +24,7 @@ glm::ivec2 ParseSize(const std::string& text)
 
 int main(int argc, char** argv)
 {
-    Game::Environment environment{.UseDesktop = true};
+    Game::Environment environment{.UseDesktop = true, .Language = Game::DesktopLanguage()};
     std::string dataFolder, content, size;
     CLI::App options("Ionweave: space battles fought by tracing paths over a board.");
     options.add_option("--data-dir", dataFolder, "Where settings and progress are kept; by default the data home");

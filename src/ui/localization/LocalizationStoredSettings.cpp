@@ -7,6 +7,16 @@ namespace Game
 {
 using Engine::SettingsStore;
 
+namespace
+{
+const Language* Available(const std::string& code)
+{
+    const auto& languages = Localization::AvailableLanguages();
+    const auto found = std::ranges::find(languages, code, &Language::Code);
+    return found != languages.end() ? *found : nullptr;
+}
+}
+
 DESCRIBE(LocalizationStoredSettings)
 {
     BASE(Engine::Component);
@@ -30,15 +40,16 @@ void LocalizationStoredSettings::Wake()
 
 const Language* LocalizationStoredSettings::GetSavedLanguage() const
 {
-    const auto& languages = Localization::AvailableLanguages();
-    const auto found = std::ranges::find(languages, SettingsStore::Instance().GetString(_settingsKey), &Language::Code);
-    return found != languages.end() ? *found : nullptr;
+    return Available(SettingsStore::Instance().GetString(_settingsKey));
 }
 
 void LocalizationStoredSettings::LoadLanguage() const
 {
-    if (const Language* saved = GetSavedLanguage())
-        Localization::SetCurrentLanguage(saved);
+    const Language* language = GetSavedLanguage();
+    if (!language)
+        language = Available(UnsavedLanguage);
+    if (language)
+        Localization::SetCurrentLanguage(language);
 }
 
 void LocalizationStoredSettings::SaveLanguage() const

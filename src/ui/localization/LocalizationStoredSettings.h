@@ -11,6 +11,9 @@ class LocalizationStoredSettings : public Engine::Component
 public:
     DESCRIBED(LocalizationStoredSettings);
 
+    // The code of the language to start in while none is stored, such as the desktop's. Unknown codes are passed over.
+    static inline std::string UnsavedLanguage;
+
     // Null if none is stored, or it is not available.
     const Language* GetSavedLanguage() const;
     void LoadLanguage() const;
