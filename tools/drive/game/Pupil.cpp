@@ -28,6 +28,17 @@ Engine::SceneObject& PanelPart(const std::string& name)
 {
     return Utility::Require(Engine::Scene::Root().Find("Conversation/" + name), name);
 }
+
+// Each line of a conversation is looked at as a shot is.
+void CheckTexts(const std::string& name)
+{
+    std::string report;
+    for (const auto& problems : {FindOverflowingTexts(), FindUntranslatedTexts()})
+        for (const std::string& problem : problems)
+            report += "\n  " + problem;
+    if (!report.empty())
+        throw std::runtime_error("faulty texts in the conversation " + name + ":" + report);
+}
 }
 
 void Pupil::AddCommands(Driver& driver)
@@ -46,6 +57,7 @@ void Pupil::Read(const std::string& name)
     _driver.WaitUntil([&] { return RunningEntry() == name; }, "the conversation " + name);
     _driver.Sleep(ReadingTime);
     _driver.Shot(name);
+    CheckTexts(name);
 
     for (int taps = 0; RunningEntry() == name && PanelPart("TapToGoOn").IsActive(); ++taps)
     {
@@ -56,6 +68,7 @@ void Pupil::Read(const std::string& name)
         else
             _driver.Tap("Conversation/Ok");
         _driver.Sleep(ReadingTime);
+        CheckTexts(name);
     }
 }
 
