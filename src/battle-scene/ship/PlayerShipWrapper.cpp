@@ -117,7 +117,8 @@ void PlayerShipWrapper::OnDestroyed()
 
 void PlayerShipWrapper::Update()
 {
-    if (Entity && !Entity->IsEndGame)
+    // Once the battle is over there is nothing to aim at, so this takes the brackets away too.
+    if (Entity)
         AimUpdate();
 }
 
