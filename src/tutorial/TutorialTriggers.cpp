@@ -122,8 +122,9 @@ void TutorialManager::CreateAsteroidHandler(Sender*, const BaseEntity::CreatedEv
 
 Engine::Task<> TutorialManager::PointAtAsteroid(Utility::Handle<Asteroid> asteroid)
 {
-    // Its view is made after this handler has run.
-    co_await Engine::NextFrame();
+    // It is born far off, as a speck that grows out of nothing: point at it once it has come near enough to be seen.
+    constexpr float approachSeconds = 2.5f;
+    co_await Engine::Delay(approachSeconds);
     AsteroidWrapper* view = GetWrapper<AsteroidWrapper>(asteroid.Get());
     if (!view)
         co_return;
