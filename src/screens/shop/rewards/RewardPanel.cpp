@@ -53,7 +53,7 @@ DESCRIBE(RewardGridDisplay)
 DESCRIBE(RewardPanel)
 {
     BASE(BasePanel);
-    FIELDS(_ref, _blockerButton, _rewardVisualHolder, _rewardGrid, _lootBoxAnimItem, _tapToGetRewardHint,
+    FIELDS(_ref, _blockerButton, _rewardVisualHolder, _rewardGrid, _summaryTitle, _lootBoxAnimItem, _tapToGetRewardHint,
            _doubleRewardHint, _doubleRewardTimerHint, _doubleRewardModule, _watchAdButtonCG, _watchAdButton,
            _collectButton, _doubleRewardTimer, _rewardGridDisplaySmallTemplate, _rewardGridDisplayBigTemplate,
            _rewardGridData, _gridLayout, _timeShortCutData, watchButtonDefaultAlpha, watchButtonDisableAlpha);
@@ -129,7 +129,7 @@ Task<> RewardPanel::ShowRewards(std::shared_ptr<User> user, std::shared_ptr<Rewa
     _rewardReport = std::move(rewardReport);
     _collect = false;
     CheckAdsAvailable();
-    _rewardGrid->SetActive(false);
+    ShowSummary(false, false);
     _doubleRewardModule->SetActive(false);
     _tapToGetRewardHint->Owner().SetActive(true);
     SetRewardGrid(count);
@@ -138,18 +138,22 @@ Task<> RewardPanel::ShowRewards(std::shared_ptr<User> user, std::shared_ptr<Rewa
     co_await ShowQueue(user);
     _tapToGetRewardHint->Owner().SetActive(false);
     co_await PlaySecondRewardAnim(context);
+    // An opened box stands over its own rewards, with its name.
+    const bool titled = context.resource != RewardSource::LootBox;
 
     if (_rewardReport->HaveDouble)
     {
         UpdateWatchButtonState();
-        _rewardGrid->SetActive(true);
+        ShowSummary(true, titled);
         _doubleRewardModule->SetActive(true);
         co_await WaitFor(_collect);
     }
     else if (count != 1)
     {
-        _rewardGrid->SetActive(true);
+        ShowSummary(true, titled);
+        _tapToGetRewardHint->Owner().SetActive(true);
         co_await WaitFor(_continue);
+        _tapToGetRewardHint->Owner().SetActive(false);
     }
     ClearShow();
 }
@@ -252,6 +256,12 @@ void RewardPanel::SetRewardGrid(int count)
     _gridLayout->Columns = _rewardGridData->minColumnLimit + (big ? 0 : 1);
     _gridLayout->Cell = big ? _rewardGridData->x6Grid : _rewardGridData->x8Grid;
     _rewardGridDisplayTemplate = big ? _rewardGridDisplayBigTemplate : _rewardGridDisplaySmallTemplate;
+}
+
+void RewardPanel::ShowSummary(bool visible, bool titled)
+{
+    _rewardGrid->SetActive(visible);
+    _summaryTitle->SetActive(visible && titled);
 }
 
 void RewardPanel::ClearShow()
