@@ -77,7 +77,7 @@ DESCRIBE(EnergieProductItem)
 DESCRIBE(BigShopItem)
 {
     BASE(Engine::Component);
-    FIELDS(_contentParent, _energieProductTemplate, _progressBar);
+    FIELDS(_contentParent, _fullNote, _energieProductTemplate, _progressBar);
 }
 
 void BaseProductItem::InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController, Lazy<Sprite>)
@@ -120,7 +120,7 @@ void ShopProductItem::InitCommonInternalItem(ShopProductList& productList, ShopS
     priceImage->Sprite = CurrencyIcon(currency);
     priceText->Text =
         _isAds ? CLocalizeDB::GetLocalizedTextValueWithNoLocal("WatchLocale") : std::to_string(cost.Amount);
-    descriptionText->Text = _isNeedUpdate ? "x" + std::to_string(RewardAmount(prototype)) : "";
+    descriptionText->Text = _isNeedUpdate ? "×" + std::to_string(RewardAmount(prototype)) : "";
     UpdateVisualData();
 }
 
@@ -208,7 +208,7 @@ void EnergieProductItem::InitCommonInternalItem(ShopProductList& productList, Sh
     const ShopItemPrototype& prototype = *_itemController->Prototype;
     itemImage->Sprite = CurrencyIcon(Utility::Require(Database::DBConfig().StaminaCurrency, "The stamina currency"));
     title->Text = NameOrKey(prototype.EntityNameKey());
-    amount->Text = Utility::Format("X{0}", RewardAmount(prototype));
+    amount->Text = Utility::Format("×{0}", RewardAmount(prototype));
 
     const CurrencyCost cost = prototype.SelectCost(0);
     _currencyGuid = Utility::Require(cost.Currency, "The currency of a refill").Guid;
@@ -275,5 +275,6 @@ void BigShopItem::CheckStaminaValue()
 {
     const auto stamina = Stamina();
     _progressBar->SetProgressValue(stamina ? stamina->Quantity() : 0, stamina ? stamina->MaxValue() : 0);
+    _fullNote->SetActive(stamina && stamina->Quantity() >= stamina->MaxValue());
 }
 }
