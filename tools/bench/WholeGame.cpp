@@ -35,12 +35,12 @@ double PeakMegabytes(int who)
 }
 
 // It runs on virtual time, so the pauses that the designer put in cost next to nothing. Its sounds go to a device
-// that nobody hears, so that what they hold in memory is counted as a player's game would hold it.
+// that nobody hears, so that what they hold in memory is counted as a player's game would hold it. The device is
+// opened before the window, as the game opens its own.
 struct RunningGame
 {
     explicit RunningGame(const std::filesystem::path& dataFolder = {}) : Launcher(Driver, dataFolder)
     {
-        Engine::Mixer::Instance().OpenCapture();
         Utility::Seeds::Fix(1);
         // The console is for the figures. The driver still fails on a logged error.
         Game::Bootstrap::SetUp();
@@ -63,6 +63,7 @@ struct RunningGame
         WaitForTheMap();
     }
 
+    bool HasSound = Engine::Mixer::Instance().OpenCapture();
     Drive::Driver Driver{{}, SmallWindow};
     Drive::GameLauncher Launcher;
 };

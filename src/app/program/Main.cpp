@@ -43,8 +43,9 @@ int main(int argc, char** argv)
             dataFolder.empty() ? Game::DataFolder::Default() : std::filesystem::absolute(dataFolder);
         if (!content.empty())
             Engine::Assets::SetFolder(content);
-        Engine::Application application({.Size = ParseSize(size)});
+        // Before the window, which opens while the scene loads: the sound's drivers would wait for the window's.
         Engine::Mixer::Instance().OpenDevice();
+        Engine::Application application({.Size = ParseSize(size)});
         const Game::GameRun game(environment);
         application.Run();
         return 0;
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     catch (const std::exception& error)
     {
         // Whatever fails once the scene is up is shown in the window; this is what failed before it.
+        Engine::Mixer::Instance().Close();
         Engine::Alert("Ionweave cannot start", error.what());
         return 1;
     }

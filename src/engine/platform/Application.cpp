@@ -114,20 +114,49 @@ void StartEngine()
     Frame::On(Phase::Layout).Subscribe(Layout::RebuildAll);
 }
 
-Application::Application(const Window::Options& options) : _window(options)
+Application::Application(const Window::Options& options)
 {
     StartEngine();
-    if (_window.CanDraw())
-        _drawer.emplace(_window);
     // A touch is a touch, not also a click; and the click that focuses the window counts.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (options.Mode == Window::Mode::None)
+    {
+        _window.emplace(options);
+        return;
+    }
+    if (options.Mode == Window::Mode::Visible && !Window::HasDisplay())
+        throw Utility::InvalidOperationException("Cannot open a window: there is no display");
+    // Nothing else calls SDL until the window is open, and the scene does not need it before its first frame.
+    _opening = std::async(std::launch::async, [this, options] {
+        _window.emplace(options);
+        _drawer.emplace(*_window);
+        _window->LetGoOfContext();
+    });
 }
 
 Application::~Application()
 {
+    if (_opening.valid())
+        _opening.wait();
     Scene::Unload(true);
     Mixer::Instance().Close();
+}
+
+Window& Application::OpenWindow()
+{
+    if (_opening.valid())
+    {
+        _opening.get();
+        _window->TakeUpContext();
+    }
+    return Utility::Require(_window, "The window");
+}
+
+SceneDrawer& Application::Drawer()
+{
+    OpenWindow();
+    return Utility::Require(_drawer, "A window that can draw");
 }
 
 void Application::Quit()
@@ -137,6 +166,7 @@ void Application::Quit()
 
 void Application::Run()
 {
+    OpenWindow();
     bool quitting = false;
     const auto subscription = Input::Quitting.Subscribe([&] { quitting = true; });
     Clock::time_point last = Clock::now();
@@ -149,11 +179,11 @@ void Application::Run()
         if (_drawer && !_minimized)
         {
             Guarded([&] { _drawer->Draw(); });
-            _window.Present();
+            _window->Present();
         }
 
         // Where the display sets the pace, sleep a little less than a frame, so as never to miss it.
-        const float share = _window.WaitsForDisplay() ? 0.8f : 1;
+        const float share = _window->WaitsForDisplay() ? 0.8f : 1;
         const int rate = _minimized ? MinimizedRate : std::max(Frame::TargetRate, 1);
         std::this_thread::sleep_until(start + std::chrono::duration<double>(share / static_cast<double>(rate)));
     }
@@ -164,7 +194,7 @@ void Application::ReadWindowEvents()
 {
     for (SDL_Event event; SDL_PollEvent(&event);)
     {
-        if (const auto input = Translate(event, _window))
+        if (const auto input = Translate(event, *_window))
             Input::Push(*input);
         if (event.type == SDL_WINDOWEVENT)
             _minimized = SDL_GetWindowFlags(SDL_GetWindowFromID(event.window.windowID)) & SDL_WINDOW_MINIMIZED;

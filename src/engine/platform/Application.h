@@ -4,6 +4,7 @@
 #include "engine/render/SceneDrawer.h"
 #include "utility/Errors.h"
 
+#include <future>
 #include <optional>
 
 namespace Engine
@@ -12,9 +13,13 @@ namespace Engine
 void StartEngine();
 
 // The program's window and its loop. When it is destroyed, so is the scene.
+//
+// Opening a window takes about as long as loading the first scene, so a window that can draw is opened on a thread of
+// its own while the caller goes on. Whatever needs it waits for it, and a failure to open it is thrown from there.
 class Application
 {
 public:
+    // Throws at once if a visible window has no display.
     explicit Application(const Window::Options& options);
     ~Application();
 
@@ -24,13 +29,16 @@ public:
     static void Quit();
 
     // Virtual time needs no loop: call Frame::Run, and draw only when a picture is wanted.
-    SceneDrawer& Drawer() { return Utility::Require(_drawer, "A window that can draw"); }
+    SceneDrawer& Drawer();
 
 private:
+    Window& OpenWindow();
     void ReadWindowEvents();
 
-    Window _window;
+    std::optional<Window> _window;
     std::optional<SceneDrawer> _drawer;
+    // Destroyed first, so that it has finished with the window and the drawer.
+    std::future<void> _opening;
     bool _minimized = false;
 };
 }

@@ -165,6 +165,18 @@ glm::vec2 Window::FromScreen(glm::vec2 screenPoint) const
     return {point.x, size.y - point.y};
 }
 
+void Window::LetGoOfContext() const
+{
+    if (_context && SDL_GL_MakeCurrent(_window.get(), nullptr) != 0)
+        Fail("let go of the OpenGL context");
+}
+
+void Window::TakeUpContext() const
+{
+    if (_context && SDL_GL_MakeCurrent(_window.get(), _context.get()) != 0)
+        Fail("take up the OpenGL context");
+}
+
 void Window::Present()
 {
     if (_mode == Mode::Visible)

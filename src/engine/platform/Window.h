@@ -62,6 +62,11 @@ public:
     glm::vec2 ToScreen(glm::vec2 windowPoint) const;
     glm::vec2 FromScreen(glm::vec2 screenPoint) const;
 
+    // A window opened on one thread is drawn on from another once its context has been let go of there and taken up
+    // here.
+    void LetGoOfContext() const;
+    void TakeUpContext() const;
+
     // Shows what has been drawn. It waits for the display if WaitsForDisplay; otherwise the caller paces the frames.
     void Present();
     bool WaitsForDisplay() const { return _waitsForDisplay; }
