@@ -81,12 +81,15 @@ TEST_F(BakerTest, PacksAFeatureTogetherAndLeavesLargeAndRepeatingSpritesAlone)
     WriteSprite("kit/stripe", "blue", R"(width="8" height="8" data-repeat="true")");
     WriteSprite("kit/sky", "blue", R"(width="3000" height="20" data-scale="0.5")");
     WriteSprite("kit/badge", "lime", R"(width="300" height="300" data-scale="1")");
+    WriteSprite("kit/glass", R"(red" fill-opacity="0.5)");
     Bake();
 
     const auto [page, panel] = Find("kit/panel");
     EXPECT_THAT(panel.Size, ElementsAre(20, 10));
     EXPECT_THAT(panel.Pivot, ElementsAre(0, 1));
     EXPECT_THAT(panel.Border, ElementsAre(1, 2, 3, 4));
+    EXPECT_TRUE(panel.Opaque);
+    EXPECT_FALSE(Find("kit/glass").second.Opaque);
     EXPECT_EQ(Find("kit/icons/coin").first.File, page.File);
     EXPECT_TRUE(Find("kit/stripe").first.Repeats);
     EXPECT_EQ(Find("kit/sky").first.Width, 1500);
@@ -125,11 +128,11 @@ TEST_F(BakerTest, RemakesOnlyWhatAChangeReaches)
     WriteDefinitions("red", "blue");
     WriteSprite("ships/hull", "url(#hull)");
     WriteSprite("board/shield", "url(#shield)");
-    EXPECT_EQ(Bake(), 4); // two sprites and their pages
+    EXPECT_EQ(Bake(), 6); // two sprites, whether each is opaque, and their pages
     EXPECT_EQ(Bake(), 0);
 
     WriteDefinitions("lime", "blue");
-    EXPECT_EQ(Bake(), 2);
+    EXPECT_EQ(Bake(), 3);
     EXPECT_THAT(PixelOf("ships/hull"), ElementsAre(0, 255, 0, 255));
 
     const Path page = _baked / Find("board/shield").first.File;

@@ -1,5 +1,6 @@
 #include "tools/bake/SpriteSource.h"
 
+#include "engine/image/Bitmap.h"
 #include "tools/bake/Cache.h"
 #include "tools/bake/Processes.h"
 #include "tools/bake/Svg.h"
@@ -65,6 +66,11 @@ SpriteSource SpriteSource::Rasterise(const Path& file, std::string name, const S
         WriteFile(input, whole);
         Run({"rsvg-convert", "--width", columns, "--height", rows, "--output", picture, input});
     });
+    // A screen that is covered by an opaque picture is not drawn.
+    const Path opacity = cache.Get("opacity of " + sprite.Picture.filename().string(), ".txt", [&](const Path& file) {
+        WriteFile(file, Engine::Bitmap::LoadPng(sprite.Picture).IsOpaque() ? "opaque" : "translucent");
+    });
+    sprite.Entry.Opaque = ReadFile(opacity) == "opaque";
     return sprite;
 }
 }

@@ -282,6 +282,16 @@ void Bitmap::Set(int x, int y, Pixel pixel)
     std::memcpy(Address(x, y), pixel.data(), PixelBytes);
 }
 
+bool Bitmap::IsOpaque() const
+{
+    constexpr int Alpha = 3;
+    const std::size_t count = std::size_t(_width) * _height;
+    for (std::size_t index = 0; index < count; ++index)
+        if (_bytes[index * PixelBytes + Alpha] != 255)
+            return false;
+    return true;
+}
+
 void Bitmap::Paste(const Bitmap& source, int x, int y, int margin)
 {
     const int last = source._width - 1;

@@ -39,6 +39,9 @@ public:
     Pixel At(int x, int y) const;
     void Set(int x, int y, Pixel pixel);
 
+    // Whether no pixel lets anything behind it show through.
+    bool IsOpaque() const;
+
     // Copies `source` to (x, y), and repeats its outermost pixels `margin` times around it.
     void Paste(const Bitmap& source, int x, int y, int margin = 0);
     void FlipVertically();

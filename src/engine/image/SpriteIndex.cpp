@@ -6,7 +6,7 @@ namespace Engine
 {
 DESCRIBE(SpriteIndex::Entry)
 {
-    FIELDS(Name, Area, Size, Pivot, Border);
+    FIELDS(Name, Area, Size, Pivot, Border, Opaque);
 }
 
 DESCRIBE(SpriteIndex::Page)

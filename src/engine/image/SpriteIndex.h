@@ -25,6 +25,7 @@ struct SpriteIndex
         std::array<float, 2> Size{};   // design pixels
         std::array<float, 2> Pivot{};  // fractions of the size, from the bottom left
         std::array<float, 4> Border{}; // left, top, right and bottom, in design pixels
+        bool Opaque = false;           // nothing behind it shows through
     };
 
     struct Page

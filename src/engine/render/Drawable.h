@@ -33,5 +33,7 @@ public:
 
     // The list is in the space of this component's object. Drawing must not change the scene.
     virtual void Draw(DrawList& list, const Camera& camera) = 0;
+    // Whether it leaves nothing of what lies before it in the camera's view to be seen, as an opaque screen does.
+    virtual bool Hides(const Camera& camera) const { return false; }
 };
 }

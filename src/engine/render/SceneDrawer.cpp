@@ -6,6 +6,8 @@
 #include "engine/render/DrawOrder.h"
 #include "engine/scene/Frame.h"
 
+#include <span>
+
 namespace Engine
 {
 namespace
@@ -24,9 +26,32 @@ void SceneDrawer::Draw()
     _drawCalls = 0;
     const glm::ivec2 whole = _window.PixelSize();
     _device.Clear({0, 0, whole.x, whole.y}, Ground);
+
+    std::vector<View> views;
     for (const Camera* camera : Camera::All())
         if (!camera->Viewport.IsEmpty())
-            DrawView(*camera, _window.ScreenArea());
+            views.push_back({camera, DrawablesInOrder(*camera)});
+
+    // What an opaque screen hides, such as all that the loading screen lies over, is neither drawn nor loaded.
+    std::size_t firstView = 0;
+    for (std::size_t index = views.size(); index-- > 0;)
+    {
+        View& view = views[index];
+        const auto& drawables = view.Drawables;
+        const auto hiding = std::find_if(drawables.rbegin(), drawables.rend(),
+                                         [&](const Drawable* drawable) { return drawable->Hides(*view.Camera); });
+        if (hiding == drawables.rend())
+            continue;
+        view.First = std::size_t(drawables.rend() - hiding) - 1;
+        if (const Rect& area = view.Camera->Viewport;
+            area.X <= 0 && area.Y <= 0 && area.Max().x >= 1 && area.Max().y >= 1)
+        {
+            firstView = index;
+            break;
+        }
+    }
+    for (std::size_t index = firstView; index < views.size(); ++index)
+        DrawView(views[index], _window.ScreenArea());
 }
 
 Bitmap SceneDrawer::Screenshot()
@@ -35,8 +60,9 @@ Bitmap SceneDrawer::Screenshot()
     return _device.Read(_window.ScreenArea());
 }
 
-void SceneDrawer::DrawView(const Camera& camera, const PixelArea& screen)
+void SceneDrawer::DrawView(const View& view, const PixelArea& screen)
 {
+    const Camera& camera = *view.Camera;
     const PixelArea viewport = PartOf(screen, camera.Viewport);
     if (camera.ScreenBackground)
         _device.Clear(screen, *camera.ScreenBackground);
@@ -44,7 +70,7 @@ void SceneDrawer::DrawView(const Camera& camera, const PixelArea& screen)
         _device.Clear(viewport, *camera.Background);
 
     _list.Begin(camera.WorldToClip(), {viewport.Width, viewport.Height});
-    for (Drawable* drawable : DrawablesInOrder(camera))
+    for (Drawable* drawable : std::span(view.Drawables).subspan(view.First))
     {
         _list.SetTransform(drawable->Owner().WorldMatrix());
         Guarded([&] { drawable->Draw(_list, camera); }, &drawable->Owner());

@@ -6,6 +6,7 @@
 namespace Engine
 {
 class Camera;
+class Drawable;
 
 // Draws the scene through all of its cameras into a window, which must outlive it. Nothing else depends on its being
 // called, so a game that nobody watches draws only for screenshots.
@@ -28,7 +29,14 @@ public:
     void WaitUntilDrawn() const { _device.WaitUntilDrawn(); }
 
 private:
-    void DrawView(const Camera& camera, const PixelArea& screen);
+    struct View
+    {
+        const Camera* Camera;
+        std::vector<Drawable*> Drawables; // in their order
+        std::size_t First = 0;            // the ones before it are hidden
+    };
+
+    void DrawView(const View& view, const PixelArea& screen);
 
     const Window& _window;
     GraphicsDevice _device;

@@ -47,7 +47,8 @@ SpritesByName ReadIndex(const std::filesystem::path& baked)
                        .TextureArea = {float(left), float(page.Height - top - height), float(width), float(height)},
                        .Size = {entry.Size[0], entry.Size[1]},
                        .Pivot = {entry.Pivot[0], entry.Pivot[1]},
-                       .Border = {entry.Border[0], entry.Border[1], entry.Border[2], entry.Border[3]}});
+                       .Border = {entry.Border[0], entry.Border[1], entry.Border[2], entry.Border[3]},
+                       .Opaque = entry.Opaque});
         }
     }
     return sprites;

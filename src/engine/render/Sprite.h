@@ -34,6 +34,7 @@ struct Sprite
     Vector2 Size{0, 0};        // in design pixels
     Vector2 Pivot{0.5f, 0.5f}; // in fractions of the size, from the bottom left
     SpriteBorder Border;
+    bool Opaque = false; // nothing behind it shows through
 
     // TextureArea in texture coordinates.
     Rect Uv() const;

@@ -4,6 +4,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
+
 namespace Engine
 {
 namespace
@@ -72,6 +74,23 @@ void DrawWithin(const SceneObject& object, DrawList& list, float alpha)
     if (clip)
         list.PopClip();
 }
+
+// A screen that hides the rest does so with a backdrop on it or just below it; looking no deeper keeps this cheap
+// enough for every frame.
+bool HidesWithin(const SceneObject& object, const Matrix4& worldToClip, float alpha, int depth = 1)
+{
+    if (const AlphaGroup* group = GroupOn(object))
+        alpha *= group->Alpha;
+    // What a clip cuts need not reach the edges of the view.
+    if (alpha <= 0 || ClipOn(object))
+        return false;
+    for (const auto& component : object.Components())
+        if (const Widget* widget = AsWidget(*component); widget && widget->Hides(worldToClip, alpha))
+            return true;
+    return depth > 0 && std::ranges::any_of(object.Children(), [&](const auto& child) {
+               return BelongsToParentsCanvas(*child) && HidesWithin(*child, worldToClip, alpha, depth - 1);
+           });
+}
 }
 
 DESCRIBE(Canvas)
@@ -132,5 +151,10 @@ SceneObject* Canvas::HitTest(Vector3 worldPoint) const
 void Canvas::Draw(DrawList& list, const Camera&)
 {
     DrawWithin(Owner(), list, GroupAlpha(Owner().Parent()));
+}
+
+bool Canvas::Hides(const Camera& camera) const
+{
+    return HidesWithin(Owner(), camera.WorldToClip(), GroupAlpha(Owner().Parent()));
 }
 }

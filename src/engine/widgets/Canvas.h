@@ -25,6 +25,7 @@ public:
     SceneObject* HitTest(Vector3 worldPoint) const;
 
     void Draw(DrawList& list, const Camera& camera) override;
+    bool Hides(const Camera& camera) const override;
     int WakeOrder() const override { return -20'000; }
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteShapes.h"
 
+#include <array>
 #include <numbers>
 
 namespace Engine
@@ -65,6 +66,40 @@ void Image::SetNativeSize()
 {
     if (Sprite)
         GetBox().SetSize(Sprite->Size);
+}
+
+bool Image::Hides(const Matrix4& worldToClip, float alpha) const
+{
+    if (!Sprite || !Sprite->Opaque || Additive || KeepAspect || Fill < 1 || FinalColor(alpha).A < 1)
+        return false;
+    const Rect area = GetBox().Area();
+    const Matrix4 toClip = worldToClip * Owner().WorldMatrix();
+    std::array<Vector2, 4> corners;
+    const Vector2 min = area.Min();
+    const Vector2 max = area.Max();
+    for (int index = 0; const Vector2 corner : {min, Vector2(max.x, min.y), max, Vector2(min.x, max.y)})
+    {
+        const Vector4 clip = toClip * Vector4(corner, 0, 1);
+        if (!(clip.w > 0))
+            return false;
+        corners[index++] = Vector2(clip) / clip.w;
+    }
+    // The quad is convex; the view's square lies within it if each of its corners lies on the inner side of every edge.
+    // Rounding may leave a quad that was made to fit the view a little short of it, which no pixel would show.
+    constexpr float Near = 1 - 1e-4f;
+    const auto cross = [](Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; };
+    const float turn = cross(corners[1] - corners[0], corners[2] - corners[1]);
+    if (turn == 0)
+        return false;
+    for (int edge = 0; edge < 4; ++edge)
+    {
+        const Vector2 from = corners[edge];
+        const Vector2 along = corners[(edge + 1) % 4] - from;
+        for (const Vector2 view : {Vector2(-Near, -Near), Vector2(Near, -Near), Vector2(Near), Vector2(-Near, Near)})
+            if (cross(along, view - from) * turn < 0)
+                return false;
+    }
+    return true;
 }
 
 void Image::Draw(DrawList& list, float alpha) const

@@ -34,6 +34,7 @@ public:
 
     void SetNativeSize();
     void Draw(DrawList& list, float alpha) const override;
+    bool Hides(const Matrix4& worldToClip, float alpha) const override;
 
 private:
     void ShapeNewBox(Box& box) const override;

@@ -21,6 +21,9 @@ public:
     virtual void Draw(DrawList& list, float alpha) const {}
     // Whether the pointer stops here.
     virtual bool Raycast(Vector3 worldPoint) const { return false; }
+    // Whether, drawn at this alpha, it leaves nothing of the view behind it to be seen. The matrix is the camera's,
+    // from the world to its clip space.
+    virtual bool Hides(const Matrix4& worldToClip, float alpha) const { return false; }
 
     // Before the game's own components, which may ask for sizes while they wake.
     int WakeOrder() const override { return -10'000; }

@@ -1,4 +1,5 @@
 #include "engine/image/Bitmap.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -6,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/text/WorldText.h"
+#include "engine/widgets/Image.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace Engine
@@ -246,6 +248,59 @@ TEST_F(SceneDrawerTest, TextHasCrispEdgesInsideItsOutlineAboveItsShadow)
     The<WorldText>("Letter").Text = "<#0F0>I";
     Shoot();
     EXPECT_EQ(At(0, 0), Green);
+}
+
+TEST_F(SceneDrawerTest, AnOpaqueScreenHidesAllThatIsDrawnBeforeItUntilItLetsSomethingThrough)
+{
+    StartEngine();
+    int loads = 0;
+    const Sprite& behind = Sprite::Covering(std::make_shared<Texture>("behind", 4, 4, Texture::Sampling::Clamped, [&] {
+        ++loads;
+        return Bitmap(4, 4, Red);
+    }));
+    Sprite sky = Quarters();
+    sky.Opaque = true;
+    Add(R"(
+  Back: {position: [0, 0, -10], Camera: {Layers: space, Depth: -1}}
+  Far: {layer: space, scale: [20, 20], SpriteRenderer: {}}
+  Near: {scale: [20, 20], SpriteRenderer: {SortingOrder: -1}}
+  Screen:
+    Canvas:
+    AlphaGroup:
+    children:
+      Sky: {Box: stretch, Image: {}}
+  Above: {scale: [0.5, 0.5], QuadRenderer: {Color: '#00F', SortingOrder: 1}})");
+    for (const char* name : {"Far", "Near"})
+        The<SpriteRenderer>(name).Sprite = &behind;
+    Image& image = The<Image>("Sky");
+    image.Sprite = &sky;
+
+    RunFrames(1, 0);
+    Shoot();
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(At(-2, 2), Red);
+    EXPECT_EQ(At(2, -2), White);
+    EXPECT_EQ(At(0, 0), Blue);
+    const int hiddenCalls = _drawer.DrawCalls();
+
+    // Each of these lets what lies behind the screen be seen, so that both cameras draw it.
+    const std::function<void(bool)> changes[] = {
+        [&](bool on) { The<AlphaGroup>("Screen").Alpha = on ? 0.99f : 1; },
+        [&](bool on) { image.Color = on ? Color(1, 1, 1, 0.5f) : Color(); },
+        [&](bool on) { sky.Opaque = !on; },
+        [&](bool on) { image.KeepAspect = on; },
+        [&](bool on) { Named("Sky").SetLocalScale(Vector3(on ? 0.9f : 1)); },
+    };
+    for (std::size_t index = 0; index < std::size(changes); ++index)
+    {
+        changes[index](true);
+        Shoot();
+        EXPECT_EQ(_drawer.DrawCalls(), hiddenCalls + 2) << "change " << index;
+        changes[index](false);
+    }
+    EXPECT_EQ(loads, 1);
+    Shoot();
+    EXPECT_EQ(_drawer.DrawCalls(), hiddenCalls);
 }
 
 TEST_F(SceneDrawerTest, AThousandSpritesOfOneAtlasTakeOneDrawCall)
