@@ -129,6 +129,11 @@ Application::Application(const Window::Options& options)
         throw Utility::InvalidOperationException("Cannot open a window: there is no display");
     // Nothing else calls SDL until the window is open, and the scene does not need it before its first frame.
     _opening = std::async(std::launch::async, [this, options] {
+        // SDL keeps data for each thread that calls it, such as its last error, which only this frees.
+        const struct ThreadData
+        {
+            ~ThreadData() { SDL_TLSCleanup(); }
+        } threadData;
         _window.emplace(options);
         _drawer.emplace(*_window);
         _window->LetGoOfContext();
