@@ -55,14 +55,6 @@ void TemplateSource::SetInline(const Utility::Node& object, std::string name)
     _source = known;
 }
 
-std::vector<TemplateSource> TemplateSource::AllKnown()
-{
-    std::vector<TemplateSource> all;
-    for (const auto& [key, source] : Source::All())
-        all.emplace_back()._source = source;
-    return all;
-}
-
 void TemplateSource::ThrowMissingComponent() const
 {
     throw Utility::NullReferenceException("The template " + _source->Name + " lacks the component that its user needs");

@@ -23,9 +23,6 @@ public:
     void SetPath(const std::string& path);
     void SetInline(const Utility::Node& object, std::string name);
 
-    // Every template that loaded content has named so far, for the tools that check them.
-    static std::vector<TemplateSource> AllKnown();
-
 protected:
     [[noreturn]] void ThrowMissingComponent() const;
 

@@ -282,17 +282,6 @@ void Mixer::SetGain(MixerGroup group, float gain)
             Apply(voice);
 }
 
-bool Mixer::SetParameter(std::string_view name, float gain)
-{
-    constexpr std::string_view suffix = "Volume";
-    if (!name.ends_with(suffix))
-        return false;
-    const auto group = Utility::ParseEnum<MixerGroup>(name.substr(0, name.size() - suffix.size()));
-    if (group)
-        SetGain(*group, gain);
-    return group.has_value();
-}
-
 Mixer::VoiceId Mixer::Play(const AudioClip& clip, VoiceSettings settings)
 {
     if (!_output)

@@ -55,8 +55,6 @@ public:
     // Gains are linear, from 0 to 1.
     void SetGain(MixerGroup group, float gain);
     float Gain(MixerGroup group) const { return _gains.at(static_cast<std::size_t>(group)); }
-    // The same by name: "MasterVolume", "MusicVolume" or "EffectsVolume". False for any other.
-    bool SetParameter(std::string_view name, float gain);
 
     VoiceId Play(const AudioClip& clip, VoiceSettings settings);
     void Adjust(VoiceId voice, VoiceSettings settings);

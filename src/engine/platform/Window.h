@@ -47,7 +47,6 @@ public:
     // Whether a visible window has anywhere to appear.
     static bool HasDisplay();
 
-    Mode GetMode() const { return _mode; }
     bool CanDraw() const { return _mode != Mode::None; }
 
     // In window points, the unit of pointer events.

@@ -15,12 +15,6 @@ DESCRIBE(SpriteRenderer)
     FIELDS(Sprite, Size, FlipX, FlipY);
 }
 
-Rect SpriteRenderer::LocalBounds() const
-{
-    const Rect area = Sprite ? Unflipped() : Rect{};
-    return Rect::Between(area.Min() * Flip(), area.Max() * Flip());
-}
-
 void SpriteRenderer::DrawWith(const Material& material, DrawList& list, const Camera&)
 {
     if (!Sprite)

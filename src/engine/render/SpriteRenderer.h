@@ -18,9 +18,6 @@ public:
     bool FlipX = false;
     bool FlipY = false;
 
-    // What it covers, in its object's space. Empty without a sprite.
-    Rect LocalBounds() const;
-
 protected:
     void DrawWith(const Material& material, DrawList& list, const Camera& camera) override;
 

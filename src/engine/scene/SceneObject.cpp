@@ -301,10 +301,4 @@ Vector3 SceneObject::WorldScale() const
 {
     return _parent ? _parent->WorldScale() * _scale : _scale;
 }
-
-void SceneObject::LookAt(Vector3 point, Vector3 up)
-{
-    if (point != Position())
-        SetRotation(LookRotation(point - Position(), up));
-}
 }

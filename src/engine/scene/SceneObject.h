@@ -148,7 +148,6 @@ public:
     Vector3 Right() const { return Rotation() * Vector3(1, 0, 0); }
     Vector3 Up() const { return Rotation() * Vector3(0, 1, 0); }
     Vector3 Forward() const { return Rotation() * Vector3(0, 0, 1); }
-    void LookAt(Vector3 point, Vector3 up = {0, 1, 0});
 
     const Matrix4& WorldMatrix() const;
     Vector3 ToWorld(Vector3 localPoint) const { return Vector3(WorldMatrix() * Vector4(localPoint, 1)); }

@@ -67,15 +67,6 @@ Toggle* ToggleGroup::Current() const
     return found != _toggles.end() ? found->Get() : nullptr;
 }
 
-void ToggleGroup::SetAllOff(bool notify)
-{
-    const bool allowed = std::exchange(AllowSwitchOff, true);
-    for (const Ref<Toggle>& toggle : std::vector(_toggles))
-        if (toggle)
-            notify ? toggle->SetOn(false) : toggle->SetOnWithoutNotify(false);
-    AllowSwitchOff = allowed;
-}
-
 void ToggleGroup::FirstFrame()
 {
     std::erase(_toggles, nullptr);

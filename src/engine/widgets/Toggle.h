@@ -45,7 +45,6 @@ public:
 
     // The one that is on, or null.
     Toggle* Current() const;
-    void SetAllOff(bool notify = true);
 
 private:
     friend class Toggle;
