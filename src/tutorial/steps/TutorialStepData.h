@@ -2,7 +2,6 @@
 
 #include "data-assets/map/MapTreeGraph.h"
 #include "ui/panels/PanelData.h"
-#include "utility/IWrapper.h"
 
 // What designers write for the tutorial: steps and hints, what starts each, and what it restricts.
 namespace Game
