@@ -23,6 +23,11 @@ int Balance(const std::optional<std::string>& currencyUID)
     return item ? item->Quantity() : 0;
 }
 
+std::shared_ptr<StaminaCurrencyItem> Stamina()
+{
+    return Login::User ? Login::User->Inventory.Stamina() : nullptr;
+}
+
 CostData CrystalsCost(int crystals)
 {
     const DBConfig& config = Database::DBConfig();

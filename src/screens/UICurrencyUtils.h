@@ -9,6 +9,7 @@
 namespace GameEngine
 {
 class CurrencyItem;
+class StaminaCurrencyItem;
 class User;
 struct SupportPlaceStateInfo;
 }
@@ -30,6 +31,8 @@ std::shared_ptr<GameEngine::CurrencyItem> GetCurrencyValue(const GameEngine::Use
                                                            const std::optional<std::string>& currencyUID);
 // The signed-in user's balance; 0 for a currency that they have never held.
 int Balance(const std::optional<std::string>& currencyUID);
+// The signed-in user's stamina; null when nobody is signed in.
+std::shared_ptr<GameEngine::StaminaCurrencyItem> Stamina();
 
 // That many crystals, for the signed-in user.
 CostData CrystalsCost(int crystals);

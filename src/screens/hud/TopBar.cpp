@@ -1,6 +1,5 @@
 #include "screens/hud/TopBar.h"
 
-#include "app/session/Login.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
@@ -10,7 +9,6 @@
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
-#include "model/meta/profile/User.h"
 #include "screens/shop/store/ShopPanel.h"
 #include "screens/UICurrencyUtils.h"
 #include "ui/controls/CostCustomButton.h"
@@ -111,7 +109,7 @@ void TopBar::Update()
 
 void TopBar::RefreshStamina()
 {
-    const auto stamina = Login::User ? Login::User->Inventory.Stamina() : nullptr;
+    const auto stamina = UICurrencyUtils::Stamina();
     const auto info = stamina ? std::optional(stamina->GetInfo()) : std::nullopt;
     const bool regenerating = info && info->Value() < info->MaxValue;
 

@@ -1,16 +1,15 @@
 #include "screens/shop/rewards/ResultPanel.h"
 
 #include "app/Bootstrap.h"
-#include "app/session/Login.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/battle/enemies/LevelConfig.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
-#include "model/meta/profile/User.h"
 #include "screens/hangar/LevelTargetPanel.h"
 #include "screens/shop/NoResourcePanel.h"
+#include "screens/UICurrencyUtils.h"
 #include "ui/controls/CostCustomButton.h"
 #include "ui/navigation/HudController.h"
 #include "ui/navigation/NavigationManager.h"
@@ -21,11 +20,6 @@ using namespace Engine;
 
 namespace
 {
-std::shared_ptr<GameEngine::StaminaCurrencyItem> Stamina()
-{
-    return Login::User ? Login::User->Inventory.Stamina() : nullptr;
-}
-
 int ReplayCost()
 {
     return Bootstrap::Instance->LastLevelStartInfo().StaminaCost;
@@ -113,7 +107,7 @@ void ResultPanel::Update()
 
 void ResultPanel::UpdateReplayButton()
 {
-    const auto stamina = Stamina();
+    const auto stamina = UICurrencyUtils::Stamina();
     _replayButton->SwitchActiveCostObject(stamina != nullptr);
     if (!stamina)
         return;
@@ -123,7 +117,7 @@ void ResultPanel::UpdateReplayButton()
 
 Task<> ResultPanel::Replay()
 {
-    if (const auto stamina = Stamina(); (stamina ? stamina->Quantity() : 0) < ReplayCost())
+    if (const auto stamina = UICurrencyUtils::Stamina(); (stamina ? stamina->Quantity() : 0) < ReplayCost())
         co_return _noResourcePanelRef->GetPanel<NoResourcePanel>()->SetPanel(EProductType::ENERGY, ReplayCost());
 
     co_await Navigator().Navigate(this, nullptr);

@@ -33,11 +33,6 @@ namespace
 // Below this much stamina the refill for an ad is offered: it is the most that a level can cost.
 constexpr int LowStamina = 6;
 
-std::shared_ptr<StaminaCurrencyItem> Stamina()
-{
-    return Login::User ? Login::User->Inventory.Stamina() : nullptr;
-}
-
 int RewardAmount(const ShopItemPrototype& prototype)
 {
     return prototype.RewardConfig ? prototype.RewardConfig->Amount : 0;
@@ -239,7 +234,7 @@ void EnergieProductItem::UpdateAdsState()
 
 void EnergieProductItem::CheckStaminaValue()
 {
-    if (const auto stamina = Stamina())
+    if (const auto stamina = UICurrencyUtils::Stamina())
         bodyGO->SetActive(stamina->Quantity() < stamina->MaxValue());
     else
         Show(button, false);
@@ -273,7 +268,7 @@ EnergieProductItem& BigShopItem::CreateItemStamina(const PurchaseHandler& handle
 
 void BigShopItem::CheckStaminaValue()
 {
-    const auto stamina = Stamina();
+    const auto stamina = UICurrencyUtils::Stamina();
     _progressBar->SetProgressValue(stamina ? stamina->Quantity() : 0, stamina ? stamina->MaxValue() : 0);
     _fullNote->SetActive(stamina && stamina->Quantity() >= stamina->MaxValue());
 }
