@@ -22,7 +22,7 @@ struct BackendOptions
     IExternalVerifier* Verifier = nullptr;
 };
 
-// The whole server but for its sockets. It routes a request, checks who is calling, stops the clock and serves it.
+// The whole server but for its sockets. It routes a request, stops the clock, checks who is calling and serves it.
 // Whatever goes wrong becomes a refusal: status 200, `succeeded` false and the reason. Only a bad bearer token gets
 // 401, before anything has happened, because the client answers that by refreshing its token and sending the request
 // again.
