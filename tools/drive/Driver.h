@@ -57,6 +57,12 @@ public:
 
 private:
     void AddStandardCommands();
+    // Setting up, waiting and checking what the screen shows.
+    void AddWaitingCommands();
+    // The finger, the mouse and the keyboard.
+    void AddInputCommands();
+    // Screenshots, drawing and what is printed.
+    void AddOutputCommands();
 
     std::filesystem::path _shots;
     std::shared_ptr<ErrorWatch> _errors;

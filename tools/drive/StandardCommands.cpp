@@ -76,20 +76,13 @@ Key ParseKey(const std::string& name)
 
 void Driver::AddStandardCommands()
 {
-    const auto send = [this](std::initializer_list<InputEvent> events) {
-        for (const InputEvent& event : events)
-        {
-            Input::Push(event);
-            Step();
-        }
-    };
-    const auto aim = [this](const std::string& target) {
-        return ParsePoint(target) ? *ParsePoint(target) : Aim(target);
-    };
-    const auto locate = [this](const std::string& target) {
-        return ParsePoint(target) ? *ParsePoint(target) : ScreenPointOf(WaitFor(target));
-    };
+    AddWaitingCommands();
+    AddInputCommands();
+    AddOutputCommands();
+}
 
+void Driver::AddWaitingCommands()
+{
     AddCommand("content", [](const Line& line) { Assets::AddFolder(line.Text(0)); });
     AddCommand("scene", [this](const Line& line) {
         Scene::Load(line.Text(0));
@@ -121,6 +114,23 @@ void Driver::AddStandardCommands()
         if (Clipboard::Text().find(line.Text(0)) == std::string::npos)
             throw std::runtime_error("the clipboard holds \"" + Clipboard::Text() + "\"");
     });
+}
+
+void Driver::AddInputCommands()
+{
+    const auto send = [this](std::initializer_list<InputEvent> events) {
+        for (const InputEvent& event : events)
+        {
+            Input::Push(event);
+            Step();
+        }
+    };
+    const auto aim = [this](const std::string& target) {
+        return ParsePoint(target) ? *ParsePoint(target) : Aim(target);
+    };
+    const auto locate = [this](const std::string& target) {
+        return ParsePoint(target) ? *ParsePoint(target) : ScreenPointOf(WaitFor(target));
+    };
 
     AddCommand("use-mouse", [this](const Line&) { _usesMouse = true; });
     AddCommand("tap", [=, this](const Line& line) { TapAt(aim(line.Text(0))); });
@@ -150,7 +160,10 @@ void Driver::AddStandardCommands()
             send({{.Type = Kind::KeyDown, .Id = key}, {.Type = Kind::KeyUp, .Id = key}});
     });
     AddCommand("lose-focus", [=](const Line&) { send({{Kind::FocusLost}, {Kind::FocusGained}}); });
+}
 
+void Driver::AddOutputCommands()
+{
     AddCommand("shot", [this](const Line& line) {
         Shot(line.Text(0));
         std::string report;
