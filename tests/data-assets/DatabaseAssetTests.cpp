@@ -27,6 +27,17 @@ TEST_F(DatabaseAssets, AnObjectSeesTheGuidOfOneListedAfterIt)
     EXPECT_EQ(DatabaseObjectWrapper::Of(*shards)->Path(), "fragments/flare-lance");
 }
 
+TEST_F(DatabaseAssets, AMovedAssetKeepsItsOldGuidThoughItsFolderIsListed)
+{
+    Make<DatabaseWrapper>("Objects: [currencies/*, [currencies/gold, currencies/coins]]");
+
+    const auto gold = Database::Get<CurrencyPrototype>("currencies/gold");
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(DatabaseObjectWrapper::Of(*gold)->Path(), "currencies/coins");
+    EXPECT_FALSE(Database::Get("currencies/coins"));
+    EXPECT_TRUE(Database::Get("currencies/stamina"));
+}
+
 TEST_F(DatabaseAssets, BuildingAgainRefillsTheSameRecords)
 {
     auto& root = Make<DatabaseWrapper>("Objects: [currencies/*]");

@@ -4,6 +4,8 @@
 #include "engine/assets/ContentFields.h"
 #include "model/meta/database/Database.h"
 
+#include <set>
+
 namespace Game
 {
 namespace
@@ -17,6 +19,12 @@ void ExpandPaths(Node& root, Utility::Reader& reader)
     if (!objects || !objects->IsList())
         return;
 
+    // A moved asset is listed as [old path, new path], and its folder's "/*" must not list it again.
+    std::set<std::string> moved;
+    for (const Node& entry : objects->Items)
+        if (entry.IsList() && entry.Items.size() == 2 && entry.Items[1].IsText())
+            moved.insert(entry.Items[1].Text);
+
     for (const Node& entry : std::exchange(objects->Items, {}))
     {
         if (!entry.IsText())
@@ -26,9 +34,12 @@ void ExpandPaths(Node& root, Utility::Reader& reader)
         }
         std::vector paths{entry.Text};
         if (entry.Text.ends_with("/*"))
+        {
             paths = Engine::Assets::ListAssets(entry.Text.substr(0, entry.Text.size() - 2));
-        if (paths.empty())
-            reader.Fail(entry, "there are no assets in " + entry.Text);
+            if (paths.empty())
+                reader.Fail(entry, "there are no assets in " + entry.Text);
+            std::erase_if(paths, [&](const std::string& path) { return moved.contains(path); });
+        }
         for (const std::string& path : paths)
         {
             Node& pair = objects->Items.emplace_back(Node::MakeList(entry.Where));
