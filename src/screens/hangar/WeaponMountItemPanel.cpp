@@ -53,13 +53,14 @@ DESCRIBE(WeaponMountItemPanel)
 {
     BASE(Component);
     FIELDS(slotId, _prelevelPanelRef, infoLabelGO, slotLabelGO, infoLabelSmall, infoLabelBig, slotImage,
-           slotStatusImage, slotStatusBGImage, slotButton, lockSprite, addedSprite, changableSprite, upgradableSprite,
-           emptySlotSprite, lockSlotSprite, emptyLabelSrite, fullLabelSrite, abilitySilhouett, auxAbilitySilhouett,
-           popeUp, slotUnavailableLocal, emptySlotLocal);
+           slotStatusImage, slotStatusBGImage, tetherImage, slotButton, lockSprite, addedSprite, changableSprite,
+           upgradableSprite, emptySlotSprite, lockSlotSprite, emptyLabelSrite, fullLabelSrite, abilitySilhouett,
+           auxAbilitySilhouett, popeUp, slotUnavailableLocal, emptySlotLocal);
 }
 
 void WeaponMountItemPanel::Wake()
 {
+    _idleTetherColor = tetherImage->Color;
     slotButton->Clicked.Subscribe(this, &WeaponMountItemPanel::SlotButtonClick);
     for (const auto& label : {infoLabelSmall, infoLabelBig})
         label->infoButton->Clicked.Subscribe(this, &WeaponMountItemPanel::InfoButtonClick);
@@ -165,6 +166,7 @@ void WeaponMountItemPanel::SetStatus(ESlotState state)
     ShowIfSet(*slotImage, cover);
     ShowIfSet(*slotStatusImage, badge);
     slotStatusBGImage->SetEnabled(static_cast<bool>(badge));
+    tetherImage->Color = HoldsWeapon() && _infoLabel ? _infoLabel->headerImage->Color : _idleTetherColor;
 }
 
 WeaponInfoRequestContext::Ptr WeaponMountItemPanel::GetActionContext(EInfoRequestType requestType) const

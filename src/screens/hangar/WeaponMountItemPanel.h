@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/Lazy.h"
+#include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "model/meta/profile/PlayerShipFit.h"
 #include "screens/hangar/WeaponInfoRequestContext.h"
@@ -90,6 +91,10 @@ private:
     // For a mounted weapon, and for one that is part of the ship.
     Engine::Ref<WeaponMountInfoLabel> infoLabelSmall, infoLabelBig;
     Engine::Ref<Engine::Image> slotImage, slotStatusImage, slotStatusBGImage;
+    // The line from the mount down to its card: in the colour of the weapon's card, or as it is set for a mount
+    // without one.
+    Engine::Ref<Engine::Image> tetherImage;
+    Engine::Color _idleTetherColor;
     Engine::Ref<Engine::Button> slotButton;
     Picture lockSprite, addedSprite, changableSprite, upgradableSprite;
     Picture emptySlotSprite, lockSlotSprite;
