@@ -11,7 +11,7 @@ using namespace Engine;
 DESCRIBE(EntityProgressIndicatorData)
 {
     BASE(Utility::SceneKit::WindowedDataAsset);
-    FIELDS(ShiftDistanse);
+    FIELDS(ShiftDistanse, Lift);
 }
 
 DESCRIBE(ProgressIndicator)
@@ -53,7 +53,7 @@ void ProgressIndicator::SetVisible(bool visible, bool instant)
 
 void ProgressIndicator::SetPosition(Vector3 entityPos, float distance)
 {
-    const Vector3 flat = CameraData->Transform3DTo2DScreen(entityPos, true);
+    const Vector3 flat = CameraData->Transform3DTo2DScreen(entityPos + Vector3(0, IndicatorData->Lift, 0), true);
     _zVisibility = flat.z > 0;
     _distanceVisibility = distance >= _invisibleDistanse;
     Owner().SetPosition({flat.x, flat.y - IndicatorData->GetBarDistanse(distance), 0});

@@ -14,6 +14,9 @@ public:
 
     // From an enemy's distance to how far below it the bar hangs.
     Engine::Curve ShiftDistanse;
+    // How far above the enemy in space the bar is put before that shift, so that it keeps clear of a large hull as
+    // it comes closer.
+    float Lift = 0;
 
     float GetBarDistanse(float distance) const { return ShiftDistanse.Evaluate(distance); }
 };

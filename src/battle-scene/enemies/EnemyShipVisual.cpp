@@ -1,5 +1,6 @@
 #include "battle-scene/enemies/EnemyShipVisual.h"
 
+#include "battle-scene/effects/ProgressIndicator.h"
 #include "battle-scene/enemies/EnemyShipWrapper.h"
 #include "battle-scene/weapons/WeaponEffect.h"
 #include "data-assets/base/ColorBytes.h"
@@ -15,7 +16,7 @@ using namespace Engine;
 DESCRIBE(EnemyShipVisual)
 {
     BASE(Component);
-    FIELDS(_renderer, _border, _weaponEffects, _collider, AimIndicatorScale);
+    FIELDS(_renderer, _border, _weaponEffects, _collider, AimIndicatorScale, StrengthBar);
 }
 
 EnemyShipVisual& EnemyShipVisualIdWrapper::CreateVisual(EnemyShipWrapper& wrapper) const

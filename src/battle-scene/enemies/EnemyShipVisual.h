@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle-scene/enemies/ITapTarget.h"
+#include "engine/assets/Template.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace Game
@@ -8,6 +9,7 @@ namespace Game
 class AimIndicator;
 class EnemyShipVisualIdWrapper;
 class EnemyShipWrapper;
+class ProgressIndicator;
 class WeaponEffect;
 
 // What is drawn of an enemy ship: its hull, its guns, and the glow that marks it as one that the level asks for.
@@ -20,6 +22,8 @@ public:
     const EnemyShipVisualIdWrapper* VisualWrapper = nullptr;
     // Half its size in space.
     float AimIndicatorScale = 1;
+    // A strength bar of its own, for a ship too large for the common one; without it the ship has the common one.
+    Engine::Template<ProgressIndicator> StrengthBar;
 
     void Init(EnemyShipWrapper& wrapper, const EnemyShipVisualIdWrapper& visualWrapper);
     GameEngine::MetaEnitity* TapEntity() const override;

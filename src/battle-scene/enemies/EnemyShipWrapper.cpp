@@ -55,6 +55,11 @@ void EnemyShipWrapper::OnStarted()
     BaseEntityWrapper::OnStarted();
     if (const auto* look = Utility::SceneKit::UIDObjectBase::Find<EnemyShipVisualIdWrapper>(Entity->Config->VisualId))
         Visual = look->CreateVisual(*this);
+    if (Visual && Visual->StrengthBar)
+    {
+        _strenghtIndicator->Owner().Destroy();
+        _strenghtIndicator = Visual->StrengthBar.Instantiate();
+    }
     Owner().SetLocalPosition(GetStartPos());
     Tweens::Scale(Owner(), Owner().LocalScale(), 1);
     Owner().SetLocalScale(Vector3(0));
