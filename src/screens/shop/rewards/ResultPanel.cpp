@@ -5,6 +5,7 @@
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Layout.h"
 #include "model/battle/enemies/LevelConfig.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "screens/hangar/LevelTargetPanel.h"
@@ -36,7 +37,8 @@ DESCRIBE(ResultPanel)
 {
     BASE(BasePanel);
     FIELDS(_ref, _hudRef, _noResourcePanelRef, _backResultTextImage, _rewardGlowImage, _rewardLockImage, _acceptButton,
-           _replayButton, _returnButton, _winText, _defeatText, _resultpanelData, _levelTargetPanel, _canvasGroup);
+           _replayButton, _returnButton, _winText, _defeatText, _resultpanelData, _levelTargetPanel, _tasksFrame,
+           _tasksFrameMargin, _tasksFrameLeast, _canvasGroup);
 }
 
 void ResultPanel::Wake()
@@ -78,8 +80,17 @@ void ResultPanel::SetResult(GameEngine::GameResultType type, const std::vector<b
     if (const auto& level = Bootstrap::Instance->LastUsedLevelConfig())
     {
         _levelTargetPanel->TaskLabelsInit(level->TaskConfigs, targetResultLst);
+        FitTasksFrame();
         _levelTargetPanel->SetVisible(true);
     }
+}
+
+void ResultPanel::FitTasksFrame()
+{
+    Layout::RebuildNow(_levelTargetPanel->Owner());
+    const Box& row = Utility::Require(Box::Of(&_levelTargetPanel->Owner()), "The row of tasks' box");
+    const float breadth = std::max(row.Size().x + _tasksFrameMargin, _tasksFrameLeast);
+    _tasksFrame->SetSize({breadth, _tasksFrame->Size().y});
 }
 
 Task<> ResultPanel::SetVisible(bool visible, Callback callback, bool instant)

@@ -35,6 +35,7 @@ public:
 
 private:
     void Wake() override;
+    void FitTasksFrame();
     void Update() override;
     void ResetResult();
     void UpdateReplayButton();
@@ -50,6 +51,11 @@ private:
     Engine::Ref<Engine::Label> _winText, _defeatText;
     Engine::AssetRef<ResultPanelData> _resultpanelData;
     Engine::Ref<LevelTargetPanel> _levelTargetPanel;
+    // The frame around the tasks takes the breadth of their row, with this much to spare, and never less than the
+    // least.
+    Engine::Ref<Engine::Box> _tasksFrame;
+    float _tasksFrameMargin = 0;
+    float _tasksFrameLeast = 0;
     Engine::Ref<Engine::AlphaGroup> _canvasGroup;
     GameEngine::GameResultType _resultType{};
 };
