@@ -59,7 +59,8 @@ DESCRIBE(MapPanel)
 {
     BASE(BasePanel);
     FIELDS(_mapTransform, _contentTransform, _visualMapTransform, _rendererGroup, _mapContentPanel);
-    FIELDS(LevelButtonTemplate, SupportPlaceTemplate, _background, _episodeTitle, _fogTr, _ref, _preLevelPanelRef);
+    FIELDS(LevelButtonTemplate, SupportPlaceTemplate, _background, _episodeTitle, _episodeNumber, _episodeNumberLocal,
+           _fogTr, _ref, _preLevelPanelRef);
     FIELDS(randomRewardTimer, randomRewardReady, _randomRewardCorner, _randomRewardPanel, _timeShortCutData);
     FIELDS(_energyRefillCorner, _energieGroup, _shopItemWrapper, _adsUnlockCondition, _shopPanelRef);
     FIELDS(_notResourcePanelRef);
@@ -201,6 +202,7 @@ void MapPanel::SetEpisode(MapTreeGraph& graph)
     if (visual && visual->Background)
         _background->Sprite = visual->Background;
     _episodeTitle->Text = CLocalizeDB::GetLocalizedTextValue(graph.EntityNameKey);
+    _episodeNumber->Text = Utility::Format(_episodeNumberLocal.Value(), EpisodeConfig->Order);
 
     NodesInit();
     ShowNodesNextFrame();

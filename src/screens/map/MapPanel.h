@@ -3,6 +3,7 @@
 #include "data-assets/map/MapTreeGraph.h"
 #include "engine/assets/Lazy.h"
 #include "tutorial/TutorialArgs.h"
+#include "ui/localization/Localization.h"
 #include "ui/panels/BasePanel.h"
 #include "utility/Event.h"
 
@@ -151,6 +152,9 @@ private:
     Engine::Template<SupportPlace> SupportPlaceTemplate;
     Engine::Ref<Engine::SpriteRenderer> _background;
     Engine::Ref<Engine::Label> _episodeTitle;
+    // The small line above the title that says which episode it is.
+    Engine::Ref<Engine::Label> _episodeNumber;
+    LocalizedText _episodeNumberLocal;
     Engine::Ref<Engine::SceneObject> _fogTr;
     Engine::AssetRef<MapPanelRef> _ref;
     Engine::AssetRef<PreLevelPanelRef> _preLevelPanelRef;
