@@ -35,8 +35,8 @@ double PeakMegabytes(int who)
 }
 
 // It runs on virtual time, so the pauses that the designer put in cost next to nothing. Its sounds go to a device
-// that nobody hears, so that what they hold in memory is counted as a player's game would hold it. The device is
-// opened before the window, as the game opens its own.
+// that nobody hears, so that what they hold in memory is counted as a player's game would hold it. The device starts
+// opening before the window, as the game's own does.
 struct RunningGame
 {
     explicit RunningGame(const std::filesystem::path& dataFolder = {}) : Launcher(Driver, dataFolder)
@@ -63,7 +63,7 @@ struct RunningGame
         WaitForTheMap();
     }
 
-    bool HasSound = Engine::Mixer::Instance().OpenCapture();
+    bool StartedSound = Engine::Mixer::Instance().OpenCapture(false);
     Drive::Driver Driver{{}, SmallWindow};
     Drive::GameLauncher Launcher;
 };

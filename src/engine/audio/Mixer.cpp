@@ -25,6 +25,14 @@ constexpr std::uint64_t LargestWholeClip = 1 << 20;
 constexpr int StreamBuffers = 4;
 constexpr float StreamBufferSeconds = 0.5f;
 
+constexpr ALCint CaptureFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                    ALC_MONO_SOFT,
+                                    ALC_FORMAT_TYPE_SOFT,
+                                    ALC_FLOAT_SOFT,
+                                    ALC_FREQUENCY,
+                                    Mixer::CaptureRate,
+                                    0};
+
 ALenum FormatOf(int channels)
 {
     return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
@@ -224,35 +232,54 @@ Mixer& Mixer::Instance()
     return *mixer;
 }
 
-bool Mixer::OpenDevice()
+void Mixer::OpenDevice()
 {
     Close();
-    _output = Output::Open(alcOpenDevice(nullptr), nullptr);
-    if (!_output)
-        Utility::Log::W("No sound device was found: the game runs silent.");
-    return _output != nullptr;
+    // Its drivers load while the window's do, and nothing waits for them before the first frame.
+    _opening = std::async(std::launch::async, [] { return Output::Open(alcOpenDevice(nullptr), nullptr); });
+    _isDevice = true;
 }
 
-bool Mixer::OpenCapture()
+bool Mixer::OpenCapture(bool wait)
 {
-    constexpr ALCint format[] = {
-        ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, CaptureRate, 0};
     Close();
-    _output = Output::Open(alcLoopbackOpenDeviceSOFT(nullptr), format);
-    if (_output)
-        _output->Captured = true;
-    return _output != nullptr;
+    _opening = std::async(std::launch::async, [] {
+        auto output = Output::Open(alcLoopbackOpenDeviceSOFT(nullptr), CaptureFormat);
+        if (output)
+            output->Captured = true;
+        return output;
+    });
+    _isDevice = false;
+    return !wait || IsOpen();
+}
+
+bool Mixer::IsOpen()
+{
+    return Ready() != nullptr;
+}
+
+Mixer::Output* Mixer::Ready()
+{
+    if (_opening.valid())
+    {
+        // Reported here, on the thread that uses the mixer, which is the one that the log expects.
+        _output = _opening.get();
+        if (!_output && _isDevice)
+            Utility::Log::W("No sound device was found: the game runs silent.");
+    }
+    return _output.get();
 }
 
 void Mixer::Close()
 {
+    Ready();
     _output.reset();
 }
 
 std::vector<float> Mixer::Capture(float seconds)
 {
     std::vector<float> samples(static_cast<std::size_t>(std::max(seconds, 0.f) * CaptureRate));
-    if (!_output || !_output->Captured)
+    if (!Ready() || !_output->Captured)
         return samples;
     // In stretches shorter than a stream's buffer, feeding streams between them as frames would.
     constexpr std::size_t stretch = CaptureRate / 10;
@@ -267,7 +294,7 @@ std::vector<float> Mixer::Capture(float seconds)
 
 void Mixer::Update()
 {
-    if (!_output)
+    if (!Ready())
         return;
     for (Voice& voice : _output->Voices)
         if (voice.Streamed)
@@ -277,6 +304,7 @@ void Mixer::Update()
 void Mixer::SetGain(MixerGroup group, float gain)
 {
     _gains.at(static_cast<std::size_t>(group)) = std::clamp(gain, 0.f, 1.f);
+    // A device that is still opening has no voices yet: they take the gains as they start.
     if (_output)
         for (const Voice& voice : _output->Voices)
             Apply(voice);
@@ -284,7 +312,7 @@ void Mixer::SetGain(MixerGroup group, float gain)
 
 Mixer::VoiceId Mixer::Play(const AudioClip& clip, VoiceSettings settings)
 {
-    if (!_output)
+    if (!Ready())
         return 0;
     const Output::Clip& found = _output->Find(clip);
     if (found.Buffer == 0 && !found.Streamed)
@@ -323,15 +351,15 @@ void Mixer::Stop(VoiceId id)
         voice->Release();
 }
 
-bool Mixer::IsPlaying(VoiceId id) const
+bool Mixer::IsPlaying(VoiceId id)
 {
     const Voice* voice = Find(id);
     return voice && voice->IsSounding();
 }
 
-Mixer::Voice* Mixer::Find(VoiceId id) const
+Mixer::Voice* Mixer::Find(VoiceId id)
 {
-    if (!_output || id == 0)
+    if (id == 0 || !Ready())
         return nullptr;
     const auto found = std::ranges::find(_output->Voices, id, &Voice::Id);
     return found != _output->Voices.end() ? &*found : nullptr;

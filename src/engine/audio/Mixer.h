@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,8 @@ enum class MixerGroup
 ENUM_NAMES(MixerGroup, Master, Music, Effects)
 
 // Mixes the voices that are sounding and sends them to the sound device. Until it is opened, and on a machine with no
-// device, every call is accepted and nothing is heard.
+// device, every call is accepted and nothing is heard. The device opens on a thread of its own, while the window and
+// the scene load: gains set meanwhile are kept, and whatever needs the device waits for it.
 class Mixer
 {
 public:
@@ -42,10 +44,12 @@ public:
     static Mixer& Instance();
     ~Mixer();
 
-    // False if there is no device: the game then runs silent.
-    bool OpenDevice();
-    // Mixes into memory instead, as far as Capture asks.
-    bool OpenCapture();
+    // Starts opening the sound device. Without one, the game runs silent.
+    void OpenDevice();
+    // Mixes into memory instead, as far as Capture asks. Only starts opening it unless told to wait.
+    bool OpenCapture(bool wait = true);
+    // Waits for the output that is opening. False if there is none.
+    bool IsOpen();
     void Close();
     // The next stretch of the mix, as mono samples at CaptureRate.
     std::vector<float> Capture(float seconds);
@@ -59,7 +63,7 @@ public:
     VoiceId Play(const AudioClip& clip, VoiceSettings settings);
     void Adjust(VoiceId voice, VoiceSettings settings);
     void Stop(VoiceId voice);
-    bool IsPlaying(VoiceId voice) const;
+    bool IsPlaying(VoiceId voice);
 
 private:
     struct Voice;
@@ -67,9 +71,13 @@ private:
     struct Output;
 
     Mixer();
-    Voice* Find(VoiceId voice) const;
+    Voice* Find(VoiceId voice);
     void Apply(const Voice& voice) const;
+    // The open output, once it is open, or nothing.
+    Output* Ready();
 
+    std::future<std::unique_ptr<Output>> _opening;
+    bool _isDevice = false;
     std::unique_ptr<Output> _output;
     std::array<float, 3> _gains{1, 1, 1};
     VoiceId _lastVoice = 0;

@@ -72,6 +72,27 @@ TEST_F(MixerTest, AFloodOfEffectsTakesTheOldestVoiceButNeverALoop)
     EXPECT_TRUE(_mixer.IsPlaying(loop));
 }
 
+// The game starts opening its device before the window and the scene, which set gains and may start sounds meanwhile.
+TEST_F(MixerTest, WhatIsAskedWhileTheDeviceOpensIsKept)
+{
+    _mixer.Play(_clip, {.Group = Effects});
+    const float full = Peak();
+    ASSERT_GT(full, 0.01f);
+
+    ASSERT_TRUE(_mixer.OpenCapture(false));
+    _mixer.SetGain(Effects, 0.5f);
+    EXPECT_EQ(_mixer.Gain(Effects), 0.5f);
+    const Mixer::VoiceId voice = _mixer.Play(_clip, {.Group = Effects});
+    EXPECT_TRUE(_mixer.IsPlaying(voice));
+    EXPECT_NEAR(Peak() / full, 0.5f, 0.02f);
+
+    // A start that fails before the first frame closes a device that may still be opening.
+    _mixer.OpenCapture(false);
+    _mixer.Close();
+    EXPECT_FALSE(_mixer.IsOpen());
+    EXPECT_EQ(_mixer.Play(_clip, {}), 0U);
+}
+
 // Fourteen seconds of a steady hum, long enough to be read a stretch at a time.
 class LongClip
 {
