@@ -136,6 +136,7 @@ Application::Application(const Window::Options& options)
         } threadData;
         _window.emplace(options);
         _drawer.emplace(*_window);
+        _drawer->Warm();
         _window->LetGoOfContext();
     });
 }
@@ -152,8 +153,12 @@ Window& Application::OpenWindow()
 {
     if (_opening.valid())
     {
+        GraphicsDevice::Pictures pictures;
+        if (_opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            pictures = SceneDrawer::DrawAhead();
         _opening.get();
         _window->TakeUpContext();
+        _drawer->Preload(std::move(pictures));
     }
     return Utility::Require(_window, "The window");
 }
@@ -171,15 +176,17 @@ void Application::Quit()
 
 void Application::Run()
 {
-    OpenWindow();
     bool quitting = false;
     const auto subscription = Input::Quitting.Subscribe([&] { quitting = true; });
     Clock::time_point last = Clock::now();
     while (!quitting)
     {
         const Clock::time_point start = Clock::now();
-        ReadWindowEvents();
+        // The first frame runs while the window may still be opening, and it has no events to read yet.
+        if (!_opening.valid())
+            ReadWindowEvents();
         Frame::Run(std::chrono::duration<float>(start - std::exchange(last, start)).count());
+        OpenWindow();
         Mixer::Instance().Update();
         if (_drawer && !_minimized)
         {

@@ -2,6 +2,7 @@
 
 #include "engine/image/Bitmap.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/Programs.h"
 #include "engine/render/Texture.h"
 #include "engine/text/GlyphAtlas.h"
@@ -32,11 +33,25 @@ void AttachShader(GLuint program, GLenum kind, const std::string& source)
     glDeleteShader(shader);
 }
 
-GLuint Link(Program kind, bool mipmapped)
+GLuint Prepare(GLuint program)
 {
-    const GLuint program = glCreateProgram();
-    AttachShader(program, GL_VERTEX_SHADER, VertexShaderSource());
-    AttachShader(program, GL_FRAGMENT_SHADER, FragmentShaderSource(kind, mipmapped));
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "secondTexture"), 1);
+    return program;
+}
+
+GLuint Link(Program kind, bool mipmapped, const ProgramCache& cache)
+{
+    const std::string vertex = VertexShaderSource();
+    const std::string fragment = FragmentShaderSource(kind, mipmapped);
+    GLuint program = cache.Load(vertex, fragment);
+    if (program)
+        return Prepare(program);
+
+    program = glCreateProgram();
+    AttachShader(program, GL_VERTEX_SHADER, vertex);
+    AttachShader(program, GL_FRAGMENT_SHADER, fragment);
+    glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program);
 
     GLint linked = GL_FALSE;
@@ -48,9 +63,8 @@ GLuint Link(Program kind, bool mipmapped)
         glDeleteProgram(program);
         throw Utility::InvalidOperationException(std::string("Cannot build a shader: ") + reason);
     }
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "secondTexture"), 1);
-    return program;
+    cache.Save(vertex, fragment, program);
+    return Prepare(program);
 }
 
 // Leaves the new texture bound.
@@ -106,6 +120,52 @@ GraphicsDevice::GraphicsDevice(const Window& window)
     glDisable(GL_DITHER);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    _glyphTexture = CreateTexture(Texture::Sampling::Clamped);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_R8, GlyphAtlas::Size, GlyphAtlas::Size);
+}
+
+void GraphicsDevice::Warm()
+{
+    const Texture& flat = Texture::White();
+    const Texture mipmapped("mipmapped", 4, 4, Texture::Sampling::Mipmapped, [] {
+        std::vector<Bitmap> levels;
+        for (int size = 4; size >= 1; size /= 2)
+            levels.emplace_back(size, size, Bitmap::Pixel{255, 255, 255, 255});
+        return levels;
+    });
+
+    // One pixel in a corner, which the frame clears.
+    using Vertex = DrawList::Vertex;
+    const std::array<Vertex, 3> corners{{
+        {.Position = {-1, -1, 0, 1}, .Uv = {0, 0}, .Edge = {1, 0}, .Tint = {255, 255, 255, 255}},
+        {.Position = {-0.99f, -1, 0, 1}, .Uv = {1, 0}, .Edge = {1, 0}, .Tint = {255, 255, 255, 255}},
+        {.Position = {-1, -0.99f, 0, 1}, .Uv = {0, 1}, .Edge = {1, 0}, .Tint = {255, 255, 255, 255}},
+    }};
+    const std::array<std::uint32_t, 3> indices{0, 1, 2};
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices.data(), GL_STREAM_DRAW);
+
+    // The glyphs are not bound through the atlas, which the scene may be filling on another thread.
+    for (const Paint::State& state : {Paint::State{.Main = &flat}, Paint::State{.Main = &mipmapped},
+                                      Paint::State{.Program = Program::Text, .Main = &flat}})
+    {
+        UseProgram(state);
+        if (state.Program == Program::Text)
+            glBindTexture(GL_TEXTURE_2D, _glyphTexture);
+        else
+            BindTexture(*state.Main);
+        glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
+    }
+    glFinish();
+
+    glDeleteTextures(1, &_textures.at(mipmapped.Id()));
+    _textures.erase(mipmapped.Id());
+}
+
+void GraphicsDevice::Preload(Pictures pictures)
+{
+    _preloaded = std::move(pictures);
 }
 
 GraphicsDevice::~GraphicsDevice()
@@ -180,7 +240,7 @@ void GraphicsDevice::UseProgram(const Paint::State& state)
     LinkedProgram& program = _programs[2 * int(state.Program) + mipmapped];
     if (!program.Name)
     {
-        program.Name = Link(state.Program, mipmapped);
+        program.Name = Link(state.Program, mipmapped, _programCache);
         program.SecondPlacement = glGetUniformLocation(program.Name, "secondPlacement");
         program.Values = glGetUniformLocation(program.Name, "values");
     }
@@ -198,7 +258,11 @@ void GraphicsDevice::BindTexture(const Texture& texture)
         return;
     }
     name = CreateTexture(texture.GetSampling());
-    const std::vector<Bitmap> levels = PixelsOf(texture);
+    std::vector<Bitmap> levels;
+    if (const auto preloaded = _preloaded.find(texture.Id()); preloaded != _preloaded.end())
+        levels = std::move(preloaded->second);
+    else
+        levels = PixelsOf(texture);
     const int given = int(std::min<std::size_t>(levels.size(), SmallestMipmap + 1));
     for (int level = 0; level < given; ++level)
         glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, levels[level].Width(), levels[level].Height(), 0, GL_RGBA,
@@ -213,11 +277,6 @@ void GraphicsDevice::BindTexture(const Texture& texture)
 
 void GraphicsDevice::BindGlyphs()
 {
-    if (!_glyphTexture)
-    {
-        _glyphTexture = CreateTexture(Texture::Sampling::Clamped);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_R8, GlyphAtlas::Size, GlyphAtlas::Size);
-    }
     glBindTexture(GL_TEXTURE_2D, _glyphTexture);
 
     const GlyphAtlas& atlas = GlyphAtlas::Shared();

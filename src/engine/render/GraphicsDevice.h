@@ -1,16 +1,19 @@
 #pragma once
 
+#include "engine/image/Bitmap.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Paint.h"
+#include "engine/render/ProgramCache.h"
 
 #include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine
 {
-class Bitmap;
 class DrawList;
+class Texture;
 
 // The only class that speaks OpenGL. It uploads textures when they are first used and turns each batch of a draw list
 // into one draw call. Its window must outlive it.
@@ -22,6 +25,16 @@ public:
     ~GraphicsDevice();
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+    // Builds the programs of the usual first frame and draws once with each, which on a driver that compiles them on
+    // the processor is most of the first frame's work. It can be done on the window's thread while the scene loads.
+    void Warm();
+
+    // Pictures already read, by Texture::Id, for the device to upload instead of reading them again.
+    using Pictures = std::unordered_map<std::uint64_t, std::vector<Bitmap>>;
+    void Preload(Pictures pictures);
+    // Those that were not drawn are not kept.
+    void ForgetPreloaded() { _preloaded.clear(); }
 
     void Clear(const PixelArea& area, const Color& color);
     // The list must be finished.
@@ -48,6 +61,8 @@ private:
     std::unordered_map<int, LinkedProgram> _programs;
     std::unordered_map<std::uint64_t, unsigned> _textures;
     std::array<unsigned, 2> _buffers{};
+    ProgramCache _programCache{ProgramCache::UsersFolder()};
+    Pictures _preloaded;
     unsigned _glyphTexture = 0;
     int _glyphRevision = -1;
 };

@@ -1,9 +1,11 @@
 #include "engine/render/SceneDrawer.h"
 
 #include "engine/image/Bitmap.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/DrawOrder.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Frame.h"
 
 #include <span>
@@ -26,14 +28,19 @@ void SceneDrawer::Draw()
     _drawCalls = 0;
     const glm::ivec2 whole = _window.PixelSize();
     _device.Clear({0, 0, whole.x, whole.y}, Ground);
+    for (const View& view : VisibleViews())
+        DrawView(view, _window.ScreenArea());
+    _device.ForgetPreloaded();
+}
 
+std::vector<SceneDrawer::View> SceneDrawer::VisibleViews()
+{
     std::vector<View> views;
     for (const Camera* camera : Camera::All())
         if (!camera->Viewport.IsEmpty())
             views.push_back({camera, DrawablesInOrder(*camera)});
 
     // What an opaque screen hides, such as all that the loading screen lies over, is neither drawn nor loaded.
-    std::size_t firstView = 0;
     for (std::size_t index = views.size(); index-- > 0;)
     {
         View& view = views[index];
@@ -46,18 +53,60 @@ void SceneDrawer::Draw()
         if (const Rect& area = view.Camera->Viewport;
             area.X <= 0 && area.Y <= 0 && area.Max().x >= 1 && area.Max().y >= 1)
         {
-            firstView = index;
+            views.erase(views.begin(), views.begin() + std::ptrdiff_t(index));
             break;
         }
     }
-    for (std::size_t index = firstView; index < views.size(); ++index)
-        DrawView(views[index], _window.ScreenArea());
+    return views;
+}
+
+GraphicsDevice::Pictures SceneDrawer::DrawAhead()
+{
+    GraphicsDevice::Pictures pictures;
+    const auto read = [&](const Texture* texture) {
+        if (!texture || pictures.contains(texture->Id()))
+            return;
+        // One that cannot be read is left for the frame to report.
+        try
+        {
+            if (std::vector<Bitmap> levels = texture->LoadPixels(); !levels.empty())
+                pictures.emplace(texture->Id(), std::move(levels));
+        }
+        catch (const std::exception&)
+        {
+        }
+    };
+
+    DrawList list;
+    for (const View& view : VisibleViews())
+    {
+        // The window's size is not known yet, and the screen's own serves as well for what is to be read.
+        Fill(list, view, PartOf({0, 0, int(Screen::Width), int(Screen::Height)}, view.Camera->Viewport));
+        for (const DrawList::Batch& batch : list.Batches())
+        {
+            read(batch.State.Main);
+            read(batch.State.Second);
+        }
+    }
+    return pictures;
 }
 
 Bitmap SceneDrawer::Screenshot()
 {
     Draw();
     return _device.Read(_window.ScreenArea());
+}
+
+void SceneDrawer::Fill(DrawList& list, const View& view, const PixelArea& viewport)
+{
+    list.Begin(view.Camera->WorldToClip(), {viewport.Width, viewport.Height});
+    for (Drawable* drawable : std::span(view.Drawables).subspan(view.First))
+    {
+        list.SetTransform(drawable->Owner().WorldMatrix());
+        Guarded([&] { drawable->Draw(list, *view.Camera); }, &drawable->Owner());
+        list.PopAllClips();
+    }
+    list.Finish();
 }
 
 void SceneDrawer::DrawView(const View& view, const PixelArea& screen)
@@ -69,14 +118,7 @@ void SceneDrawer::DrawView(const View& view, const PixelArea& screen)
     if (camera.Background)
         _device.Clear(viewport, *camera.Background);
 
-    _list.Begin(camera.WorldToClip(), {viewport.Width, viewport.Height});
-    for (Drawable* drawable : std::span(view.Drawables).subspan(view.First))
-    {
-        _list.SetTransform(drawable->Owner().WorldMatrix());
-        Guarded([&] { drawable->Draw(_list, camera); }, &drawable->Owner());
-        _list.PopAllClips();
-    }
-    _list.Finish();
+    Fill(_list, view, viewport);
     _device.Draw(_list, viewport);
     _drawCalls += int(_list.Batches().size());
 }

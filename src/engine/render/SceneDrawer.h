@@ -18,6 +18,13 @@ public:
 
     // Window::Present shows the result.
     void Draw();
+
+    // The part of the first frame that needs no window, done while it opens: the text is laid out and the pictures
+    // are read. The drawer takes them over with Preload.
+    static GraphicsDevice::Pictures DrawAhead();
+    void Preload(GraphicsDevice::Pictures pictures) { _device.Preload(std::move(pictures)); }
+    // See GraphicsDevice::Warm.
+    void Warm() { _device.Warm(); }
     // Draws, and returns the screen without the window's bars. Bitmap::SavePng makes a file of it.
     Bitmap Screenshot();
 
@@ -36,6 +43,9 @@ private:
         std::size_t First = 0;            // the ones before it are hidden
     };
 
+    // Those that are not hidden behind an opaque screen, from the back.
+    static std::vector<View> VisibleViews();
+    static void Fill(DrawList& list, const View& view, const PixelArea& viewport);
     void DrawView(const View& view, const PixelArea& screen);
 
     const Window& _window;

@@ -2,11 +2,14 @@
 
 #include "engine/image/Bitmap.h"
 
+#include <atomic>
+
 namespace Engine
 {
 namespace
 {
-std::uint64_t lastId = 0;
+// Textures are made on the window's thread too.
+std::atomic<std::uint64_t> lastId = 0;
 }
 
 Texture::Texture(std::string name, int width, int height, Sampling sampling, std::function<std::vector<Bitmap>()> load)

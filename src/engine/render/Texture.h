@@ -36,7 +36,6 @@ public:
     std::uint64_t Id() const { return _id; }
 
     // Premultiplied by their alpha, as they are filtered and blended.
-    // Premultiplied by their alpha, as they are filtered and blended.
     std::vector<Bitmap> LoadPixels() const;
 
 private:

@@ -10,6 +10,8 @@
 #include "engine/widgets/Image.h"
 #include "tests/engine/render/RenderFixture.h"
 
+#include <map>
+
 namespace Engine
 {
 namespace
@@ -301,6 +303,42 @@ TEST_F(SceneDrawerTest, AnOpaqueScreenHidesAllThatIsDrawnBeforeItUntilItLetsSome
     EXPECT_EQ(loads, 1);
     Shoot();
     EXPECT_EQ(_drawer.DrawCalls(), hiddenCalls);
+}
+
+// While the window opens, the first frame's pictures are read, but not those that its opaque screen hides; the frame
+// then uploads what was read instead of reading it again.
+TEST_F(SceneDrawerTest, TheFirstFramesVisiblePicturesAreReadAheadOnce)
+{
+    StartEngine();
+    std::map<std::string, int> loads;
+    const auto counted = [&](const std::string& name, Pixel colour) {
+        return std::make_shared<Texture>(name, 4, 4, Texture::Sampling::Clamped, [&loads, name, colour] {
+            ++loads[name];
+            return Bitmap(4, 4, colour);
+        });
+    };
+    const Sprite& behind = Sprite::Covering(counted("behind", Red));
+    Sprite sky = Sprite::Covering(counted("sky", Green));
+    sky.Opaque = true;
+    Add(R"(
+  Far: {scale: [20, 20], SpriteRenderer: {SortingOrder: -1}}
+  Screen:
+    Canvas:
+    children:
+      Sky: {Box: stretch, Image: {}})");
+    The<SpriteRenderer>("Far").Sprite = &behind;
+    The<Image>("Sky").Sprite = &sky;
+    RunFrames(1, 0);
+
+    GraphicsDevice::Pictures pictures = SceneDrawer::DrawAhead();
+    EXPECT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(loads, (std::map<std::string, int>{{"sky", 1}}));
+
+    _drawer.Preload(std::move(pictures));
+    Shoot();
+    EXPECT_EQ(At(0, 0), Green);
+    Shoot();
+    EXPECT_EQ(loads, (std::map<std::string, int>{{"sky", 1}}));
 }
 
 TEST_F(SceneDrawerTest, AThousandSpritesOfOneAtlasTakeOneDrawCall)
