@@ -122,7 +122,7 @@ GraphicsDevice::GraphicsDevice(const Window& window)
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     _glyphTexture = CreateTexture(Texture::Sampling::Clamped);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_R8, GlyphAtlas::Size, GlyphAtlas::Size);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::Size, _glyphRows, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
 }
 
 void GraphicsDevice::Warm()
@@ -221,6 +221,14 @@ void GraphicsDevice::WaitUntilDrawn() const
 
 void GraphicsDevice::Apply(const Paint::State& state)
 {
+    if (state.Program == Program::Text)
+    {
+        BindGlyphs();
+        Paint::State text = state;
+        text.Values.y = float(GlyphAtlas::Size) / float(_glyphRows);
+        UseProgram(text);
+        return;
+    }
     UseProgram(state);
     if (state.Program == Program::CrossFade)
     {
@@ -228,10 +236,7 @@ void GraphicsDevice::Apply(const Paint::State& state)
         BindTexture(state.Second ? *state.Second : Texture::White());
         glActiveTexture(GL_TEXTURE0);
     }
-    if (state.Program == Program::Text)
-        BindGlyphs();
-    else
-        BindTexture(state.Main ? *state.Main : Texture::White());
+    BindTexture(state.Main ? *state.Main : Texture::White());
 }
 
 void GraphicsDevice::UseProgram(const Paint::State& state)
@@ -280,8 +285,15 @@ void GraphicsDevice::BindGlyphs()
     glBindTexture(GL_TEXTURE_2D, _glyphTexture);
 
     const GlyphAtlas& atlas = GlyphAtlas::Shared();
-    if (std::exchange(_glyphRevision, atlas.Revision()) != atlas.Revision())
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::Size, atlas.UsedRows(), GL_RED, GL_UNSIGNED_BYTE,
-                        atlas.Bytes());
+    if (std::exchange(_glyphRevision, atlas.Revision()) == atlas.Revision())
+        return;
+    if (atlas.UsedRows() > _glyphRows)
+    {
+        while (_glyphRows < atlas.UsedRows())
+            _glyphRows *= 2;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::Size, _glyphRows, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::Size, atlas.UsedRows(), GL_RED, GL_UNSIGNED_BYTE,
+                    atlas.Bytes());
 }
 }

@@ -63,7 +63,10 @@ private:
     std::array<unsigned, 2> _buffers{};
     ProgramCache _programCache{ProgramCache::UsersFolder()};
     Pictures _preloaded;
+    // Only the rows of the atlas that are in use, in a power of two, so that a few screens of text take a fraction of
+    // the atlas's memory and of the time to make its texture.
     unsigned _glyphTexture = 0;
+    int _glyphRows = 256;
     int _glyphRevision = -1;
 };
 }

@@ -42,6 +42,8 @@ out vec4 result;
 // drawn at less than half its size.
 constexpr const char* SampleMipmapped = "vec4 texel = texture(mainTexture, uv, -0.6);";
 constexpr const char* SampleFlat = "vec4 texel = texture(mainTexture, uv);";
+// The glyphs' texture holds only as many of the atlas's rows as are in use, and values.y scales v to them.
+constexpr const char* SampleGlyphs = "vec4 texel = texture(mainTexture, vec2(uv.x, uv.y * values.y));";
 
 const char* BodyOf(Program program)
 {
@@ -68,7 +70,7 @@ std::string VertexShaderSource()
 
 std::string FragmentShaderSource(Program program, bool mipmapped)
 {
-    return std::string(FragmentHeader) + "void main() {" + (mipmapped ? SampleMipmapped : SampleFlat) +
-           BodyOf(program) + "}";
+    const char* sample = mipmapped ? SampleMipmapped : program == Program::Text ? SampleGlyphs : SampleFlat;
+    return std::string(FragmentHeader) + "void main() {" + sample + BodyOf(program) + "}";
 }
 }

@@ -124,6 +124,8 @@ GlyphAtlas::Entry GlyphAtlas::Add(const std::vector<Font::Contour>& outline)
 
     const glm::ivec2 topLeft = Reserve(size);
     const int bottom = topLeft.y + size.y;
+    if (const std::size_t used = std::size_t(bottom) * Size; _bytes.size() < used)
+        _bytes.resize(used);
     for (int y = 0; y < size.y; ++y)
         field.WriteRow(y, &_bytes[(bottom - 1 - y) * Size + topLeft.x]);
     ++_revision;

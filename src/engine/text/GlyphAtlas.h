@@ -33,7 +33,7 @@ public:
     // Adds the glyph if it is new.
     Entry Find(const Font& font, Font::GlyphId glyph);
 
-    // One byte to a pixel, the top row first.
+    // One byte to a pixel, the top row first, as far as the rows in use.
     const std::uint8_t* Bytes() const { return _bytes.data(); }
     int UsedRows() const { return _shelfBottom; }
     // Changes whenever the bytes do.
@@ -43,7 +43,7 @@ private:
     Entry Add(const std::vector<Font::Contour>& outline);
     glm::ivec2 Reserve(glm::ivec2 size);
 
-    std::vector<std::uint8_t> _bytes = std::vector<std::uint8_t>(Size * Size);
+    std::vector<std::uint8_t> _bytes; // the rows in use so far
     std::map<std::pair<const Font*, Font::GlyphId>, Entry> _entries;
     glm::ivec2 _next{0, 0};
     int _shelfBottom = 0;

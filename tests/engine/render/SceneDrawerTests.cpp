@@ -6,6 +6,8 @@
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/text/Font.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/text/WorldText.h"
 #include "engine/widgets/Image.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -223,7 +225,7 @@ TEST_F(SceneDrawerTest, APerspectiveInsetDrawsThingsWhereItSaysTheyAre)
     EXPECT_LT(glm::distance(ray.At(glm::distance(ray.Origin, ship)), ship), 1e-3f);
 }
 
-TEST_F(SceneDrawerTest, TextHasCrispEdgesInsideItsOutlineAboveItsShadow)
+TEST_F(SceneDrawerTest, TextHasCrispEdgesInsideItsOutlineAboveItsShadowAlsoOnceTheAtlasGrows)
 {
     Add(R"(
   Letter:
@@ -231,21 +233,31 @@ TEST_F(SceneDrawerTest, TextHasCrispEdgesInsideItsOutlineAboveItsShadow)
       Text: I
       Style: {Size: 200, Bold: true}
       Effect: {OutlineWidth: 10, OutlineColor: '#F00', ShadowColor: '#00F', ShadowOffset: [20, 0]})");
-    Shoot();
 
     // Across the stem, with at most one blended pixel at each edge.
-    std::vector<Pixel> colours;
-    int blended = 0;
-    for (int x = 0; x < _shot.Width(); ++x)
-    {
-        const Pixel pixel = _shot.At(x, 320);
-        if (pixel != Black && pixel != Red && pixel != White && pixel != Blue)
-            ++blended;
-        else if (colours.empty() || colours.back() != pixel)
-            colours.push_back(pixel);
-    }
-    EXPECT_THAT(colours, testing::ElementsAre(Black, Red, White, Red, Blue, Black));
-    EXPECT_LE(blended, 5);
+    const auto expectCrisp = [&](const char* when) {
+        Shoot();
+        std::vector<Pixel> colours;
+        int blended = 0;
+        for (int x = 0; x < _shot.Width(); ++x)
+        {
+            const Pixel pixel = _shot.At(x, 320);
+            if (pixel != Black && pixel != Red && pixel != White && pixel != Blue)
+                ++blended;
+            else if (colours.empty() || colours.back() != pixel)
+                colours.push_back(pixel);
+        }
+        EXPECT_THAT(colours, testing::ElementsAre(Black, Red, White, Red, Blue, Black)) << when;
+        EXPECT_LE(blended, 5) << when;
+    };
+    expectCrisp("at first");
+
+    // The glyphs' texture starts with a few rows of the atlas and grows with it.
+    for (const Font* font : {&Font::Regular(), &Font::Bold()})
+        for (const char letter : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"))
+            GlyphAtlas::Shared().Find(*font, font->GlyphOf(static_cast<unsigned char>(letter)));
+    ASSERT_GT(GlyphAtlas::Shared().UsedRows(), 256);
+    expectCrisp("once the atlas has grown");
 
     The<WorldText>("Letter").Text = "<#0F0>I";
     Shoot();
