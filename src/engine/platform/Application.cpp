@@ -128,13 +128,24 @@ Application::Application(const Window::Options& options)
     if (options.Mode == Window::Mode::Visible && !Window::HasDisplay())
         throw Utility::InvalidOperationException("Cannot open a window: there is no display");
     // Nothing else calls SDL until the window is open, and the scene does not need it before its first frame.
-    _opening = std::async(std::launch::async, [this, options] {
+    std::shared_ptr<std::promise<bool>> opened = std::make_shared<std::promise<bool>>();
+    _windowOpened = opened->get_future();
+    _opening = std::async(std::launch::async, [this, options, opened] {
         // SDL keeps data for each thread that calls it, such as its last error, which only this frees.
         const struct ThreadData
         {
             ~ThreadData() { SDL_TLSCleanup(); }
         } threadData;
-        _window.emplace(options);
+        try
+        {
+            _window.emplace(options);
+        }
+        catch (...)
+        {
+            opened->set_value(false);
+            throw;
+        }
+        opened->set_value(true);
         _drawer.emplace(*_window);
         _drawer->Warm();
         _window->LetGoOfContext();
@@ -155,9 +166,18 @@ Window& Application::OpenWindow()
     {
         GraphicsDevice::Pictures pictures;
         if (_opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        {
             pictures = SceneDrawer::DrawAhead();
+            // The window's thread is still building programs, and the pictures go up meanwhile.
+            if (_windowOpened.get() && _window->TakeUpLoader())
+            {
+                GraphicsDevice::Upload(pictures);
+                _window->LetGoOfLoader();
+            }
+        }
         _opening.get();
         _window->TakeUpContext();
+        _window->CloseLoader();
         _drawer->Preload(std::move(pictures));
     }
     return Utility::Require(_window, "The window");

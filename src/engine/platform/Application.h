@@ -39,6 +39,7 @@ private:
     std::optional<SceneDrawer> _drawer;
     // Destroyed first, so that it has finished with the window and the drawer.
     std::future<void> _opening;
+    std::future<bool> _windowOpened; // before the drawer is made
     bool _minimized = false;
 };
 }

@@ -79,7 +79,8 @@ struct Window::Video
 
 Window::Window(const Options& options)
     : _mode(options.Mode), _requestedSize(options.Size), _window(nullptr, SDL_DestroyWindow),
-      _context(nullptr, SDL_GL_DeleteContext)
+      _context(nullptr, SDL_GL_DeleteContext), _loaderWindow(nullptr, SDL_DestroyWindow),
+      _loaderContext(nullptr, SDL_GL_DeleteContext)
 {
     if (options.Size.x <= 0 || options.Size.y <= 0)
         _requestedSize = DesignSize;
@@ -117,6 +118,39 @@ void Window::Open(const Options& options)
         Fail("start OpenGL ES 3");
     KeepTheDriverLoaded();
     _waitsForDisplay = visible && SDL_GL_SetSwapInterval(1) == 0;
+    OpenLoader();
+}
+
+void Window::OpenLoader()
+{
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    _loaderWindow.reset(SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
+    if (_loaderWindow)
+        _loaderContext.reset(SDL_GL_CreateContext(_loaderWindow.get()));
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    if (!_loaderContext)
+        _loaderWindow.reset();
+    // Making a context makes it current.
+    if (SDL_GL_MakeCurrent(_window.get(), _context.get()) != 0)
+        Fail("take up the OpenGL context");
+    SDL_ClearError();
+}
+
+bool Window::TakeUpLoader() const
+{
+    return _loaderContext && SDL_GL_MakeCurrent(_loaderWindow.get(), _loaderContext.get()) == 0;
+}
+
+void Window::LetGoOfLoader() const
+{
+    if (_loaderContext)
+        SDL_GL_MakeCurrent(_loaderWindow.get(), nullptr);
+}
+
+void Window::CloseLoader()
+{
+    _loaderContext.reset();
+    _loaderWindow.reset();
 }
 
 bool Window::HasDisplay()

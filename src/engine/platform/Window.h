@@ -66,6 +66,13 @@ public:
     void LetGoOfContext() const;
     void TakeUpContext() const;
 
+    // A second context, which shares the first one's textures, on a hidden surface of its own: another thread can
+    // upload pictures with it while the window's thread is busy. It is false where the platform offers none.
+    bool TakeUpLoader() const;
+    void LetGoOfLoader() const;
+    // Once it is no longer needed, for it holds a share of the driver's threads and memory.
+    void CloseLoader();
+
     // Shows what has been drawn. It waits for the display if WaitsForDisplay; otherwise the caller paces the frames.
     void Present();
     bool WaitsForDisplay() const { return _waitsForDisplay; }
@@ -74,6 +81,7 @@ private:
     struct Video;
 
     void Open(const Options& options);
+    void OpenLoader();
 
     Mode _mode;
     glm::ivec2 _requestedSize;
@@ -82,5 +90,7 @@ private:
     std::unique_ptr<Video> _video;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
     std::unique_ptr<void, void (*)(void*)> _context;
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _loaderWindow;
+    std::unique_ptr<void, void (*)(void*)> _loaderContext;
 };
 }

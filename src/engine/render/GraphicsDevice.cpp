@@ -81,6 +81,21 @@ GLuint CreateTexture(Texture::Sampling sampling)
     return name;
 }
 
+// Into the texture that is bound.
+void SetPixels(Texture::Sampling sampling, const std::vector<Bitmap>& levels)
+{
+    const int given = int(std::min<std::size_t>(levels.size(), SmallestMipmap + 1));
+    for (int level = 0; level < given; ++level)
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, levels[level].Width(), levels[level].Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, levels[level].Bytes());
+    // Making the smaller sizes here is little work, but it builds a new shader for each kind of texture, which took
+    // most of the first frame. Baked pages bring theirs.
+    if (sampling == Texture::Sampling::Mipmapped && given == 1)
+        glGenerateMipmap(GL_TEXTURE_2D);
+    else if (sampling == Texture::Sampling::Mipmapped)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, given - 1);
+}
+
 // A picture that cannot be read is reported once and stays invisible; the rest of the frame is still drawn.
 std::vector<Bitmap> PixelsOf(const Texture& texture)
 {
@@ -165,11 +180,35 @@ void GraphicsDevice::Warm()
 
 void GraphicsDevice::Preload(Pictures pictures)
 {
+    ForgetPreloaded();
     _preloaded = std::move(pictures);
+}
+
+void GraphicsDevice::ForgetPreloaded()
+{
+    for (const auto& [id, picture] : _preloaded)
+        if (picture.Name)
+            glDeleteTextures(1, &picture.Name);
+    _preloaded.clear();
+}
+
+void GraphicsDevice::Upload(Pictures& pictures)
+{
+    for (auto& [id, picture] : pictures)
+    {
+        if (picture.Name)
+            continue;
+        picture.Name = CreateTexture(picture.Sampling);
+        SetPixels(picture.Sampling, picture.Levels);
+        picture.Levels.clear();
+        picture.Levels.shrink_to_fit();
+    }
+    glFinish();
 }
 
 GraphicsDevice::~GraphicsDevice()
 {
+    ForgetPreloaded();
     glUseProgram(0);
     for (const auto& [key, program] : _programs)
         glDeleteProgram(program.Name);
@@ -262,22 +301,16 @@ void GraphicsDevice::BindTexture(const Texture& texture)
         glBindTexture(GL_TEXTURE_2D, name);
         return;
     }
+    const auto preloaded = _preloaded.find(texture.Id());
+    if (preloaded != _preloaded.end() && preloaded->second.Name)
+    {
+        name = std::exchange(preloaded->second.Name, 0);
+        glBindTexture(GL_TEXTURE_2D, name);
+        return;
+    }
     name = CreateTexture(texture.GetSampling());
-    std::vector<Bitmap> levels;
-    if (const auto preloaded = _preloaded.find(texture.Id()); preloaded != _preloaded.end())
-        levels = std::move(preloaded->second);
-    else
-        levels = PixelsOf(texture);
-    const int given = int(std::min<std::size_t>(levels.size(), SmallestMipmap + 1));
-    for (int level = 0; level < given; ++level)
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, levels[level].Width(), levels[level].Height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, levels[level].Bytes());
-    // Making the smaller sizes here is little work, but it builds a new shader for each kind of texture, which took
-    // most of the first frame. Baked pages bring theirs.
-    if (texture.GetSampling() == Texture::Sampling::Mipmapped && given == 1)
-        glGenerateMipmap(GL_TEXTURE_2D);
-    else if (texture.GetSampling() == Texture::Sampling::Mipmapped)
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, given - 1);
+    SetPixels(texture.GetSampling(),
+              preloaded != _preloaded.end() ? std::move(preloaded->second.Levels) : PixelsOf(texture));
 }
 
 void GraphicsDevice::BindGlyphs()

@@ -4,6 +4,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Paint.h"
 #include "engine/render/ProgramCache.h"
+#include "engine/render/Texture.h"
 
 #include <array>
 #include <cstdint>
@@ -30,11 +31,20 @@ public:
     // the processor is most of the first frame's work. It can be done on the window's thread while the scene loads.
     void Warm();
 
-    // Pictures already read, by Texture::Id, for the device to upload instead of reading them again.
-    using Pictures = std::unordered_map<std::uint64_t, std::vector<Bitmap>>;
+    // Pictures already read, by Texture::Id, for the device to upload instead of reading them again; or uploaded
+    // already, by a context that shares the device's textures.
+    struct Picture
+    {
+        Texture::Sampling Sampling;
+        std::vector<Bitmap> Levels;
+        unsigned Name = 0; // once uploaded
+    };
+    using Pictures = std::unordered_map<std::uint64_t, Picture>;
     void Preload(Pictures pictures);
     // Those that were not drawn are not kept.
-    void ForgetPreloaded() { _preloaded.clear(); }
+    void ForgetPreloaded();
+    // With the calling thread's context, which must share the device's textures. It waits until they are there.
+    static void Upload(Pictures& pictures);
 
     void Clear(const PixelArea& area, const Color& color);
     // The list must be finished.

@@ -70,7 +70,7 @@ GraphicsDevice::Pictures SceneDrawer::DrawAhead()
         try
         {
             if (std::vector<Bitmap> levels = texture->LoadPixels(); !levels.empty())
-                pictures.emplace(texture->Id(), std::move(levels));
+                pictures.emplace(texture->Id(), GraphicsDevice::Picture{texture->GetSampling(), std::move(levels)});
         }
         catch (const std::exception&)
         {

@@ -37,10 +37,12 @@ class SceneDrawerTest : public RenderFixture
 protected:
     SceneDrawerTest()
     {
-        Add("  Eye: {position: [0, 0, -10], Camera: {Layers: default}}");
+        Add(Eye);
         // Black is no colour of the game's, so that what is left undrawn can be counted.
         _drawer.Ground = Color::Black();
     }
+
+    static constexpr const char* Eye = "  Eye: {position: [0, 0, -10], Camera: {Layers: default}}";
 
     void Shoot() { _shot = _drawer.Screenshot(); }
 
@@ -317,40 +319,52 @@ TEST_F(SceneDrawerTest, AnOpaqueScreenHidesAllThatIsDrawnBeforeItUntilItLetsSome
     EXPECT_EQ(_drawer.DrawCalls(), hiddenCalls);
 }
 
-// While the window opens, the first frame's pictures are read, but not those that its opaque screen hides; the frame
-// then uploads what was read instead of reading it again.
+// While the window opens, the first frame's pictures are read, but not those that its opaque screen hides. Where the
+// window has a loader, they are uploaded too. The frame then draws them without reading them again.
 TEST_F(SceneDrawerTest, TheFirstFramesVisiblePicturesAreReadAheadOnce)
 {
     StartEngine();
-    std::map<std::string, int> loads;
-    const auto counted = [&](const std::string& name, Pixel colour) {
-        return std::make_shared<Texture>(name, 4, 4, Texture::Sampling::Clamped, [&loads, name, colour] {
-            ++loads[name];
-            return Bitmap(4, 4, colour);
-        });
-    };
-    const Sprite& behind = Sprite::Covering(counted("behind", Red));
-    Sprite sky = Sprite::Covering(counted("sky", Green));
-    sky.Opaque = true;
-    Add(R"(
+    for (const bool uploaded : {false, true})
+    {
+        std::map<std::string, int> loads;
+        const auto counted = [&](const std::string& name, Pixel colour) {
+            return std::make_shared<Texture>(name, 4, 4, Texture::Sampling::Clamped, [&loads, name, colour] {
+                ++loads[name];
+                return Bitmap(4, 4, colour);
+            });
+        };
+        const Sprite& behind = Sprite::Covering(counted("behind", Red));
+        Sprite sky = Sprite::Covering(counted("sky", Green));
+        sky.Opaque = true;
+        Add(R"(
   Far: {scale: [20, 20], SpriteRenderer: {SortingOrder: -1}}
   Screen:
     Canvas:
     children:
       Sky: {Box: stretch, Image: {}})");
-    The<SpriteRenderer>("Far").Sprite = &behind;
-    The<Image>("Sky").Sprite = &sky;
-    RunFrames(1, 0);
+        The<SpriteRenderer>("Far").Sprite = &behind;
+        The<Image>("Sky").Sprite = &sky;
+        RunFrames(1, 0);
 
-    GraphicsDevice::Pictures pictures = SceneDrawer::DrawAhead();
-    EXPECT_EQ(pictures.size(), 1u);
-    EXPECT_EQ(loads, (std::map<std::string, int>{{"sky", 1}}));
+        GraphicsDevice::Pictures pictures = SceneDrawer::DrawAhead();
+        EXPECT_EQ(pictures.size(), 1u);
+        EXPECT_EQ(loads, (std::map<std::string, int>{{"sky", 1}}));
+        if (uploaded)
+        {
+            ASSERT_TRUE(_window.TakeUpLoader());
+            GraphicsDevice::Upload(pictures);
+            _window.LetGoOfLoader();
+            _window.TakeUpContext();
+        }
 
-    _drawer.Preload(std::move(pictures));
-    Shoot();
-    EXPECT_EQ(At(0, 0), Green);
-    Shoot();
-    EXPECT_EQ(loads, (std::map<std::string, int>{{"sky", 1}}));
+        _drawer.Preload(std::move(pictures));
+        Shoot();
+        EXPECT_EQ(At(0, 0), Green) << uploaded;
+        Shoot();
+        EXPECT_EQ(loads, (std::map<std::string, int>{{"sky", 1}})) << uploaded;
+        Scene::Unload(true);
+        Add(Eye);
+    }
 }
 
 TEST_F(SceneDrawerTest, AThousandSpritesOfOneAtlasTakeOneDrawCall)
