@@ -139,6 +139,7 @@ Application::Application(const Window::Options& options)
         try
         {
             _window.emplace(options);
+            _window->OpenLoader();
         }
         catch (...)
         {

@@ -118,11 +118,12 @@ void Window::Open(const Options& options)
         Fail("start OpenGL ES 3");
     KeepTheDriverLoaded();
     _waitsForDisplay = visible && SDL_GL_SetSwapInterval(1) == 0;
-    OpenLoader();
 }
 
 void Window::OpenLoader()
 {
+    if (!_context)
+        return;
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
     _loaderWindow.reset(SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
     if (_loaderWindow)

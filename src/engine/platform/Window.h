@@ -67,7 +67,9 @@ public:
     void TakeUpContext() const;
 
     // A second context, which shares the first one's textures, on a hidden surface of its own: another thread can
-    // upload pictures with it while the window's thread is busy. It is false where the platform offers none.
+    // upload pictures with it while the window's thread is busy. Opening one takes a few milliseconds, on the
+    // window's thread; taking it up is false where the platform offers none.
+    void OpenLoader();
     bool TakeUpLoader() const;
     void LetGoOfLoader() const;
     // Once it is no longer needed, for it holds a share of the driver's threads and memory.
@@ -81,7 +83,6 @@ private:
     struct Video;
 
     void Open(const Options& options);
-    void OpenLoader();
 
     Mode _mode;
     glm::ivec2 _requestedSize;

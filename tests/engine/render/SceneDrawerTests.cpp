@@ -351,10 +351,12 @@ TEST_F(SceneDrawerTest, TheFirstFramesVisiblePicturesAreReadAheadOnce)
         EXPECT_EQ(loads, (std::map<std::string, int>{{"sky", 1}}));
         if (uploaded)
         {
+            _window.OpenLoader();
             ASSERT_TRUE(_window.TakeUpLoader());
             GraphicsDevice::Upload(pictures);
             _window.LetGoOfLoader();
             _window.TakeUpContext();
+            _window.CloseLoader();
         }
 
         _drawer.Preload(std::move(pictures));
