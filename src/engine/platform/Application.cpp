@@ -128,9 +128,8 @@ Application::Application(const Window::Options& options)
     if (options.Mode == Window::Mode::Visible && !Window::HasDisplay())
         throw Utility::InvalidOperationException("Cannot open a window: there is no display");
     // Nothing else calls SDL until the window is open, and the scene does not need it before its first frame.
-    std::shared_ptr<std::promise<bool>> opened = std::make_shared<std::promise<bool>>();
-    _windowOpened = opened->get_future();
-    _opening = std::async(std::launch::async, [this, options, opened] {
+    _windowOpened = _windowMade.get_future();
+    _opening = std::async(std::launch::async, [this, options] {
         // SDL keeps data for each thread that calls it, such as its last error, which only this frees.
         const struct ThreadData
         {
@@ -143,10 +142,10 @@ Application::Application(const Window::Options& options)
         }
         catch (...)
         {
-            opened->set_value(false);
+            _windowMade.set_value(false);
             throw;
         }
-        opened->set_value(true);
+        _windowMade.set_value(true);
         _drawer.emplace(*_window);
         _drawer->Warm();
         _window->LetGoOfContext();

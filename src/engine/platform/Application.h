@@ -37,9 +37,11 @@ private:
 
     std::optional<Window> _window;
     std::optional<SceneDrawer> _drawer;
+    // Set before the drawer is made.
+    std::promise<bool> _windowMade;
+    std::future<bool> _windowOpened;
     // Destroyed first, so that it has finished with the window and the drawer.
     std::future<void> _opening;
-    std::future<bool> _windowOpened; // before the drawer is made
     bool _minimized = false;
 };
 }

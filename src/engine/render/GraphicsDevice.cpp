@@ -81,9 +81,10 @@ GLuint CreateTexture(Texture::Sampling sampling)
     return name;
 }
 
-// Into the texture that is bound.
-void SetPixels(Texture::Sampling sampling, const std::vector<Bitmap>& levels)
+// Leaves the new texture bound.
+GLuint TextureOf(Texture::Sampling sampling, const std::vector<Bitmap>& levels)
 {
+    const GLuint name = CreateTexture(sampling);
     const int given = int(std::min<std::size_t>(levels.size(), SmallestMipmap + 1));
     for (int level = 0; level < given; ++level)
         glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, levels[level].Width(), levels[level].Height(), 0, GL_RGBA,
@@ -94,6 +95,13 @@ void SetPixels(Texture::Sampling sampling, const std::vector<Bitmap>& levels)
         glGenerateMipmap(GL_TEXTURE_2D);
     else if (sampling == Texture::Sampling::Mipmapped)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, given - 1);
+    return name;
+}
+
+// Of the bound texture, which holds the glyph atlas's first rows.
+void SizeGlyphs(int rows)
+{
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::Size, rows, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
 }
 
 // A picture that cannot be read is reported once and stays invisible; the rest of the frame is still drawn.
@@ -137,7 +145,7 @@ GraphicsDevice::GraphicsDevice(const Window& window)
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     _glyphTexture = CreateTexture(Texture::Sampling::Clamped);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::Size, _glyphRows, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    SizeGlyphs(_glyphRows);
 }
 
 void GraphicsDevice::Warm()
@@ -196,10 +204,7 @@ void GraphicsDevice::Upload(Pictures& pictures)
 {
     for (auto& [id, picture] : pictures)
     {
-        if (picture.Name)
-            continue;
-        picture.Name = CreateTexture(picture.Sampling);
-        SetPixels(picture.Sampling, picture.Levels);
+        picture.Name = TextureOf(picture.Sampling, picture.Levels);
         picture.Levels.clear();
         picture.Levels.shrink_to_fit();
     }
@@ -308,9 +313,8 @@ void GraphicsDevice::BindTexture(const Texture& texture)
         glBindTexture(GL_TEXTURE_2D, name);
         return;
     }
-    name = CreateTexture(texture.GetSampling());
-    SetPixels(texture.GetSampling(),
-              preloaded != _preloaded.end() ? std::move(preloaded->second.Levels) : PixelsOf(texture));
+    name = TextureOf(texture.GetSampling(),
+                     preloaded != _preloaded.end() ? std::move(preloaded->second.Levels) : PixelsOf(texture));
 }
 
 void GraphicsDevice::BindGlyphs()
@@ -324,7 +328,7 @@ void GraphicsDevice::BindGlyphs()
     {
         while (_glyphRows < atlas.UsedRows())
             _glyphRows *= 2;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::Size, _glyphRows, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        SizeGlyphs(_glyphRows);
     }
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::Size, atlas.UsedRows(), GL_RED, GL_UNSIGNED_BYTE,
                     atlas.Bytes());
