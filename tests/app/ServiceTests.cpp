@@ -8,7 +8,9 @@
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
+#include "model/meta/rewards/RandomRewardPlace.h"
 #include "tests/app/RunningGame.h"
+#include "utility/text/Format.h"
 
 namespace Game
 {
@@ -178,6 +180,40 @@ TEST_F(Services, EventsWaitForTheAccountAndKeepTheirParametersInOrder)
                                            "receive_reward reward_type=Currency af_content_id=" +
                                                Database::Get<Prototype>(coins)->MetricId + " af_quantity=50" + source));
     EXPECT_THAT(Contents("analytics/engine.jsonl"), HasSubstr(*Login::Account()->Id));
+}
+
+// The flags and costs are read by reports that compare runs, so their spelling is fixed.
+TEST_F(Services, LevelAndSpinEventsSpellTheirFlagsAndCosts)
+{
+    const auto events = std::make_shared<EventList>();
+    SignIn();
+    Metrics::Instance->EventLoggers.push_back(events);
+
+    const auto episode = Database::Get<EpisodeConfig>("episodes/shattered-lane");
+    const auto level = std::make_shared<LevelConfig>();
+    level->LevelNodeGuid = "lane-2";
+    ASSERT_EQ(Login::User->FindLevel({episode->Guid, level->LevelNodeGuid}), nullptr) << "a level never played";
+    const std::string place = "start_level episode_id=" + episode->MetricId +
+                              " level_id=" + episode->TryFind<LevelNodeConfig>(level->LevelNodeGuid)->MetricId +
+                              " have_flags=";
+    for (const auto& [mainReward, key, box] :
+         {std::tuple{false, false, false}, {true, true, true}, {true, false, true}})
+        Metrics::Instance->StartLevel(
+            {episode, level, {.CanGetMainReward = mainReward, .CanGetSpKey = key, .CanGetSpLb = box}});
+
+    const std::string spin = "purchase_with_crystals crystals_cost={0} reward_type=Time af_content_id=Time "
+                             "af_quantity=1 action_context=Fortune fortune_activation_type={1}";
+    RandomRewardCost paid{.IsPaid = true, .PaidBuyCount = 2};
+    paid.PaidCost.Amount = 30;
+    Metrics::Instance->PurchaseWithCrystals_Fortune({.PaidCost = paid.PaidCost});
+    Metrics::Instance->PurchaseWithCrystals_Fortune(paid);
+    Metrics::Instance->PaidAd(0, "USD", "Estimated");
+    Metrics::Instance->PaidAd(3'000'000, "USD", "Estimated");
+
+    const std::string ad = "paid_ad af_revenue={0} af_currency=USD ad_precission_type=Estimated";
+    EXPECT_THAT(events->Lines,
+                ElementsAre(place, place + "MR,SP_KEY,SP_LB", place + "MR,SP_LB", Utility::Format(spin, 0, "FREE"),
+                            Utility::Format(spin, 30, "PAID_2"), Utility::Format(ad, 0), Utility::Format(ad, 3)));
 }
 
 TEST_F(Services, RemindersFollowTheUserAndTheSwitch)

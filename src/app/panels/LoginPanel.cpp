@@ -88,6 +88,8 @@ void LoginPanel::LoginMethodModule::UpdateAvailableButtons()
     using enum Game::ExternalPlatform;
     _guestButton->SetInteractable(Login::IsMethodAvailable(LoginMethod::Guest));
     _connectButton->SetInteractable(Login::IsMethodAvailable(LoginMethod::External));
+    if (!Login::IsMethodAvailable(LoginMethod::External))
+        return;
     _unlockCredentialsButton->Owner().SetActive(!Login::IsPlatformAvailable(Credentials));
     _credentialsButton->Owner().SetActive(Login::IsPlatformAvailable(Credentials));
     _gpgButton->Owner().SetActive(Login::IsPlatformAvailable(GooglePlayGames));

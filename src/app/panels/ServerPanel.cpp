@@ -88,13 +88,17 @@ void ServerPanel::RemoveSelection()
 
 void ServerPanel::LoadList()
 {
-    // An empty or unreadable stored list leaves the one that is shown.
+    // An empty or unreadable stored list leaves the one that is shown. Before anything was stored, the list is the
+    // known servers alone.
     std::vector<std::string> servers = _serverList->Options();
     if (SettingsStore::Instance().Has(ServersKey))
         Guarded([&] { StoredSettingsExtensions::StoredSettingObject(ServersKey, StoredSettingAction::Get, servers); });
     else
+    {
+        servers.clear();
         for (const WebClient::ServerEntry& entry : Net::Instance().Configuration->Servers())
             servers.push_back(entry.Url);
+    }
 
     const int selected = SettingsStore::Instance().GetInt(SelectedKey, _serverList->Value());
     _serverList->SetOptions(std::move(servers));

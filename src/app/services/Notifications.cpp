@@ -154,6 +154,8 @@ void Notifications::FreeCoins(ShopGroupController& group)
         if (item->SlotType() != ItemSlotType::Available || item->CostType() != ItemCostType::FreeTimer)
             continue;
         const auto currency = item->SelectedCost().Currency;
+        if (!currency)
+            continue;
         const auto allowance = group.User->Inventory.GetValue<CurrencyItem>(currency->Guid);
         if (allowance && allowance->Quantity() == 0 && currency->HaveTimer())
             SendNotification(_shopCoinsNotification, allowance->Timer(), "icon_freecoins");
