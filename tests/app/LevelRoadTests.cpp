@@ -1,9 +1,11 @@
 #include "app/Bootstrap.h"
 #include "app/BSExtensions.h"
 #include "app/CriticalException.h"
+#include "app/services/AudioManager.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
 #include "data-assets/map/MapTreeGraph.h"
 #include "engine/assets/Assets.h"
+#include "engine/input/Input.h"
 #include "model/battle/core/Core.h"
 #include "model/meta/database/Database.h"
 #include "tests/app/RunningGame.h"
@@ -100,6 +102,25 @@ TEST_F(LevelRoad, ABattleCanBeLeftByARestartOrByClosingTheGame)
     WaitForTheMap();
     EXPECT_FALSE(Bootstrap::Instance->GameStarted);
     fight();
+}
+
+// A phone may end a game that it has sent away at any moment, so leaving it keeps the player's choices.
+TEST_F(LevelRoad, LosingTheFocusInABattleSavesTheSettingsAndLeavesTheBattleAlone)
+{
+    SignIn();
+    LaunchFromTheHangar();
+    driver.WaitUntil([] { return Bootstrap::Instance->Core() && !Bootstrap::Instance->IsBusy; }, "the battle");
+    const Core* battle = Bootstrap::Instance->Core();
+    BSExtensions::SELECTED_FIT_PROVIDER.SetSelectedFit(7);
+    AudioManager::SetVolume(AudioManager::AudioGroup::Effects, 0.25f);
+
+    Engine::Input::FocusChanged(false);
+    for (const char* saved :
+         {R"("User_SelectedFit": 7)", R"("AUDIO_EFFECTS_VOLUME": 0.25)", R"("Notifications.Enabled": 1)"})
+        EXPECT_THAT(Contents("settings.json"), HasSubstr(saved));
+    driver.Sleep(1);
+    EXPECT_EQ(Bootstrap::Instance->Core(), battle);
+    EXPECT_FALSE(battle->GameEnded);
 }
 
 TEST_F(LevelRoad, TheChosenFitIsBroughtIntoRangeOnlyWhenItIsUsed)
