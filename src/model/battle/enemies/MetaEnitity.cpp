@@ -89,7 +89,7 @@ void MetaEnitity::Stop()
 void MetaEnitity::OnDestroyed()
 {
     Stop();
-    _triggers.Clear();
+    _triggers.Reset();
 }
 
 float MetaEnitity::InitialStrength() const

@@ -34,6 +34,12 @@ bool TriggerCollection::Contains(const MetaEntityTrigger* item) const
     return found;
 }
 
+void TriggerCollection::Clear()
+{
+    for (Group& group : _groups)
+        group.Triggers.clear();
+}
+
 int TriggerCollection::Count() const
 {
     int count = 0;

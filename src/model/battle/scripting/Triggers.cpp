@@ -65,10 +65,11 @@ void ResourceCountTrigger::OnEvent(IEventSender*, const Board::ResourceEventArgs
 {
     if (!Started)
         return;
-    if (!Config().ResourceId)
-        Counter += args.Total;
-    else if (const ResourceValue* yield = args.Resources->Find(*Config().ResourceId))
-        Counter += yield->Amount;
+    // A yield that holds the named resource counts only that. Any other yield counts whole, as it does for a trigger
+    // that names no resource.
+    const auto& resource = Config().ResourceId;
+    const ResourceValue* yield = resource && args.Resources ? args.Resources->Find(*resource) : nullptr;
+    Counter += yield ? yield->Amount : args.Total;
 }
 
 void StrengthLossTrigger::OnHandledDamage(const DamageHandleResult& result)

@@ -1,7 +1,11 @@
+#include "model/battle/board/Board.h"
 #include "model/battle/enemies/Drop.h"
 #include "model/battle/scripting/ActionConfig.h"
+#include "model/battle/scripting/TriggerCollection.h"
 #include "model/battle/scripting/TriggerConfig.h"
+#include "model/battle/shapes/ResourceCollection.h"
 #include "tests/model/battle/ScriptedBattle.h"
+#include "utility/ClassName.h"
 
 #include <gmock/gmock.h>
 
@@ -49,7 +53,7 @@ TEST(Triggers, FireEachTimeTheirThresholdIsReachedAnew)
         {Trigger(&StrengthLossTriggerConfig::LostPercentage, 0.25f), "..x..x"},
         {AfterFour(std::nullopt), ".x.x.x"},
         {AfterFour(ScriptedBattle::Red), ".x.x.x"},
-        {AfterFour(ResourceId(99)), "......"},
+        {AfterFour(ResourceId(99)), ".x.x.x"},
         {idle, "......"},
     };
     for (const auto& [trigger, expected] : cases)
@@ -70,6 +74,35 @@ TEST(Triggers, FireEachTimeTheirThresholdIsReachedAnew)
             fired += std::exchange(battle.Logged, {}).empty() ? '.' : 'x';
         }
         EXPECT_EQ(fired, expected);
+    }
+}
+
+TEST(Triggers, AResourceTriggerCountsItsOwnResourceWhereTheYieldHoldsIt)
+{
+    constexpr ResourceId Blue{12};
+    ResourceCollection yield;
+    yield.Add({ScriptedBattle::Red, 2});
+    yield.Add({Blue, 5});
+    // Before each of four steps comes a yield of 2 red and 5 blue.
+    const std::pair<std::optional<ResourceId>, std::string> cases[] = {
+        {std::nullopt, "xxxx"}, {ScriptedBattle::Red, ".x.x"}, {Blue, "xxxx"}, {ResourceId(99), "xxxx"}};
+    for (const auto& [resource, expected] : cases)
+    {
+        ScriptedBattle battle;
+        const auto enemy = ScriptedBattle::Ship();
+        enemy->TriggerActions = {{AfterFour(resource), {Say("now")}}};
+        battle.AddWave(enemy);
+        battle.Start();
+        battle.Tick();
+
+        std::string fired;
+        for (int step = 0; step < 4; ++step)
+        {
+            battle->EventBus->Publish<Board::ResourceEvent>(battle->Board, {yield.Total(), &yield});
+            battle.Tick();
+            fired += std::exchange(battle.Logged, {}).empty() ? '.' : 'x';
+        }
+        EXPECT_EQ(fired, expected) << (resource ? resource->Id : 0);
     }
 }
 
@@ -147,5 +180,30 @@ TEST(Triggers, RunGroupedByKindWhateverTheEnemyWasInItsLastLife)
     battle.Tick(2);
 
     EXPECT_THAT(battle.Logged, ElementsAre(EndsWith("matches"), EndsWith("matches"), EndsWith("time")));
+}
+
+TEST(Triggers, ACollectionThatIsEmptiedKeepsTheOrderOfItsKinds)
+{
+    ScriptedBattle battle;
+    battle.AddWave(ScriptedBattle::Ship());
+    battle.Start();
+    battle.Tick(2);
+    MetaEnitity& enemy = battle.Enemy();
+    const auto time = std::make_shared<TimeTriggerConfig>();
+    const auto matches = std::make_shared<MatchingCountTriggerConfig>();
+
+    TriggerCollection collection;
+    collection.Add(time->CreateTrigger(enemy));
+    collection.Add(matches->CreateTrigger(enemy));
+    collection.Clear();
+    EXPECT_EQ(collection.Count(), 0);
+    collection.Add(matches->CreateTrigger(enemy));
+    collection.Add(time->CreateTrigger(enemy));
+    collection.Add(nullptr);
+
+    std::vector<std::string> kinds;
+    collection.ForEach([&](const MetaEntityTrigger& trigger) { kinds.push_back(Utility::ClassName(typeid(trigger))); });
+    EXPECT_THAT(kinds, ElementsAre("TimeTrigger", "MatchingCountTrigger"));
+    EXPECT_EQ(FailureOf([&] { collection.Get(typeid(LogAction)); }), "Factory for type LogAction not found");
 }
 }
