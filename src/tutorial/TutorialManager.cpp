@@ -55,6 +55,7 @@ Task<> TutorialManager::ProgressInit()
     NavigationManager::IsWaitTutorial = [] { return Instance && Instance->IsWaitTutorial; };
     if (!_stepData->isActive)
         co_return;
+    _stepData->CheckNames();
 
     const std::optional<TutorialData> stored = co_await TutorialStore::GetTutorialDataAsync(
         TutorialProgress::CreateNewProgress(*_stepData), CancellationToken::OnDestroy(*this));

@@ -103,4 +103,34 @@ TEST_F(TutorialProgressTest, StepsBehindThePlayerAreSkipped)
     EXPECT_TRUE(progress.IsComplete());
 }
 }
+
+// Progress is kept by name: a name that one list holds twice stops the tutorial, one that both lists hold does not.
+TEST_F(TutorialProgressTest, ANameThatOneListRepeatsIsRefused)
+{
+    const struct
+    {
+        const char* lists;
+        bool refused;
+    } cases[] = {
+        {"stepList: [{name: a, conversationData: {}}, {name: b, conversationData: {}}]\n"
+         "hintList: [{name: a, isHint: true, conversationData: {}}]",
+         false},
+        {"stepList: [{name: a, conversationData: {}}, {name: b, conversationData: {}}, {name: a, conversationData: "
+         "{}}]",
+         true},
+        {"hintList: [{name: h, isHint: true, conversationData: {}}, {name: h, isHint: true, conversationData: {}}]",
+         true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.lists);
+        const auto& data =
+            Assets::LoadText<TutorialStepData>("names", std::string("type: TutorialStepData\n") + c.lists);
+        if (c.refused)
+            EXPECT_THROW(data.CheckNames(), Utility::ArgumentException);
+        else
+            EXPECT_NO_THROW(data.CheckNames());
+        Assets::Clear();
+    }
+}
 }

@@ -141,7 +141,7 @@ void WeaponInfoPanel::ShowAbility()
     ResourceIconImage->Sprite = ability.shapeSprite;
     CountResourceText->Text = Utility::ToText(ability.resourceToTrigger);
     AbilityNameText->Text = NameOrKey(ability.abilityNameKey);
-    AbilityLevelText->Text = Format("{0} {1}", _levelTitleLocal.Value(), ability.displayLevel);
+    AbilityLevelText->Text = Format("{0}: {1}", _levelTitleLocal.Value(), ability.displayLevel);
 }
 
 void WeaponInfoPanel::ShowDamage()

@@ -3,6 +3,9 @@
 #include "engine/assets/ContentFields.h"
 #include "tutorial/conversation/ConversationData.h"
 #include "ui/navigation/HudController.h"
+#include "utility/Errors.h"
+
+#include <unordered_set>
 
 namespace Game
 {
@@ -42,6 +45,17 @@ DESCRIBE(TutorialStepData)
 {
     BASE(WindowedDataAsset);
     FIELDS(isActive, _previousStepEndAction, stepList, hintList);
+}
+
+void TutorialStepData::CheckNames() const
+{
+    for (const std::vector<SStepData>* list : {&stepList, &hintList})
+    {
+        std::unordered_set<std::string> names;
+        for (const SStepData& entry : *list)
+            if (!names.insert(entry.name).second)
+                throw Utility::ArgumentException("The tutorial lists \"" + entry.name + "\" twice");
+    }
 }
 
 void TutorialStepData::Activate()

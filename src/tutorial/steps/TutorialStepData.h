@@ -113,6 +113,8 @@ public:
 
     const std::vector<SStepData>& ListOf(const SStepData& entry) const { return entry.isHint ? hintList : stepList; }
     bool IsDependent(const SStepData& entry) const { return entry.action == _previousStepEndAction; }
+    // Progress is kept by name, so two entries of one list with the same name throw ArgumentException.
+    void CheckNames() const;
 
 private:
     void Activate() override;

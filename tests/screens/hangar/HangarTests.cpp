@@ -155,4 +155,15 @@ TEST_F(WeaponScreen, OffersWhatSuitsTheRequestAndTheMount)
         EXPECT_EQ(IsShown("Unmount"), c.unmount);
     }
 }
+
+// The ability's level reads like a label and its value.
+TEST_F(WeaponScreen, NamesTheAbilityLevel)
+{
+    const auto cannon = Owned("weapons/ember-cannon");
+    const auto context = std::make_shared<WeaponInfoRequestContext>(Editor().IndexOf(cannon), ESourceType::Hangar);
+    context->weapon = cannon;
+    Screen().ShowWeapon(context);
+    driver.Step();
+    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("WeaponInfo/SkillRank")), testing::MatchesRegex("Level: [0-9]+"));
+}
 }

@@ -285,7 +285,10 @@ Task<bool> RandomRewardPanel::WatchAd()
     }
     catch (const std::exception& error)
     {
-        ad = Result::GetError(error.what());
+        // An ad that throws is logged before the screen gives up; one that answers with an error, after.
+        Log::E(std::string("GetRandomReward ads error ") + error.what());
+        ErrorHandler(true);
+        co_return false;
     }
 
     if (ad.Type != ResultType::Succeded)

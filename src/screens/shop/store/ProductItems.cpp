@@ -115,7 +115,7 @@ void ShopProductItem::InitCommonInternalItem(ShopProductList& productList, ShopS
     priceImage->Sprite = CurrencyIcon(currency);
     priceText->Text =
         _isAds ? CLocalizeDB::GetLocalizedTextValueWithNoLocal("WatchLocale") : std::to_string(cost.Amount);
-    descriptionText->Text = _isNeedUpdate ? "×" + std::to_string(RewardAmount(prototype)) : "";
+    descriptionText->Text = _isNeedUpdate ? "x" + std::to_string(RewardAmount(prototype)) : "";
     UpdateVisualData();
 }
 
@@ -203,7 +203,7 @@ void EnergieProductItem::InitCommonInternalItem(ShopProductList& productList, Sh
     const ShopItemPrototype& prototype = *_itemController->Prototype;
     itemImage->Sprite = CurrencyIcon(Utility::Require(Database::DBConfig().StaminaCurrency, "The stamina currency"));
     title->Text = NameOrKey(prototype.EntityNameKey());
-    amount->Text = Utility::Format("×{0}", RewardAmount(prototype));
+    amount->Text = Utility::Format("X{0}", RewardAmount(prototype));
 
     const CurrencyCost cost = prototype.SelectCost(0);
     _currencyGuid = Utility::Require(cost.Currency, "The currency of a refill").Guid;
