@@ -1,4 +1,5 @@
 #include "engine/platform/Clipboard.h"
+#include "engine/widgets/Label.h"
 #include "tests/ui/InterfaceTest.h"
 #include "ui/dialogs/Busy.h"
 #include "ui/dialogs/MessagePanel.h"
@@ -35,6 +36,30 @@ TEST_F(Dialogs, AMessageGivesTheVeryChoiceThatWasTappedAndAdmitsNoSecondOne)
 
     EXPECT_EQ(answer.Result(), options.Choices[1]);
     EXPECT_TRUE(TakesATap("Map"));
+}
+
+TEST_F(Dialogs, AMessageTagsOnlyTheTextsItHasAndGivesTheFrameBackItsHeight)
+{
+    MessagePanel& panel = The<MessagePanel>("Message");
+    const auto shown = [&](const char* name) { return panel.Owner().Find(name)->Get<Engine::Label>()->Text; };
+    const auto height = [&] { return panel.Owner().Find("Frame")->Get<Engine::Box>()->Size().y; };
+    const float usual = height();
+
+    Options tall = Options::Simple("", "", "Fine");
+    tall.Remark = "Mind the gap";
+    tall.Height = 900;
+    const auto first = Ask(tall);
+    EXPECT_EQ(height(), 900);
+    EXPECT_EQ(shown("Title"), "<color=#F2F7FFFF></color>");
+    EXPECT_EQ(shown("Description"), "");
+    EXPECT_EQ(shown("Remark"), "<color=#9DB2DEFF>Mind the gap</color>");
+    Choose("text:Fine");
+    ASSERT_TRUE(first.IsDone());
+
+    const auto second = Ask(Options::Simple("Done", "All good", "Fine"));
+    EXPECT_EQ(height(), usual);
+    EXPECT_EQ(shown("Description"), "<color=#F2F7FFFF>All good</color>");
+    EXPECT_EQ(shown("Remark"), "");
 }
 
 TEST_F(Dialogs, CopyingAMessageLeavesItOpen)

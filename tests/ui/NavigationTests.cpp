@@ -74,6 +74,52 @@ TEST_F(Navigation, AScreenTakesTapsOnlyWhileFullyShown)
     EXPECT_THAT(VisibleScreens(), ElementsAre("Map"));
 }
 
+TEST_F(Navigation, TellsTheStartOfEverySwitchAndItsEndUnlessSilenced)
+{
+    std::vector<std::string> told;
+    const auto tell = [&](const char* what) {
+        return [&told, what](NavigationManager&, const NavigationEventArgs& args) {
+            told.push_back(std::string(what) + " " + (args.NewPanelRef ? args.NewPanelRef->Value->Owner().Name : "-"));
+        };
+    };
+    Navigator().NavigationStarted.Subscribe(tell("start"));
+    Navigator().NavigationCompleted.Subscribe(tell("end"));
+    const auto wait = [&](const Engine::Task<Engine::Ref<BasePanel>>& task) {
+        driver.WaitUntil([&] { return task.IsDone(); }, "the navigation to end");
+        return task.Result();
+    };
+
+    Go("Map");
+    const auto silent = Navigator().Navigate(nullptr, RefOf("Shop"), {.Notify = ExecutionType::NotExecute});
+    // The screen that is still active is given back at once, busy as the navigator is.
+    const auto same = Navigator().Navigate(nullptr, RefOf("Map"));
+    ASSERT_TRUE(same.IsDone());
+    EXPECT_EQ(same.Result().Get(), &The<PlainPanel>("Map"));
+    wait(silent);
+
+    // Leaving every screen keeps the bars as they are and still leaves its mark in the history.
+    The<PlainHud>("Tabs").Shown = HudDisplayType::Unspecified;
+    EXPECT_FALSE(wait(Navigator().Navigate(nullptr, {})));
+    EXPECT_EQ(The<PlainHud>("Tabs").Shown, HudDisplayType::Unspecified);
+    EXPECT_THAT(VisibleScreens(), IsEmpty());
+    ASSERT_EQ(Navigator().History().size(), 3);
+    EXPECT_FALSE(Navigator().History().back());
+
+    bool tutorialTalks = true;
+    NavigationManager::IsWaitTutorial = [&] { return tutorialTalks; };
+    const auto held = Navigator().Navigate(nullptr, RefOf("Boxes"));
+    driver.Sleep(1);
+    EXPECT_FALSE(held.IsDone());
+    EXPECT_THAT(VisibleScreens(), IsEmpty());
+    tutorialTalks = false;
+    wait(held);
+    NavigationManager::IsWaitTutorial = nullptr;
+    EXPECT_THAT(VisibleScreens(), ElementsAre("Boxes"));
+
+    EXPECT_THAT(told,
+                ElementsAre("start Map", "end Map", "start Shop", "start -", "end -", "start Boxes", "end Boxes"));
+}
+
 TEST_F(Navigation, OfTwoRequestsToAPanelTheNewerWinsAndBothEnd)
 {
     PlainPanel& map = The<PlainPanel>("Map");
