@@ -54,13 +54,27 @@ TEST_F(Chains, CargoIsPulledDownFirstAndLeavesAtTheBottom)
     EXPECT_EQ(total, 13);
 }
 
-TEST_F(Chains, ANeighbourLosesOnePointForEachPath)
+TEST_F(Chains, ANeighbourLosesOnePointForEachPathAndKeepsItsOtherMarksForTheNext)
 {
     setup.Pieces['#']->VisualIds = {VisualId('1'), VisualId('2')};
-    Start({"gggg", "r#bb", "rrbb"});
+    Start({"gbgbg", "r#byy", "rrbyb"});
+    Shape& crate = At({1, 1});
+    bool destroyed = false;
+    crate.BaseEntityEvent.Subscribe([&](BaseEntity&, const BaseEntity::BaseEntityEventArgs& args) {
+        destroyed |= args.EventType == BaseEntity::BaseEventType::Destroyed;
+    });
+    const auto nearMarks = [&] {
+        return std::ranges::count_if(crate.Modifiers, [](const auto& mark) { return NearMatchModifier::Is(*mark); });
+    };
+
     Play({{0, 1}, {0, 0}, {1, 0}});
-    EXPECT_EQ(At({1, 1}).VisualId(), VisualId('1'));
-    EXPECT_EQ(Marks(), Rows(3, "....")) << "a spare mark would cost a point in the next chain";
+    EXPECT_EQ(crate.CurrentHealth, 1) << "two cells of one path touch it, and it pays once";
+    EXPECT_EQ(crate.VisualId(), VisualId('1'));
+    EXPECT_EQ(nearMarks(), 1);
+
+    // A path that does not come near it still finds the mark left over.
+    Play({{4, 1}, {3, 1}, {3, 0}});
+    EXPECT_TRUE(destroyed);
 }
 
 TEST_F(Chains, AWallTakesTheBlowForThePieceBehindIt)
