@@ -114,13 +114,14 @@ TEST(Entity, IsStillInItsManagerWhileDestroyedIsRaisedAndItsHandlesEmptyAfterwar
 
 TEST(Entity, UndoesItsModifiersNewestFirstAndLogsOnlyAMissingOneOfAList)
 {
+    // The probe writes into it when the battle ends, so it must outlive the battle.
+    std::string diary;
     ScriptedBattle battle;
     battle.Start();
     Markable* markable = Markable::Create(battle.operator->());
     const auto match = MatchModifier::Get();
     const auto near = NearMatchModifier::Get();
 
-    std::string diary;
     Probe* plain = Probe::Create(battle->MainManager, 'p', diary);
     EXPECT_FALSE(plain->AddModifier(match, true));
     EXPECT_TRUE(plain->Modifiers.empty());
