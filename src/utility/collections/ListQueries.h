@@ -58,15 +58,70 @@ auto EFastSelect(const Source& list, const TrySelectDelegate<T, TDest>& selector
     return results;
 }
 
-// A lazy view, which must not outlive the source.
+// selector(item) for each item, made as it is read. Each walk opens the source afresh, so it sees the source as it is
+// then; the view must not outlive the source.
 template <class Source, class Selector>
-auto EFastSelectToEnumarable(const Source& list, Selector selector)
+class SelectedSequence
 {
-    const auto* items = Sequence::IsNull(selector) ? nullptr : Sequence::Open(list);
-    const int count = items ? static_cast<int>(std::ranges::distance(*items)) : 0;
-    return std::views::iota(0, count) | std::views::transform([items, selector](int index) {
-               return Sequence::Call(selector, index, *std::ranges::next(std::ranges::begin(*items), index));
-           });
+public:
+    SelectedSequence(const Source& source, Selector selector) : _source(&source), _selector(std::move(selector)) {}
+
+    class Walk
+    {
+    public:
+        using Inner = std::ranges::iterator_t<const Sequence::ContainerOf<Source>>;
+        using difference_type = std::ptrdiff_t;
+        using value_type = std::decay_t<decltype(Sequence::Call(std::declval<const Selector&>(), 0,
+                                                                std::declval<Sequence::ItemOf<Source>>()))>;
+
+        Walk() = default;
+        Walk(const Selector* selector, Inner at, Inner end) : _selector(selector), _at(at), _end(end) {}
+
+        value_type operator*() const { return Sequence::Call(*_selector, _index, *_at); }
+        Walk& operator++()
+        {
+            ++_at;
+            ++_index;
+            return *this;
+        }
+        void operator++(int) { ++*this; }
+        bool operator==(std::default_sentinel_t) const { return _at == _end; }
+
+    private:
+        const Selector* _selector = nullptr;
+        Inner _at{};
+        Inner _end{};
+        int _index = 0;
+    };
+
+    // A missing source or selector gives an empty walk.
+    Walk begin() const
+    {
+        const auto* items = Sequence::IsNull(_selector) ? nullptr : Sequence::Open(*_source);
+        return items ? Walk(&_selector, std::ranges::begin(*items), std::ranges::end(*items)) : Walk();
+    }
+    std::default_sentinel_t end() const { return {}; }
+
+    // Walks to the position; only that item is selected.
+    typename Walk::value_type operator[](int index) const
+    {
+        Walk walk = begin();
+        for (int step = 0; step < index && walk != end(); ++step)
+            ++walk;
+        if (index < 0 || walk == end())
+            throw ArgumentOutOfRangeException("The position lies outside the sequence");
+        return *walk;
+    }
+
+private:
+    const Source* _source;
+    Selector _selector;
+};
+
+template <class Source, class Selector>
+SelectedSequence<Source, Selector> EFastSelectToEnumarable(const Source& list, Selector selector)
+{
+    return {list, std::move(selector)};
 }
 
 template <class Source, Sequence::Fillable Destination, class Filter>

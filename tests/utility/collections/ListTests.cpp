@@ -108,6 +108,22 @@ TEST(Lists, SequencesAreSearchedSelectedAndFoldedInOrder)
     auto lazy = EFastSelectToEnumarable(numbers, [&](int number) { return ++calls, -number; });
     EXPECT_EQ(lazy[2], -3);
     EXPECT_EQ(calls, 1);
+
+    // Each walk sees the source as it is then.
+    std::optional<Numbers> later;
+    const auto tagged = EFastSelectToEnumarable(later, [](int number, int index) { return 10 * number + index; });
+    const auto walk = [&] {
+        Numbers seen;
+        for (const int number : tagged)
+            seen.push_back(number);
+        return seen;
+    };
+    EXPECT_THAT(walk(), ElementsAre());
+    later = Numbers{1, 2};
+    EXPECT_THAT(walk(), ElementsAre(10, 21));
+    later->push_back(3);
+    EXPECT_THAT(walk(), ElementsAre(10, 21, 32));
+    EXPECT_THROW(tagged[3], ArgumentOutOfRangeException);
 }
 
 TEST(Lists, ADictionaryRefusesARepeatedKey)

@@ -30,6 +30,7 @@ void Entity::Join(const EntityCreateArgs& createArgs)
 void Entity::Release()
 {
     Modifiers.clear();
+    _hasModifiers = false;
     _undo.clear();
     _isUndoing = false;
     if (Manager)
@@ -72,6 +73,7 @@ bool Entity::AddModifier(ModifierPtr modifier, bool recordUndo, bool makeCopy)
     if (makeCopy)
         modifier = modifier->Clone();
 
+    _hasModifiers = true;
     OnBeforeAddModifier(*modifier);
     Modifiers.push_back(modifier);
     if (recordUndo)
@@ -94,6 +96,8 @@ bool Entity::RemoveModifier(int index)
 
 bool Entity::RemoveModifier(const ModifierPtr& modifier)
 {
+    if (!_hasModifiers)
+        return false;
     const auto found = std::ranges::find(Modifiers, modifier);
     if (found == Modifiers.end())
         return Utility::Log::E(Format("{0}: Modifier {1} not found", *this, modifier), false);

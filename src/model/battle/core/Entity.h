@@ -49,7 +49,7 @@ public:
     // False when the entity refuses it.
     bool AddModifier(ModifierPtr modifier, bool recordUndo, bool makeCopy = true);
     bool RemoveModifier(int index);
-    // One that the entity does not carry is logged as an error.
+    // One that the entity does not carry is logged as an error, once it has taken any.
     bool RemoveModifier(const ModifierPtr& modifier);
     // The first that the selector accepts.
     bool RemoveModifier(const ModifierSelector& selector);
@@ -92,6 +92,8 @@ private:
 
     std::vector<PathOp> _undo;
     bool _isUndoing = false;
+    // Whether this life has taken a modifier: only then is a missing one worth a line in the log.
+    bool _hasModifiers = false;
 };
 
 // Ticked by its manager.

@@ -49,6 +49,7 @@ int CustomProbabilityRandomIndex(const List& list, DeterministicRandom& random, 
 
     float rest = sum * random.Float();
     int lastPositive = -1;
+    bool anyNegative = false;
     for (int index = 0; index < std::ssize(list); ++index)
     {
         const auto own = static_cast<float>(std::invoke(weight, list[index]));
@@ -57,9 +58,11 @@ int CustomProbabilityRandomIndex(const List& list, DeterministicRandom& random, 
         rest -= own;
         if (own > 0)
             lastPositive = index;
+        anyNegative = anyNegative || own < 0;
     }
-    // Rounding can leave a little over when the draw is close to 1.
-    return lastPositive;
+    // Without negative weights the draw lies below the sum, and only rounding can leave a little over when it is close
+    // to 1. A negative weight can really leave the draw beyond every item, and then nothing is picked.
+    return anyNegative ? -1 : lastPositive;
 }
 
 template <class List, class Weight>

@@ -20,6 +20,9 @@ public:
 protected:
     void ResetCount() override { Count = 0; }
 
+    // A whole count stops at its amount, so nothing is left of a complete task, even of one whose amount is below 1.
+    int RemainingOfWhole() const { return Completed ? 0 : Amount() - Count; }
+
     void Advance(Number amount)
     {
         Count += amount;
@@ -38,7 +41,7 @@ struct ITaskDestroy
 class DestroyTask : public CountingTask<DestoryTaskConfig>, public ITaskDestroy
 {
 public:
-    int Remaining() const override { return Amount() - Count; }
+    int Remaining() const override { return RemainingOfWhole(); }
     std::string GetTaskDescription() const override;
 
 private:
@@ -49,7 +52,7 @@ private:
 class FireWeaponTask : public CountingTask<FireWeaponTaskConfig>
 {
 public:
-    int Remaining() const override { return Amount() - Count; }
+    int Remaining() const override { return RemainingOfWhole(); }
     std::string GetTaskDescription() const override;
 
 private:
@@ -82,7 +85,7 @@ private:
 class MatchingCountTask : public CountingTask<MatchingCountTaskConfig>
 {
 public:
-    int Remaining() const override { return Amount() - Count; }
+    int Remaining() const override { return RemainingOfWhole(); }
     std::string GetTaskDescription() const override;
 
 private:

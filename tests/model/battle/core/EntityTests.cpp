@@ -1,4 +1,5 @@
 #include "model/battle/core/EntityManager.h"
+#include "model/battle/shapes/Modifiers.h"
 #include "tests/model/battle/ScriptedBattle.h"
 
 #include <gmock/gmock.h>
@@ -31,6 +32,25 @@ private:
 
 struct Ping : BusEvent<int>
 {
+};
+
+// Takes any modifier, and writes down each that it gains ('+') or loses ('-').
+class Markable : public Entity
+{
+public:
+    static Markable* Create(GameEngine::Core* core)
+    {
+        Markable* markable = Init<Markable>({.Core = core, .EntityManager = core->MainManager});
+        markable->Diary.clear();
+        return markable;
+    }
+
+    std::string Diary;
+
+private:
+    bool CanAddModifier(const Modifier&) const override { return true; }
+    void OnAddModifier(const ModifierPtr& modifier) override { Diary += '+' + modifier->ToString() + ' '; }
+    void OnRemoveModifier(const ModifierPtr& modifier) override { Diary += '-' + modifier->ToString() + ' '; }
 };
 }
 
@@ -90,6 +110,39 @@ TEST(Entity, IsStillInItsManagerWhileDestroyedIsRaisedAndItsHandlesEmptyAfterwar
     EXPECT_EQ(Probe::Create(manager, 'b', diary), probe);
     EXPECT_FALSE(handle);
     manager->DestroyToPool();
+}
+
+TEST(Entity, UndoesItsModifiersNewestFirstAndLogsOnlyAMissingOneOfAList)
+{
+    // The probe writes into it when the battle ends, so it must outlive the battle.
+    std::string diary;
+    ScriptedBattle battle;
+    battle.Start();
+    Markable* markable = Markable::Create(battle.operator->());
+    const auto match = MatchModifier::Get();
+    const auto near = NearMatchModifier::Get();
+
+    Probe* plain = Probe::Create(battle->MainManager, 'p', diary);
+    EXPECT_FALSE(plain->AddModifier(match, true));
+    EXPECT_TRUE(plain->Modifiers.empty());
+    EXPECT_FALSE(markable->RemoveModifier(match));
+    EXPECT_THAT(battle.Logged, ElementsAre());
+
+    markable->AddModifier(near, true, false);
+    markable->AddModifier(match, true, false);
+    markable->AddModifier(near->Clone(), false, false);
+    EXPECT_EQ(markable->RemoveModifiers(NearMatchModifier::Is), 2);
+    EXPECT_FALSE(markable->RemoveModifier(near));
+    EXPECT_THAT(battle.Logged, ElementsAre("Markable: Modifier NearMatchModifier not found"));
+
+    // Every change was made at path index 0. The copy came without a record, but its removal was recorded.
+    markable->Diary.clear();
+    markable->Undo(1);
+    EXPECT_EQ(markable->Diary, "");
+    markable->Undo(0);
+    EXPECT_EQ(markable->Diary, "+NearMatchModifier +NearMatchModifier -MatchModifier -NearMatchModifier ");
+    EXPECT_THAT(markable->Modifiers, ElementsAre(testing::Ne(near)));
+    EXPECT_FALSE(markable->HasUndo());
 }
 
 TEST(EventBus, ChangesDuringAPublicationCountFromTheNext)

@@ -40,7 +40,7 @@ TEST(RandomExtensions, PicksInProportionToWeight)
     EXPECT_NEAR(picks['c'], 3000, 100);
 }
 
-TEST(RandomExtensions, FailsOnlyWhenNoWeightIsPositive)
+TEST(RandomExtensions, FailsOnlyWhenNoWeightTakesTheDraw)
 {
     const ScopedRandom random;
     random->Load(1);
@@ -51,5 +51,12 @@ TEST(RandomExtensions, FailsOnlyWhenNoWeightIsPositive)
     const Weighted tiny{{std::numeric_limits<float>::denorm_min(), 'a'}, {0, 'b'}};
     for (int draw = 0; draw < 20; ++draw)
         EXPECT_EQ(RandomExtensions::ProbabilityRandom(tiny, *random, '?'), 'a');
+
+    // A negative weight counts like any other: here it sends every draw past the last item, or always onto it.
+    for (int draw = 0; draw < 20; ++draw)
+    {
+        EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{{-1, 'a'}, {0.5f, 'b'}}, *random, '?'), '?');
+        EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{{-1, 'a'}, {2, 'b'}}, *random, '?'), 'b');
+    }
 }
 }

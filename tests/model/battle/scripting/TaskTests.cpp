@@ -95,6 +95,7 @@ TEST(Tasks, EachKindCountsItsOwnThing)
     battle.AddTask<DealDamageTaskConfig>(40);
     battle.AddTask<CollectDropTaskConfig>(2.5f);
     battle.AddTask<MatchingCountTaskConfig>(9).RequiredFilters = {Always(false)};
+    battle.AddTask<FireWeaponTaskConfig>(0);
     battle.Start();
     battle.Tick();
 
@@ -107,8 +108,9 @@ TEST(Tasks, EachKindCountsItsOwnThing)
     std::vector<std::string> states;
     for (const GameTask* task : battle->Tasks)
         states.push_back(task->GetTaskDescription() + " " + std::to_string(task->Remaining()));
-    EXPECT_THAT(states, ElementsAre("FireWeaponTask [2/9] 7", "DealDamageTask [40.50/40] -1",
-                                    "CollectDropTask [3/2.5] 0", "MatchingCountTask [3/9] 6"));
+    EXPECT_THAT(states,
+                ElementsAre("FireWeaponTask [2/9] 7", "DealDamageTask [40.50/40] -1", "CollectDropTask [3/2.5] 0",
+                            "MatchingCountTask [3/9] 6", "FireWeaponTask [1/0] 0"));
 }
 
 TEST(Tasks, CombineRequiredOptionalAndFailFilters)
