@@ -41,6 +41,12 @@ TEST_F(Chains, PiecesFallSlideAndStack)
     Start({"XXX", "rrr"});
     Play(BottomRow);
     EXPECT_EQ(Picture(), (Rows{"XXX", "..."}));
+
+    setup.Lay({"grg", "rbr"});
+    setup.PutWall({1, 1}, {1, 2});
+    Start();
+    Play({{0, 0}, {1, 1}, {2, 0}});
+    EXPECT_EQ(Picture(), (Rows{"ppp", "gbg"})) << "a wall on the board's edge does not keep refills out";
 }
 
 TEST_F(Chains, CargoIsPulledDownFirstAndLeavesAtTheBottom)
@@ -86,6 +92,32 @@ TEST_F(Chains, AWallTakesTheBlowForThePieceBehindIt)
     EXPECT_EQ(board().Field.ShapeAtFull({3, 2}), nullptr);
     EXPECT_EQ(Picture(), (Rows{"#p#", "opp"}));
     EXPECT_EQ(At({0, 1}).CurrentHealth, 1);
+}
+
+TEST_F(Chains, TheMoveSearchTakesDiagonalsUnlessWallsCloseThem)
+{
+    struct Case
+    {
+        const char* Name;
+        std::vector<std::pair<int2, int2>> Walls;
+        bool HasMove;
+    };
+    const Case cases[] = {
+        {"no walls", {}, true},
+        {"a corner round the start", {{{0, 0}, {0, 1}}, {{0, 0}, {1, 0}}}, false},
+        {"a corner round the side cell", {{{0, 0}, {1, 0}}, {{1, 0}, {1, 1}}}, true},
+        {"a straight wall across the second step", {{{1, 1}, {1, 2}}, {{2, 1}, {2, 2}}}, false},
+    };
+    for (const Case& each : cases)
+    {
+        // The only three reds in a row lie on the diagonal.
+        setup.Lay({"gbr", "yrg", "rpb"});
+        for (const auto& [first, second] : each.Walls)
+            setup.PutWall(first, second);
+        Start();
+        EXPECT_EQ(board().IsHaveAnyMove(), each.HasMove) << each.Name;
+        EXPECT_THAT(path(), IsEmpty()) << each.Name;
+    }
 }
 
 TEST_F(Chains, AStuckBoardIsShuffledUntilItHasAMove)

@@ -7,6 +7,51 @@ namespace
 using AreaTypeExtensions::GetAffectedPositions;
 using Walls = BoardTest;
 
+using Grids = BoardTest;
+
+TEST(Grid, InterleavesWallsAndCornersWithTheMainCells)
+{
+    const std::pair<int2, int2> fullToMain[] = {
+        {{1, 1}, {0, 0}}, {{2, 4}, {0, 1}}, {{3, 2}, {1, 0}}, {{0, 0}, {-1, -1}}};
+    for (const auto& [full, main] : fullToMain)
+        EXPECT_EQ(Field::FullToMain(full), main) << full.ToString();
+    EXPECT_EQ(Field::MainToFull({2, 3}), int2(5, 7));
+
+    const std::pair<int2, CellType> types[] = {{{1, 1}, CellType::Main},
+                                               {{1, 0}, CellType::BarrierHorisontal},
+                                               {{0, 1}, CellType::BarrierVertical},
+                                               {{0, 0}, CellType::Corner},
+                                               {{4, 6}, CellType::Corner}};
+    for (const auto& [full, type] : types)
+        EXPECT_EQ(Field::FullCellType(full), type) << full.ToString();
+}
+
+TEST_F(Grids, WalkTheirCellsRowByRowFromEitherEnd)
+{
+    Start({"rgbr", "gbrg", "brgb"});
+    const Field& field = board().Field;
+    EXPECT_EQ(field.FullSize, int2(9, 7));
+
+    std::vector<int2> walked;
+    for (const Cell* cell : field.MainCellsTop())
+        walked.push_back(cell->MainPos());
+    EXPECT_EQ(walked.front(), int2(0, 2));
+    EXPECT_EQ(walked[4], int2(0, 1));
+    EXPECT_EQ(walked.back(), int2(3, 0));
+    EXPECT_EQ(std::ranges::distance(field.FullCellsBottom()), 63);
+
+    EXPECT_EQ(std::ranges::distance(field.MainRow(-1)), 0);
+    EXPECT_EQ(std::ranges::distance(field.MainRow(3)), 0);
+    EXPECT_EQ((*field.MainRow(2).begin())->MainPos(), int2(0, 2));
+
+    EXPECT_EQ(field.MainToFullLinear(5), 3 + 3 * 9);
+    EXPECT_EQ(field.FullToMainLinear(3 + 3 * 9), 5);
+    EXPECT_EQ(field.MainLinearToGrid(6), int2(2, 1));
+    EXPECT_EQ(field.GetMainCellSafe({4, 0}), nullptr);
+    EXPECT_EQ(field.GetFullCellSafe({-1, 0}), nullptr);
+    EXPECT_THROW(field.GetMainCell({4, 0}), Utility::ArgumentOutOfRangeException);
+}
+
 TEST(Areas, CoverTheRightNumberOfCells)
 {
     using enum AreaType;

@@ -157,6 +157,23 @@ TEST_F(Ships, AnAbilityChargesEvenWithoutATargetAndLosesItsExcess)
     EXPECT_EQ(At({1, 1}).StartArgs.Weapon, ship().Weapons[1]);
 }
 
+TEST_F(Ships, AnAbilitySkipsRowsWithoutRoomAndSpendsItsChargeAllTheSame)
+{
+    GiveAbility(*setup.SideGun);
+    Engage(0, {"XXX", "rrr"});
+    Play({{0, 0}, {2, 0}});
+    Give({{'r', 10}});
+    const Rows settled = Picture();
+    EXPECT_EQ(settled[0], "XXX");
+    EXPECT_EQ(std::ranges::count(settled[1], 'H'), 1) << "an empty cell below the fixed row takes it";
+    EXPECT_EQ(std::ranges::count(settled[1], '.'), 2);
+
+    Engage(0, {"X*X"});
+    Give({{'r', 10}});
+    EXPECT_EQ(Picture(), Rows{"X*X"}) << "nothing here may be replaced";
+    EXPECT_EQ(dynamic_cast<ShapeSpawnAbility&>(*ship().Weapons[1]->Ability).ResourceCount, 0);
+}
+
 TEST_F(Ships, AbilitiesAreSwitchedOffByGroup)
 {
     using enum DisabledAbilities;
