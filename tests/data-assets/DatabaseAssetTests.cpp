@@ -45,8 +45,12 @@ TEST_F(DatabaseAssets, BuildingAgainRefillsTheSameRecords)
 
     Assets::Load<StaminaCurrencyPrototypeWrapper>("currencies/stamina").MaxValue = 77;
     EXPECT_NE(stamina->MaxValue, 77);
+    stamina->IsFragments = true;
+    stamina->FragmentsFor = "currencies/coins";
     root.InitDb();
     EXPECT_EQ(stamina->MaxValue, 77);
+    EXPECT_FALSE(stamina->IsFragments);
+    EXPECT_EQ(stamina->FragmentsFor, std::nullopt);
     EXPECT_EQ(Database::Get("currencies/stamina"), stamina);
 }
 

@@ -24,6 +24,13 @@ DESCRIBE(CurrencyPrototypeWrapper)
     BASE(CurrencyPrototypeWrapperBase);
 }
 
+void CurrencyPrototypeWrapper::Fill(Config& config)
+{
+    CurrencyPrototypeWrapperBase::Fill(config);
+    config.IsFragments = false;
+    config.FragmentsFor.reset();
+}
+
 DESCRIBE(StaminaCurrencyPrototypeWrapper)
 {
     BASE(CurrencyPrototypeWrapper);

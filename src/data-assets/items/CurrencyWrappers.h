@@ -28,6 +28,10 @@ class CurrencyPrototypeWrapper : public CurrencyPrototypeWrapperBase
 public:
     DESCRIBED(CurrencyPrototypeWrapper);
 
+protected:
+    // Such a currency is nobody's fragments, whatever its record was told since the last unwrap.
+    void Fill(Config& config) override;
+
 private:
     std::shared_ptr<Config> CreateConfig() const override { return std::make_shared<Config>(); }
 };

@@ -37,6 +37,11 @@ TEST_F(ConditionTest, AMultiConditionIsLazyAndCannotRecurseForEver)
     EXPECT_TRUE(IsMet("either"));
 
     const auto either = Database::Get<MultiConditionPrototype>("either");
+    std::vector<bool> answers;
+    for (const bool met : either->EvaluateConditions(*user, 0))
+        answers.push_back(met);
+    EXPECT_THAT(answers, ElementsAre(false, true));
+
     either->SetEntityNameKey("Either");
     either->Conditions.push_back(either);
     EXPECT_TRUE(IsMet("either"));

@@ -2,6 +2,7 @@
 
 #include "model/meta/inventory/AdCurrencyItem.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
+#include "model/meta/shop/ShopItemCost.h"
 
 namespace GameEngine
 {
@@ -124,6 +125,30 @@ TEST_F(CurrencyTest, AnAllowanceReturnsWholeOneCycleAfterItsFirstUse)
     EXPECT_EQ(views->Quantity(), 3);
     EXPECT_EQ(AdCurrencyInfo(*views->Prototype(), 7, now).Value(), 3);
     ExpectRefused("Info too outdated. Request new info each time", [&] { info.NextCycleIn(); });
+}
+TEST_F(CurrencyTest, APriceIsChosenAmongItsAlternativesByIndex)
+{
+    Give("coins", 10);
+    const auto coins = Database::DBConfig().CoinsCurrency;
+    const auto crystals = Database::DBConfig().CrystalsCurrency;
+    const ShopItemCost free;
+    const auto twoWays = std::make_shared<ShopItemCost>(ShopItemCost{{{coins, 10}, {crystals, 1}}});
+
+    for (const int index : {-1, 0, 7})
+    {
+        EXPECT_TRUE(free.SelectCost(index).IsEmpty()) << index;
+        EXPECT_TRUE(HaveEnoughCurrency(*user, std::make_shared<ShopItemCost>(free), index)) << index;
+    }
+    EXPECT_TRUE(HaveEnoughCurrency(*user, nullptr, 3));
+    EXPECT_TRUE(free.Main().IsEmpty());
+    EXPECT_EQ(twoWays->Main().Currency, coins);
+
+    const std::tuple<int, bool> choices[] = {{0, true}, {1, false}, {2, false}, {-1, false}};
+    for (const auto& [index, affordable] : choices)
+        EXPECT_EQ(HaveEnoughCurrency(*user, twoWays, index), affordable) << index;
+    for (const int index : {2, -1})
+        EXPECT_THAT([&] { twoWays->SelectCost(index); },
+                    testing::ThrowsMessage<GameEngineException>("Index out of range"));
 }
 }
 }

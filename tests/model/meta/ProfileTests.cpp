@@ -98,6 +98,12 @@ TEST_F(ProfileTest, WhatTheDatabaseNoLongerKnowsIsDroppedAndLogged)
     EXPECT_EQ(LBGetStates(*read)[1].State, LBSlotState::Closed);
     for (const char* guid : {"retired", "laser", "coins", "first", "crate"})
         EXPECT_THAT(logged, testing::Contains(HasSubstr(guid)));
+
+    const auto twice = [] {
+        DeserializeObject<Inventory>(R"({"_items":[{"SubType":"ShipItem","Prototype":"scout","Level":2},
+            {"SubType":"ShipItem","Prototype":"scout"}]})");
+    };
+    EXPECT_THAT(twice, testing::ThrowsMessage<std::exception>(HasSubstr("Can't add item (scout)")));
 }
 
 TEST_F(ProfileTest, TheLastCompletedLevelIsTheFurthestThatStillExists)

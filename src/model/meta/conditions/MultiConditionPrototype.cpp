@@ -14,9 +14,6 @@ DESCRIBE(MultiConditionPrototype)
 bool MultiConditionPrototype::IsMet(const User& user, int depth) const
 {
     CheckDepth(depth);
-    const auto evaluate = [&](const std::shared_ptr<ConditionPrototype>& condition) {
-        return Utility::Require(condition, "A part of a multi-condition").IsMet(user, depth);
-    };
-    return BoolComprasions::Check(Conditions, BoolComprasion, evaluate);
+    return BoolComprasions::Check(EvaluateConditions(user, depth), BoolComprasion);
 }
 }

@@ -2,7 +2,9 @@
 
 #include "model/battle/scripting/BoolComprasion.h"
 #include "model/meta/conditions/ConditionPrototype.h"
+#include "utility/Errors.h"
 
+#include <ranges>
 #include <vector>
 
 namespace GameEngine
@@ -17,5 +19,13 @@ public:
     std::vector<std::shared_ptr<ConditionPrototype>> Conditions;
 
     bool IsMet(const User& user, int depth = 0) const override;
+
+    // The answer of each part in turn, each asked only when the sequence is read that far.
+    auto EvaluateConditions(const User& user, int depth) const
+    {
+        return Conditions | std::views::transform([&user, depth](const std::shared_ptr<ConditionPrototype>& condition) {
+                   return Utility::Require(condition, "A part of a multi-condition").IsMet(user, depth);
+               });
+    }
 };
 }
