@@ -8,6 +8,7 @@
 #include "battle-scene/effects/ProgressIndicator.h"
 #include "battle-scene/enemies/AsteroidWrapper.h"
 #include "battle-scene/enemies/EnemyShipWrapper.h"
+#include "battle-scene/ship/AimIndicator.h"
 #include "battle-scene/ship/CircleProgressBar.h"
 #include "battle-scene/ship/ShieldVisual.h"
 #include "battle-scene/weapons/KineticShell.h"
@@ -90,9 +91,18 @@ TEST_F(ShipsOnScreen, TapsCycleThroughOverlappingTargetsUntilTheBattleIsDecided)
 
     const int taps = Core->SortedRaycasting.GlobalSortOrder;
     Driver.TapAt(spot + Vector2(200, 0));
+    const SceneObject& brackets = All<AimIndicator>().at(0)->Owner();
+    const Vector3 framed = brackets.Position();
     Core->PlayerShip->SetEndGame();
     Driver.TapAt(spot);
     EXPECT_EQ(Core->SortedRaycasting.GlobalSortOrder, taps);
+
+    // The brackets keep their place until the warp out takes them away.
+    Driver.Sleep(0.2f);
+    EXPECT_TRUE(brackets.IsActiveSelf());
+    EXPECT_EQ(brackets.Position(), framed);
+    Core->PlayerShip->WarpOut();
+    EXPECT_FALSE(brackets.IsActiveSelf());
 }
 
 TEST_F(ShipsOnScreen, TurretsTurnToTheirTargetFireAndTurnBack)
