@@ -173,6 +173,28 @@ TEST_F(ShipsOnScreen, AShieldThatItsFirstHitBreaksGoesDarkAndComesBack)
     EXPECT_EQ(dome, full);
 }
 
+// The limit itself counts as nearly spent: the dome pulses until the share rises above it.
+TEST_F(ShipsOnScreen, ANearlySpentShieldPulsesUntilItRecovers)
+{
+    Start();
+    ShieldVisual& visual = *All<ShieldVisual>().at(0);
+    const Color& dome = visual.Owner().Get<SpriteRenderer>()->Color;
+    Driver.Sleep(1.2f);
+    const Color full = dome;
+
+    visual.CheckChangeStreinght(0.25f);
+    Driver.Sleep(0.4f);
+    EXPECT_NE(dome, full);
+    Driver.Sleep(0.9f);
+    EXPECT_NE(dome, full) << "the pulse goes round again";
+
+    visual.CheckChangeStreinght(0.26f);
+    Driver.Sleep(0.6f);
+    EXPECT_EQ(dome, full);
+    Driver.Sleep(1);
+    EXPECT_EQ(dome, full);
+}
+
 TEST_F(ShipsOnScreen, ADropShowsItsAmountWhereItsSourceIs)
 {
     AddAsteroids(1, 10);
