@@ -117,8 +117,8 @@ void PlayerShipWrapper::OnDestroyed()
 
 void PlayerShipWrapper::Update()
 {
-    // Once the battle is over there is nothing to aim at, so this takes the brackets away too.
-    if (Entity)
+    // Once the battle is decided the brackets stay where they were, until the warp out takes them away.
+    if (Entity && !Entity->IsEndGame)
         AimUpdate();
 }
 

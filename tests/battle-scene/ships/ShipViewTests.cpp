@@ -8,6 +8,7 @@
 #include "battle-scene/effects/ProgressIndicator.h"
 #include "battle-scene/enemies/AsteroidWrapper.h"
 #include "battle-scene/enemies/EnemyShipWrapper.h"
+#include "battle-scene/ship/AimIndicator.h"
 #include "battle-scene/ship/CircleProgressBar.h"
 #include "battle-scene/ship/ShieldVisual.h"
 #include "battle-scene/weapons/KineticShell.h"
@@ -90,9 +91,18 @@ TEST_F(ShipsOnScreen, TapsCycleThroughOverlappingTargetsUntilTheBattleIsDecided)
 
     const int taps = Core->SortedRaycasting.GlobalSortOrder;
     Driver.TapAt(spot + Vector2(200, 0));
+    const SceneObject& brackets = All<AimIndicator>().at(0)->Owner();
+    const Vector3 framed = brackets.Position();
     Core->PlayerShip->SetEndGame();
     Driver.TapAt(spot);
     EXPECT_EQ(Core->SortedRaycasting.GlobalSortOrder, taps);
+
+    // The brackets keep their place until the warp out takes them away.
+    Driver.Sleep(0.2f);
+    EXPECT_TRUE(brackets.IsActiveSelf());
+    EXPECT_EQ(brackets.Position(), framed);
+    Core->PlayerShip->WarpOut();
+    EXPECT_FALSE(brackets.IsActiveSelf());
 }
 
 TEST_F(ShipsOnScreen, TurretsTurnToTheirTargetFireAndTurnBack)
@@ -160,6 +170,28 @@ TEST_F(ShipsOnScreen, AShieldThatItsFirstHitBreaksGoesDarkAndComesBack)
 
     Driver.Sleep(6);
     EXPECT_GT(full.A, 0.5f);
+    EXPECT_EQ(dome, full);
+}
+
+// The limit itself counts as nearly spent: the dome pulses until the share rises above it.
+TEST_F(ShipsOnScreen, ANearlySpentShieldPulsesUntilItRecovers)
+{
+    Start();
+    ShieldVisual& visual = *All<ShieldVisual>().at(0);
+    const Color& dome = visual.Owner().Get<SpriteRenderer>()->Color;
+    Driver.Sleep(1.2f);
+    const Color full = dome;
+
+    visual.CheckChangeStreinght(0.25f);
+    Driver.Sleep(0.4f);
+    EXPECT_NE(dome, full);
+    Driver.Sleep(0.9f);
+    EXPECT_NE(dome, full) << "the pulse goes round again";
+
+    visual.CheckChangeStreinght(0.26f);
+    Driver.Sleep(0.6f);
+    EXPECT_EQ(dome, full);
+    Driver.Sleep(1);
     EXPECT_EQ(dome, full);
 }
 
