@@ -50,6 +50,17 @@ TEST_F(Chance, ABagNeverStartsACycleWithItsLastValue)
     URNG bag(2);
     EXPECT_THAT((std::vector{bag.Get(), bag.Get(), bag.Get(), bag.Get()}), ElementsAre(0, 1, 1, 0));
     EXPECT_THAT(Outcomes([] { return URNG(4).Get(); }), ElementsAre(0, 1, 2));
+
+    // Starting a new cycle at the same size keeps the order that the draws so far have left.
+    URNG restarted(2);
+    restarted.Get();
+    restarted.ReInit(2);
+    EXPECT_THAT((std::vector{restarted.Get(), restarted.Get()}), ElementsAre(1, 0));
+
+    URNG single(1);
+    EXPECT_THAT((std::vector{single.Get(), single.Get(), single.Get()}), ElementsAre(0, 0, 0));
+    URNG empty(0);
+    EXPECT_THROW(empty.Get(), InvalidOperationException);
 }
 
 TEST_F(Chance, OneBagWalksListsOfAnySizeOnceEach)

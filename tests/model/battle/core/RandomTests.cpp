@@ -45,6 +45,12 @@ TEST(RandomExtensions, FailsOnlyWhenNoWeightTakesTheDraw)
     const ScopedRandom random;
     random->Load(1);
     EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{}, *random, '?'), '?');
+    int index = -1;
+    EXPECT_FALSE(RandomExtensions::TryRandomIndex(Weighted{}, *random, index));
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(RandomExtensions::RandomIndex(Weighted{}, *random), -1);
+    EXPECT_FALSE(RandomExtensions::TryProbabilityRandomIndex(Weighted{}, *random, index));
+    EXPECT_EQ(index, -1);
     EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{{0, 'a'}, {0, 'b'}}, *random, '?'), '?');
 
     // With the smallest weight there is, every other draw rounds up to the whole sum.
