@@ -175,6 +175,22 @@ TEST(Exchange, AnAnswerThatIsNoRecordLeavesTheDataEmpty)
     EXPECT_EQ(*MetaApi(SettingsFor(server)).InfoGet(), R"("text")");
 }
 
+TEST(Exchange, TheInfoAndMigrationAnswersAreTakenAsTheyCome)
+{
+    const ScriptedServer server({ScriptedServer::Answer(200, "letters"), ScriptedServer::Answer(200, R"({"moved":3})"),
+                                 ScriptedServer::Answer(200, "[1,true]")});
+    EXPECT_EQ(*MetaApi(SettingsFor(server)).InfoGet(), "letters");
+
+    MigrationApi migration(SettingsFor(server));
+    const auto moved = migration.ApiMigrationUpdateProfilesPostWithHttpInfo().Data;
+    ASSERT_TRUE(moved && moved->IsObject());
+    EXPECT_EQ(moved->Find("moved")->Text, "3");
+    const auto listed = Finish(migration.ApiMigrationUpdateProfilesPostWithHttpInfoAsync()).Data;
+    ASSERT_TRUE(listed && listed->IsList());
+    EXPECT_THAT(listed->Items, SizeIs(2));
+    EXPECT_NO_THROW(migration.ApiMigrationUpdateProfilesPost());
+}
+
 TEST(Exchange, WithoutAWholeAnswerTheStatusIsZero)
 {
     const ScriptedServer silent({Silence});
