@@ -55,6 +55,37 @@ TEST_F(DatabaseTest, SavesAndLoadsToTheSameTextWithSharedObjectsStillShared)
             EXPECT_THAT(saved, HasSubstr('"' + type->Name() + '"')) << "the sample should hold one of each kind";
 }
 
+TEST_F(DatabaseTest, ReadingFollowsReferencesAndAcceptsTheOlderForms)
+{
+    // A reference stands for the object read earlier under its id, whatever else it says; an unknown one for nothing.
+    const auto list = DeserializeObject<std::vector<std::shared_ptr<ISubtypes>>>(
+        R"([{"$id":"3","SubType":"CurrencyPrototype","Guid":"a"},{"$ref":"3","SubType":"StaticItem"},{"$ref":"4"},)"
+        R"({"SubType":""},{}])");
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[1], list[0]);
+    EXPECT_EQ(list[2], nullptr);
+    EXPECT_EQ(list[3], nullptr);
+    EXPECT_EQ(list[4], nullptr);
+
+    // Profiles from the days of a single episode name a level by its GUID alone.
+    const std::pair<std::string, NodeGuid> guids[] = {
+        {R"({"eg":"second","lg":"z"})", {"second", "z"}},
+        {R"({"lg":"z"})", {std::nullopt, "z"}},
+        {R"("z")", {"first", "z"}},
+        {"null", {}},
+        {"7", {}},
+    };
+    for (const auto& [text, guid] : guids)
+        EXPECT_EQ(DeserializeObject<LevelProgress>(R"({"GUID":)" + text + "}")->GUID, guid) << text;
+
+    for (const std::string key : {"null", R"("")"})
+    {
+        const auto read = DeserializeObject<CurrencyPrototype>(
+            R"({"SubType":"CurrencyPrototype","AssetName":"Gold","EntityNameKey":)" + key + "}");
+        EXPECT_EQ(read->EntityNameKey(), "ERR:Gold") << key;
+    }
+}
+
 TEST_F(DatabaseTest, LooksUpByKindAndSurvivesBeingReplaced)
 {
     EXPECT_NE(Database::Get<CurrencyPrototype>("stamina"), nullptr);

@@ -80,6 +80,8 @@ TEST_F(ProfileTest, TheOldestVersionMigrates)
 TEST_F(ProfileTest, NewerOrAmbiguousProfilesAreRefused)
 {
     for (const char* bad : {R"({"Version":2})", R"({"Episodes":[{"GUID":"x"},{"GUID":"x"}]})", R"({"Levels":[null]})",
+                            R"({"Episodes":[{"GUID":"x","SupportPlaces":[{"SupportPlaceNodeGuid":"d"},
+                                                                        {"SupportPlaceNodeGuid":"d"}]}]})",
                             R"({"Inventory":{"_items":[{"SubType":"CurrencyItem","Prototype":"coins"},
                                                        {"SubType":"CurrencyItem","Prototype":"coins"}]}})"})
         EXPECT_THROW(DeserializeObject<User>(bad), Utility::Exception) << bad;

@@ -168,6 +168,9 @@ TEST_F(SupportPlaceTest, ALevelCostsMoreForEachThingThatItCanYield)
         return std::tuple(cost, mainReward, key, box);
     };
     EXPECT_EQ(start("a"), std::tuple(3, true, false, false));
+    progress->LevelsWithLB.push_back("b");
+    EXPECT_EQ(start("b"), std::tuple(3, true, false, false)) << "a locked place gives nothing";
+    progress->LevelsWithLB.clear();
 
     Unlock();
     HideKeys();
