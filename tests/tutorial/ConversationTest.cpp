@@ -44,8 +44,12 @@ children:
 
     Task<> Show(const std::string& name)
     {
-        const Task<> run =
-            Panel->CreateConversation(Assets::Load<ConversationData>("tutorial/conversations/" + name), {});
+        return Show(Assets::Load<ConversationData>("tutorial/conversations/" + name));
+    }
+
+    Task<> Show(const ConversationData& conversation)
+    {
+        const Task<> run = Panel->CreateConversation(conversation, {});
         Driver.Sleep(0.6f);
         return run;
     }
@@ -203,6 +207,44 @@ TEST_F(ConversationTest, APointerStoppedInItsPauseEndsWithoutAnotherPass)
     hand = HandAfter(0.6f);
     EXPECT_TRUE(cycle.IsDone());
     EXPECT_EQ(hand.position.y, 90);
+}
+
+TEST_F(ConversationTest, AHintCountsDownToItsOkButtonWhichAloneThenClosesIt)
+{
+    for (const int timer : {3, 0})
+    {
+        SCOPED_TRACE(timer);
+        const ConversationData& hint = Assets::LoadText<ConversationData>("hint-" + std::to_string(timer), R"(
+type: ConversationData
+conversationFormat: Free
+isStartRight: true
+isWaitButton: true
+timer: )" + std::to_string(timer) + R"(
+speechList: [[tutorial/cast/oriel, [HintTarget]]]
+)");
+        const Task<> run = Show(hint);
+        EXPECT_EQ(Panel->Owner().Find("Hints/HintSpeaker/Person")->LocalScale().x, -1) << "mirrored on the right";
+        EXPECT_EQ(FindVisible("LeftOfPerson").size(), 1u);
+        EXPECT_THAT(FindVisible("RightOfPerson"), IsEmpty());
+
+        for (int left = timer; left > 0; --left)
+        {
+            EXPECT_EQ(Drive::TextWithin(Driver.WaitFor("Ok")), std::to_string(left) + " s");
+            Tap();
+            Driver.Sleep(0.6f);
+        }
+        EXPECT_EQ(Drive::TextWithin(Driver.WaitFor("Ok")), "OK");
+        if (timer > 0)
+        {
+            Tap();
+            EXPECT_FALSE(run.IsDone()) << "after a countdown only OK closes the hint";
+            Driver.Tap("Ok");
+            Driver.Sleep(0.4f);
+        }
+        else
+            Tap();
+        EXPECT_TRUE(run.IsDone());
+    }
 }
 
 TEST_F(ConversationTest, AnAbandonedConversationReleasesItsPauseAndDoesNotDisturbTheNext)
