@@ -186,6 +186,8 @@ TEST_F(ConversationTest, ThePointerPressesWhereItsPathAsksAndStartsAgainASecondL
 
     Pointer().AnimReset();
     EXPECT_TRUE(HandAfter(0.1f).scale == 0 && !cycle.IsDone());
+    Driver.Sleep(1);
+    EXPECT_TRUE(cycle.IsDone());
 }
 
 TEST_F(ConversationTest, APointerStoppedInItsPauseEndsWithoutAnotherPass)
