@@ -98,6 +98,26 @@ TEST_F(ConversationTest, ADialogueTakesATapForEachLineAndLeavesNoBubblesForTheNe
     EXPECT_EQ(FindVisible("Message").size(), 1u);
 }
 
+TEST_F(ConversationTest, ASpeakerKeepsItsLastTwoLinesAndNamesItselfOnTheNewest)
+{
+    const Task<> run = Show(Assets::LoadText<ConversationData>("three-lines", R"(
+type: ConversationData
+speechList: [[tutorial/cast/tinker, [StoryCrew1, StoryCrew2, StoryCrew3]]]
+)"));
+    Tap();
+    Tap();
+    EXPECT_FALSE(run.IsDone());
+
+    const auto lines = FindVisible("LeftSpeaker/Message");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(Drive::TextWithin(*lines[0]), StartsWith("Lanes don't just fail"));
+    EXPECT_THAT(Drive::TextWithin(*lines[1]), StartsWith("Luckily"));
+    EXPECT_EQ(FindVisible("LeftSpeaker/Name").size(), 1u);
+    EXPECT_EQ(FindVisible("LeftSpeaker/Split").size(), 1u);
+    Tap();
+    EXPECT_TRUE(run.IsDone());
+}
+
 TEST_F(ConversationTest, AChatChangesSidesAndShowsTwoSpeakersAtMost)
 {
     Show("salvage");
