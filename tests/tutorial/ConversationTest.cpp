@@ -6,6 +6,7 @@
 #include "tools/drive/Driver.h"
 #include "tools/drive/Sight.h"
 #include "tutorial/conversation/InteractionPanel.h"
+#include "tutorial/conversation/TutorialPointer.h"
 #include "tutorial/steps/TutorialStepData.h"
 
 #include <gmock/gmock.h>
@@ -43,11 +44,32 @@ children:
 
     Task<> Show(const std::string& name)
     {
-        const Task<> run =
-            Panel->CreateConversation(Assets::Load<ConversationData>("tutorial/conversations/" + name), {});
+        return Show(Assets::Load<ConversationData>("tutorial/conversations/" + name));
+    }
+
+    Task<> Show(const ConversationData& conversation)
+    {
+        const Task<> run = Panel->CreateConversation(conversation, {});
         Driver.Sleep(0.6f);
         return run;
     }
+
+    // The scale and place of the hand, and the scale of its ring.
+    struct Hand
+    {
+        float scale;
+        Vector3 position;
+        float ring;
+    };
+
+    Hand HandAfter(float seconds)
+    {
+        Driver.Sleep(seconds);
+        const SceneObject& hand = *Panel->Owner().Find("Pointer/Hand");
+        return {hand.LocalScale().x, hand.LocalPosition(), hand.Find("Ring")->LocalScale().x};
+    }
+
+    TutorialPointer& Pointer() const { return *Panel->Owner().Find("Pointer")->Get<TutorialPointer>(); }
 
     void Tap()
     {
@@ -74,6 +96,26 @@ TEST_F(ConversationTest, ADialogueTakesATapForEachLineAndLeavesNoBubblesForTheNe
 
     Show("threat");
     EXPECT_EQ(FindVisible("Message").size(), 1u);
+}
+
+TEST_F(ConversationTest, ASpeakerKeepsItsLastTwoLinesAndNamesItselfOnTheNewest)
+{
+    const Task<> run = Show(Assets::LoadText<ConversationData>("three-lines", R"(
+type: ConversationData
+speechList: [[tutorial/cast/tinker, [StoryCrew1, StoryCrew2, StoryCrew3]]]
+)"));
+    Tap();
+    Tap();
+    EXPECT_FALSE(run.IsDone());
+
+    const auto lines = FindVisible("LeftSpeaker/Message");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(Drive::TextWithin(*lines[0]), StartsWith("Lanes don't just fail"));
+    EXPECT_THAT(Drive::TextWithin(*lines[1]), StartsWith("Luckily"));
+    EXPECT_EQ(FindVisible("LeftSpeaker/Name").size(), 1u);
+    EXPECT_EQ(FindVisible("LeftSpeaker/Split").size(), 1u);
+    Tap();
+    EXPECT_TRUE(run.IsDone());
 }
 
 TEST_F(ConversationTest, AChatChangesSidesAndShowsTwoSpeakersAtMost)
@@ -122,6 +164,109 @@ TEST_F(ConversationTest, APointerStepWaitsForOkAndThenOpensOnlyItsFrame)
     Driver.Sleep(0.1f);
     EXPECT_TRUE(run.IsDone());
     EXPECT_EQ(Pointers::HitTest({360, 100}), nullptr);
+}
+
+// The hand travels unseen, shows itself by pressing where its path asks, and starts again a second after each pass, all
+// of it while the game is paused.
+TEST_F(ConversationTest, ThePointerPressesWhereItsPathAsksAndStartsAgainASecondLater)
+{
+    PauseManager::Instanse->PauseOnRequest(Panel.Get());
+    PointerData path;
+    path.stepMoveDuration = 0.5f;
+    path.movePositions = {
+        {.position = {-100, 0, 0}}, {.position = {0, 0, 0}}, {.position = {100, 0, 0}, .isNeedClick = true}};
+    Pointer().AnimReset();
+    Pointer().SwitchActive(false);
+    const Task<> cycle = Pointer().PointerActionCycle(path, {});
+
+    // Each step of the path takes half a second, the first one too.
+    Hand hand = HandAfter(0.25f);
+    EXPECT_EQ(hand.scale, 0);
+    EXPECT_EQ(hand.position.x, -100);
+    hand = HandAfter(1);
+    EXPECT_EQ(hand.scale, 0);
+    EXPECT_THAT(hand.position.x, AllOf(Gt(0), Lt(100)));
+
+    // At the last point: down from full size to 0.8, a pulse of the ring, and up again.
+    EXPECT_NEAR(HandAfter(0.4f).scale, 0.9f, 0.05f);
+    hand = HandAfter(0.3f);
+    EXPECT_FLOAT_EQ(hand.scale, 0.8f);
+    EXPECT_NEAR(hand.ring, 0.5f, 0.1f);
+    EXPECT_EQ(hand.position.x, 100);
+    EXPECT_NEAR(HandAfter(0.3f).ring, 0.5f, 0.1f);
+    EXPECT_NEAR(HandAfter(0.3f).scale, 0.9f, 0.05f);
+
+    // Then it vanishes, waits a second and walks the path again.
+    hand = HandAfter(0.3f);
+    EXPECT_EQ(hand.scale, 0);
+    EXPECT_EQ(hand.position.x, 100);
+    EXPECT_EQ(HandAfter(0.6f).position.x, 100);
+    EXPECT_EQ(HandAfter(0.6f).position.x, -100);
+    EXPECT_FALSE(cycle.IsDone());
+
+    Pointer().AnimReset();
+    EXPECT_TRUE(HandAfter(0.1f).scale == 0 && !cycle.IsDone());
+    Driver.Sleep(1);
+    EXPECT_TRUE(cycle.IsDone());
+}
+
+TEST_F(ConversationTest, APointerStoppedInItsPauseEndsWithoutAnotherPass)
+{
+    PointerData path;
+    path.stepMoveDuration = 0.1f;
+    // Clicked and then pressed, the hand stays down on its way to the next point.
+    path.movePositions = {{.position = {0, 0, 0}, .isNeedClick = true, .isNeedPressDown = true},
+                          {.position = {0, 90, 0}}};
+    const Task<> cycle = Pointer().PointerActionCycle(path, {});
+
+    Hand hand = HandAfter(0.1f + 1.2f + 0.9f + 0.05f);
+    EXPECT_FLOAT_EQ(hand.scale, 0.8f);
+    EXPECT_GT(hand.position.y, 0);
+
+    HandAfter(0.3f);
+    Pointer().AnimReset();
+    EXPECT_FALSE(HandAfter(0.5f).scale != 0 || cycle.IsDone());
+    hand = HandAfter(0.6f);
+    EXPECT_TRUE(cycle.IsDone());
+    EXPECT_EQ(hand.position.y, 90);
+}
+
+TEST_F(ConversationTest, AHintCountsDownToItsOkButtonWhichAloneThenClosesIt)
+{
+    for (const int timer : {3, 0})
+    {
+        SCOPED_TRACE(timer);
+        const ConversationData& hint = Assets::LoadText<ConversationData>("hint-" + std::to_string(timer), R"(
+type: ConversationData
+conversationFormat: Free
+isStartRight: true
+isWaitButton: true
+timer: )" + std::to_string(timer) + R"(
+speechList: [[tutorial/cast/oriel, [HintTarget]]]
+)");
+        const Task<> run = Show(hint);
+        EXPECT_EQ(Panel->Owner().Find("Hints/HintSpeaker/Person")->LocalScale().x, -1) << "mirrored on the right";
+        EXPECT_EQ(FindVisible("LeftOfPerson").size(), 1u);
+        EXPECT_THAT(FindVisible("RightOfPerson"), IsEmpty());
+
+        for (int left = timer; left > 0; --left)
+        {
+            EXPECT_EQ(Drive::TextWithin(Driver.WaitFor("Ok")), std::to_string(left) + " s");
+            Tap();
+            Driver.Sleep(0.6f);
+        }
+        EXPECT_EQ(Drive::TextWithin(Driver.WaitFor("Ok")), "OK");
+        if (timer > 0)
+        {
+            Tap();
+            EXPECT_FALSE(run.IsDone()) << "after a countdown only OK closes the hint";
+            Driver.Tap("Ok");
+            Driver.Sleep(0.4f);
+        }
+        else
+            Tap();
+        EXPECT_TRUE(run.IsDone());
+    }
 }
 
 TEST_F(ConversationTest, AnAbandonedConversationReleasesItsPauseAndDoesNotDisturbTheNext)

@@ -1,4 +1,5 @@
 #include "tutorial/TutorialManager.h"
+#include "app/session/Net.h"
 #include "battle-scene/pause/PauseManager.h"
 #include "engine/scene/Time.h"
 #include "tests/app/RunningGame.h"
@@ -33,6 +34,9 @@ protected:
     {
         return Tutorial().Progress()->ProgressList().At(step);
     }
+
+    // A new one after every start.
+    static auto& Profiles() { return *Net::Instance().UserProfileApi; }
 
     static bool IsPaused() { return PauseManager::Instanse->Paused(); }
 
@@ -99,6 +103,26 @@ TEST_F(TutorialManagerTest, AnAbandonedConversationLetsGoOfThePauseAndTheWaitAnd
 
     Tutorial().ResetInteractionPanel();
     EXPECT_FALSE(Tutorial().IsWaitTutorial) << "with nothing running there is nothing to reset";
+}
+
+TEST_F(TutorialManagerTest, AnUnreadableRecordLeavesTheTutorialOffAndTheRecordAsItIs)
+{
+    WaitFor("ambush");
+    for (const std::string damaged : {R"({"isComplete": "no")", R"({"tutorialProgressList": [true]})", "null"})
+    {
+        SCOPED_TRACE(damaged);
+        ASSERT_TRUE(Await(Profiles().ApiUserProfileSetTutorialDataPostAsync(damaged))->Succeeded);
+        driver.AllowError("The tutorial's progress");
+        launcher.Relaunch();
+        WaitForTheMap();
+
+        EXPECT_FALSE(Tutorial().IsActive());
+        EXPECT_FALSE(Tutorial().IsWaitTutorial);
+        driver.Sleep(2);
+        EXPECT_EQ(Running(), "");
+        Tutorial().Save();
+        EXPECT_EQ(Await(Profiles().ApiUserProfileGetTutorialDataGetAsync())->Data, damaged);
+    }
 }
 
 TEST_F(TutorialManagerTest, ABattleLosesTheAbilitiesWhoseBarsTheStepBlocks)

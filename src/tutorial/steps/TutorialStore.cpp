@@ -8,15 +8,32 @@ namespace Game::TutorialStore
 {
 using namespace GameEngine::SerializationUtils;
 
+namespace
+{
+// A record that cannot be read would stop the game at every start. The player goes on without the tutorial, and the
+// record stays on the server as it is, since nothing is saved while the tutorial is off.
+std::optional<TutorialData> Read(const std::string& text)
+{
+    try
+    {
+        if (const auto stored = DeserializeObject<TutorialData>(text))
+            return *stored;
+        Utility::Log::E("The tutorial's progress is empty");
+    }
+    catch (const Utility::SerializationException& error)
+    {
+        Utility::Log::E(std::string("The tutorial's progress cannot be read: ") + error.what());
+    }
+    return std::nullopt;
+}
+}
+
 Engine::Task<std::optional<TutorialData>> GetTutorialDataAsync(TutorialData fresh, Engine::CancellationToken ct)
 {
     ct.ThrowIfCancellationRequested();
     const auto answer = co_await Net::Instance().UserProfileApi->ApiUserProfileGetTutorialDataGetAsync();
     if (answer->Succeeded)
-    {
-        const auto stored = DeserializeObject<TutorialData>(Utility::Require(answer->Data, "The tutorial's progress"));
-        co_return stored ? std::optional(*stored) : std::nullopt;
-    }
+        co_return Read(answer->Data.value_or(""));
     if (answer->Message == "NotFound")
     {
         co_await SetTutorialDataAsync(fresh);
