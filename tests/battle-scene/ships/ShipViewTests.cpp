@@ -328,6 +328,13 @@ TEST_F(ShipsOnScreen, TheWarpHidesTheStarsAndEndsAtTheNewPlace)
     const auto& streaks = Find<ParticleSystem>("Warp");
     backdrop.Init(Look("backdrops/episode-1"));
     backdrop.RunCriuserMode();
+    // A new setting takes over at once, also while the layers are still getting up to speed.
+    Driver.Step();
+    backdrop.RunNormalMode();
+    const float normal = backdrop.FarLayerBackground->Speed;
+    Driver.Sleep(0.3f);
+    EXPECT_GT(normal, 0);
+    EXPECT_EQ(backdrop.FarLayerBackground->Speed, normal);
 
     warp(backdrop.WarpIn(Look("backdrops/warp")));
     EXPECT_FALSE(backdrop.FarLayerBackground->IsActive());
