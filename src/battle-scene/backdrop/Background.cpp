@@ -23,6 +23,7 @@ DESCRIBE(Background)
 
 void Background::SetBackData(BackgroundMoveData& data)
 {
+    _ramp.Stop();
     _backData = &data;
     Speed = data.speed;
     Scale = data.scale;
@@ -39,7 +40,7 @@ void Background::FirstFrame()
     if (_backData)
         SetBackData(*_backData);
     const float fullSpeed = std::exchange(Speed, 0.f);
-    Tweens::Member(*this, &Background::Speed, fullSpeed, 1).SetEase(Ease::InQuad);
+    _ramp = Tweens::Member(*this, &Background::Speed, fullSpeed, 1).SetEase(Ease::InQuad);
 }
 
 void Background::Update()

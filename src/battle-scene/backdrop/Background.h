@@ -2,6 +2,7 @@
 
 #include "data-assets/base/WindowedDataAsset.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
 
 namespace Game
 {
@@ -38,5 +39,7 @@ private:
     Engine::AssetRef<BackgroundMoveData> _backData;
     Engine::Ref<Engine::Renderer> _meshRenderer;
     float _position = 0;
+    // The layer's start from a standstill, which a new setting cuts short.
+    Engine::Tween _ramp;
 };
 }

@@ -11,6 +11,7 @@
 #include "battle-scene/ship/AimIndicator.h"
 #include "battle-scene/ship/CircleProgressBar.h"
 #include "battle-scene/ship/ShieldVisual.h"
+#include "battle-scene/ship/ShipProgressIndicator.h"
 #include "battle-scene/weapons/KineticShell.h"
 #include "battle-scene/weapons/WeaponSlot.h"
 #include "battle-scene/weapons/WeaponVisual.h"
@@ -195,6 +196,74 @@ TEST_F(ShipsOnScreen, ANearlySpentShieldPulsesUntilItRecovers)
     EXPECT_EQ(dome, full);
 }
 
+// A gauge counts towards each new value and sparks only while it counts; a new value first finishes the old count.
+TEST_F(ShipsOnScreen, AGaugeCountsTowardsEachNewValue)
+{
+    auto& gauge = Find<ShipProgressIndicator>("HullGauge");
+    const std::string& current = Find<WorldText>("HullGauge/Current").Text;
+    SceneObject& mask = *Scene::Root().Find("HullGauge/Mask");
+    const bool& rising = Find<ParticleSystem>("HullGauge/Plus").Emitting;
+    const bool& falling = Find<ParticleSystem>("HullGauge/Minus").Emitting;
+
+    gauge.UpdateValues(80, 100, true);
+    EXPECT_EQ(current, "80");
+    EXPECT_FALSE(rising || falling);
+
+    gauge.UpdateValues(50, 100, false);
+    EXPECT_EQ(Find<WorldText>("HullGauge/Max").Text, "100");
+    Driver.Sleep(0.5f);
+    EXPECT_GT(std::stoi(current), 50);
+    EXPECT_LT(std::stoi(current), 80);
+    EXPECT_TRUE(falling);
+    EXPECT_FALSE(rising);
+    Driver.Sleep(0.6f);
+    EXPECT_EQ(current, "50");
+    EXPECT_FLOAT_EQ(mask.LocalScale().y, 0.5f);
+    EXPECT_FALSE(falling);
+
+    gauge.UpdateValues(20, 100, false);
+    Driver.Step();
+    gauge.UpdateValues(90, 100, false);
+    EXPECT_EQ(current, "20");
+    EXPECT_FLOAT_EQ(mask.LocalScale().y, 0.2f);
+    EXPECT_TRUE(rising);
+    EXPECT_FALSE(falling);
+    Driver.Sleep(1.1f);
+    EXPECT_EQ(current, "90");
+    EXPECT_FALSE(rising);
+}
+
+// The bar over an enemy shows only once it has been hurt, while it is far enough and in front of the camera.
+TEST_F(ShipsOnScreen, AnEnemysBarShowsOnlyWhenItIsHurtFarEnoughAndInSight)
+{
+    AddAsteroids(1, 10);
+    Start();
+    auto& bar = *All<ProgressIndicator>().at(0);
+    const Vector3 seen = ViewOf(Enemy(0)).Position();
+    const SceneObject& eye = Assets::Load<CameraData>("battle/cameras/data/both").Camera3D->Value->Owner();
+    const Vector3 behind = eye.Position() - 5.f * eye.Forward();
+
+    bar.SetPosition(seen, 30);
+    EXPECT_FALSE(bar.isShouldVisible()) << "unhurt";
+    bar.UpdateValues(5, 10, true);
+    bar.SetPosition(seen, 30);
+    EXPECT_FALSE(bar.isShouldVisible()) << "a value set at once says nothing of a hurt";
+
+    bar.UpdateValues(5, 10, false);
+    const struct
+    {
+        Vector3 At;
+        float Distance;
+        bool Shown;
+    } cases[] = {{seen, 30, true}, {seen, 24.9f, false}, {seen, 25, true}, {behind, 30, false}, {seen, 30, true}};
+    for (const auto& [at, distance, shown] : cases)
+    {
+        bar.SetPosition(at, distance);
+        EXPECT_EQ(bar.isShouldVisible(), shown) << distance;
+        EXPECT_EQ(bar.Owner().Find("Fill")->Get<SpriteRenderer>()->IsEnabled(), shown) << distance;
+    }
+}
+
 TEST_F(ShipsOnScreen, ADropShowsItsAmountWhereItsSourceIs)
 {
     AddAsteroids(1, 10);
@@ -259,6 +328,13 @@ TEST_F(ShipsOnScreen, TheWarpHidesTheStarsAndEndsAtTheNewPlace)
     const auto& streaks = Find<ParticleSystem>("Warp");
     backdrop.Init(Look("backdrops/episode-1"));
     backdrop.RunCriuserMode();
+    // A new setting takes over at once, also while the layers are still getting up to speed.
+    Driver.Step();
+    backdrop.RunNormalMode();
+    const float normal = backdrop.FarLayerBackground->Speed;
+    Driver.Sleep(0.3f);
+    EXPECT_GT(normal, 0);
+    EXPECT_EQ(backdrop.FarLayerBackground->Speed, normal);
 
     warp(backdrop.WarpIn(Look("backdrops/warp")));
     EXPECT_FALSE(backdrop.FarLayerBackground->IsActive());
