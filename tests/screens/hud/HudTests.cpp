@@ -8,6 +8,7 @@
 #include "model/meta/profile/User.h"
 #include "screens/hud/HUD.h"
 #include "screens/hud/NaviBar.h"
+#include "screens/hud/TopBar.h"
 #include "tests/app/RunningGame.h"
 #include "ui/navigation/NavigationManager.h"
 
@@ -104,6 +105,15 @@ TEST_F(Bars, EachDisplayMovesOnlyTheBarsItNamesAndOnlyTheTopBarIsRefreshed)
     EXPECT_FALSE(IsShown("NaviBar"));
     EXPECT_EQ(Amount("Coins"), "0");
     EXPECT_TRUE(driver.WaitFor("Coins/Icon").Get<Engine::Image>()->Sprite);
+}
+
+// Only taps wait for the bar to be in place.
+TEST_F(Bars, TheShopOpensFromTheTopBarAlsoWhileTheBarIsAway)
+{
+    Await(Hud().SetDisplay(HudDisplayType::None));
+    TopBar& bar = *Engine::Assets::Load<GenericPanelRef>("refs/top-bar").GetPanel<TopBar>();
+    Await(bar.ShowShop(bar.CoinFilter));
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Shop/Title")), "Coins");
 }
 
 TEST_F(Bars, TheTabsFollowEveryNavigationThatHasOne)
