@@ -63,9 +63,16 @@ void HudIndicator::SwitchButtonActive(bool isActive)
 
 void TopBar::FirstFrame()
 {
-    _staminaIdicator->AddButtonHandler([this] { ShowShop(StaminaFilter); });
-    _coinIndicator->AddButtonHandler([this] { ShowShop(CoinFilter); });
-    _crystalIIdicator->AddButtonHandler([this] { ShowShop(CrystalFilter); });
+    // A bar on its way out still passes under the finger, over a screen that is about to take the shop's place.
+    const auto opener = [this](std::string TopBar::* filter) {
+        return [this, filter] {
+            if (_isActive)
+                ShowShop(this->*filter);
+        };
+    };
+    _staminaIdicator->AddButtonHandler(opener(&TopBar::StaminaFilter));
+    _coinIndicator->AddButtonHandler(opener(&TopBar::CoinFilter));
+    _crystalIIdicator->AddButtonHandler(opener(&TopBar::CrystalFilter));
 }
 
 void TopBar::Teardown()
@@ -124,9 +131,6 @@ void TopBar::RefreshStamina()
 
 Task<> TopBar::ShowShop(std::string filter)
 {
-    // A bar on its way out still passes under the finger, over a screen that is about to take the shop's place.
-    if (!_isActive)
-        co_return;
     _shopPanelRef->GetPanel<ShopPanel>()->FilterShopList(filter);
     co_await Navigator().Navigate<ShopPanel>(this, _shopPanelRef, {.PrevHide = ExecutionType::NotExecute});
 }

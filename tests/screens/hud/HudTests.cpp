@@ -1,0 +1,159 @@
+#include "engine/assets/Assets.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Toggle.h"
+#include "engine/widgets/Widget.h"
+#include "model/meta/inventory/StaminaCurrencyItem.h"
+#include "model/meta/profile/User.h"
+#include "screens/hud/HUD.h"
+#include "screens/hud/NaviBar.h"
+#include "screens/hud/TopBar.h"
+#include "tests/app/RunningGame.h"
+#include "ui/navigation/NavigationManager.h"
+
+namespace Game
+{
+namespace
+{
+using GameEngine::CurrencyItem;
+using testing::ElementsAre;
+
+// A new player on the map, under both bars.
+class Bars : public RunningGame
+{
+protected:
+    void SetUp() override
+    {
+        SignIn();
+        driver.Sleep(1);
+    }
+
+    static GameEngine::Inventory& Inventory() { return Login::User->Inventory; }
+    static HUD& Hud() { return static_cast<HUD&>(*Engine::Assets::Load<HudRef>("refs/hud").Value); }
+    NaviBar& Tabs() { return *Named("NaviBar").Get<NaviBar>(); }
+    static bool IsShown(const std::string& target) { return !Drive::FindVisible(target).empty(); }
+    static Engine::SceneObject& Named(const std::string& name) { return *Engine::Scene::Root().Find(name); }
+    // Where the player would tap, however the control stands.
+    void Poke(const std::string& target) { driver.TapAt(Drive::ScreenPointOf(Named(target))); }
+    std::string Amount(const std::string& indicator)
+    {
+        return Drive::TextWithin(driver.WaitFor(indicator + "/Amount"));
+    }
+
+    // The tabs that are on, in bar order.
+    static std::vector<std::string> TabsOn()
+    {
+        std::vector<std::string> on;
+        for (const char* tab : {"ShopTab", "BoxesTab", "MapTab", "ArsenalTab", "SettingsTab"})
+            if (Engine::Scene::Root().Find(tab)->Get<Engine::Toggle>()->IsOn())
+                on.push_back(tab);
+        return on;
+    }
+
+    void SetQuantity(const std::string& guid, int quantity)
+    {
+        const auto item = Inventory().GetValue<CurrencyItem>(guid);
+        item->Dec(item->Quantity(), false);
+        item->Inc(quantity, true);
+    }
+};
+
+TEST_F(Bars, TheEnergyTimerAndButtonsWorkOnlyWhileEnergyIsShort)
+{
+    ASSERT_EQ(Amount("Stamina"), "20");
+    EXPECT_FALSE(IsShown("TopBar/Timer"));
+    Poke("Stamina/Plus");
+    driver.Sleep(1);
+    EXPECT_FALSE(IsShown("Shop/Title"));
+
+    // Spent here and regained with the passing time, both without a word from the server.
+    SetQuantity("currencies/stamina", 19);
+    driver.Sleep(0.6f);
+    EXPECT_EQ(Amount("Stamina"), "19");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("TopBar/Timer")), "01m:29s");
+    EXPECT_THAT(Named("TopBar/Timer").Get<Engine::Label>()->Text, testing::StartsWith("<mspace=23>01</mspace>"));
+    launcher.Pass(Utility::TimeSpan::FromSeconds(91));
+    driver.Sleep(0.6f);
+    EXPECT_EQ(Amount("Stamina"), "20");
+    EXPECT_FALSE(IsShown("TopBar/Timer"));
+
+    SetQuantity("currencies/stamina", 3);
+    driver.Sleep(0.6f);
+    driver.Tap("Stamina/Plus");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Shop/Title")), "Energy");
+}
+
+TEST_F(Bars, EachDisplayMovesOnlyTheBarsItNamesAndOnlyTheTopBarIsRefreshed)
+{
+    const auto heights = [&] { return std::pair(Named("TopBar").Position().y, Named("NaviBar").Position().y); };
+    const auto shown = heights();
+    const std::string coins = Amount("Coins");
+
+    // What the player does not hold counts as none, and keeps its icon.
+    Inventory().RemoveEntry("currencies/coins");
+    EXPECT_TRUE(Hud().SetDisplay(HudDisplayType::Unspecified).IsDone());
+    EXPECT_EQ(heights(), shown);
+
+    Await(Hud().SetDisplay(HudDisplayType::Bot));
+    EXPECT_NE(heights().first, shown.first);
+    EXPECT_EQ(heights().second, shown.second);
+    EXPECT_EQ(Amount("Coins"), coins);
+
+    Await(Hud().SetDisplay(HudDisplayType::Top));
+    EXPECT_EQ(heights().first, shown.first);
+    EXPECT_FALSE(IsShown("NaviBar"));
+    EXPECT_EQ(Amount("Coins"), "0");
+    EXPECT_TRUE(driver.WaitFor("Coins/Icon").Get<Engine::Image>()->Sprite);
+}
+
+// Only taps wait for the bar to be in place.
+TEST_F(Bars, TheShopOpensFromTheTopBarAlsoWhileTheBarIsAway)
+{
+    Await(Hud().SetDisplay(HudDisplayType::None));
+    TopBar& bar = *Engine::Assets::Load<GenericPanelRef>("refs/top-bar").GetPanel<TopBar>();
+    Await(bar.ShowShop(bar.CoinFilter));
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Shop/Title")), "Coins");
+}
+
+TEST_F(Bars, TheTabsFollowEveryNavigationThatHasOne)
+{
+    NavigationManager& navigator = *Engine::Assets::Load<NavigationManagerRef>("refs/navigator").Value;
+    int navigations = 0;
+    const auto counting = navigator.NavigationStarted.Subscribe([&](auto&, auto&) { ++navigations; });
+    EXPECT_THAT(TabsOn(), ElementsAre("MapTab"));
+
+    driver.Tap("MapTab");
+    driver.Sleep(0.5f);
+    EXPECT_EQ(navigations, 0);
+
+    // The hangar has no tab of its own.
+    driver.Tap("Level 1");
+    driver.WaitFor("Hangar/Launch");
+    EXPECT_EQ(navigations, 1);
+    EXPECT_THAT(TabsOn(), ElementsAre("MapTab"));
+
+    for (const int outside : {-1, 5})
+        Tabs().Select(outside, true);
+    EXPECT_THAT(TabsOn(), ElementsAre("MapTab"));
+    Tabs().Select(0, false);
+    EXPECT_THAT(TabsOn(), ElementsAre("ShopTab"));
+    navigator.NavigationStarted.Unsubscribe(counting);
+}
+
+TEST_F(Bars, ATabWithoutAnEntryIsLocked)
+{
+    auto& data = Engine::Assets::LoadText<NaviBarData>("hud/only-map", "type: NaviBarData\n"
+                                                                       "buttonsData: [{isActive: true, naviButtonRef: "
+                                                                       "refs/map}, {isActive: false, naviButtonRef: "
+                                                                       "refs/settings}]");
+    Hud().SetNaviButtons(data);
+    for (const auto [tab, alpha] : {std::pair{"MapTab", 1.f}, {"ShopTab", 0.5f}, {"SettingsTab", 0.5f}})
+        EXPECT_EQ(Named(tab).Get<Engine::AlphaGroup>()->Alpha, alpha) << tab;
+    Poke("ShopTab");
+    driver.Sleep(1);
+    EXPECT_FALSE(IsShown("Shop/Title"));
+    EXPECT_THAT(TabsOn(), ElementsAre("MapTab"));
+}
+}
+}
