@@ -66,9 +66,11 @@ TEST_F(Chains, ANeighbourLosesOnePointForEachPathAndKeepsItsOtherMarksForTheNext
     Start({"gbgbg", "r#byy", "rrbyb"});
     Shape& crate = At({1, 1});
     bool destroyed = false;
-    crate.BaseEntityEvent.Subscribe([&](BaseEntity&, const BaseEntity::BaseEntityEventArgs& args) {
-        destroyed |= args.EventType == BaseEntity::BaseEventType::Destroyed;
-    });
+    // Pieces go back to a pool that outlives the test, so the listener must go before the flag does.
+    const auto listener =
+        crate.BaseEntityEvent.Subscribe([&](BaseEntity&, const BaseEntity::BaseEntityEventArgs& args) {
+            destroyed |= args.EventType == BaseEntity::BaseEventType::Destroyed;
+        });
     const auto nearMarks = [&] {
         return std::ranges::count_if(crate.Modifiers, [](const auto& mark) { return NearMatchModifier::Is(*mark); });
     };
@@ -81,6 +83,7 @@ TEST_F(Chains, ANeighbourLosesOnePointForEachPathAndKeepsItsOtherMarksForTheNext
     // A path that does not come near it still finds the mark left over.
     Play({{4, 1}, {3, 1}, {3, 0}});
     EXPECT_TRUE(destroyed);
+    crate.BaseEntityEvent.Unsubscribe(listener);
 }
 
 TEST_F(Chains, AWallTakesTheBlowForThePieceBehindIt)
@@ -201,6 +204,33 @@ TEST_F(Chains, GeneratorRulesQueueTheirPieceForTheSameRefill)
             sent += std::to_string(std::ranges::count(Picture()[0], '!'));
         }
         EXPECT_EQ(sent, each.Sent) << Utility::EnumName(each.Mode) << " up to " << each.Limit;
+    }
+}
+
+TEST_F(Chains, GeneratorRulesHearOnlyTheirOwnTasksAndQueueInTurn)
+{
+    const auto rule = [&](char piece, BoolComprasion comprasion, int matches) {
+        setup.AddPiece(piece, 'p');
+        const auto task = std::make_shared<MatchingCountTaskConfig>();
+        task->Amount = matches;
+        return std::make_shared<ShapeGeneratorRuleConfig>(ShapeGeneratorRuleConfig{
+            setup.Pieces[piece], -1, ShapeGeneratorOperationMode::ResetAll, comprasion, {task}});
+    };
+    // Each takes its piece in the order in which it listens. The last would hold at any completion while its own task
+    // runs, so it must not take the others' tasks, or the level's, for its own.
+    setup.Level->ShapeGeneratorRuleConfigs = {rule('!', BoolComprasion::AnyTrue, 1),
+                                              rule('?', BoolComprasion::AnyTrue, 1),
+                                              rule('~', BoolComprasion::AnyFalse, 5)};
+    const auto levelTask = std::make_shared<MatchingCountTaskConfig>();
+    levelTask->Amount = 1;
+    setup.Level->TaskConfigs.push_back(levelTask);
+    Start({"ppp"});
+
+    for (int move = 0; move < 2; ++move)
+    {
+        Play(BottomRow);
+        EXPECT_EQ(Picture(), Rows{"!?p"}) << move;
+        battle->Tick();
     }
 }
 }
