@@ -97,4 +97,68 @@ TEST_F(FitEditing, SwapsAWeaponOfAUserThatHasSinceBeenReplaced)
     EXPECT_EQ(callbacks, 1);
     EXPECT_THROW(Editor->RemoveWeaponAsync(3).Result(), std::exception);
 }
+
+// The stored index is clamped into the fits of owned ships; the fit it names decides the ship.
+TEST_F(FitEditing, OpensTheFitThatTheClampedIndexNames)
+{
+    const struct
+    {
+        int stored;
+        int selected;
+        std::string ship;
+    } cases[] = {{7, 2, "ships/tempest"}, {-3, 0, "ships/kestrel"}, {1, 1, "ships/bastion"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        User = GameData::NewUser();
+        for (const std::string ship : {"ships/bastion", "ships/tempest"})
+        {
+            User->Inventory.AddStaticItem(ship, nullptr);
+            User->ShipFits.push_back({.ShipGuid = ship});
+        }
+        Selected = c.stored;
+        Open();
+        EXPECT_EQ(Selected, c.selected);
+        EXPECT_EQ(Editor->GetShip()->Key(), c.ship);
+    }
+}
+
+// Moving a mounted weapon empties both mounts and fills them again; a mount that may not change stops it all.
+TEST_F(FitEditing, MovesAMountedWeaponOnlyBetweenMountsThatMayChange)
+{
+    const struct
+    {
+        std::string name;
+        bool onBastion; // whose right mount opens only at the next level
+        int into;
+        std::vector<std::string> mounts;
+        int callbacks;
+    } cases[] = {
+        {"into an empty mount", false, 2, {Tower, "", Cannon}, 1},
+        {"into its own mount", false, 1, {Tower, Cannon, ""}, 1},
+        {"onto the ship's own weapon", false, 0, {Tower, Cannon, ""}, 0},
+        {"into a locked mount", true, 2, {Tower, Cannon, ""}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        User = GameData::NewUser();
+        Selected = 0;
+        if (c.onBastion)
+        {
+            User->Inventory.AddStaticItem("ships/bastion", nullptr);
+            User->ShipFits = {{.ShipGuid = "ships/bastion"}};
+        }
+        Open();
+        if (c.onBastion)
+            Editor->SetWeaponAsync(1, Cannon).Result();
+        ASSERT_THAT(Mounts(), ElementsAre(Tower, Cannon, ""));
+
+        int callbacks = 0;
+        UIArsenalUtils::ChangeWeapon({c.into, Owned(Cannon), Editor}, [&] { ++callbacks; }).Result();
+        EXPECT_EQ(Mounts(), c.mounts);
+        EXPECT_EQ(callbacks, c.callbacks);
+        EXPECT_FALSE(Editor->IsChanged);
+    }
+}
 }

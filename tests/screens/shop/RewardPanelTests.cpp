@@ -98,4 +98,29 @@ TEST_F(RewardsOnScreen, DealsTheCardsAndLaysOutTheGridByTheNumberOfLines)
         Await(std::move(shown));
     }
 }
+
+// A single line that may be doubled gets no cell: the grid opens empty beside the doubling controls, the watch button
+// has nothing to double, and only the collect button ends the show.
+TEST_F(RewardsOnScreen, ASingleDoublableLineWaitsForCollectWithAnEmptyGrid)
+{
+    auto report = std::make_shared<RewardReport>();
+    RewardInfo line = Coins();
+    line.DoubleState = DoubleState::CanDouble;
+    report->Rewards = {line};
+    report->HaveDouble = true;
+    Bootstrap::Instance->RewardReport = report;
+    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
+
+    driver.WaitFor("Reward/Card");
+    driver.Tap("Reward/Continue");
+    Engine::SceneObject& cells = driver.WaitFor("Reward/Cells");
+    driver.Sleep(0.5f);
+    EXPECT_EQ(cells.ChildCount(), 0);
+    driver.Tap("Reward/Continue");
+    driver.Sleep(0.5f);
+    EXPECT_FALSE(shown.IsDone());
+
+    driver.Tap("Reward/Collect");
+    Await(std::move(shown));
+}
 }

@@ -175,8 +175,8 @@ Task<> RewardPanel::ShowQueue(std::shared_ptr<User> user)
         }
 
         co_await WaitFor(_continue);
-        // A single reward needs its cell too if it can be doubled: the watch button doubles cells.
-        if (count > 1 || _rewardReport->HaveDouble)
+        // A single reward is summed up by its card alone.
+        if (count > 1)
         {
             RewardGridDisplay& cell = _rewardGridDisplayTemplate.Instantiate(_rewardGrid.Get());
             cell.Init(*this, *card, i, _isAdsAwailable);
