@@ -65,8 +65,9 @@ Task<> TutorialManager::ProgressInit()
     if (_progress->IsComplete())
         co_return;
 
-    // Only to complete the hints that the player is past.
-    _progress->CheckActiveStepName(StandingLevel(), _stepData->hintList);
+    // Only to complete the hints that the player is past. Once the campaign is over, none is: the hints stay for
+    // whoever has not seen them yet.
+    _progress->CheckActiveStepName(UIMapUtils::GetActiveLevel(), _stepData->hintList);
     const SStepData step = _progress->GetNextStep(StandingLevel());
     if (!step.isActive)
         co_return;

@@ -66,6 +66,9 @@ TEST_F(TutorialContentTest, EveryEntryHasATriggerThatCanCome)
         EXPECT_THAT(Tutorial.ListOf(entry), Contains(Field(&SStepData::name, entry.name)).Times(1));
         EXPECT_NO_THROW(PlaceInCampaign(entry));
         EXPECT_TRUE(entry.action && entry.action != Actions.commonAnyAction && requirement.naviBardata);
+        EXPECT_THAT(entry.action, Not(AnyOf(Actions.openLootBoxAction, Actions.closeLevelAction,
+                                            Actions.getLootBoxAction, Actions.getRewardAction)))
+            << "nothing raises it";
         EXPECT_TRUE(entry.action != Actions.openPanelAction || requirement.needPanelRef);
         if (requirement.isCheckActiveLevel)
             EXPECT_THAT(entry.action,
