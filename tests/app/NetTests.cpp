@@ -49,4 +49,31 @@ TEST(Net, EndsTheSessionOnlyWhenTheServerItselfRefusesToRenewIt)
         EXPECT_THAT(server.Requests().back(), HasSubstr("Authorization: Bearer old\r\n"));
     }
 }
+
+TEST(Net, GivesEveryApiTheTokenOfTheSessionOnceItKnowsTheSession)
+{
+    struct Case
+    {
+        std::shared_ptr<SessionInMemory> Session;
+        Text Header;
+    };
+    const auto signedOut = std::make_shared<SessionInMemory>();
+    signedOut->Data = nullptr;
+    const Case cases[] = {
+        {nullptr, "Bearer earlier"},
+        {signedOut, "Bearer "},
+        {std::make_shared<SessionInMemory>(), "Bearer old"},
+    };
+    for (const Case& test : cases)
+    {
+        Net net;
+        net.Configuration->AddApiKeyPrefix("Authorization", "Bearer");
+        const auto accounts = net.RegisterClient(std::make_shared<AccountApi>(net.Configuration));
+        accounts->Configuration()->ApiKey().Set("Authorization", "earlier");
+        net.LoginManager = test.Session;
+
+        net.UpdateTokens();
+        EXPECT_EQ(accounts->Configuration()->GetApiKeyWithPrefix("Authorization"), test.Header);
+    }
+}
 }

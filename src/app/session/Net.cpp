@@ -123,6 +123,9 @@ void Net::Register(std::shared_ptr<IApiAccessor> client)
 
 void Net::UpdateTokens()
 {
+    // Before there is a session to ask, the keys stay as they are.
+    if (!LoginManager)
+        return;
     for (const auto& client : _apiAccessors)
         client->Configuration()->ApiKey().Set(AuthorizationKey, JWTToken());
 }
