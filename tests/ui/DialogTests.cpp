@@ -70,12 +70,14 @@ TEST_F(Dialogs, CopyingAMessageLeavesItOpen)
     EXPECT_FALSE(answer.IsDone());
 }
 
-TEST_F(Dialogs, AMessageThatCouldNotBeSetUpDoesNotLockOutTheNext)
+TEST_F(Dialogs, AMessageThatCouldNotBeSetUpLeavesThePanelBusy)
 {
-    EXPECT_THROW(Ask({.Choices = {nullptr}}).Result(), std::exception);
-    const auto answer = Ask(Options::Simple("Trouble", "", "Fine"));
-    Choose("text:Fine");
-    EXPECT_EQ(answer.Result()->Text, "Fine");
+    Options broken = Options::Simple("Trouble", "", "Fine");
+    broken.Choices.push_back(nullptr);
+    EXPECT_THROW(Ask(broken).Result(), Utility::NullReferenceException);
+    EXPECT_TRUE(Drive::FindVisible("Message").empty());
+    EXPECT_THAT([] { Ask(Options::Simple("Again", "", "Fine")).Result(); },
+                testing::ThrowsMessage<Utility::Exception>("Duplicate execution: MessagePanel"));
 }
 
 TEST_F(Dialogs, TheBusyCoverBlocksScreensButNotMessages)

@@ -69,9 +69,10 @@ void UIDObjectBase::Register()
         lastId = std::max(lastId, Id);
 }
 
+// Once accepted, an asset answers for its id: it takes the entry with it even when another asset holds it now.
 void UIDObjectBase::Unregister()
 {
-    if (Find(Id) == this)
+    if (_added)
         Objects().Remove(Id);
 }
 }

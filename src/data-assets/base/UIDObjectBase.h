@@ -62,6 +62,7 @@ private:
     void Register();
     void Unregister();
 
+    // Set once the table has taken it, and never cleared.
     bool _added = false;
 };
 

@@ -86,13 +86,13 @@ Task<MessagePanel::ChoicePtr> MessagePanel::RunMessage(MessageOptions options, C
     if (IsRunningMessage())
         throw Utility::Exception("Duplicate execution: MessagePanel");
 
+    // Set before the box is built: a message that cannot be set up keeps the panel busy, as one that is running.
     _selectedChoice = nullptr;
+    _wait = true;
     _options = std::move(options);
     SetOption(_options);
     CreateChoices();
     SetVisible(true);
-    // Only now, so that a message which could not be set up does not lock out all later ones.
-    _wait = true;
 
     {
         const Utility::ScopedFlag closing(_closing);
