@@ -90,7 +90,9 @@ Line TakeLine(const std::vector<Cell>& cells, std::size_t first, float width, bo
         }
         if (!cell.IsSpace())
             line.Width = pen;
-        const bool joinsWords = cell.Character.Code == '-' && !startsLine && !cells[line.End - 1].IsSpace();
+        // A long path or address has no spaces, but may break after each of its slashes.
+        const bool joinsWords =
+            (cell.Character.Code == '-' || cell.Character.Code == '/') && !startsLine && !cells[line.End - 1].IsSpace();
         if (cell.IsSpace() || joinsWords)
             atLastBreak = Line{first, line.End + 1, line.Width};
     }

@@ -71,11 +71,12 @@ TEST(TextLayout, MeasuresWithKerningSizesAndFixedWidths)
     EXPECT_EQ(TextLayout::Measure("", {}), Vector2(0, 0));
 }
 
-TEST(TextLayout, WrapsAtSpacesAndHyphensAndSplitsAWordOnlyIfItMust)
+TEST(TextLayout, WrapsAtSpacesHyphensAndSlashesAndSplitsAWordOnlyIfItMust)
 {
     EXPECT_THAT(LinesOf("one two six", WidthOf("one two")), ElementsAre("one two ", "six"));
     EXPECT_THAT(LinesOf("Ionen-Kanone", WidthOf("Ionen-Kan")), ElementsAre("Ionen-", "Kanone"));
     EXPECT_THAT(LinesOf("hull -20", WidthOf("hull -2")), ElementsAre("hull ", "-20"));
+    EXPECT_THAT(LinesOf("/tmp/sessions/own", WidthOf("sessions/")), ElementsAre("/tmp/", "sessions/", "own"));
     EXPECT_THAT(LinesOf("mmmmm", WidthOf("mm")), ElementsAre("mm", "mm", "m"));
     EXPECT_THAT(LinesOf("ab", 1), ElementsAre("a", "b"));
     EXPECT_THAT(LinesOf("no box at all", 0), ElementsAre("no box at all"));
