@@ -135,10 +135,13 @@ void ShopProductList::Update()
 {
     if (!_group || !_group->IsExpirable() || !Login::User)
         return;
-    if (IsExpiring())
-        ShopPanel->ShowTimer(
-            TimeSpanExtensions::TimerVisualisation(_group->AsExpireable()->ExpireIn(), 20, *_timeShortCutData));
-    else if (_group->AsExpireable()->IsExpired() && !std::exchange(isRequest, true))
+    const IExpireable& expireable = *_group->AsExpireable();
+    if (expireable.IsExpiring())
+        ShopPanel->ShowTimer(TimeSpanExtensions::TimerVisualisation(expireable.ExpireIn(), 20, *_timeShortCutData));
+    else if (!expireable.IsExpired())
+        // After the last deal, or once the shelf is locked again, nothing is coming: the line must not stay frozen.
+        ShopPanel->ShowTimer(std::nullopt);
+    else if (!std::exchange(isRequest, true))
         RefreshTimer();
 }
 

@@ -1,0 +1,38 @@
+#include "model/meta/database/SerializationUtils.h"
+#include "model/meta/profile/User.h"
+#include "model/meta/shop/DailyDealsShopGroupPrototype.h"
+#include "server/store/Store.h"
+#include "tests/app/RunningGame.h"
+#include "tools/drive/game/Wins.h"
+
+namespace Game
+{
+using namespace GameEngine;
+
+// When the last deal runs out while the shelf is open, its countdown goes with it instead of standing still.
+TEST_F(RunningGame, TheLastDealTakesItsCountdownAlong)
+{
+    SignIn();
+    for (const char* level : {"lane-1", "lane-2", "lane-3", "lane-4"})
+        Drive::Win(driver, level);
+    launcher.Relaunch();
+
+    // Straight to the last deal, rather than sixty days of them.
+    const std::string account = *Login::Account()->Id;
+    Server::Store store(launcher.Environment.DataFolder / "server");
+    const auto user = SerializationUtils::DeserializeObject<User>(*store.Profiles().FindProfile(account));
+    const auto deals = user->Inventory.GetValue<DailyDealsShopGroupState>("shop/groups/deals");
+    ASSERT_NE(deals, nullptr);
+    deals->CurrentDealIndex = static_cast<int>(deals->Prototype()->DailyDeals.size()) - 1;
+    store.Profiles().SaveProfile(account, SerializationUtils::SerializeObject(*user));
+    launcher.Relaunch();
+
+    driver.Tap("ShopTab");
+    driver.WaitFor("text:New deals in");
+    launcher.Pass(Utility::TimeSpan::FromSeconds(86400));
+    driver.WaitUntil([] { return Drive::FindVisible("text:New deals in").empty(); }, "the countdown to go");
+    driver.Tap("Tabs/Tab[0]");
+    driver.Tap("Tabs/Tab[1]");
+    EXPECT_TRUE(Drive::FindVisible("text:New deals in").empty());
+}
+}
