@@ -358,6 +358,13 @@ std::string MapPanel::NameOfNode(const std::optional<std::string>& guid) const
     return node ? (*node)->Name : "";
 }
 
+std::pair<float, float> MapPanel::VisibleEdges() const
+{
+    const float halfWidth = _visualMapTransform->Size().x / 2 * _visualMapTransform->Owner().WorldScale().x;
+    const float centre = _visualMapTransform->Owner().Position().x;
+    return {centre - halfWidth, centre + halfWidth};
+}
+
 // Starting a level
 
 Task<> MapPanel::RunLevel(LevelNode* node, std::shared_ptr<GameEngine::LevelConfig> levelConfig)

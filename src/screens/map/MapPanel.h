@@ -7,6 +7,8 @@
 #include "ui/panels/BasePanel.h"
 #include "utility/Event.h"
 
+#include <utility>
+
 namespace GameEngine
 {
 struct LevelConfig;
@@ -74,6 +76,8 @@ public:
     bool TryFindEpisod(const std::string& guid, MapTree::MapTreeGraph*& graph) const;
     // Empty when the map has no such node.
     std::string NameOfNode(const std::optional<std::string>& guid) const;
+    // Where the map's picture ends on the left and on the right, in world space.
+    std::pair<float, float> VisibleEdges() const;
 
     // Leaves the map for the hangar. Ignored while it is already doing so.
     Engine::Task<> RunLevel(MapTree::LevelNode* node, std::shared_ptr<GameEngine::LevelConfig> levelConfig);

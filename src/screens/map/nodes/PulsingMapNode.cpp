@@ -5,9 +5,12 @@
 #include "engine/input/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "engine/widgets/Box.h"
 #include "screens/map/MapPanel.h"
 #include "screens/map/MapPanelData.h"
 #include "ui/animation/SimplePopup.h"
+
+#include <algorithm>
 
 namespace Game
 {
@@ -78,6 +81,27 @@ void PulsingMapNode::ResetHighlight()
 void PulsingMapNode::Refuse(std::string hint)
 {
     _disabledTap->Play();
+    KeepHintInView();
     _hintPopUp->Show(std::move(hint));
+}
+
+// Pins and chests near the edge of the map, and those that the perspective pushes outwards, would show half a bubble.
+void PulsingMapNode::KeepHintInView()
+{
+    constexpr float margin = 8;
+    SceneObject& bubble = _hintPopUp->Owner();
+    const SceneObject* holder = bubble.Parent();
+    const Box* box = bubble.Get<Box>();
+    const float unit = holder ? holder->WorldScale().x : 0;
+    if (!box || unit <= 0)
+        return;
+
+    const float halfWidth = (box->Size().x / 2 + margin) * unit;
+    const auto [left, right] = MapPanel->VisibleEdges();
+    const float centre = holder->Position().x;
+    const float shifted =
+        right - left < 2 * halfWidth ? (left + right) / 2 : std::clamp(centre, left + halfWidth, right - halfWidth);
+    const Vector3 position = bubble.LocalPosition();
+    bubble.SetLocalPosition({(shifted - centre) / unit, position.y, position.z});
 }
 }

@@ -40,6 +40,7 @@ protected:
     Engine::AssetRef<SimpleAudioRef> _disabledTap;
 
 private:
+    void KeepHintInView();
     void SetHighlighted(float delay);
     // Each adds its half of a beat to the pulse.
     void ScaleUp();

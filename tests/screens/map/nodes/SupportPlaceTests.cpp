@@ -1,3 +1,4 @@
+#include "engine/widgets/Box.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "screens/map/nodes/SupportPlace.h"
 #include "tests/screens/map/MapOnScreen.h"
@@ -53,5 +54,13 @@ TEST_F(MapOnScreen, AChestAnswersATapAsItsStateAllows)
     driver.Sleep(1.5f);
     driver.Tap("SP 1");
     EXPECT_EQ(bubble(), "Win the levels that hold its keys");
+
+    // Down here the perspective pushes the chest towards the right edge; its bubble moves in to stay whole.
+    driver.Sleep(0.5f);
+    const Engine::Rect shown = Engine::Box::Of(&driver.WaitFor("SP 1/Bubble"))->WorldArea();
+    const Engine::Rect map = Engine::Box::Of(&driver.WaitFor("Map/Stage/Picture"))->WorldArea();
+    ASSERT_GT(driver.WaitFor("SP 1").Position().x + shown.Width / 2, map.Max().x);
+    EXPECT_GE(shown.Min().x, map.Min().x);
+    EXPECT_LE(shown.Max().x, map.Max().x);
 }
 }
