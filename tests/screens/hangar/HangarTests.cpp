@@ -2,6 +2,7 @@
 #include "battle-scene/ship/ShipUI.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/SpriteRenderer.h"
+#include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/User.h"
 #include "screens/hangar/FitEditor.h"
@@ -165,5 +166,21 @@ TEST_F(WeaponScreen, NamesTheAbilityLevel)
     Screen().ShowWeapon(context);
     driver.Step();
     EXPECT_THAT(Drive::TextWithin(driver.WaitFor("WeaponInfo/SkillRank")), testing::MatchesRegex("Level: [0-9]+"));
+}
+
+// At the top level there is nothing left to pay for, whatever the request still believes.
+TEST_F(WeaponScreen, AWeaponAtItsTopLevelOffersNoUpgrade)
+{
+    const auto cannon = Owned("weapons/ember-cannon");
+    cannon->Level = cannon->Prototype()->MaxLevel();
+    const auto context = std::make_shared<WeaponInfoRequestContext>(Editor().IndexOf(cannon), ESourceType::Hangar);
+    context->requestType = EInfoRequestType::Info;
+    context->weapon = cannon;
+    context->isUpradable = true;
+    Screen().ShowWeapon(context);
+    driver.Step();
+    // The damage, and no gain beside it.
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("WeaponInfo/Power")), "Damage for each piece 25");
+    EXPECT_FALSE(IsShown("Upgrade"));
 }
 }
