@@ -76,4 +76,29 @@ TEST(Net, GivesEveryApiTheTokenOfTheSessionOnceItKnowsTheSession)
         EXPECT_EQ(accounts->Configuration()->GetApiKeyWithPrefix("Authorization"), test.Header);
     }
 }
+
+TEST(Net, AnAnswerThatTheServerWouldNotGiveCannotBeRead)
+{
+    const std::string strangers[] = {
+        ScriptedServer::Answer(500, "<h1>Internal error</h1>", "Content-Type: text/html\r\n"),
+        ScriptedServer::Answer(200, "Welcome to the proxy"),
+        ScriptedServer::Answer(200, R"({"succeeded": true, "data": null})"),
+    };
+    for (const std::string& answer : strangers)
+    {
+        const ScriptedServer server({answer});
+        Net net;
+        net.Configure(std::make_shared<SessionInMemory>(), server.Url(), {});
+        EXPECT_THAT([&] { Readable(net.AccountApi->ApiAccountLinkExternalPost(ExternalAuthenticationRequest())); },
+                    testing::ThrowsMessage<Utility::Exception>("The server's answer cannot be read"))
+            << answer;
+    }
+
+    // A refusal has no data, and says why itself.
+    const ScriptedServer server({ScriptedServer::Answer(200, R"({"succeeded": false, "message": "Not today"})")});
+    Net net;
+    net.Configure(std::make_shared<SessionInMemory>(), server.Url(), {});
+    EXPECT_EQ(Readable(net.AccountApi->ApiAccountLinkExternalPost(ExternalAuthenticationRequest()))->Message,
+              "Not today");
+}
 }

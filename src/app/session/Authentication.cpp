@@ -100,7 +100,7 @@ Task<bool> Authentication::TryStoredToken()
 Task<bool> Authentication::AuthenticateWithToken()
 {
     Log::T("Start session started");
-    const auto answer = co_await Net::Instance().UserProfileApi->ApiUserProfileStartSessionPostAsync(_token);
+    const auto answer = Readable(co_await Net::Instance().UserProfileApi->ApiUserProfileStartSessionPostAsync(_token));
     if (!answer->Succeeded)
     {
         Log::E("Start session failed");
@@ -133,7 +133,7 @@ Task<bool> Authentication::Accept(std::string logLine, Answer answer)
 Task<bool> Authentication::AuthenticateAsGuest()
 {
     Log::T("Guest authentication started");
-    const Answer answer = co_await Net::Instance().AccountApi->ApiAccountAuthenticateGuestPostAsync(_token);
+    const Answer answer = Readable(co_await Net::Instance().AccountApi->ApiAccountAuthenticateGuestPostAsync(_token));
     if (!answer->Succeeded)
     {
         co_await ShowRefusal("Guest authentication failed", answer->Message);
@@ -169,7 +169,8 @@ Task<bool> Authentication::AuthenticateExternal(ExternalPlatform platform)
         co_return false;
     }
 
-    const Answer answer = co_await Net::Instance().AccountApi->ApiAccountAuthenticateExternalPostAsync(request, _token);
+    const Answer answer =
+        Readable(co_await Net::Instance().AccountApi->ApiAccountAuthenticateExternalPostAsync(request, _token));
     if (!answer->Succeeded)
     {
         co_await ShowRefusal("External authentication failed", answer->Message);
@@ -193,7 +194,8 @@ Task<bool> Authentication::AuthenticateWithCredentials()
             co_return false;
 
         const AuthenticationRequest request{.Email = form.Mail(), .Password = form.Password()};
-        const Answer answer = co_await Net::Instance().AccountApi->ApiAccountAuthenticatePostAsync(request, _token);
+        const Answer answer =
+            Readable(co_await Net::Instance().AccountApi->ApiAccountAuthenticatePostAsync(request, _token));
         if (answer->Succeeded)
             co_return co_await Accept("Credentials authentication Succeeded", answer);
         co_await ShowRefusal("Credentials authentication failed", answer->Message);

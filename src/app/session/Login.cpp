@@ -230,7 +230,7 @@ bool Login::CanUnlink()
 Engine::Task<Login::AccountAnswer> Login::LinkExternalAsync(ExternalPlatform platform, Engine::CancellationToken token)
 {
     const auto request = co_await LocalExternalAuntefication(platform, ProviderOf(platform), token);
-    const auto answer = co_await Net::Instance().AccountApi->ApiAccountLinkExternalPostAsync(request);
+    const auto answer = Readable(co_await Net::Instance().AccountApi->ApiAccountLinkExternalPostAsync(request));
     RequireSuccess(answer, "Failed to link: ");
     Metrics::Instance->LinkSocialNetwork(platform);
     co_return TakeAccount(answer);
@@ -239,7 +239,7 @@ Engine::Task<Login::AccountAnswer> Login::LinkExternalAsync(ExternalPlatform pla
 Engine::Task<Login::AccountAnswer> Login::UnlinkExternalAsync(ExternalPlatform platform)
 {
     const LoginProviders provider = ProviderOf(platform);
-    const auto answer = co_await Net::Instance().AccountApi->ApiAccountUnlinkExternalPostAsync(provider);
+    const auto answer = Readable(co_await Net::Instance().AccountApi->ApiAccountUnlinkExternalPostAsync(provider));
     RequireSuccess(answer, "Failed to unlink: ");
     co_return TakeAccount(answer);
 }

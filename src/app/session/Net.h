@@ -20,6 +20,16 @@ struct UnauthorizedAccessException : Utility::Exception
     using Exception::Exception;
 };
 
+// An answer that the server would not give: no envelope (a gateway's error page, an empty body), or a success without
+// its data. Nothing can be judged from it, so it ends what asked for it, and nothing is taken from it.
+template <class Envelope>
+WebClient::Nullable<Envelope> Readable(WebClient::Nullable<Envelope> answer)
+{
+    if (!answer || (answer->Succeeded && !answer->Data))
+        throw Utility::Exception("The server's answer cannot be read");
+    return answer;
+}
+
 // The connection to the backend. Every request carries the session's token; one that has expired is renewed unseen.
 // A request fails only with a CriticalException around one of the two failures above; any other answer is the
 // caller's to judge.
