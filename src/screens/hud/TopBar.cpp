@@ -64,15 +64,15 @@ void HudIndicator::SwitchButtonActive(bool isActive)
 void TopBar::FirstFrame()
 {
     // A bar on its way out still passes under the finger, over a screen that is about to take the shop's place.
-    const auto opener = [this](std::string TopBar::* filter) {
-        return [this, filter] {
+    const auto opener = [this](const std::string& filter) {
+        return [this, &filter] {
             if (_isActive)
-                ShowShop(this->*filter);
+                ShowShop(filter);
         };
     };
-    _staminaIdicator->AddButtonHandler(opener(&TopBar::StaminaFilter));
-    _coinIndicator->AddButtonHandler(opener(&TopBar::CoinFilter));
-    _crystalIIdicator->AddButtonHandler(opener(&TopBar::CrystalFilter));
+    _staminaIdicator->AddButtonHandler(opener(StaminaFilter));
+    _coinIndicator->AddButtonHandler(opener(CoinFilter));
+    _crystalIIdicator->AddButtonHandler(opener(CrystalFilter));
 }
 
 void TopBar::Teardown()
