@@ -1,3 +1,4 @@
+#include "engine/async/Cancellation.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/widgets/Label.h"
 #include "tests/ui/InterfaceTest.h"
@@ -78,6 +79,27 @@ TEST_F(Dialogs, AMessageThatCouldNotBeSetUpLeavesThePanelBusy)
     EXPECT_TRUE(Drive::FindVisible("Message").empty());
     EXPECT_THAT([] { Ask(Options::Simple("Again", "", "Fine")).Result(); },
                 testing::ThrowsMessage<Utility::Exception>("Duplicate execution: MessagePanel"));
+}
+
+// A caller that gives up leaves the box as it stands: it stays up and busy until one of its choices is tapped, and
+// that tap only frees it.
+TEST_F(Dialogs, AMessageWhoseCallerGaveUpStaysUntilItsChoiceIsTapped)
+{
+    MessagePanel& panel = The<MessagePanel>("Message");
+    Engine::CancellationSource caller;
+    const auto abandoned = panel.RunMessage(Options::Simple("Trouble", "", "Fine"), caller.Token());
+    caller.Cancel();
+    driver.Sleep(0.1f);
+    ASSERT_TRUE(abandoned.IsDone());
+    EXPECT_THROW(abandoned.Result(), std::exception);
+    EXPECT_THROW(Ask(Options::Simple("Again", "", "Fine")).Result(), Utility::Exception);
+
+    Choose("text:Fine");
+    EXPECT_FALSE(Drive::FindVisible("Message").empty());
+    const auto next = Ask(Options::Simple("Again", "", "Onward"));
+    Choose("text:Onward");
+    EXPECT_TRUE(next.IsDone());
+    EXPECT_TRUE(Drive::FindVisible("Message").empty());
 }
 
 TEST_F(Dialogs, TheBusyCoverBlocksScreensButNotMessages)

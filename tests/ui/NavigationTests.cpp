@@ -27,6 +27,25 @@ TEST_F(Navigation, BackRetracesTheHistoryWithEachScreensBars)
     EXPECT_FALSE(lastRequest->Result());
 }
 
+// Closing an overlay over a screen that never went away: the screen below takes over without being shown again.
+TEST_F(Navigation, ABackThatSkipsTheShowStillHandsOverTheScreenAndItsBars)
+{
+    Go("Map");
+    Go("Shop");
+    PlainPanel& map = The<PlainPanel>("Map");
+    map.PreviousPanelRef = {};
+
+    const auto request = Navigator().Back(nullptr, {.NewShow = ExecutionType::NotExecute});
+    driver.WaitUntil([&] { return request.IsDone(); }, "the back to end");
+
+    EXPECT_EQ(request.Result().Get(), &map);
+    EXPECT_EQ(Navigator().ActivePanel(), RefOf("Map"));
+    EXPECT_EQ(The<PlainHud>("Tabs").Shown, HudDisplayType::All);
+    EXPECT_THAT(VisibleScreens(), IsEmpty());
+    EXPECT_FALSE(map.PreviousPanelRef);
+    EXPECT_THAT(History(), ElementsAre("Map"));
+}
+
 TEST_F(Navigation, RulesRewriteARequestAndMayAddRulesWhileTheyRun)
 {
     NavigationData& rules = Navigator().NavigationData();
@@ -59,6 +78,17 @@ TEST_F(Navigation, ATapDuringANavigationFailsAndLeavesItAlone)
     EXPECT_THAT(History(), ElementsAre("Map"));
     Go("Shop");
     EXPECT_THAT(VisibleScreens(), ElementsAre("Shop"));
+}
+
+TEST_F(Navigation, ARuleThatFailsEndsItsRequestAndLeavesTheNavigatorFree)
+{
+    Navigator().NavigationData().AddShowRule(RefOf("Boxes"), [](RuleContext&) { throw Utility::Exception("refused"); });
+    Go("Boxes");
+    EXPECT_THROW(lastRequest->Result(), Utility::Exception);
+    EXPECT_FALSE(Navigator().IsBusy());
+
+    Go("Map");
+    EXPECT_THAT(VisibleScreens(), ElementsAre("Map"));
 }
 
 TEST_F(Navigation, AScreenTakesTapsOnlyWhileFullyShown)
