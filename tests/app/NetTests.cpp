@@ -1,5 +1,6 @@
 #include "app/CriticalException.h"
 #include "app/session/Net.h"
+#include "app/session/ServerTimeService.h"
 #include "tests/backend-client/ScriptedServer.h"
 
 #include <gmock/gmock.h>
@@ -100,5 +101,23 @@ TEST(Net, AnAnswerThatTheServerWouldNotGiveCannotBeRead)
     net.Configure(std::make_shared<SessionInMemory>(), server.Url(), {});
     EXPECT_EQ(Readable(net.AccountApi->ApiAccountLinkExternalPost(ExternalAuthenticationRequest()))->Message,
               "Not today");
+}
+
+TEST(ServerTimeService, FollowsTheServerFromTheFirstAnswerAndIsInstalledOnlyThen)
+{
+    using Utility::DateTime;
+    using Utility::TimeSpan;
+    const auto near = [](DateTime a, DateTime b) { return std::abs((a - b).TotalSeconds()) < 60; };
+
+    ServerTimeService::Init(DateTime::UtcNow() + TimeSpan::FromHours(5));
+    EXPECT_TRUE(near(GameEngine::DateTimeService::GetDateTime(), DateTime::UtcNow() + TimeSpan::FromHours(5)));
+
+    // A later answer only moves the difference; whatever clock the rules have since been given stays.
+    const DateTime fixed = DateTime::UnixEpoch();
+    GameEngine::DateTimeService::SetImplementation([fixed] { return fixed; });
+    ServerTimeService::Init(DateTime::UtcNow() - TimeSpan::FromHours(2));
+    EXPECT_EQ(GameEngine::DateTimeService::GetDateTime(), fixed);
+    EXPECT_TRUE(near(ServerTimeService::ServerTime(), DateTime::UtcNow() - TimeSpan::FromHours(2)));
+    GameEngine::DateTimeService::SetImplementation(nullptr);
 }
 }

@@ -85,6 +85,30 @@ TEST_F(Session, KeepsItsTokensToItselfAndRenewsThemUnseen)
     EXPECT_FALSE(Login::LoggedIn() || Login::HaveSavedLoginData());
 }
 
+// Support reads the copied report by its headings, so their order and the padded context titles are fixed.
+TEST_F(Session, TheCrashReportKeepsItsSectionsAndContextInOrder)
+{
+    SignIn();
+    const std::string report = *CriticalException::GenerateReport(std::runtime_error("boom"));
+    const std::string lines[] = {"-----MESSAGE-----\nboom\n\n-----STACK TRACE-----\n",
+                                 "\n\n-----CONTEXT-----\nVersion        : " +
+                                     Bootstrap::Instance->AppVersions->DisplayVersion,
+                                 "\nPlatform       : Linux",
+                                 "\nServerUrl      : " + *Net::Instance().Configuration->BasePath,
+                                 "\nServerTime     : ",
+                                 "\nAppTime        : ",
+                                 "\nCurrentPanel   : Map\n\n-----ACCOUNT-----\n{",
+                                 "}\n\n-----PROFILE-----\n{"};
+    std::size_t at = 0;
+    for (const std::string& line : lines)
+    {
+        const std::size_t found = report.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "after " << at << ": " << line;
+        at = found + line.size();
+    }
+    EXPECT_TRUE(report.starts_with(lines[0]) && report.ends_with("}\n\n"));
+}
+
 TEST_F(Session, SurvivesTheDeathOfItsServerAgainAndAgain)
 {
     SignIn();

@@ -61,9 +61,10 @@ Task<> Authentication::AuthenticationMethods()
     {
         _token.ThrowIfCancellationRequested();
         co_await SelectLoginMethod();
+        // A choice that the panel does not know of simply asks again.
         if (_selectedLoginMethod == LoginMethod::Guest)
             signedIn = co_await AuthenticateAsGuest();
-        else
+        else if (_selectedLoginMethod == LoginMethod::External)
             signedIn = co_await AuthenticateExternal(_selectedExternalPlatform);
     }
 }
