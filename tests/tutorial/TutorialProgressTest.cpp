@@ -104,6 +104,30 @@ TEST_F(TutorialProgressTest, StepsBehindThePlayerAreSkipped)
 }
 }
 
+// What the player is past is recorded as done, chains included, so that it is saved as such; and once the whole
+// tutorial has been done, nothing takes that back.
+TEST_F(TutorialProgressTest, WhatLiesBehindIsRecordedDoneAndCompletionStays)
+{
+    TutorialProgress progress = Fresh();
+    EXPECT_EQ(progress.CheckActiveStepName(At("lane-2"), Data->stepList), "d");
+    for (const char* step : {"a", "b", "c"})
+    {
+        EXPECT_TRUE(progress.ProgressList().At(step).isComplete) << step;
+        EXPECT_TRUE(progress.ProgressList().At(step).isShown) << step;
+        EXPECT_TRUE(progress.Progress().tutorialProgressList.At(step)) << step;
+    }
+    EXPECT_EQ(progress.CheckActiveStepName(At("lane-4"), Data->hintList), "");
+    EXPECT_TRUE(progress.IsHintComplete());
+
+    TutorialProgress done = From({.isComplete = true, .tutorialProgressList = {{"a", false}}});
+    done.ResetAllProgress();
+    EXPECT_TRUE(done.IsComplete());
+    EXPECT_FALSE(done.IsHintComplete());
+
+    const auto& empty = Assets::LoadText<TutorialStepData>("empty-tutorial", "type: TutorialStepData\n");
+    EXPECT_TRUE(TutorialProgress::CreateNewProgress(empty).isComplete);
+}
+
 // Progress is kept by name: a name that one list holds twice stops the tutorial, one that both lists hold does not.
 TEST_F(TutorialProgressTest, ANameThatOneListRepeatsIsRefused)
 {
