@@ -61,13 +61,13 @@ TEST_F(MapOnScreen, ABadgeAddsUpItsViewsAndACounterThatContainsItselfFails)
 {
     Assets::SetDocument("test/badge", R"(
 Canvas:
-MarkerView: {markerImage: TestBadge, counterText: Count}
+MarkerView: {markerImage: TestBadge, counterText: Count, markerList: [.]}
 MarkerViewWeaponUpgradeResource:
   Marker: markers/upgrades
   argsList: [resources/red, resources/red, resources/red, resources/red, resources/red, resources/amber]
 children:
   TestBadge: {from: kit/badge})");
-    Engine::Template<>("test/badge").Instantiate();
+    Engine::SceneObject& badge = Engine::Template<>("test/badge").Instantiate();
     driver.Sleep(0.1f);
     EXPECT_FALSE(IsShown("TestBadge"));
 
@@ -77,6 +77,10 @@ children:
     Inventory().AddCurrencyItem("fragments/flare-lance", 500, true, nullptr);
     driver.Sleep(1.1f);
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("TestBadge")), "10+");
+    // Only the listed views count, even those beside the badge.
+    badge.Get<MarkerView>()->markerList.clear();
+    driver.Sleep(0.1f);
+    EXPECT_FALSE(IsShown("TestBadge"));
 
     auto& loop = Assets::LoadText<MarkerMulti>("test/loop", "{type: MarkerMulti, Markers: [markers/upgrades]}");
     loop.Markers.emplace_back();

@@ -27,15 +27,6 @@ void MarkerViewBase::Update()
     GetCount();
 }
 
-void MarkerView::Wake()
-{
-    if (!markerList.empty())
-        return;
-    for (const auto& component : Owner().Components())
-        if (auto* view = dynamic_cast<MarkerViewBase*>(component.get()))
-            markerList.emplace_back(view);
-}
-
 void MarkerView::Update()
 {
     int total = 0;

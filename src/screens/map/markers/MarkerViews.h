@@ -35,11 +35,9 @@ public:
 
     Engine::Ref<Engine::Image> markerImage;
     Engine::Ref<Engine::Label> counterText;
-    // Left empty, it is the views on the badge's own object.
     std::vector<Engine::Ref<MarkerViewBase>> markerList;
 
 private:
-    void Wake() override;
     void Update() override;
 };
 
