@@ -1,4 +1,7 @@
 #include "battle-scene/board/BoardData.h"
+#include "battle-scene/board/BoardWrapper.h"
+#include "battle-scene/board/CellData.h"
+#include "battle-scene/pieces/ShapeData.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "model/battle/board/Board.h"
@@ -25,6 +28,16 @@ protected:
 
     float AlphaAt(Utility::int2 pos) const { return PieceAt(pos).Owner().GetInChildren<SpriteRenderer>()->Color.A; }
 };
+
+// Cells and pieces are laid out by their board's view, so nothing else may show them.
+TEST_F(BoardViewTest, CellsAndPiecesAreShownOnlyThroughTheirBoard)
+{
+    Start();
+    const BoardData& data = *BaseEntityExtensions::GetWrapper<BoardWrapper>(&Board())->Data;
+    GameEngine::Cell& cell = *Board().Field.GetMainCell({0, 0});
+    EXPECT_THROW(data.CellData->CreateWrapper(cell), Utility::NotSupportedException);
+    EXPECT_THROW(data.ShapeData->CreateWrapper(*cell.Shape), Utility::NotSupportedException);
+}
 
 TEST_F(BoardViewTest, APathLinksWithRisingPitchAndBacksUp)
 {

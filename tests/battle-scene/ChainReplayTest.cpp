@@ -1,8 +1,10 @@
 #include "battle-scene/input/InputManager.h"
+#include "battle-scene/pieces/ShapeData.h"
 #include "battle-scene/root/MatchingChainViewEvent.h"
 #include "engine/async/Scheduler.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
 #include "model/battle/board/Board.h"
 #include "model/battle/scripting/TaskConfig.h"
@@ -62,6 +64,27 @@ TEST_F(ChainReplayTest, InputIsLockedUntilThePiecesHaveLanded)
                 ElementsAre(Begin, CountMatching, DestroyMatchStart, DestroyMatchEnd, FallShapesStart, FallShapesEnd,
                             FallShapesStart, FallShapesEnd, ProcessResourcesStart, ProcessResourcesEnd, Complete));
     EXPECT_FALSE(matched);
+}
+
+// A fall takes its time per cell, whatever the replay's own pauses.
+TEST_F(ChainReplayTest, APieceFallsForOneMoveLengthPerCell)
+{
+    Sample.Lay({"yb", "rg", "rb", "rg"});
+    Start();
+    const Engine::Ref<ShapeWrapper> top = PieceAt({0, 3});
+    double fallStart = -1;
+    Core->EventBus->Subscribe<MatchingChainViewEvent>([&](auto*, const auto& args) {
+        if (args.State == MatchingChainState::FallShapesStart && fallStart < 0)
+            fallStart = Time::Now();
+    });
+    Player.Draw({{0, 0}, {0, 1}, {0, 2}});
+    Driver.Release();
+    while (fallStart < 0)
+        Frame::Run(0.005f);
+    ASSERT_TRUE(top->IsFalling());
+    while (top->IsFalling())
+        Frame::Run(0.005f);
+    EXPECT_NEAR(Time::Now() - fallStart, 3 * top->Data->MoveLength, 0.011);
 }
 
 TEST_F(ChainReplayTest, ABombShowsItsOwnBlastAlthoughItsEntityIsReused)

@@ -28,6 +28,11 @@ CellWrapper& CellData::CreateWrapper(GameEngine::Cell& cell, BoardWrapper& board
     return wrapper;
 }
 
+CellWrapper& CellData::CreateWrapper(GameEngine::Cell&)
+{
+    throw Utility::NotSupportedException("A cell is shown only by its board's view");
+}
+
 const Engine::Template<CellWrapper>& CellData::TemplateFor(const GameEngine::Cell& cell) const
 {
     switch (cell.CellType)

@@ -42,8 +42,9 @@ public:
     Engine::Ease LockPulseEase = Engine::Ease::Default;
     Engine::Ease UnLockPulseEase = Engine::Ease::Default;
 
-    // Hides the form without a board view, which a cell cannot do without.
+    // A cell's view is placed by its board's view, so there is no form without one: that one always throws.
     CellWrapper& CreateWrapper(GameEngine::Cell& cell, BoardWrapper& boardWrapper);
+    [[noreturn]] CellWrapper& CreateWrapper(GameEngine::Cell& cell);
 
 private:
     const Engine::Template<CellWrapper>& TemplateFor(const GameEngine::Cell& cell) const;

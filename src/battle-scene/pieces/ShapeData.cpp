@@ -19,4 +19,9 @@ ShapeWrapper& ShapeData::CreateWrapper(GameEngine::Shape& shape, BoardWrapper& b
     wrapper.BoardWrapper = boardWrapper;
     return wrapper;
 }
+
+ShapeWrapper& ShapeData::CreateWrapper(GameEngine::Shape&)
+{
+    throw Utility::NotSupportedException("A piece is shown only by its board's view");
+}
 }

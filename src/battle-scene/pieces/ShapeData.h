@@ -41,7 +41,8 @@ public:
     float ShuffleLength = 0;
     Game::AvailabilityLockType AvailabilityLockType = Game::AvailabilityLockType::Disabled;
 
-    // Hides the form without a board view, which a piece cannot do without.
+    // A piece's view is placed by its board's view, so there is no form without one: that one always throws.
     ShapeWrapper& CreateWrapper(GameEngine::Shape& shape, BoardWrapper& boardWrapper);
+    [[noreturn]] ShapeWrapper& CreateWrapper(GameEngine::Shape& shape);
 };
 }

@@ -275,6 +275,11 @@ Task<> ArsenalPanel::Return(Vector3 pos)
     co_await Navigator().Back(this);
 }
 
+std::vector<std::shared_ptr<GameEngine::WeaponItem>> ArsenalPanel::GetUserWeaponItem(const GameEngine::User& user)
+{
+    return user.Inventory.Weapons();
+}
+
 void ArsenalPanel::RebuildShipUI()
 {
     _shipUIRef->Value->RebuildShip(PreLevelPanel().FitEditor().get());

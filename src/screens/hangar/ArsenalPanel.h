@@ -10,6 +10,7 @@
 namespace GameEngine
 {
 class User;
+class WeaponItem;
 }
 
 namespace Game
@@ -62,6 +63,8 @@ public:
     // `pos` is where the spinner goes, if a save is left to wait for.
     Engine::Task<> Return(Engine::Vector3 pos);
     void RebuildShipUI();
+    // The player's weapons, in the inventory's order, as a list of the caller's own.
+    static std::vector<std::shared_ptr<GameEngine::WeaponItem>> GetUserWeaponItem(const GameEngine::User& user);
 
 private:
     void Wake() override;

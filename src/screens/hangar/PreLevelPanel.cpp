@@ -106,7 +106,8 @@ void PreLevelPanel::ShowFit()
 
     const GameEngine::User& user = Login::RequireUser();
     _shipInfoPanel->SetShipInfo(user, *_fitEditor);
-    const bool hasSpareWeapon = _fitEditor->GetMountedWeaponItems().size() < user.Inventory.Weapons().size();
+    const bool hasSpareWeapon =
+        _fitEditor->GetMountedWeaponItems().size() < ArsenalPanel::GetUserWeaponItem(user).size();
     _weaponDeskPanel->SetWeaponInfo(*_fitEditor, hasSpareWeapon);
 }
 
