@@ -47,6 +47,10 @@ TEST_F(Chains, PiecesFallSlideAndStack)
     Start();
     Play({{0, 0}, {1, 1}, {2, 0}});
     EXPECT_EQ(Picture(), (Rows{"ppp", "gbg"})) << "a wall on the board's edge does not keep refills out";
+
+    Start({"gXb", "XrX", "rXr"});
+    Play({{0, 0}, {1, 1}, {2, 0}});
+    EXPECT_EQ(Picture(), (Rows{"pXp", "XpX", "gXb"})) << "a search that has drifted right looks up and left first";
 }
 
 TEST_F(Chains, CargoIsPulledDownFirstAndLeavesAtTheBottom)

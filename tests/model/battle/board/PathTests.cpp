@@ -99,6 +99,9 @@ TEST_F(Paths, AnnounceEachChangeButNotTheSearchForAMove)
         events.push_back(Utility::Format("{0} {1}", args.EventType, args.Pos.x));
     });
 
+    board().CancelMathc();
+    EXPECT_THAT(std::exchange(events, {}), ElementsAre("BeforeClear 0", "AfterClear 0")) << "even with no path";
+
     Play({{2, 0}, {1, 0}});
     EXPECT_THAT(events, ElementsAre("AfterStart 2", "BeforeAdd 1", "AfterAdd 1", "BeforeBack 2", "AfterBack 2",
                                     "BeforeClear 0", "AfterClear 0"));

@@ -47,7 +47,7 @@ TEST(Waves, SpawnAfterTheirDelaysAndAtTheirInterval)
 TEST(Waves, UseTheirEchelonsInTurnUntilTheLimit)
 {
     for (const auto& [limit, expected] :
-         {std::pair{3, "112334444"}, {GroupConfig::Endless, "112334456"}, {0, "000000000"}})
+         {std::pair{3, "112334444"}, {GroupConfig::Endless, "112334456"}, {0, "000000000"}, {-2, "000000000"}})
     {
         ScriptedBattle battle;
         GroupConfig& wave = battle.AddWave(ScriptedBattle::Rock());
@@ -58,6 +58,31 @@ TEST(Waves, UseTheirEchelonsInTurnUntilTheLimit)
         EXPECT_EQ(Headcounts(battle, 9), expected);
         EXPECT_EQ(battle->Level->Groups[0]->Started, limit == GroupConfig::Endless);
     }
+}
+
+TEST(Waves, OpenOnTheirDelayAloneWhenAnyTestWillDo)
+{
+    for (const auto& [comprasion, expected] :
+         {std::pair{BoolComprasion::AnyTrue, "0111"}, {BoolComprasion::AllTrue, "0000"}})
+    {
+        ScriptedBattle battle;
+        GroupConfig& wave = battle.AddWave(ScriptedBattle::Rock());
+        wave.StartCondition = {comprasion, 1, {{"never", {FlagComprasionType::NumberEquals, 1}}}};
+        battle.Start();
+        EXPECT_EQ(Headcounts(battle, 4), expected);
+    }
+}
+
+TEST(Waves, AnEchelonWithNothingToSpawnMakesWayAtOnce)
+{
+    ScriptedBattle battle;
+    GroupConfig& wave = battle.AddWave(ScriptedBattle::Rock());
+    wave.EchelonCount = 2;
+    const NextEchelonCondition everyRule{.Comprasion = BoolComprasion::AllTrue};
+    wave.EchelonConfigs = {EchelonOf(-1, everyRule), EchelonOf(1, everyRule)};
+    battle.Start();
+
+    EXPECT_EQ(Headcounts(battle, 3), "011");
 }
 
 TEST(Waves, AnEchelonWaitsForEachOfItsRules)

@@ -22,6 +22,14 @@ TEST_F(Bombs, SetOthersOffRotatedAndSpareWhatIgnoresThem)
     EXPECT_EQ(At({3, 0}).StartArgs.StartType, Shape::StartType::InBuffer);
 }
 
+TEST_F(Bombs, KeepTheirOwnAreaWhereNoRuleRotatesIt)
+{
+    setup.AddPiece('V', 'H').BombAreaInfo.Type = AreaType::Vertical;
+    Start({"gbyg", "ybXb", "Hb#V", "rrgy"});
+    Draw({{1, 0}, {0, 0}, {0, 1}});
+    EXPECT_EQ(Marks(), (Rows{"...x", "...x", "mxxx", "mm.x"}));
+}
+
 TEST_F(Bombs, GoOffAsTheyLieOnceThePathReachesThem)
 {
     Start({"gg", "HH", "bb"});
