@@ -1,7 +1,11 @@
 #include "tests/model/meta/MetaTest.h"
 
+#include "model/meta/inventory/AdCurrencyInfo.h"
 #include "model/meta/inventory/AdCurrencyItem.h"
+#include "model/meta/inventory/AdCurrencyPrototype.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
+#include "model/meta/inventory/StaminaCurrencyPrototype.h"
+#include "model/meta/inventory/StaminaInfo.h"
 #include "model/meta/shop/ShopItemCost.h"
 
 namespace GameEngine
@@ -32,6 +36,13 @@ TEST_F(CurrencyTest, Refusals)
     ExpectRefused("Can't add currency (laser). It already added as WeaponItem", [&] { Give("laser", 1); });
     ExpectRefused("Can't add item (scout). Prototype not found in database", [&] { Give("scout", 1); });
     ExpectRefused("amount must be >= 0", [&] { inventory.Coins()->Dec(-1, false); });
+
+    // The snapshots refuse a negative change in their own words.
+    StaminaInfo stamina(*Database::Get<StaminaCurrencyPrototype>("stamina"), 5, now);
+    AdCurrencyInfo views(*Database::Get<AdCurrencyPrototype>("views"), 1, now);
+    ExpectRefused("Stamina inc amount must be >= 0", [&] { stamina.Inc(-1, true); });
+    ExpectRefused("Stamina dec amount must be >= 0", [&] { stamina.Dec(-1, true); });
+    ExpectRefused("Inc amount must be >= 0", [&] { views.Inc(-1, true); });
 
     const std::tuple<std::string, int, std::string> spends[] = {
         {"coins", -2, "Quantity -2 is negative"},
