@@ -8,6 +8,7 @@
 #include "app/session/AndroidLogin.h"
 #include "app/session/IosLogin.h"
 #include "app/session/Net.h"
+#include "app/session/ServerTimeService.h"
 #include "app/ShellData.h"
 #include "engine/assets/Assets.h"
 #include "engine/platform/Clipboard.h"
@@ -176,6 +177,18 @@ TEST_F(Session, ReportsADamagedProfileAndKeepsItWithItsKey)
 
     EXPECT_EQ(Server::Store(DataFile("server")).Profiles().FindProfile(account), "{\"Inventory\": ");
     EXPECT_THAT(Contents(SessionFile + ".damaged"), HasSubstr(account));
+}
+
+TEST(ServerTimeService, EachSessionStartMovesTheGamesClockToTheServersTime)
+{
+    static const Utility::DateTime device(2026, 3, 1, 12);
+    Utility::DateTime::SetDeviceClock([] { return device; });
+    for (const double ahead : {90.0, -30.0})
+    {
+        ServerTimeService::Init(device.AddSeconds(ahead));
+        EXPECT_EQ(GameEngine::DateTimeService::GetDateTime(), device.AddSeconds(ahead)) << ahead;
+    }
+    Utility::DateTime::SetDeviceClock(nullptr);
 }
 
 TEST(DesktopLanguage, IsTheLocalesUnlessAListOfPreferencesGoesBeforeItAndNoneForC)

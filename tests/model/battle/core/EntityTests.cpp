@@ -1,5 +1,6 @@
 #include "model/battle/core/EntityManager.h"
 #include "model/battle/shapes/Modifiers.h"
+#include "tests/model/battle/LineCollector.h"
 #include "tests/model/battle/ScriptedBattle.h"
 
 #include <gmock/gmock.h>
@@ -196,5 +197,21 @@ TEST(EventBus, ASingleSubscriptionRunsOnceEvenWhenAnEarlierHandlerPublishesAgain
 
     EXPECT_THAT(heard, ElementsAre(2));
     bus->DestroyToPool();
+}
+
+TEST(EventBus, CanWarnOfAPublicationThatNobodyHears)
+{
+    std::vector<std::string> logged;
+    Utility::Log::LOGGERS.push_back(std::make_shared<LineCollector>(logged));
+    EventBus* bus = EventBus::Create();
+    EventBus::LogNoListeners = true;
+    bus->Publish<GameResultEvent>(nullptr, {GameResultType::Win});
+    bus->Subscribe<GameResultEvent>([](IEventSender*, const GameResultEventArgs&) {});
+    bus->Publish<GameResultEvent>(nullptr, {GameResultType::Win});
+    EventBus::LogNoListeners = false;
+    bus->DestroyToPool();
+    Utility::Log::LOGGERS.pop_back();
+
+    EXPECT_THAT(logged, ElementsAre("Event GameResultEvent fired with message GameResultEventArgs, but no listeners"));
 }
 }

@@ -34,4 +34,24 @@ TEST(LongLabel, IsWrittenInGroupsOfFour)
     EXPECT_EQ(LongLabel(INT64_MIN + 0x21).ToString(), "1000.0000.0000.0000.0000.0000.0000.0000\n"
                                                       "0000.0000.0000.0000.0000.0000.0010.0001");
 }
+
+TEST(LongLabel, IsNamedByTheInstalledProviderOrElseUnknown)
+{
+    struct Named : ILabelNameProvider
+    {
+        std::optional<std::string> Name;
+        std::optional<std::string> GetName() const override { return Name; }
+    };
+    const auto named = std::make_shared<Named>();
+    named->Name = "Boss";
+    const auto nameless = std::make_shared<Named>();
+    EXPECT_EQ(LongLabelExtensions::GetLabelNames(LongLabel(1)), "UnknownLabel");
+    LongLabelExtensions::LabelNameImplementation = [&](LongLabel label) -> std::shared_ptr<ILabelNameProvider> {
+        return label.Value == 1 ? named : label.Value == 2 ? nameless : nullptr;
+    };
+    EXPECT_EQ(LongLabelExtensions::GetLabelNames(LongLabel(1)), "Boss");
+    EXPECT_EQ(LongLabelExtensions::GetLabelNames(LongLabel(2)), "UnknownLabel");
+    EXPECT_EQ(LongLabelExtensions::GetLabelNames(LongLabel(3)), "UnknownLabel");
+    LongLabelExtensions::LabelNameImplementation = nullptr;
+}
 }
