@@ -277,9 +277,12 @@ Task<> WeaponInfoPanel::OnUnMount()
     FitEditor& editor = Utility::Require(Arsenal().PreLevelPanel().FitEditor(), "The fit editor");
     if (editor.CanRemoveWeapon(_requestedSlotIndex) == GameEngine::CanChangeResult::True)
     {
-        const BusyScope busy(UnMountButton->Owner().Position());
         co_await editor.RemoveWeaponAsync(_requestedSlotIndex);
         Arsenal().RebuildPanelWitchContext(context);
+        {
+            const BusyScope busy(UnMountButton->Owner().Position());
+            co_await Arsenal().PreLevelPanel().SaveAndBackAsync();
+        }
         Arsenal().PreLevelPanel().RebuildPanel();
     }
     co_await Navigator().Back(this, VanishAtOnce);
