@@ -19,6 +19,7 @@ bool IsMouseKey(int keyCode)
     return keyCode >= FirstMouseKey && keyCode <= LastMouseKey;
 }
 
+// Of the key codes only the mouse buttons have names here: any other is named by its number.
 std::string DescribeKey(int keyCode)
 {
     const std::string name =

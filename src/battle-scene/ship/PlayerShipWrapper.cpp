@@ -36,7 +36,9 @@ void PlayHitSound(const GameEngine::BaseEntity* source)
         ship->Config->PlayerHitAudio.Play();
 }
 
-// The target with the lowest order, and of those the nearest.
+// The target with the lowest order, and of those the nearest. The ray is the space camera's, so only what that
+// camera draws may stop it: the colliders of the flat layer share the world with it, and would otherwise take up
+// the few hits that are looked at with things the player never aimed at.
 ITapTarget* FrontTarget(const Ray& ray)
 {
     const std::vector<RayHit> hits = Collider::CastRay(ray, LayerMask::Of(LayerNamed("space")));

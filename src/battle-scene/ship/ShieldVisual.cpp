@@ -26,7 +26,7 @@ void ShieldVisual::SetActive(bool active, bool instant)
 {
     _prevStrength = 0;
     _isActive = active;
-    // Forgetting the strength makes the shield count as critical, and only a change from there moves the pulse.
+    // A pulse of a nearly spent shield would otherwise go on for ever after its battle, with nothing left to show.
     _criticalSequence.Stop();
     if (!instant)
         return AnimateActive(active);

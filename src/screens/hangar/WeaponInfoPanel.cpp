@@ -4,7 +4,6 @@
 #include "app/BSExtensions.h"
 #include "app/services/Metrics.h"
 #include "app/session/Login.h"
-#include "data-assets/visuals/ShipVisualIds.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
@@ -72,8 +71,7 @@ Task<> WeaponInfoPanel::SetVisible(bool visible, Callback callback, bool instant
         _userWeapon = nullptr;
         _requestedSlotIndex = -1;
     }
-    // Emptied, it would be an ugly thing to watch fading.
-    return CanvasGroupeFade(_canvasGroup, visible, std::move(callback), instant || !visible);
+    return CanvasGroupeFade(_canvasGroup, visible, std::move(callback), instant);
 }
 
 void WeaponInfoPanel::ResetPanel()
@@ -116,14 +114,8 @@ void WeaponInfoPanel::ShowWeaponView()
     LevelText->SetEnabled(true);
     WeaponVisualModule->Progressbar->InitByItemType(EItemType::Weapon);
 
-    // A ship's own weapon has no fragments to lend it a picture.
-    const auto* ownLook = VisualIdExtensions::Get<WeaponVisualIdWrapper>(_userWeapon->VisualId());
-    if (!WeaponVisualModule->ShowPicture(prototype) && ownLook)
-    {
-        WeaponVisualModule->VisualMainImage->Sprite = ownLook->RewardSprite;
-        WeaponVisualModule->VisualMainImage->SetEnabled(true);
-    }
-    WeaponVisualModule->Progressbar->Owner().SetActive(!prototype.IsEmbeded);
+    // The picture is the one of the weapon's fragments: a weapon without them shows none.
+    WeaponVisualModule->ShowPicture(prototype);
 
     if (_userWeapon->AbilityConfig() && !IsAbilityBlocked(prototype))
         ShowAbility();
@@ -189,7 +181,6 @@ void WeaponInfoPanel::ShowBlueprintView()
     const GameEngine::User& user = Login::RequireUser();
     const bool canBuild = GameEngine::CanBuild(user, prototype.Guid).CanBuild;
     const auto fragments = user.Inventory.GetValue<GameEngine::CurrencyItem>(prototype.FragmentsGuid);
-    look.Progressbar->Owner().SetActive(true);
     look.Progressbar->InitByItemType(EItemType::Fragment);
     look.Progressbar->SetReadyImage(ToSwitchMode(canBuild));
     look.Progressbar->SetProgressValue(fragments ? fragments->Quantity() : 0, prototype.BuildCost().FragmentsCost);
@@ -286,9 +277,12 @@ Task<> WeaponInfoPanel::OnUnMount()
     FitEditor& editor = Utility::Require(Arsenal().PreLevelPanel().FitEditor(), "The fit editor");
     if (editor.CanRemoveWeapon(_requestedSlotIndex) == GameEngine::CanChangeResult::True)
     {
-        const BusyScope busy(UnMountButton->Owner().Position());
         co_await editor.RemoveWeaponAsync(_requestedSlotIndex);
         Arsenal().RebuildPanelWitchContext(context);
+        {
+            const BusyScope busy(UnMountButton->Owner().Position());
+            co_await Arsenal().PreLevelPanel().SaveAndBackAsync();
+        }
         Arsenal().PreLevelPanel().RebuildPanel();
     }
     co_await Navigator().Back(this, VanishAtOnce);

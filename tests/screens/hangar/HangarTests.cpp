@@ -2,6 +2,7 @@
 #include "battle-scene/ship/ShipUI.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/widgets/Image.h"
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/User.h"
@@ -182,5 +183,26 @@ TEST_F(WeaponScreen, AWeaponAtItsTopLevelOffersNoUpgrade)
     // The damage, and no gain beside it.
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("WeaponInfo/Power")), "Damage for each piece 25");
     EXPECT_FALSE(IsShown("Upgrade"));
+}
+
+// The picture is the weapon's fragments': the ship's own weapon has none, and keeps its bar all the same.
+TEST_F(Hangar, TheShipsOwnWeaponShowsNoPictureAndItsBar)
+{
+    driver.Tap("CentreSlot/Info");
+    driver.WaitFor("WeaponInfo/Close");
+    driver.Sleep(0.5f);
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("WeaponInfo/Title")), "Ion Tower");
+    EXPECT_FALSE(driver.WaitFor("WeaponInfo/Picture").Get<Engine::Image>()->IsEnabled());
+    EXPECT_TRUE(IsShown("Fragments"));
+}
+
+// Closing fades the screen out, like any other.
+TEST_F(WeaponScreen, FadesOutWhenClosed)
+{
+    driver.Tap("WeaponInfo/Close");
+    driver.Step();
+    EXPECT_TRUE(IsShown("Close"));
+    driver.Sleep(0.7f);
+    EXPECT_FALSE(IsShown("Close"));
 }
 }
