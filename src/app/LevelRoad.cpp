@@ -22,6 +22,7 @@
 #include "screens/shop/rewards/RewardPanel.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/navigation/NavigationManager.h"
+#include "utility/Log.h"
 
 namespace Game
 {
@@ -161,9 +162,13 @@ Task<> Bootstrap::RunLevelCompletion()
     BSExtensions::Data data;
     BSExtensions::Parse(answer, data);
     BSExtensions::ThrowIfError(BSExtensions::HandleParsed(answer, data, true), "Error in level completion");
+    // The level is already counted and rewarded: an answer that does not say what was collected only leaves
+    // analytics short of it, and the player still sees the result.
     const auto outcome = Require(data, "The answer's data").GetAdditionalData<GameEngine::CompleteLevelData>();
-    Metrics::Instance->CompleteLevel(_lastUsedLevelConfig, result, Require(outcome, "The level's outcome"));
-    Metrics::Instance->ReceiveReward_Level(data->RewardReport, _lastUsedLevelConfig, *outcome);
+    if (!outcome)
+        Utility::Log::W("The answer to the level's completion does not say what was collected");
+    Metrics::Instance->CompleteLevel(_lastUsedLevelConfig, result, outcome.get());
+    Metrics::Instance->ReceiveReward_Level(data->RewardReport, _lastUsedLevelConfig, outcome.get());
 
     co_await BackgroundManagerRef->Value->WarpOut(CoreData->GetConfig()->DefaultBackgroundVisualId, true);
     _resultPanelRef->GetPanel<ResultPanel>()->SetResult(result, taskResults);

@@ -8,6 +8,7 @@
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
+#include "model/meta/profile/GenericGameplayData.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
 #include "tests/app/RunningGame.h"
 #include "utility/text/Format.h"
@@ -201,6 +202,13 @@ TEST_F(Services, LevelAndSpinEventsSpellTheirFlagsAndCosts)
         Metrics::Instance->StartLevel(
             {episode, level, {.CanGetMainReward = mainReward, .CanGetSpKey = key, .CanGetSpLb = box}});
 
+    // The server may leave out what was collected; the events then leave out its parameters.
+    CompleteLevelData collected;
+    collected.CollectedMainReward = collected.CollectedSPLB = true;
+    for (const CompleteLevelData* outcome : {&collected, static_cast<CompleteLevelData*>(nullptr)})
+        Metrics::Instance->CompleteLevel({episode, level, {}}, GameResultType::Win, outcome);
+    const std::string completed = "complete_level" + place.substr(std::string("start_level").size());
+
     const std::string spin = "purchase_with_crystals crystals_cost={0} reward_type=Time af_content_id=Time "
                              "af_quantity=1 action_context=Fortune fortune_activation_type={1}";
     RandomRewardCost paid{.IsPaid = true, .PaidBuyCount = 2};
@@ -212,7 +220,9 @@ TEST_F(Services, LevelAndSpinEventsSpellTheirFlagsAndCosts)
 
     const std::string ad = "paid_ad af_revenue={0} af_currency=USD ad_precission_type=Estimated";
     EXPECT_THAT(events->Lines,
-                ElementsAre(place, place + "MR,SP_KEY,SP_LB", place + "MR,SP_LB", Utility::Format(spin, 0, "FREE"),
+                ElementsAre(place, place + "MR,SP_KEY,SP_LB", place + "MR,SP_LB",
+                            completed + " collected_flags=MR,SP_LB level_complete_result=Win",
+                            completed + " level_complete_result=Win", Utility::Format(spin, 0, "FREE"),
                             Utility::Format(spin, 30, "PAID_2"), Utility::Format(ad, 0), Utility::Format(ad, 3)));
 }
 

@@ -95,8 +95,9 @@ public:
     void LinkSocialNetwork(ExternalPlatform externalPlatform);
 
     void StartLevel(const LevelStartConfig& levelStartConfig);
+    // Without the server's account of what was collected, the events leave those parameters out.
     void CompleteLevel(const LevelStartConfig& levelStartConfig, GameEngine::GameResultType gameResult,
-                       const GameEngine::CompleteLevelData& completeLevelData);
+                       const GameEngine::CompleteLevelData* completeLevelData);
     void SPKeysDistribute(const GameEngine::SupportPlaceStateInfo& place);
     void LBGetReward(const GameEngine::LootBoxPrototype& box);
 
@@ -117,7 +118,7 @@ public:
 
     // One event for each line that the player keeps. The report may be null.
     void ReceiveReward_Level(const Report& report, const LevelStartConfig& levelStartConfig,
-                             const GameEngine::CompleteLevelData& completeLevelData);
+                             const GameEngine::CompleteLevelData* completeLevelData);
     void ReceiveReward_LootBox(const Report& report, const GameEngine::LootBoxPrototype& box);
     void ReceiveReward_SupportPlace(const Report& report, const GameEngine::SupportPlaceStateInfo& place);
     void ReceiveReward_Fortune(const Report& report, const GameEngine::RandomRewardCost& cost);

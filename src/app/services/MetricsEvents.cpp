@@ -218,15 +218,17 @@ void Metrics::StartLevel(const LevelStartConfig& start)
 }
 
 void Metrics::CompleteLevel(const LevelStartConfig& start, GameEngine::GameResultType gameResult,
-                            const GameEngine::CompleteLevelData& data)
+                            const GameEngine::CompleteLevelData* data)
 {
-    Send(COMPLETE_LEVEL,
-         Parameters()
-             .Level(start)
-             .Chances(start.LevelStartInfo)
-             .Add(COLLECTED_FLAGS, Flags(data.CollectedMainReward, data.CollectedSPKey, data.CollectedSPLB))
-             .Totals(start)
-             .Add(LEVEL_COMPLETE_RESULT, gameResult));
+    const auto collected =
+        data ? std::optional(Flags(data->CollectedMainReward, data->CollectedSPKey, data->CollectedSPLB))
+             : std::nullopt;
+    Send(COMPLETE_LEVEL, Parameters()
+                             .Level(start)
+                             .Chances(start.LevelStartInfo)
+                             .Add(COLLECTED_FLAGS, collected)
+                             .Totals(start)
+                             .Add(LEVEL_COMPLETE_RESULT, gameResult));
     const bool won = gameResult == GameEngine::GameResultType::Win;
     TellLoggers([&](IEventLogger& logger) { logger.GameFinished(won, 0, LevelIdOf(start).value_or("")); });
 }
@@ -325,10 +327,10 @@ void Metrics::ReceiveRewards(const Report& report, const Parameters& source)
 }
 
 void Metrics::ReceiveReward_Level(const Report& report, const LevelStartConfig& start,
-                                  const GameEngine::CompleteLevelData& data)
+                                  const GameEngine::CompleteLevelData* data)
 {
-    ReceiveRewards(
-        report, Parameters().Context(ActionContext::Level).Add(LEVEL_REWARD_TYPE, data.LevelRewardType).Level(start));
+    const auto rewardType = data ? std::optional(data->LevelRewardType) : std::nullopt;
+    ReceiveRewards(report, Parameters().Context(ActionContext::Level).Add(LEVEL_REWARD_TYPE, rewardType).Level(start));
 }
 
 void Metrics::ReceiveReward_LootBox(const Report& report, const LootBoxPrototype& box)
