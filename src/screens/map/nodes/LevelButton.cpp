@@ -30,7 +30,7 @@ DESCRIBE(LevelButton)
     BASE(PulsingMapNode);
     FIELDS(_text, activeHeight, highLightHeight, activePos, highLightPos, activeMaterial);
     FIELDS(_keyRenderer, _boxRenderer, _arrowRenderer, keyScalingTime, boxScalingTime);
-    FIELDS(openPinSprite, closedPinSprite, completedPinSprite, _enabledTap, hintLocalData);
+    FIELDS(openPinSprite, closedPinSprite, _enabledTap, hintLocalData);
 }
 
 void LevelButton::Wake()
@@ -67,7 +67,7 @@ void LevelButton::SetState()
     }
 
     isOpen = true;
-    _mainRenderer->Sprite = NodeState->Completed && completedPinSprite ? completedPinSprite : openPinSprite;
+    _mainRenderer->Sprite = openPinSprite;
     _text->Effect = activeMaterial;
 
     const bool highlighted = NodeState->Highlighted();

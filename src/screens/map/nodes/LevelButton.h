@@ -66,8 +66,6 @@ private:
     float boxScalingTime = 0;
     Engine::Lazy<Engine::Sprite> openPinSprite;
     Engine::Lazy<Engine::Sprite> closedPinSprite;
-    // Optional: a completed level looks like any open one without it.
-    Engine::Lazy<Engine::Sprite> completedPinSprite;
 
     Engine::AssetRef<SimpleAudioRef> _enabledTap;
     // The name of the level that the tutorial wants follows it.

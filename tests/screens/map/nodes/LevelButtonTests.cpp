@@ -12,6 +12,22 @@ bool IconShown(Drive::Driver& driver, int level, const std::string& icon)
     const auto target = Utility::Format("Level {0}/{1}", level, icon);
     return driver.WaitFor(target).Get<Engine::SpriteRenderer>()->IsEnabled();
 }
+
+std::string PinOf(Drive::Driver& driver, int level)
+{
+    return std::string(
+        driver.WaitFor(Utility::Format("Level {0}/Pin", level)).Get<Engine::SpriteRenderer>()->Sprite.Path());
+}
+}
+
+// A played level, the next one and one that was never reached: only the last looks different.
+TEST_F(MapOnScreen, EveryOpenPinLooksTheSame)
+{
+    WinLevels(1, 3);
+    Rebuild();
+    EXPECT_EQ(PinOf(driver, 1), "art/map/pin-open");
+    EXPECT_EQ(PinOf(driver, 4), "art/map/pin-open");
+    EXPECT_EQ(PinOf(driver, 6), "art/map/pin-locked");
 }
 
 TEST_F(MapOnScreen, PinsShowTheBoxesAndKeysThatWaitOnThem)
