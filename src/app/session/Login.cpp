@@ -129,6 +129,7 @@ GameEngine::User& Login::RequireUser()
 
 void Login::UseServer(const std::string& address)
 {
+    // What is held belongs to the server that was used until now.
     if (std::exchange(currentServer, address) == address)
         return;
     LoginData = nullptr;

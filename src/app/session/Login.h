@@ -38,8 +38,8 @@ public:
     // Throws when there is none.
     static GameEngine::User& RequireUser();
 
-    // Each server has a session of its own, and one server's tokens must never reach another. Empty is the game's
-    // own server, whatever its port.
+    // Each server has a session of its own: one server's tokens must never reach another, and a guest who tries
+    // another server finds their progress again on coming back. Empty is the game's own server, whatever its port.
     static void UseServer(const std::string& address);
     // Restores the stored session and starts the platform's sign-in service.
     static Engine::Task<> Init(Engine::AssetRef<GenericPanelRef> loginPanelRef, Engine::CancellationToken token);
