@@ -369,7 +369,7 @@ std::pair<float, float> MapPanel::VisibleEdges() const
 
 Task<> MapPanel::RunLevel(LevelNode* node, std::shared_ptr<GameEngine::LevelConfig> levelConfig)
 {
-    // Pins still take taps while the map hides.
+    // Pins still take taps while the map hides: a second one would hide the map and open the hangar twice.
     if (_isStartingLevel)
         co_return;
     const Utility::ScopedFlag starting(_isStartingLevel);
