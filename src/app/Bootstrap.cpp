@@ -81,6 +81,8 @@ void Bootstrap::Wake()
     _databaseWrapper->InitDb();
     InputManager::Instance()->Init();
     Engine::Input::FocusChanged.Subscribe(this, &Bootstrap::OnFocusChanged);
+    // A phone always pauses a game before it ends it; closing the window is the desktop's only warning, and the
+    // tutorial's progress since its last save would be lost without it.
     Engine::Input::Quitting.Subscribe(this, &Bootstrap::SaveEverything);
 
     for (const auto& objectTemplate : objectTemplateCollection->Templates)
