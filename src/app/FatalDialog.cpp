@@ -70,6 +70,7 @@ Engine::Task<> ShowFatalDialog(CriticalException failure)
     failedRoot = Bootstrap::Instance;
 
     const auto token = Engine::CancellationToken::OnDestroy(*failedRoot);
+    // A message that is still up would refuse the dialog, and the player would be left with no way to restart.
     co_await Engine::WaitUntil([] { return !failedRoot->MessagePanel().IsRunningMessage(); }, token);
 
     MessagePanel::MessageOptions options =
