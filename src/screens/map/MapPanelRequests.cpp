@@ -32,6 +32,8 @@ WebClient::UserProfileApi& Api()
 }
 }
 
+// A tap while a request is on its way changes nothing: were it to release the overlay and the guard, the next tap
+// could send the same request twice.
 void MapPanel::OpenSupportPlaceFree(PlaceInfo info, Vector3 position)
 {
     if (!_isProcessing)
