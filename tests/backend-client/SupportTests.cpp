@@ -8,6 +8,17 @@ using testing::StrEq;
 using testing::ThrowsMessage;
 using Utility::DateTime;
 
+namespace
+{
+// A refused argument: the error's own text and the name of the argument it carries.
+template <class Error>
+auto RefusesArgument(const std::string& name, testing::Matcher<const char*> message)
+{
+    return testing::Throws<Error>(testing::AllOf(testing::Property(&Error::what, message),
+                                                 testing::Field(&Utility::ArgumentException::ParamName, name)));
+}
+}
+
 TEST(Configuration, StartsFromItsDefaultsAndRefusesMissingTables)
 {
     Configuration configuration;
@@ -35,9 +46,9 @@ TEST(Configuration, StartsFromItsDefaultsAndRefusesMissingTables)
                 ThrowsMessage<Utility::InvalidOperationException>(StrEq("ApiKey collection may not be null.")));
     EXPECT_EQ(configuration.ApiKey().Get("kept"), "1");
     EXPECT_THAT([] { Configuration(nullptr, nullptr, nullptr, Text(" \t")); },
-                ThrowsMessage<Utility::ArgumentException>(StrEq("The provided basePath is invalid.")));
+                RefusesArgument<Utility::ArgumentException>("basePath", StrEq("The provided basePath is invalid.")));
     EXPECT_THAT([] { Configuration(std::make_shared<TextTable>(), nullptr, nullptr, Text("https://a")); },
-                ThrowsMessage<Utility::ArgumentNullException>(testing::EndsWith("apiKey")));
+                RefusesArgument<Utility::ArgumentNullException>("apiKey", testing::EndsWith("apiKey")));
 }
 
 TEST(Configuration, PrefixesAKeyEvenWhenThereIsNone)
@@ -85,7 +96,7 @@ TEST(Configuration, FillsAndChecksTheVariablesOfAServer)
 TEST(ApiClasses, RefuseMissingParts)
 {
     EXPECT_THAT([] { DataApi(nullptr, nullptr, nullptr); },
-                ThrowsMessage<Utility::ArgumentNullException>(testing::EndsWith(" client")));
+                RefusesArgument<Utility::ArgumentNullException>("client", testing::EndsWith(" client")));
     EXPECT_THROW(DataApi(std::shared_ptr<Configuration>()), Utility::ArgumentNullException);
     EXPECT_THAT([] { MetaApi(Text("")); },
                 ThrowsMessage<Utility::ArgumentException>(StrEq("basePath cannot be empty")));

@@ -47,7 +47,7 @@ Configuration::Configuration(const std::shared_ptr<TextTable>& defaultHeaders, c
     : Configuration()
 {
     if (Trim(basePath.value_or("")).empty())
-        throw Utility::ArgumentException("The provided basePath is invalid.");
+        throw Utility::ArgumentException("The provided basePath is invalid.", "basePath");
     _defaultHeaders->SetAll(*RequireArgument(defaultHeaders, "defaultHeaders"));
     _apiKey->SetAll(*RequireArgument(apiKey, "apiKey"));
     _apiKeyPrefix->SetAll(*RequireArgument(apiKeyPrefix, "apiKeyPrefix"));
