@@ -1,4 +1,5 @@
 #include "backend-client/api/Apis.h"
+#include "backend-client/client/ApiClient.h"
 #include "backend-client/client/ApiException.h"
 #include "backend-client/client/ClientUtils.h"
 
@@ -103,6 +104,9 @@ TEST(ApiClasses, RefuseMissingParts)
     EXPECT_THAT([] { MetaApi(Text("")); },
                 ThrowsMessage<Utility::ArgumentException>(StrEq("basePath cannot be empty")));
     EXPECT_EQ(MetaApi().GetBasePath(), Configuration().GetServerUrl(0));
+    // Refused before anything is sent, so no server is needed.
+    EXPECT_THAT([] { ApiClient("http://127.0.0.1:1").Send({static_cast<HttpMethod>(7), "/", {}, nullptr, {}}); },
+                RefusesArgument<Utility::ArgumentOutOfRangeException>("method", testing::EndsWith("method")));
 }
 
 TEST(ApiClasses, FailByDefaultFromStatus400)
