@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The general kinds of failure. A mistake in data or in a request throws one of these; it never reaches undefined
 // behaviour, so the frame loop and the server can log it and go on.
@@ -21,6 +22,13 @@ struct NullReferenceException : Exception
 struct ArgumentException : Exception
 {
     using Exception::Exception;
+    ArgumentException(const std::string& message, std::string paramName)
+        : Exception(message), ParamName(std::move(paramName))
+    {
+    }
+
+    // The argument that was refused, when the thrower names one; the message need not mention it.
+    std::string ParamName;
 };
 
 struct ArgumentNullException : ArgumentException

@@ -244,8 +244,8 @@ TEST(Exchange, ADownloadStaysInItsFolderAndReplacesNothing)
     const TemporaryFolder folder;
     const auto configuration = std::make_shared<Configuration>();
     configuration->SetTempFolderPath(folder.Path);
-    const auto download = [&](const std::string& name) {
-        const HttpResponse response{200, "bytes", {{"Content-Disposition", "attachment; filename=" + name}}};
+    const auto download = [&](const std::string& name, const std::string& header = "Content-Disposition") {
+        const HttpResponse response{200, "bytes", {{header, "attachment; filename=" + name}}};
         return CustomJsonCodec(configuration).Deserialize<Stream>(response);
     };
 
@@ -254,6 +254,8 @@ TEST(Exchange, ADownloadStaysInItsFolderAndReplacesNothing)
     EXPECT_THAT(ClientUtils::ReadAsBytes(*stream), SizeIs(5));
     for (const char* name : {"save.bin", "..", ".", "folder/"})
         EXPECT_THROW(download(name), ApiException) << name;
+    // Only the header of that exact spelling names a file; otherwise the bytes stay in memory.
+    EXPECT_EQ(download("other.bin", "content-disposition")->File, "");
 }
 
 TEST_F(Refreshing, RepeatsTheRequestOnceWithTheNewToken)

@@ -1,4 +1,5 @@
 #include "backend-client/api/Apis.h"
+#include "backend-client/client/ApiClient.h"
 #include "backend-client/client/ApiException.h"
 #include "backend-client/client/ClientUtils.h"
 
@@ -7,6 +8,17 @@ using testing::ElementsAre;
 using testing::StrEq;
 using testing::ThrowsMessage;
 using Utility::DateTime;
+
+namespace
+{
+// A refused argument: the error's own text and the name of the argument it carries.
+template <class Error>
+auto RefusesArgument(const std::string& name, testing::Matcher<const char*> message)
+{
+    return testing::Throws<Error>(testing::AllOf(testing::Property(&Error::what, message),
+                                                 testing::Field(&Utility::ArgumentException::ParamName, name)));
+}
+}
 
 TEST(Configuration, StartsFromItsDefaultsAndRefusesMissingTables)
 {
@@ -35,9 +47,9 @@ TEST(Configuration, StartsFromItsDefaultsAndRefusesMissingTables)
                 ThrowsMessage<Utility::InvalidOperationException>(StrEq("ApiKey collection may not be null.")));
     EXPECT_EQ(configuration.ApiKey().Get("kept"), "1");
     EXPECT_THAT([] { Configuration(nullptr, nullptr, nullptr, Text(" \t")); },
-                ThrowsMessage<Utility::ArgumentException>(StrEq("The provided basePath is invalid.")));
+                RefusesArgument<Utility::ArgumentException>("basePath", StrEq("The provided basePath is invalid.")));
     EXPECT_THAT([] { Configuration(std::make_shared<TextTable>(), nullptr, nullptr, Text("https://a")); },
-                ThrowsMessage<Utility::ArgumentNullException>(testing::EndsWith("apiKey")));
+                RefusesArgument<Utility::ArgumentNullException>("apiKey", testing::EndsWith("apiKey")));
 }
 
 TEST(Configuration, PrefixesAKeyEvenWhenThereIsNone)
@@ -61,12 +73,14 @@ TEST(Configuration, MergesIntoACopyInWhichTheSecondWins)
     first->AddApiKey("replaced", "1");
     second->AddApiKey("replaced", "2");
     second->UserAgent.reset();
+    second->ClientCertificates = ClientCertificate{"chain.pem", "key.pem"};
 
     const auto merged = Configuration::MergeConfigurations(first, second);
     second->AddApiKey("replaced", "3");
     EXPECT_EQ(merged->ApiKey().Snapshot(), (TextTable::Map{{"kept", "1"}, {"replaced", "2"}}));
     EXPECT_EQ(merged->Timeout, 100'000);
     EXPECT_EQ(merged->UserAgent, first->UserAgent);
+    EXPECT_FALSE(merged->ClientCertificates);
     EXPECT_EQ(Configuration::MergeConfigurations(nullptr, nullptr), GlobalConfiguration::Instance());
 }
 
@@ -85,11 +99,14 @@ TEST(Configuration, FillsAndChecksTheVariablesOfAServer)
 TEST(ApiClasses, RefuseMissingParts)
 {
     EXPECT_THAT([] { DataApi(nullptr, nullptr, nullptr); },
-                ThrowsMessage<Utility::ArgumentNullException>(testing::EndsWith(" client")));
+                RefusesArgument<Utility::ArgumentNullException>("client", testing::EndsWith(" client")));
     EXPECT_THROW(DataApi(std::shared_ptr<Configuration>()), Utility::ArgumentNullException);
     EXPECT_THAT([] { MetaApi(Text("")); },
                 ThrowsMessage<Utility::ArgumentException>(StrEq("basePath cannot be empty")));
     EXPECT_EQ(MetaApi().GetBasePath(), Configuration().GetServerUrl(0));
+    // Refused before anything is sent, so no server is needed.
+    EXPECT_THAT([] { ApiClient("http://127.0.0.1:1").Send({static_cast<HttpMethod>(7), "/", {}, nullptr, {}}); },
+                RefusesArgument<Utility::ArgumentOutOfRangeException>("method", testing::EndsWith("method")));
 }
 
 TEST(ApiClasses, FailByDefaultFromStatus400)

@@ -44,7 +44,7 @@ std::shared_ptr<HttpRequest> NewRequest(const ApiCall& call, IReadableConfigurat
                                         const CustomJsonCodec& codec)
 {
     if (call.Method < HttpMethod::Get || call.Method > HttpMethod::Patch)
-        throw Utility::ArgumentOutOfRangeException("Value is out of range: method");
+        throw Utility::ArgumentOutOfRangeException("Value is out of range: method", "method");
 
     const RequestOptions& options = call.Options;
     const auto request = std::make_shared<HttpRequest>(call.Method, call.Path);

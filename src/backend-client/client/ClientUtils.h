@@ -84,7 +84,7 @@ template <class Pointer>
 const Pointer& RequireArgument(const Pointer& argument, const std::string& name)
 {
     if (!argument)
-        throw Utility::ArgumentNullException("Value cannot be null: " + name);
+        throw Utility::ArgumentNullException("Value cannot be null: " + name, name);
     return argument;
 }
 }

@@ -47,7 +47,7 @@ Configuration::Configuration(const std::shared_ptr<TextTable>& defaultHeaders, c
     : Configuration()
 {
     if (Trim(basePath.value_or("")).empty())
-        throw Utility::ArgumentException("The provided basePath is invalid.");
+        throw Utility::ArgumentException("The provided basePath is invalid.", "basePath");
     _defaultHeaders->SetAll(*RequireArgument(defaultHeaders, "defaultHeaders"));
     _apiKey->SetAll(*RequireArgument(apiKey, "apiKey"));
     _apiKeyPrefix->SetAll(*RequireArgument(apiKeyPrefix, "apiKeyPrefix"));
@@ -82,7 +82,7 @@ std::shared_ptr<IReadableConfiguration> Configuration::MergeConfigurations(
     merged->Username = SecondOrFirst(first->Username, second->Username);
     merged->Password = SecondOrFirst(first->Password, second->Password);
     merged->AccessToken = SecondOrFirst(first->AccessToken, second->AccessToken);
-    merged->ClientCertificates = SecondOrFirst(first->ClientCertificates, second->ClientCertificates);
+    // Client certificates are not carried over: a merged configuration offers none.
     merged->TrustAnchor = SecondOrFirst(first->TrustAnchor, second->TrustAnchor);
     merged->SetTempFolderPath(second->TempFolderPath());
     merged->SetDateTimeFormat(second->DateTimeFormat());

@@ -18,12 +18,13 @@ bool IsJson(const std::string& mediaType)
     return std::ranges::count(Types, mediaType) > 0 || mediaType.ends_with("+json");
 }
 
-// The name must end the header and hold no blank. It may stand in quotes of either kind.
+// The name must end the header and hold no blank. It may stand in quotes of either kind. The header is looked for
+// as the server spelled it, capitals included.
 Text OfferedFileName(const HttpParameter& header)
 {
     constexpr std::string_view Key = "filename=";
     const std::size_t position = header.Value.rfind(Key);
-    if (ToLower(header.Name) != "content-disposition" || position == std::string::npos)
+    if (header.Name != "Content-Disposition" || position == std::string::npos)
         return std::nullopt;
 
     std::string name = header.Value.substr(position + Key.size());

@@ -65,9 +65,9 @@ public:
     void Add(const TForwardKey& t1, const TReverseKey& t2)
     {
         if (Forward.ContainsKey(t1))
-            throw ArgumentException("The key is already in the map. (Parameter 't1')");
+            throw ArgumentException("The key is already in the map. (Parameter 't1')", "t1");
         if (Reverse.ContainsKey(t2))
-            throw ArgumentException("The key is already in the map. (Parameter 't2')");
+            throw ArgumentException("The key is already in the map. (Parameter 't2')", "t2");
         Forward._dictionary.Add(t1, t2);
         Reverse._dictionary.Add(t2, t1);
     }

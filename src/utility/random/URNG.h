@@ -36,7 +36,7 @@ public:
         urng.ReInit(static_cast<int>(list.size()));
     }
 
-    // The step that ends the walk draws too.
+    // The step that ends the walk draws too. An empty list has no bag to draw from, so walking it just ends.
     bool MoveNext()
     {
         if (!_list->empty())

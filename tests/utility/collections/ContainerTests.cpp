@@ -34,8 +34,10 @@ TEST(Map, BothSidesAlwaysHoldTheSamePairs)
 {
     using Names = Map<int, std::string>;
     Names map({{1, "x"}, {2, "y"}});
-    EXPECT_THAT([&] { map.Add(1, "y"); }, ThrowsMessage<ArgumentException>(HasSubstr("t1")));
-    EXPECT_THAT([&] { map.Add(3, "x"); }, ThrowsMessage<ArgumentException>(HasSubstr("t2")));
+    EXPECT_THAT([&] { map.Add(1, "y"); },
+                testing::Throws<ArgumentException>(testing::Field(&ArgumentException::ParamName, "t1")));
+    EXPECT_THAT([&] { map.Add(3, "x"); },
+                testing::Throws<ArgumentException>(testing::Field(&ArgumentException::ParamName, "t2")));
     EXPECT_FALSE(map.Remove(3));
 
     EXPECT_TRUE(map.Remove(1));

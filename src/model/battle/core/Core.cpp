@@ -132,7 +132,8 @@ void Core::Tick()
     MainManager->Tick(Config->TickStep);
 
     DestroyList.DestroyAll();
-    // Unlike a delayed action, a creation that another one queues still belongs to this step.
+    // Unlike a delayed action, a creation that another one queues still belongs to this step: the list is emptied
+    // once all of them have run, and a creation dropped there would be an enemy that never arrives.
     while (!CreateList.empty())
         RunQueued(CreateList);
     RunQueued(DelayedActions);

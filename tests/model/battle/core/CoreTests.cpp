@@ -45,14 +45,17 @@ TEST(Core, AStepEndsWithDestructionsThenCreationsThenDelayedActions)
         battle->DelayedActions.push_back([&] { done.push_back("next step"); });
     });
     battle->DelayedActions.emplace_back();
-    battle->CreateList.push_back([&] { done.push_back(battle->MetaEnitities.empty() ? "created" : "too early"); });
+    battle->CreateList.push_back([&] {
+        done.push_back(battle->MetaEnitities.empty() ? "created" : "too early");
+        battle->CreateList.push_back([&] { done.push_back("created by a creation"); });
+    });
     battle->ScheduleDestroy(&battle.Enemy());
     battle->ScheduleDestroy(&battle.Enemy());
 
     battle.Tick();
-    EXPECT_THAT(done, ElementsAre("created", "delayed"));
+    EXPECT_THAT(done, ElementsAre("created", "created by a creation", "delayed"));
     battle.Tick();
-    EXPECT_THAT(done, ElementsAre("created", "delayed", "next step"));
+    EXPECT_THAT(done, ElementsAre("created", "created by a creation", "delayed", "next step"));
 }
 
 TEST(Core, FinishingTheLastTaskWithTheLastMoveIsAWin)
