@@ -53,7 +53,6 @@ void BasePanel::RebuildPanel()
 Task<> BasePanel::CanvasGroupeFade(Ref<AlphaGroup> group, bool visible, Callback callback, bool instant,
                                    bool isIgnoreTimeScale)
 {
-    const int request = ++_fadeRequests[group.Get()];
     Tween::StopAll(group.Get());
     group->Interactable = group->BlocksRaycasts = false;
     const auto finish = [=, this] {
@@ -68,8 +67,7 @@ Task<> BasePanel::CanvasGroupeFade(Ref<AlphaGroup> group, bool visible, Callback
     {
         Owner().SetActive(true);
         co_await (isIgnoreTimeScale ? RealDelay(Moment) : Delay(Moment));
-        // A newer request had no tween to stop yet.
-        if (!group || request != _fadeRequests[group.Get()])
+        if (!group)
             co_return;
     }
 

@@ -60,6 +60,5 @@ protected:
 
 private:
     bool _isRebuilding = false;
-    std::unordered_map<const Engine::AlphaGroup*, int> _fadeRequests; // how many each group has had
 };
 }
