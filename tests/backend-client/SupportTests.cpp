@@ -61,12 +61,14 @@ TEST(Configuration, MergesIntoACopyInWhichTheSecondWins)
     first->AddApiKey("replaced", "1");
     second->AddApiKey("replaced", "2");
     second->UserAgent.reset();
+    first->ClientCertificates = second->ClientCertificates = ClientCertificate{"chain.pem", "key.pem"};
 
     const auto merged = Configuration::MergeConfigurations(first, second);
     second->AddApiKey("replaced", "3");
     EXPECT_EQ(merged->ApiKey().Snapshot(), (TextTable::Map{{"kept", "1"}, {"replaced", "2"}}));
     EXPECT_EQ(merged->Timeout, 100'000);
     EXPECT_EQ(merged->UserAgent, first->UserAgent);
+    EXPECT_FALSE(merged->ClientCertificates) << "neither side's certificate is carried over";
     EXPECT_EQ(Configuration::MergeConfigurations(nullptr, nullptr), GlobalConfiguration::Instance());
 }
 

@@ -82,7 +82,6 @@ std::shared_ptr<IReadableConfiguration> Configuration::MergeConfigurations(
     merged->Username = SecondOrFirst(first->Username, second->Username);
     merged->Password = SecondOrFirst(first->Password, second->Password);
     merged->AccessToken = SecondOrFirst(first->AccessToken, second->AccessToken);
-    merged->ClientCertificates = SecondOrFirst(first->ClientCertificates, second->ClientCertificates);
     merged->TrustAnchor = SecondOrFirst(first->TrustAnchor, second->TrustAnchor);
     merged->SetTempFolderPath(second->TempFolderPath());
     merged->SetDateTimeFormat(second->DateTimeFormat());
