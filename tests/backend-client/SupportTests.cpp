@@ -73,7 +73,7 @@ TEST(Configuration, MergesIntoACopyInWhichTheSecondWins)
     first->AddApiKey("replaced", "1");
     second->AddApiKey("replaced", "2");
     second->UserAgent.reset();
-    second->ClientCertificates = ClientCertificate{"chain.pem", "key.pem"};
+    first->ClientCertificates = second->ClientCertificates = ClientCertificate{"chain.pem", "key.pem"};
 
     const auto merged = Configuration::MergeConfigurations(first, second);
     second->AddApiKey("replaced", "3");

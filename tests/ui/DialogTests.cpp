@@ -28,7 +28,13 @@ TEST_F(Dialogs, AMessageGivesTheVeryChoiceThatWasTappedAndAdmitsNoSecondOne)
     Go("Map");
     Options options = Options::Simple("Fork", "Which way?", "Onward");
     options.Choices.push_back(std::make_shared<MessagePanel::Choice>("Onward"));
+    options.Choices.push_back(std::make_shared<MessagePanel::Choice>("Back the long way round, past the outer moons"));
     const auto answer = Ask(options);
+    const auto width = [&](int index) {
+        return The<MessagePanel>("Message").Owner().Find("Choices")->Child(index).Get<Engine::Box>()->Size().x;
+    };
+    EXPECT_EQ(width(0), 200);
+    EXPECT_GT(width(2), 400) << "a long text widens its button";
     EXPECT_THROW(Ask(options).Result(), Utility::Exception);
     EXPECT_FALSE(TakesATap("Map"));
     EXPECT_TRUE(Drive::FindVisible("Message/Copy").empty());

@@ -73,6 +73,8 @@ protected:
     virtual const Engine::WiredEvent<Engine::Ref<T>>& _onStart() const = 0;
 
 private:
+    // An event field is always there, so one that content wired to nothing is how a scene leaves the event out. Either
+    // missing keeps the setter on its object, where it does not run again.
     void FirstFrame() override
     {
         if (!_componentRef() || (_onStart().Wired.empty() && !_onStart().HasHandlers()))

@@ -117,7 +117,9 @@ void NaviBar::SetButtonsActive(const NaviBarData& naviBarData)
         button->SwitchActive(naviBarData.GetStatus(button->PanelRef()));
 }
 
-// After each wait it checks that no newer request has taken over.
+// After each wait it checks that no newer request has taken over. The bars are sent away without waiting when a level
+// starts, so leaving the level at once can show the bar while an older hide is still under way: that hide, finishing a
+// frame later, would switch off the bar that the map has just asked for, and the tabs would be gone.
 Task<> NaviBar::SetVisible(bool visible, Callback, bool instant)
 {
     const int request = ++_lastRequest;

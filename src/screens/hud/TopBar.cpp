@@ -63,7 +63,8 @@ void HudIndicator::SwitchButtonActive(bool isActive)
 
 void TopBar::FirstFrame()
 {
-    // A bar on its way out still passes under the finger, over a screen that is about to take the shop's place.
+    // A bar on its way out still passes under the finger, over a screen that is about to take the shop's place. A tap
+    // there would open the shop over the battle that is starting, and leave the bar over its pause button afterwards.
     const auto opener = [this](const std::string& filter) {
         return [this, &filter] {
             if (_isActive)

@@ -123,6 +123,7 @@ void MessagePanel::CreateChoices()
         MessagePanelChoice& view = _choiceTemplate.Instantiate(_choicesHolder.Get());
         view.Choice = choice;
         view.Text->Text = Utility::Require(choice, "A message's choice").Text;
+        // The choice's width is a floor: a longer text widens its button rather than running over its edges.
         const float width = std::max(choice->Width, view.Text->PreferredSize().x + ChoicePadding);
         view.LayoutElement->SetSize({width, view.LayoutElement->Size().y});
         view.Button->Clicked.Subscribe(this, [this, choice] {

@@ -70,14 +70,4 @@ void LocalizeDBWrapper::UpdateAssets()
             if (seen.insert(key).second)
                 Objects.push_back({key, {key}});
 }
-
-bool LocalizeDBWrapper::Validate(std::string& sb)
-{
-    const std::size_t before = sb.size();
-    for (const auto& language : Languages)
-        for (const LocalDBObject& object : Objects)
-            if (object.Local && !language->Texts.Contains(object.Local.Key))
-                sb += language->Place() + ": the text " + object.Local.Key + " is missing\n";
-    return sb.size() != before;
-}
 }

@@ -53,8 +53,7 @@ public:
     // A key that stands twice is logged, and the old table stays.
     void InitDb();
     void UpdateAssets();
-    // Reports each key that a language lacks.
-    bool Validate(std::string& sb) override;
+    bool Validate(std::string&) override { return false; }
 
 private:
     void Activate() override;

@@ -41,7 +41,8 @@ void DragPathEnd(Board& board, int2 target)
     passed.AddModifier(board.MatchModifier, true);
 }
 
-// Undoing a drag puts a piece into another cell, so everything is listed before any of it is touched.
+// Undoing a drag puts a piece into another cell, so everything is listed before any of it is touched. Walked live,
+// the first piece of a swap moves ahead of the walk, the other is never reached, and one piece ends up in two cells.
 template <class Action>
 void ForEachMarked(const Field& field, Action action)
 {
