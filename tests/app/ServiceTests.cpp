@@ -174,11 +174,12 @@ TEST_F(Services, EventsWaitForTheAccountAndKeepTheirParametersInOrder)
     Metrics::Instance->ReceiveReward_Shop(report, Metrics::ActionContext::DailyDeals, 2);
 
     const std::string source = " action_context=DailyDeals shop_slot_index=2";
-    EXPECT_THAT(events->Lines, ElementsAre("paid_ad af_revenue=0.012345 af_currency=EUR ad_precission_type=Precise",
-                                           "af_complete_registration is_guest=True",
-                                           "receive_reward reward_type=Container af_quantity=1" + source,
-                                           "receive_reward reward_type=Currency af_content_id=" +
-                                               Database::Get<Prototype>(coins)->MetricId + " af_quantity=50" + source));
+    EXPECT_THAT(events->Lines,
+                ElementsAre("paid_ad af_revenue=0.012345 af_currency=EUR ad_precission_type=Precise",
+                            "af_complete_registration is_guest=True",
+                            "receive_reward reward_type=Container af_quantity=1" + source,
+                            "receive_reward reward_type=Currency af_content_id=" +
+                                Database::Get<Prototype>(coins)->MetricId.value() + " af_quantity=50" + source));
     EXPECT_THAT(Contents("analytics/engine.jsonl"), HasSubstr(*Login::Account()->Id));
 }
 
