@@ -194,8 +194,8 @@ TEST_F(Services, LevelAndSpinEventsSpellTheirFlagsAndCosts)
     const auto level = std::make_shared<LevelConfig>();
     level->LevelNodeGuid = "lane-2";
     ASSERT_EQ(Login::User->FindLevel({episode->Guid, level->LevelNodeGuid}), nullptr) << "a level never played";
-    const std::string place = "start_level episode_id=" + episode->MetricId +
-                              " level_id=" + episode->TryFind<LevelNodeConfig>(level->LevelNodeGuid)->MetricId +
+    const std::string place = "start_level episode_id=" + episode->MetricId.value() +
+                              " level_id=" + episode->TryFind<LevelNodeConfig>(level->LevelNodeGuid)->MetricId.value() +
                               " have_flags=";
     for (const auto& [mainReward, key, box] :
          {std::tuple{false, false, false}, {true, true, true}, {true, false, true}})

@@ -88,7 +88,7 @@ std::optional<std::string> LevelIdOf(const LevelStartConfig& start)
 {
     const auto& episode = Require(start.EpisodeConfig, "The level's episode");
     const auto node = episode.TryFind<GameEngine::LevelNodeConfig>(start.LevelGuid().Level);
-    return node ? std::optional(node->MetricId) : std::nullopt;
+    return node ? node->MetricId : std::nullopt;
 }
 }
 
