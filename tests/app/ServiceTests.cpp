@@ -175,11 +175,12 @@ TEST_F(Services, EventsWaitForTheAccountAndKeepTheirParametersInOrder)
     Metrics::Instance->ReceiveReward_Shop(report, Metrics::ActionContext::DailyDeals, 2);
 
     const std::string source = " action_context=DailyDeals shop_slot_index=2";
-    EXPECT_THAT(events->Lines, ElementsAre("paid_ad af_revenue=0.012345 af_currency=EUR ad_precission_type=Precise",
-                                           "af_complete_registration is_guest=True",
-                                           "receive_reward reward_type=Container af_quantity=1" + source,
-                                           "receive_reward reward_type=Currency af_content_id=" +
-                                               Database::Get<Prototype>(coins)->MetricId + " af_quantity=50" + source));
+    EXPECT_THAT(events->Lines,
+                ElementsAre("paid_ad af_revenue=0.012345 af_currency=EUR ad_precission_type=Precise",
+                            "af_complete_registration is_guest=True",
+                            "receive_reward reward_type=Container af_quantity=1" + source,
+                            "receive_reward reward_type=Currency af_content_id=" +
+                                Database::Get<Prototype>(coins)->MetricId.value() + " af_quantity=50" + source));
     EXPECT_THAT(Contents("analytics/engine.jsonl"), HasSubstr(*Login::Account()->Id));
 }
 
@@ -194,8 +195,8 @@ TEST_F(Services, LevelAndSpinEventsSpellTheirFlagsAndCosts)
     const auto level = std::make_shared<LevelConfig>();
     level->LevelNodeGuid = "lane-2";
     ASSERT_EQ(Login::User->FindLevel({episode->Guid, level->LevelNodeGuid}), nullptr) << "a level never played";
-    const std::string place = "start_level episode_id=" + episode->MetricId +
-                              " level_id=" + episode->TryFind<LevelNodeConfig>(level->LevelNodeGuid)->MetricId +
+    const std::string place = "start_level episode_id=" + episode->MetricId.value() +
+                              " level_id=" + episode->TryFind<LevelNodeConfig>(level->LevelNodeGuid)->MetricId.value() +
                               " have_flags=";
     for (const auto& [mainReward, key, box] :
          {std::tuple{false, false, false}, {true, true, true}, {true, false, true}})

@@ -27,6 +27,15 @@ TEST_F(DatabaseAssets, AnObjectSeesTheGuidOfOneListedAfterIt)
     EXPECT_EQ(DatabaseObjectWrapper::Of(*shards)->Path(), "fragments/flare-lance");
 }
 
+TEST_F(DatabaseAssets, AnAssetListedTwiceIsOneRecordUnderBothGuids)
+{
+    Make<DatabaseWrapper>("Objects: [[old, currencies/coins], [new, currencies/coins]]");
+
+    ASSERT_TRUE(Database::Get("old"));
+    EXPECT_EQ(Database::Get("old"), Database::Get("new"));
+    EXPECT_EQ(Database::Get("old")->Guid, "new");
+}
+
 TEST_F(DatabaseAssets, AMovedAssetKeepsItsOldGuidThoughItsFolderIsListed)
 {
     Make<DatabaseWrapper>("Objects: [currencies/*, [currencies/gold, currencies/coins]]");

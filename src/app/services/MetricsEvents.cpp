@@ -65,7 +65,7 @@ Metrics::RewardType GetUpgradeType(const GameEngine::Prototype* item)
 
 Metrics::RewardMeta MetaOfItem(const GameEngine::Prototype* item, int quantity)
 {
-    return {GetUpgradeType(item), item ? std::optional(item->MetricId) : std::nullopt, quantity};
+    return {GetUpgradeType(item), item ? item->MetricId : std::nullopt, quantity};
 }
 
 std::string GetFortuneActivationType(const RandomRewardCost& randomRewardCost)
@@ -88,7 +88,7 @@ std::optional<std::string> LevelIdOf(const LevelStartConfig& start)
 {
     const auto& episode = Require(start.EpisodeConfig, "The level's episode");
     const auto node = episode.TryFind<GameEngine::LevelNodeConfig>(start.LevelGuid().Level);
-    return node ? std::optional(node->MetricId) : std::nullopt;
+    return node ? node->MetricId : std::nullopt;
 }
 }
 
@@ -193,7 +193,8 @@ Metrics::RewardMeta Metrics::GetRewardMeta(const std::shared_ptr<GameEngine::Rew
 {
     if (!rewardConfig)
         return {};
-    return GetRewardMeta(GameEngine::RewardInfo{rewardConfig->Type, rewardConfig->Guid, 0, rewardConfig->Amount});
+    return GetRewardMeta(
+        GameEngine::RewardInfo{rewardConfig->Type, rewardConfig->Guid.value_or(""), 0, rewardConfig->Amount});
 }
 
 void Metrics::AfCompleteRegistration(ExternalPlatform externalPlatform)

@@ -63,7 +63,8 @@ DESCRIBE(DatabaseWrapper)
 
 void DatabaseWrapper::InitDb()
 {
-    // Every GUID first, because an object may name one that is listed after it.
+    // Content files do not keep the GUID on the asset, so without this first pass an object that names one listed
+    // after it would see no GUID at all, and a fragments currency would belong to nothing.
     for (const DatabaseObject& entry : Objects)
         if (entry.Object)
             entry.Object->AssetGuid = entry.Guid;
@@ -73,12 +74,14 @@ void DatabaseWrapper::InitDb()
     {
         if (!entry.Object)
             continue;
-        const std::string& guid = entry.Object->AssetGuid;
-        if (guid.empty())
+        entry.Object->AssetGuid = entry.Guid;
+        const std::shared_ptr<GameEngine::IDatabaseObject> record = entry.Object->UnwrapObject();
+        // A text in content cannot be null, so an empty GUID is the unset one.
+        if (record->Guid.empty())
             throw Utility::ArgumentException(Place() + ": " + entry.Object->Path() + " has no GUID");
-        if (records.Contains(guid))
-            throw Utility::ArgumentException(Place() + ": the GUID " + guid + " is listed twice");
-        records.Add(guid, entry.Object->UnwrapObject());
+        if (records.Contains(record->Guid))
+            throw Utility::ArgumentException(Place() + ": the GUID " + record->Guid + " is listed twice");
+        records.Add(record->Guid, record);
     }
     Database::Init(std::move(records));
 }

@@ -163,7 +163,7 @@ void ArsenalPanel::AddOwnedWeapons(const GameEngine::User& user, const Context& 
     {
         if (weapon->Prototype()->IsEmbeded)
             continue;
-        ArsenalWepaonItem& card = AddCard(weapon->Prototype()->AssetName);
+        ArsenalWepaonItem& card = AddCard(weapon->Prototype()->AssetName.value_or(""));
         card.ItemInitial(weapon, context, isBlocked);
         card.Owner().SetSiblingIndex(0);
     }
@@ -196,7 +196,7 @@ void ArsenalPanel::AddMissingWeapons(const GameEngine::User& user, const Context
         if (!currency->Prototype()->IsFragments || !isMissing(weapon))
             continue;
         blueprints.push_back(weapon);
-        ArsenalWepaonItem& card = AddCard(weapon->AssetName);
+        ArsenalWepaonItem& card = AddCard(weapon->AssetName.value_or(""));
         card.FragmentItemInitial(weapon, currency->Quantity(), context);
         if (_slotRequestedIndex >= 0 && card.isCanBuilding)
             card.BuildButtonInit(*context);
@@ -204,7 +204,7 @@ void ArsenalPanel::AddMissingWeapons(const GameEngine::User& user, const Context
 
     for (const auto& weapon : Database::Get<WeaponPrototype>())
         if (isMissing(weapon) && std::ranges::count(blueprints, weapon) == 0)
-            AddCard(weapon->AssetName).SilhouetteItemInitial(*weapon);
+            AddCard(weapon->AssetName.value_or("")).SilhouetteItemInitial(*weapon);
 }
 
 void ArsenalPanel::CheckTabAvailable()

@@ -41,10 +41,13 @@ TEST_F(DatabaseTest, SavesAndLoadsToTheSameTextWithSharedObjectsStillShared)
 
     EXPECT_EQ(Database::Save(), saved);
     EXPECT_EQ(Database::DBConfig().CoinsCurrency, Database::Get("coins"));
-    EXPECT_THAT(saved, testing::StartsWith(R"([{"$id":"1","SubType":"CurrencyPrototype","Guid":"coins","AssetName":"",)"
-                                           R"("EntityNameKey":"ERR:","MetricId":"","VisualId":{"Id":0},)"
-                                           R"("IsFragments":false,"FragmentsFor":null,)"));
+    EXPECT_THAT(saved,
+                testing::StartsWith(R"([{"$id":"1","SubType":"CurrencyPrototype","Guid":"coins","AssetName":null,)"
+                                    R"("EntityNameKey":"ERR:","MetricId":null,"VisualId":{"Id":0},)"
+                                    R"("IsFragments":false,"FragmentsFor":null,)"));
     EXPECT_THAT(saved, HasSubstr(R"("CoinsCurrency":{"$ref":"1"})"));
+    // A text that the data left out stays null.
+    EXPECT_THAT(saved, HasSubstr(R"("Type":"Random","Guid":null,"Amount":2,)"));
     // A record that is more than a value is an object like any other; a value is never one.
     EXPECT_THAT(saved, HasSubstr(R"("SlotConfigs":[{"$id":")"));
     EXPECT_THAT(saved, HasSubstr(R"("DailyDeals":[{"$id":")"));

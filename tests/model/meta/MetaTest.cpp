@@ -16,13 +16,18 @@ namespace
 {
 struct Collector : Utility::ILogger
 {
-    explicit Collector(std::vector<std::string>& lines) : Lines(lines) {}
+    Collector(std::vector<std::string>& lines, std::vector<std::string>& errors) : Lines(lines), Errors(errors) {}
 
     void T(std::string_view, const void*) override {}
     void W(std::string_view message, const void*) override { Lines.emplace_back(message); }
-    void E(std::string_view message, const void*) override { Lines.emplace_back(message); }
+    void E(std::string_view message, const void*) override
+    {
+        Lines.emplace_back(message);
+        Errors.emplace_back(message);
+    }
 
     std::vector<std::string>& Lines;
+    std::vector<std::string>& Errors;
 };
 }
 
@@ -40,7 +45,7 @@ MetaTest::MetaTest()
     Database::Load(std::string(std::istreambuf_iterator<char>(file), {}));
     DateTimeService::SetImplementation([this] { return now; });
     Utility::Seeds::Fix(7);
-    Utility::Log::LOGGERS.push_back(std::make_shared<Collector>(logged));
+    Utility::Log::LOGGERS.push_back(std::make_shared<Collector>(logged, loggedErrors));
     user->CreationTime = user->SessionStartTime = now;
 }
 

@@ -56,5 +56,7 @@ protected:
     RewardReport::Builder builder;
     // Warnings and errors.
     std::vector<std::string> logged;
+    // The errors among them.
+    std::vector<std::string> loggedErrors;
 };
 }

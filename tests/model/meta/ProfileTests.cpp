@@ -100,6 +100,7 @@ TEST_F(ProfileTest, WhatTheDatabaseNoLongerKnowsIsDroppedAndLogged)
     EXPECT_EQ(LBGetStates(*read)[1].State, LBSlotState::Closed);
     for (const char* guid : {"retired", "laser", "coins", "first", "crate"})
         EXPECT_THAT(logged, testing::Contains(HasSubstr(guid)));
+    EXPECT_EQ(loggedErrors.size(), 6u) << "each dropped item is an error: null, four items and a box";
 
     const auto twice = [] {
         DeserializeObject<Inventory>(R"({"_items":[{"SubType":"ShipItem","Prototype":"scout","Level":2},

@@ -14,12 +14,20 @@ DESCRIBE(Prototype)
 {
     BASE(IDatabaseObject);
     FIELD(AssetName);
-    fields.Property("EntityNameKey", &Prototype::EntityNameKey, &Prototype::SetEntityNameKey);
+    fields.Property(
+        "EntityNameKey", [](const Prototype& prototype) -> const auto& { return prototype._entityNameKey; },
+        &Prototype::SetEntityNameKey);
     FIELD(MetricId);
 }
 
-void Prototype::SetEntityNameKey(std::string key)
+const std::string& Prototype::EntityNameKey() const
 {
-    _entityNameKey = key.empty() ? "ERR:" + AssetName : std::move(key);
+    static const std::string none;
+    return _entityNameKey ? *_entityNameKey : none;
+}
+
+void Prototype::SetEntityNameKey(std::optional<std::string> key)
+{
+    _entityNameKey = key && !key->empty() ? std::move(key) : "ERR:" + AssetName.value_or("");
 }
 }

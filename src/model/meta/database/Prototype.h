@@ -2,6 +2,8 @@
 
 #include "model/meta/database/IDatabaseObject.h"
 
+#include <optional>
+
 namespace GameEngine
 {
 // The fixed description of a kind of thing: a ship, a currency, a shop item, a condition. Designers make prototypes,
@@ -11,16 +13,17 @@ class Prototype : public IDatabaseObject
 public:
     DESCRIBED(Prototype);
 
-    std::string AssetName;
+    // Null, like the other texts, until something sets it.
+    std::optional<std::string> AssetName;
     // The prototype's name in analytics events.
-    std::string MetricId;
+    std::optional<std::string> MetricId;
 
-    // The localization key of the display name.
-    const std::string& EntityNameKey() const { return _entityNameKey; }
-    // An empty key becomes "ERR:" and the asset's name, so that the gap shows on screen.
-    void SetEntityNameKey(std::string key);
+    // The localization key of the display name; empty until one is set.
+    const std::string& EntityNameKey() const;
+    // A missing or empty key becomes "ERR:" and the asset's name, so that the gap shows on screen.
+    void SetEntityNameKey(std::optional<std::string> key);
 
 private:
-    std::string _entityNameKey;
+    std::optional<std::string> _entityNameKey;
 };
 }

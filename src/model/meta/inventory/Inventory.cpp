@@ -60,11 +60,11 @@ bool MustBeDropped(const std::shared_ptr<InventoryItem>& item)
         return false;
 
     if (!item)
-        Log::W("Dropped an inventory item: it is null");
+        Log::E("Dropped an inventory item: it is null");
     else if (!item->Prototype())
-        Log::W(Format("Dropped a {0}: its prototype is unknown", item->SubType()));
+        Log::E(Format("Dropped a {0}: its prototype is unknown", item->SubType()));
     else
-        Log::W(Format("Dropped a {0}: its prototype {1} is a {2}", item->SubType(), item->Key(),
+        Log::E(Format("Dropped a {0}: its prototype {1} is a {2}", item->SubType(), item->Key(),
                       item->Prototype()->SubType()));
     return true;
 }

@@ -53,22 +53,26 @@ private:
             _builder->Add(line);
     }
 
+    // A reward without a GUID names nothing, which the inventory refuses as an unknown prototype.
+    static std::string GuidOf(const RewardConfig& reward) { return reward.Guid.value_or(""); }
+
     void AddCurrency(const RewardConfig& reward)
     {
-        Report(_inventory.AddCurrencyItem(reward.Guid, reward.Amount, reward.AllowOverflow, _tt));
+        Report(_inventory.AddCurrencyItem(GuidOf(reward), reward.Amount, reward.AllowOverflow, _tt));
     }
 
     void AddItem(const RewardConfig& reward)
     {
-        if (!_inventory.Contains(reward.Guid))
-            return Report(_inventory.AddStaticItem(reward.Guid, _tt));
+        const std::string guid = GuidOf(reward);
+        if (!_inventory.Contains(guid))
+            return Report(_inventory.AddStaticItem(guid, _tt));
 
-        const auto owned = _inventory.GetValue<UpgradeableStaticItem>(reward.Guid);
+        const auto owned = _inventory.GetValue<UpgradeableStaticItem>(guid);
         const auto prototype = owned ? owned->Prototype() : nullptr;
         if (!prototype || !prototype->IsFragmentsUsed())
             return;
 
-        Report({RewardType::StaticItem, reward.Guid, 1, 1, ExchangeType::BeforeExchange});
+        Report({RewardType::StaticItem, guid, 1, 1, ExchangeType::BeforeExchange});
         RewardInfo fragments = _inventory.AddCurrencyItem(*prototype->FragmentsGuid, reward.Amount, false, _tt);
         fragments.ExchangeType = ExchangeType::AfterExchange;
         Report(fragments);

@@ -39,7 +39,7 @@ public:
     std::shared_ptr<GameEngine::DifficultyConfig> DifficultyConfig;
     std::shared_ptr<GameEngine::DifficultyModConfig> DifficultyModConfig;
     GameEngine::DifficultyActivationSettings DifficultyActivationSettings;
-    std::string MetricId;
+    std::optional<std::string> MetricId;
 
     // Null when the episode has no such node, or it is not a T.
     template <class T = BaseNodeConfig>

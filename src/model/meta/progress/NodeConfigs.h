@@ -55,7 +55,7 @@ public:
     std::vector<std::string> Next;
     std::shared_ptr<RewardConfig> FirstClearReward;
     std::shared_ptr<RewardConfig> ClearReward;
-    std::string MetricId;
+    std::optional<std::string> MetricId;
 };
 
 class DecorNodeConfig : public BaseNodeConfig

@@ -32,7 +32,7 @@ public:
         int FastOpenCrystalsCost = 0;
     };
 
-    std::string MetricId;
+    std::optional<std::string> MetricId;
     std::vector<LevelNodeProbability> LevelNodes;
     // The node that the hint of a locked place names.
     std::optional<std::string> HintNode;

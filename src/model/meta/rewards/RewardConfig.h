@@ -57,8 +57,8 @@ struct RewardConfig
     DESCRIBED(RewardConfig);
 
     RewardType Type = RewardType::Currency;
-    // The currency, ship, weapon or loot box.
-    std::string Guid;
+    // The currency, ship, weapon or loot box. Null for the kinds that give none of those.
+    std::optional<std::string> Guid;
     // Of a currency, the amount. Of an item, the fragments given instead if it is owned. Of a random reward, the draws.
     int Amount = 0;
     // The amount may lift the balance above the currency's maximum.
