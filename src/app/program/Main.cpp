@@ -34,7 +34,8 @@ int main(int argc, char** argv)
     Game::Environment environment{.UseDesktop = true, .Language = Game::DesktopLanguage()};
     std::string dataFolder, content, size;
     CLI::App options("Ionweave: space battles fought by tracing paths over a board.");
-    options.add_option("--data-dir", dataFolder, "Where settings and progress are kept; by default the data home");
+    options.add_option("--data-dir", dataFolder,
+                       "Where settings and progress are kept; by default ~/.local/share/ionweave");
     options.add_option("--server", environment.Server, "The backend's URL; by default the game starts its own");
     options.add_option("--content", content, "Another content folder")->check(CLI::ExistingDirectory);
     options.add_option("--size", size, "The window's size, WxH");
