@@ -124,7 +124,8 @@ TEST_F(StartUp, EachMissingNeedIsOneClearMessageInABoxAndAFailedExit)
         {Game(sandbox.Folder / "b", "--content '" + incomplete.string() + "'"),
          "Nodes[3].LevelConfig: there is no asset levels/hive-2"},
         {"env MESA_GLES_VERSION_OVERRIDE=2.0 " + Game(sandbox.Folder / "c"), "Cannot start OpenGL ES 3"},
-        {Game(sandbox.Folder / "d", "--size 10x10"), "--size takes a width and a height"},
+        {Game(sandbox.Folder / "d", "--size 10x10"), "--size takes a width and a height from 90 to 8192"},
+        {Game(sandbox.Folder / "f", "--server your.host:8443"), "--server takes an address such as https://"},
     };
     for (const auto& [command, message] : cases)
     {

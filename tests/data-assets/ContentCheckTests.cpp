@@ -69,6 +69,7 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
         {"extends: rules/battle, TickStep: 0.01", "TickStep"},
         {"extends: weapons/flare-lance, ResourceId: resources/cyan", "ResourceId: a built-in weapon has that colour"},
         {"extends: currencies/coins", "it is not listed in the database"},
+        {"extends: currencies/coins, EntityNameKey: CoinsTypo", "EntityNameKey: texts/en.yaml has no text CoinsTypo"},
         {"type: EchelonConfigWrapper, NextEchelonCondition: {Comprasion: AnyTrue}", "NextEchelonCondition"},
         {"type: RewardConfigWrapper, Guid: gold", "Guid gold not found in database"},
         {R"(type: BoardConfigWrapper, Shapes: palettes/standard, walls: {'-': pieces/wall}, layout: ".-.\n- -\n. .")",

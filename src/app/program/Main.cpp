@@ -17,8 +17,15 @@ glm::ivec2 ParseSize(const std::string& text)
     char rest = 0;
     const bool isPair = std::sscanf(text.c_str(), "%5dx%5d%c", &size.x, &size.y, &rest) == 2;
     if (!text.empty() && (!isPair || std::min(size.x, size.y) < Smallest || std::max(size.x, size.y) > Largest))
-        throw std::runtime_error("--size takes a width and a height, such as 540x960");
+        throw std::runtime_error("--size takes a width and a height from 90 to 8192, such as 540x960");
     return size;
+}
+
+// Without a scheme the address would be taken for plain HTTP, which a server behind TLS does not answer.
+void CheckServer(const std::string& url)
+{
+    if (!url.empty() && !url.starts_with("https://") && !url.starts_with("http://"))
+        throw std::runtime_error("--server takes an address such as https://your.host:8443");
 }
 }
 
@@ -27,7 +34,8 @@ int main(int argc, char** argv)
     Game::Environment environment{.UseDesktop = true, .Language = Game::DesktopLanguage()};
     std::string dataFolder, content, size;
     CLI::App options("Ionweave: space battles fought by tracing paths over a board.");
-    options.add_option("--data-dir", dataFolder, "Where settings and progress are kept; by default the data home");
+    options.add_option("--data-dir", dataFolder,
+                       "Where settings and progress are kept; by default ~/.local/share/ionweave");
     options.add_option("--server", environment.Server, "The backend's URL; by default the game starts its own");
     options.add_option("--content", content, "Another content folder")->check(CLI::ExistingDirectory);
     options.add_option("--size", size, "The window's size, WxH");
@@ -39,13 +47,15 @@ int main(int argc, char** argv)
     {
         // First, so that what the devices have to say reaches the log.
         Game::Bootstrap::SetUp();
+        const glm::ivec2 windowSize = ParseSize(size);
+        CheckServer(environment.Server);
         environment.DataFolder =
             dataFolder.empty() ? Game::DataFolder::Default() : std::filesystem::absolute(dataFolder);
         if (!content.empty())
             Engine::Assets::SetFolder(content);
         // Before the window, which opens while the scene loads: the sound's drivers would wait for the window's.
         Engine::Mixer::Instance().OpenDevice();
-        Engine::Application application({.Size = ParseSize(size)});
+        Engine::Application application({.Size = windowSize});
         const Game::GameRun game(environment);
         application.Run();
         return 0;

@@ -9,6 +9,7 @@
 #include "data-assets/map/MapTreeGraph.h"
 #include "data-assets/rewards/RandomRewardPlaceConfigWrapper.h"
 #include "data-assets/shop/TimedShopGroupWrappers.h"
+#include "engine/assets/Assets.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/profile/FitExtensions.h"
@@ -41,6 +42,12 @@ void CheckListed(DatabaseObjectWrapper& asset, ContentReport& report)
     const bool inAnalytics =
         !dynamic_cast<ConditionPrototypeWrapper*>(&asset) && !dynamic_cast<DBConfigWrapper*>(&asset);
     report.Require(!inAnalytics || !asset.MetricId.empty(), "MetricId", "analytics need one");
+
+    // A name without a text would be shown as its key. English is the language that the others fall back on.
+    const Utility::Node* document = Engine::Assets::FindDocument("texts/en");
+    const Utility::Node* texts = document ? document->Find("Texts") : nullptr;
+    report.Require(asset.EntityNameKey.empty() || (texts && texts->Find(asset.EntityNameKey)), "EntityNameKey",
+                   "texts/en.yaml has no text " + asset.EntityNameKey);
 }
 
 void CheckNodeCondition(EpisodeNodeConditionPrototypeWrapper& condition, ContentReport& report)
