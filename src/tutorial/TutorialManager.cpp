@@ -260,13 +260,16 @@ void TutorialManager::ResetInteractionPanel()
 {
     if (!_isRunning)
         return;
+    // Cleared first: closing the conversation ends the run that is waiting on it within this call.
     IsWaitTutorial = false;
     _isRunning = false;
     activeHint = {};
 
     InteractionPanel& panel = Panel();
-    panel.ResetPanel();
+    panel.AnimReset();
+    panel.DialogReset();
     panel.ConversationReset();
+    panel.BackGroundReset();
     panel.SetVisible(false, {}, true);
 }
 }
