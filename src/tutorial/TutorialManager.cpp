@@ -28,18 +28,6 @@ bool MeetsCompletedLevel(const StepRequirementData& requirement)
     const auto* progress = Login::RequireUser().Levels.Find(requirement.needCompletedNodeGuid.NodeGuid());
     return progress && *progress && (*progress)->Completed;
 }
-
-// Where the player stands. Once the campaign is over no level lies ahead, and the story's last words belong to the
-// level that ended it.
-SActiveLevel StandingLevel()
-{
-    SActiveLevel level = UIMapUtils::GetActiveLevel();
-    if (level.nodeConfig)
-        return level;
-    if (const auto last = Login::RequireUser().TryFindLastCompletedLevel())
-        return {last->Guid, last->Level, last->Episode};
-    return level;
-}
 }
 
 DESCRIBE(TutorialManager)
@@ -68,7 +56,7 @@ Task<> TutorialManager::ProgressInit()
     // Only to complete the hints that the player is past. Once the campaign is over, none is: the hints stay for
     // whoever has not seen them yet.
     _progress->CheckActiveStepName(UIMapUtils::GetActiveLevel(), _stepData->hintList);
-    const SStepData step = _progress->GetNextStep(StandingLevel());
+    const SStepData step = _progress->GetNextStep(UIMapUtils::GetActiveLevel());
     if (!step.isActive)
         co_return;
     Init();
@@ -248,7 +236,7 @@ void TutorialManager::Finish(const SStepData& step)
     }
     else
     {
-        SetActiveStep(_progress->IsComplete() ? SStepData() : _progress->GetNextStep(StandingLevel()));
+        SetActiveStep(_progress->IsComplete() ? SStepData() : _progress->GetNextStep(UIMapUtils::GetActiveLevel()));
         IsWaitTutorial = wasWaitedFor && activeStep.isActive && _stepData->IsDependent(activeStep) &&
                          activeStep.requirement->isForcedWaitTutorial;
     }
@@ -260,13 +248,16 @@ void TutorialManager::ResetInteractionPanel()
 {
     if (!_isRunning)
         return;
+    // Cleared first: closing the conversation ends the run that is waiting on it within this call.
     IsWaitTutorial = false;
     _isRunning = false;
     activeHint = {};
 
     InteractionPanel& panel = Panel();
-    panel.ResetPanel();
+    panel.AnimReset();
+    panel.DialogReset();
     panel.ConversationReset();
+    panel.BackGroundReset();
     panel.SetVisible(false, {}, true);
 }
 }

@@ -122,9 +122,8 @@ void TutorialManager::CreateAsteroidHandler(Sender*, const BaseEntity::CreatedEv
 
 Engine::Task<> TutorialManager::PointAtAsteroid(Utility::Handle<Asteroid> asteroid)
 {
-    // It is born far off, as a speck that grows out of nothing: point at it once it has come near enough to be seen.
-    constexpr float approachSeconds = 2.5f;
-    co_await Engine::Delay(approachSeconds);
+    // Its view is made after this handler has run.
+    co_await Engine::NextFrame();
     AsteroidWrapper* view = GetWrapper<AsteroidWrapper>(asteroid.Get());
     if (!view)
         co_return;

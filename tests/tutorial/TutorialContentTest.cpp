@@ -102,4 +102,58 @@ TEST_F(TutorialContentTest, EveryPointerShowsSomethingThatEndsItsStep)
     }
 }
 }
+
+// The game reads the conversations as they are written, so they must be as the content tools' validation leaves them.
+TEST_F(TutorialContentTest, TheConversationsAreAsTheValidationLeavesThem)
+{
+    struct Written
+    {
+        std::string name;
+        bool dependent;
+        ETutorialType type;
+        std::size_t speeches;
+        bool operator==(const Written&) const = default;
+    };
+    const auto written = [this] {
+        std::vector<Written> all;
+        for (const SStepData& entry : Entries())
+        {
+            const ConversationData& conversation = *entry.conversationData;
+            all.push_back({conversation.Name, conversation.isHaveDependensStep, conversation.conversationType,
+                           conversation.speechList.size()});
+        }
+        return all;
+    };
+
+    const std::vector<Written> before = written();
+    Tutorial.Validate();
+    for (const SStepData& entry : Entries())
+        entry.conversationData->ChekData();
+    const std::vector<Written> after = written();
+    for (std::size_t index = 0; index < before.size(); ++index)
+        EXPECT_TRUE(before[index] == after[index]) << Entries()[index].name;
+}
+
+// Each conversation takes its entry's name, and is marked when the next entry of its own list follows on from it; the
+// last one of a list keeps its mark, whatever it is.
+TEST_F(TutorialContentTest, TheValidationNamesTheConversationsAndMarksThoseThatLeadOn)
+{
+    const auto& edited = Assets::LoadText<TutorialStepData>("edited-tutorial", R"(
+type: TutorialStepData
+_previousStepEndAction: &next tutorial/actions/previous-step-over
+stepList:
+  - {name: a, conversationData: {Name: old, isHaveDependensStep: true}}
+  - {name: b, conversationData: {}}
+  - {name: c, conversationData: {isHaveDependensStep: true}, action: *next}
+hintList:
+  - {name: h, conversationData: {isHaveDependensStep: true}, action: *next}
+)");
+    edited.Validate();
+
+    std::vector<std::pair<std::string, bool>> conversations;
+    for (const auto* list : {&edited.stepList, &edited.hintList})
+        for (const SStepData& entry : *list)
+            conversations.emplace_back(entry.conversationData->Name, entry.conversationData->isHaveDependensStep);
+    EXPECT_THAT(conversations, ElementsAre(Pair("a", false), Pair("b", true), Pair("c", true), Pair("h", true)));
+}
 }

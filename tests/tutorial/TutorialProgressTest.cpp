@@ -19,13 +19,13 @@ constexpr const char* SmallTutorial = R"(
 type: TutorialStepData
 _previousStepEndAction: &next tutorial/actions/previous-step-over
 stepList:
-  - {name: a, isActive: true, conversationData: {}, requirement: &first {needActiveNodeGuid: [episodes/shattered-lane, lane-1]}}
-  - {name: b, isActive: true, conversationData: {}, requirement: *first, action: *next}
+  - {name: a, isActive: true, conversationData: {isHaveDependensStep: true}, requirement: &first {needActiveNodeGuid: [episodes/shattered-lane, lane-1]}}
+  - {name: b, isActive: true, conversationData: {isHaveDependensStep: true}, requirement: *first, action: *next}
   - {name: c, isActive: true, conversationData: {}, requirement: *first, action: *next}
   - {name: d, isActive: true, conversationData: {}, requirement: &third {needActiveNodeGuid: [episodes/shattered-lane, lane-3]}}
   - {name: e, isActive: true, conversationData: {}, requirement: {needActiveNodeGuid: [episodes/hive-drift, hive-2]}}
 hintList:
-  - {name: h, isActive: true, isHint: true, conversationData: {}, requirement: *third}
+  - {name: h, isActive: true, isHint: true, conversationData: {isHaveDependensStep: true}, requirement: *third}
   - {name: i, isActive: true, isHint: true, conversationData: {}, requirement: *third, action: *next}
 )";
 

@@ -27,7 +27,7 @@ DESCRIBE(CurrencyVisualIdWrapper)
 DESCRIBE(LootBoxVisualIdWrapper)
 {
     BASE(VisualIdWrapper);
-    FIELDS(EntityNameKey, TimeNameKey, RewardDisplayTemplate, Sprite, OpenSprite, MetricSize);
+    FIELDS(EntityNameKey, TimeNameKey, RewardDisplayTemplate, Sprite, MetricSize);
 }
 
 DESCRIBE(ShopGroupVisualIdWrapper)

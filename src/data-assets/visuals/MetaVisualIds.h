@@ -46,8 +46,7 @@ public:
     std::string TimeNameKey;
     Engine::Template<RewardDisplay> RewardDisplayTemplate;
     Engine::Lazy<Engine::Sprite> Sprite;
-    Engine::Lazy<Engine::Sprite> OpenSprite; // optional: while it deals its cards
-    std::string MetricSize;                  // for analytics
+    std::string MetricSize; // for analytics
 
     Engine::Lazy<Engine::Sprite> GetRewardSprite() const override { return Sprite; }
     Engine::Template<RewardDisplay> GetRewardDisplayTemplate() const override { return RewardDisplayTemplate; }

@@ -32,13 +32,15 @@ DESCRIBE(SpeechData)
 DESCRIBE(ConversationData)
 {
     BASE(WindowedDataAsset);
+    FIELDS(Name, isHaveDependensStep);
     FIELDS(isCommonBlackBackGround, isStartRight, isNeedPause, mainBackAlpha, topBackAlpha, bottomBackAlpha);
     FIELDS(conversationType, conversationFormat, speechList, isFullAvatar, isWaitButton, timer, pointerData, frameData);
 }
 
 void ConversationData::ChekData()
 {
-    if (conversationFormat == EConversationFormat::Free || conversationFormat == EConversationFormat::Comics)
+    if (conversationType == ETutorialType::Dialog &&
+        (conversationFormat == EConversationFormat::Free || conversationFormat == EConversationFormat::Comics))
         conversationType = ETutorialType::Monolog;
     if (conversationType == ETutorialType::Monolog && speechList.size() > 1)
         speechList.resize(1);

@@ -79,7 +79,7 @@ class ConversationData : public WindowedDataAsset
 public:
     DESCRIBED(ConversationData);
 
-    // These two are derived from the tutorial's list of steps.
+    // Both are kept in step with the tutorial's lists by TutorialStepData::Validate. Hints are looked up by the name.
     std::string Name;
     bool isHaveDependensStep = false;
 
@@ -104,7 +104,8 @@ public:
     Engine::AssetRef<PointerData> pointerData;
     Engine::AssetRef<FrameData> frameData;
 
-    // Hints and comics are monologues, and a monologue has one speech. This drops what goes against that.
+    // For the content tools, never the game: hints and comics are monologues, and a monologue has one speech. This
+    // drops what goes against that.
     void ChekData();
 };
 }

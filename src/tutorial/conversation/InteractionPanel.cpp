@@ -218,6 +218,8 @@ void InteractionPanel::ResetPanel()
 
 void InteractionPanel::ConversationReset()
 {
+    // A conversation cut short by the end of a level would otherwise go on waiting for taps on a hidden panel, take
+    // those of the next one, and hold its pause, leaving the game frozen with nothing on screen to go on with.
     _showing.Cancel();
     _running = false;
     SwitchPause(false);

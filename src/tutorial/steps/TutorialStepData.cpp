@@ -58,21 +58,22 @@ void TutorialStepData::CheckNames() const
     }
 }
 
-void TutorialStepData::Activate()
+void TutorialStepData::Validate() const
 {
-    DeriveConversationFields(stepList);
-    DeriveConversationFields(hintList);
-}
-
-void TutorialStepData::DeriveConversationFields(const std::vector<SStepData>& list) const
-{
-    for (std::size_t index = 0; index < list.size(); ++index)
-    {
-        ConversationData& conversation = *list[index].conversationData;
-        conversation.Name = list[index].name;
-        conversation.ChekData();
-        if (index + 1 < list.size())
-            conversation.isHaveDependensStep = IsDependent(list[index + 1]);
-    }
+    for (const std::vector<SStepData>* list : {&stepList, &hintList})
+        for (std::size_t index = 0; index + 1 < list->size(); ++index)
+        {
+            const SStepData& entry = (*list)[index];
+            if (entry.conversationData && (*list)[index + 1].conversationData)
+                entry.conversationData->isHaveDependensStep = IsDependent((*list)[index + 1]);
+        }
+    for (const std::vector<SStepData>* list : {&stepList, &hintList})
+        for (const SStepData& entry : *list)
+        {
+            if (!entry.conversationData)
+                throw Utility::ArgumentException("The tutorial's entry \"" + entry.name + "\" has no conversation");
+            if (entry.conversationData->Name != entry.name)
+                entry.conversationData->Name = entry.name;
+        }
 }
 }

@@ -115,11 +115,11 @@ public:
     bool IsDependent(const SStepData& entry) const { return entry.action == _previousStepEndAction; }
     // Progress is kept by name, so two entries of one list with the same name throw ArgumentException.
     void CheckNames() const;
+    // For the content tools after an edit, never the game, which reads the conversations as they are written: gives
+    // each entry's conversation the entry's name, and marks it when the next entry of its list follows on from it.
+    void Validate() const;
 
 private:
-    void Activate() override;
-    void DeriveConversationFields(const std::vector<SStepData>& list) const;
-
     StepAction _previousStepEndAction;
 };
 }

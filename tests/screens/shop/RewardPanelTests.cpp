@@ -1,4 +1,5 @@
 #include "app/Bootstrap.h"
+#include "engine/widgets/Control.h"
 #include "engine/widgets/Layout.h"
 #include "model/meta/rewards/RewardReport.h"
 #include "screens/shop/rewards/RewardPanel.h"
@@ -20,8 +21,9 @@ protected:
         driver.Sleep(0.5f);
     }
 
+    Engine::SceneObject& Part(std::string_view path) { return *driver.WaitFor("Reward/Continue").Parent()->Find(path); }
     // Hidden until the grid is shown.
-    Engine::SceneObject& Cells() { return *driver.WaitFor("Reward/Continue").Parent()->Find("Cells"); }
+    Engine::SceneObject& Cells() { return Part("Cells"); }
 
     static std::vector<int> CellIndexes(const Engine::SceneObject& cells)
     {
@@ -73,6 +75,8 @@ TEST_F(RewardsOnScreen, DealsTheCardsAndLaysOutTheGridByTheNumberOfLines)
 
         driver.WaitFor("Reward/Card");
         Engine::SceneObject& cells = Cells();
+        const Engine::SceneObject& tapHint = Part("TapHint");
+        EXPECT_TRUE(tapHint.IsActiveSelf());
         const auto cards = std::ranges::count(test.lines, ExchangeType::None, &RewardInfo::ExchangeType);
         for (int dealt = 1; dealt <= cards; ++dealt)
         {
@@ -92,6 +96,7 @@ TEST_F(RewardsOnScreen, DealsTheCardsAndLaysOutTheGridByTheNumberOfLines)
         EXPECT_EQ(CellIndexes(cells), test.cells);
         EXPECT_EQ(grid.Columns, test.columns);
         EXPECT_EQ(grid.Cell, test.cell);
+        EXPECT_FALSE(tapHint.IsActiveSelf()) << "the grid waits for its tap without the hint";
         EXPECT_FALSE(shown.IsDone());
 
         driver.Tap("Reward/Continue");
@@ -122,5 +127,45 @@ TEST_F(RewardsOnScreen, ASingleDoublableLineWaitsForCollectWithAnEmptyGrid)
 
     driver.Tap("Reward/Collect");
     Await(std::move(shown));
+}
+
+// With ad views left, the start of a show makes the watch button usable only when some line can be doubled; otherwise
+// it keeps the state that the last show left it in.
+TEST_F(RewardsOnScreen, TheWatchButtonIsEnabledAtTheStartOnlyWhenALineCanBeDoubled)
+{
+    for (const DoubleState state : {DoubleState::CanDouble, DoubleState::NotAvailable})
+    {
+        SCOPED_TRACE(static_cast<int>(state));
+        RewardInfo line = Coins();
+        line.DoubleState = state;
+        const auto show = [&] {
+            auto report = std::make_shared<RewardReport>();
+            report->Rewards = {line, Coins()};
+            Bootstrap::Instance->RewardReport = report;
+            return Bootstrap::Instance->ShowRewardReport();
+        };
+        const auto finish = [&](Engine::Task<> shown) {
+            for (int card = 0; card < 2; ++card)
+                driver.Tap("Reward/Continue");
+            // Beside the cells, one of which may cover the middle.
+            driver.WaitFor("Reward/Cells");
+            driver.TapAt({20, 20});
+            Await(std::move(shown));
+        };
+
+        Engine::Task<> shown = show();
+        driver.WaitFor("Reward/Card");
+        Engine::SceneObject& watch = Part("Doubling/Watch");
+        watch.Get<Engine::Button>()->SetInteractable(false);
+        watch.Get<Engine::AlphaGroup>()->Alpha = 0.25f;
+        finish(std::move(shown));
+
+        shown = show();
+        driver.WaitFor("Reward/Card");
+        const bool enabled = state == DoubleState::CanDouble;
+        EXPECT_EQ(watch.Get<Engine::Button>()->Interactable(), enabled);
+        EXPECT_EQ(watch.Get<Engine::AlphaGroup>()->Alpha, enabled ? 1.0f : 0.25f);
+        finish(std::move(shown));
+    }
 }
 }

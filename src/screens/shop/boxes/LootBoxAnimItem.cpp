@@ -45,8 +45,6 @@ void LootBoxAnimItem::SwitchActive(bool isActive)
 void LootBoxAnimItem::SetData(const GameEngine::LBSlotStateInfo& info)
 {
     ShowBox(info, *boxImage, *boxNameText);
-    const auto* visual = BoxVisual(info);
-    _openSprite = visual && visual->OpenSprite ? visual->OpenSprite : boxImage->Sprite;
 }
 
 void LootBoxAnimItem::SetCountText(std::string text)
@@ -78,7 +76,6 @@ Task<> LootBoxAnimItem::BoxAnimMoveToActiveDownPosition()
         lootBoxAnimItem->Move(*boxData->moveData, token),
         basisGlowAnimItem->Move(glowMove.destPosition, glowMove.durationTime, glowMove.startPosition, token),
         basisGlowAnimItem->Scale(glowScale, glowScale.scaleUpDuration, token, false, glowScale.upEase));
-    boxImage->Sprite = _openSprite;
     co_await CadrsAnim(token);
     Finish();
 }

@@ -50,7 +50,6 @@ private:
 
     EAnimNumber animNumber = EAnimNumber::None;
     std::optional<Engine::CancellationSource> _cts;
-    Engine::Lazy<Engine::Sprite> _openSprite;
     Engine::Ref<Engine::Image> boxImage;
     Engine::Ref<Engine::Label> boxNameText, cardsCountText;
     Engine::Ref<BaseAnimItem> lootBoxAnimItem, cardsAnimItem, nameAnimItem, basisGlowAnimItem;

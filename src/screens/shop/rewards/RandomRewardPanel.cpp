@@ -150,7 +150,7 @@ void RandomRewardPanel::UpdateState()
 {
     isActive = false;
     _timer = carouselData->carouselTimerPeriod;
-    _carouselList.clear();
+    _carouselList.emplace();
     Utility::SceneKit::DestroyChilds(*_carouselItemContainerTr);
 
     const auto& config = Database::DBConfig().RandomRewardPlaceConfig;
@@ -187,13 +187,13 @@ void RandomRewardPanel::BuildCarousel()
         item.SetMovingData(limit, -limit, IsCenter(i));
         item.Owner().SetLocalPosition({-limit + _step * static_cast<float>(i), 0, 0});
         item.SetData(*currency, candidate->Amount);
-        _carouselList.emplace_back(item);
+        _carouselList->emplace_back(item);
     }
 }
 
 void RandomRewardPanel::Update()
 {
-    if (!isActive || !Login::User)
+    if ((!isActive && !_carouselList) || !Login::User)
         return;
     if (_timer > 0)
         _timer -= Engine::Time::Delta();
@@ -208,7 +208,7 @@ void RandomRewardPanel::Update()
 
 void RandomRewardPanel::CarouselRotate()
 {
-    for (const auto& item : _carouselList)
+    for (const auto& item : *_carouselList)
     {
         item->index = (item->index > 0 ? item->index : _rewardCount) - 1;
         item->Move(item->Owner().LocalPosition() - Engine::Vector3(_step, 0, 0), IsCenter(item->index));
@@ -225,11 +225,18 @@ void RandomRewardPanel::DataUpdate()
     _watchTimerGo->SetActive(!free);
     _watchButtonGo->SetActive(!paid);
     _boostRewardButton->SwitchActive(paid);
-    _getRewardButton->SetInteractable(free);
-    _getRewardButtonCG->Alpha = free ? watchButtonDefaultAlpha : watchButtonDisableAlpha;
+    // Behind the paid button the free one keeps its state.
+    if (free != _getRewardButton->Interactable() && (free || !paid))
+        UpdateWatchButtonState(free);
     if (!free)
         _watchTimer->Text = TimeSpanExtensions::TimerVisualisation(views ? views->Timer() : Utility::TimeSpan(), 20,
                                                                    *_timeShortCutData);
+}
+
+void RandomRewardPanel::UpdateWatchButtonState(bool isInteractable)
+{
+    _getRewardButton->SetInteractable(isInteractable);
+    _getRewardButtonCG->Alpha = isInteractable ? watchButtonDefaultAlpha : watchButtonDisableAlpha;
 }
 
 void RandomRewardPanel::SetLaunchButton()
@@ -237,8 +244,13 @@ void RandomRewardPanel::SetLaunchButton()
     if (!_boostRewardButton->Owner().IsActiveSelf())
         return;
     _boostRewardButton->SwitchActiveCostObject(_rewardBoostCost != 0);
+    if (_rewardBoostCost == 0)
+        return;
     _boostRewardButton->SwitchColor(Crystals() >= _rewardBoostCost);
-    _boostRewardButton->Set(_rewardBoostCost, UICurrencyUtils::CrystalsCost(_rewardBoostCost).Sprite);
+    if (!_boostRewardButton->IsInit())
+        _boostRewardButton->Set(_rewardBoostCost, UICurrencyUtils::CrystalsCost(_rewardBoostCost).Sprite);
+    // Rewrites the amount and keeps the icon.
+    _boostRewardButton->Set(_rewardBoostCost);
 }
 
 void RandomRewardPanel::OnGetRewardClick(bool isPaid)

@@ -74,6 +74,7 @@ private:
     void CarouselRotate();
     bool IsCenter(int index) const { return _rewardCount % 2 == 1 && index == _rewardCount / 2; }
     void DataUpdate();
+    void UpdateWatchButtonState(bool isInteractable);
     void SetLaunchButton();
     Engine::Task<> GetRewardRoutine(bool isPaid);
     // False, with the screen closed, if the ad was not watched.
@@ -95,7 +96,8 @@ private:
     Engine::AssetRef<RewardCarouselData> carouselData;
 
     bool isActive = false; // the last refresh built a valid screen
-    std::vector<Engine::Ref<CarouselItem>> _carouselList;
+    // Made by the first refresh; from then on the screen keeps up its controls every frame, even after an error.
+    std::optional<std::vector<Engine::Ref<CarouselItem>>> _carouselList;
     ExecutionType _prevHideAction = ExecutionType::Execute;
     int _rewardBoostCost = 0;
     int _rewardCount = 0;

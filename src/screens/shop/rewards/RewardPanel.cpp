@@ -53,7 +53,7 @@ DESCRIBE(RewardGridDisplay)
 DESCRIBE(RewardPanel)
 {
     BASE(BasePanel);
-    FIELDS(_ref, _blockerButton, _rewardVisualHolder, _rewardGrid, _summaryTitle, _lootBoxAnimItem, _tapToGetRewardHint,
+    FIELDS(_ref, _blockerButton, _rewardVisualHolder, _rewardGrid, _lootBoxAnimItem, _tapToGetRewardHint,
            _doubleRewardHint, _doubleRewardTimerHint, _doubleRewardModule, _watchAdButtonCG, _watchAdButton,
            _collectButton, _doubleRewardTimer, _rewardGridDisplaySmallTemplate, _rewardGridDisplayBigTemplate,
            _rewardGridData, _gridLayout, _timeShortCutData, watchButtonDefaultAlpha, watchButtonDisableAlpha);
@@ -127,9 +127,8 @@ Task<> RewardPanel::ShowRewards(std::shared_ptr<User> user, std::shared_ptr<Rewa
     ClearShow(); // in case the last show ended in an error
     _lootBoxAnimItem->SetCountText("");
     _rewardReport = std::move(rewardReport);
-    _collect = false;
     CheckAdsAvailable();
-    ShowSummary(false, false);
+    _rewardGrid->SetActive(false);
     _doubleRewardModule->SetActive(false);
     _tapToGetRewardHint->Owner().SetActive(true);
     SetRewardGrid(count);
@@ -138,22 +137,18 @@ Task<> RewardPanel::ShowRewards(std::shared_ptr<User> user, std::shared_ptr<Rewa
     co_await ShowQueue(user);
     _tapToGetRewardHint->Owner().SetActive(false);
     co_await PlaySecondRewardAnim(context);
-    // An opened box stands over its own rewards, with its name.
-    const bool titled = context.resource != RewardSource::LootBox;
 
     if (_rewardReport->HaveDouble)
     {
         UpdateWatchButtonState();
-        ShowSummary(true, titled);
+        _rewardGrid->SetActive(true);
         _doubleRewardModule->SetActive(true);
         co_await WaitFor(_collect);
     }
     else if (count != 1)
     {
-        ShowSummary(true, titled);
-        _tapToGetRewardHint->Owner().SetActive(true);
+        _rewardGrid->SetActive(true);
         co_await WaitFor(_continue);
-        _tapToGetRewardHint->Owner().SetActive(false);
     }
     ClearShow();
 }
@@ -258,12 +253,6 @@ void RewardPanel::SetRewardGrid(int count)
     _rewardGridDisplayTemplate = big ? _rewardGridDisplayBigTemplate : _rewardGridDisplaySmallTemplate;
 }
 
-void RewardPanel::ShowSummary(bool visible, bool titled)
-{
-    _rewardGrid->SetActive(visible);
-    _summaryTitle->SetActive(visible && titled);
-}
-
 void RewardPanel::ClearShow()
 {
     _rewardGridDisplays.clear();
@@ -302,7 +291,11 @@ void RewardPanel::CheckAdsAvailable()
     _doubleRewardTimer->Owner().SetActive(_isAdsTimer);
     _doubleRewardTimerHint->Owner().SetActive(_isAdsTimer);
     _doubleRewardHint->Owner().SetActive(_isAdsAwailable);
-    UpdateWatchButtonState();
+    // With views left, a button that nothing can be doubled with keeps whatever state it had.
+    if (!_isAdsAwailable)
+        SetWatchButton(false);
+    else if (GetDoubleRewardCount() > 0)
+        SetWatchButton(true);
     for (const auto& cell : _rewardGridDisplays)
         cell->UpdateState(_isAdsAwailable);
 }
@@ -315,7 +308,11 @@ int RewardPanel::GetDoubleRewardCount() const
 
 void RewardPanel::UpdateWatchButtonState()
 {
-    const bool usable = _isAdsAwailable && GetDoubleRewardCount() > 0;
+    SetWatchButton(_isAdsAwailable && GetDoubleRewardCount() > 0);
+}
+
+void RewardPanel::SetWatchButton(bool usable)
+{
     _watchAdButton->SetInteractable(usable);
     _watchAdButtonCG->Alpha = usable ? watchButtonDefaultAlpha : watchButtonDisableAlpha;
 }

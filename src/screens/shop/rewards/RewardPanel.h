@@ -93,13 +93,12 @@ private:
     void OnCollectClick() { _collect = true; }
     void CheckAdsAvailable();
     void UpdateWatchButtonState();
-    // The cells of all the rewards at the end, under a title unless something else heads them.
-    void ShowSummary(bool visible, bool titled);
+    void SetWatchButton(bool usable);
     int GetDoubleRewardCount() const;
 
     Engine::AssetRef<GenericPanelRef> _ref;
     Engine::Ref<Engine::Button> _blockerButton, _watchAdButton, _collectButton;
-    Engine::Ref<Engine::SceneObject> _rewardVisualHolder, _rewardGrid, _summaryTitle, _doubleRewardModule;
+    Engine::Ref<Engine::SceneObject> _rewardVisualHolder, _rewardGrid, _doubleRewardModule;
     Engine::Ref<LootBoxAnimItem> _lootBoxAnimItem;
     Engine::Ref<Engine::Label> _tapToGetRewardHint, _doubleRewardHint, _doubleRewardTimerHint, _doubleRewardTimer;
     Engine::Ref<Engine::AlphaGroup> _watchAdButtonCG;

@@ -32,7 +32,19 @@ void DailyDealsModalPanel::FirstFrame()
 
 Engine::Task<> DailyDealsModalPanel::SetVisible(bool visible, Callback callback, bool instant)
 {
-    return CanvasGroupeFade(_canvasGroup, visible, std::move(callback), instant);
+    if (visible)
+    {
+        Owner().SetActive(true);
+        return CanvasGroupeFade(_canvasGroup, true, std::move(callback), instant);
+    }
+    return CanvasGroupeFade(
+        _canvasGroup, false,
+        [this, callback = std::move(callback)] {
+            if (callback)
+                callback();
+            Owner().SetActive(false);
+        },
+        instant);
 }
 
 void DailyDealsModalPanel::SetPanel(ShopSlot itemController, ShopProductList& shopList)

@@ -72,7 +72,7 @@ DESCRIBE(EnergieProductItem)
 DESCRIBE(BigShopItem)
 {
     BASE(Engine::Component);
-    FIELDS(_contentParent, _fullNote, _energieProductTemplate, _progressBar);
+    FIELDS(_contentParent, _energieProductTemplate, _progressBar);
 }
 
 void BaseProductItem::InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController, Lazy<Sprite>)
@@ -270,6 +270,5 @@ void BigShopItem::CheckStaminaValue()
 {
     const auto stamina = UICurrencyUtils::Stamina();
     _progressBar->SetProgressValue(stamina ? stamina->Quantity() : 0, stamina ? stamina->MaxValue() : 0);
-    _fullNote->SetActive(stamina && stamina->Quantity() >= stamina->MaxValue());
 }
 }

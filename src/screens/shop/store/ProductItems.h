@@ -113,7 +113,6 @@ private:
     void CheckStaminaValue();
 
     Engine::Ref<Engine::SceneObject> _contentParent;
-    Engine::Ref<Engine::SceneObject> _fullNote; // stands where the refills would, while there is nothing to refill
     Engine::Template<EnergieProductItem> _energieProductTemplate;
     Engine::Ref<UniversalItemProgressBar> _progressBar;
     std::vector<Engine::Ref<EnergieProductItem>> shopItemList;

@@ -145,9 +145,14 @@ void ShopPanel::ItemCreate()
     IsHaveFreeOrAds = {};
     const PurchaseHandler handler = std::bind_front(&ShopPanel::PurchaseItem, this);
 
-    if (const auto refills = GetFilteredItemController(_staminaGroup); !refills.empty())
-        if (ShopProductList* list = ListFor(_staminaGroup, 0, false, _currencieLocalData->Energie))
-            list->InitItemStamina(refills, handler);
+    // The energy tab comes first, and the others are built only after it.
+    const auto refills = GetFilteredItemController(_staminaGroup);
+    if (refills.empty())
+        return;
+    ShopProductList* energy = ListFor(_staminaGroup, 0, false, _currencieLocalData->Energie);
+    if (!energy)
+        return;
+    energy->InitItemStamina(refills, handler);
 
     const auto fill = [&](GroupVisual visualId, int siblingIndex, bool isMarker, const LocalizedText& section) {
         if (ShopProductList* list = ListFor(visualId, siblingIndex, isMarker, section))
