@@ -80,12 +80,12 @@ TEST_F(BaseAssets, TablesFindOnlyKeysThatHaveValues)
     EXPECT_FALSE(matrix.TryGet('c', 2, value));
 }
 
-TEST_F(BaseAssets, RangesOverlapWhenAnEndOfTheOtherFallsWithin)
+TEST_F(BaseAssets, RangesOverlapAlsoWhenOneEnclosesTheOther)
 {
     MinMaxRange range{0, 10};
-    for (const MinMaxRange other : {MinMaxRange{-5, 5}, {5, 20}, {10, 20}, {0, 3}})
+    for (const MinMaxRange other : {MinMaxRange{-5, 20}, {-5, 10}, {-5, 5}, {5, 20}, {10, 20}})
         EXPECT_TRUE(range.Overlaps(other)) << other.ToString();
-    for (const MinMaxRange other : {MinMaxRange{-5, 20}, {-5, 10}, {-5, 0}, {11, 20}})
+    for (const MinMaxRange other : {MinMaxRange{-5, 0}, {11, 20}})
         EXPECT_FALSE(range.Overlaps(other)) << other.ToString();
 
     range.SetSize(20);
