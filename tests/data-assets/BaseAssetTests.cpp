@@ -14,24 +14,16 @@ using namespace Utility::SceneKit;
 using testing::ElementsAre;
 using BaseAssets = ContentFixture;
 
-TEST_F(BaseAssets, TheFirstAssetKeepsAnIdUntilOneThatWasOnceAcceptedLeavesIt)
+TEST_F(BaseAssets, TheFirstAssetKeepsAnIdWhateverTheSecondDoes)
 {
     auto& first = Make<UIDObject>("Id: 5");
     auto& second = Make<UIDObject>("Id: 6");
-    auto& third = Make<UIDObject>("Id: 5");
     second.UpdateId(5);
-    EXPECT_THAT(Errors, ElementsAre("Dublicate id 5 on sample3", "Dublicate id 5 on sample2"));
-    EXPECT_EQ(UIDObjectBase::Find(5), &first);
+    EXPECT_THAT(Errors, ElementsAre("Dublicate id 5 on sample2"));
     EXPECT_EQ(UIDObjectBase::Find(6), nullptr);
 
-    // The third was never accepted, so it leaves the entry alone.
-    third.UpdateId(8);
-    EXPECT_EQ(UIDObjectBase::Find(5), &first);
-    EXPECT_EQ(UIDObjectBase::Find(8), &third);
-
-    // The second was accepted under 6, and answers for the id it leaves, whoever holds it.
     second.UpdateId(7);
-    EXPECT_EQ(UIDObjectBase::Find(5), nullptr);
+    EXPECT_EQ(UIDObjectBase::Find(5), &first);
     EXPECT_EQ(UIDObjectBase::Find(7), &second);
     EXPECT_EQ(UIDObjectBase::Find<MatchIdWrapper>(7), nullptr);
 }
@@ -80,12 +72,12 @@ TEST_F(BaseAssets, TablesFindOnlyKeysThatHaveValues)
     EXPECT_FALSE(matrix.TryGet('c', 2, value));
 }
 
-TEST_F(BaseAssets, RangesOverlapWhenAnEndOfTheOtherFallsWithin)
+TEST_F(BaseAssets, RangesOverlapAlsoWhenOneEnclosesTheOther)
 {
     MinMaxRange range{0, 10};
-    for (const MinMaxRange other : {MinMaxRange{-5, 5}, {5, 20}, {10, 20}, {0, 3}})
+    for (const MinMaxRange other : {MinMaxRange{-5, 20}, {-5, 10}, {-5, 5}, {5, 20}, {10, 20}})
         EXPECT_TRUE(range.Overlaps(other)) << other.ToString();
-    for (const MinMaxRange other : {MinMaxRange{-5, 20}, {-5, 10}, {-5, 0}, {11, 20}})
+    for (const MinMaxRange other : {MinMaxRange{-5, 0}, {11, 20}})
         EXPECT_FALSE(range.Overlaps(other)) << other.ToString();
 
     range.SetSize(20);

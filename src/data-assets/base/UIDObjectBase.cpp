@@ -69,10 +69,10 @@ void UIDObjectBase::Register()
         lastId = std::max(lastId, Id);
 }
 
-// Once accepted, an asset answers for its id: it takes the entry with it even when another asset holds it now.
+// Only its own entry: a refused duplicate that leaves must not take the first asset's id with it.
 void UIDObjectBase::Unregister()
 {
-    if (_added)
+    if (Find(Id) == this)
         Objects().Remove(Id);
 }
 }

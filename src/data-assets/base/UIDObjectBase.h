@@ -62,7 +62,6 @@ private:
     void Register();
     void Unregister();
 
-    // Set once the table has taken it, and never cleared.
     bool _added = false;
 };
 

@@ -67,10 +67,10 @@ void MatchingChain::HitNeighbours()
         Shape* shape = cell->Shape;
         if (!shape || !shape->HasModifier<NearMatchModifier>())
             continue;
-        // One point for each chain, however many of its cells touch the piece. Only one mark goes with it: the others
-        // stay, and each costs a point in a later chain.
+        // One point for each path, however many of its cells touch the piece. A mark left over would cost another
+        // point in the next chain.
         shape->Damage(1);
-        shape->RemoveModifier(NearMatchModifier::Is);
+        shape->RemoveModifiers(NearMatchModifier::Is);
         if (shape->CurrentHealth <= 0)
             TakeOut(*cell).Explode();
     }

@@ -49,7 +49,6 @@ int CustomProbabilityRandomIndex(const List& list, DeterministicRandom& random, 
 
     float rest = sum * random.Float();
     int lastPositive = -1;
-    bool anyNegative = false;
     for (int index = 0; index < std::ssize(list); ++index)
     {
         const auto own = static_cast<float>(std::invoke(weight, list[index]));
@@ -58,11 +57,10 @@ int CustomProbabilityRandomIndex(const List& list, DeterministicRandom& random, 
         rest -= own;
         if (own > 0)
             lastPositive = index;
-        anyNegative = anyNegative || own < 0;
     }
-    // Without negative weights the draw lies below the sum, and only rounding can leave a little over when it is close
-    // to 1. A negative weight can really leave the draw beyond every item, and then nothing is picked.
-    return anyNegative ? -1 : lastPositive;
+    // Rounding can leave a little over when the draw is close to 1, and a refill must not fail for that in mid-chain.
+    // Any draw that runs off the end takes the last positive weight; only a list without one fails.
+    return lastPositive;
 }
 
 template <class List, class Weight>

@@ -64,7 +64,7 @@ TEST_F(Chains, CargoIsPulledDownFirstAndLeavesAtTheBottom)
     EXPECT_EQ(total, 13);
 }
 
-TEST_F(Chains, ANeighbourLosesOnePointForEachPathAndKeepsItsOtherMarksForTheNext)
+TEST_F(Chains, ANeighbourLosesOnePointForEachPathAndKeepsNoMarkForTheNext)
 {
     setup.Pieces['#']->VisualIds = {VisualId('1'), VisualId('2')};
     Start({"gbgbg", "r#byy", "rrbyb"});
@@ -82,11 +82,12 @@ TEST_F(Chains, ANeighbourLosesOnePointForEachPathAndKeepsItsOtherMarksForTheNext
     Play({{0, 1}, {0, 0}, {1, 0}});
     EXPECT_EQ(crate.CurrentHealth, 1) << "two cells of one path touch it, and it pays once";
     EXPECT_EQ(crate.VisualId(), VisualId('1'));
-    EXPECT_EQ(nearMarks(), 1);
+    EXPECT_EQ(nearMarks(), 0) << "a spare mark would cost a point in the next chain";
 
-    // A path that does not come near it still finds the mark left over.
+    // A path that does not come near it leaves it as it was.
     Play({{4, 1}, {3, 1}, {3, 0}});
-    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(destroyed);
+    EXPECT_EQ(crate.CurrentHealth, 1);
     crate.BaseEntityEvent.Unsubscribe(listener);
 }
 

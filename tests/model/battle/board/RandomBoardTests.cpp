@@ -124,9 +124,7 @@ protected:
             if (cell->Shape)
                 pieces[cell->Shape] = {cell->FullPos, cell->Shape->CurrentHealth};
         ASSERT_TRUE(pieces == mirror.Pieces);
-        // A piece that touched the path twice keeps one near mark for a later chain; nothing else stays marked.
-        for (const std::string& row : Marks())
-            ASSERT_THAT(row, testing::Each(testing::AnyOf('.', 'n'))) << testing::PrintToString(Marks());
+        ASSERT_EQ(Marks(), Rows(setup.Board().Size.y, std::string(setup.Board().Size.x, '.')));
         board().CheckBoard();
         ASSERT_THAT(logged, IsEmpty());
     }

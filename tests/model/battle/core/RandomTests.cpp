@@ -40,7 +40,7 @@ TEST(RandomExtensions, PicksInProportionToWeight)
     EXPECT_NEAR(picks['c'], 3000, 100);
 }
 
-TEST(RandomExtensions, FailsOnlyWhenNoWeightTakesTheDraw)
+TEST(RandomExtensions, FailsOnlyWhenNoWeightIsPositive)
 {
     const ScopedRandom random;
     random->Load(1);
@@ -58,11 +58,13 @@ TEST(RandomExtensions, FailsOnlyWhenNoWeightTakesTheDraw)
     for (int draw = 0; draw < 20; ++draw)
         EXPECT_EQ(RandomExtensions::ProbabilityRandom(tiny, *random, '?'), 'a');
 
-    // A negative weight counts like any other: here it sends every draw past the last item, or always onto it.
+    // A negative weight enters the sum like any other. A draw that it sends past the last item still takes the last
+    // positive weight, and a list with no positive weight fails.
     for (int draw = 0; draw < 20; ++draw)
     {
-        EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{{-1, 'a'}, {0.5f, 'b'}}, *random, '?'), '?');
+        EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{{-1, 'a'}, {0.5f, 'b'}}, *random, '?'), 'b');
         EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{{-1, 'a'}, {2, 'b'}}, *random, '?'), 'b');
+        EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{{-1, 'a'}, {0, 'b'}}, *random, '?'), '?');
     }
 }
 }

@@ -53,7 +53,7 @@ TEST(Triggers, FireEachTimeTheirThresholdIsReachedAnew)
         {Trigger(&StrengthLossTriggerConfig::LostPercentage, 0.25f), "..x..x"},
         {AfterFour(std::nullopt), ".x.x.x"},
         {AfterFour(ScriptedBattle::Red), ".x.x.x"},
-        {AfterFour(ResourceId(99)), ".x.x.x"},
+        {AfterFour(ResourceId(99)), "......"},
         {idle, "......"},
     };
     for (const auto& [trigger, expected] : cases)
@@ -77,7 +77,7 @@ TEST(Triggers, FireEachTimeTheirThresholdIsReachedAnew)
     }
 }
 
-TEST(Triggers, AResourceTriggerCountsItsOwnResourceWhereTheYieldHoldsIt)
+TEST(Triggers, AResourceTriggerCountsOnlyItsOwnResource)
 {
     constexpr ResourceId Blue{12};
     ResourceCollection yield;
@@ -85,7 +85,7 @@ TEST(Triggers, AResourceTriggerCountsItsOwnResourceWhereTheYieldHoldsIt)
     yield.Add({Blue, 5});
     // Before each of four steps comes a yield of 2 red and 5 blue.
     const std::pair<std::optional<ResourceId>, std::string> cases[] = {
-        {std::nullopt, "xxxx"}, {ScriptedBattle::Red, ".x.x"}, {Blue, "xxxx"}, {ResourceId(99), "xxxx"}};
+        {std::nullopt, "xxxx"}, {ScriptedBattle::Red, ".x.x"}, {Blue, "xxxx"}, {ResourceId(99), "...."}};
     for (const auto& [resource, expected] : cases)
     {
         ScriptedBattle battle;
