@@ -11,6 +11,7 @@
 #include "app/session/ServerTimeService.h"
 #include "app/ShellData.h"
 #include "engine/assets/Assets.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/widgets/Control.h"
@@ -292,6 +293,28 @@ TEST_F(Session, TheServerChooserKeepsItsSelectionWithinItsList)
         settings.GetString("ServerPanel_Servers"),
         R"(["https://play.ionweave.example","https://backup.ionweave.example","https://test.ionweave.example",""])");
     EXPECT_EQ(settings.GetInt("ServerPanel_Selected"), 2);
+}
+
+// The Return that launched the program from a terminal is released in the game's window.
+TEST_F(Session, OnlyAWholePressOfReturnConfirmsTheServerChooser)
+{
+    using Kind = Engine::InputEvent::Kind;
+    const auto key = [](Kind kind) {
+        Engine::Input::Push({.Type = kind, .Id = static_cast<int>(Engine::Key::Return)});
+    };
+    launcher.Environment.DebugBuild = true;
+    launcher.Launch();
+    driver.WaitFor("ServerChooser/Select");
+    key(Kind::KeyUp);
+    driver.Sleep(0.2f);
+    EXPECT_THAT(Drive::FindVisible("Login/Guest"), IsEmpty());
+    // The game's own server.
+    driver.WaitFor("ServerChooser/Address").Get<Engine::TextField>()->SetText("");
+
+    key(Kind::KeyDown);
+    driver.Step();
+    key(Kind::KeyUp);
+    driver.WaitFor("Login/Guest");
 }
 
 TEST_F(Session, TheEmailWayOpensAfterTheTenthTapAndStaysOpenAcrossARestart)

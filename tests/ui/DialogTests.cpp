@@ -77,14 +77,18 @@ TEST_F(Dialogs, CopyingAMessageLeavesItOpen)
     EXPECT_FALSE(answer.IsDone());
 }
 
-TEST_F(Dialogs, AMessageThatCouldNotBeSetUpLeavesThePanelBusy)
+TEST_F(Dialogs, AMessageThatCouldNotBeSetUpDoesNotLockOutTheNext)
 {
     Options broken = Options::Simple("Trouble", "", "Fine");
     broken.Choices.push_back(nullptr);
     EXPECT_THROW(Ask(broken).Result(), Utility::NullReferenceException);
     EXPECT_TRUE(Drive::FindVisible("Message").empty());
-    EXPECT_THAT([] { Ask(Options::Simple("Again", "", "Fine")).Result(); },
-                testing::ThrowsMessage<Utility::Exception>("Duplicate execution: MessagePanel"));
+    EXPECT_FALSE(The<MessagePanel>("Message").IsRunningMessage());
+
+    const auto answer = Ask(Options::Simple("Again", "", "Fine"));
+    Choose("text:Fine");
+    ASSERT_TRUE(answer.IsDone());
+    EXPECT_EQ(answer.Result()->Text, "Fine");
 }
 
 // A caller that gives up leaves the box as it stands: it stays up and busy until one of its choices is tapped, and

@@ -86,13 +86,21 @@ Task<MessagePanel::ChoicePtr> MessagePanel::RunMessage(MessageOptions options, C
     if (IsRunningMessage())
         throw Utility::Exception("Duplicate execution: MessagePanel");
 
-    // Set before the box is built: a message that cannot be set up keeps the panel busy, as one that is running.
     _selectedChoice = nullptr;
     _wait = true;
-    _options = std::move(options);
-    SetOption(_options);
-    CreateChoices();
-    SetVisible(true);
+    try
+    {
+        _options = std::move(options);
+        SetOption(_options);
+        CreateChoices();
+        SetVisible(true);
+    }
+    catch (...)
+    {
+        // A message that cannot be set up must not lock out every later one, the fatal dialog included.
+        _wait = false;
+        throw;
+    }
 
     {
         const Utility::ScopedFlag closing(_closing);

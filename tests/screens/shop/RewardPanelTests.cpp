@@ -104,9 +104,9 @@ TEST_F(RewardsOnScreen, DealsTheCardsAndLaysOutTheGridByTheNumberOfLines)
     }
 }
 
-// A single line that may be doubled gets no cell: the grid opens empty beside the doubling controls, the watch button
-// has nothing to double, and only the collect button ends the show.
-TEST_F(RewardsOnScreen, ASingleDoublableLineWaitsForCollectWithAnEmptyGrid)
+// A single line that may be doubled still gets its cell, for the watch button to double; only the collect button ends
+// the show.
+TEST_F(RewardsOnScreen, ASingleDoublableLineGetsACellAndWaitsForCollect)
 {
     auto report = std::make_shared<RewardReport>();
     RewardInfo line = Coins();
@@ -120,9 +120,8 @@ TEST_F(RewardsOnScreen, ASingleDoublableLineWaitsForCollectWithAnEmptyGrid)
     driver.Tap("Reward/Continue");
     Engine::SceneObject& cells = driver.WaitFor("Reward/Cells");
     driver.Sleep(0.5f);
-    EXPECT_EQ(cells.ChildCount(), 0);
-    driver.Tap("Reward/Continue");
-    driver.Sleep(0.5f);
+    EXPECT_EQ(CellIndexes(cells), std::vector{0});
+    EXPECT_EQ(cells.Child(0).Get<RewardGridDisplay>()->RewardInfo.DoubleState, DoubleState::CanDouble);
     EXPECT_FALSE(shown.IsDone());
 
     driver.Tap("Reward/Collect");

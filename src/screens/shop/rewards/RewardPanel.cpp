@@ -170,8 +170,8 @@ Task<> RewardPanel::ShowQueue(std::shared_ptr<User> user)
         }
 
         co_await WaitFor(_continue);
-        // A single reward is summed up by its card alone.
-        if (count > 1)
+        // A single reward that may be doubled needs its cell too: the watch button doubles cells.
+        if (count > 1 || _rewardReport->HaveDouble)
         {
             RewardGridDisplay& cell = _rewardGridDisplayTemplate.Instantiate(_rewardGrid.Get());
             cell.Init(*this, *card, i, _isAdsAwailable);
