@@ -159,6 +159,10 @@ TEST_F(Navigation, OfTwoRequestsToAPanelTheNewerWinsAndBothEnd)
         driver.Sleep(1);
         EXPECT_TRUE(older.IsDone() && newer.IsDone());
         EXPECT_EQ(map.Owner().IsActive(), visible);
+        // A show still in its first moment must not go on to fade in over the newer hide.
+        const auto& group = *map.Owner().Get<Engine::AlphaGroup>();
+        EXPECT_EQ(group.Interactable, visible);
+        EXPECT_FLOAT_EQ(group.Alpha, visible ? 1.f : 0.f);
     }
 }
 }
