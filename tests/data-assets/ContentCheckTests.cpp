@@ -62,6 +62,18 @@ TEST_F(ContentChecks, DataThatWouldCrashOrHangIsRefused)
     }
 }
 
+TEST_F(ContentChecks, AProfileThatCannotBeReadIsNamedByItsFileAndField)
+{
+    // An emptied file leaves the text empty.
+    for (const std::string& fields : {"", ", _userData: '{'", ", _userData: '{\"Inventory\": 1}'"})
+    {
+        Assets::Clear();
+        Assets::LoadText<Engine::Asset>("default-profile", "{type: UserWrapper" + fields + "}");
+        EXPECT_THAT(ValidateContent().ToString(), HasSubstr("default-profile.yaml:1: default-profile: _userData: "))
+            << fields;
+    }
+}
+
 TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
 {
     const std::pair<std::string, std::string> cases[] = {
