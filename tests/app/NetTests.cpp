@@ -1,5 +1,6 @@
 #include "app/CriticalException.h"
 #include "app/session/Net.h"
+#include "app/session/ServerTimeService.h"
 #include "tests/backend-client/ScriptedServer.h"
 
 #include <gmock/gmock.h>
@@ -100,5 +101,19 @@ TEST(Net, AnAnswerThatTheServerWouldNotGiveCannotBeRead)
     net.Configure(std::make_shared<SessionInMemory>(), server.Url(), {});
     EXPECT_EQ(Readable(net.AccountApi->ApiAccountLinkExternalPost(ExternalAuthenticationRequest()))->Message,
               "Not today");
+}
+
+TEST(Net, AServerClockACenturyAwayCannotBeRead)
+{
+    using Utility::DateTime;
+    const DateTime now = DateTime::UtcNow();
+    ServerTimeService::Init(now + Utility::TimeSpan::FromHours(1));
+    for (const DateTime wrong : {DateTime::MaxValue(), DateTime::MinValue(), now - Utility::TimeSpan::FromDays(36600)})
+        EXPECT_THAT([&] { ServerTimeService::Init(wrong); },
+                    testing::ThrowsMessage<Utility::Exception>("The server's answer cannot be read"))
+            << wrong.ToIsoText();
+
+    const double hoursAhead = (GameEngine::DateTimeService::GetDateTime() - DateTime::UtcNow()).TotalHours();
+    EXPECT_NEAR(hoursAhead, 1, 0.01) << "the clock of the last readable answer stays";
 }
 }
