@@ -92,9 +92,20 @@ void Bootstrap::Wake()
 void Bootstrap::FirstFrame()
 {
     // Only now has the backdrop woken. Nothing has been drawn yet.
-    BackgroundManager& backdrop = *BackgroundManagerRef->Value;
-    backdrop.Init(CoreData->GetConfig()->DefaultBackgroundVisualId);
-    backdrop.RunCriuserMode();
+    try
+    {
+        BackgroundManager& backdrop =
+            Utility::Require(BackgroundManagerRef->Value.Get(), "The backdrop of " + BackgroundManagerRef->Path());
+        backdrop.Init(CoreData->GetConfig()->DefaultBackgroundVisualId);
+        backdrop.RunCriuserMode();
+    }
+    catch (const std::exception&)
+    {
+        // Damaged content: the start-up cannot begin, and the player is told so rather than left with a blank screen.
+        const auto failure = CriticalException::From(std::current_exception());
+        Utility::Log::E(std::string("Error in initialization ") + failure.what());
+        return;
+    }
 
     Initial();
     StartMenuMusic();

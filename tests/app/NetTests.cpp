@@ -120,4 +120,18 @@ TEST(ServerTimeService, FollowsTheServerFromTheFirstAnswerAndIsInstalledOnlyThen
     EXPECT_TRUE(near(ServerTimeService::ServerTime(), DateTime::UtcNow() - TimeSpan::FromHours(2)));
     GameEngine::DateTimeService::SetImplementation(nullptr);
 }
+
+TEST(Net, AServerClockACenturyAwayCannotBeRead)
+{
+    using Utility::DateTime;
+    const DateTime now = DateTime::UtcNow();
+    ServerTimeService::Init(now + Utility::TimeSpan::FromHours(1));
+    for (const DateTime wrong : {DateTime::MaxValue(), DateTime::MinValue(), now - Utility::TimeSpan::FromDays(36600)})
+        EXPECT_THAT([&] { ServerTimeService::Init(wrong); },
+                    testing::ThrowsMessage<Utility::Exception>("The server's answer cannot be read"))
+            << wrong.ToIsoText();
+
+    const double hoursAhead = (GameEngine::DateTimeService::GetDateTime() - DateTime::UtcNow()).TotalHours();
+    EXPECT_NEAR(hoursAhead, 1, 0.01) << "the clock of the last readable answer stays";
+}
 }

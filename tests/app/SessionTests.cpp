@@ -22,6 +22,7 @@
 #include "model/meta/rewards/RewardReport.h"
 #include "server/store/Store.h"
 #include "tests/app/RunningGame.h"
+#include "tests/server/Sandbox.h"
 
 namespace Game
 {
@@ -254,6 +255,20 @@ TEST_F(Session, NamesADamagedStoreAndLeavesItAlone)
     EXPECT_THAT(message, StartsWith("The game's server did not start. Your progress has been left as it is.\n"));
     EXPECT_THAT(message, HasSubstr(file + " cannot be opened"));
     EXPECT_TRUE(Contents(file) == damaged);
+}
+
+TEST_F(Session, ASceneWithoutItsBackdropIsFatalRatherThanBlank)
+{
+    // The template as an emptied file leaves it.
+    const std::string backdrop = "battle/backdrop/backdrop";
+    const std::string shipped = Server::ReadFile(Engine::Assets::Folder() / (backdrop + ".yaml"));
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { Engine::Assets::SetDocument(backdrop, shipped); });
+    Engine::Assets::SetDocument(backdrop, "{}");
+    driver.AllowError("Error in initialization");
+
+    launcher.Launch();
+
+    EXPECT_EQ(FatalMessage(), "The backdrop of battle/backdrop/data/ref is not set");
 }
 
 TEST_F(Session, AFatalErrorWaitsForAnOpenMessageUnlessItIsHandled)

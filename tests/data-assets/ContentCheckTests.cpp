@@ -45,6 +45,8 @@ TEST_F(ContentChecks, DataThatWouldCrashOrHangIsRefused)
     const std::pair<std::string, std::string> cases[] = {
         {"type: ShapeSpawnAbilityConfigWrapper, ResourceToTrigger: 1", "SpawnShape: it is not set"},
         {"extends: currencies/stamina, RegenInterval: 0", "RegenInterval: it must be above 0"},
+        {"extends: config, BaseLootBoxSlots: 2147483647", "BaseLootBoxSlots: there can be 0 to 64 loot-box slots"},
+        {"extends: config, BaseLootBoxSlots: -1", "BaseLootBoxSlots: there can be 0 to 64 loot-box slots"},
         {"type: RandomShapeConfigList, RandomShapes: [[1, pieces/cargo]]", "RandomShapes: every piece leaves"},
         {"type: RandomShapeConfigList, RandomShapes: [[1, pieces/red], [1]]", "RandomShapes[1]: it is not set"},
         {"type: RewardConfigWrapper, Type: Random, RandomRewards: [[1, broken]]", "Rewards: it contains itself"},
@@ -59,6 +61,18 @@ TEST_F(ContentChecks, DataThatWouldCrashOrHangIsRefused)
     {
         EXPECT_THAT(ProblemsWith(fields), HasSubstr("broken.yaml:1: broken: " + problem));
         EXPECT_THAT(FailureOf(GameData::Load), HasSubstr(problem));
+    }
+}
+
+TEST_F(ContentChecks, AProfileThatCannotBeReadIsNamedByItsFileAndField)
+{
+    // An emptied file leaves the text empty.
+    for (const std::string& fields : {"", ", _userData: '{'", ", _userData: '{\"Inventory\": 1}'"})
+    {
+        Assets::Clear();
+        Assets::LoadText<Engine::Asset>("default-profile", "{type: UserWrapper" + fields + "}");
+        EXPECT_THAT(ValidateContent().ToString(), HasSubstr("default-profile.yaml:1: default-profile: _userData: "))
+            << fields;
     }
 }
 

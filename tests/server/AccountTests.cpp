@@ -141,8 +141,12 @@ TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARes
     const std::string shipped = download();
 
     const std::string loop = R"(,{"$id":"loop","SubType":"MultiConditionPrototype","Conditions":[{"$ref":"loop"}]}])";
+    const auto slots = [&](const char* count) {
+        return std::regex_replace(shipped, std::regex(R"("BaseLootBoxSlots":2)"),
+                                  R"("BaseLootBoxSlots":)" + std::string(count));
+    };
     for (const std::string& bad : {std::string("["), std::string("[]"), std::string(R"([{"SubType":"DBConfig"}])"),
-                                   shipped.substr(0, shipped.size() - 1) + loop})
+                                   shipped.substr(0, shipped.size() - 1) + loop, slots("2147483647"), slots("-1")})
         EXPECT_FALSE(upload("Data/updateDatabase", "databaseData", bad));
     EXPECT_EQ(download(), shipped);
     for (const char* target : {"Data/updateDefaultUserProfile", "UserProfile/updateUserProfile"})

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "utility/Errors.h"
 #include "utility/time/DateTimeService.h"
+
+#include <algorithm>
 
 namespace Game
 {
@@ -8,9 +11,14 @@ namespace Game
 class ServerTimeService
 {
 public:
+    // No server is a century away from the device: with such a clock every timer of the game would overflow, and
+    // the screens would fail on every frame.
     static void Init(Utility::DateTime serverTime)
     {
-        _clockDiff = serverTime - Utility::DateTime::UtcNow();
+        const Utility::TimeSpan clockDiff = serverTime - Utility::DateTime::UtcNow();
+        if (std::max(clockDiff, -clockDiff) > Utility::TimeSpan::FromDays(100 * 365.25))
+            throw Utility::Exception("The server's answer cannot be read");
+        _clockDiff = clockDiff;
         if (!std::exchange(_inited, true))
             GameEngine::DateTimeService::SetImplementation(ServerTime);
     }

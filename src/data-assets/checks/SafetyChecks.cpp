@@ -5,6 +5,7 @@
 #include "data-assets/checks/ContentChecks.h"
 #include "data-assets/checks/ContentReport.h"
 #include "data-assets/conditions/ConditionPrototypeWrapper.h"
+#include "data-assets/database/DBConfigWrapper.h"
 #include "data-assets/enemies/DifficultyWrappers.h"
 #include "data-assets/enemies/MetaEntityConfigWrapper.h"
 #include "data-assets/items/CurrencyWrappers.h"
@@ -17,6 +18,7 @@
 #include "data-assets/scripting/ActionWrappers.h"
 #include "data-assets/scripting/TaskWrappers.h"
 #include "data-assets/shop/TimedShopGroupWrappers.h"
+#include "model/meta/database/DBConfig.h"
 
 #include <set>
 
@@ -218,6 +220,13 @@ void CheckItems(ContentReport& report)
     });
     report.ForEach<StaminaCurrencyPrototypeWrapper>(
         [](auto& stamina, auto& report) { report.RequirePositive(stamina.RegenInterval, "RegenInterval"); });
+    // Every slot is listed, so a count near the limit of an int would take all memory.
+    report.ForEach<DBConfigWrapper>([](auto& config, auto& report) {
+        const auto slots = config.BaseLootBoxSlots + static_cast<std::int64_t>(config.LootBoxSlotBuyCosts.size());
+        report.Require(config.BaseLootBoxSlots >= 0 && slots <= GameEngine::DBConfig::MostLootBoxSlots,
+                       "BaseLootBoxSlots",
+                       Format("there can be 0 to {0} loot-box slots in all", GameEngine::DBConfig::MostLootBoxSlots));
+    });
 }
 
 void CheckOffers(ContentReport& report)

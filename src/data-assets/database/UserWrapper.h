@@ -18,8 +18,8 @@ public:
     static std::shared_ptr<GameEngine::User> LoadFromData(std::string_view userData);
     static std::string SaveToData(const GameEngine::User& user);
 
-    // A new copy on every call.
-    std::shared_ptr<GameEngine::User> Load() const { return LoadFromData(_userData); }
+    // A new copy on every call. A profile that cannot be read is named by its file and field.
+    std::shared_ptr<GameEngine::User> Load() const;
     void Save(const GameEngine::User& user) { _userData = SaveToData(user); }
     const std::string& UserData() const { return _userData; }
 

@@ -2,6 +2,7 @@
 
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
+#include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "server/gameplay/Profiles.h"
 #include "server/store/Store.h"
 #include "utility/json/Node.h"
@@ -39,6 +40,9 @@ void CheckInstalledDatabase()
     for (const std::string& currency : {config.CoinsGuid(), config.CrystalsGuid(), config.StaminaGuid()})
         if (!Database::Get(currency))
             throw Refusal("The currency {0} is not in the database", currency);
+    if (config.BaseLootBoxSlots < 0 || LBTotalSlotsCount() > DBConfig::MostLootBoxSlots)
+        throw Refusal("The database offers {0} loot-box slots and {1} to buy; there can be 0 to {2} in all",
+                      config.BaseLootBoxSlots, config.LootBoxSlotBuyCosts.size(), DBConfig::MostLootBoxSlots);
 }
 }
 

@@ -74,6 +74,16 @@ TEST_F(LootBoxTest, BoxesFillTheFirstGapAndOpenOneAtATime)
     EXPECT_FALSE(LBCanStartOpenAny(LBGetStates(inventory)));
 }
 
+TEST_F(LootBoxTest, AProfileThatClaimsSlotsBeyondAllThatCanBeBoughtListsOnlyThoseThatExist)
+{
+    for (const int bought : {4, INT_MAX})
+    {
+        inventory = *DeserializeObject<Inventory>(R"({"_lootBoxesBoughtSlots":)" + std::to_string(bought) + "}");
+        EXPECT_EQ(Slots(), "Empty:0 Empty:0 Empty:0 Empty:0 Empty:0 ") << bought;
+        EXPECT_EQ(LBEmptySlotCount(inventory), 5) << bought;
+    }
+}
+
 TEST_F(LootBoxTest, Refusals)
 {
     ExpectRefused("Can't add lootbox: Guid is null", [&] { AddBox(std::nullopt); });

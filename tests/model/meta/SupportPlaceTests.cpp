@@ -132,6 +132,15 @@ TEST_F(SupportPlaceTest, EachRuleRefusesEveryStateButItsOwn)
     tryAll(Depot(), RewardReady);
 }
 
+TEST_F(SupportPlaceTest, ADamagedTurnIsRefusedInPlainWords)
+{
+    for (const int turn : {-1, INT_MIN})
+    {
+        progress->RewardIndex = turn;
+        ExpectRefused(Utility::Format("Support place depot is at reward {0}, which cannot be", turn), [&] { Depot(); });
+    }
+}
+
 TEST_F(SupportPlaceTest, RunningOutOfLevelsForKeysFailsAndCanBeTriedAgain)
 {
     Unlock();

@@ -58,7 +58,9 @@ public:
     std::optional<std::string> FirstEpisodeGuid;
     GameEngine::LevelStartStamincaCost LevelStartStamincaCost;
 
-    // The slots that every player has, and the prices of further ones in buying order.
+    // The slots that every player has, and the prices of further ones in buying order. Every slot is listed on the
+    // screen and in the profile, so a database with more than MostLootBoxSlots in all is refused.
+    static constexpr int MostLootBoxSlots = 64;
     int BaseLootBoxSlots = 0;
     std::vector<LBSlotBuyCost> LootBoxSlotBuyCosts;
 

@@ -230,8 +230,9 @@ void Inventory::ConsumeCurrencyItem(const std::string& guid, int quantity, bool 
 
 std::vector<std::shared_ptr<LootBoxItem>> Inventory::LootBoxes() const
 {
+    // A damaged profile may claim slots beyond all that can be bought; the slots that do not exist are not listed.
     auto slots = _lootBoxes;
-    if (const int userSlots = LBUserSlotsCount(*this); std::ssize(slots) < userSlots)
+    if (const int userSlots = std::min(LBUserSlotsCount(*this), LBTotalSlotsCount()); std::ssize(slots) < userSlots)
         slots.resize(userSlots);
     return slots;
 }

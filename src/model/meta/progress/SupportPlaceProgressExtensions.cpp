@@ -28,6 +28,10 @@ Turn TurnOf(const SupportPlaceNodeConfig& config, const SupportPlaceProgress& pr
     const auto rewards = static_cast<int>(config.RewardInfos.size());
     if (rewards == 0)
         throw GameEngineException("Support place {0} has no rewards", config.Guid);
+    // The turn only ever counts up, so a negative one comes from a damaged profile.
+    if (progress.RewardIndex < 0)
+        throw GameEngineException("Support place {0} is at reward {1}, which cannot be", config.Guid,
+                                  progress.RewardIndex);
     return {progress.RewardIndex % rewards, progress.RewardIndex / rewards};
 }
 
