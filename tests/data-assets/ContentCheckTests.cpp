@@ -94,6 +94,14 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
         EXPECT_THAT(ProblemsWith(fields), HasSubstr("broken.yaml:1: broken: " + problem));
         EXPECT_EQ(FailureOf(GameData::Load), "");
     }
+
+    // Each language must have every text that another has.
+    Assets::Clear();
+    Assets::SetDocument("texts/de", "type: Language\nCode: de\nTexts: {Yes: Ja, Extra: Mehr}");
+    const std::string problems = ValidateContent().ToString();
+    EXPECT_THAT(problems, HasSubstr("de.yaml:3: texts/de: Texts: it has no No, which texts/en has"));
+    EXPECT_THAT(problems, HasSubstr(": texts/en: Texts: it has no Extra, which texts/de has"));
+    EXPECT_THAT(problems, testing::Not(HasSubstr("it has no Yes")));
 }
 }
 }

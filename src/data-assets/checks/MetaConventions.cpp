@@ -121,6 +121,27 @@ void CheckShop(ContentReport& report)
     });
 }
 
+// A text that one language lacks is shown in the first language instead, in the middle of the other's words.
+void CheckTextsInEveryLanguage(ContentReport& report)
+{
+    using Engine::Assets;
+    std::vector<std::pair<std::string, const Utility::Node*>> languages;
+    for (const std::string& path : Assets::ListAssets())
+    {
+        const Utility::Node& document = Assets::Document(path);
+        const Utility::Node* type = document.Find("type");
+        const Utility::Node* texts = document.Find("Texts");
+        if (type && type->Text == "Language" && texts && texts->IsObject())
+            languages.emplace_back(path, texts);
+    }
+    for (const auto& [path, texts] : languages)
+        for (const auto& [otherPath, other] : languages)
+            for (const Utility::Node::Member& text : other->Members)
+                if (!texts->Find(text.Name))
+                    report.Add(texts->Where.ToString() + ": " + path + ": Texts: it has no " + text.Name + ", which " +
+                               otherPath + " has");
+}
+
 // A price in a currency that the player has never held cannot even be shown.
 void CheckPricesAreHeld(const GameEngine::User& user, ContentReport& report)
 {
@@ -170,6 +191,7 @@ void CheckMetaConventions(ContentReport& report)
     report.ForEach<RandomRewardPlaceConfigWrapper>(CheckWheel);
     report.ForEach<UserWrapper>(CheckProfile);
     CheckShop(report);
+    CheckTextsInEveryLanguage(report);
     if (const auto user = GameData::NewUser())
         CheckPricesAreHeld(*user, report);
 }
