@@ -77,6 +77,8 @@ TEST_F(Paths, BelongToOneFingerAndWaitForTheControls)
     board().PointerEnter(7, cell(3));
     board().PointerHold(7, cell(3));
     EXPECT_EQ(path().size(), 4u);
+    board().PointerHold(7, nullptr);
+    EXPECT_EQ(path().size(), 4u) << "a finger held off the board changes nothing";
     // The gaps and corners between the cells are not on the board's grid, and a touch there changes nothing.
     board().PointerHold(7, board().Field.GetFullCell({4, 1}));
     board().PointerEnter(7, board().Field.GetFullCell({2, 1}));
