@@ -108,6 +108,21 @@ TEST_F(Bars, EachDisplayMovesOnlyTheBarsItNamesAndOnlyTheTopBarIsRefreshed)
 }
 
 // Only taps wait for the bar to be in place.
+// Leaving a level at once shows the tabs while the hide that sent them away is still sliding.
+TEST_F(Bars, AHideThatAShowOvertakesLeavesTheTabsOn)
+{
+    for (const int framesBetween : {0, 5})
+    {
+        const auto hide = Tabs().SetVisible(false);
+        for (int frame = 0; frame < framesBetween; ++frame)
+            driver.Step();
+        const auto show = Tabs().SetVisible(true);
+        driver.Sleep(1);
+        EXPECT_TRUE(hide.IsDone() && show.IsDone()) << framesBetween;
+        EXPECT_TRUE(Tabs().Owner().IsActiveSelf()) << framesBetween;
+    }
+}
+
 TEST_F(Bars, TheShopOpensFromTheTopBarAlsoWhileTheBarIsAway)
 {
     Await(Hud().SetDisplay(HudDisplayType::None));
