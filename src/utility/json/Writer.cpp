@@ -3,6 +3,7 @@
 #include "utility/json/Node.h"
 #include "utility/json/SerializationException.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -43,17 +44,28 @@ void AppendEscape(std::string& out, char character)
         out += {'u', '0', '0', digits[character >> 4], digits[character & 15]};
 }
 
+// The length of the ASCII that needs no escape at the start of `text`.
+std::size_t PlainLength(std::string_view text)
+{
+    const auto isPlain = [](unsigned char byte) { return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\'; };
+    return std::ranges::find_if_not(text, isPlain) - text.begin();
+}
+
 // Bytes that are not UTF-8 become U+FFFD: whatever we store, we must be able to read again.
 void AppendQuoted(std::string& out, std::string_view text)
 {
     out += '"';
     for (std::size_t i = 0; i < text.size(); ++i)
     {
+        // Most of what we write is plain ASCII, which goes in whole runs: a profile holds long texts.
+        const std::size_t plain = PlainLength(text.substr(i));
+        out.append(text, i, plain);
+        if ((i += plain) == text.size())
+            break;
+
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x20 || byte == '"' || byte == '\\')
             AppendEscape(out, text[i]);
-        else if (byte < 0x80)
-            out += text[i];
         else if (const std::size_t length = SequenceLength(text.substr(i)))
         {
             out += text.substr(i, length);
