@@ -38,6 +38,7 @@ protected:
             throw std::runtime_error(action + ": " + reply.Message);
         const auto data = DeserializeObject<GenericGameplayData>(reply.Data.Text);
         EXPECT_EQ(SerializeObject(data->User), Profile()) << "the answer is what was stored";
+        EXPECT_EQ(SerializeObject(*data), reply.Data.Text) << "the answer is written as the writer writes it whole";
         return *data;
     }
 

@@ -25,7 +25,7 @@ struct ActionRoutes
              void (*rule)(Action&, const Call&)) const
     {
         Router.Add(endpoint, Access::SignedIn, [&profiles = Profiles, type, rule](const Call& call) {
-            return SerializeObject(profiles.Play(call.Caller.Id, type, [&](Action& action) { rule(action, call); }));
+            return profiles.Play(call.Caller.Id, type, [&](Action& action) { rule(action, call); });
         });
     }
 

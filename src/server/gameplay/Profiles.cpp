@@ -22,14 +22,28 @@ std::shared_ptr<User> Read(std::string_view json)
 }
 }
 
-GenericGameplayData Profiles::Play(const std::string& accountId, TransactionType type, const Rule& rule)
+std::string Profiles::Play(const std::string& accountId, TransactionType type, const Rule& rule)
 {
     Transaction transaction = _store.Begin();
     Action action(Read(Get(accountId)), type);
     rule(action);
-    Finish(accountId, accountId, action);
+    const std::string stored = Finish(accountId, accountId, action);
     transaction.Commit();
-    return action.Answer;
+    return AnswerText(std::move(action.Answer), stored);
+}
+
+std::string Profiles::AnswerText(GenericGameplayData answer, const std::string& storedUser)
+{
+    // The profile is the answer's first member, so the rest of the answer is written around an empty one.
+    constexpr std::string_view emptyHead = R"({"User":null)";
+    const auto user = std::move(answer.User);
+    const std::string rest = SerializationUtils::SerializeObject(answer);
+    if (!user || !rest.starts_with(emptyHead))
+    {
+        answer.User = user;
+        return SerializationUtils::SerializeObject(answer);
+    }
+    return R"({"User":)" + storedUser + rest.substr(emptyHead.size());
 }
 
 std::shared_ptr<User> Profiles::StartSession(const std::string& accountId, std::string_view defaultProfile)
@@ -97,11 +111,13 @@ void Profiles::Rewrite(const std::string& callerId, const std::string& accountId
     Finish(callerId, accountId, action);
 }
 
-void Profiles::Finish(const std::string& callerId, const std::string& accountId, Action& action)
+std::string Profiles::Finish(const std::string& callerId, const std::string& accountId, Action& action)
 {
     action.Settle();
     action.Log.EndTransaction(true);
-    _store.Profiles().SaveProfile(accountId, SerializationUtils::SerializeObject(action.User));
+    std::string stored = SerializationUtils::SerializeObject(action.User);
+    _store.Profiles().SaveProfile(accountId, stored);
     _store.Log().Append(callerId, accountId, Now(), action.Log.Rows());
+    return stored;
 }
 }

@@ -17,8 +17,8 @@ public:
 
     explicit Profiles(Store& store) : _store(store) {}
 
-    GameEngine::GenericGameplayData Play(const std::string& accountId, GameEngine::TransactionType type,
-                                         const Rule& rule);
+    // Gives the answer as its JSON text.
+    std::string Play(const std::string& accountId, GameEngine::TransactionType type, const Rule& rule);
     // A player without a profile starts from the default one.
     std::shared_ptr<GameEngine::User> StartSession(const std::string& accountId, std::string_view defaultProfile);
 
@@ -33,9 +33,14 @@ public:
     // Throws unless a session can be started with this profile.
     static void Check(std::string_view json);
 
+    // The JSON text of an answer whose profile has just been written as storedUser: that text is used as it is,
+    // rather than writing the profile a second time.
+    static std::string AnswerText(GameEngine::GenericGameplayData answer, const std::string& storedUser);
+
 private:
     void Rewrite(const std::string& callerId, const std::string& accountId, std::string_view json);
-    void Finish(const std::string& callerId, const std::string& accountId, Action& action);
+    // Gives the text that it stored.
+    std::string Finish(const std::string& callerId, const std::string& accountId, Action& action);
 
     Store& _store;
 };
