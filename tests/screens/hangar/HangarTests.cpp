@@ -1,12 +1,20 @@
 #include "app/BSExtensions.h"
 #include "battle-scene/ship/ShipUI.h"
+#include "battle-scene/tasks/TaskLabel.h"
+#include "data-assets/visuals/TaskVisualIdWrapper.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "model/battle/scripting/TaskConfig.h"
+#include "model/battle/ship/DamageConfig.h"
+#include "model/battle/ship/PlayerShipPrototype.h"
 #include "model/battle/ship/WeaponPrototype.h"
+#include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/User.h"
 #include "screens/hangar/FitEditor.h"
+#include "screens/hangar/LevelTargetPanel.h"
 #include "screens/hangar/PreLevelPanel.h"
 #include "screens/hangar/WeaponInfoPanel.h"
 #include "tests/app/RunningGame.h"
@@ -204,5 +212,80 @@ TEST_F(WeaponScreen, FadesOutWhenClosed)
     EXPECT_TRUE(IsShown("Close"));
     driver.Sleep(0.7f);
     EXPECT_FALSE(IsShown("Close"));
+}
+
+// Hull, repair and damage are whole numbers, and a half goes to the even neighbour; no damage shows no number.
+TEST_F(Hangar, ShowsItsFiguresRoundedHalfToEven)
+{
+    PreLevelPanel& hangar = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    const auto ship = Editor().GetShip();
+    // The left slot holds the cannon.
+    const auto weapon = Owned("weapons/ember-cannon");
+    GameEngine::PlayerShipLevelData& hull = ship->Prototype()->LevelData;
+    GameEngine::WeaponLevelData& power = weapon->Prototype()->LevelData;
+    const GameEngine::PlayerShipLevelData hullBefore = hull;
+    const GameEngine::WeaponLevelData powerBefore = power;
+    const auto text = [this](const std::string& target) { return Drive::TextWithin(driver.WaitFor(target)); };
+
+    const struct
+    {
+        float value;
+        std::string figure, damage;
+    } cases[] = {{112.5f, "112", "112"}, {113.5f, "114", "114"}, {0.4f, "0", ""}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        hull.BaseStrength = hull.BaseHealMult = c.value;
+        hull.LevelInfos.at(ship->Level).StrengthMult = hull.LevelInfos.at(ship->Level).HealMult = 1;
+        power.BaseDamage->InitialDamage = c.value;
+        power.LevelInfos.at(weapon->Level).DamageMult = 1;
+        hangar.RebuildPanel();
+        driver.Step();
+        EXPECT_EQ(text("ShipInfo/Hull/Value"), c.figure);
+        EXPECT_EQ(text("ShipInfo/Hull/Repair"), "+" + c.figure);
+        EXPECT_EQ(text("LeftSlot/Damage"), c.damage);
+    }
+    hull = hullBefore;
+    power = powerBefore;
+}
+
+// One label for each task that has a picture; a result marks the label of its own task, the done mark in place of the
+// count, and a task beyond the results stays unmarked.
+TEST_F(Hangar, TheTargetsMarkEachTaskByItsOwnResult)
+{
+    Engine::SceneObject& row = driver.WaitFor("Hangar/Targets");
+    const GameEngine::VisualId raiders = Engine::Assets::Load<TaskVisualIdWrapper>("visuals/tasks/raiders").GetId();
+    const auto destroy = [&](GameEngine::VisualId picture, int amount) {
+        auto task = std::make_shared<GameEngine::DestoryTaskConfig>();
+        task->VisualId = picture;
+        task->Amount = amount;
+        return task;
+    };
+    auto shots = std::make_shared<GameEngine::FireWeaponTaskConfig>();
+    shots->VisualId = raiders;
+
+    const int before = row.ChildCount();
+    row.Get<LevelTargetPanel>()->TaskLabelsInit(
+        {destroy(GameEngine::VisualId(), 3), destroy(raiders, 25), destroy(raiders, 25), shots, destroy(raiders, 7)},
+        {false, true, false, true});
+    driver.Step();
+    ASSERT_EQ(row.ChildCount(), before + 4);
+
+    const struct
+    {
+        std::string count;
+        bool counted, done, failed;
+    } labels[] = {
+        {"", true, true, false}, {"×25", true, false, true}, {"", false, true, false}, {"×7", true, false, false}};
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        const TaskLabel& label = *row.Child(before + i).Get<TaskLabel>();
+        EXPECT_EQ(label._text->Text, labels[i].count);
+        EXPECT_EQ(label._text->IsEnabled(), labels[i].counted);
+        EXPECT_EQ(label.completeImage->IsEnabled(), labels[i].done);
+        EXPECT_EQ(label.filedImage->IsEnabled(), labels[i].failed);
+        EXPECT_EQ(label._filedText->IsEnabled(), labels[i].failed);
+    }
 }
 }

@@ -1,6 +1,8 @@
 #include "app/Bootstrap.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Layout.h"
+#include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/profile/User.h"
 #include "model/meta/rewards/RewardReport.h"
 #include "screens/shop/rewards/RewardPanel.h"
 #include "tests/app/RunningGame.h"
@@ -166,5 +168,67 @@ TEST_F(RewardsOnScreen, TheWatchButtonIsEnabledAtTheStartOnlyWhenALineCanBeDoubl
         EXPECT_EQ(watch.Get<Engine::AlphaGroup>()->Alpha, enabled ? 1.0f : 0.25f);
         finish(std::move(shown));
     }
+}
+
+// A fragments card counts towards the next upgrade of an owned item, or the build of one that is not; crossing that
+// mark turns the bar complete and says so. A weapon's own card counts towards its upgrade and names its level.
+TEST_F(RewardsOnScreen, ACardCountsTowardsTheUpgradeOrTheBuild)
+{
+    // Both weapons take fragments: 10 to build the lance, 4 to upgrade the cannon.
+    Login::User->Inventory.AddCurrencyItem("fragments/flare-lance", 5, false, nullptr);
+    Login::User->Inventory.AddCurrencyItem("fragments/ember-cannon", 5, false, nullptr);
+    const struct
+    {
+        RewardInfo line;
+        std::string kind, amount, bar;
+        bool ready;
+        std::string level;
+    } cases[] = {
+        {{.RewardType = RewardType::Currency, .RewardGuid = "fragments/flare-lance", .OldAmount = 2, .NewAmount = 5},
+         "Fragments",
+         "×3",
+         "5 / 10",
+         false,
+         ""},
+        {{.RewardType = RewardType::Currency, .RewardGuid = "fragments/ember-cannon", .OldAmount = 2, .NewAmount = 5},
+         "Fragments",
+         "×3",
+         "5 / 4",
+         true,
+         ""},
+        {{.RewardType = RewardType::StaticItem, .RewardGuid = "weapons/ember-cannon", .OldAmount = 0, .NewAmount = 3},
+         "New weapon",
+         "3",
+         "3 / 4",
+         false,
+         "Level 1"},
+    };
+    auto report = std::make_shared<RewardReport>();
+    for (const auto& c : cases)
+        report->Rewards.push_back(c.line);
+    Bootstrap::Instance->RewardReport = report;
+    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
+
+    const auto text = [](const std::string& target) {
+        const auto found = Drive::FindVisible("Card/" + target);
+        return found.empty() ? std::string() : Drive::TextWithin(*found.front());
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.line.RewardGuid);
+        driver.WaitFor("Reward/Card");
+        driver.Sleep(1.5f);
+        EXPECT_EQ(text("Kind"), c.kind);
+        EXPECT_EQ(text("Picture/Amount"), c.amount);
+        EXPECT_EQ(text("Bar/Progress"), c.bar);
+        EXPECT_EQ(!Drive::FindVisible("Card/Bar/Ready").empty(), c.ready);
+        EXPECT_EQ(!Drive::FindVisible("Card/CanUpgrade").empty(), c.ready);
+        EXPECT_EQ(text("Level"), c.level);
+        driver.Tap("Reward/Continue");
+        driver.Step();
+    }
+    driver.WaitFor("Reward/Cells");
+    driver.Tap("Reward/Continue");
+    Await(std::move(shown));
 }
 }
