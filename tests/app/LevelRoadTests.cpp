@@ -9,6 +9,7 @@
 #include "model/battle/core/Core.h"
 #include "model/meta/database/Database.h"
 #include "tests/app/RunningGame.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/EswitchMode.h"
 
 namespace Game
@@ -102,6 +103,27 @@ TEST_F(LevelRoad, ABattleCanBeLeftByARestartOrByClosingTheGame)
     WaitForTheMap();
     EXPECT_FALSE(Bootstrap::Instance->GameStarted);
     fight();
+}
+
+// A tutorial step that still talks about the battle keeps it on screen, and the server waits for the result.
+TEST_F(LevelRoad, AWaitingTutorialHoldsTheEndOfTheLevel)
+{
+    SignIn();
+    LaunchFromTheHangar();
+    Bootstrap& root = *Bootstrap::Instance;
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    const auto held = Login::User;
+
+    TutorialManager::Instance->IsWaitTutorial = true;
+    root.Core()->SetGameResult(GameResultType::Win);
+    driver.Sleep(6);
+    EXPECT_TRUE(root.Core() && root.IsBusy);
+    EXPECT_EQ(Login::User, held) << "nothing was sent";
+
+    TutorialManager::Instance->IsWaitTutorial = false;
+    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    EXPECT_TRUE(root.GameStarted);
+    EXPECT_EQ(Login::User->FindLevel(root.LastStartConfig().LevelGuid())->WinCountTotal, 1);
 }
 
 // A phone may end a game that it has sent away at any moment, so leaving it keeps the player's choices.

@@ -161,6 +161,30 @@ TEST_F(Session, KeepsAStoredSessionThatIsDamagedOrUnknownAndOffersTheLoginPanel)
     EXPECT_THAT(Contents(SessionFile + ".damaged-2"), HasSubstr("\"lost\""));
 }
 
+// Only a guest's entry outlives a refused token; one without an account is left alone, and neither brings a dialog.
+TEST_F(Session, AStoredSessionThatCannotStartQuietlyOffersTheLoginPanel)
+{
+    const struct
+    {
+        const char* Stored;
+        bool StaysSignedIn;
+        bool StaysStored;
+    } cases[] = {{R"({"jwToken": "a", "refreshToken": "b"})", false, true},
+                 {R"({"account": {"id": "x"}, "jwToken": "a", "refreshToken": "b"})", false, false},
+                 {R"({"account": {"id": "x", "isGuest": true}, "jwToken": "a", "refreshToken": "b"})", true, true}};
+    SignIn();
+    for (const auto& [stored, staysSignedIn, staysStored] : cases)
+    {
+        std::ofstream(DataFile(SessionFile)) << stored;
+        launcher.Relaunch();
+        driver.WaitFor("Login/Guest");
+        driver.Sleep(1.5f);
+        EXPECT_FALSE(Bootstrap::Instance->MessagePanel().IsRunningMessage()) << stored;
+        EXPECT_EQ(Login::LoggedIn(), staysSignedIn) << stored;
+        EXPECT_EQ(fs::exists(DataFile(SessionFile)), staysStored) << stored;
+    }
+}
+
 TEST_F(Session, ReportsADamagedProfileAndKeepsItWithItsKey)
 {
     SignIn();

@@ -190,6 +190,42 @@ TEST_F(MapOnScreen, OnlyTheFirstOfTwoChestRequestsIsSentAndItKeepsTheCover)
     EXPECT_FALSE(Map().IsNeedUpdate());
 }
 
+// A refusal is the server's word that the chest was not ready: it is logged, and the map goes on as it was.
+TEST_F(MapOnScreen, ARefusedChestRequestIsOnlyLoggedAndFreesTheMap)
+{
+    WinLevels(1, 3);
+    Rebuild();
+    const auto chest = [&] { return driver.WaitFor("SP 1").Get<SupportPlace>(); };
+    ASSERT_EQ(chest()->State(), SupportPlaceState::Opening);
+    driver.AllowError("SP Open free: ");
+    Map().OpenSupportPlaceFree(chest()->UpdateInfo(), {});
+    driver.Sleep(1.5f);
+    EXPECT_FALSE(IsShown("Busy"));
+    EXPECT_EQ(chest()->State(), SupportPlaceState::Opening);
+
+    launcher.Pass(Utility::TimeSpan::FromSeconds(600));
+    Rebuild();
+    driver.AllowError("Get reward: ");
+    Map().GetReward(chest()->UpdateInfo(), {});
+    driver.Sleep(1.5f);
+    EXPECT_FALSE(IsShown("Busy") || IsShown("Reward/Continue"));
+    Map().OpenSupportPlaceFree(chest()->UpdateInfo(), {});
+    driver.WaitFor("SP 1/KeyBar");
+}
+
+TEST_F(MapOnScreen, OfTwoOpenChestsTheFirstListedHasTheFocusAndTheTutorialsTheLast)
+{
+    const float focus = Map().MapPanelData().focusedCoordY;
+    WinLevels(1, 9);
+    launcher.Pass(Utility::TimeSpan::FromSeconds(900));
+    Rebuild();
+    for (const char* chest : {"SP 1", "SP 2"})
+        ASSERT_EQ(driver.WaitFor(chest).Get<SupportPlace>()->State(), SupportPlaceState::Open) << chest;
+    EXPECT_NEAR(HeightOf("SP 2"), focus, Close);
+    Map().ShiftToSupportPlace();
+    EXPECT_NEAR(HeightOf("SP 1"), focus, Close);
+}
+
 TEST_F(MapOnScreen, TheRefillIsOfferedFromLowStaminaUntilItsCurrencyRunsOut)
 {
     const auto offered = [&](int stamina, int ads) {
