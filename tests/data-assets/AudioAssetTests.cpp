@@ -55,6 +55,11 @@ TEST_F(SoundAssets, SilenceAndUnknownIdsPlayNothingAndSayNothing)
     GameEngine::AudioId(99).Play();
     EXPECT_THAT(Played, IsEmpty());
 
+    auto& stray = Make<SimpleAudioRef>("{Id: 47, AudioClip: sounds/ui/pin}");
+    stray.AudioGroup = static_cast<AudioRef::PlayableAudioGroup>(7);
+    stray.Play();
+    EXPECT_THAT(Played, IsEmpty());
+
     Make<SimpleAudioRef>("{Id: 46, AudioClip: sounds/ui/pin}");
     GameEngine::AudioId(46).PlayPitch(0.5f);
     EXPECT_THAT(Played, ElementsAre("Effects 1 at 0.5"));

@@ -39,7 +39,10 @@ void AudioRef::InstallModelHooks()
 
 void AudioRef::Play() const
 {
-    if (const Sound sound = GetAudioClip(); sound.Clip && Output)
+    // Only the three groups have a player; a value that no asset should carry plays nothing.
+    const bool known = AudioGroup == PlayableAudioGroup::Music || AudioGroup == PlayableAudioGroup::MusicEffect ||
+                       AudioGroup == PlayableAudioGroup::Effects;
+    if (const Sound sound = GetAudioClip(); sound.Clip && known && Output)
         Output(AudioGroup, sound, std::nullopt);
 }
 
