@@ -40,7 +40,7 @@ function(fill_target name headers)
     add_dependencies(${name} ${headers})
     target_compile_options(${name} PRIVATE -include-pch ${PROJECT_BINARY_DIR}/${headers}.pch)
     set_source_files_properties(${sources} PROPERTIES OBJECT_DEPENDS ${PROJECT_BINARY_DIR}/${headers}.pch)
-    # Code outside src/ includes its own kind from the root: "tools/bot/Bot.h", "tests/model/Fixtures.h".
+    # Code outside src/ includes its own kind from the root: "tools/bot/Bot.h", "tests/model/battle/BoardTest.h".
     if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/src")
         target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     endif()

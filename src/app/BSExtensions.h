@@ -11,6 +11,8 @@ struct PlayerShipFit;
 
 namespace Game
 {
+// Holds which of the player's ship fits is chosen. The choice belongs to this device and not to the profile: the
+// application root keeps it in the settings.
 class ISelectedFitProvider
 {
 public:

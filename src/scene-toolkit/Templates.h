@@ -6,6 +6,7 @@
 
 namespace Utility::SceneKit
 {
+// A designer's list of templates. The application root makes one copy of each when it starts.
 class TemplateCollection : public WindowedDataAsset
 {
 public:

@@ -121,6 +121,18 @@ TEST(ServerTimeService, FollowsTheServerFromTheFirstAnswerAndIsInstalledOnlyThen
     GameEngine::DateTimeService::SetImplementation(nullptr);
 }
 
+TEST(ServerTimeService, EachSessionStartMovesTheGamesClockToTheServersTime)
+{
+    static const Utility::DateTime device(2026, 3, 1, 12);
+    Utility::DateTime::SetDeviceClock([] { return device; });
+    for (const double ahead : {90.0, -30.0})
+    {
+        ServerTimeService::Init(device.AddSeconds(ahead));
+        EXPECT_EQ(GameEngine::DateTimeService::GetDateTime(), device.AddSeconds(ahead)) << ahead;
+    }
+    Utility::DateTime::SetDeviceClock(nullptr);
+}
+
 TEST(Net, AServerClockACenturyAwayCannotBeRead)
 {
     using Utility::DateTime;

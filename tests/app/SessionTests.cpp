@@ -1,6 +1,5 @@
 #include "app/BSExtensions.h"
 #include "app/CriticalException.h"
-#include "app/desktop/DesktopLanguage.h"
 #include "app/desktop/LocalServer.h"
 #include "app/desktop/ProtectedStore.h"
 #include "app/Messages.h"
@@ -8,10 +7,8 @@
 #include "app/session/AndroidLogin.h"
 #include "app/session/IosLogin.h"
 #include "app/session/Net.h"
-#include "app/session/ServerTimeService.h"
 #include "app/ShellData.h"
 #include "engine/assets/Assets.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/widgets/Control.h"
@@ -205,33 +202,6 @@ TEST_F(Session, ReportsADamagedProfileAndKeepsItWithItsKey)
     EXPECT_THAT(Contents(SessionFile + ".damaged"), HasSubstr(account));
 }
 
-TEST(ServerTimeService, EachSessionStartMovesTheGamesClockToTheServersTime)
-{
-    static const Utility::DateTime device(2026, 3, 1, 12);
-    Utility::DateTime::SetDeviceClock([] { return device; });
-    for (const double ahead : {90.0, -30.0})
-    {
-        ServerTimeService::Init(device.AddSeconds(ahead));
-        EXPECT_EQ(GameEngine::DateTimeService::GetDateTime(), device.AddSeconds(ahead)) << ahead;
-    }
-    Utility::DateTime::SetDeviceClock(nullptr);
-}
-
-TEST(DesktopLanguage, IsTheLocalesUnlessAListOfPreferencesGoesBeforeItAndNoneForC)
-{
-    struct Case
-    {
-        std::string_view lcAll, lcMessages, lang, language, code;
-    };
-    for (const Case& c : std::initializer_list<Case>{{"", "", "de_DE.UTF-8", "", "de"},
-                                                     {"", "de_AT.UTF-8@euro", "en_GB.UTF-8", "", "de"},
-                                                     {"C.UTF-8", "", "de_DE.UTF-8", "", ""},
-                                                     {"", "", "en_US.UTF-8", "de:en", "de"},
-                                                     {"", "", "POSIX", "de", ""},
-                                                     {"", "", "", "", ""}})
-        EXPECT_EQ(DesktopLanguage(c.lcAll, c.lcMessages, c.lang, c.language), c.code) << c.lcAll << c.lang;
-}
-
 TEST_F(Session, StartsInTheDesktopsLanguageUntilThePlayerChoosesOne)
 {
     launcher.Environment.Language = "de";
@@ -311,49 +281,6 @@ TEST_F(Session, AFatalErrorWaitsForAnOpenMessageUnlessItIsHandled)
     WaitForTheMap();
     driver.Sleep(2);
     EXPECT_FALSE(Bootstrap::Instance->MessagePanel().IsRunningMessage());
-}
-
-TEST_F(Session, TheServerChooserKeepsItsSelectionWithinItsList)
-{
-    Engine::SettingsStore& settings = Engine::SettingsStore::Instance();
-    launcher.Environment.DebugBuild = true;
-    launcher.Launch();
-    settings.SetInt("ServerPanel_Selected", 7);
-    driver.WaitFor("ServerChooser/Select");
-    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Address/Typed")), "https://localhost:7443");
-
-    driver.Tap("ServerChooser/Remove");
-    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("ServerChooser/Servers")), "https://test.ionweave.example");
-    // Nothing typed is the game's own server, and a new entry.
-    driver.WaitFor("ServerChooser/Address").Get<Engine::TextField>()->SetText("");
-    driver.Tap("ServerChooser/Select");
-    driver.WaitFor("Login/Guest");
-    EXPECT_EQ(
-        settings.GetString("ServerPanel_Servers"),
-        R"(["https://play.ionweave.example","https://backup.ionweave.example","https://test.ionweave.example",""])");
-    EXPECT_EQ(settings.GetInt("ServerPanel_Selected"), 2);
-}
-
-// The Return that launched the program from a terminal is released in the game's window.
-TEST_F(Session, OnlyAWholePressOfReturnConfirmsTheServerChooser)
-{
-    using Kind = Engine::InputEvent::Kind;
-    const auto key = [](Kind kind) {
-        Engine::Input::Push({.Type = kind, .Id = static_cast<int>(Engine::Key::Return)});
-    };
-    launcher.Environment.DebugBuild = true;
-    launcher.Launch();
-    driver.WaitFor("ServerChooser/Select");
-    key(Kind::KeyUp);
-    driver.Sleep(0.2f);
-    EXPECT_THAT(Drive::FindVisible("Login/Guest"), IsEmpty());
-    // The game's own server.
-    driver.WaitFor("ServerChooser/Address").Get<Engine::TextField>()->SetText("");
-
-    key(Kind::KeyDown);
-    driver.Step();
-    key(Kind::KeyUp);
-    driver.WaitFor("Login/Guest");
 }
 
 TEST_F(Session, TheEmailWayOpensAfterTheTenthTapAndStaysOpenAcrossARestart)

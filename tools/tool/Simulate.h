@@ -5,6 +5,7 @@
 
 namespace Tool
 {
+// What `ionweave-tool simulate` was asked for.
 struct SimulateOptions
 {
     // A level's node, such as lane-4; empty for every level.

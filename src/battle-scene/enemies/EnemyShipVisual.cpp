@@ -1,6 +1,5 @@
 #include "battle-scene/enemies/EnemyShipVisual.h"
 
-#include "battle-scene/effects/ProgressIndicator.h"
 #include "battle-scene/enemies/EnemyShipWrapper.h"
 #include "battle-scene/weapons/WeaponEffect.h"
 #include "data-assets/base/ColorBytes.h"

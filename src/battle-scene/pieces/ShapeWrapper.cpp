@@ -8,7 +8,6 @@
 #include "battle-scene/root/MatchingChainViewEvent.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/async/Wait.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "model/battle/board/Board.h"
 #include "model/battle/core/Core.h"

@@ -4,7 +4,6 @@
 #include "battle-scene/weapons/WeaponVisual.h"
 #include "data-assets/visuals/ShapeVisualIdWrapper.h"
 #include "engine/assets/ContentFields.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/widgets/Box.h"
 #include "engine/widgets/Image.h"

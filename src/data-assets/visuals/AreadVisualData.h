@@ -2,7 +2,6 @@
 
 #include "data-assets/board/ColorWrapper.h"
 #include "data-assets/visuals/VisualIdWrapper.h"
-#include "engine/math/Vector.h"
 #include "model/battle/board/AreaInfo.h"
 
 namespace Game

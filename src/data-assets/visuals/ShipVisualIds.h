@@ -2,7 +2,6 @@
 
 #include "data-assets/visuals/IRewardVisualWrapper.h"
 #include "data-assets/visuals/VisualIdWrapper.h"
-#include "engine/math/Color.h"
 
 namespace GameEngine
 {

@@ -1,6 +1,7 @@
 #include "engine/audio/Mixer.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipStream.h"
 #include "utility/Log.h"
 
 #define AL_ALEXT_PROTOTYPES
@@ -9,8 +10,6 @@
 #include <AL/alext.h>
 
 #include <algorithm>
-#include <cmath>
-#include <fstream>
 #include <map>
 #include <optional>
 
@@ -18,12 +17,8 @@ namespace Engine
 {
 namespace
 {
-// A longer clip is read a stretch at a time while it plays. Kept whole, a piece of music would take 17 MB, and as much
-// again while it was read.
+// A longer clip streams from its file.
 constexpr std::uint64_t LargestWholeClip = 1 << 20;
-// Together they outlast the frames of a minimized window, which come a few times a second.
-constexpr int StreamBuffers = 4;
-constexpr float StreamBufferSeconds = 0.5f;
 
 constexpr ALCint CaptureFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
                                     ALC_MONO_SOFT,
@@ -32,99 +27,14 @@ constexpr ALCint CaptureFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
                                     ALC_FREQUENCY,
                                     Mixer::CaptureRate,
                                     0};
-
-ALenum FormatOf(int channels)
-{
-    return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
 }
-}
-
-// The stretches of a long clip that are queued on a voice, and the file that the rest comes from.
-struct Mixer::Stream
-{
-    Stream(const AudioClip& clip, const AudioClip::Layout& layout, bool loop)
-        : Layout(layout), File(clip.File(), std::ios::binary), Loop(loop)
-    {
-        const auto frames = static_cast<std::size_t>(std::lround(StreamBufferSeconds * float(layout.Rate)));
-        Scratch.resize(std::max<std::size_t>(frames, 1) * 2 * layout.Channels);
-        alGenBuffers(StreamBuffers, Buffers.data());
-    }
-    // Its voice must have let go of the buffers.
-    ~Stream() { alDeleteBuffers(StreamBuffers, Buffers.data()); }
-    Stream(const Stream&) = delete;
-    Stream& operator=(const Stream&) = delete;
-
-    // All that remains is queued already.
-    bool IsRead() const { return !Loop && Read >= Layout.Bytes; }
-
-    void Start(ALuint source)
-    {
-        for (const ALuint buffer : Buffers)
-            if (Fill(buffer))
-                alSourceQueueBuffers(source, 1, &buffer);
-    }
-
-    void Feed(ALuint source)
-    {
-        ALint played = 0;
-        alGetSourcei(source, AL_BUFFERS_PROCESSED, &played);
-        for (; played > 0; --played)
-        {
-            ALuint buffer = 0;
-            alSourceUnqueueBuffers(source, 1, &buffer);
-            if (Fill(buffer))
-                alSourceQueueBuffers(source, 1, &buffer);
-        }
-        // A frame that came late may have let the queue run dry.
-        ALint state = AL_STOPPED;
-        ALint queued = 0;
-        alGetSourcei(source, AL_SOURCE_STATE, &state);
-        alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
-        if (state == AL_STOPPED && queued > 0)
-            alSourcePlay(source);
-    }
-
-    AudioClip::Layout Layout;
-    std::ifstream File;
-    bool Loop;
-
-private:
-    // False when nothing is left. A file that cannot be read any further ends the sound there.
-    bool Fill(ALuint buffer)
-    {
-        std::size_t filled = 0;
-        while (filled < Scratch.size() && !IsRead())
-        {
-            if (Read >= Layout.Bytes)
-                Read = 0;
-            const auto count =
-                static_cast<std::size_t>(std::min<std::uint64_t>(Scratch.size() - filled, Layout.Bytes - Read));
-            if (!File.seekg(std::streamoff(Layout.Start + Read)) || !File.read(Scratch.data() + filled, count))
-            {
-                Loop = false;
-                Read = Layout.Bytes;
-                break;
-            }
-            filled += count;
-            Read += count;
-        }
-        if (filled == 0)
-            return false;
-        alBufferData(buffer, FormatOf(Layout.Channels), Scratch.data(), static_cast<ALsizei>(filled), Layout.Rate);
-        return true;
-    }
-
-    std::uint64_t Read = 0; // bytes after Layout.Start
-    std::vector<char> Scratch;
-    std::array<ALuint, StreamBuffers> Buffers{};
-};
 
 struct Mixer::Voice
 {
     ALuint Source = 0;
     VoiceId Id = 0;
     VoiceSettings Settings;
-    std::unique_ptr<Stream> Streamed;
+    std::unique_ptr<ClipStream> Streamed;
 
     bool IsSounding() const
     {
@@ -202,7 +112,7 @@ struct Mixer::Output
                 return entry->second = {.Streamed = layout};
             const AudioClip::Samples samples = clip.Decode();
             alGenBuffers(1, &entry->second.Buffer);
-            alBufferData(entry->second.Buffer, FormatOf(samples.Channels), samples.Data.data(),
+            alBufferData(entry->second.Buffer, SampleFormat(samples.Channels), samples.Data.data(),
                          static_cast<ALsizei>(samples.Data.size() * 2), samples.Rate);
         }
         catch (const std::exception& error)
@@ -324,7 +234,7 @@ Mixer::VoiceId Mixer::Play(const AudioClip& clip, VoiceSettings settings)
     voice.Release();
     if (found.Streamed)
     {
-        voice.Streamed = std::make_unique<Stream>(clip, *found.Streamed, settings.Loop);
+        voice.Streamed = std::make_unique<ClipStream>(clip, *found.Streamed, settings.Loop);
         voice.Streamed->Start(voice.Source);
     }
     else

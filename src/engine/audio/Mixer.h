@@ -67,7 +67,6 @@ public:
 
 private:
     struct Voice;
-    struct Stream;
     struct Output;
 
     Mixer();

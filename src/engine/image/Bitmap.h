@@ -13,6 +13,7 @@ class Bitmap
 {
 public:
     using Pixel = std::array<std::uint8_t, 4>;
+    static constexpr int PixelBytes = 4;
 
     Bitmap() = default;
     Bitmap(int width, int height, Pixel fill = {});
@@ -22,9 +23,9 @@ public:
     void SavePng(const std::filesystem::path& file) const;
 
     // The baker's form of a picture and of the smaller copies of it that are drawn when it is shrunk, each half the
-    // size of the one before. It keeps the bytes as they are and leaves out runs of clear pixels, so it loads several
-    // times faster than a PNG; that matters, as a picture is read in the frame that first shows it. Both throw,
-    // naming the file.
+    // size of the one before (BakedBitmap.cpp). It keeps the bytes as they are and leaves out runs of clear pixels, so
+    // it loads several times faster than a PNG; that matters, as a picture is read in the frame that first shows it.
+    // Both throw, naming the file.
     static std::vector<Bitmap> LoadBaked(const std::filesystem::path& file);
     static void SaveBaked(const std::filesystem::path& file, const std::vector<Bitmap>& levels);
     // Half as wide and high, each pixel the mean of the four that it stands for. A side of one pixel stays one.

@@ -4,6 +4,8 @@
 
 namespace Engine
 {
+// A half-line in world space, such as the one that a camera casts through a point of the screen to find what lies
+// under a pointer.
 struct Ray
 {
     Vector3 Origin{0, 0, 0};

@@ -17,6 +17,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TextField.h"
 #include "engine/widgets/Toggle.h"
+#include "utility/Errors.h"
 
 #include <SDL.h>
 

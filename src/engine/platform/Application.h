@@ -2,7 +2,6 @@
 
 #include "engine/platform/Window.h"
 #include "engine/render/SceneDrawer.h"
-#include "utility/Errors.h"
 
 #include <future>
 #include <optional>

@@ -23,16 +23,6 @@ const void* Offset(std::size_t bytes)
     return reinterpret_cast<const void*>(bytes);
 }
 
-void AttachShader(GLuint program, GLenum kind, const std::string& source)
-{
-    const GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    glAttachShader(program, shader);
-    glDeleteShader(shader);
-}
-
 GLuint Prepare(GLuint program)
 {
     glUseProgram(program);
@@ -48,21 +38,7 @@ GLuint Link(Program kind, bool mipmapped, const ProgramCache& cache)
     if (program)
         return Prepare(program);
 
-    program = glCreateProgram();
-    AttachShader(program, GL_VERTEX_SHADER, vertex);
-    AttachShader(program, GL_FRAGMENT_SHADER, fragment);
-    glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
-    glLinkProgram(program);
-
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked)
-    {
-        char reason[512] = "";
-        glGetProgramInfoLog(program, sizeof reason, nullptr, reason);
-        glDeleteProgram(program);
-        throw Utility::InvalidOperationException(std::string("Cannot build a shader: ") + reason);
-    }
+    program = BuildProgram(vertex, fragment);
     cache.Save(vertex, fragment, program);
     return Prepare(program);
 }

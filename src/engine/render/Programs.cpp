@@ -1,5 +1,9 @@
 #include "engine/render/Programs.h"
 
+#include "utility/Errors.h"
+
+#include <GLES3/gl3.h>
+
 namespace Engine
 {
 namespace
@@ -72,5 +76,38 @@ std::string FragmentShaderSource(Program program, bool mipmapped)
 {
     const char* sample = mipmapped ? SampleMipmapped : program == Program::Text ? SampleGlyphs : SampleFlat;
     return std::string(FragmentHeader) + "void main() {" + sample + BodyOf(program) + "}";
+}
+
+namespace
+{
+void AttachShader(GLuint program, GLenum kind, const std::string& source)
+{
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+}
+}
+
+unsigned BuildProgram(const std::string& vertex, const std::string& fragment)
+{
+    const GLuint program = glCreateProgram();
+    AttachShader(program, GL_VERTEX_SHADER, vertex);
+    AttachShader(program, GL_FRAGMENT_SHADER, fragment);
+    glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    glLinkProgram(program);
+
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked)
+    {
+        char reason[512] = "";
+        glGetProgramInfoLog(program, sizeof reason, nullptr, reason);
+        glDeleteProgram(program);
+        throw Utility::InvalidOperationException(std::string("Cannot build a shader: ") + reason);
+    }
+    return program;
 }
 }

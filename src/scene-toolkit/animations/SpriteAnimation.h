@@ -7,6 +7,7 @@
 
 namespace Utility::SceneKit::inline Animations
 {
+// One picture of a sprite animation and how long it stays.
 struct AnimationFrame
 {
     Engine::Lazy<Engine::Sprite> Sprite;
@@ -16,6 +17,7 @@ struct AnimationFrame
     float Rotation = 0; // carried, not applied
 };
 
+// The frames of an animation, however a designer writes them down.
 class SpriteAnimationDataBase : public WindowedDataAsset
 {
 public:

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "utility/Errors.h"
-
 #include <optional>
 #include <ranges>
 #include <type_traits>

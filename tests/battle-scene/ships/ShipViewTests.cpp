@@ -1,7 +1,3 @@
-#include "battle-scene/backdrop/Background.h"
-#include "battle-scene/backdrop/BackgroundManager.h"
-#include "battle-scene/backdrop/MainBackground.h"
-#include "battle-scene/backdrop/WarpVisual.h"
 #include "battle-scene/cameras/CameraData.h"
 #include "battle-scene/effects/DropWrapper.h"
 #include "battle-scene/effects/ExplosiveEffectBase.h"
@@ -18,7 +14,6 @@
 #include "data-assets/visuals/EnemyVisualIds.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "model/battle/enemies/Drop.h"
 #include "model/battle/enemies/EnemyPathController.h"
@@ -33,15 +28,6 @@ namespace Game
 using namespace Engine;
 using testing::IsEmpty;
 using testing::SizeIs;
-
-namespace
-{
-template <class T>
-T& Find(std::string_view path)
-{
-    return Utility::Require(Utility::Require(Scene::Root().Find(path), path).Get<T>(), path);
-}
-}
 
 TEST_F(ShipsOnScreen, AnEnemyShipFliesFromNodeToNodeBecauseItsViewReportsEachArrival)
 {
@@ -316,37 +302,6 @@ TEST_F(ShipsOnScreen, BattleAfterBattleLeavesNothingBehind)
     }
     EXPECT_THAT(left, testing::Each(std::pair(left[0].first, std::size_t(0))));
     EXPECT_THAT(All<BaseEntityWrapper>(), IsEmpty());
-}
-
-TEST_F(ShipsOnScreen, TheWarpHidesTheStarsAndEndsAtTheNewPlace)
-{
-    BackgroundManager& backdrop = *All<BackgroundManager>().at(0);
-    const auto picture = [&] {
-        return backdrop.MainBackground->Renderer().OwnMaterial().Properties.GetTexture("_MainTex")->Name;
-    };
-    const auto warp = [&](Task<> task) { Driver.WaitUntil([&] { return task.IsDone(); }, "the warp"); };
-    const auto& streaks = Find<ParticleSystem>("Warp");
-    backdrop.Init(Look("backdrops/episode-1"));
-    backdrop.RunCriuserMode();
-    // A new setting takes over at once, also while the layers are still getting up to speed.
-    Driver.Step();
-    backdrop.RunNormalMode();
-    const float normal = backdrop.FarLayerBackground->Speed;
-    Driver.Sleep(0.3f);
-    EXPECT_GT(normal, 0);
-    EXPECT_EQ(backdrop.FarLayerBackground->Speed, normal);
-
-    warp(backdrop.WarpIn(Look("backdrops/warp")));
-    EXPECT_FALSE(backdrop.FarLayerBackground->IsActive());
-    EXPECT_GT(streaks.ParticleCount(), 50u);
-
-    warp(backdrop.WarpOut(Look("backdrops/episode-2"), false));
-    EXPECT_TRUE(backdrop.FarLayerBackground->IsActive());
-    EXPECT_EQ(streaks.ParticleCount(), 0u);
-    EXPECT_EQ(picture(), "art/backdrops/nebula-2");
-
-    warp(backdrop.WarpOut(0, true));
-    EXPECT_EQ(picture(), "art/backdrops/nebula-1");
 }
 
 TEST_F(ShipsOnScreen, EveryWeaponAndEnemyTemplateBuilds)

@@ -6,6 +6,7 @@
 #include "model/battle/enemies/MetaEntityConfig.h"
 #include "tools/bot/SampleBattle.h"
 #include "tools/drive/Driver.h"
+#include "utility/Errors.h"
 
 #include <gmock/gmock.h>
 
@@ -39,6 +40,13 @@ protected:
     static std::vector<T*> All()
     {
         return Engine::Scene::Root().GetAllInChildren<T>();
+    }
+
+    // The component of the object at a path from the root of the scene, which must be there.
+    template <class T>
+    static T& Find(std::string_view path)
+    {
+        return Utility::Require(Utility::Require(Engine::Scene::Root().Find(path), path).Get<T>(), path);
     }
 
     Drive::Driver Driver;

@@ -19,23 +19,7 @@ class ProgramCacheTest : public testing::Test
 protected:
     ~ProgramCacheTest() override { fs::remove_all(_folder); }
 
-    static GLuint Built(const std::string& fragment)
-    {
-        const GLuint program = glCreateProgram();
-        for (const auto& [kind, source] :
-             {std::pair{GL_VERTEX_SHADER, VertexShaderSource()}, {GL_FRAGMENT_SHADER, fragment}})
-        {
-            const GLuint shader = glCreateShader(kind);
-            const char* text = source.c_str();
-            glShaderSource(shader, 1, &text, nullptr);
-            glCompileShader(shader);
-            glAttachShader(program, shader);
-            glDeleteShader(shader);
-        }
-        glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
-        glLinkProgram(program);
-        return program;
-    }
+    static GLuint Built(const std::string& fragment) { return BuildProgram(VertexShaderSource(), fragment); }
 
     static bool Links(GLuint program)
     {

@@ -20,6 +20,7 @@ using testing::UnorderedElementsAre;
 using Utility::DateTime;
 using Utility::TimeSpan;
 
+// Keeps the log entries that a rule writes, so that a test can read them back.
 class RecordingTransaction : public ILogTransaction
 {
 public:

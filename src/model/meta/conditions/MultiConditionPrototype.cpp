@@ -1,6 +1,5 @@
 #include "model/meta/conditions/MultiConditionPrototype.h"
 
-#include "utility/Errors.h"
 #include "utility/json/Fields.h"
 
 namespace GameEngine

@@ -1,0 +1,45 @@
+#include "battle-scene/backdrop/Background.h"
+#include "battle-scene/backdrop/BackgroundManager.h"
+#include "battle-scene/backdrop/MainBackground.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "tests/battle-scene/ships/ShipsOnScreen.h"
+
+namespace Game
+{
+using namespace Engine;
+
+// The space behind a battle, which the sample battle's scene brings along.
+using Backdrop = ShipsOnScreen;
+
+TEST_F(Backdrop, TheWarpHidesTheStarsAndEndsAtTheNewPlace)
+{
+    BackgroundManager& backdrop = *All<BackgroundManager>().at(0);
+    const auto picture = [&] {
+        return backdrop.MainBackground->Renderer().OwnMaterial().Properties.GetTexture("_MainTex")->Name;
+    };
+    const auto warp = [&](Task<> task) { Driver.WaitUntil([&] { return task.IsDone(); }, "the warp"); };
+    const auto& streaks = Find<ParticleSystem>("Warp");
+    backdrop.Init(Look("backdrops/episode-1"));
+    backdrop.RunCriuserMode();
+    // A new setting takes over at once, also while the layers are still getting up to speed.
+    Driver.Step();
+    backdrop.RunNormalMode();
+    const float normal = backdrop.FarLayerBackground->Speed;
+    Driver.Sleep(0.3f);
+    EXPECT_GT(normal, 0);
+    EXPECT_EQ(backdrop.FarLayerBackground->Speed, normal);
+
+    warp(backdrop.WarpIn(Look("backdrops/warp")));
+    EXPECT_FALSE(backdrop.FarLayerBackground->IsActive());
+    EXPECT_GT(streaks.ParticleCount(), 50u);
+
+    warp(backdrop.WarpOut(Look("backdrops/episode-2"), false));
+    EXPECT_TRUE(backdrop.FarLayerBackground->IsActive());
+    EXPECT_EQ(streaks.ParticleCount(), 0u);
+    EXPECT_EQ(picture(), "art/backdrops/nebula-2");
+
+    warp(backdrop.WarpOut(0, true));
+    EXPECT_EQ(picture(), "art/backdrops/nebula-1");
+}
+}

@@ -1,0 +1,212 @@
+#include "engine/tween/Animator.h"
+#include "scene-toolkit/animations/AnimatorComponents.h"
+#include "scene-toolkit/animations/Enabler.h"
+#include "scene-toolkit/animations/FlyingText.h"
+#include "scene-toolkit/animations/SimpleAnimation.h"
+#include "scene-toolkit/animations/SpriteAnimation.h"
+#include "scene-toolkit/ToolkitTypes.h"
+#include "tests/engine/widgets/WidgetFixture.h"
+
+namespace Utility::SceneKit
+{
+namespace
+{
+using Engine::Vector3;
+using testing::ElementsAre;
+
+class Animations : public Engine::WidgetFixture
+{
+protected:
+    Animations() { RegisterToolkitTypes(); }
+
+    static Engine::Ref<FlyingText> LaunchText(const std::string& name, const std::string& seconds)
+    {
+        Add("  " + name + ": {WorldText: , FlyingText: {_text: ., _tr: ., _data: {Time: " + seconds + "}}}");
+        The<FlyingText>(name).Fly({0, 0}, {0, 1}, "7", false);
+        return &The<FlyingText>(name);
+    }
+};
+
+TEST_F(Animations, AnOpenCloseAnimationWaitsForTheEndOfItsOwnDirection)
+{
+    Add("  Lid: {Animator: {States: [{Name: open}]}, OpenCloseAnimation: {Animator: .}}");
+    auto& lid = The<OpenCloseAnimation>("Lid");
+    std::vector<bool> heard;
+    lid.OpenCloseEvent.Subscribe([&](bool opened) { heard.push_back(opened); });
+
+    lid.SetOpened(true);
+    EXPECT_TRUE(lid.keepWaiting());
+    EXPECT_EQ(The<Engine::Animator>("Lid").Speed, 1);
+    lid.Animator_Closed();
+    EXPECT_TRUE(lid.keepWaiting());
+    lid.Animator_Opened();
+    EXPECT_FALSE(lid.keepWaiting());
+
+    lid.SetOpened(false, true);
+    EXPECT_FALSE(lid.keepWaiting());
+    EXPECT_EQ(The<Engine::Animator>("Lid").Speed, -1);
+    EXPECT_EQ(The<Engine::Animator>("Lid").NormalizedTime(), 0);
+    EXPECT_EQ(heard, (std::vector{false, true, false}));
+}
+
+TEST_F(Animations, AWrappedAnimatorIsWaitedForUntilItsStateHasPlayedToTheEnd)
+{
+    Add("  Door: {Animator: {States: [{Name: idle}, {Name: swing, Length: 0.5}]}, "
+        "AnimatorWrapper: {_animator: ., _states: [idle, swing]}}");
+    auto& door = The<AnimatorWrapper>("Door");
+    door.PlayIndex(1);
+    EXPECT_TRUE(door.keepWaiting());
+    RunFrames(40, FrameTime);
+    EXPECT_FALSE(door.keepWaiting());
+    door.PlayIndex(0, true);
+    EXPECT_FALSE(door.keepWaiting());
+    EXPECT_THROW(door.PlayIndex(2), std::out_of_range);
+}
+
+TEST_F(Animations, AnimationEventsCallOnlyTheCallbacksThatExist)
+{
+    Add("  Lamp: {}\n  Events: {AnimatorCallback: {CallbackEvents: [Lamp.Deactivate]}}");
+    const auto& callback = The<AnimatorCallback>("Events");
+    callback.Call(-1);
+    callback.Call(1);
+    EXPECT_TRUE(Named("Lamp").IsActiveSelf());
+    callback.Call(0);
+    EXPECT_FALSE(Named("Lamp").IsActiveSelf());
+}
+
+TEST_F(Animations, AnEnablerOfNoTimeJumpsToItsEndInOneUpdate)
+{
+    Add("  Fader: {CustomizableEnabler: {AnimationTime: 0}}");
+    auto& fader = The<CustomizableEnabler>("Fader");
+    fader.SetEnabled(true);
+    EXPECT_TRUE(fader.UpdateEnabler(0.01f));
+    EXPECT_FALSE(fader.UpdateEnabler(0.01f));
+    EXPECT_EQ(fader.SetEnabled(true).Value, 1);
+}
+
+TEST_F(Animations, AShiftStartsHiddenAndSlidesToItsPlace)
+{
+    Add("  Drawer: {position: [1, 2], ShiftAnimation: {_hideShift: [0, -4, 0]}}");
+    EXPECT_EQ(Named("Drawer").LocalPosition(), Vector3(1, -2, 0));
+
+    The<ShiftAnimation>("Drawer").SetEnabled(true);
+    RunFrames(4, 0.125f);
+    EXPECT_EQ(Named("Drawer").LocalPosition(), Vector3(1, 0, 0));
+    RunFrames(8, 0.125f);
+    EXPECT_EQ(Named("Drawer").LocalPosition(), Vector3(1, 2, 0));
+}
+
+TEST_F(Animations, AnAnimationOfNoLengthJumpsToItsEndEvenInAPause)
+{
+    Enabler enabler;
+    enabler.Init(false, INFINITY);
+    enabler.SetEnabled(true).Update(0);
+    EXPECT_EQ(enabler.Value, 1);
+
+    const auto text = LaunchText("Instant", "0");
+    RunFrames(3, 0);
+    EXPECT_FALSE(text);
+}
+
+TEST_F(Animations, ASixthFlyingTextStopsTheOldestUnlessThatIsGoneAlready)
+{
+    std::vector<Engine::Ref<FlyingText>> texts;
+    for (int number = 0; number < 7; ++number)
+    {
+        texts.push_back(LaunchText("Text" + std::to_string(number), "10"));
+        if (number == 0)
+            texts[0]->Owner().Destroy();
+        RunFrames(1, FrameTime);
+    }
+    EXPECT_FALSE(texts[1]);
+    EXPECT_TRUE(texts[2]);
+}
+
+TEST_F(Animations, ASpriteAnimationAdvancesOneFrameAtMostAndTellsWhatItDoes)
+{
+    Add(R"(
+  Spark:
+    SpriteRenderer:
+    SpriteAnimationPlayer:
+      _spriteRenderer: .
+      Loop: true
+      Animation: {type: SpriteAnimationData, Sprites: [art/kit/icon-copy, art/kit/icon-plus]})");
+    auto& player = The<SpriteAnimationPlayer>("Spark");
+    std::vector<PlayerEventType> heard;
+    player.Event.Subscribe([&](SpriteAnimationPlayer&, PlayerEventType event) { heard.push_back(event); });
+
+    player.Play();
+    RunFrames(1, 0.1f);
+    player.Pause();
+    RunFrames(1, 0.1f);
+    EXPECT_EQ(player.CurrentFrameIndex(), 1);
+    player.Resume();
+    RunFrames(1, 0.1f);
+    player.Loop = false;
+    RunFrames(2, 0.1f);
+
+    using enum PlayerEventType;
+    EXPECT_THAT(heard, ElementsAre(Play, Pause, Resume, Loop, Stop));
+    EXPECT_FALSE(The<Engine::SpriteRenderer>("Spark").IsEnabled());
+}
+
+TEST(FlyingTextData, KeepsTextsWithinTheBoundsLessTheBoardsEdges)
+{
+    FlyingTextData data;
+    data.leftBoardOffset = data.rightBoardOffset = 1;
+    data.bottomBoardOffset = 2;
+    data.topBoardOffset = 3;
+    FlyingTextData::LeftRight = {-5, 5};
+    FlyingTextData::BotTop = {-10, 10};
+    EXPECT_EQ(data.Clamp({10, 20, 7}), Vector3(4, 7, 7));
+    EXPECT_EQ(data.Clamp({-10, -20, 0}), Vector3(-4, -8, 0));
+    EXPECT_EQ(data.Clamp({1, 2, 3}), Vector3(1, 2, 3));
+}
+
+TEST(SimpleAnimation, SumsTheChangesOfItsTargetUntilItArrives)
+{
+    SimpleAnimationLinearFloat counter;
+    counter.SetTarget(10, true);
+    counter.SetTarget(14);
+    counter.Update(3);
+    counter.SetTarget(20);
+    EXPECT_EQ(counter.CurrentValue(), 13);
+    EXPECT_EQ(counter.BeginValue(), 10);
+
+    counter.Update(100);
+    EXPECT_TRUE(counter.Completed());
+    EXPECT_EQ(counter.CurrentValue(), 20);
+    EXPECT_EQ(counter.Diff(), 0);
+}
+
+TEST(SimpleAnimation, ALinearOneStepsEvenlyAndTheOtherCoversAShareOfWhatIsLeft)
+{
+    SimpleAnimationLinearFloat linear;
+    linear.SetTarget(1);
+    for (int step = 1; step < 10; ++step)
+    {
+        linear.Update(0.1f);
+        EXPECT_NEAR(linear.CurrentValue(), step / 10.f, 1e-6f);
+        EXPECT_TRUE(linear.keepWaiting());
+    }
+    linear.Update(0.1f);
+    EXPECT_EQ(linear.CurrentValue(), 1);
+    EXPECT_TRUE(linear.Completed());
+
+    SimpleAnimationFloat share;
+    share.InterpolationSpeed = 2;
+    share.SetTarget(10);
+    share.Update(0.1f);
+    EXPECT_FLOAT_EQ(share.CurrentValue(), 2);
+    share.Update(0.1f);
+    EXPECT_FLOAT_EQ(share.CurrentValue(), 3.6f);
+
+    // Asked for where it already is, it finishes on the next update.
+    share.SetTarget(3.6f, true);
+    share.SetTarget(3.6f);
+    EXPECT_FALSE(share.Completed());
+    share.Update(0);
+    EXPECT_TRUE(share.Completed());
+}
+}
+}

@@ -1,0 +1,122 @@
+#include "engine/assets/Assets.h"
+#include "engine/image/Bitmap.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "scene-toolkit/instancing/MaterialManager.h"
+#include "scene-toolkit/instancing/MaterialOverrides.h"
+#include "scene-toolkit/ToolkitTypes.h"
+#include "tests/engine/widgets/WidgetFixture.h"
+
+namespace Utility::SceneKit
+{
+namespace
+{
+using Engine::Vector3;
+using Engine::Vector4;
+
+class Instancing : public Engine::WidgetFixture
+{
+protected:
+    Instancing() { RegisterToolkitTypes(); }
+
+    static std::shared_ptr<const Engine::Texture> Picture(const std::string& name)
+    {
+        return std::make_shared<const Engine::Texture>(name, 4, 4, Engine::Texture::Sampling::Clamped,
+                                                       [] { return Engine::Bitmap(4, 4); });
+    }
+};
+
+TEST_F(Instancing, ConsumersOfOneHolderAreWrittenTogetherAndOnlyWhenTheyChange)
+{
+    Add("  Tinted:\n"
+        "    SpriteRenderer:\n"
+        "    MaterialOverridesHolder: {_Renderer: .}\n"
+        "    InstancedColor: {_MaterialOverridesHolder: ., Color: '#FF000080'}\n"
+        "    InstancedColorFix: {_MaterialOverridesHolder: ., Brightness: 1}");
+    RunFrames(1, FrameTime);
+    Engine::PropertyBlock& written = The<Engine::SpriteRenderer>("Tinted").Overrides;
+    EXPECT_EQ(written.GetVector("_ColorFix"), Vector4(0.5f, 1, 0.5f, 1));
+    EXPECT_EQ(written.GetColor("_Color"), Engine::Color(1, 0, 0, 128 / 255.f));
+
+    // Nothing is written again while the values stay.
+    written.SetVector("_ColorFix", Vector4(0));
+    RunFrames(2, FrameTime);
+    EXPECT_EQ(written.GetVector("_ColorFix"), Vector4(0));
+
+    The<InstancedColorFix>("Tinted").Contrast = -1;
+    RunFrames(1, FrameTime);
+    EXPECT_EQ(written.GetVector("_ColorFix"), Vector4(0, 1, 0.5f, 1));
+}
+
+TEST_F(Instancing, AHolderKeepsWhatOthersWroteOnlyWhenAskedTo)
+{
+    for (const bool keep : {true, false})
+    {
+        Add(std::string(
+                "  Shared:\n    SpriteRenderer:\n    MaterialOverridesHolder: {_Renderer: ., UseGetPropertyBlock: ") +
+            (keep ? "true" : "false") + "}\n    InstancedColor: {_MaterialOverridesHolder: ., Color: '#00FF00'}");
+        Engine::PropertyBlock& written = The<Engine::SpriteRenderer>("Shared").Overrides;
+        written.SetFloat("_Glow", 2);
+        written.SetColor("_Color", Engine::Color(1, 0, 0, 1));
+        RunFrames(1, FrameTime);
+        EXPECT_EQ(written.Has("_Glow"), keep);
+        EXPECT_EQ(written.GetColor("_Color"), Engine::Color(0, 1, 0, 1));
+        Named("Shared").Destroy();
+        RunFrames(1, FrameTime);
+    }
+}
+
+TEST_F(Instancing, AMaterialIsCopiedOncePerTexture)
+{
+    auto& source = Engine::Assets::LoadText<Engine::Material>("materials/plain", "type: Material");
+    const auto first = Picture("first"), second = Picture("second");
+    MaterialManager& manager = *MaterialManager::Instance();
+
+    Engine::Material* copy = manager.GetSharedInstanceMaterial(&source, first);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Name(), source.Name() + "(Instance first)");
+    EXPECT_EQ(manager.GetSharedInstanceMaterial(&source, first), copy);
+    EXPECT_EQ(manager.GetSharedInstanceMaterial(copy, first), copy);
+
+    Engine::Material* other = manager.GetSharedInstanceMaterial(&source, second);
+    EXPECT_NE(other, copy);
+    EXPECT_EQ(other->Name(), source.Name() + "(Instance second)");
+    EXPECT_EQ(manager.FindInstancedMaterials(&source).size(), 2);
+    // A copy asked for another texture is a source of its own.
+    EXPECT_NE(manager.GetSharedInstanceMaterial(copy, second), other);
+
+    EXPECT_EQ(manager.GetSharedInstanceMaterial(nullptr, first), nullptr);
+    EXPECT_EQ(manager.GetSharedInstanceMaterial(&source, nullptr), nullptr);
+
+    // Once it is gone there is never another.
+    manager.Owner().Destroy();
+    RunFrames(1, FrameTime);
+    EXPECT_FALSE(MaterialManager::Instance());
+}
+
+TEST_F(Instancing, ASpriteShownThroughAQuadSharesAMaterialAndGivesItsPartOfTheTexture)
+{
+    auto& material = Engine::Assets::LoadText<Engine::Material>("materials/quad", "type: Material");
+    Engine::Sprite sprite{.Texture = std::make_shared<const Engine::Texture>("sheet", 256, 128,
+                                                                             Engine::Texture::Sampling::Clamped,
+                                                                             [] { return Engine::Bitmap(256, 128); }),
+                          .TextureArea = {64, 0, 64, 32},
+                          .Size = {200, 100}};
+    Add("  Piece:\n"
+        "    SpriteRenderer:\n"
+        "    MaterialOverridesHolder: {_Renderer: Quad}\n"
+        "    SpriteLocalUV: {_MaterialOverridesHolder: ., _spriteRenderer: ., _meshRenderer: Quad, ScaleOverride: 3}\n"
+        "    children:\n"
+        "      Quad: {QuadRenderer: }");
+    The<Engine::QuadRenderer>("Quad").SetSharedMaterial(material);
+    The<Engine::SpriteRenderer>("Piece").Sprite = &sprite;
+    RunFrames(3, FrameTime);
+
+    EXPECT_FALSE(The<Engine::SpriteRenderer>("Piece").IsEnabled());
+    EXPECT_EQ(The<Engine::QuadRenderer>("Quad").SharedMaterial()->Name(), material.Name() + "(Instance sheet)");
+    EXPECT_EQ(The<Engine::QuadRenderer>("Quad").Overrides.GetVector("_MinMax"), Vector4(0.25f, 0, 0.5f, 0.25f));
+    EXPECT_EQ(Named("Quad").LocalScale(), Vector3(6, 3, 0));
+}
+}
+}
