@@ -1,6 +1,7 @@
 #include "app/CriticalException.h"
 
 #include "app/FatalDialog.h"
+#include "engine/assets/Template.h"
 #include "engine/async/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "utility/GameEngineException.h"
@@ -52,6 +53,7 @@ void CriticalException::Init()
     GameEngine::GameEngineException::ThrowAsCrytical = [](const GameEngine::GameEngineException& failure) {
         throw CriticalException(std::make_exception_ptr(failure));
     };
+    Engine::TemplateSource::BuildFailed = [](std::exception_ptr failure) { throw CriticalException(failure); };
     Engine::Scene::Unloading().Subscribe([] { ++sceneNumber; });
 }
 

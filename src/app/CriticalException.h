@@ -18,7 +18,7 @@ public:
     // Takes its message from the inner exception.
     explicit CriticalException(std::exception_ptr inner);
 
-    // Makes the model's fatal failures critical exceptions.
+    // Makes the model's fatal failures, and templates that cannot be built, critical exceptions.
     static void Init();
     // The failure itself if it is critical already, and otherwise a new one around it.
     static CriticalException From(std::exception_ptr failure);

@@ -44,6 +44,10 @@ Task<> TutorialManager::ProgressInit()
     if (!_stepData->isActive)
         co_return;
     _stepData->CheckNames();
+    // An entry without an action would wait for ever, and without a word. Its unset reference names file and field.
+    for (const std::vector<SStepData>* list : {&_stepData->stepList, &_stepData->hintList})
+        for (const SStepData& entry : *list)
+            (void)*entry.action;
 
     const std::optional<TutorialData> stored = co_await TutorialStore::GetTutorialDataAsync(
         TutorialProgress::CreateNewProgress(*_stepData), CancellationToken::OnDestroy(*this));

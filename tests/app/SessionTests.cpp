@@ -265,6 +265,23 @@ TEST_F(Session, ASceneWithoutItsBackdropIsFatalRatherThanBlank)
     EXPECT_EQ(FatalMessage(), "The backdrop of battle/backdrop/data/ref is not set");
 }
 
+TEST_F(Session, ATemplateFirstBuiltDeepInAScreenIsFatalRatherThanHalfShown)
+{
+    // The hangar builds the ship's weapons, and no earlier screen needs them.
+    const std::string weapon = "battle/weapons/ember-cannon";
+    const std::string shipped = Server::ReadFile(Engine::Assets::Folder() / (weapon + ".yaml"));
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { Engine::Assets::SetDocument(weapon, shipped); });
+    std::string damaged = shipped;
+    damaged.replace(damaged.find("  Barrel:"), 9, "  Barel:");
+    Engine::Assets::SetDocument(weapon, damaged);
+    driver.AllowError("there is no object Barel");
+
+    SignIn();
+    driver.Tap("Level 1");
+
+    EXPECT_EQ(FatalMessage(), weapon + ".yaml:5: ember-cannon: there is no object Barel to override");
+}
+
 TEST_F(Session, AFatalErrorWaitsForAnOpenMessageUnlessItIsHandled)
 {
     SignIn();

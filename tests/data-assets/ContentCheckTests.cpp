@@ -95,13 +95,15 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
         EXPECT_EQ(FailureOf(GameData::Load), "");
     }
 
-    // Each language must have every text that another has.
+    // Each language must have every text that another has, taking the same arguments.
     Assets::Clear();
-    Assets::SetDocument("texts/de", "type: Language\nCode: de\nTexts: {Yes: Ja, Extra: Mehr}");
+    Assets::SetDocument("texts/de",
+                        "type: Language\nCode: de\nTexts: {Yes: Ja, Extra: Mehr, EpisodeNumber: 'FOLGE {1}'}");
     const std::string problems = ValidateContent().ToString();
     EXPECT_THAT(problems, HasSubstr("de.yaml:3: texts/de: Texts: it has no No, which texts/en has"));
     EXPECT_THAT(problems, HasSubstr(": texts/en: Texts: it has no Extra, which texts/de has"));
     EXPECT_THAT(problems, testing::Not(HasSubstr("it has no Yes")));
+    EXPECT_THAT(problems, HasSubstr("de.yaml:3: texts/de: Texts.EpisodeNumber: it takes {1}, but texts/en takes {0}"));
 }
 }
 }

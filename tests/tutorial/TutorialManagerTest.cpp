@@ -1,8 +1,10 @@
 #include "tutorial/TutorialManager.h"
 #include "app/session/Net.h"
 #include "battle-scene/pause/PauseManager.h"
+#include "engine/assets/Assets.h"
 #include "engine/scene/Time.h"
 #include "tests/app/RunningGame.h"
+#include "tests/server/Sandbox.h"
 #include "tools/drive/game/Pupil.h"
 
 namespace Game
@@ -103,6 +105,26 @@ TEST_F(TutorialManagerTest, AnAbandonedConversationLetsGoOfThePauseAndTheWaitAnd
 
     Tutorial().ResetInteractionPanel();
     EXPECT_FALSE(Tutorial().IsWaitTutorial) << "with nothing running there is nothing to reset";
+}
+
+using DamagedTutorial = RunningGame;
+
+TEST_F(DamagedTutorial, AnEntryWithoutAnActionIsFatalRatherThanWaitingForEver)
+{
+    const std::string steps = "tutorial/steps";
+    const std::string shipped = Server::ReadFile(Engine::Assets::Folder() / (steps + ".yaml"));
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { Engine::Assets::SetDocument(steps, shipped); });
+    const std::string action = "    action: tutorial/actions/panel-opened\n";
+    std::string damaged = shipped;
+    damaged.erase(damaged.find(action), action.size());
+    Engine::Assets::SetDocument(steps, damaged);
+    driver.AllowError("is not set");
+
+    launcher.WithTutorial = true;
+    launcher.Launch();
+    driver.Tap("Login/Guest");
+
+    EXPECT_EQ(FatalMessage(), steps + ".yaml:8: " + steps + ": stepList[0].action is not set");
 }
 
 TEST_F(TutorialManagerTest, AnUnreadableRecordLeavesTheTutorialOffAndTheRecordAsItIs)

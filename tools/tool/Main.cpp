@@ -1,5 +1,6 @@
 #include "data-assets/checks/ContentChecks.h"
 #include "data-assets/checks/ContentReport.h"
+#include "tools/tool/GameClassCheck.h"
 #include "tools/tool/Simulate.h"
 
 #include <CLI/CLI.hpp>
@@ -10,13 +11,15 @@ namespace
 {
 int Validate()
 {
-    const Game::ContentReport report = Game::ValidateContent();
+    Game::ContentReport report = Game::ValidateContent();
+    Tool::CheckWithTheGamesClasses(report);
     if (!report.Problems().empty())
     {
         std::cerr << report.ToString() << '\n';
         return 1;
     }
-    std::cout << Engine::Assets::Loaded().size() << " assets, no problems\n";
+    std::cout << Engine::Assets::Loaded().size() << " assets, " << Engine::Assets::ListTemplates().size()
+              << " scenes and templates, no problems\n";
     return 0;
 }
 }
@@ -28,7 +31,8 @@ int main(int argc, char** argv)
     CLI::App options("Works on Ionweave's content without a screen.");
     options.require_subcommand(1)->fallthrough();
     options.add_option("--content", content, "The content folder")->check(CLI::ExistingDirectory);
-    options.add_subcommand("validate", "Checks the designer data, and prints each problem with its file and line");
+    options.add_subcommand("validate", "Checks the designer data, the scenes, the templates and the tutorial, and "
+                                       "prints each problem with its file and line");
 
     Tool::SimulateOptions simulation;
     CLI::App* simulate =

@@ -14,6 +14,11 @@ void CheckSafety(ContentReport& report);
 void CheckBattleConventions(ContentReport& report);
 void CheckMetaConventions(ContentReport& report);
 
-// Loads every asset of the content folder that needs no graphics, and runs all of the above.
+// Loads every asset of the content folder whose class is registered (without the game's, those that need no
+// graphics), and runs the checks on data above.
 ContentReport ValidateContent();
+
+// Builds every scene and template as the game does. Their components are classes of the game, so only a program that
+// has registered those can run it; the others see every component as unknown.
+void CheckScenes(ContentReport& report);
 }

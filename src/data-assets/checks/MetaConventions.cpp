@@ -15,6 +15,8 @@
 #include "model/meta/profile/FitExtensions.h"
 #include "model/meta/profile/User.h"
 
+#include <cstdio>
+#include <set>
 #include <sstream>
 
 namespace Game
@@ -121,6 +123,20 @@ void CheckShop(ContentReport& report)
     });
 }
 
+// The arguments that a text takes, as "{0} {1}". Only the first language can be checked against the code, which
+// fails on one that it does not pass; a translation must take the same.
+std::string Placeholders(const std::string& text)
+{
+    std::set<int> numbers;
+    for (std::size_t open = text.find('{'); open != text.npos; open = text.find('{', open + 1))
+        if (int number = 0; std::sscanf(text.c_str() + open, "{%d", &number) == 1)
+            numbers.insert(number);
+    std::string list;
+    for (const int number : numbers)
+        list += (list.empty() ? "{" : " {") + std::to_string(number) + "}";
+    return list.empty() ? "none" : list;
+}
+
 // A text that one language lacks is shown in the first language instead, in the middle of the other's words.
 void CheckTextsInEveryLanguage(ContentReport& report)
 {
@@ -137,9 +153,13 @@ void CheckTextsInEveryLanguage(ContentReport& report)
     for (const auto& [path, texts] : languages)
         for (const auto& [otherPath, other] : languages)
             for (const Utility::Node::Member& text : other->Members)
-                if (!texts->Find(text.Name))
+                if (const Utility::Node* own = texts->Find(text.Name); !own)
                     report.Add(texts->Where.ToString() + ": " + path + ": Texts: it has no " + text.Name + ", which " +
                                otherPath + " has");
+                else if (path != otherPath && Placeholders(own->Text) != Placeholders(text.Value.Text))
+                    report.Add(own->Where.ToString() + ": " + path + ": Texts." + text.Name + ": it takes " +
+                               Placeholders(own->Text) + ", but " + otherPath + " takes " +
+                               Placeholders(text.Value.Text));
 }
 
 // A price in a currency that the player has never held cannot even be shown.

@@ -54,7 +54,11 @@ struct Binding<Engine::Ref<T>> final : Converter<Engine::Ref<T>>
     {
         value = nullptr;
         if (node.IsNull())
+        {
+            if (const auto* content = dynamic_cast<const Engine::ContentReader*>(&reader))
+                value = {nullptr, content->FieldName(node)};
             return;
+        }
         Engine::SceneObject& object = Engine::ContentReader::From(reader, node).ResolveObject(node, node.Text);
         if constexpr (std::is_same_v<T, Engine::SceneObject>)
             value = object;
@@ -62,9 +66,12 @@ struct Binding<Engine::Ref<T>> final : Converter<Engine::Ref<T>>
             reader.Fail(node, object.Path() + " has no " + T::Schema().Name());
     }
 
+    bool ReadsAbsenceAsNull(const void* value) const override { return !*static_cast<const Engine::Ref<T>*>(value); }
+
     void CopyValue(Engine::Ref<T>& to, const Engine::Ref<T>& from, CopyContext& context) const override
     {
-        to = static_cast<T*>(Engine::SubtreeCopier::Remap(from.Get(), context));
+        to = from ? Engine::Ref<T>(static_cast<T*>(Engine::SubtreeCopier::Remap(from.Get(), context)))
+                  : Engine::Ref<T>(nullptr, from.Field());
     }
 };
 

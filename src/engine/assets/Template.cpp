@@ -34,8 +34,17 @@ const SceneObject& TemplateSource::Prototype() const
 {
     Source& source = Utility::Require(_source, "A template");
     if (!source.Prototype)
-        source.Prototype =
-            SceneBuilder::Build(source.Inline ? *source.Inline : Assets::Document(source.Name), source.Name);
+        try
+        {
+            source.Prototype =
+                SceneBuilder::Build(source.Inline ? *source.Inline : Assets::Document(source.Name), source.Name);
+        }
+        catch (const std::exception&)
+        {
+            if (BuildFailed)
+                BuildFailed(std::current_exception());
+            throw;
+        }
     return *source.Prototype;
 }
 

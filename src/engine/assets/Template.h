@@ -23,6 +23,11 @@ public:
     void SetPath(const std::string& path);
     void SetInline(const Utility::Node& object, std::string name);
 
+    // Called with the error when a template's content proves wrong, which shows only when it is first used, deep in
+    // whatever screen needs it. The game makes that fatal, so that the player is told rather than left with a screen
+    // half built; it may throw in place of the error.
+    static inline void (*BuildFailed)(std::exception_ptr failure) = nullptr;
+
 protected:
     [[noreturn]] void ThrowMissingComponent() const;
 

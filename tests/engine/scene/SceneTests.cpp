@@ -199,6 +199,27 @@ TEST_F(SceneTest, WrongContentNamesFileAndLine)
     EXPECT_EQ(Scene::Root().ChildCount(), 0);
 }
 
+TEST_F(SceneTest, AnUnsetReferenceNamesTheFileAndFieldThatLeftItOutAlsoInCopies)
+{
+    SceneObject& top = Load("Probe: {Order: 1}\nchildren: {A: {from: pair, override: {Twin: {Probe: {Order: 2}}}}}");
+    Probe& own = *top.Get<Probe>();
+    Probe& copy = Instantiate(*top.Find("A/Twin")->Get<Probe>(), &top);
+    Probe& destroyed = *top.Find("A")->Get<Probe>();
+    top.Find("A/Twin")->Destroy();
+    Run(1);
+    Probe unread;
+
+    const std::pair<Probe*, std::string> cases[] = {
+        {&own, "top.yaml:1: top.Probe: Other is not set"},
+        // The template leaves it out, and its user's override does too: the override is read last.
+        {&copy, "top.yaml:2: top/A/Twin.Probe: Other is not set"},
+        {&destroyed, "A destroyed scene object is not set"},
+        {&unread, "A scene reference is not set"},
+    };
+    for (const auto& [probe, message] : cases)
+        EXPECT_THAT([&] { *probe->Other; }, ThrowsMessage<Utility::NullReferenceException>(message));
+}
+
 Task<int> Later(float seconds, CancellationToken token)
 {
     co_await Delay(seconds, token);

@@ -1,0 +1,88 @@
+// ionweave-tool validate, run as a designer runs it, on copies of the content with one fault each.
+#include "engine/assets/Assets.h"
+#include "tests/app/Program.h"
+#include "tests/server/Sandbox.h"
+
+#include <gmock/gmock.h>
+
+namespace Tool
+{
+namespace
+{
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+struct Outcome
+{
+    int Status = -1;
+    std::string Output;
+};
+
+Outcome Validate(const fs::path& content)
+{
+    const std::string command =
+        "'" + Game::Program("ionweave-tool").string() + "' validate --content '" + content.string() + "' 2>&1";
+    FILE* run = popen(command.c_str(), "r");
+    if (!run)
+        return {};
+    Outcome outcome;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, run)) > 0;)
+        outcome.Output.append(buffer, got);
+    const int status = pclose(run);
+    outcome.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+}
+
+TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
+{
+    const Server::Sandbox sandbox;
+    const fs::path content = sandbox.Folder / "content";
+    fs::copy(Engine::Assets::Folder(), content, fs::copy_options::recursive);
+
+    struct Case
+    {
+        std::string File, Shipped, Damaged, Problem;
+    };
+    const Case cases[] = {
+        {"app/login.yaml", "_guestButton: Guest", "_guestButton: Gest",
+         "app/login.yaml:9: _loginMethodModule._guestButton: there is no object Gest"},
+        {"scenes/main.yaml", "from: map/screen", "from: map/scren", "there is no template map/scren"},
+        {"battle/weapons/ember-cannon.yaml",
+         "  Barrel:", "  Barel:", "ember-cannon.yaml:5: ember-cannon: there is no object Barel to override"},
+        {"battle/weapons/flare-lance.yaml", "flare-lance-base", "flare-lance-bse",
+         "flare-lance.yaml:4: Sprite: expected the path of an existing sprite or sound, found "
+         "'art/weapons/flare-lance-bse'"},
+        {"app/settings.yaml", "LocalizedUiText: SettingMusic", "LocalizedUiText: SettingMusik",
+         "app/settings.yaml:25: Text: texts/en.yaml has no text SettingMusik"},
+        // An asset of a class that only the game knows.
+        {"refs.yaml", "{type: NavigationManagerRef}", "{type: NavigationManagerRef, Color: red}",
+         "refs.yaml:4: NavigationManagerRef has no field Color"},
+        // Nothing else would say why the tutorial never starts.
+        {"tutorial/steps.yaml",
+         "    action: tutorial/actions/panel-opened\n    conversationData: tutorial/conversations/ambush",
+         "    conversationData: tutorial/conversations/ambush", "tutorial/steps: stepList[0].action: it is not set"},
+    };
+    for (const Case& fault : cases)
+    {
+        SCOPED_TRACE(fault.File);
+        const std::string shipped = Server::ReadFile(content / fault.File);
+        std::string damaged = shipped;
+        ASSERT_NE(damaged.find(fault.Shipped), std::string::npos);
+        damaged.replace(damaged.find(fault.Shipped), fault.Shipped.size(), fault.Damaged);
+        std::ofstream(content / fault.File) << damaged;
+
+        const Outcome outcome = Validate(content);
+        EXPECT_EQ(outcome.Status, 1);
+        EXPECT_THAT(outcome.Output, HasSubstr(fault.Problem));
+        // A fault in a template is told once, not again for every screen that uses it.
+        EXPECT_EQ(outcome.Output.find(fault.Problem), outcome.Output.rfind(fault.Problem));
+        std::ofstream(content / fault.File) << shipped;
+    }
+
+    const Outcome sound = Validate(content);
+    EXPECT_EQ(sound.Status, 0) << sound.Output;
+    EXPECT_THAT(sound.Output, HasSubstr("scenes and templates, no problems"));
+}
+}
