@@ -17,6 +17,7 @@
 #include "battle-scene/root/CoreData.h"
 #include "battle-scene/root/CoreWrapper.h"
 #include "battle-scene/ship/CircleProgressBar.h"
+#include "battle-scene/tasks/MovesLeft.h"
 #include "battle-scene/tasks/TaskData.h"
 #include "battle-scene/tasks/TaskLabel.h"
 #include "battle-scene/tasks/TaskPanel.h"
@@ -33,7 +34,7 @@ void RegisterBattleSceneTypes()
     types.Add<CoreData, CoreWrapper>();
     types.Add<BoardData, BoardWrapper, CellData, CellWrapper, MatchPoint>();
     types.Add<ShapeData, ShapeWrapper, ResourceData, ResourceWrapper>();
-    types.Add<TaskData, TaskWrapper, TaskVisual, TaskPanel, TaskLabel>();
+    types.Add<TaskData, TaskWrapper, TaskVisual, TaskPanel, TaskLabel, MovesLeft>();
     types.Add<PauseManager, PauseButton, PausePanel>();
 }
 }

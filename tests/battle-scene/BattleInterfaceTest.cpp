@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
 #include "model/battle/scripting/TaskConfig.h"
 #include "tests/battle-scene/BattleOnScreen.h"
 #include "tools/drive/Sight.h"
@@ -36,6 +37,29 @@ TEST_F(BattleInterfaceTest, ATaskCountsDownAndThenShowsItsMark)
     Player.PlayMoves(1);
     EXPECT_EQ(Drive::TextWithin(tasks), "");
     EXPECT_TRUE(done.IsEnabled());
+
+    End();
+    Driver.Step();
+    EXPECT_EQ(tasks.ChildCount(), 0);
+}
+
+TEST_F(BattleInterfaceTest, AMoveLimitCountsDownBeforeTheTasksWarnsNearItsEndAndGoesWithTheBattle)
+{
+    const auto task = std::make_shared<GameEngine::MatchingCountTaskConfig>();
+    task->Amount = 3;
+    task->VisualId = GameEngine::VisualId(33);
+    Sample.Level->TaskConfigs = {task};
+    Sample.Level->MovesLimit = 6;
+    Start();
+
+    const SceneObject& tasks = Driver.WaitFor("Tasks");
+    Driver.Step();
+    EXPECT_EQ(Drive::TextWithin(tasks), "6 ×3");
+    const Label& count = *tasks.Find("Count")->Get<Label>();
+    const Color calm = count.Color;
+    Player.PlayMoves(1);
+    EXPECT_EQ(Drive::TextWithin(tasks), "5 ×2");
+    EXPECT_NE(count.Color, calm);
 
     End();
     Driver.Step();

@@ -44,7 +44,8 @@ void AsteroidWrapper::OnStarted()
     BaseEntityWrapper::OnStarted();
     Owner().SetLocalPosition(GetPos());
     SetLook();
-    Tweens::Scale(Owner(), Owner().LocalScale(), 1);
+    // The tutorial pauses the battle to point at a new rock: on game time it would stay too small to see.
+    Tweens::Scale(Owner(), Owner().LocalScale(), 1).SetRealTime();
     Owner().SetLocalScale(Vector3(0));
     UISetStrenght(true);
 }

@@ -11,6 +11,7 @@
 #include "battle-scene/root/MatchingChainViewEvent.h"
 #include "battle-scene/ship/PlayerShipWrapper.h"
 #include "battle-scene/tasks/TaskData.h"
+#include "battle-scene/tasks/TaskPanel.h"
 #include "battle-scene/tasks/TaskWrapper.h"
 #include "data-assets/visuals/EnemyVisualIds.h"
 #include "engine/assets/ContentFields.h"
@@ -44,6 +45,9 @@ void CoreWrapper::Init(Core& core, CoreData& data)
 {
     BaseEntityWrapperOf::Init(core, data);
     _lastTick = Engine::Time::Now();
+    // A level that limits its moves says how many are left, beside its tasks.
+    if (Data->TaskData && Data->TaskData->TaskPanelRef && Data->TaskData->TaskPanelRef->Value)
+        Data->TaskData->TaskPanelRef->Value->Follow(core);
 }
 
 void CoreWrapper::InitSpecial(Game::Bootstrap& bootstrap)
