@@ -25,8 +25,12 @@ DESCRIBE(GroupConfigWrapper::StartConditionWrapper)
 DESCRIBE(GroupConfigWrapper)
 {
     BASE(WindowedDataAsset);
-    FIELDS(IsTarget, ObjectConfig, StartCondition, FirstSpawnDelay, StartAction, EchelonCount, EchelonConfigs,
-           StopAction, FullDestroyRemainingHP, FullDestroyAction);
+    FIELDS(IsTarget, ObjectConfig, StartCondition, FirstSpawnDelay);
+    SHARED_FIELD(StartAction);
+    FIELDS(EchelonCount, EchelonConfigs);
+    SHARED_FIELD(StopAction);
+    FIELD(FullDestroyRemainingHP);
+    SHARED_FIELD(FullDestroyAction);
 }
 
 void GroupConfigWrapper::Fill(Config& config)
@@ -36,13 +40,10 @@ void GroupConfigWrapper::Fill(Config& config)
     config.ObjectConfig = ObjectConfig->GetBaseConfig();
     config.StartCondition = StartCondition;
     config.FirstSpawnDelay = FirstSpawnDelay;
-    config.StartAction = StartAction;
     config.EchelonCount = EchelonCount;
     config.EchelonConfigs.clear();
     for (const auto& echelon : EchelonConfigs)
         config.EchelonConfigs.push_back(echelon->GetConfig());
-    config.StopAction = StopAction;
     config.FullDestroyRemainingHP = FullDestroyRemainingHP;
-    config.FullDestroyAction = FullDestroyAction;
 }
 }

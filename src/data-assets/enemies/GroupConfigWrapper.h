@@ -43,13 +43,13 @@ public:
     Engine::AssetRef<MetaEntityConfigWrapper> ObjectConfig;
     StartConditionWrapper StartCondition;
     float FirstSpawnDelay = 0;
-    std::vector<GameEngine::FlagOperationHolder> StartAction;
+    std::vector<GameEngine::FlagOperationHolder>& StartAction = HeldRecord().StartAction;
     // -1 for no end.
     int EchelonCount = 0;
     std::vector<Engine::AssetRef<EchelonConfigWrapper>> EchelonConfigs;
-    std::vector<GameEngine::FlagOperationHolder> StopAction;
+    std::vector<GameEngine::FlagOperationHolder>& StopAction = HeldRecord().StopAction;
     float FullDestroyRemainingHP = 0;
-    std::vector<GameEngine::FlagOperationHolder> FullDestroyAction;
+    std::vector<GameEngine::FlagOperationHolder>& FullDestroyAction = HeldRecord().FullDestroyAction;
 
 private:
     void Fill(Config& config) override;
