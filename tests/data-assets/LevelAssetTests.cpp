@@ -104,7 +104,8 @@ TEST_F(LevelAssets, FlagOperationsAndComparisonsAreTheRecordsOwnLists)
 {
     auto& task = Make<CollectDropTaskConfigWrapper>("{Amount: 3, CompleteAction: [{}]}");
     auto& filter = Make<FlagFilterWrapper>("{Comprasions: [{}, {}]}");
-    auto& group = Make<GroupConfigWrapper>("{ObjectConfig: {" + Rock + "}, StartAction: [{}]}");
+    auto& group = Make<GroupConfigWrapper>("{ObjectConfig: {" + Rock +
+                                           "}, StartAction: [{}], StartCondition: {Delay: 2, FlagComprasions: [{}]}}");
     auto& mod = Make<DifficultyModConfigWrapper>("{DefeatDiffcultyMod: {Value: 0.5}}");
     const auto taskConfig = task.GetConfig();
     const auto groupConfig = group.GetConfig();
@@ -114,11 +115,15 @@ TEST_F(LevelAssets, FlagOperationsAndComparisonsAreTheRecordsOwnLists)
     EXPECT_EQ(taskConfig->CompleteAction.size(), 1u);
     EXPECT_EQ(filter.GetTConfig()->Comprasions.size(), 2u);
     EXPECT_EQ(modConfig->DefeatDifficultyMod.Value, 0.5f);
+    EXPECT_EQ(groupConfig->StartCondition.FlagComprasions.size(), 1u);
+    group.StartCondition.Delay = 3;
+    EXPECT_EQ(groupConfig->StartCondition.Delay, 2) << "the rest of the condition is copied on unwrap";
     for (const auto [asset, record] :
          {std::pair<const void*, const void*>{&task.CompleteAction, &taskConfig->CompleteAction},
           {&filter.Comprasions, &filter.GetTConfig()->Comprasions},
           {&group.StartAction, &groupConfig->StartAction},
           {&group.StopAction, &groupConfig->StopAction},
+          {&group.StartCondition.FlagComprasions, &groupConfig->StartCondition.FlagComprasions},
           {&group.FullDestroyAction, &groupConfig->FullDestroyAction},
           {&mod.DefeatDiffcultyMod, &modConfig->DefeatDifficultyMod},
           {&mod.WinDifficultyMod, &modConfig->WinDifficultyMod}})

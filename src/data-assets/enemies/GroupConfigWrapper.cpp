@@ -19,7 +19,8 @@ DESCRIBE(EchelonConfigWrapper)
 
 DESCRIBE(GroupConfigWrapper::StartConditionWrapper)
 {
-    FIELDS(Comprasion, Delay, FlagComprasions);
+    FIELDS(Comprasion, Delay);
+    SHARED_FIELD(FlagComprasions);
 }
 
 DESCRIBE(GroupConfigWrapper)
@@ -38,7 +39,8 @@ void GroupConfigWrapper::Fill(Config& config)
     config.IsTarget = IsTarget.Cond;
     config.TargetColor = Utility::SceneKit::ToSColor(IsTarget.Value);
     config.ObjectConfig = ObjectConfig->GetBaseConfig();
-    config.StartCondition = StartCondition;
+    config.StartCondition.Comprasion = StartCondition.Comprasion;
+    config.StartCondition.Delay = StartCondition.Delay;
     config.FirstSpawnDelay = FirstSpawnDelay;
     config.EchelonCount = EchelonCount;
     config.EchelonConfigs.clear();

@@ -33,15 +33,20 @@ class GroupConfigWrapper : public PlainAsset<GameEngine::GroupConfig>
 public:
     DESCRIBED(GroupConfigWrapper);
 
-    struct StartConditionWrapper : GameEngine::GroupStartCondition
+    // Copied whole into the record on unwrap, except for its comparisons: that list is the record's own.
+    struct StartConditionWrapper
     {
         DESCRIBED(StartConditionWrapper);
+
+        GameEngine::BoolComprasion Comprasion = GameEngine::BoolComprasion::AllTrue;
+        float Delay = 0;
+        std::vector<GameEngine::FlagComprasionHodler>& FlagComprasions;
     };
 
     // Whether its enemies are marked on screen, and in which colour.
     CondValue<Engine::Color> IsTarget{true, {1, 0, 0, 1}};
     Engine::AssetRef<MetaEntityConfigWrapper> ObjectConfig;
-    StartConditionWrapper StartCondition;
+    StartConditionWrapper StartCondition{.FlagComprasions = HeldRecord().StartCondition.FlagComprasions};
     float FirstSpawnDelay = 0;
     std::vector<GameEngine::FlagOperationHolder>& StartAction = HeldRecord().StartAction;
     // -1 for no end.
