@@ -1,9 +1,11 @@
 #include "data-assets/conditions/ProgressConditionWrappers.h"
 #include "data-assets/database/DatabaseWrapper.h"
+#include "data-assets/database/DBConfigWrapper.h"
 #include "data-assets/items/CurrencyWrappers.h"
 #include "data-assets/items/PlayerShipConfigWrapper.h"
 #include "data-assets/shop/TimedShopGroupWrappers.h"
 #include "model/meta/database/Database.h"
+#include "model/meta/database/DBConfig.h"
 #include "tests/data-assets/ContentFixture.h"
 
 namespace Game
@@ -61,6 +63,22 @@ TEST_F(DatabaseAssets, BuildingAgainRefillsTheSameRecords)
     EXPECT_FALSE(stamina->IsFragments);
     EXPECT_EQ(stamina->FragmentsFor, std::nullopt);
     EXPECT_EQ(Database::Get("currencies/stamina"), stamina);
+}
+
+TEST_F(DatabaseAssets, ThePriceListsAreTheConfigurationsOwnAndTheOtherValuesAreCopiedOnUnwrap)
+{
+    auto& asset = Make<DBConfigWrapper>(
+        "{BaseLootBoxSlots: 2, LootBoxSlotBuyCosts: [{Crystals: 50}], MatchingDamageMult: [{Length: 3, Mult: 1.5}]}");
+    const auto config = asset.Unwrap();
+
+    asset.LootBoxSlotBuyCosts[0].Crystals = 70;
+    asset.MatchingDamageMult.push_back({5, 2});
+    asset.BaseLootBoxSlots = 3;
+    EXPECT_EQ(config->LootBoxSlotBuyCosts.at(0).Crystals, 70);
+    EXPECT_EQ(config->GetMatchingDamageMult(6), 2);
+    EXPECT_EQ(config->BaseLootBoxSlots, 2);
+    EXPECT_EQ(asset.Unwrap(), config);
+    EXPECT_EQ(config->BaseLootBoxSlots, 3);
 }
 
 TEST_F(DatabaseAssets, GroupsThatShareASlotOrADealShareItsRecord)

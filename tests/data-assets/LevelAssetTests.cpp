@@ -1,9 +1,14 @@
 #include "data-assets/board/BoardConfigWrapper.h"
 #include "data-assets/board/ShapeConfigWrapper.h"
+#include "data-assets/enemies/DifficultyWrappers.h"
 #include "data-assets/enemies/GroupConfigWrapper.h"
 #include "data-assets/enemies/MetaEntityConfigWrapper.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
+#include "data-assets/scripting/TaskFilterWrappers.h"
+#include "data-assets/scripting/TaskWrappers.h"
 #include "model/battle/scripting/ActionConfig.h"
+#include "model/battle/scripting/TaskConfig.h"
+#include "model/battle/scripting/TaskFilterConfig.h"
 #include "model/battle/scripting/TriggerConfig.h"
 #include "tests/data-assets/ContentFixture.h"
 
@@ -93,6 +98,36 @@ TEST_F(LevelAssets, AnEnemysScriptKeepsTheKindsOfItsLines)
     EXPECT_EQ(dynamic_cast<LogActionConfig&>(*line.ActionConfigs[0]).Message, "hi");
     EXPECT_EQ(line.ActionConfigs[1], nullptr);
     EXPECT_EQ(enemy->TriggerActions[1].TriggerConfig, nullptr);
+}
+
+TEST_F(LevelAssets, FlagOperationsAndComparisonsAreTheRecordsOwnLists)
+{
+    auto& task = Make<CollectDropTaskConfigWrapper>("{Amount: 3, CompleteAction: [{}]}");
+    auto& filter = Make<FlagFilterWrapper>("{Comprasions: [{}, {}]}");
+    auto& group = Make<GroupConfigWrapper>("{ObjectConfig: {" + Rock +
+                                           "}, StartAction: [{}], StartCondition: {Delay: 2, FlagComprasions: [{}]}}");
+    auto& mod = Make<DifficultyModConfigWrapper>("{DefeatDiffcultyMod: {Value: 0.5}}");
+    const auto taskConfig = task.GetConfig();
+    const auto groupConfig = group.GetConfig();
+    const auto modConfig = mod.GetConfig();
+
+    EXPECT_EQ(dynamic_cast<CollectDropTaskConfig&>(*taskConfig).Amount, 3.0f);
+    EXPECT_EQ(taskConfig->CompleteAction.size(), 1u);
+    EXPECT_EQ(filter.GetTConfig()->Comprasions.size(), 2u);
+    EXPECT_EQ(modConfig->DefeatDifficultyMod.Value, 0.5f);
+    EXPECT_EQ(groupConfig->StartCondition.FlagComprasions.size(), 1u);
+    group.StartCondition.Delay = 3;
+    EXPECT_EQ(groupConfig->StartCondition.Delay, 2) << "the rest of the condition is copied on unwrap";
+    for (const auto [asset, record] :
+         {std::pair<const void*, const void*>{&task.CompleteAction, &taskConfig->CompleteAction},
+          {&filter.Comprasions, &filter.GetTConfig()->Comprasions},
+          {&group.StartAction, &groupConfig->StartAction},
+          {&group.StopAction, &groupConfig->StopAction},
+          {&group.StartCondition.FlagComprasions, &groupConfig->StartCondition.FlagComprasions},
+          {&group.FullDestroyAction, &groupConfig->FullDestroyAction},
+          {&mod.DefeatDiffcultyMod, &modConfig->DefeatDifficultyMod},
+          {&mod.WinDifficultyMod, &modConfig->WinDifficultyMod}})
+        EXPECT_EQ(asset, record);
 }
 
 TEST_F(LevelAssets, ABrokenPieceIsNullInAPaletteAndAnErrorAnywhereElse)

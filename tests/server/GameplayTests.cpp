@@ -53,8 +53,10 @@ protected:
 
     int Balance(const std::string& currency)
     {
+        // The request sets the model's clock back when it is done, so the profile is fetched before the clock stops.
+        const std::string profile = Profile();
         const FrozenTime frozen(sandbox.Now);
-        const auto item = DeserializeObject<User>(Profile())->Inventory.GetValue<CurrencyItem>(currency);
+        const auto item = DeserializeObject<User>(profile)->Inventory.GetValue<CurrencyItem>(currency);
         return item ? item->Quantity() : -1;
     }
 
@@ -300,6 +302,24 @@ TEST_F(GameplayTest, AStoreThatCannotBeWrittenRefusesAndRecovers)
     EXPECT_EQ(std::pair(reply.Status, reply.Succeeded), std::pair(200, false));
     EXPECT_EQ(Profile(), before);
     Do("startLevel", Level("a"));
+}
+
+TEST_F(GameplayTest, StaminaRegainedOnTheServersClockIsWhatALevelCosts)
+{
+    Do("startLevel", Level("a"));
+    sandbox.Wait(299.999);
+    EXPECT_EQ(Balance("stamina"), 17);
+    sandbox.Wait(0.001);
+    EXPECT_EQ(Balance("stamina"), 18);
+    Do("completeLevel", R"({"gameResultType":"Defeat"})");
+
+    // Full again since a minute: the next point is a whole interval after the level that spends it.
+    sandbox.Wait(660);
+    Do("startLevel", Level("a"));
+    sandbox.Wait(299);
+    EXPECT_EQ(Balance("stamina"), 17);
+    sandbox.Wait(1);
+    EXPECT_EQ(Balance("stamina"), 18);
 }
 }
 }

@@ -4,6 +4,16 @@
 #include "engine/assets/ContentFields.h"
 #include "utility/random/ProbabilityValueFields.h"
 
+// A field that is a reference into the asset's record (RecordAsset::HeldRecord): content is read straight into the
+// record.
+#define SHARED_FIELD(member)                                                                                           \
+    fields.Property(                                                                                                   \
+        #member, [](const auto& asset) -> const auto& { return asset.member; },                                        \
+        [](std::remove_reference_t<decltype(fields)>::Self& asset,                                                     \
+           std::remove_cvref_t<decltype(std::remove_reference_t<decltype(fields)>::Self::member)> value) {             \
+            asset.member = std::move(value);                                                                           \
+        })
+
 // What the source file of a designer asset needs for its DESCRIBE.
 namespace Game
 {

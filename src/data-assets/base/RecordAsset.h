@@ -37,8 +37,22 @@ public:
     std::shared_ptr<Record> Unwrap() final { return GetConfig(); }
 
 protected:
+    RecordAsset() = default;
+    // For a family whose kinds make their own record before the family's fields are set up.
+    explicit RecordAsset(std::shared_ptr<Record> record) : _config(std::move(record)) {}
+
     virtual std::shared_ptr<Record> CreateConfig() const = 0;
     virtual void Fill(Record& config) = 0;
+
+    // The record, made now if need be. A list of plain values (flag operations, comparisons, price tables) is kept in
+    // the record rather than copied into it, so that an edit of the asset's list is the record's at once: such a field
+    // is a reference into the record, bound with this when the asset is made, and read with SHARED_FIELD.
+    Record& HeldRecord()
+    {
+        if (!_config)
+            _config = CreateConfig();
+        return *_config;
+    }
 
 private:
     std::shared_ptr<Record> _config;
@@ -57,10 +71,17 @@ template <class Record, class Family>
 class KindOf : public Family
 {
 public:
+    template <class... Arguments>
+    explicit KindOf(Arguments&&... arguments) : Family(std::forward<Arguments>(arguments)...)
+    {
+    }
+
     std::shared_ptr<Record> GetTConfig() { return std::static_pointer_cast<Record>(this->GetConfig()); }
 
 protected:
     virtual void FillOwn(Record& config) {}
+
+    Record& HeldRecord() { return static_cast<Record&>(Family::HeldRecord()); }
 
     std::shared_ptr<typename Family::Config> CreateConfig() const override { return std::make_shared<Record>(); }
     void Fill(typename Family::Config& config) override

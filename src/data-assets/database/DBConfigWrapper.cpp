@@ -1,10 +1,10 @@
 #include "data-assets/database/DBConfigWrapper.h"
 
+#include "data-assets/base/AssetFields.h"
 #include "data-assets/conditions/ConditionPrototypeWrapper.h"
 #include "data-assets/items/CurrencyWrappers.h"
 #include "data-assets/map/MapTreeGraph.h"
 #include "data-assets/rewards/RandomRewardPlaceConfigWrapper.h"
-#include "engine/assets/ContentFields.h"
 
 namespace Game
 {
@@ -12,8 +12,11 @@ DESCRIBE(DBConfigWrapper)
 {
     BASE(DatabaseObjectWrapper);
     FIELDS(CoinsCurrency, CrystalsCurrency, StaminaCurrency, DoubleRewardCost, RandomRewardPlaceConfig, FirstEpisode,
-           LevelStartStamincaCost, BaseLootBoxSlots, LootBoxSlotBuyCosts, SPBaseOpenTimeMult, SPTimeMultIncrement,
-           SPMaxCycleForTimeIncrement, MatchingDamageMultUnlockCondition, MatchingDamageMult, AdsUnlockCondition);
+           LevelStartStamincaCost, BaseLootBoxSlots);
+    SHARED_FIELD(LootBoxSlotBuyCosts);
+    FIELDS(SPBaseOpenTimeMult, SPTimeMultIncrement, SPMaxCycleForTimeIncrement, MatchingDamageMultUnlockCondition);
+    SHARED_FIELD(MatchingDamageMult);
+    FIELD(AdsUnlockCondition);
 }
 
 void DBConfigWrapper::Fill(Config& config)
@@ -27,11 +30,9 @@ void DBConfigWrapper::Fill(Config& config)
     config.FirstEpisodeGuid = GetGuidSafe(FirstEpisode);
     config.LevelStartStamincaCost = LevelStartStamincaCost;
     config.BaseLootBoxSlots = BaseLootBoxSlots;
-    config.LootBoxSlotBuyCosts = LootBoxSlotBuyCosts;
     config.SPBaseOpenTimeMult = SPBaseOpenTimeMult;
     config.SPTimeMultIncrement = SPTimeMultIncrement;
     config.SPMaxCycleForTimeIncrement = SPMaxCycleForTimeIncrement;
-    config.MatchingDamageMult = MatchingDamageMult;
     config.MatchingDamageMultUnlockCondition = Utility::UnwrapSafe(MatchingDamageMultUnlockCondition);
     config.AdsUnlockCondition = Utility::UnwrapSafe(AdsUnlockCondition);
 }

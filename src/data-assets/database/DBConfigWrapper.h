@@ -29,12 +29,12 @@ public:
     Engine::AssetRef<MapTree::MapTreeGraph> FirstEpisode;
     GameEngine::LevelStartStamincaCost LevelStartStamincaCost;
     int BaseLootBoxSlots = 0;
-    std::vector<GameEngine::LBSlotBuyCost> LootBoxSlotBuyCosts;
+    std::vector<GameEngine::LBSlotBuyCost>& LootBoxSlotBuyCosts = HeldRecord().LootBoxSlotBuyCosts;
     float SPBaseOpenTimeMult = 0;
     float SPTimeMultIncrement = 0;
     int SPMaxCycleForTimeIncrement = 0;
     Engine::AssetRef<ConditionPrototypeWrapper> MatchingDamageMultUnlockCondition;
-    std::vector<GameEngine::MatchDamageMult> MatchingDamageMult;
+    std::vector<GameEngine::MatchDamageMult>& MatchingDamageMult = HeldRecord().MatchingDamageMult;
     Engine::AssetRef<ConditionPrototypeWrapper> AdsUnlockCondition;
 
 private:

@@ -1,7 +1,7 @@
 #include "data-assets/enemies/DifficultyWrappers.h"
 
+#include "data-assets/base/AssetFields.h"
 #include "data-assets/enemies/DataHash.h"
-#include "utility/json/Fields.h"
 
 namespace Game
 {
@@ -34,7 +34,8 @@ void DifficultyConfigWrapper::Fill(Config& config)
 DESCRIBE(DifficultyModConfigWrapper)
 {
     BASE(WindowedDataAsset);
-    FIELDS(DefeatDiffcultyMod, WinDifficultyMod);
+    SHARED_FIELD(DefeatDiffcultyMod);
+    SHARED_FIELD(WinDifficultyMod);
 }
 
 int DifficultyModConfigWrapper::GetDataHashCode() const

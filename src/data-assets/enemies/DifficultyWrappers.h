@@ -32,12 +32,13 @@ class DifficultyModConfigWrapper : public PlainAsset<GameEngine::DifficultyModCo
 public:
     DESCRIBED(DifficultyModConfigWrapper);
 
-    GameEngine::DifficultyMod DefeatDiffcultyMod;
-    GameEngine::DifficultyMod WinDifficultyMod;
+    // The record refers to these two, rather than to copies.
+    GameEngine::DifficultyMod& DefeatDiffcultyMod = HeldRecord().DefeatDifficultyMod;
+    GameEngine::DifficultyMod& WinDifficultyMod = HeldRecord().WinDifficultyMod;
 
     int GetDataHashCode() const;
 
 private:
-    void Fill(Config& config) override { config = {DefeatDiffcultyMod, WinDifficultyMod}; }
+    void Fill(Config& config) override {}
 };
 }

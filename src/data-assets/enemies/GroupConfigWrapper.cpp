@@ -19,14 +19,19 @@ DESCRIBE(EchelonConfigWrapper)
 
 DESCRIBE(GroupConfigWrapper::StartConditionWrapper)
 {
-    FIELDS(Comprasion, Delay, FlagComprasions);
+    FIELDS(Comprasion, Delay);
+    SHARED_FIELD(FlagComprasions);
 }
 
 DESCRIBE(GroupConfigWrapper)
 {
     BASE(WindowedDataAsset);
-    FIELDS(IsTarget, ObjectConfig, StartCondition, FirstSpawnDelay, StartAction, EchelonCount, EchelonConfigs,
-           StopAction, FullDestroyRemainingHP, FullDestroyAction);
+    FIELDS(IsTarget, ObjectConfig, StartCondition, FirstSpawnDelay);
+    SHARED_FIELD(StartAction);
+    FIELDS(EchelonCount, EchelonConfigs);
+    SHARED_FIELD(StopAction);
+    FIELD(FullDestroyRemainingHP);
+    SHARED_FIELD(FullDestroyAction);
 }
 
 void GroupConfigWrapper::Fill(Config& config)
@@ -34,15 +39,13 @@ void GroupConfigWrapper::Fill(Config& config)
     config.IsTarget = IsTarget.Cond;
     config.TargetColor = Utility::SceneKit::ToSColor(IsTarget.Value);
     config.ObjectConfig = ObjectConfig->GetBaseConfig();
-    config.StartCondition = StartCondition;
+    config.StartCondition.Comprasion = StartCondition.Comprasion;
+    config.StartCondition.Delay = StartCondition.Delay;
     config.FirstSpawnDelay = FirstSpawnDelay;
-    config.StartAction = StartAction;
     config.EchelonCount = EchelonCount;
     config.EchelonConfigs.clear();
     for (const auto& echelon : EchelonConfigs)
         config.EchelonConfigs.push_back(echelon->GetConfig());
-    config.StopAction = StopAction;
     config.FullDestroyRemainingHP = FullDestroyRemainingHP;
-    config.FullDestroyAction = FullDestroyAction;
 }
 }

@@ -33,23 +33,28 @@ class GroupConfigWrapper : public PlainAsset<GameEngine::GroupConfig>
 public:
     DESCRIBED(GroupConfigWrapper);
 
-    struct StartConditionWrapper : GameEngine::GroupStartCondition
+    // Copied whole into the record on unwrap, except for its comparisons: that list is the record's own.
+    struct StartConditionWrapper
     {
         DESCRIBED(StartConditionWrapper);
+
+        GameEngine::BoolComprasion Comprasion = GameEngine::BoolComprasion::AllTrue;
+        float Delay = 0;
+        std::vector<GameEngine::FlagComprasionHodler>& FlagComprasions;
     };
 
     // Whether its enemies are marked on screen, and in which colour.
     CondValue<Engine::Color> IsTarget{true, {1, 0, 0, 1}};
     Engine::AssetRef<MetaEntityConfigWrapper> ObjectConfig;
-    StartConditionWrapper StartCondition;
+    StartConditionWrapper StartCondition{.FlagComprasions = HeldRecord().StartCondition.FlagComprasions};
     float FirstSpawnDelay = 0;
-    std::vector<GameEngine::FlagOperationHolder> StartAction;
+    std::vector<GameEngine::FlagOperationHolder>& StartAction = HeldRecord().StartAction;
     // -1 for no end.
     int EchelonCount = 0;
     std::vector<Engine::AssetRef<EchelonConfigWrapper>> EchelonConfigs;
-    std::vector<GameEngine::FlagOperationHolder> StopAction;
+    std::vector<GameEngine::FlagOperationHolder>& StopAction = HeldRecord().StopAction;
     float FullDestroyRemainingHP = 0;
-    std::vector<GameEngine::FlagOperationHolder> FullDestroyAction;
+    std::vector<GameEngine::FlagOperationHolder>& FullDestroyAction = HeldRecord().FullDestroyAction;
 
 private:
     void Fill(Config& config) override;

@@ -1,10 +1,10 @@
 #include "data-assets/scripting/TaskFilterWrappers.h"
 
+#include "data-assets/base/AssetFields.h"
 #include "data-assets/board/MatchIdWrapper.h"
 #include "data-assets/board/ResourceIdWrapper.h"
 #include "data-assets/scripting/LabelWrapper.h"
 #include "data-assets/visuals/VisualIdWrapper.h"
-#include "engine/assets/ContentFields.h"
 
 namespace Game
 {
@@ -36,13 +36,13 @@ void DestroyTypeFilterWrapper::FillOwn(GameEngine::DestroyTypeFilterConfig& conf
 DESCRIBE(FlagFilterWrapper)
 {
     BASE(TaskFilterConfigWrapper);
-    FIELDS(Comprasion, Comprasions);
+    FIELD(Comprasion);
+    SHARED_FIELD(Comprasions);
 }
 
 void FlagFilterWrapper::FillOwn(GameEngine::FlagFilterConfig& config)
 {
     config.Comprasion = Comprasion;
-    config.Comprasions = Comprasions;
 }
 
 DESCRIBE(IsTowerFilterWrapper)

@@ -44,7 +44,7 @@ public:
     DESCRIBED(FlagFilterWrapper);
 
     GameEngine::BoolComprasion Comprasion = GameEngine::BoolComprasion::AllTrue;
-    std::vector<GameEngine::FlagComprasionHodler> Comprasions;
+    std::vector<GameEngine::FlagComprasionHodler>& Comprasions = HeldRecord().Comprasions;
 
 private:
     void FillOwn(GameEngine::FlagFilterConfig& config) override;

@@ -1,15 +1,22 @@
 #include "data-assets/scripting/TaskWrappers.h"
 
+#include "data-assets/base/AssetFields.h"
 #include "data-assets/scripting/TaskFilterWrappers.h"
 #include "data-assets/visuals/TaskVisualIdWrapper.h"
-#include "engine/assets/ContentFields.h"
 
 namespace Game
 {
 DESCRIBE(TaskConfigWrapper)
 {
     BASE(WindowedDataAsset);
-    FIELDS(MinimumOptionalFiltersToPass, RequiredFilters, OptionalFilters, FailFilters, CompleteAction, VisualId);
+    FIELDS(MinimumOptionalFiltersToPass, RequiredFilters, OptionalFilters, FailFilters);
+    SHARED_FIELD(CompleteAction);
+    FIELD(VisualId);
+}
+
+TaskConfigWrapper::TaskConfigWrapper(const std::shared_ptr<GameEngine::TaskConfig>& record)
+    : RecordAsset(record), CompleteAction(record->CompleteAction)
+{
 }
 
 void TaskConfigWrapper::Fill(Config& config)
@@ -18,7 +25,6 @@ void TaskConfigWrapper::Fill(Config& config)
     Utility::Unwrap(RequiredFilters, config.RequiredFilters);
     Utility::Unwrap(OptionalFilters, config.OptionalFilters);
     Utility::Unwrap(FailFilters, config.FailFilters);
-    config.CompleteAction = CompleteAction;
     config.VisualId = GetIdSafe(VisualId);
 }
 

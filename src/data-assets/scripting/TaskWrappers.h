@@ -19,10 +19,13 @@ public:
     std::vector<Engine::AssetRef<TaskFilterConfigWrapper>> RequiredFilters;
     std::vector<Engine::AssetRef<TaskFilterConfigWrapper>> OptionalFilters;
     std::vector<Engine::AssetRef<TaskFilterConfigWrapper>> FailFilters;
-    std::vector<GameEngine::FlagOperationHolder> CompleteAction;
+    std::vector<GameEngine::FlagOperationHolder>& CompleteAction;
     Engine::AssetRef<TaskVisualIdWrapper> VisualId;
 
 protected:
+    // Each kind makes its record first, since the family keeps its flag operations in it.
+    explicit TaskConfigWrapper(const std::shared_ptr<GameEngine::TaskConfig>& record);
+
     void Fill(Config& config) override;
 };
 
@@ -30,6 +33,8 @@ template <class Record, class Number = int>
 class TaskWithAmount : public KindOf<Record, TaskConfigWrapper>
 {
 public:
+    TaskWithAmount() : KindOf<Record, TaskConfigWrapper>(std::make_shared<Record>()) {}
+
     Number Amount = 0;
 
 private:
