@@ -4,6 +4,7 @@
 #include "app/BSExtensions.h"
 #include "app/services/Metrics.h"
 #include "app/session/Login.h"
+#include "data-assets/visuals/ShipVisualIds.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
@@ -48,7 +49,8 @@ DESCRIBE(WeaponInfoPanel)
            WeaponVisualModule, IsMountedTr, notDataFound, needMoreFragments, AbilityModuleHolder, AbilityNameText,
            AbilityLevelText, CountResourceText, ResourceIconImage, AbilityMainImage, AbilityExtensionImage,
            DamageModuleHolder, DamageAmountText, DamageIncrementText, BackButton, MountedButton, UnMountButton,
-           BuildButton, UpgradeButton, _levelTitleLocal, _weaponBluePrintLocal, _weaponLocal);
+           BuildButton, UpgradeButton, _levelTitleLocal, _weaponBluePrintLocal, _weaponLocal, _standInPicture,
+           _builtInMark);
 }
 
 void WeaponInfoPanel::Wake()
@@ -83,6 +85,10 @@ void WeaponInfoPanel::ResetPanel()
         part->SetActive(false);
     for (const auto& text : {LevelText, TypeText, notDataFound, needMoreFragments})
         text->SetEnabled(false);
+    if (_standInPicture)
+        _standInPicture->SetEnabled(false);
+    if (_builtInMark)
+        _builtInMark->SetActive(false);
 }
 
 ArsenalPanel& WeaponInfoPanel::Arsenal() const
@@ -115,12 +121,25 @@ void WeaponInfoPanel::ShowWeaponView()
     WeaponVisualModule->Progressbar->InitByItemType(EItemType::Weapon);
 
     // The picture is the one of the weapon's fragments: a weapon without them shows none.
-    WeaponVisualModule->ShowPicture(prototype);
+    if (!WeaponVisualModule->ShowPicture(prototype))
+        ShowStandIn();
 
     if (_userWeapon->AbilityConfig() && !IsAbilityBlocked(prototype))
         ShowAbility();
     ShowDamage();
     ShowButtons();
+}
+
+void WeaponInfoPanel::ShowStandIn()
+{
+    const auto* look = VisualIdExtensions::Get<WeaponVisualIdWrapper>(_userWeapon->VisualId());
+    if (_standInPicture && look && look->RewardSprite)
+    {
+        _standInPicture->Sprite = look->RewardSprite;
+        _standInPicture->SetEnabled(true);
+    }
+    if (_builtInMark)
+        _builtInMark->SetActive(_userWeapon->Prototype()->IsEmbeded);
 }
 
 void WeaponInfoPanel::ShowAbility()

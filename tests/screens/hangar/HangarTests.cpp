@@ -186,6 +186,7 @@ TEST_F(WeaponScreen, AWeaponAtItsTopLevelOffersNoUpgrade)
 }
 
 // The picture is the weapon's fragments': the ship's own weapon has none, and keeps its bar all the same.
+// Its mount's picture and its mark stand in, so that the stage is not left empty.
 TEST_F(Hangar, TheShipsOwnWeaponShowsNoPictureAndItsBar)
 {
     driver.Tap("CentreSlot/Info");
@@ -194,6 +195,18 @@ TEST_F(Hangar, TheShipsOwnWeaponShowsNoPictureAndItsBar)
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("WeaponInfo/Title")), "Ion Tower");
     EXPECT_FALSE(driver.WaitFor("WeaponInfo/Picture").Get<Engine::Image>()->IsEnabled());
     EXPECT_TRUE(IsShown("Fragments"));
+    EXPECT_TRUE(driver.WaitFor("WeaponInfo/StandIn").Get<Engine::Image>()->IsEnabled());
+    EXPECT_TRUE(IsShown("BuiltInMark"));
+
+    // A weapon of the player's own has its picture, and neither of the two.
+    driver.Tap("WeaponInfo/Close");
+    driver.Sleep(0.7f);
+    driver.Tap("LeftSlot/Info");
+    driver.WaitFor("WeaponInfo/Close");
+    driver.Sleep(0.5f);
+    EXPECT_TRUE(driver.WaitFor("WeaponInfo/Picture").Get<Engine::Image>()->IsEnabled());
+    EXPECT_FALSE(driver.WaitFor("WeaponInfo/StandIn").Get<Engine::Image>()->IsEnabled());
+    EXPECT_FALSE(IsShown("BuiltInMark"));
 }
 
 // Closing fades the screen out, like any other.
