@@ -28,6 +28,8 @@
 #include "utility/ScopedFlag.h"
 #include "utility/text/Format.h"
 
+#include <algorithm>
+
 namespace Game
 {
 using namespace Engine;
@@ -50,7 +52,7 @@ DESCRIBE(WeaponInfoPanel)
            AbilityLevelText, CountResourceText, ResourceIconImage, AbilityMainImage, AbilityExtensionImage,
            DamageModuleHolder, DamageAmountText, DamageIncrementText, BackButton, MountedButton, UnMountButton,
            BuildButton, UpgradeButton, _levelTitleLocal, _weaponBluePrintLocal, _weaponLocal, _standInPicture,
-           _builtInMark);
+           _builtInMark, _actions);
 }
 
 void WeaponInfoPanel::Wake()
@@ -85,6 +87,9 @@ void WeaponInfoPanel::ResetPanel()
         part->SetActive(false);
     for (const auto& text : {LevelText, TypeText, notDataFound, needMoreFragments})
         text->SetEnabled(false);
+    // The notes make room for themselves only in the blueprint view.
+    for (const auto& note : {notDataFound, needMoreFragments})
+        note->Owner().SetActive(false);
     if (_standInPicture)
         _standInPicture->SetEnabled(false);
     if (_builtInMark)
@@ -128,6 +133,7 @@ void WeaponInfoPanel::ShowWeaponView()
         ShowAbility();
     ShowDamage();
     ShowButtons();
+    FitActions();
 }
 
 void WeaponInfoPanel::ShowStandIn()
@@ -192,6 +198,7 @@ void WeaponInfoPanel::ShowBlueprintView()
     TypeText->Text = _weaponBluePrintLocal.Value();
     TypeText->SetEnabled(true);
     notDataFound->SetEnabled(true);
+    notDataFound->Owner().SetActive(true);
     look.ShowPicture(prototype);
     look.FragmentIconImage->SetEnabled(true);
     look.AbilityModuleHolder->SetActive(prototype.LevelData.GetAbilityConfig(1) != nullptr);
@@ -204,13 +211,27 @@ void WeaponInfoPanel::ShowBlueprintView()
     look.Progressbar->SetReadyImage(ToSwitchMode(canBuild));
     look.Progressbar->SetProgressValue(fragments ? fragments->Quantity() : 0, prototype.BuildCost().FragmentsCost);
     needMoreFragments->SetEnabled(!canBuild);
+    needMoreFragments->Owner().SetActive(!canBuild);
     BuildButton->Owner().SetActive(canBuild);
+    FitActions();
 }
 
 void WeaponInfoPanel::Update()
 {
     if (Login::User && _context && _context->isUpradable && _context->weapon)
         RefreshUpgradeButton();
+    FitActions();
+}
+
+void WeaponInfoPanel::FitActions()
+{
+    if (!_actions)
+        return;
+    const bool any =
+        std::ranges::any_of(std::initializer_list<const SceneObject*>{&UpgradeButton->Owner(), &BuildButton->Owner(),
+                                                                      &MountedButton->Owner(), &UnMountButton->Owner()},
+                            [](const SceneObject* button) { return button->IsActiveSelf(); });
+    _actions->SetActive(any);
 }
 
 void WeaponInfoPanel::RefreshUpgradeButton()

@@ -32,6 +32,8 @@ private:
     void ShowButtons();
     void ShowBlueprintView();
     void RefreshUpgradeButton();
+    // The row of buttons takes no room in the frame while it has none to show.
+    void FitActions();
     // After the server has replaced the user: shows the new user's item of that weapon. False if there is none.
     bool ShowOwnedWeapon(const std::string& guid);
     void RebuildScreensBelow();
@@ -63,6 +65,7 @@ private:
     // instead, and the built-in weapon its mark.
     Engine::Ref<Engine::Image> _standInPicture;
     Engine::Ref<Engine::SceneObject> _builtInMark;
+    Engine::Ref<Engine::SceneObject> _actions;
     Engine::Ref<Engine::Button> BackButton, MountedButton, UnMountButton, BuildButton;
     Engine::Ref<CostCustomButton> UpgradeButton;
     LocalizedText _levelTitleLocal, _weaponBluePrintLocal, _weaponLocal;

@@ -2,6 +2,7 @@
 #include "battle-scene/ship/ShipUI.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/widgets/Box.h"
 #include "engine/widgets/Image.h"
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/inventory/WeaponItem.h"
@@ -197,8 +198,12 @@ TEST_F(Hangar, TheShipsOwnWeaponShowsNoPictureAndItsBar)
     EXPECT_TRUE(IsShown("Fragments"));
     EXPECT_TRUE(driver.WaitFor("WeaponInfo/StandIn").Get<Engine::Image>()->IsEnabled());
     EXPECT_TRUE(IsShown("BuiltInMark"));
+    // With no ability and no button to offer, the frame is no taller than its picture and damage need.
+    const auto frameHeight = [&] { return driver.WaitFor("WeaponInfo/Frame").Get<Engine::Box>()->Size().y; };
+    EXPECT_FALSE(IsShown("Actions"));
+    const float bare = frameHeight();
 
-    // A weapon of the player's own has its picture, and neither of the two.
+    // A weapon of the player's own has its picture, and neither of the two, and its ability makes the frame grow.
     driver.Tap("WeaponInfo/Close");
     driver.Sleep(0.7f);
     driver.Tap("LeftSlot/Info");
@@ -207,6 +212,8 @@ TEST_F(Hangar, TheShipsOwnWeaponShowsNoPictureAndItsBar)
     EXPECT_TRUE(driver.WaitFor("WeaponInfo/Picture").Get<Engine::Image>()->IsEnabled());
     EXPECT_FALSE(driver.WaitFor("WeaponInfo/StandIn").Get<Engine::Image>()->IsEnabled());
     EXPECT_FALSE(IsShown("BuiltInMark"));
+    EXPECT_TRUE(IsShown("Skill"));
+    EXPECT_GT(frameHeight(), bare + 180);
 }
 
 // Closing fades the screen out, like any other.
