@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Label.h"
+#include "ui/animation/SimplePopup.h"
 #include "ui/dialogs/Busy.h"
 #include "ui/dialogs/QuestionPanel.h"
 #include "ui/text/StringExtensions.h"
@@ -48,7 +49,7 @@ DESCRIBE(AccountPanel)
     BASE(BasePanel);
     FIELDS(termsOfServiceURL, privacyNoticeURL, _ref, _userIdText, _userNameText, _userIdCopyButton, _logOutButton,
            _privacyNotice, _termsOfService, _socialProviderViews, _questionPanelRef, _riskLoseAccountLocal,
-           _warningLocal);
+           _warningLocal, _copiedPopup, _copiedLocal);
 }
 
 void AccountPanel::Wake()
@@ -128,6 +129,8 @@ void AccountPanel::OnSocialProviderClick(SocialProviderView& view, Vector3 posit
 void AccountPanel::CopyUserId()
 {
     Clipboard::SetText(_userIdText->Text);
+    if (_copiedPopup)
+        _copiedPopup->Show(_copiedLocal.Value());
 }
 
 void AccountPanel::OnPrivacyNoticeClick()

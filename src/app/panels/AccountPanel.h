@@ -6,6 +6,7 @@
 
 namespace Game
 {
+class SimplePopup;
 class SocialProviderView;
 
 // Shows who is signed in, and lets them link and unlink platform accounts, log out, and read the terms.
@@ -44,5 +45,8 @@ private:
     Engine::AssetRef<GenericPanelRef> _questionPanelRef;
     LocalizedText _riskLoseAccountLocal;
     LocalizedText _warningLocal;
+    // Tells that the id is on the clipboard, which nothing else would show.
+    Engine::Ref<SimplePopup> _copiedPopup;
+    LocalizedText _copiedLocal;
 };
 }

@@ -4,6 +4,7 @@
 #include "app/BSExtensions.h"
 #include "app/services/Metrics.h"
 #include "app/session/Login.h"
+#include "data-assets/visuals/ShipVisualIds.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
@@ -27,6 +28,8 @@
 #include "utility/ScopedFlag.h"
 #include "utility/text/Format.h"
 
+#include <algorithm>
+
 namespace Game
 {
 using namespace Engine;
@@ -48,7 +51,8 @@ DESCRIBE(WeaponInfoPanel)
            WeaponVisualModule, IsMountedTr, notDataFound, needMoreFragments, AbilityModuleHolder, AbilityNameText,
            AbilityLevelText, CountResourceText, ResourceIconImage, AbilityMainImage, AbilityExtensionImage,
            DamageModuleHolder, DamageAmountText, DamageIncrementText, BackButton, MountedButton, UnMountButton,
-           BuildButton, UpgradeButton, _levelTitleLocal, _weaponBluePrintLocal, _weaponLocal);
+           BuildButton, UpgradeButton, _levelTitleLocal, _weaponBluePrintLocal, _weaponLocal, _standInPicture,
+           _builtInMark, _actions);
 }
 
 void WeaponInfoPanel::Wake()
@@ -83,6 +87,13 @@ void WeaponInfoPanel::ResetPanel()
         part->SetActive(false);
     for (const auto& text : {LevelText, TypeText, notDataFound, needMoreFragments})
         text->SetEnabled(false);
+    // The notes make room for themselves only in the blueprint view.
+    for (const auto& note : {notDataFound, needMoreFragments})
+        note->Owner().SetActive(false);
+    if (_standInPicture)
+        _standInPicture->SetEnabled(false);
+    if (_builtInMark)
+        _builtInMark->SetActive(false);
 }
 
 ArsenalPanel& WeaponInfoPanel::Arsenal() const
@@ -115,12 +126,26 @@ void WeaponInfoPanel::ShowWeaponView()
     WeaponVisualModule->Progressbar->InitByItemType(EItemType::Weapon);
 
     // The picture is the one of the weapon's fragments: a weapon without them shows none.
-    WeaponVisualModule->ShowPicture(prototype);
+    if (!WeaponVisualModule->ShowPicture(prototype))
+        ShowStandIn();
 
     if (_userWeapon->AbilityConfig() && !IsAbilityBlocked(prototype))
         ShowAbility();
     ShowDamage();
     ShowButtons();
+    FitActions();
+}
+
+void WeaponInfoPanel::ShowStandIn()
+{
+    const auto* look = VisualIdExtensions::Get<WeaponVisualIdWrapper>(_userWeapon->VisualId());
+    if (_standInPicture && look && look->RewardSprite)
+    {
+        _standInPicture->Sprite = look->RewardSprite;
+        _standInPicture->SetEnabled(true);
+    }
+    if (_builtInMark)
+        _builtInMark->SetActive(_userWeapon->Prototype()->IsEmbeded);
 }
 
 void WeaponInfoPanel::ShowAbility()
@@ -173,6 +198,7 @@ void WeaponInfoPanel::ShowBlueprintView()
     TypeText->Text = _weaponBluePrintLocal.Value();
     TypeText->SetEnabled(true);
     notDataFound->SetEnabled(true);
+    notDataFound->Owner().SetActive(true);
     look.ShowPicture(prototype);
     look.FragmentIconImage->SetEnabled(true);
     look.AbilityModuleHolder->SetActive(prototype.LevelData.GetAbilityConfig(1) != nullptr);
@@ -185,13 +211,27 @@ void WeaponInfoPanel::ShowBlueprintView()
     look.Progressbar->SetReadyImage(ToSwitchMode(canBuild));
     look.Progressbar->SetProgressValue(fragments ? fragments->Quantity() : 0, prototype.BuildCost().FragmentsCost);
     needMoreFragments->SetEnabled(!canBuild);
+    needMoreFragments->Owner().SetActive(!canBuild);
     BuildButton->Owner().SetActive(canBuild);
+    FitActions();
 }
 
 void WeaponInfoPanel::Update()
 {
     if (Login::User && _context && _context->isUpradable && _context->weapon)
         RefreshUpgradeButton();
+    FitActions();
+}
+
+void WeaponInfoPanel::FitActions()
+{
+    if (!_actions)
+        return;
+    const bool any =
+        std::ranges::any_of(std::initializer_list<const SceneObject*>{&UpgradeButton->Owner(), &BuildButton->Owner(),
+                                                                      &MountedButton->Owner(), &UnMountButton->Owner()},
+                            [](const SceneObject* button) { return button->IsActiveSelf(); });
+    _actions->SetActive(any);
 }
 
 void WeaponInfoPanel::RefreshUpgradeButton()

@@ -26,11 +26,14 @@ private:
     void Update() override;
 
     void ShowWeaponView();
+    void ShowStandIn();
     void ShowAbility();
     void ShowDamage();
     void ShowButtons();
     void ShowBlueprintView();
     void RefreshUpgradeButton();
+    // The row of buttons takes no room in the frame while it has none to show.
+    void FitActions();
     // After the server has replaced the user: shows the new user's item of that weapon. False if there is none.
     bool ShowOwnedWeapon(const std::string& guid);
     void RebuildScreensBelow();
@@ -58,6 +61,11 @@ private:
     Engine::Ref<Engine::Label> AbilityNameText, AbilityLevelText, CountResourceText;
     Engine::Ref<Engine::Image> ResourceIconImage, AbilityMainImage, AbilityExtensionImage;
     Engine::Ref<Engine::Label> DamageAmountText, DamageIncrementText;
+    // A weapon without fragments, as the built-in one, lends the screen no picture: it shows the one of its mount
+    // instead, and the built-in weapon its mark.
+    Engine::Ref<Engine::Image> _standInPicture;
+    Engine::Ref<Engine::SceneObject> _builtInMark;
+    Engine::Ref<Engine::SceneObject> _actions;
     Engine::Ref<Engine::Button> BackButton, MountedButton, UnMountButton, BuildButton;
     Engine::Ref<CostCustomButton> UpgradeButton;
     LocalizedText _levelTitleLocal, _weaponBluePrintLocal, _weaponLocal;

@@ -29,7 +29,7 @@ DESCRIBE(LevelButton)
 {
     BASE(PulsingMapNode);
     FIELDS(_text, activeHeight, highLightHeight, activePos, highLightPos, activeMaterial);
-    FIELDS(_keyRenderer, _boxRenderer, _arrowRenderer, keyScalingTime, boxScalingTime);
+    FIELDS(_keyRenderer, _boxRenderer, _arrowRenderer, keyScalingTime, boxScalingTime, _doneRenderer);
     FIELDS(openPinSprite, closedPinSprite, _enabledTap, hintLocalData);
 }
 
@@ -38,6 +38,8 @@ void LevelButton::Wake()
     PulsingMapNode::Wake();
     for (const Ref<SpriteRenderer>& icon : {_keyRenderer, _boxRenderer, _arrowRenderer})
         icon->SetEnabled(false);
+    if (_doneRenderer)
+        _doneRenderer->SetEnabled(false);
     keyIconDefaultScale = _keyRenderer->Owner().LocalScale();
     boxIconDefaultScale = _boxRenderer->Owner().LocalScale();
 }
@@ -59,6 +61,8 @@ void LevelButton::ReInit(StatePtr nodeState)
 void LevelButton::SetState()
 {
     UpdateSupportState();
+    if (_doneRenderer)
+        _doneRenderer->SetEnabled(NodeState->Unlocked && NodeState->Completed);
     if (!NodeState->Unlocked)
     {
         SetPinText(false);

@@ -71,7 +71,7 @@ DESCRIBE(RewardCarouselData)
 DESCRIBE(CarouselItem)
 {
     BASE(Engine::Component);
-    FIELDS(rewardImage, amountText, carouselData);
+    FIELDS(rewardImage, amountText, carouselData, _fragmentsMark);
 }
 
 DESCRIBE(RandomRewardPanel)
@@ -97,6 +97,8 @@ void CarouselItem::SetData(const CurrencyPrototype& currencyPrototype, int amoun
     rewardImage->Sprite = visual ? visual->RewardSprite : nullptr;
     rewardImage->SetEnabled(visual != nullptr);
     amountText->Text = Utility::Format("×{0}", amount);
+    if (_fragmentsMark)
+        _fragmentsMark->SetActive(currencyPrototype.IsFragments);
 }
 
 void CarouselItem::Move(Engine::Vector3 dest, bool isScale)

@@ -50,6 +50,8 @@ private:
     Engine::Ref<Engine::Image> rewardImage;
     Engine::Ref<Engine::Label> amountText;
     Engine::AssetRef<RewardCarouselData> carouselData;
+    // Marks fragments, whose picture alone would read as the weapon itself.
+    Engine::Ref<Engine::SceneObject> _fragmentsMark;
 };
 
 // The random reward place: what can come turns on a carousel, and a draw costs an ad or, after that, crystals.

@@ -11,6 +11,7 @@
 #include "model/meta/rewards/RewardConfig.h"
 #include "model/meta/shop/ShopItemPrototype.h"
 #include "screens/shop/CommonTexts.h"
+#include "screens/shop/store/ProductItems.h"
 #include "screens/shop/store/ShopProductList.h"
 #include "ui/controls/CostCustomButton.h"
 
@@ -21,7 +22,7 @@ using Utility::Require;
 DESCRIBE(DailyDealsModalPanel)
 {
     BASE(BasePanel);
-    FIELDS(_ref, _descriptionImage, _title, _description, _closeButton, _openNowButton, _canvasGroup);
+    FIELDS(_ref, _descriptionImage, _title, _description, _closeButton, _openNowButton, _canvasGroup, _fragmentsMark);
 }
 
 void DailyDealsModalPanel::FirstFrame()
@@ -58,6 +59,8 @@ void DailyDealsModalPanel::SetPanel(ShopSlot itemController, ShopProductList& sh
     _title->Text = NameOrKey(look.EntityNameKey);
     _descriptionImage->Sprite = look.Sprite;
     _description->Text = "x" + std::to_string(Require(deal.RewardConfig, "A deal's reward").Amount);
+    if (_fragmentsMark)
+        _fragmentsMark->SetActive(GivesFragments(deal));
 
     const GameEngine::CurrencyCost cost = _itemController->SelectedCost();
     _openNowButton->Set(cost.Amount, CurrencyIcon(Require(cost.Currency, "A deal's currency")));

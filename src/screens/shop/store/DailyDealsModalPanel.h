@@ -29,6 +29,7 @@ private:
     Engine::Ref<Engine::Button> _closeButton;
     Engine::Ref<CostCustomButton> _openNowButton;
     Engine::Ref<Engine::AlphaGroup> _canvasGroup;
+    Engine::Ref<Engine::SceneObject> _fragmentsMark;
     ShopSlot _itemController;
     Engine::Ref<ShopProductList> _shopList;
 };

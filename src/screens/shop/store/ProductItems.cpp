@@ -9,6 +9,7 @@
 #include "model/meta/conditions/MultiConditionPrototype.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
+#include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RewardConfig.h"
@@ -45,6 +46,15 @@ void Show(const Engine::Ref<Part>& part, bool shown)
 }
 }
 
+bool GivesFragments(const ShopItemPrototype& prototype)
+{
+    if (!prototype.RewardConfig)
+        return false;
+    const auto reward = Database::Get(Utility::ToText(prototype.RewardConfig->Guid));
+    const auto* currency = dynamic_cast<const CurrencyPrototype*>(reward.get());
+    return currency && currency->IsFragments;
+}
+
 bool IsShown(const ShopItemController& slot)
 {
     return slot.Prototype && slot.SlotType() != ItemSlotType::Invisible;
@@ -60,7 +70,8 @@ DESCRIBE(ShopProductItem)
 {
     BASE(BaseProductItem);
     FIELDS(openddModalPanelRef, freeText, descriptionText, _unlockConditionLocal, _timeShortCutData, _andLocal,
-           _orLocal, backImage, lockedImage, comingSoonText, freeBackSparite, lockedBackSprite, collectedGO);
+           _orLocal, backImage, lockedImage, comingSoonText, freeBackSparite, lockedBackSprite, collectedGO,
+           _fragmentsMark);
 }
 
 DESCRIBE(EnergieProductItem)
@@ -116,6 +127,7 @@ void ShopProductItem::InitCommonInternalItem(ShopProductList& productList, ShopS
     priceText->Text =
         _isAds ? CLocalizeDB::GetLocalizedTextValueWithNoLocal("WatchLocale") : std::to_string(cost.Amount);
     descriptionText->Text = _isNeedUpdate ? "x" + std::to_string(RewardAmount(prototype)) : "";
+    _givesFragments = GivesFragments(prototype);
     UpdateVisualData();
 }
 
@@ -133,6 +145,9 @@ void ShopProductItem::UpdateVisualData()
     Show(lockedImage, type == ItemSlotType::Locked);
     Show(comingSoonText, type == ItemSlotType::ComingSoon);
     Show(_unlockConditionLocal, false);
+    if (_fragmentsMark)
+        _fragmentsMark->SetActive(_givesFragments && type != ItemSlotType::Locked && type != ItemSlotType::ComingSoon &&
+                                  !descriptionText->Text.empty());
     if (type == ItemSlotType::Available)
         return AvailableUpdate();
 

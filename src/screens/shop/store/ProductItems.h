@@ -20,6 +20,10 @@ using ShopSlot = std::shared_ptr<GameEngine::ShopItemController>;
 using PurchaseHandler =
     std::function<void(ShopSlot item, ShopProductList& list, bool withConfirm, Engine::Vector3 pos)>;
 
+// Whether the slot sells fragments of a weapon or a ship, which its cards mark, as a picture of the weapon alone
+// would read as the weapon itself.
+bool GivesFragments(const GameEngine::ShopItemPrototype& prototype);
+
 // The card of one slot of the shop. It shows the slot and hands a tap on; it never talks to the server.
 class BaseProductItem : public Engine::Component
 {
@@ -76,6 +80,8 @@ private:
     Engine::Ref<Engine::Image> backImage, lockedImage;
     Engine::Lazy<Engine::Sprite> freeBackSparite, lockedBackSprite;
     Engine::Ref<Engine::SceneObject> collectedGO;
+    Engine::Ref<Engine::SceneObject> _fragmentsMark;
+    bool _givesFragments = false;
 };
 
 // A stamina refill. A paid one shows while stamina is not full; the one for an ad appears when it runs low.
