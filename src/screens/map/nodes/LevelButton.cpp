@@ -29,7 +29,7 @@ DESCRIBE(LevelButton)
 {
     BASE(PulsingMapNode);
     FIELDS(_text, activeHeight, highLightHeight, activePos, highLightPos, activeMaterial);
-    FIELDS(_keyRenderer, _boxRenderer, _arrowRenderer, keyScalingTime, boxScalingTime, _doneRenderer);
+    FIELDS(_keyRenderer, _boxRenderer, _arrowRenderer, keyScalingTime, boxScalingTime);
     FIELDS(openPinSprite, closedPinSprite, _enabledTap, hintLocalData);
 }
 
@@ -38,8 +38,6 @@ void LevelButton::Wake()
     PulsingMapNode::Wake();
     for (const Ref<SpriteRenderer>& icon : {_keyRenderer, _boxRenderer, _arrowRenderer})
         icon->SetEnabled(false);
-    if (_doneRenderer)
-        _doneRenderer->SetEnabled(false);
     keyIconDefaultScale = _keyRenderer->Owner().LocalScale();
     boxIconDefaultScale = _boxRenderer->Owner().LocalScale();
 }
@@ -61,8 +59,6 @@ void LevelButton::ReInit(StatePtr nodeState)
 void LevelButton::SetState()
 {
     UpdateSupportState();
-    if (_doneRenderer)
-        _doneRenderer->SetEnabled(NodeState->Unlocked && NodeState->Completed);
     if (!NodeState->Unlocked)
     {
         SetPinText(false);

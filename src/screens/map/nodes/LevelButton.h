@@ -62,8 +62,6 @@ private:
     Engine::Ref<Engine::SpriteRenderer> _keyRenderer;
     Engine::Ref<Engine::SpriteRenderer> _boxRenderer;
     Engine::Ref<Engine::SpriteRenderer> _arrowRenderer;
-    // A mark on the pin of a level already won, so that it stands apart from the open one.
-    Engine::Ref<Engine::SpriteRenderer> _doneRenderer;
     float keyScalingTime = 0;
     float boxScalingTime = 0;
     Engine::Lazy<Engine::Sprite> openPinSprite;

@@ -30,17 +30,6 @@ TEST_F(MapOnScreen, EveryOpenPinLooksTheSame)
     EXPECT_EQ(PinOf(driver, 6), "art/map/pin-locked");
 }
 
-// The pin itself stays the same: a mark on its corner tells the levels already won.
-TEST_F(MapOnScreen, OnlyTheLevelsWonBearTheMark)
-{
-    WinLevels(1, 3);
-    Rebuild();
-    for (int level = 1; level <= 3; ++level)
-        EXPECT_TRUE(IconShown(driver, level, "Done")) << level;
-    EXPECT_FALSE(IconShown(driver, 4, "Done"));
-    EXPECT_FALSE(IconShown(driver, 5, "Done"));
-}
-
 TEST_F(MapOnScreen, PinsShowTheBoxesAndKeysThatWaitOnThem)
 {
     WinLevels(1, 3);
