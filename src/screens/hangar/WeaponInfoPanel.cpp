@@ -51,8 +51,7 @@ DESCRIBE(WeaponInfoPanel)
            WeaponVisualModule, IsMountedTr, notDataFound, needMoreFragments, AbilityModuleHolder, AbilityNameText,
            AbilityLevelText, CountResourceText, ResourceIconImage, AbilityMainImage, AbilityExtensionImage,
            DamageModuleHolder, DamageAmountText, DamageIncrementText, BackButton, MountedButton, UnMountButton,
-           BuildButton, UpgradeButton, _levelTitleLocal, _weaponBluePrintLocal, _weaponLocal, _standInPicture,
-           _builtInMark, _actions);
+           BuildButton, UpgradeButton, _levelTitleLocal, _weaponBluePrintLocal, _weaponLocal, _actions);
 }
 
 void WeaponInfoPanel::Wake()
@@ -90,10 +89,6 @@ void WeaponInfoPanel::ResetPanel()
     // The notes make room for themselves only in the blueprint view.
     for (const auto& note : {notDataFound, needMoreFragments})
         note->Owner().SetActive(false);
-    if (_standInPicture)
-        _standInPicture->SetEnabled(false);
-    if (_builtInMark)
-        _builtInMark->SetActive(false);
 }
 
 ArsenalPanel& WeaponInfoPanel::Arsenal() const
@@ -126,26 +121,13 @@ void WeaponInfoPanel::ShowWeaponView()
     WeaponVisualModule->Progressbar->InitByItemType(EItemType::Weapon);
 
     // The picture is the one of the weapon's fragments: a weapon without them shows none.
-    if (!WeaponVisualModule->ShowPicture(prototype))
-        ShowStandIn();
+    WeaponVisualModule->ShowPicture(prototype);
 
     if (_userWeapon->AbilityConfig() && !IsAbilityBlocked(prototype))
         ShowAbility();
     ShowDamage();
     ShowButtons();
     FitActions();
-}
-
-void WeaponInfoPanel::ShowStandIn()
-{
-    const auto* look = VisualIdExtensions::Get<WeaponVisualIdWrapper>(_userWeapon->VisualId());
-    if (_standInPicture && look && look->RewardSprite)
-    {
-        _standInPicture->Sprite = look->RewardSprite;
-        _standInPicture->SetEnabled(true);
-    }
-    if (_builtInMark)
-        _builtInMark->SetActive(_userWeapon->Prototype()->IsEmbeded);
 }
 
 void WeaponInfoPanel::ShowAbility()

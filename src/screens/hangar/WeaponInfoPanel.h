@@ -26,7 +26,6 @@ private:
     void Update() override;
 
     void ShowWeaponView();
-    void ShowStandIn();
     void ShowAbility();
     void ShowDamage();
     void ShowButtons();
@@ -61,10 +60,6 @@ private:
     Engine::Ref<Engine::Label> AbilityNameText, AbilityLevelText, CountResourceText;
     Engine::Ref<Engine::Image> ResourceIconImage, AbilityMainImage, AbilityExtensionImage;
     Engine::Ref<Engine::Label> DamageAmountText, DamageIncrementText;
-    // A weapon without fragments, as the built-in one, lends the screen no picture: it shows the one of its mount
-    // instead, and the built-in weapon its mark.
-    Engine::Ref<Engine::Image> _standInPicture;
-    Engine::Ref<Engine::SceneObject> _builtInMark;
     Engine::Ref<Engine::SceneObject> _actions;
     Engine::Ref<Engine::Button> BackButton, MountedButton, UnMountButton, BuildButton;
     Engine::Ref<CostCustomButton> UpgradeButton;

@@ -195,7 +195,6 @@ TEST_F(WeaponScreen, AWeaponAtItsTopLevelOffersNoUpgrade)
 }
 
 // The picture is the weapon's fragments': the ship's own weapon has none, and keeps its bar all the same.
-// Its mount's picture and its mark stand in, so that the stage is not left empty.
 TEST_F(Hangar, TheShipsOwnWeaponShowsNoPictureAndItsBar)
 {
     driver.Tap("CentreSlot/Info");
@@ -204,22 +203,18 @@ TEST_F(Hangar, TheShipsOwnWeaponShowsNoPictureAndItsBar)
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("WeaponInfo/Title")), "Ion Tower");
     EXPECT_FALSE(driver.WaitFor("WeaponInfo/Picture").Get<Engine::Image>()->IsEnabled());
     EXPECT_TRUE(IsShown("Fragments"));
-    EXPECT_TRUE(driver.WaitFor("WeaponInfo/StandIn").Get<Engine::Image>()->IsEnabled());
-    EXPECT_TRUE(IsShown("BuiltInMark"));
     // With no ability and no button to offer, the frame is no taller than its picture and damage need.
     const auto frameHeight = [&] { return driver.WaitFor("WeaponInfo/Frame").Get<Engine::Box>()->Size().y; };
     EXPECT_FALSE(IsShown("Actions"));
     const float bare = frameHeight();
 
-    // A weapon of the player's own has its picture, and neither of the two, and its ability makes the frame grow.
+    // A weapon of the player's own has its picture, and its ability makes the frame grow.
     driver.Tap("WeaponInfo/Close");
     driver.Sleep(0.7f);
     driver.Tap("LeftSlot/Info");
     driver.WaitFor("WeaponInfo/Close");
     driver.Sleep(0.5f);
     EXPECT_TRUE(driver.WaitFor("WeaponInfo/Picture").Get<Engine::Image>()->IsEnabled());
-    EXPECT_FALSE(driver.WaitFor("WeaponInfo/StandIn").Get<Engine::Image>()->IsEnabled());
-    EXPECT_FALSE(IsShown("BuiltInMark"));
     EXPECT_TRUE(IsShown("Skill"));
     EXPECT_GT(frameHeight(), bare + 180);
 }
