@@ -139,6 +139,21 @@ TEST(Exchange, ArgumentsGoIntoPathQueryOrBody)
                     StartsWith("POST /api/Account/unlinkExternal "), AllOf(Not(HasSubstr("Accept")), untyped)));
 }
 
+// A deployment may serve the game from a folder, and its address may be written with a closing slash.
+TEST(Exchange, PathsGoBelowTheFolderOfTheBasePathAndEscapeEveryReservedLetter)
+{
+    const ScriptedServer server({ScriptedServer::Answer(200, "{}")});
+    for (const std::string folder : {"/", "/game", "/game/"})
+    {
+        const auto settings = SettingsFor(server);
+        settings->BasePath = server.Url() + folder;
+        UserProfileApi(settings).ApiUserProfileUserIdGet("a b?&#\xc3\xa9");
+    }
+    EXPECT_THAT(server.Requests(), ElementsAre(StartsWith("GET /api/UserProfile/a%20b%3F%26%23%C3%A9 "),
+                                               StartsWith("GET /game/api/UserProfile/a%20b%3F%26%23%C3%A9 "),
+                                               StartsWith("GET /game/api/UserProfile/a%20b%3F%26%23%C3%A9 ")));
+}
+
 TEST(Exchange, BadArgumentsSendNothing)
 {
     const ScriptedServer server({Fine});

@@ -14,15 +14,21 @@
 
 namespace Game
 {
-// The least that a screen can be: it fades, and counts the taps on its one button.
+// The least that a screen can be: it fades, and counts the taps on its one button and its rebuilds.
 class PlainPanel : public BasePanel
 {
 public:
     DESCRIBED(PlainPanel);
 
     int Taps = 0;
+    int Rebuilds = 0;
 
     Engine::Task<> SetVisible(bool visible, Callback callback = {}, bool instant = false) override;
+    void RebuildPanel() override
+    {
+        ++Rebuilds;
+        BasePanel::RebuildPanel();
+    }
 
 private:
     void Wake() override;

@@ -1,5 +1,7 @@
 #include "tests/ui/InterfaceTest.h"
 
+#include "engine/scene/Time.h"
+
 namespace Game
 {
 namespace
@@ -66,6 +68,78 @@ TEST_F(Navigation, RulesRewriteARequestAndMayAddRulesWhileTheyRun)
     EXPECT_THAT(ran, ElementsAre("hide map", "show shop"));
     EXPECT_THAT(VisibleScreens(), ElementsAre("Boxes", "Map"));
     EXPECT_THAT(History(), ElementsAre("Boxes"));
+}
+
+TEST_F(Navigation, ABusyNavigatorSaysWhetherItTurnedAwayANavigationOrABack)
+{
+    const auto first = Navigator().Navigate(nullptr, RefOf("Map"));
+    const auto second = Navigator().Navigate(nullptr, RefOf("Shop"));
+    const auto back = Navigator().Back(nullptr);
+    EXPECT_THAT([&] { second.Result(); },
+                testing::ThrowsMessage<NavigationException>(testing::StrEq("Дублирование во время навигации")));
+    EXPECT_THAT([&] { back.Result(); },
+                testing::ThrowsMessage<NavigationException>(testing::StrEq("Дублирование во время  возврата")));
+
+    driver.WaitUntil([&] { return first.IsDone(); }, "the first navigation to end");
+    EXPECT_THAT(History(), ElementsAre("Map"));
+}
+
+// A back hears the screen that it leaves before the one below, and speaks even when there is nothing to go back to.
+TEST_F(Navigation, ABackRunsTheRulesOfTheScreenItLeavesFirstAndIsToldAlsoFromNowhere)
+{
+    std::vector<std::string> heard;
+    const auto listen = [&](const std::string& screen) {
+        Navigator().NavigationData().AddRule(RefOf(screen), [&heard, screen](RuleContext& request) {
+            heard.push_back(screen + (request.NavigateAction == NavigateAction::Hide ? " hides" : " shows") +
+                            (request.IsBack ? " back" : ""));
+        });
+    };
+    listen("Map");
+    listen("Shop");
+    Go("Map");
+    Go("Shop");
+    heard.clear();
+    Go("Back");
+    EXPECT_THAT(heard, ElementsAre("Shop hides back", "Map shows back"));
+
+    Go("Back");
+    int told = 0;
+    Navigator().NavigationStarted.Subscribe([&](auto&, auto&) { ++told; });
+    Navigator().NavigationCompleted.Subscribe([&](auto&, auto&) { ++told; });
+    Go("Back");
+    EXPECT_EQ(told, 2);
+    EXPECT_FALSE(lastRequest->Result());
+    EXPECT_THAT(History(), IsEmpty());
+}
+
+// Taken from the game's clock, so that a paused game holds a screen that is on its way in.
+TEST_F(Navigation, AScreenWaitsForTheGameToRunAgainBeforeItShows)
+{
+    PlainPanel& map = The<PlainPanel>("Map");
+    Engine::Time::SetScale(0);
+    const auto fade = map.SetVisible(true);
+    const auto moment = map.BasePanel::SetVisible(true);
+    driver.Sleep(1);
+    EXPECT_FALSE(fade.IsDone() || moment.IsDone());
+    Engine::Time::SetScale(1);
+    driver.Sleep(1);
+    EXPECT_TRUE(fade.IsDone() && moment.IsDone());
+}
+
+// Each screen refreshes the one it was opened from, and previous screens can form a circle.
+TEST_F(Navigation, ARebuildWalksBackThroughPreviousScreensOnce)
+{
+    PlainPanel& map = The<PlainPanel>("Map");
+    PlainPanel& shop = The<PlainPanel>("Shop");
+    map.PreviousPanelRef = RefOf("Shop");
+    shop.PreviousPanelRef = RefOf("Map");
+    map.RebuildPanel();
+    EXPECT_EQ(shop.Rebuilds, 1);
+
+    const int mapRebuilds = map.Rebuilds;
+    shop.PreviousPanelRef = {};
+    shop.RebuildPanel();
+    EXPECT_EQ(map.Rebuilds, mapRebuilds);
 }
 
 TEST_F(Navigation, ATapDuringANavigationFailsAndLeavesItAlone)
