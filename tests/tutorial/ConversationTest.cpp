@@ -144,6 +144,52 @@ TEST_F(ConversationTest, AComicTakesTwoTapsUntilItsTimeIsOver)
     EXPECT_TRUE(read.IsDone());
 }
 
+// A tap that comes while the page is still fading in already skips its time, and a page never waits for the tutorial,
+// even when its data names a pointer path.
+TEST_F(ConversationTest, AComicCountsATapWhileItFadesInAndNeverWaitsForTheTutorial)
+{
+    const Task<> hurried = Panel->CreateConversation(Assets::LoadText<ConversationData>("slow-comic", R"(
+type: ConversationData
+extends: tutorial/styles/comic
+speechList: [{sprite: art/story/comic-ambush, timer: 30}]
+pointerData: {stepMoveDuration: 0.1, movePositions: [{position: [0, 0]}]}
+)"),
+                                                     {});
+    Driver.Step();
+    Driver.TapAt({30, 30});
+    Driver.Sleep(1);
+    EXPECT_EQ(FindVisible("TapOnce").size(), 1u) << "the page is ready for its last tap";
+    Tap();
+    Driver.Sleep(0.5f);
+    EXPECT_TRUE(hurried.IsDone());
+}
+
+// A line of someone who is neither of the dialogue's two is left out, and a pointer step whose action came while the
+// lines were read ends with the last of them.
+TEST_F(ConversationTest, ADialogueLeavesOutAStrangerAndAnEarlyContinueEndsItsWait)
+{
+    const Task<> run = Show(Assets::LoadText<ConversationData>("stranger", R"(
+type: ConversationData
+extends: tutorial/styles/dialogue
+isNeedPause: true
+speechList:
+  - [tutorial/cast/oriel, [StoryCrew1]]
+  - [tutorial/cast/tinker, [StoryCrew2]]
+  - [tutorial/cast/vesper, [StoryCrew3]]
+  - [tutorial/cast/oriel, [StoryCrew4]]
+pointerData: {stepMoveDuration: 0.1, movePositions: [{position: [0, 0]}]}
+)"));
+    EXPECT_EQ(Time::Scale(), 0);
+    Panel->Continue = true;
+    Tap();
+    Tap();
+    EXPECT_FALSE(run.IsDone());
+    Tap();
+    Driver.Step();
+    EXPECT_TRUE(run.IsDone());
+    EXPECT_EQ(Time::Scale(), 1);
+}
+
 TEST_F(ConversationTest, APointerStepWaitsForOkAndThenOpensOnlyItsFrame)
 {
     const Task<> run = Show("first-path");

@@ -107,6 +107,27 @@ TEST_F(TutorialManagerTest, AnAbandonedConversationLetsGoOfThePauseAndTheWaitAnd
     EXPECT_FALSE(Tutorial().IsWaitTutorial) << "with nothing running there is nothing to reset";
 }
 
+// A new player's record is on the server before the first step shows; a player whose record says the tutorial is done
+// is left alone for the whole run, hints included.
+TEST_F(TutorialManagerTest, ANewRecordIsSavedAtOnceAndACompleteOneLeavesTheTutorialOff)
+{
+    const std::string fresh = Await(Profiles().ApiUserProfileGetTutorialDataGetAsync())->Data.value_or("");
+    EXPECT_THAT(fresh, StartsWith(R"({"isComplete":false,"isHintComplete":false,"version":"test","hintVersion":)"
+                                  R"("hintTest","tutorialProgressList":{"ambush":false,)"));
+    EXPECT_THAT(fresh, Not(HasSubstr("true")));
+
+    const std::string done = R"({"isComplete":true,"isHintComplete":false,"version":"test","hintVersion":"hintTest",)"
+                             R"("tutorialProgressList":{},"hintProgressList":{}})";
+    ASSERT_TRUE(Await(Profiles().ApiUserProfileSetTutorialDataPostAsync(done))->Succeeded);
+    launcher.Relaunch();
+    WaitForTheMap();
+    EXPECT_FALSE(Tutorial().IsActive());
+    driver.Sleep(2);
+    EXPECT_EQ(Running(), "");
+    EXPECT_FALSE(Tutorial().IsWaitTutorial);
+    EXPECT_FALSE(Tutorial().CommonBlockingMap());
+}
+
 using DamagedTutorial = RunningGame;
 
 TEST_F(DamagedTutorial, AnEntryWithoutAnActionIsFatalRatherThanWaitingForEver)
