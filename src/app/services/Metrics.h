@@ -90,6 +90,21 @@ public:
     static RewardMeta GetRewardMeta(const GameEngine::RewardInfo& rewardInfo);
     static RewardMeta GetRewardMeta(const std::shared_ptr<GameEngine::RewardConfig>& rewardConfig);
 
+    // One of the yes-or-no facts that an event sends as a single list of names.
+    struct Flag
+    {
+        const char* Name = "";
+        bool Value = false;
+    };
+    // The names of the flags that are set, in the order given, joined by commas; empty when none is.
+    static std::string Flags(Flag flag1, Flag flag2, Flag flag3, Flag flag4);
+    // "FREE", or "PAID_" and how many turns of the wheel have been bought.
+    static std::string GetFortuneActivationType(const GameEngine::RandomRewardCost& randomRewardCost);
+    // Ship or Weapon for those items; Unknown for anything else, or none.
+    static RewardType GetUpgradeType(const GameEngine::UpgradeableStaticItem* item);
+    // The lines of a report that the player keeps: an item that was exchanged for fragments is shown, not received.
+    static std::vector<GameEngine::RewardInfo> FilterRewards(const Report& rewardReport);
+
     void AfCompleteRegistration(ExternalPlatform externalPlatform);
     void AfCompleteRegistration_Guest();
     void LinkSocialNetwork(ExternalPlatform externalPlatform);

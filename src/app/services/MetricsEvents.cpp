@@ -10,7 +10,9 @@
 #include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/inventory/LootBoxPrototype.h"
+#include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/UpgradeableStaticItem.h"
+#include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/GenericGameplayData.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/progress/SupportPlaceStateInfo.h"
@@ -35,16 +37,6 @@ constexpr const char* COMPLETE_REGISTRATION = "af_complete_registration";
 // What is bought by paying to skip a wait.
 const Metrics::RewardMeta TimeSaved{Metrics::RewardType::Time, "Time", 1};
 
-std::string Flags(bool mainReward, bool key, bool box)
-{
-    std::string names;
-    for (const auto& [name, isSet] :
-         {std::pair{FLAGS_MAIN_REWARD, mainReward}, {FLAGS_SP_KEY, key}, {FLAGS_SP_LB, box}})
-        if (isSet)
-            names += (names.empty() ? "" : ",") + std::string(name);
-    return names;
-}
-
 // Exact, which a double would not be.
 std::string MicrosAsDecimal(std::uint64_t micros)
 {
@@ -54,7 +46,7 @@ std::string MicrosAsDecimal(std::uint64_t micros)
     return std::to_string(micros / Million) + (fraction.empty() ? "" : "." + fraction);
 }
 
-Metrics::RewardType GetUpgradeType(const GameEngine::Prototype* item)
+Metrics::RewardType TypeOfPrototype(const GameEngine::Prototype* item)
 {
     if (dynamic_cast<const GameEngine::PlayerShipPrototype*>(item))
         return Metrics::RewardType::Ship;
@@ -65,23 +57,7 @@ Metrics::RewardType GetUpgradeType(const GameEngine::Prototype* item)
 
 Metrics::RewardMeta MetaOfItem(const GameEngine::Prototype* item, int quantity)
 {
-    return {GetUpgradeType(item), item ? item->MetricId : std::nullopt, quantity};
-}
-
-std::string GetFortuneActivationType(const RandomRewardCost& randomRewardCost)
-{
-    return randomRewardCost.IsPaid ? Utility::Format("PAID_{0}", randomRewardCost.PaidBuyCount) : "FREE";
-}
-
-// An item that was exchanged for fragments is shown to the player, but not received.
-std::vector<GameEngine::RewardInfo> FilterRewards(const Metrics::Report& rewardReport)
-{
-    if (!rewardReport)
-        return {};
-    auto lines = rewardReport->Rewards;
-    std::erase_if(lines,
-                  [](const auto& line) { return line.ExchangeType == GameEngine::ExchangeType::BeforeExchange; });
-    return lines;
+    return {TypeOfPrototype(item), item ? item->MetricId : std::nullopt, quantity};
 }
 
 std::optional<std::string> LevelIdOf(const LevelStartConfig& start)
@@ -154,7 +130,8 @@ public:
 
     Parameters& Chances(const GameEngine::EpisodeConfig::LevelStartInfo& info)
     {
-        return Add(HAVE_FLAGS, Flags(info.CanGetMainReward, info.CanGetSpKey, info.CanGetSpLb));
+        return Add(HAVE_FLAGS, Flags({FLAGS_MAIN_REWARD, info.CanGetMainReward}, {FLAGS_SP_KEY, info.CanGetSpKey},
+                                     {FLAGS_SP_LB, info.CanGetSpLb}, {}));
     }
 
     Parameters& Totals(const LevelStartConfig& start)
@@ -222,7 +199,8 @@ void Metrics::CompleteLevel(const LevelStartConfig& start, GameEngine::GameResul
                             const GameEngine::CompleteLevelData* data)
 {
     const auto collected =
-        data ? std::optional(Flags(data->CollectedMainReward, data->CollectedSPKey, data->CollectedSPLB))
+        data ? std::optional(Flags({FLAGS_MAIN_REWARD, data->CollectedMainReward}, {FLAGS_SP_KEY, data->CollectedSPKey},
+                                   {FLAGS_SP_LB, data->CollectedSPLB}, {}))
              : std::nullopt;
     Send(COMPLETE_LEVEL, Parameters()
                              .Level(start)
@@ -308,12 +286,46 @@ void Metrics::PurchaseWithCoins_Shop(int coinsCost, ActionContext actionContext,
 
 void Metrics::PurchaseWithCoins_Upgrade(int coinsCost, const GameEngine::UpgradeableStaticItem& item)
 {
-    Send(PURCHASE_WITH_COINS, Parameters()
-                                  .Coins(coinsCost)
-                                  .Reward(MetaOfItem(item.Prototype().get(), 1))
-                                  .Context(ActionContext::Upgrade)
-                                  .Add(ITEM_DISPLAY_LEVEL, item.DisplayLevel())
-                                  .Add(ITEM_RAW_LEVEL, item.Level));
+    Send(PURCHASE_WITH_COINS,
+         Parameters()
+             .Coins(coinsCost)
+             .Reward({GetUpgradeType(&item), item.Prototype() ? item.Prototype()->MetricId : std::nullopt, 1})
+             .Context(ActionContext::Upgrade)
+             .Add(ITEM_DISPLAY_LEVEL, item.DisplayLevel())
+             .Add(ITEM_RAW_LEVEL, item.Level));
+}
+
+std::string Metrics::Flags(Flag flag1, Flag flag2, Flag flag3, Flag flag4)
+{
+    std::string names;
+    for (const Flag& flag : {flag1, flag2, flag3, flag4})
+        if (flag.Value)
+            names += (names.empty() ? "" : ",") + std::string(flag.Name);
+    return names;
+}
+
+std::string Metrics::GetFortuneActivationType(const RandomRewardCost& randomRewardCost)
+{
+    return randomRewardCost.IsPaid ? Utility::Format("PAID_{0}", randomRewardCost.PaidBuyCount) : "FREE";
+}
+
+Metrics::RewardType Metrics::GetUpgradeType(const GameEngine::UpgradeableStaticItem* item)
+{
+    if (dynamic_cast<const GameEngine::ShipItem*>(item))
+        return RewardType::Ship;
+    if (dynamic_cast<const GameEngine::WeaponItem*>(item))
+        return RewardType::Weapon;
+    return RewardType::Unknown;
+}
+
+std::vector<GameEngine::RewardInfo> Metrics::FilterRewards(const Report& rewardReport)
+{
+    if (!rewardReport)
+        return {};
+    auto lines = rewardReport->Rewards;
+    std::erase_if(lines,
+                  [](const auto& line) { return line.ExchangeType == GameEngine::ExchangeType::BeforeExchange; });
+    return lines;
 }
 
 void Metrics::ReceiveRewards(const Report& report, const Parameters& source)
