@@ -186,6 +186,8 @@ TEST(Binding, BadTextIsAnErrorThatSaysWhere)
         {std::string(100'000, '['), "too deep"},
         {"[]", "expected an object, found a list"},
         {R"({"Version":2})", "data version 2"},
+        {R"({"Version":"one"})", "Version: expected a whole number"},
+        {R"({"Version":1,"Home":{"X":"one"}})", "Home.X: expected a whole number"},
         {R"({"Home":{"X":"one"}})", "Home.X: expected a whole number"},
         {R"({"Home":{"X":2147483648}})", "Home.X: expected a whole number"},
         {R"({"Home":{"Y":1e99}})", "Home.Y: expected a number"},
