@@ -18,28 +18,49 @@ struct NodeBuilder
     static constexpr std::size_t max_object_size = -1, max_array_size = -1, max_key_size = -1, max_string_size = -1;
 
     Node Root;
-    std::vector<Node*> Open; // an open node is the last child of its parent, so nothing moves it
-    std::string Pending;     // texts and numbers may arrive in parts
+    // The members and items of the open objects and lists pile up here. One that ends takes its own, which the parser
+    // counts, so that each is moved once into a vector of its size instead of along with every growth of it.
+    std::vector<Node::Member> Members;
+    std::vector<Node> Items;
+    std::vector<Node::Kind> Open;
+    std::string Pending; // texts and numbers may arrive in parts
 
-    Node& Next(Node::Kind kind)
+    bool Place(Node node)
     {
-        Node& node = Open.empty()            ? Root
-                     : Open.back()->IsList() ? Open.back()->Items.emplace_back()
-                                             : Open.back()->Members.back().Value;
-        node.Type = kind;
-        return node;
+        if (Open.empty())
+            Root = std::move(node);
+        else if (Open.back() == Node::Kind::List)
+            Items.push_back(std::move(node));
+        else
+            Members.back().Value = std::move(node);
+        return true;
     }
 
     bool Begin(Node::Kind kind)
     {
-        Open.push_back(&Next(kind));
+        Open.push_back(kind);
         return true;
     }
 
-    bool End()
+    template <class Element>
+    static std::vector<Element> TakeLast(std::vector<Element>& pile, std::size_t count)
     {
+        const auto first = pile.end() - static_cast<std::ptrdiff_t>(count);
+        std::vector<Element> taken(std::make_move_iterator(first), std::make_move_iterator(pile.end()));
+        pile.erase(first, pile.end());
+        return taken;
+    }
+
+    bool End(std::size_t count)
+    {
+        Node node;
+        node.Type = Open.back();
+        if (node.Type == Node::Kind::List)
+            node.Items = TakeLast(Items, count);
+        else
+            node.Members = TakeLast(Members, count);
         Open.pop_back();
-        return true;
+        return Place(std::move(node));
     }
 
     bool Append(string_view part)
@@ -48,26 +69,35 @@ struct NodeBuilder
         return true;
     }
 
+    // The whole text, of which `lastPart` is the end.
+    std::string Take(string_view lastPart)
+    {
+        if (Pending.empty())
+            return {lastPart.data(), lastPart.size()};
+        Append(lastPart);
+        return std::exchange(Pending, {});
+    }
+
     bool Finish(Node::Kind kind, string_view lastPart)
     {
-        Append(lastPart);
-        Next(kind).Text = std::exchange(Pending, {});
-        return true;
+        Node node;
+        node.Type = kind;
+        node.Text = Take(lastPart);
+        return Place(std::move(node));
     }
 
     bool on_key(string_view lastPart, std::size_t, error_code&)
     {
-        Append(lastPart);
-        Open.back()->Members.emplace_back().Name = std::exchange(Pending, {});
+        Members.emplace_back().Name = Take(lastPart);
         return true;
     }
 
     bool on_document_begin(error_code&) { return true; }
     bool on_document_end(error_code&) { return true; }
     bool on_object_begin(error_code&) { return Begin(Node::Kind::Object); }
-    bool on_object_end(std::size_t, error_code&) { return End(); }
+    bool on_object_end(std::size_t count, error_code&) { return End(count); }
     bool on_array_begin(error_code&) { return Begin(Node::Kind::List); }
-    bool on_array_end(std::size_t, error_code&) { return End(); }
+    bool on_array_end(std::size_t count, error_code&) { return End(count); }
     bool on_key_part(string_view part, std::size_t, error_code&) { return Append(part); }
     bool on_string_part(string_view part, std::size_t, error_code&) { return Append(part); }
     bool on_string(string_view part, std::size_t, error_code&) { return Finish(Node::Kind::Text, part); }

@@ -135,41 +135,52 @@ std::pair<const void*, const RecordType*> RecordType::Actual(const void* record)
 
 void RecordType::Read(void* record, const Node& node, Reader& reader) const
 {
-    const Node* source = &node;
-    Node rewritten;
-    if (!_beforeReading.empty() || !_migrations.empty())
-    {
-        rewritten = node;
-        for (const auto rewrite : _beforeReading)
-            rewrite(rewritten, reader);
-        Migrate(rewritten, reader);
-        source = &rewritten;
-    }
+    // Copying the raw node costs nearly as much as reading it, so only short spellings and old data get a copy to
+    // rewrite. A profile is read on every request.
+    if (_beforeReading.empty() && !NeedsMigrating(node, reader))
+        return ReadAsItStands(record, node, reader);
 
-    if (source->IsObject())
-        ReadFields(record, *source, reader);
+    Node rewritten = node;
+    for (const auto rewrite : _beforeReading)
+        rewrite(rewritten, reader);
+    Migrate(rewritten, reader);
+    ReadAsItStands(record, rewritten, reader);
+}
+
+void RecordType::ReadAsItStands(void* record, const Node& node, Reader& reader) const
+{
+    if (node.IsObject())
+        ReadFields(record, node, reader);
     else if (reader.GetDialect() == Dialect::Content)
-        ReadShorthand(record, *source, reader);
+        ReadShorthand(record, node, reader);
     else
-        reader.FailExpected(*source, "an object");
+        reader.FailExpected(node, "an object");
 
     if (!_afterReading.empty())
         reader.FinishRecord(*this, record);
 }
 
-void RecordType::Migrate(Node& object, Reader& reader) const
+std::size_t RecordType::DataVersion(const Node& object, Reader& reader) const
 {
-    if (_migrations.empty() || !object.IsObject())
-        return;
-
     int version = 0;
     if (const Node* stored = object.Find("Version"))
         reader.ReadMember("Version", TypeOf<int>(), &version, *stored);
     if (std::cmp_greater(version, _migrations.size()))
         reader.Fail(object, "this " + _name + " has data version " + std::to_string(version) +
                                 ", but the newest known is " + std::to_string(_migrations.size()));
+    return std::max(version, 0);
+}
 
-    for (std::size_t step = std::max(version, 0); step < _migrations.size(); ++step)
+bool RecordType::NeedsMigrating(const Node& node, Reader& reader) const
+{
+    return !_migrations.empty() && node.IsObject() && DataVersion(node, reader) < _migrations.size();
+}
+
+void RecordType::Migrate(Node& object, Reader& reader) const
+{
+    if (_migrations.empty() || !object.IsObject())
+        return;
+    for (std::size_t step = DataVersion(object, reader); step < _migrations.size(); ++step)
         _migrations[step](object);
     object.Remove("Version");
 }
@@ -179,6 +190,9 @@ void RecordType::ReadFields(void* record, const Node& node, Reader& reader) cons
     const Dialect dialect = reader.GetDialect();
     for (const auto& [name, value] : node.Members)
     {
+        // Current data that was not copied to be migrated still holds its version.
+        if (!_migrations.empty() && name == "Version")
+            continue;
         if (const Field* field = FindField(name, dialect))
             reader.ReadMember(name, field->Type(), field->In(record), value);
         else if (dialect == Dialect::Content && name != "type")

@@ -95,6 +95,11 @@ private:
 
     Field& AddField(std::string_view name, Field::TypeGetter type, std::function<void*(void*)> locate);
     void AddBase(const RecordType& base, Cast cast);
+    void ReadAsItStands(void* record, const Node& node, Reader& reader) const;
+    // Of a versioned object. Data newer than the class is refused.
+    std::size_t DataVersion(const Node& object, Reader& reader) const;
+    bool NeedsMigrating(const Node& node, Reader& reader) const;
+    // Brings an object up to the current version and removes the version, which is no field.
     void Migrate(Node& object, Reader& reader) const;
     void ReadFields(void* record, const Node& node, Reader& reader) const;
     void ReadShorthand(void* record, const Node& node, Reader& reader) const;

@@ -4,6 +4,7 @@
 #include "utility/json/SerializationException.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -37,44 +38,57 @@ std::size_t SequenceLength(std::string_view text)
 void AppendEscape(std::string& out, char character)
 {
     constexpr std::string_view special = "\"\\\b\f\n\r\t", letters = "\"\\bfnrt", digits = "0123456789abcdef";
-    out += '\\';
+    out.push_back('\\');
     if (const std::size_t index = special.find(character); index != special.npos)
-        out += letters[index];
+        out.push_back(letters[index]);
     else
-        out += {'u', '0', '0', digits[character >> 4], digits[character & 15]};
+        out.append({'u', '0', '0', digits[character >> 4], digits[character & 15]});
 }
 
-// The length of the ASCII that needs no escape at the start of `text`.
-std::size_t PlainLength(std::string_view text)
+enum class ByteKind : std::uint8_t
 {
-    const auto isPlain = [](unsigned char byte) { return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\'; };
-    return std::ranges::find_if_not(text, isPlain) - text.begin();
-}
+    Plain,
+    Escaped,
+    // Starts a sequence that may or may not be UTF-8.
+    Beyond
+};
+
+constexpr std::array<ByteKind, 256> ByteKinds = [] {
+    std::array<ByteKind, 256> kinds{};
+    for (std::size_t byte = 0; byte < kinds.size(); ++byte)
+        kinds[byte] = byte < 0x20 || byte == '"' || byte == '\\' ? ByteKind::Escaped
+                      : byte >= 0x80                             ? ByteKind::Beyond
+                                                                 : ByteKind::Plain;
+    return kinds;
+}();
 
 // Bytes that are not UTF-8 become U+FFFD: whatever we store, we must be able to read again.
 void AppendQuoted(std::string& out, std::string_view text)
 {
-    out += '"';
-    for (std::size_t i = 0; i < text.size(); ++i)
+    // What needs no change goes in whole runs: a profile holds long texts, and an answer holds a whole profile as one.
+    out.reserve(out.size() + text.size() + 2);
+    out.push_back('"');
+    const char* run = text.data();
+    const char* const end = run + text.size();
+    for (const char* next = run; next != end;)
     {
-        // Most of what we write is plain ASCII, which goes in whole runs: a profile holds long texts.
-        const std::size_t plain = PlainLength(text.substr(i));
-        out.append(text, i, plain);
-        if ((i += plain) == text.size())
-            break;
-
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x20 || byte == '"' || byte == '\\')
-            AppendEscape(out, text[i]);
-        else if (const std::size_t length = SequenceLength(text.substr(i)))
-        {
-            out += text.substr(i, length);
-            i += length - 1;
-        }
+        const ByteKind kind = ByteKinds[static_cast<unsigned char>(*next)];
+        if (kind == ByteKind::Plain)
+            ++next;
+        else if (const std::size_t length = kind == ByteKind::Beyond ? SequenceLength({next, end}) : 0)
+            next += length;
         else
-            out += "\xEF\xBF\xBD";
+        {
+            out.append(run, next - run);
+            if (kind == ByteKind::Escaped)
+                AppendEscape(out, *next);
+            else
+                out += "\xEF\xBF\xBD";
+            run = ++next;
+        }
     }
-    out += '"';
+    out.append(run, end - run);
+    out.push_back('"');
 }
 }
 
@@ -88,12 +102,14 @@ void Writer::Name(std::string_view name)
 
 void Writer::Integer(std::int64_t value)
 {
-    Token(std::to_string(value));
+    char buffer[24];
+    Token({buffer, std::to_chars(buffer, std::end(buffer), value).ptr});
 }
 
 void Writer::Unsigned(std::uint64_t value)
 {
-    Token(std::to_string(value));
+    char buffer[24];
+    Token({buffer, std::to_chars(buffer, std::end(buffer), value).ptr});
 }
 
 template <class Real>

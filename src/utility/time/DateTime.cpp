@@ -3,8 +3,6 @@
 #include "utility/Errors.h"
 #include "utility/time/TimeText.h"
 
-#include <fmt/core.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -19,6 +17,14 @@ constexpr std::int64_t EpochTicks = DaysBeforeUnixEpoch * TimeSpan::TicksPerDay;
 constexpr std::int64_t MaxTicks = 3'652'059 * TimeSpan::TicksPerDay - 1;
 
 std::atomic<DateTime (*)()> deviceClock;
+
+// Writes exactly that many digits, with zeros in front.
+char* PutDigits(char* out, std::int64_t number, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i, number /= 10)
+        out[i] = static_cast<char>('0' + number % 10);
+    return out + digits;
+}
 
 std::optional<std::int64_t> DateTicks(int year, int month, int day)
 {
@@ -111,10 +117,31 @@ DateTime DateTime::ToLocalTime() const
 
 std::string DateTime::ToIsoText() const
 {
-    std::string text = fmt::format("{:04}-{:02}-{:02}T{}", Year(), Month(), Day(), TimeOfDay().ToString());
-    if (_ticks % TimeSpan::TicksPerSecond != 0)
-        text.erase(text.find_last_not_of('0') + 1);
+    // By hand rather than through the general formats: every profile that is stored holds many of these.
+    char buffer[32];
+    char* end = buffer;
+    const auto put = [&end](std::int64_t number, int digits) { end = PutDigits(end, number, digits); };
+    const std::int64_t time = TimeOfDay().Ticks();
+    put(Year(), 4);
+    *end++ = '-';
+    put(Month(), 2);
+    *end++ = '-';
+    put(Day(), 2);
+    *end++ = 'T';
+    put(time / TimeSpan::TicksPerHour, 2);
+    *end++ = ':';
+    put(time / TimeSpan::TicksPerMinute % 60, 2);
+    *end++ = ':';
+    put(time / TimeSpan::TicksPerSecond % 60, 2);
+    if (const std::int64_t fraction = time % TimeSpan::TicksPerSecond)
+    {
+        *end++ = '.';
+        put(fraction, 7);
+        while (end[-1] == '0')
+            --end;
+    }
 
+    std::string text(buffer, end);
     if (_kind == DateTimeKind::Utc)
         text += 'Z';
     else if (_kind == DateTimeKind::Local)

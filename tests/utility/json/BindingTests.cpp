@@ -157,6 +157,15 @@ TEST(Binding, MigratesOldDataOnly)
 {
     EXPECT_EQ(Read(R"({"Boss":10})").Commander, Rank::Captain);
     EXPECT_EQ(Read(R"({"Version":1,"Boss":10})").Commander, Rank::Cadet);
+    // Current data is read without a rewritten copy; its version is still no field.
+    EXPECT_EQ(Read(R"({"Version":1,"Commander":"Captain","Version":1})", Dialect::Content).Commander, Rank::Captain);
+}
+
+TEST(Binding, ParsedTextWritesBackAsItWas)
+{
+    for (const char* text : {R"({"a":[1,[2,[]],{}],"b":{"c":null,"c":true,"d":{}},"e":"x\"y\u0001"})",
+                             R"([[[["a text that is longer than a short one"]]],-1.5e3,{"":[false]}])", R"("\n")", "7"})
+        EXPECT_EQ(ToJson(ParseJson(text)), text);
 }
 
 TEST(Binding, PopulatingKeepsAbsentMembers)
@@ -177,6 +186,8 @@ TEST(Binding, BadTextIsAnErrorThatSaysWhere)
         {std::string(100'000, '['), "too deep"},
         {"[]", "expected an object, found a list"},
         {R"({"Version":2})", "data version 2"},
+        {R"({"Version":"one"})", "Version: expected a whole number"},
+        {R"({"Version":1,"Home":{"X":"one"}})", "Home.X: expected a whole number"},
         {R"({"Home":{"X":"one"}})", "Home.X: expected a whole number"},
         {R"({"Home":{"X":2147483648}})", "Home.X: expected a whole number"},
         {R"({"Home":{"Y":1e99}})", "Home.Y: expected a number"},
