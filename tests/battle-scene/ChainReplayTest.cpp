@@ -1,3 +1,4 @@
+#include "battle-scene/board/BoardWrapper.h"
 #include "battle-scene/input/InputManager.h"
 #include "battle-scene/pieces/ShapeData.h"
 #include "battle-scene/root/MatchingChainViewEvent.h"
@@ -87,6 +88,46 @@ TEST_F(ChainReplayTest, APieceFallsForOneMoveLengthPerCell)
     EXPECT_NEAR(Time::Now() - fallStart, 3 * top->Data->MoveLength, 0.011);
 }
 
+// A matched piece shrinks away when the replay reaches its destruction; a new one shows only once it has dropped
+// past the board's upper edge, and then grows to its size.
+TEST_F(ChainReplayTest, APieceLeavesAndArrivesInItsOwnTime)
+{
+    Sample.Lay({"bgbg", "gbgb", "rrrb"});
+    Sample.RefillWith("y");
+    Start();
+    const ShapeData& data = *PieceAt({0, 0}).Data;
+    const Engine::Ref<ShapeWrapper> matched = PieceAt({1, 0});
+    double destroyStart = -1;
+    Core->EventBus->Subscribe<MatchingChainViewEvent>([&](auto*, const auto& args) {
+        if (args.State == MatchingChainState::DestroyMatchStart)
+            destroyStart = Time::Now();
+    });
+    Player.Draw({{0, 0}, {1, 0}, {2, 0}});
+    Driver.Release();
+    const Engine::Ref<ShapeWrapper> fresh = PieceAt({0, 2});
+    const float boardTop =
+        BaseEntityExtensions::GetWrapper<BoardWrapper>(&Board())->PlaceOf({0, Board().Field.MainSize.y}).ScaledPos.y;
+    const float size = PieceAt({3, 0}).Owner().LocalScale().x;
+
+    double gone = -1, crossed = -1, grown = -1;
+    for (int frame = 0; grown < 0 && frame < 1000; ++frame)
+    {
+        Frame::Run(0.005f);
+        if (destroyStart < 0)
+            EXPECT_EQ(matched->Owner().LocalScale().x, size) << "it waits for the replay";
+        if (!matched && gone < 0)
+            gone = Time::Now();
+        if (crossed < 0 && fresh->Owner().Position().y >= boardTop)
+            EXPECT_EQ(fresh->Owner().LocalScale().x, 0);
+        else if (crossed < 0)
+            crossed = Time::Now();
+        else if (fresh->Owner().LocalScale().x >= size)
+            grown = Time::Now();
+    }
+    EXPECT_NEAR(gone - destroyStart, data.DestroyTotalTime, 0.02);
+    EXPECT_NEAR(grown - crossed, data.SpawnLength, 0.02);
+}
+
 TEST_F(ChainReplayTest, ABombShowsItsOwnBlastAlthoughItsEntityIsReused)
 {
     Sample.Pieces['H']->BombAreaInfo.Size = 9;
@@ -116,6 +157,26 @@ TEST_F(ChainReplayTest, AShuffleCarriesEveryPieceToItsNewCell)
     EXPECT_THROW(BattlePlayer::CheckPieces(), std::runtime_error);
     Player.WaitForChain();
     BattlePlayer::CheckPieces();
+}
+
+// However far each piece goes, a shuffle moves them all in the same time.
+TEST_F(ChainReplayTest, AShuffleTakesTheSameTimeForEveryPiece)
+{
+    Start();
+    std::vector<Engine::Ref<ShapeWrapper>> pieces(ShapeWrapper::Wrappers.begin(), ShapeWrapper::Wrappers.end());
+    double shuffleStart = -1;
+    Core->EventBus->Subscribe<MatchingChainViewEvent>([&](auto*, const auto& args) {
+        if (args.State == MatchingChainState::ShuffleStart)
+            shuffleStart = Time::Now();
+    });
+    Board().ShuffleChain(true);
+    while (shuffleStart < 0)
+        Frame::Run(0.005f);
+    Frame::Run(0.005f);
+    EXPECT_GT(std::ranges::count_if(pieces, [](const auto& piece) { return piece->IsFalling(); }), 3);
+    while (std::ranges::any_of(pieces, [](const auto& piece) { return piece && piece->IsFalling(); }))
+        Frame::Run(0.005f);
+    EXPECT_NEAR(Time::Now() - shuffleStart, pieces.front()->Data->ShuffleLength, 0.02);
 }
 
 // The player checks the screen against the model after every move.
