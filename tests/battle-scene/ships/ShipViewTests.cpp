@@ -1,4 +1,5 @@
 #include "battle-scene/cameras/CameraData.h"
+#include "battle-scene/cameras/CameraShake.h"
 #include "battle-scene/effects/DropWrapper.h"
 #include "battle-scene/effects/ExplosiveEffectBase.h"
 #include "battle-scene/effects/ProgressIndicator.h"
@@ -15,18 +16,21 @@
 #include "battle-scene/weapons/WeaponVisual.h"
 #include "data-assets/visuals/EnemyVisualIds.h"
 #include "engine/assets/Assets.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Time.h"
 #include "model/battle/enemies/Drop.h"
 #include "model/battle/enemies/EnemyPathController.h"
+#include "model/battle/ship/Damage.h"
 #include "model/battle/ship/DamageConfig.h"
 #include "model/battle/ship/PlayerShip.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
 #include "model/battle/ship/WeaponAbility.h"
 #include "model/battle/ship/WeaponAbilityConfig.h"
 #include "model/battle/ship/WeaponPrototype.h"
+#include "model/meta/inventory/WeaponItem.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
 
 namespace Game
@@ -236,6 +240,36 @@ TEST_F(ShipsOnScreen, AnAbilitysChargeShowsWhileItChangesUnlessItIsHidden)
     EXPECT_FALSE(charge.Owner().IsActive());
 }
 
+// Around the warp the barrels slide into their mounts and out again, easing in and out; the tutorial's hiding of the
+// charge rings reaches only the built-in weapons or only the others, as it asks.
+TEST_F(ShipsOnScreen, TheWarpDrawsTheBarrelsInAndHidingTheChargeKeepsToItsKindOfWeapon)
+{
+    Start();
+    for (WeaponVisual* gun : All<WeaponVisual>())
+    {
+        const bool embedded = gun->Config->RequirePrototype<GameEngine::WeaponPrototype>().IsEmbeded;
+        gun->SetAbilityHide(true, !embedded);
+        EXPECT_FALSE(gun->AbilityVisual().IsAbilityHide());
+        gun->SetAbilityHide(true, embedded);
+        EXPECT_TRUE(gun->AbilityVisual().IsAbilityHide());
+    }
+
+    WeaponVisual& gun = *All<WeaponVisual>().at(0);
+    const SceneObject& barrel = *gun.Owner().Find("Swivel/Body");
+    const float rest = barrel.LocalPosition().y;
+    const float drop = 25 / Screen::PixelsPerUnit;
+    gun.WarpShift(1, false);
+    Driver.Sleep(0.5f);
+    EXPECT_NEAR(barrel.LocalPosition().y, rest - drop / 8, 0.01f);
+    Driver.Sleep(0.55f);
+    EXPECT_FLOAT_EQ(barrel.LocalPosition().y, rest - drop);
+    gun.WarpShift(0.5f, true);
+    Driver.Sleep(0.25f);
+    EXPECT_NEAR(barrel.LocalPosition().y, rest - drop / 8, 0.01f);
+    Driver.Sleep(0.3f);
+    EXPECT_FLOAT_EQ(barrel.LocalPosition().y, rest);
+}
+
 TEST_F(ShipsOnScreen, AnAbilityOfAnUnknownKindIsRefused)
 {
     struct OddAbility : GameEngine::WeaponAbility
@@ -246,6 +280,36 @@ TEST_F(ShipsOnScreen, AnAbilityOfAnUnknownKindIsRefused)
     WeaponAbilityVisual& visual = Find<WeaponSlot>("LeftMount").ActiveVisual->AbilityVisual();
     EXPECT_THAT([&] { visual.SetAbility(&odd); },
                 testing::ThrowsMessage<Utility::InvalidOperationException>("Unsupported ability type OddAbility"));
+}
+
+// A hit that gets through the shield shakes both cameras and sounds as its source does; one that the shield takes
+// whole does neither.
+TEST_F(ShipsOnScreen, AHitOnTheHullShakesTheCamerasAndSoundsAsItsSource)
+{
+    AddAsteroids(1, 100).PlayerShipCollisionAudio = GameEngine::AudioId(42);
+    AddShips(1, 100).PlayerHitAudio = GameEngine::AudioId(43);
+    Start();
+    std::vector<int> played;
+    const auto playing = std::exchange(GameEngine::AudioId::PlayImplementation,
+                                       [&](GameEngine::AudioId id) { played.push_back(id.Id); });
+    const SceneObject& camera = Assets::Load<CameraData>("battle/cameras/data/both").Camera2D->cameraShake()->Owner();
+    const Vector3 rest = camera.LocalPosition();
+    const auto hit = [&](float amount, GameEngine::BaseEntity* source) {
+        GameEngine::Damage damage;
+        damage.Init(amount, 1, 0, source);
+        Core->PlayerShip->ReceiveDamage(damage);
+        Driver.Sleep(0.05f);
+    };
+
+    hit(10, &Enemy(0));
+    EXPECT_EQ(camera.LocalPosition(), rest);
+    EXPECT_THAT(played, IsEmpty());
+    hit(45, &Enemy(0));
+    EXPECT_NE(camera.LocalPosition(), rest);
+    hit(5, &Enemy(1));
+    hit(5, nullptr);
+    EXPECT_THAT(played, testing::ElementsAre(42, 43));
+    GameEngine::AudioId::PlayImplementation = playing;
 }
 
 TEST_F(ShipsOnScreen, AShieldThatItsFirstHitBreaksGoesDarkAndComesBack)
