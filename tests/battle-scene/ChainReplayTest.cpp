@@ -1,7 +1,10 @@
 #include "battle-scene/board/BoardWrapper.h"
 #include "battle-scene/input/InputManager.h"
 #include "battle-scene/pieces/ShapeData.h"
+#include "battle-scene/root/CoreData.h"
+#include "battle-scene/root/CoreWrapper.h"
 #include "battle-scene/root/MatchingChainViewEvent.h"
+#include "engine/assets/Assets.h"
 #include "engine/async/Scheduler.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scene.h"
@@ -146,6 +149,49 @@ TEST_F(ChainReplayTest, ABombShowsItsOwnBlastAlthoughItsEntityIsReused)
         if (effect->Animation->Name() == "blast")
             blastColumns.push_back(effect->Owner().Position().x);
     EXPECT_EQ(std::set(blastColumns.begin(), blastColumns.end()).size(), 5u);
+}
+
+// Each state waits for its own pause, the first listed for it, unless it changed nothing.
+TEST_F(ChainReplayTest, AStateWaitsForItsFirstListedPauseUnlessItChangedNothing)
+{
+    Sample.Lay({"bgbg", "gbgb", "rrrb"});
+    Sample.RefillWith("y");
+    Core = GameEngine::Core::Create(Sample.Common, Sample.Runtime);
+    Assets::Load<CoreData>("slow-chain").CreateWrapper(*Core);
+    Core->Start(Sample.Fit, Sample.Level, Sample.Episode, Sample.Player);
+    Driver.Step();
+
+    struct Published
+    {
+        MatchingChainState State;
+        bool HaveChanges;
+        double At;
+    };
+    std::vector<Published> states;
+    Core->EventBus->Subscribe<MatchingChainViewEvent>(
+        [&](auto*, const auto& args) { states.push_back({args.State, args.HaveChanges, Time::Now()}); });
+    Player.Draw({{0, 0}, {1, 0}, {2, 0}});
+    const double released = Time::Now();
+    Driver.Release();
+    EXPECT_TRUE(Core->ControlsLocked);
+    Player.WaitForChain();
+
+    ASSERT_GE(states.size(), 2u);
+    EXPECT_NEAR(states[0].At - released, 0.3, 0.02);
+    int falls = 0, idleFalls = 0;
+    for (std::size_t i = 1; i < states.size(); ++i)
+        if (states[i].State == MatchingChainState::FallShapesEnd)
+        {
+            ++falls;
+            idleFalls += !states[i].HaveChanges;
+            const double pause = states[i].At - states[i - 1].At;
+            if (states[i].HaveChanges)
+                EXPECT_GE(pause, 0.5);
+            else
+                EXPECT_LT(pause, 0.05);
+        }
+    EXPECT_EQ(falls, 2);
+    EXPECT_EQ(idleFalls, 1);
 }
 
 TEST_F(ChainReplayTest, AShuffleCarriesEveryPieceToItsNewCell)
