@@ -1,8 +1,11 @@
 #include "battle-scene/backdrop/Background.h"
 #include "battle-scene/backdrop/BackgroundManager.h"
 #include "battle-scene/backdrop/MainBackground.h"
+#include "battle-scene/backdrop/WarpVisual.h"
+#include "engine/assets/Assets.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Time.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
 
 namespace Game
@@ -41,5 +44,30 @@ TEST_F(Backdrop, TheWarpHidesTheStarsAndEndsAtTheNewPlace)
 
     warp(backdrop.WarpOut(0, true));
     EXPECT_EQ(picture(), "art/backdrops/nebula-1");
+}
+
+// A warp in ends a frame after its acceleration; one that is cut short still ends its way at its next frame.
+TEST_F(Backdrop, AWarpEndsAFrameAfterItsRunAndACutRunStillEndsItsWay)
+{
+    BackgroundManager& backdrop = *All<BackgroundManager>().at(0);
+    const float run = Assets::Load<WarpData>("battle/backdrop/data/warp").accelerateTime;
+    backdrop.Init(Look("backdrops/episode-1"));
+    backdrop.RunNormalMode();
+    const double start = Time::Now();
+    const Task<> in = backdrop.WarpIn(Look("backdrops/warp"));
+    for (; !in.IsDone(); Driver.Step())
+        EXPECT_TRUE(backdrop.FarLayerBackground->IsActive());
+    EXPECT_FALSE(backdrop.FarLayerBackground->IsActive());
+    EXPECT_NEAR(Time::Now() - start, run + Drive::Driver::FrameTime, Drive::Driver::FrameTime + 0.001);
+
+    const Task<> again = backdrop.WarpIn(Look("backdrops/warp"));
+    Driver.Sleep(0.2f);
+    const Task<> out = backdrop.WarpOut(Look("backdrops/episode-2"), false);
+    EXPECT_TRUE(backdrop.FarLayerBackground->IsActive());
+    Driver.Step();
+    EXPECT_TRUE(again.IsDone());
+    EXPECT_FALSE(backdrop.FarLayerBackground->IsActive()) << "the cut run hides the layers all the same";
+    EXPECT_FALSE(out.IsDone());
+    EXPECT_TRUE(backdrop.warpVisual->Warp(static_cast<EswitchMode>(2)).IsDone());
 }
 }

@@ -1,9 +1,12 @@
 #include "battle-scene/board/BoardData.h"
 #include "battle-scene/board/BoardWrapper.h"
 #include "battle-scene/board/CellData.h"
+#include "battle-scene/board/CellWrapper.h"
 #include "battle-scene/pieces/ShapeData.h"
+#include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Frame.h"
 #include "model/battle/board/Board.h"
 #include "tests/battle-scene/BattleOnScreen.h"
 
@@ -66,6 +69,64 @@ TEST_F(BoardViewTest, APathLinksWithRisingPitchAndBacksUp)
     EXPECT_EQ(Sounds.back().Id, Cancel);
     EXPECT_EQ(AlphaAt({4, 0}), 1);
     EXPECT_EQ(Core->MoveCount, 0);
+}
+
+// While a chain plays the tiles dim, and the pieces grey out as the piece data says, until it is over.
+TEST_F(BoardViewTest, AChainDimsTheTilesAndLocksTheGreyingAsItsDataSays)
+{
+    const auto tile = [&](Utility::int2 pos) -> const SpriteRenderer& {
+        const auto* cell = BaseEntityExtensions::GetWrapper<CellWrapper>(Board().Field.GetMainCell(pos));
+        return *cell->Owner().Find("Tile")->Get<SpriteRenderer>();
+    };
+    ShapeData& data = Assets::Load<ShapeData>("battle/pieces/data/motion");
+    const CellData& cells = Assets::Load<CellData>("battle/board/cells");
+    using enum AvailabilityLockType;
+    struct
+    {
+        AvailabilityLockType Lock;
+        Utility::int2 Piece;
+        bool GreyDuringChain;
+    } cases[] = {{Disabled, {4, 0}, false},
+                 {LockCurrent, {4, 0}, true},
+                 {LockCurrent, {3, 1}, false},
+                 {ForceUnavailable, {3, 1}, true}};
+    for (const auto& [lock, piece, grey] : cases)
+    {
+        SCOPED_TRACE(Utility::EnumName(lock));
+        data.AvailabilityLockType = lock;
+        Start();
+        const float lit = tile({4, 2}).Color.A;
+        Player.Draw({{0, 0}, {1, 0}, {2, 0}});
+        Driver.Release();
+        Frame::Run(0.01f);
+        EXPECT_FLOAT_EQ(AlphaAt(piece), grey ? data.UnavailableAlpha : 1);
+        Driver.Sleep(cells.LockedPulseLength);
+        EXPECT_NEAR(tile({4, 2}).Color.A, lit * cells.LockedAlpha, 0.01f);
+        Player.WaitForChain();
+        Driver.Sleep(0.3f);
+        EXPECT_FLOAT_EQ(AlphaAt(piece), 1);
+        EXPECT_FLOAT_EQ(tile({4, 2}).Color.A, lit);
+        End();
+    }
+    data.AvailabilityLockType = Disabled;
+}
+
+// A swell that is cut short by the next one is finished first, so the piece never grows past one swell.
+TEST_F(BoardViewTest, APieceSwellsForEachStepOnItAndComesBackToItsSize)
+{
+    Start();
+    SceneObject& body = *PieceAt({1, 0}).Owner().Find("Body");
+    const float swell = PieceAt({1, 0}).Data->BubbleScale;
+    Player.Draw({{0, 0}, {1, 0}});
+    Frame::Run(0.04f);
+    EXPECT_GT(body.LocalScale().x, 1);
+    Driver.MoveTo(BattlePlayer::ScreenPointOf({0, 0}), 1);
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        EXPECT_LE(body.LocalScale().x, 1 + swell + 1e-4f);
+        Frame::Run(0.01f);
+    }
+    EXPECT_FLOAT_EQ(body.LocalScale().x, 1);
 }
 
 TEST_F(BoardViewTest, TheMouseDrawsOnlyWhileItsButtonIsDownAndMayLetGoOffTheBoard)

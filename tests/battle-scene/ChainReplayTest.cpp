@@ -1,6 +1,10 @@
+#include "battle-scene/board/BoardWrapper.h"
 #include "battle-scene/input/InputManager.h"
 #include "battle-scene/pieces/ShapeData.h"
+#include "battle-scene/root/CoreData.h"
+#include "battle-scene/root/CoreWrapper.h"
 #include "battle-scene/root/MatchingChainViewEvent.h"
+#include "engine/assets/Assets.h"
 #include "engine/async/Scheduler.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scene.h"
@@ -87,6 +91,46 @@ TEST_F(ChainReplayTest, APieceFallsForOneMoveLengthPerCell)
     EXPECT_NEAR(Time::Now() - fallStart, 3 * top->Data->MoveLength, 0.011);
 }
 
+// A matched piece shrinks away when the replay reaches its destruction; a new one shows only once it has dropped
+// past the board's upper edge, and then grows to its size.
+TEST_F(ChainReplayTest, APieceLeavesAndArrivesInItsOwnTime)
+{
+    Sample.Lay({"bgbg", "gbgb", "rrrb"});
+    Sample.RefillWith("y");
+    Start();
+    const ShapeData& data = *PieceAt({0, 0}).Data;
+    const Engine::Ref<ShapeWrapper> matched = PieceAt({1, 0});
+    double destroyStart = -1;
+    Core->EventBus->Subscribe<MatchingChainViewEvent>([&](auto*, const auto& args) {
+        if (args.State == MatchingChainState::DestroyMatchStart)
+            destroyStart = Time::Now();
+    });
+    Player.Draw({{0, 0}, {1, 0}, {2, 0}});
+    Driver.Release();
+    const Engine::Ref<ShapeWrapper> fresh = PieceAt({0, 2});
+    const float boardTop =
+        BaseEntityExtensions::GetWrapper<BoardWrapper>(&Board())->PlaceOf({0, Board().Field.MainSize.y}).ScaledPos.y;
+    const float size = PieceAt({3, 0}).Owner().LocalScale().x;
+
+    double gone = -1, crossed = -1, grown = -1;
+    for (int frame = 0; grown < 0 && frame < 1000; ++frame)
+    {
+        Frame::Run(0.005f);
+        if (destroyStart < 0)
+            EXPECT_EQ(matched->Owner().LocalScale().x, size) << "it waits for the replay";
+        if (!matched && gone < 0)
+            gone = Time::Now();
+        if (crossed < 0 && fresh->Owner().Position().y >= boardTop)
+            EXPECT_EQ(fresh->Owner().LocalScale().x, 0);
+        else if (crossed < 0)
+            crossed = Time::Now();
+        else if (fresh->Owner().LocalScale().x >= size)
+            grown = Time::Now();
+    }
+    EXPECT_NEAR(gone - destroyStart, data.DestroyTotalTime, 0.02);
+    EXPECT_NEAR(grown - crossed, data.SpawnLength, 0.02);
+}
+
 TEST_F(ChainReplayTest, ABombShowsItsOwnBlastAlthoughItsEntityIsReused)
 {
     Sample.Pieces['H']->BombAreaInfo.Size = 9;
@@ -107,6 +151,49 @@ TEST_F(ChainReplayTest, ABombShowsItsOwnBlastAlthoughItsEntityIsReused)
     EXPECT_EQ(std::set(blastColumns.begin(), blastColumns.end()).size(), 5u);
 }
 
+// Each state waits for its own pause, the first listed for it, unless it changed nothing.
+TEST_F(ChainReplayTest, AStateWaitsForItsFirstListedPauseUnlessItChangedNothing)
+{
+    Sample.Lay({"bgbg", "gbgb", "rrrb"});
+    Sample.RefillWith("y");
+    Core = GameEngine::Core::Create(Sample.Common, Sample.Runtime);
+    Assets::Load<CoreData>("slow-chain").CreateWrapper(*Core);
+    Core->Start(Sample.Fit, Sample.Level, Sample.Episode, Sample.Player);
+    Driver.Step();
+
+    struct Published
+    {
+        MatchingChainState State;
+        bool HaveChanges;
+        double At;
+    };
+    std::vector<Published> states;
+    Core->EventBus->Subscribe<MatchingChainViewEvent>(
+        [&](auto*, const auto& args) { states.push_back({args.State, args.HaveChanges, Time::Now()}); });
+    Player.Draw({{0, 0}, {1, 0}, {2, 0}});
+    const double released = Time::Now();
+    Driver.Release();
+    EXPECT_TRUE(Core->ControlsLocked);
+    Player.WaitForChain();
+
+    ASSERT_GE(states.size(), 2u);
+    EXPECT_NEAR(states[0].At - released, 0.3, 0.02);
+    int falls = 0, idleFalls = 0;
+    for (std::size_t i = 1; i < states.size(); ++i)
+        if (states[i].State == MatchingChainState::FallShapesEnd)
+        {
+            ++falls;
+            idleFalls += !states[i].HaveChanges;
+            const double pause = states[i].At - states[i - 1].At;
+            if (states[i].HaveChanges)
+                EXPECT_GE(pause, 0.5);
+            else
+                EXPECT_LT(pause, 0.05);
+        }
+    EXPECT_EQ(falls, 2);
+    EXPECT_EQ(idleFalls, 1);
+}
+
 TEST_F(ChainReplayTest, AShuffleCarriesEveryPieceToItsNewCell)
 {
     Start();
@@ -116,6 +203,26 @@ TEST_F(ChainReplayTest, AShuffleCarriesEveryPieceToItsNewCell)
     EXPECT_THROW(BattlePlayer::CheckPieces(), std::runtime_error);
     Player.WaitForChain();
     BattlePlayer::CheckPieces();
+}
+
+// However far each piece goes, a shuffle moves them all in the same time.
+TEST_F(ChainReplayTest, AShuffleTakesTheSameTimeForEveryPiece)
+{
+    Start();
+    std::vector<Engine::Ref<ShapeWrapper>> pieces(ShapeWrapper::Wrappers.begin(), ShapeWrapper::Wrappers.end());
+    double shuffleStart = -1;
+    Core->EventBus->Subscribe<MatchingChainViewEvent>([&](auto*, const auto& args) {
+        if (args.State == MatchingChainState::ShuffleStart)
+            shuffleStart = Time::Now();
+    });
+    Board().ShuffleChain(true);
+    while (shuffleStart < 0)
+        Frame::Run(0.005f);
+    Frame::Run(0.005f);
+    EXPECT_GT(std::ranges::count_if(pieces, [](const auto& piece) { return piece->IsFalling(); }), 3);
+    while (std::ranges::any_of(pieces, [](const auto& piece) { return piece && piece->IsFalling(); }))
+        Frame::Run(0.005f);
+    EXPECT_NEAR(Time::Now() - shuffleStart, pieces.front()->Data->ShuffleLength, 0.02);
 }
 
 // The player checks the screen against the model after every move.

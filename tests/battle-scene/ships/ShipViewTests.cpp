@@ -1,4 +1,5 @@
 #include "battle-scene/cameras/CameraData.h"
+#include "battle-scene/cameras/CameraShake.h"
 #include "battle-scene/effects/DropWrapper.h"
 #include "battle-scene/effects/ExplosiveEffectBase.h"
 #include "battle-scene/effects/ProgressIndicator.h"
@@ -6,21 +7,30 @@
 #include "battle-scene/enemies/EnemyShipWrapper.h"
 #include "battle-scene/ship/AimIndicator.h"
 #include "battle-scene/ship/CircleProgressBar.h"
+#include "battle-scene/ship/PlayerShipWrapper.h"
 #include "battle-scene/ship/ShieldVisual.h"
 #include "battle-scene/ship/ShipProgressIndicator.h"
 #include "battle-scene/weapons/KineticShell.h"
+#include "battle-scene/weapons/WeaponAbilityVisual.h"
 #include "battle-scene/weapons/WeaponSlot.h"
 #include "battle-scene/weapons/WeaponVisual.h"
 #include "data-assets/visuals/EnemyVisualIds.h"
 #include "engine/assets/Assets.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Time.h"
 #include "model/battle/enemies/Drop.h"
 #include "model/battle/enemies/EnemyPathController.h"
+#include "model/battle/ship/Damage.h"
+#include "model/battle/ship/DamageConfig.h"
 #include "model/battle/ship/PlayerShip.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
+#include "model/battle/ship/WeaponAbility.h"
 #include "model/battle/ship/WeaponAbilityConfig.h"
 #include "model/battle/ship/WeaponPrototype.h"
+#include "model/meta/inventory/WeaponItem.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
 
 namespace Game
@@ -40,6 +50,77 @@ TEST_F(ShipsOnScreen, AnEnemyShipFliesFromNodeToNodeBecauseItsViewReportsEachArr
 
     Driver.WaitUntil([&] { return ship.sourcePathNode != first; }, "the second arrival");
     EXPECT_FALSE(first->isBusy);
+}
+
+// The flight in from the start is twice as slow and even; a killed ship explodes and goes on time.
+TEST_F(ShipsOnScreen, AnEnemyShipFliesInSlowlyAndDiesOnTime)
+{
+    const float speed = 40;
+    AddShips(1, 10).Speed = speed;
+    AddShips(1, 10);
+    Start();
+    auto& ship = dynamic_cast<GameEngine::EnemyShip&>(Enemy(0));
+    ASSERT_FALSE(ship.MainReached);
+    const SceneObject& view = ViewOf(ship);
+    const GameEngine::PathNode& node = *ship.destPathNode;
+    const Vector3 start(ship.LineOffset, Assets::Load<EnemyShipData>("battle/enemies/data/ship").LineVerticalPos,
+                        ship.Config->StartLineDistance);
+    const float length = glm::distance(start, Vector3(node.x, node.y, node.z));
+    const auto travelled = [&] { return glm::distance(start, view.LocalPosition()) / length; };
+    const float flight = 2 * length / speed;
+    const float before = travelled();
+    const double from = Time::Now();
+    Driver.Sleep(0.5f);
+    EXPECT_NEAR((travelled() - before) * flight, 0.5f, 0.02f);
+    Driver.WaitUntil([&] { return ship.MainReached; }, "the arrival", 10);
+    EXPECT_NEAR(Time::Now() - from, (1 - before) * flight, 0.02f);
+
+    const EnemyShipData& data = Assets::Load<EnemyShipData>("battle/enemies/data/ship");
+    Core->PlayerShip->SetFocusEntity(&ship);
+    const Ref<SceneObject> wreck = ViewOf(ship);
+    Feed('y', 10);
+    Driver.WaitUntil([&] { return Core->MetaEnitities.size() == 1; }, "the kill");
+    const double killed = Time::Now();
+    double exploded = -1;
+    while (wreck)
+    {
+        Driver.Step();
+        // The ship's own blast is larger than the hits on it.
+        for (const auto* effect : All<ExplosiveEffectBase>())
+            if (exploded < 0 && effect->Owner().LocalScale().x > 1.5f)
+                exploded = Time::Now();
+    }
+    EXPECT_NEAR(exploded - killed, data.DeathExplosionDelay, 0.035);
+    EXPECT_NEAR(Time::Now() - killed, data.DeathExplosionDelay + data.DeathExplosionLength, 0.035);
+}
+
+// A rock that could have hurt the ship fades out red, a harmless one in its own colour.
+TEST_F(ShipsOnScreen, AShotDownRockFadesRedOnlyIfItWasDangerous)
+{
+    auto harmful = std::make_shared<GameEngine::DamageConfig>();
+    harmful->InitialDamage = 5;
+    AddAsteroids(1, 1).DamageConfig = harmful;
+    AddAsteroids(1, 1).DamageConfig = nullptr;
+    Start();
+    const float fade = Assets::Load<AsteroidData>("battle/enemies/data/asteroid").DeathDuration;
+    for (const bool dangerous : {true, false})
+    {
+        SCOPED_TRACE(dangerous);
+        const auto& rock = Utility::Require(BaseEntityExtensions::GetWrapper<AsteroidWrapper>(&Enemy(0)), "rock");
+        const Ref<SceneObject> view = rock.Owner();
+        const Color& body = view->GetInChildren<SpriteRenderer>()->Color;
+        const Color alive = body;
+        Core->PlayerShip->SetFocusEntity(&Enemy(0));
+        const std::size_t count = Core->MetaEnitities.size();
+        Feed('y', 10);
+        Driver.WaitUntil([&] { return Core->MetaEnitities.size() < count; }, "the hit");
+        Driver.Sleep(fade - 0.02f);
+        EXPECT_NEAR(body.R, dangerous ? 1 : alive.R, 0.05f);
+        EXPECT_NEAR(body.G, dangerous ? 0 : alive.G, 0.05f);
+        EXPECT_NEAR(body.A, 0, 0.05f);
+        Driver.Sleep(0.05f);
+        EXPECT_FALSE(view);
+    }
 }
 
 TEST_F(ShipsOnScreen, AKilledShipStopsTakesNoTapAndExplodes)
@@ -92,6 +173,22 @@ TEST_F(ShipsOnScreen, TapsCycleThroughOverlappingTargetsUntilTheBattleIsDecided)
     EXPECT_FALSE(brackets.IsActiveSelf());
 }
 
+// The ship leaves for the warp after a pause, along the lane into the distance.
+TEST_F(ShipsOnScreen, AtTheWarpOutTheShipWaitsThenLeaves)
+{
+    Start();
+    const PlayerShipData& data = Assets::Load<PlayerShipData>("battle/ship/data/player");
+    const SceneObject& view = ViewOf(*Core->PlayerShip);
+    const float z = view.Position().z;
+    Core->PlayerShip->WarpOut();
+    Driver.Sleep(data.WarpOutDelay - 0.02f);
+    EXPECT_FLOAT_EQ(view.Position().z, z);
+    Driver.Sleep(0.1f);
+    EXPECT_GT(view.Position().z, z);
+    Driver.Sleep(data.WarpOutDuration);
+    EXPECT_FLOAT_EQ(view.Position().z, data.WarpOutZ);
+}
+
 TEST_F(ShipsOnScreen, TurretsTurnToTheirTargetFireAndTurnBack)
 {
     AddAsteroids(1, 100);
@@ -141,6 +238,78 @@ TEST_F(ShipsOnScreen, AnAbilitysChargeShowsWhileItChangesUnlessItIsHidden)
     gun.SetAbilityHide(true, false);
     Feed('r', 3);
     EXPECT_FALSE(charge.Owner().IsActive());
+}
+
+// Around the warp the barrels slide into their mounts and out again, easing in and out; the tutorial's hiding of the
+// charge rings reaches only the built-in weapons or only the others, as it asks.
+TEST_F(ShipsOnScreen, TheWarpDrawsTheBarrelsInAndHidingTheChargeKeepsToItsKindOfWeapon)
+{
+    Start();
+    for (WeaponVisual* gun : All<WeaponVisual>())
+    {
+        const bool embedded = gun->Config->RequirePrototype<GameEngine::WeaponPrototype>().IsEmbeded;
+        gun->SetAbilityHide(true, !embedded);
+        EXPECT_FALSE(gun->AbilityVisual().IsAbilityHide());
+        gun->SetAbilityHide(true, embedded);
+        EXPECT_TRUE(gun->AbilityVisual().IsAbilityHide());
+    }
+
+    WeaponVisual& gun = *All<WeaponVisual>().at(0);
+    const SceneObject& barrel = *gun.Owner().Find("Swivel/Body");
+    const float rest = barrel.LocalPosition().y;
+    const float drop = 25 / Screen::PixelsPerUnit;
+    gun.WarpShift(1, false);
+    Driver.Sleep(0.5f);
+    EXPECT_NEAR(barrel.LocalPosition().y, rest - drop / 8, 0.01f);
+    Driver.Sleep(0.55f);
+    EXPECT_FLOAT_EQ(barrel.LocalPosition().y, rest - drop);
+    gun.WarpShift(0.5f, true);
+    Driver.Sleep(0.25f);
+    EXPECT_NEAR(barrel.LocalPosition().y, rest - drop / 8, 0.01f);
+    Driver.Sleep(0.3f);
+    EXPECT_FLOAT_EQ(barrel.LocalPosition().y, rest);
+}
+
+TEST_F(ShipsOnScreen, AnAbilityOfAnUnknownKindIsRefused)
+{
+    struct OddAbility : GameEngine::WeaponAbility
+    {
+    };
+    Start();
+    OddAbility odd;
+    WeaponAbilityVisual& visual = Find<WeaponSlot>("LeftMount").ActiveVisual->AbilityVisual();
+    EXPECT_THAT([&] { visual.SetAbility(&odd); },
+                testing::ThrowsMessage<Utility::InvalidOperationException>("Unsupported ability type OddAbility"));
+}
+
+// A hit that gets through the shield shakes both cameras and sounds as its source does; one that the shield takes
+// whole does neither.
+TEST_F(ShipsOnScreen, AHitOnTheHullShakesTheCamerasAndSoundsAsItsSource)
+{
+    AddAsteroids(1, 100).PlayerShipCollisionAudio = GameEngine::AudioId(42);
+    AddShips(1, 100).PlayerHitAudio = GameEngine::AudioId(43);
+    Start();
+    std::vector<int> played;
+    const auto playing = std::exchange(GameEngine::AudioId::PlayImplementation,
+                                       [&](GameEngine::AudioId id) { played.push_back(id.Id); });
+    const SceneObject& camera = Assets::Load<CameraData>("battle/cameras/data/both").Camera2D->cameraShake()->Owner();
+    const Vector3 rest = camera.LocalPosition();
+    const auto hit = [&](float amount, GameEngine::BaseEntity* source) {
+        GameEngine::Damage damage;
+        damage.Init(amount, 1, 0, source);
+        Core->PlayerShip->ReceiveDamage(damage);
+        Driver.Sleep(0.05f);
+    };
+
+    hit(10, &Enemy(0));
+    EXPECT_EQ(camera.LocalPosition(), rest);
+    EXPECT_THAT(played, IsEmpty());
+    hit(45, &Enemy(0));
+    EXPECT_NE(camera.LocalPosition(), rest);
+    hit(5, &Enemy(1));
+    hit(5, nullptr);
+    EXPECT_THAT(played, testing::ElementsAre(42, 43));
+    GameEngine::AudioId::PlayImplementation = playing;
 }
 
 TEST_F(ShipsOnScreen, AShieldThatItsFirstHitBreaksGoesDarkAndComesBack)
