@@ -57,7 +57,9 @@ function(ionweave_program name)
     fill_target(${name} common-headers ${ARGN})
 endfunction()
 
-# Each test case runs in a process of its own, from the project's root.
+# Each test case runs in a process of its own, from the project's root, so that a failure names its test. The whole
+# binary runs once more in one process, as someone would run it by hand, so that no test leans on what another left
+# behind or on having the process to itself; `ctest -LE whole` leaves these runs out.
 function(ionweave_tests name)
     add_executable(${name})
     fill_target(${name} test-headers ${ARGN})
@@ -65,6 +67,8 @@ function(ionweave_tests name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin/tests)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(${name} PROPERTIES LABELS whole)
 endfunction()
 
 # Adds every folder below the current one that has a CMakeLists.txt.

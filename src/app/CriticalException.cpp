@@ -57,6 +57,11 @@ void CriticalException::Init()
     Engine::Scene::Unloading().Subscribe([] { ++sceneNumber; });
 }
 
+void CriticalException::ForgetEarlierFailures()
+{
+    ++sceneNumber;
+}
+
 CriticalException CriticalException::From(std::exception_ptr failure)
 {
     try

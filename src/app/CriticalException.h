@@ -20,6 +20,8 @@ public:
 
     // Makes the model's fatal failures, and templates that cannot be built, critical exceptions.
     static void Init();
+    // For the start of a run of the game: a failure raised before it, with no game to restart, brings up no dialog.
+    static void ForgetEarlierFailures();
     // The failure itself if it is critical already, and otherwise a new one around it.
     static CriticalException From(std::exception_ptr failure);
     // A text for support: the failure, the versions, the account and the profile, but never a token. Empty without

@@ -1,10 +1,13 @@
 #include "app/GameRun.h"
 
 #include "app/Bootstrap.h"
+#include "app/CriticalException.h"
 #include "app/desktop/LocalServer.h"
 #include "app/GameTypes.h"
+#include "app/services/AdsManager.h"
 #include "app/session/Login.h"
 #include "app/session/Net.h"
+#include "app/session/ServerTimeService.h"
 #include "engine/async/Scheduler.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +19,7 @@ GameRun::GameRun(const Environment& environment) : _folder(environment.DataFolde
 {
     Environment::Current() = environment;
     Bootstrap::SetUp();
+    CriticalException::ForgetEarlierFailures();
     RegisterGameTypes();
     Engine::SettingsStore::Instance().Open(environment.DataFolder / "settings.json");
     LocalizationStoredSettings::UnsavedLanguage = environment.Language;
@@ -34,5 +38,10 @@ GameRun::~GameRun()
     Engine::Scene::Unload(true);
     Net::SetInstance(nullptr);
     LocalServer::Stop();
+    // What the game keeps for the life of the process belongs to this run: another run in the process starts as the
+    // first did.
+    Login::Reset();
+    ServerTimeService::Reset();
+    AdsManager::Reset();
 }
 }

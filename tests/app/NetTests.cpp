@@ -118,7 +118,8 @@ TEST(ServerTimeService, FollowsTheServerFromTheFirstAnswerAndIsInstalledOnlyThen
     ServerTimeService::Init(DateTime::UtcNow() - TimeSpan::FromHours(2));
     EXPECT_EQ(GameEngine::DateTimeService::GetDateTime(), fixed);
     EXPECT_TRUE(near(ServerTimeService::ServerTime(), DateTime::UtcNow() - TimeSpan::FromHours(2)));
-    GameEngine::DateTimeService::SetImplementation(nullptr);
+    ServerTimeService::Reset();
+    EXPECT_TRUE(near(GameEngine::DateTimeService::GetDateTime(), DateTime::UtcNow()));
 }
 
 TEST(ServerTimeService, EachSessionStartMovesTheGamesClockToTheServersTime)
@@ -131,6 +132,7 @@ TEST(ServerTimeService, EachSessionStartMovesTheGamesClockToTheServersTime)
         EXPECT_EQ(GameEngine::DateTimeService::GetDateTime(), device.AddSeconds(ahead)) << ahead;
     }
     Utility::DateTime::SetDeviceClock(nullptr);
+    ServerTimeService::Reset();
 }
 
 TEST(Net, AServerClockACenturyAwayCannotBeRead)
@@ -145,5 +147,6 @@ TEST(Net, AServerClockACenturyAwayCannotBeRead)
 
     const double hoursAhead = (GameEngine::DateTimeService::GetDateTime() - DateTime::UtcNow()).TotalHours();
     EXPECT_NEAR(hoursAhead, 1, 0.01) << "the clock of the last readable answer stays";
+    ServerTimeService::Reset();
 }
 }

@@ -40,18 +40,22 @@ struct BrokenLogger : EventList
     void SendEvent(const std::string&, const Metrics::Values&) override { throw std::runtime_error("out of order"); }
 };
 
-// Its ads load at once, and when shown report what the test has laid down.
-struct ScriptedAdNetwork : IAdNetwork
+// Its ads load at once, and when shown report what the test has laid down. They keep it alive, as the game destroys
+// them only when its run ends.
+struct ScriptedAdNetwork : IAdNetwork, std::enable_shared_from_this<ScriptedAdNetwork>
 {
     struct Ad : IRewardedAd
     {
-        Ad(ScriptedAdNetwork& network, std::function<void(AdEvent)> report) : Network(network), Report(report) {}
+        Ad(std::shared_ptr<ScriptedAdNetwork> network, std::function<void(AdEvent)> report)
+            : Network(std::move(network)), Report(report)
+        {
+        }
 
         void Load() override { Report({AdEvent::Kind::Loaded}); }
-        void Show() override { std::ranges::for_each(Network.WhenShown, Report); }
-        void Destroy() override { --Network.Alive; }
+        void Show() override { std::ranges::for_each(Network->WhenShown, Report); }
+        void Destroy() override { --Network->Alive; }
 
-        ScriptedAdNetwork& Network;
+        std::shared_ptr<ScriptedAdNetwork> Network;
         std::function<void(AdEvent)> Report;
     };
 
@@ -60,7 +64,7 @@ struct ScriptedAdNetwork : IAdNetwork
     std::unique_ptr<IRewardedAd> CreateAd(const std::string&, std::function<void(AdEvent)> report) override
     {
         ++Alive;
-        return std::make_unique<Ad>(*this, report);
+        return std::make_unique<Ad>(shared_from_this(), report);
     }
 
     std::vector<AdEvent> WhenShown;
@@ -229,6 +233,11 @@ TEST_F(Services, LevelAndSpinEventsSpellTheirFlagsAndCosts)
 
 TEST_F(Services, RemindersFollowTheUserAndTheSwitch)
 {
+    // The switch outlives the run, and a new player finds it on.
+    const std::shared_ptr<void> restore(nullptr, [](void*) {
+        if (Notifications::Instance)
+            Notifications::SetEnabled(true);
+    });
     SignIn();
     const auto stamina = Login::User->Inventory.Stamina();
     stamina->Dec(stamina->Quantity() - stamina->MaxValue() / 2, false);
@@ -254,6 +263,11 @@ TEST_F(Services, AVideoEarnsItsRewardOnlyWhenTheNetworkSaysSo)
     const auto network = std::make_shared<ScriptedAdNetwork>();
     AdsManager::Network = network;
     AdsManager::CompletlyDisableAds = false;
+    // The phone's port, which this plays, lasts as long as the process; the tests after this one run on the desktop.
+    const std::shared_ptr<void> desktop(nullptr, [](void*) {
+        AdsManager::Network = nullptr;
+        AdsManager::CompletlyDisableAds = true;
+    });
     launcher.Environment.Platform = RuntimePlatform::Android;
     SignIn();
     EXPECT_EQ(network->Alive, 3);

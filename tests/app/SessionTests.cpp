@@ -284,7 +284,12 @@ TEST_F(Session, ATemplateFirstBuiltDeepInAScreenIsFatalRatherThanHalfShown)
 
 TEST_F(Session, AFatalErrorWaitsForAnOpenMessageUnlessItIsHandled)
 {
+    // One raised before the game started has no game to restart.
+    CriticalException("before the run");
     SignIn();
+    driver.Sleep(2);
+    EXPECT_TRUE(Drive::FindVisible("text:Critical Error").empty());
+
     BSExtensions::Run(MessagePanel::MessageOptions::Simple("News", "", "Fine"));
     CriticalException("handled").SetHandled();
     EXPECT_THROW(BSExtensions::ThrowIfError(WebClient::GenericGameplayResponse({}, false, "why"), "First"),

@@ -89,10 +89,15 @@ TEST_F(Instancing, AMaterialIsCopiedOncePerTexture)
     EXPECT_EQ(manager.GetSharedInstanceMaterial(nullptr, first), nullptr);
     EXPECT_EQ(manager.GetSharedInstanceMaterial(&source, nullptr), nullptr);
 
-    // Once it is gone there is never another.
+    // Once it is gone there is never another, until the scene is emptied of everything as at the end of a run.
     manager.Owner().Destroy();
     RunFrames(1, FrameTime);
     EXPECT_FALSE(MaterialManager::Instance());
+    Engine::Scene::Unload();
+    EXPECT_FALSE(MaterialManager::Instance());
+    Engine::Scene::Unload(true);
+    EXPECT_TRUE(MaterialManager::Instance());
+    EXPECT_TRUE(MaterialManager::Instance()->FindInstancedMaterials(&source).empty());
 }
 
 TEST_F(Instancing, ASpriteShownThroughAQuadSharesAMaterialAndGivesItsPartOfTheTexture)

@@ -1,5 +1,6 @@
 #include "tools/drive/Driver.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/async/Scheduler.h"
 #include "engine/image/Bitmap.h"
 #include "engine/input/Input.h"
@@ -78,16 +79,22 @@ Driver::Driver(std::filesystem::path shots)
 }
 
 Driver::Driver(std::filesystem::path shots, const Window::Options& window)
-    : _shots(std::move(shots)), _errors(std::make_shared<ErrorWatch>())
+    : _shots(std::move(shots)), _contentFolders(Assets::Folders()), _errors(std::make_shared<ErrorWatch>())
 {
     Utility::Log::LOGGERS.push_back(_errors);
     _application.emplace(window);
     AddStandardCommands();
 }
 
+// Content that the game or a script has changed, and the folders that a script has added, go with the game: another
+// driver in the same process starts as a new process would.
 Driver::~Driver()
 {
     _application.reset();
+    Assets::Clear();
+    Assets::SetFolder(_contentFolders.front());
+    for (std::size_t index = 1; index < _contentFolders.size(); ++index)
+        Assets::AddFolder(_contentFolders[index]);
     std::erase(Utility::Log::LOGGERS, _errors);
 }
 

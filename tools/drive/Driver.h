@@ -65,6 +65,7 @@ private:
     void AddOutputCommands();
 
     std::filesystem::path _shots;
+    std::vector<std::filesystem::path> _contentFolders;
     std::shared_ptr<ErrorWatch> _errors;
     std::optional<Engine::Application> _application;
     std::map<std::string, Command> _commands;

@@ -116,6 +116,15 @@ void AdsManager::Init(Engine::AssetRef<GenericPanelRef> fadePanel)
     });
 }
 
+void AdsManager::Reset()
+{
+    EmptyPool();
+    _isInited = _isAvailable = _isRuning = false;
+    _activeIds = {};
+    _lastErrorMessage.clear();
+    _fadePanel = {};
+}
+
 Engine::Task<Result> AdsManager::TryShowVideoAdAsync(Engine::CancellationToken ct)
 {
     if (CompletlyDisableAds)

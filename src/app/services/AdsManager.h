@@ -46,6 +46,9 @@ public:
     // Succeded when the reward was earned, Canceled when the player closed the video too early. The task itself is
     // cancelled when no video is ready within five seconds.
     static Engine::Task<GameEngine::Result> TryShowVideoAdAsync(Engine::CancellationToken ct = {});
+    // Destroys the ads and forgets the network's start, as in a new process: for when a run of the game ends. The
+    // network itself stays, as the port provided it.
+    static void Reset();
 
 private:
     using Ad = std::shared_ptr<AdAwaiter>;

@@ -136,6 +136,15 @@ void Login::UseServer(const std::string& address)
     User = nullptr;
 }
 
+void Login::Reset()
+{
+    currentServer.clear();
+    LoginData = nullptr;
+    User = nullptr;
+    _loginPanelRef = {};
+    _credentialsUnlocked = false;
+}
+
 Engine::Task<> Login::Init(Engine::AssetRef<GenericPanelRef> loginPanelRef, Engine::CancellationToken)
 {
     co_await Engine::NextFrame();

@@ -50,6 +50,9 @@ public:
     static void RefreshToken(const WebClient::RefreshTokenResponse& response);
     // A guest's tokens are the only key to their progress, so they stay unless `force` is set.
     static void LogOut(bool force);
+    // Forgets the session, without touching the store, and locks the credentials again: the state of a new process,
+    // for when a run of the game ends and another may start.
+    static void Reset();
 
     static bool IsMethodAvailable(LoginMethod method);
     static bool IsPlatformAvailable(ExternalPlatform platform);

@@ -25,6 +25,14 @@ public:
 
     static Utility::DateTime ServerTime() { return Utility::DateTime::UtcNow() + _clockDiff; }
 
+    // Back to the device's clock until the next answer, as in a new process: for when a run of the game ends.
+    static void Reset()
+    {
+        _clockDiff = {};
+        if (std::exchange(_inited, false))
+            GameEngine::DateTimeService::SetImplementation(nullptr);
+    }
+
 private:
     static inline Utility::TimeSpan _clockDiff;
     static inline bool _inited = false;

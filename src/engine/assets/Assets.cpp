@@ -162,6 +162,11 @@ void Assets::AddFolder(fs::path folder)
     State().Folders.push_back(std::move(folder));
 }
 
+const std::vector<fs::path>& Assets::Folders()
+{
+    return State().Folders;
+}
+
 Asset& Assets::Load(const std::string& path, const RecordType& expected)
 {
     Asset* asset = nullptr;

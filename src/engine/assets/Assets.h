@@ -24,6 +24,8 @@ public:
     static void SetFolder(std::filesystem::path folder);
     // Another folder to look in when a path is not found: for test content that builds on the game's.
     static void AddFolder(std::filesystem::path folder);
+    // In the order in which they are searched.
+    static const std::vector<std::filesystem::path>& Folders();
 
     // Loads it, and all that it refers to, on the first call. "pieces/crate" is the file pieces/crate.yaml, or the
     // entry crate under `assets:` in pieces.yaml.

@@ -18,6 +18,7 @@ struct SceneState
     std::vector<Ref<Object>> Doomed;
     std::string Path;
     bool ReloadRequested = false;
+    unsigned Generation = 0;
     Utility::Event<> Unloading;
 };
 
@@ -74,6 +75,13 @@ void Scene::Unload(bool everything)
     Scheduler::EndAll();
     Tween::EndAll();
     Time::SetScale(1);
+    if (everything)
+        ++State().Generation;
+}
+
+unsigned Scene::Generation()
+{
+    return State().Generation;
 }
 
 Utility::Event<>& Scene::Unloading()

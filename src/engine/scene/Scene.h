@@ -19,6 +19,9 @@ public:
     // At once, between frames: ends every task and tween, destroys the objects and sets the time scale back to 1.
     // Assets stay, and so do objects marked SurvivesReload unless `everything` is set.
     static void Unload(bool everything = false);
+    // Counts the unloads of everything, such as the end of a run of the game. What is meant to be made once and kept
+    // for the life of the scene belongs to the generation that made it.
+    static unsigned Generation();
 
     // Raised at the start of an unload, for whatever outlives the scene to drop what it holds of it.
     static Utility::Event<>& Unloading();

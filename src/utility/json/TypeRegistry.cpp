@@ -7,9 +7,11 @@ namespace Utility
 {
 void TypeRegistry::Add(const RecordType& type)
 {
-    if (!_byName.emplace(type.Name(), &type).second)
+    const auto [found, added] = _byName.emplace(type.Name(), &type);
+    if (added)
+        _types.push_back(&type);
+    else if (found->second != &type)
         throw ArgumentException("The type " + type.Name() + " is already registered");
-    _types.push_back(&type);
 }
 
 const RecordType* TypeRegistry::Find(std::string_view name) const

@@ -18,7 +18,8 @@ public:
     {
         (Add(T::Schema()), ...);
     }
-    // A name that is already taken throws.
+    // Adding a class again changes nothing, so a library's types may be registered by each part that needs
+    // them; another class under a name that is already taken throws.
     void Add(const RecordType& type);
 
     const RecordType* Find(std::string_view name) const;

@@ -15,10 +15,14 @@ class RenderFixture : public testing::Test
 protected:
     RenderFixture() { RegisterRenderTypes(); }
 
+    // Whatever the test loaded, and the folders of test content that it added, go.
     ~RenderFixture() override
     {
         Scene::Unload(true);
         Assets::Clear();
+        Assets::SetFolder(_folders.front());
+        for (std::size_t index = 1; index < _folders.size(); ++index)
+            Assets::AddFolder(_folders[index]);
     }
 
     // `objects` is a map of objects by name, indented.
@@ -43,5 +47,8 @@ protected:
         for (int frame = 0; frame < count; ++frame)
             Frame::Run(secondsEach);
     }
+
+private:
+    std::vector<std::filesystem::path> _folders = Assets::Folders();
 };
 }

@@ -101,6 +101,29 @@ const TypeRegistry registry = [] {
     return types;
 }();
 
+// Another class of the name of one above.
+namespace Elsewhere
+{
+struct Spot
+{
+    DESCRIBED(Spot);
+};
+
+DESCRIBE(Spot) {}
+}
+
+TEST(Binding, ARegistryTakesAClassAgainButNoOtherClassOfItsName)
+{
+    TypeRegistry types;
+    types.Add<Vessel, Spot>();
+    types.Add<Spot, Vessel>();
+    EXPECT_EQ(types.All().size(), 2);
+    EXPECT_EQ(types.Find("Spot"), &Spot::Schema());
+    EXPECT_THAT([&] { types.Add<Elsewhere::Spot>(); },
+                ThrowsMessage<ArgumentException>("The type Spot is already registered"));
+    EXPECT_EQ(types.Find("Spot"), &Spot::Schema());
+}
+
 Fleet Read(std::string_view text, Dialect dialect = Dialect::Model)
 {
     return FromJson<Fleet>(text, dialect, [](std::string_view name) { return registry.Find(name); });
