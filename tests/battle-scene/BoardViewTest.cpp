@@ -127,6 +127,7 @@ TEST_F(BoardViewTest, APieceSwellsForEachStepOnItAndComesBackToItsSize)
         Frame::Run(0.01f);
     }
     EXPECT_FLOAT_EQ(body.LocalScale().x, 1);
+    Driver.Release();
 }
 
 TEST_F(BoardViewTest, TheMouseDrawsOnlyWhileItsButtonIsDownAndMayLetGoOffTheBoard)
