@@ -148,6 +148,40 @@ TEST_F(StartUp, EachMissingNeedIsOneClearMessageInABoxAndAFailedExit)
     }
 }
 
+TEST_F(StartUp, ADamagedBakedFileIsNamedInABox)
+{
+    const fs::path built = Program("ionweave").parent_path().parent_path();
+    const std::pair<std::string, std::string> cases[] = {
+        {"art/index.json", "art/index.json: Invalid JSON near byte 11"},
+        {"fonts/Play-Regular.ttf", "Cannot read the font "},
+    };
+    for (const auto& [damaged, message] : cases)
+    {
+        // The programs in a folder of their own, whose baked files are the build's but for the damaged one.
+        const fs::path root = sandbox.Folder / fs::path(damaged).stem();
+        fs::create_directories(root / "bin");
+        for (const char* program : {"ionweave", "ionweave-server"})
+            fs::copy_file(built / "bin" / program, root / "bin" / program);
+        for (const auto& entry : fs::recursive_directory_iterator(built / "baked"))
+        {
+            const fs::path name = fs::relative(entry.path(), built / "baked");
+            if (entry.is_directory())
+                fs::create_directories(root / "baked" / name);
+            else if (name == damaged)
+                std::ofstream(root / "baked" / name) << R"({"Pages": [)";
+            else
+                fs::create_symlink(entry.path(), root / "baked" / name);
+        }
+
+        const Outcome outcome =
+            Run("'" + (root / "bin/ionweave").string() + "' --data-dir '" + (root / "data").string() + "' --content '" +
+                fs::absolute(Engine::Assets::Folder()).string() + "'");
+        EXPECT_EQ(outcome.Status, 1) << damaged;
+        EXPECT_TRUE(outcome.Alerted) << damaged;
+        EXPECT_THAT(outcome.Errors, HasSubstr(message)) << damaged;
+    }
+}
+
 TEST_F(StartUp, WithoutASoundDeviceTheGamePlaysSilentAndEndsWell)
 {
     const std::pair<std::string, std::string> cases[] = {

@@ -5,6 +5,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/platform/Alert.h"
 #include "engine/platform/Application.h"
+#include "engine/text/Font.h"
 
 #include <CLI/CLI.hpp>
 
@@ -53,6 +54,9 @@ int main(int argc, char** argv)
             dataFolder.empty() ? Game::DataFolder::Default() : std::filesystem::absolute(dataFolder);
         if (!content.empty())
             Engine::Assets::SetFolder(content);
+        // A font that cannot be read would leave every text blank, and say so again at every frame.
+        Engine::Font::Regular();
+        Engine::Font::Bold();
         // Before the window, which opens while the scene loads: the sound's drivers would wait for the window's.
         Engine::Mixer::Instance().OpenDevice();
         Engine::Application application({.Size = windowSize});

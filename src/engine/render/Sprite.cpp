@@ -27,14 +27,25 @@ std::shared_ptr<const Texture> TextureOf(const SpriteIndex::Page& page, const st
 
 SpritesByName ReadIndex(const std::filesystem::path& baked)
 {
-    const std::ifstream file(baked / SpriteIndex::FileName);
+    const std::filesystem::path path = baked / SpriteIndex::FileName;
+    const std::ifstream file(path);
     if (!file)
         throw Utility::InvalidOperationException("There is no baked art in " + baked.string());
     std::ostringstream text;
     text << file.rdbuf();
 
+    // The parser's complaint alone would not say which file is damaged.
+    SpriteIndex index;
+    try
+    {
+        index = Utility::FromJson<SpriteIndex>(text.view());
+    }
+    catch (const Utility::SerializationException& error)
+    {
+        throw Utility::SerializationException(path.string() + ": " + error.what());
+    }
+
     SpritesByName sprites;
-    const auto index = Utility::FromJson<SpriteIndex>(text.view());
     for (const SpriteIndex::Page& page : index.Pages)
     {
         const auto texture = TextureOf(page, baked);
