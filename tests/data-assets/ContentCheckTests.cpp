@@ -98,12 +98,16 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
     // Each language must have every text that another has, taking the same arguments.
     Assets::Clear();
     Assets::SetDocument("texts/de",
-                        "type: Language\nCode: de\nTexts: {Yes: Ja, Extra: Mehr, EpisodeNumber: 'FOLGE {1}'}");
+                        "type: Language\nCode: de\nTexts: {Yes: Ja, Extra: Mehr, EpisodeNumber: 'FOLGE {1}', "
+                        "DamagedSettingsText: 'Kopie: {4294967296}', DamagedSessionText: 'Kopie: { 0,-4}'}");
     const std::string problems = ValidateContent().ToString();
     EXPECT_THAT(problems, HasSubstr("de.yaml:3: texts/de: Texts: it has no No, which texts/en has"));
     EXPECT_THAT(problems, HasSubstr(": texts/en: Texts: it has no Extra, which texts/de has"));
     EXPECT_THAT(problems, testing::Not(HasSubstr("it has no Yes")));
     EXPECT_THAT(problems, HasSubstr("de.yaml:3: texts/de: Texts.EpisodeNumber: it takes {1}, but texts/en takes {0}"));
+    // An index too large for the formatter is no argument at all, and spaces around one are the formatter's to skip.
+    EXPECT_THAT(problems, HasSubstr("Texts.DamagedSettingsText: it takes none, but texts/en takes {0}"));
+    EXPECT_THAT(problems, testing::Not(HasSubstr("DamagedSessionText: it takes")));
 }
 }
 }

@@ -18,10 +18,10 @@ struct Outcome
     std::string Output;
 };
 
-Outcome Validate(const fs::path& content)
+Outcome Validate(const fs::path& content, const fs::path& tool = Game::Program("ionweave-tool"),
+                 const std::string& prefix = "")
 {
-    const std::string command =
-        "'" + Game::Program("ionweave-tool").string() + "' validate --content '" + content.string() + "' 2>&1";
+    const std::string command = prefix + "'" + tool.string() + "' validate --content '" + content.string() + "' 2>&1";
     FILE* run = popen(command.c_str(), "r");
     if (!run)
         return {};
@@ -84,5 +84,22 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
     const Outcome sound = Validate(content);
     EXPECT_EQ(sound.Status, 0) << sound.Output;
     EXPECT_THAT(sound.Output, HasSubstr("scenes and templates, no problems"));
+}
+
+TEST(Validate, SaysSoWhenTheCheckOfTheGamesClassesDoesNotFinishEvenUnderACallerThatIgnoresItsChildren)
+{
+    const Server::Sandbox sandbox;
+    const fs::path tool = sandbox.Folder / "ionweave-tool";
+    fs::copy_file(Game::Program("ionweave-tool"), tool);
+    std::ofstream(sandbox.Folder / "ionweave-check") << "#!/bin/sh\nkill -SEGV $$\n";
+    fs::permissions(sandbox.Folder / "ionweave-check", fs::perms::owner_all);
+
+    for (const std::string prefix : {"", "env --ignore-signal=CHLD "})
+    {
+        SCOPED_TRACE(prefix);
+        const Outcome outcome = Validate(Engine::Assets::Folder(), tool, prefix);
+        EXPECT_EQ(outcome.Status, 1);
+        EXPECT_THAT(outcome.Output, HasSubstr("could not be checked: ionweave-check failed"));
+    }
 }
 }

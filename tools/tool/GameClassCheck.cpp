@@ -2,6 +2,7 @@
 
 #include "data-assets/checks/ContentReport.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +26,8 @@ Finished Run(const fs::path& program, std::vector<std::string> words)
         arguments.push_back(word.data());
     arguments.push_back(nullptr);
 
+    // Under a caller that ignores SIGCHLD the child would be reaped unseen, and whatever became of it read as success.
+    std::signal(SIGCHLD, SIG_DFL);
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         throw std::system_error(errno, std::generic_category(), "Cannot start " + program.string());
@@ -47,9 +50,10 @@ Finished Run(const fs::path& program, std::vector<std::string> words)
     close(ends[0]);
 
     int status = 0;
-    while (child > 0 && waitpid(child, &status, 0) < 0 && errno == EINTR)
+    pid_t waited = -1;
+    while (child > 0 && (waited = waitpid(child, &status, 0)) < 0 && errno == EINTR)
         ;
-    finished.Status = child > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    finished.Status = waited == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return finished;
 }
 }

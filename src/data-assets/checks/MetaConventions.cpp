@@ -15,7 +15,7 @@
 #include "model/meta/profile/FitExtensions.h"
 #include "model/meta/profile/User.h"
 
-#include <cstdio>
+#include <charconv>
 #include <set>
 #include <sstream>
 
@@ -124,13 +124,22 @@ void CheckShop(ContentReport& report)
 }
 
 // The arguments that a text takes, as "{0} {1}". Only the first language can be checked against the code, which
-// fails on one that it does not pass; a translation must take the same.
+// fails on one that it does not pass; a translation must take the same. An index is read as the formatter reads it,
+// so that one too large for it is none of the others (scanning it as a number would wrap it round).
 std::string Placeholders(const std::string& text)
 {
     std::set<int> numbers;
     for (std::size_t open = text.find('{'); open != text.npos; open = text.find('{', open + 1))
-        if (int number = 0; std::sscanf(text.c_str() + open, "{%d", &number) == 1)
+    {
+        std::string_view index = std::string_view(text).substr(open + 1);
+        index = index.substr(0, index.find_first_of(",:}"));
+        index.remove_prefix(std::min(index.find_first_not_of(' '), index.size()));
+        index = index.substr(0, index.find_last_not_of(' ') + 1);
+        int number = 0;
+        if (const auto [end, error] = std::from_chars(index.data(), index.data() + index.size(), number);
+            error == std::errc() && end == index.data() + index.size() && !index.empty())
             numbers.insert(number);
+    }
     std::string list;
     for (const int number : numbers)
         list += (list.empty() ? "{" : " {") + std::to_string(number) + "}";

@@ -108,17 +108,19 @@ TEST_F(ShipsOnScreen, AShotDownRockFadesRedOnlyIfItWasDangerous)
         SCOPED_TRACE(dangerous);
         const auto& rock = Utility::Require(BaseEntityExtensions::GetWrapper<AsteroidWrapper>(&Enemy(0)), "rock");
         const Ref<SceneObject> view = rock.Owner();
-        const Color& body = view->GetInChildren<SpriteRenderer>()->Color;
-        const Color alive = body;
+        // The rock is gone in the frame that its fade ends, so look at it a few frames before.
+        const Ref<SpriteRenderer> body = view->Find("Picture/Body")->Get<SpriteRenderer>();
+        const Color alive = body->Color;
         Core->PlayerShip->SetFocusEntity(&Enemy(0));
         const std::size_t count = Core->MetaEnitities.size();
         Feed('y', 10);
         Driver.WaitUntil([&] { return Core->MetaEnitities.size() < count; }, "the hit");
-        Driver.Sleep(fade - 0.02f);
-        EXPECT_NEAR(body.R, dangerous ? 1 : alive.R, 0.05f);
-        EXPECT_NEAR(body.G, dangerous ? 0 : alive.G, 0.05f);
-        EXPECT_NEAR(body.A, 0, 0.05f);
-        Driver.Sleep(0.05f);
+        Driver.Sleep(fade - 0.06f);
+        ASSERT_TRUE(body) << "the rock left before it had faded";
+        EXPECT_NEAR(body->Color.R, dangerous ? 1 : alive.R, 0.1f);
+        EXPECT_NEAR(body->Color.G, dangerous ? 0 : alive.G, 0.1f);
+        EXPECT_NEAR(body->Color.A, 0, 0.1f);
+        Driver.Sleep(0.1f);
         EXPECT_FALSE(view);
     }
 }
