@@ -2,6 +2,8 @@
 
 #include "utility/collections/OrderedMap.h"
 
+#include <memory>
+
 namespace Utility
 {
 // A one-to-one table that can be read from either side. Both sides always hold the same pairs.
@@ -15,23 +17,23 @@ public:
     {
     public:
         // A missing key throws KeyNotFoundException.
-        const Value& operator[](const Key& key) const { return _dictionary.At(key); }
-        bool ContainsKey(const Key& key) const { return _dictionary.Contains(key); }
+        const Value& operator[](const Key& key) const { return _dictionary->At(key); }
+        bool ContainsKey(const Key& key) const { return _dictionary->Contains(key); }
 
         bool TryGet(const Key& key, Value& value) const
         {
-            const Value* found = _dictionary.Find(key);
+            const Value* found = _dictionary->Find(key);
             value = found ? *found : Value();
             return found != nullptr;
         }
 
         std::vector<Key> Keys() const { return Column(&std::pair<Key, Value>::first); }
         std::vector<Value> Values() const { return Column(&std::pair<Key, Value>::second); }
-        OrderedMap<Key, Value> ToDictionary() const { return _dictionary; }
-        operator OrderedMap<Key, Value>() const { return _dictionary; }
+        OrderedMap<Key, Value> ToDictionary() const { return *_dictionary; }
+        operator OrderedMap<Key, Value>() const { return *_dictionary; }
 
-        auto begin() const { return _dictionary.begin(); }
-        auto end() const { return _dictionary.end(); }
+        auto begin() const { return std::as_const(*_dictionary).begin(); }
+        auto end() const { return std::as_const(*_dictionary).end(); }
 
     private:
         friend Map;
@@ -40,12 +42,12 @@ public:
         std::vector<T> Column(T std::pair<Key, Value>::* member) const
         {
             std::vector<T> column;
-            for (const auto& entry : _dictionary)
+            for (const auto& entry : *_dictionary)
                 column.push_back(entry.*member);
             return column;
         }
 
-        OrderedMap<Key, Value> _dictionary;
+        std::shared_ptr<OrderedMap<Key, Value>> _dictionary = std::make_shared<OrderedMap<Key, Value>>();
     };
 
     Indexer<TForwardKey, TReverseKey> Forward;
@@ -55,9 +57,15 @@ public:
 
     // Two keys with the same value throw ArgumentException.
     explicit Map(OrderedMap<TForwardKey, TReverseKey> oneWayMap)
+        : Map(std::make_shared<OrderedMap<TForwardKey, TReverseKey>>(std::move(oneWayMap)))
     {
-        for (const auto& [key, value] : oneWayMap)
-            Reverse._dictionary.Add(value, key);
+    }
+
+    // The forward side is that very dictionary, so what its owner changes shows through.
+    explicit Map(std::shared_ptr<OrderedMap<TForwardKey, TReverseKey>> oneWayMap)
+    {
+        for (const auto& [key, value] : Require(oneWayMap, "The one-way map"))
+            Reverse._dictionary->Add(value, key);
         Forward._dictionary = std::move(oneWayMap);
     }
 
@@ -68,17 +76,17 @@ public:
             throw ArgumentException("The key is already in the map. (Parameter 't1')", "t1");
         if (Reverse.ContainsKey(t2))
             throw ArgumentException("The key is already in the map. (Parameter 't2')", "t2");
-        Forward._dictionary.Add(t1, t2);
-        Reverse._dictionary.Add(t2, t1);
+        Forward._dictionary->Add(t1, t2);
+        Reverse._dictionary->Add(t2, t1);
     }
 
     bool Remove(TForwardKey forwardKey)
     {
-        const TReverseKey* reverseKey = Forward._dictionary.Find(forwardKey);
-        return reverseKey && Reverse._dictionary.Remove(*reverseKey) && Forward._dictionary.Remove(forwardKey);
+        const TReverseKey* reverseKey = Forward._dictionary->Find(forwardKey);
+        return reverseKey && Reverse._dictionary->Remove(*reverseKey) && Forward._dictionary->Remove(forwardKey);
     }
 
-    int Count() const { return static_cast<int>(Forward._dictionary.size()); }
+    int Count() const { return static_cast<int>(Forward._dictionary->size()); }
     auto begin() const { return Forward.begin(); }
     auto end() const { return Forward.end(); }
 };

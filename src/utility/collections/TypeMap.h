@@ -3,6 +3,7 @@
 #include "utility/collections/OrderedMap.h"
 
 #include <functional>
+#include <memory>
 #include <typeindex>
 
 namespace Utility
@@ -15,7 +16,8 @@ namespace Utility
 //                            .Map<Shape>([](const Shape& shape) { return shape.Mask; })
 //                            .Recurse<Drop>([](const Drop& drop) { return drop.Source; });
 //
-// Registering a class twice throws ArgumentException.
+// Registering a class twice throws ArgumentException. Copies of a table share its entries, and so does a table that
+// takes it as a sub-table: an entry added later is found through all of them.
 template <class S, class D, class... U>
 class TypeMap
 {
@@ -59,7 +61,7 @@ public:
     // False, with the default result, for null and for a class without an entry.
     bool Execute(const S* obj, const U&... data, D& result) const
     {
-        const TypeMapDelegate* handler = obj ? _map.Find(typeid(*obj)) : nullptr;
+        const TypeMapDelegate* handler = obj ? _map->Find(typeid(*obj)) : nullptr;
         if (handler && (*handler)(*this, *obj, data..., result))
             return true;
         result = D();
@@ -82,10 +84,11 @@ private:
     template <class T>
     TypeMap& Add(TypeMapDelegate handler)
     {
-        _map.Add(typeid(T), std::move(handler));
+        _map->Add(typeid(T), std::move(handler));
         return *this;
     }
 
-    OrderedMap<std::type_index, TypeMapDelegate> _map;
+    std::shared_ptr<OrderedMap<std::type_index, TypeMapDelegate>> _map =
+        std::make_shared<OrderedMap<std::type_index, TypeMapDelegate>>();
 };
 }

@@ -47,6 +47,19 @@ TEST(Map, BothSidesAlwaysHoldTheSamePairs)
     EXPECT_THROW(Names({{1, "x"}, {2, "x"}}), ArgumentException);
 }
 
+TEST(Map, ReadsTheDictionaryThatItWasMadeFromAsItsForwardSide)
+{
+    const auto names = std::make_shared<OrderedMap<int, std::string>>();
+    names->Add(1, "x");
+    Map<int, std::string> map(names);
+    names->Add(2, "y");
+    map.Add(3, "z");
+
+    EXPECT_THAT(map.Forward.Keys(), ElementsAre(1, 2, 3));
+    EXPECT_THAT(*names, ElementsAre(Pair(1, "x"), Pair(2, "y"), Pair(3, "z")));
+    EXPECT_THAT(map.Reverse.Keys(), ElementsAre("x", "z"));
+}
+
 TEST(IndexedQueue, GrowsWhileItIsWrappedRound)
 {
     IndexedQueue<char> queue(2);

@@ -68,6 +68,20 @@ TEST(TypeMap, ASubMapHasEntriesOfItsOwn)
     EXPECT_EQ(Price(prices, Box(&box)), std::nullopt);
 }
 
+TEST(TypeMap, ASubTableAndCopiesShareTheirEntries)
+{
+    Prices inside;
+    Prices prices = Prices().SubMap<Box, Thing>(&Box::Inside, inside);
+    const Prices copy = prices;
+    const Coin coin;
+    EXPECT_EQ(Price(copy, Box(&coin)), std::nullopt);
+
+    inside.Map<Coin>(&Coin::Worth);
+    prices.Map<RareCoin>([](const RareCoin&) { return 99; });
+    EXPECT_EQ(Price(copy, Box(&coin)), 5);
+    EXPECT_EQ(Price(copy, RareCoin()), 99);
+}
+
 TEST(TypeFactory, KeysOnWhatIsMade)
 {
     TypeFactory factory;
