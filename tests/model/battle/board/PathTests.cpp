@@ -97,6 +97,24 @@ TEST_F(Paths, BelongToOneFingerAndWaitForTheControls)
     EXPECT_EQ(core().MoveCount, 1);
 }
 
+TEST_F(Paths, RefuseChangesThatDoNotFitTheirState)
+{
+    Start({"rrr"});
+    MatchPath& path = *board().MatchPath;
+    EXPECT_THAT([&] { path.Add({0, 0}); }, ThrowsMessage<GameEngineException>("Can't add: match not yet started"));
+    EXPECT_THAT([&] { path.Back(); }, ThrowsMessage<GameEngineException>("Can't back: match not yet started"));
+    Draw({{0, 0}});
+    EXPECT_THAT([&] { path.Back(); }, ThrowsMessage<GameEngineException>("Can't back: match is too short"));
+    EXPECT_THAT([&] { path.Start(1, {1, 0}); },
+                ThrowsMessage<GameEngineException>("Can't start: match already started"));
+    EXPECT_THAT([&] { path.SetSimulation(true); },
+                ThrowsMessage<GameEngineException>("Changing simulationMode while path.count > 0 does not allowed"));
+    for (const int2 step : {int2(0, 0), int2(2, 0), int2(-1, 2)})
+        EXPECT_THAT([&] { board().Field.IsBlocked({0, 0}, step); },
+                    ThrowsMessage<GameEngineException>("mainDelta.LengthChebyshev must be equal to 1"));
+    EXPECT_EQ(path.Path().size(), 1u);
+}
+
 TEST_F(Paths, AnnounceEachChangeButNotTheSearchForAMove)
 {
     Start({"rrr"});

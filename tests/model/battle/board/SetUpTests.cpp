@@ -68,6 +68,13 @@ TEST_F(BoardSetUp, BadDataFailsClearly)
         ThrowsMessage<GameEngineException>(
             "[InitWithInitialShapes] Fail! Entity Board (X=7 Y=9) | Initial shapes 4 does not match board size 285"));
 
+    Start({"r"});
+    EXPECT_THAT(
+        [&] { board().SpawnNewRandomShape(board().Field.GetMainCell({0, 0}), 0); },
+        ThrowsMessage<GameEngineException>(
+            "[SpawnNewRandomShape] Fail! Entity Board (X=1 Y=1) | Attempt to create shape in not empty cell Cell (X=1 "
+            "Y=1) Main"));
+
     setup.Board().MinShapes = 0;
     EXPECT_THAT([&] { Start({"..."}); }, ThrowsMessage<GameEngineException>(HasSubstr("No random shapes to spawn")));
 

@@ -84,6 +84,17 @@ TEST(EntityManager, RefusesWrongChangesOfMembership)
 
     EXPECT_EQ(FailureOf([&] { home->AddEntity(probe); }), "Failed add enity Probe to manager EntityManager");
     EXPECT_EQ(FailureOf([&] { other->RemoveEntity(probe); }), "Failed remove enity Probe from manager EntityManager");
+    EXPECT_EQ(FailureOf([&] { probe->OnAddedToManager(nullptr); }),
+              "[OnAddedToManager] Fail! Entity Probe | New manager is NULL");
+    EXPECT_EQ(FailureOf([&] { probe->OnAddedToManager(other); }),
+              "[OnAddedToManager] Fail! Entity Probe | Current manager EntityManager is not NULL. New manager "
+              "EntityManager");
+    EXPECT_EQ(
+        FailureOf([&] { probe->OnRemovedFromManager(other); }),
+        "[OnRemovedFromManager] Fail! Entity Probe | Current manager EntityManager not match with removed manager "
+        "EntityManager");
+    EXPECT_EQ(FailureOf([&] { probe->CreateFromPool([] {}); }),
+              "[CreateFromPool] Fail! Entity Probe | Already created");
 
     const auto token = probe->Ticked.Subscribe([&](float) { probe->Transfer(other); });
     EXPECT_THROW(home->Tick(1), Utility::InvalidOperationException);
