@@ -6,7 +6,8 @@
 
 namespace Utility
 {
-// A one-to-one table that can be read from either side. Both sides always hold the same pairs.
+// A one-to-one table that can be read from either side. Both sides hold the same pairs, as long as whoever shares the
+// forward dictionary changes it only through the map. A copy of the map shares both sides.
 template <class TForwardKey, class TReverseKey>
 class Map
 {
