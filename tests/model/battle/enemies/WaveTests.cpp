@@ -133,6 +133,7 @@ TEST(Waves, OneOpensTheNextThroughAFlagOnceItsLastEnemyIsWornDown)
     EXPECT_EQ(battle.FlagValue("stopped"), 1);
     battle.Hit(battle.Enemy(0), 70);
     EXPECT_EQ(Headcounts(battle, 2), "22");
+    EXPECT_EQ(battle.FlagValue("cleared"), 0) << "one worn down, but two are left";
     battle.Hit(battle.Enemy(1), 100);
     EXPECT_EQ(Headcounts(battle, 3), "122");
     EXPECT_EQ(battle.FlagValue("cleared"), 1);

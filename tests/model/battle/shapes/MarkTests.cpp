@@ -41,6 +41,31 @@ TEST_F(Bombs, GoOffAsTheyLieOnceThePathReachesThem)
     EXPECT_EQ(Marks(), (Rows{".x", "mx", ".x"}));
 }
 
+TEST_F(Bombs, ThatCoverEachOtherGoOffOnceAndMarkWhatTheyShareTwice)
+{
+    setup.AddPiece('Q', 'H').BombAreaInfo = {AreaType::RoundChebyshev, 1};
+    const Rows laid{"gggg", "rQQb", "bbbb"};
+    Start(laid);
+    const auto count = [](const Entity& entity, bool (*is)(const Modifier&)) {
+        return std::ranges::count_if(entity.Modifiers, [is](const auto& mark) { return is(*mark); });
+    };
+    const auto blasts = [&](int2 pos) { return count(At(pos), ExplodeModifier::Is); };
+
+    Draw({{0, 1}, {1, 1}});
+    EXPECT_EQ(count(At({1, 1}), ActivationModifier::Is), 1);
+    EXPECT_EQ(count(At({2, 1}), ActivationModifier::Is), 1);
+    EXPECT_EQ(blasts({1, 1}), 0) << "the path's bomb takes no blast";
+    EXPECT_EQ(blasts({2, 1}), 2) << "the other's and its own";
+    EXPECT_EQ((std::array{blasts({0, 0}), blasts({1, 0}), blasts({2, 0}), blasts({3, 0})}),
+              (std::array<long, 4>{1, 2, 2, 1}));
+    EXPECT_EQ(count(*board().Field.GetMainCell({1, 1}), ExplodeModifier::Is), 2);
+
+    Draw({{0, 1}});
+    EXPECT_EQ(Marks(), (Rows{"....", "m...", "...."}));
+    EXPECT_EQ(count(*board().Field.GetMainCell({1, 0}), ExplodeModifier::Is), 0);
+    EXPECT_EQ(Picture(), laid);
+}
+
 TEST_F(Bombs, BreakTheWallsAroundTheCellsThatTheyReach)
 {
     setup.Lay({"ggggg", "rrHbb"});

@@ -68,7 +68,10 @@ protected:
 
 TEST_F(Ships, TheBestChargedWeaponFiresFirstAndTheTowerTakesHalfOfWhatIsFree)
 {
+    setup.Tower->AssetName = "tower";
     Engage(1);
+    EXPECT_EQ(ship().Weapons[0]->ToString(), Format("Weapon tower (R={0})", SampleBattle::Resource('y')));
+    EXPECT_EQ(setup.SideGun->LevelData.BaseDamage->ToString(), "Damage (2)");
     Give({{'r', 4}, {'y', 1}, {'g', 9}, {'b', 9}}, 1.5f);
     EXPECT_THAT(Take(), ElementsAre("gun 2 fires 12", "gun 1 fires 1.5"));
     Give({{'r', 4}, {'y', 2}, {'p', 4}});
@@ -93,6 +96,7 @@ TEST_F(Ships, TheShieldAbsorbsFirstAndAnEmptyHullLoses)
     EXPECT_EQ(Hit(15).NewStrength, 5);
     EXPECT_EQ(Hit(25).HandledDamage, 20);
     EXPECT_THAT(Take(), ElementsAre("shield Damage 15", "shield Damage 5", "shield Disable 0", "hull Damage 20"));
+    EXPECT_EQ(ship().ToString(), "PlayerShip (HP=80)");
 
     Give({{'g', 4}, {'b', 2}}, 3);
     Give({{'g', 50}});
@@ -151,6 +155,7 @@ TEST_F(Ships, AnAbilityChargesEvenWithoutATargetAndLosesItsExcess)
     });
 
     Give({{'r', 6}});
+    EXPECT_EQ(dynamic_cast<ShapeSpawnAbility&>(*ship().Weapons[1]->Ability).ToString(), "ShapeSpawnAbility (6/10)");
     Give({{'r', 25}});
     EXPECT_THAT(Take(), ElementsAre("0 to 0.6", "0.6 to 1", "0.6 to 0"));
     EXPECT_EQ(Picture(), (Rows{"X*X", "gHb", "rrr"})) << "the highest row with room, on a piece of its own colour";
