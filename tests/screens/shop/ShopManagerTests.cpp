@@ -1,4 +1,7 @@
 #include "screens/shop/store/ShopManager.h"
+
+#include "model/meta/database/Database.h"
+#include "model/meta/shop/ShopGroupPrototype.h"
 #include "tests/app/RunningGame.h"
 
 namespace Game
@@ -38,5 +41,24 @@ TEST_F(RunningGame, TheShopNamesWhatItCannotSell)
     const Result refreshed = Await(shop.RefreshExpiredShopGroupAsync(coins));
     EXPECT_EQ(refreshed.Type, ResultType::Error);
     EXPECT_EQ(refreshed.Error, "Group not expiring");
+}
+
+// Two groups under one GUID would leave one of them out of every lookup: the shop is not built from such data at all.
+TEST_F(RunningGame, TheShopIsNotBuiltWhenTwoGroupsShareAGuid)
+{
+    SignIn();
+    const Database::Objects original = Database::DatabaseReadOnly();
+    Database::Objects twins = original;
+    twins.Add("shop/groups/coins-again",
+              std::make_shared<ShopGroupPrototype>(*Database::Get<ShopGroupPrototype>("shop/groups/coins")));
+    Database::Init(twins);
+
+    ShopManager shop;
+    EXPECT_THROW(shop.UpdateData(), Utility::ArgumentException);
+    EXPECT_THAT(shop.GetShopGroups(), testing::IsEmpty());
+    Database::Init(original);
+    shop.UpdateData();
+    std::shared_ptr<ShopGroup> coins;
+    EXPECT_TRUE(shop.TryFind("shop/groups/coins", coins));
 }
 }

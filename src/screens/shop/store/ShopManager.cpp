@@ -30,6 +30,15 @@ Metrics::ActionContext GetContext(const ShopGroup& group)
     return group.Is<AdsShopGroupController>() ? Metrics::ActionContext::ADS : Metrics::ActionContext::SHOP;
 }
 
+bool Find(const std::vector<std::shared_ptr<ShopGroup>>& groups, const std::optional<std::string>& guid,
+          std::shared_ptr<ShopGroup>& found)
+{
+    const auto match =
+        std::ranges::find_if(groups, [&](const auto& group) { return group->Controller->Prototype->Guid == guid; });
+    found = match != groups.end() ? *match : nullptr;
+    return found != nullptr;
+}
+
 Result ResultOf(const BSExtensions::Response& answer)
 {
     return answer && answer->Succeeded ? Result::GetSucceded()
@@ -53,11 +62,21 @@ ShopManager::Token ShopManager::Linked(Token ct) const
     return Engine::CancellationSource{std::move(ct), Token::OnDestroy(*this)}.Token();
 }
 
+// Two groups under one GUID would make every lookup find only the first: such a database builds no shop at all.
 void ShopManager::UpdateData()
 {
     if (_shopGroups.empty())
+    {
+        std::vector<std::shared_ptr<ShopGroup>> groups;
         for (const auto& prototype : Database::Get<ShopGroupPrototype>())
-            _shopGroups.push_back(std::make_shared<ShopGroup>(CreateController(prototype, Login::User, false)));
+        {
+            if (std::shared_ptr<ShopGroup> twin; Find(groups, prototype->Guid, twin))
+                throw Utility::ArgumentException("An item with the same key has already been added. Key: " +
+                                                 prototype->Guid);
+            groups.push_back(std::make_shared<ShopGroup>(CreateController(prototype, Login::User, false)));
+        }
+        _shopGroups = std::move(groups);
+    }
     else
         for (const auto& group : _shopGroups)
             group->Controller = CreateController(group->Controller->Prototype, Login::User, false);
@@ -65,10 +84,7 @@ void ShopManager::UpdateData()
 
 bool ShopManager::TryFind(const std::optional<std::string>& shopGroupGuid, std::shared_ptr<ShopGroup>& shopGroup) const
 {
-    const auto found = std::ranges::find_if(
-        _shopGroups, [&](const auto& group) { return group->Controller->Prototype->Guid == shopGroupGuid; });
-    shopGroup = found != _shopGroups.end() ? *found : nullptr;
-    return shopGroup != nullptr;
+    return Find(_shopGroups, shopGroupGuid, shopGroup);
 }
 
 Task<BuyResult> ShopManager::BuyItemAsync(ShopBuyArgs shopBuyArgs, Token ct)
