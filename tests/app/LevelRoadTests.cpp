@@ -6,6 +6,7 @@
 #include "data-assets/map/MapTreeGraph.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Time.h"
 #include "model/battle/core/Core.h"
 #include "model/meta/database/Database.h"
 #include "tests/app/RunningGame.h"
@@ -103,6 +104,27 @@ TEST_F(LevelRoad, ABattleCanBeLeftByARestartOrByClosingTheGame)
     WaitForTheMap();
     EXPECT_FALSE(Bootstrap::Instance->GameStarted);
     fight();
+}
+
+// The last explosions are seen for two seconds of the game's time, which a pause holds.
+TEST_F(LevelRoad, ThePauseHoldsTheTwoSecondsAfterTheResult)
+{
+    SignIn();
+    LaunchFromTheHangar();
+    Bootstrap& root = *Bootstrap::Instance;
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    double finished = 0, won = 0;
+    root.OnFinLevelEvent.Subscribe([&](const TutorialArgs&) { finished = Engine::Time::Now(); });
+    root.OnEndLevelWinEvent.Subscribe([&](const TutorialArgs&) { won = Engine::Time::Now(); });
+
+    root.Core()->SetGameResult(GameResultType::Win);
+    driver.WaitUntil([&] { return finished > 0; }, "the result");
+    root.SetPause(EswitchMode::On);
+    driver.Sleep(3);
+    EXPECT_EQ(won, 0);
+    root.SetPause(EswitchMode::Off);
+    driver.WaitUntil([&] { return won > 0; }, "the win");
+    EXPECT_NEAR(won - finished, 2, 0.05);
 }
 
 // A tutorial step that still talks about the battle keeps it on screen, and the server waits for the result.

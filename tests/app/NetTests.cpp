@@ -51,6 +51,28 @@ TEST(Net, EndsTheSessionOnlyWhenTheServerItselfRefusesToRenewIt)
     }
 }
 
+// Without a session there is no token to renew: the refusal goes straight to the caller.
+TEST(Net, ARefusalWithoutASessionIsFinalAtOnce)
+{
+    const ScriptedServer server({ScriptedServer::Answer(401, "")});
+    Net net;
+    const auto signedOut = std::make_shared<SessionInMemory>();
+    signedOut->Data = nullptr;
+    net.Configure(signedOut, server.Url(), {});
+    try
+    {
+        net.UserProfileApi->ApiUserProfileStartSessionPost();
+        ADD_FAILURE() << "no refusal";
+    }
+    catch (const CriticalException& failure)
+    {
+        failure.SetHandled();
+        EXPECT_THROW(std::rethrow_exception(failure.InnerException()), UnauthorizedAccessException);
+    }
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_THAT(server.Requests().front(), HasSubstr("Authorization: Bearer \r\n"));
+}
+
 TEST(Net, GivesEveryApiTheTokenOfTheSessionOnceItKnowsTheSession)
 {
     struct Case

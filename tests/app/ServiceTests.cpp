@@ -1,10 +1,13 @@
 #include "app/Bootstrap.h"
 #include "app/desktop/DesktopNotifications.h"
+#include "app/Environment.h"
 #include "app/services/AdsManager.h"
 #include "app/services/AudioManager.h"
 #include "app/services/Metrics.h"
 #include "app/services/Notifications.h"
+#include "app/session/Login.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/widgets/TextField.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
@@ -231,6 +234,74 @@ TEST_F(Services, LevelAndSpinEventsSpellTheirFlagsAndCosts)
                             Utility::Format(spin, 30, "PAID_2"), Utility::Format(ad, 0), Utility::Format(ad, 3)));
 }
 
+// Only a line that names one thing says what it is: a bundle, a draw, nothing, or an item that is no ship or weapon
+// is of unknown type.
+TEST_F(Services, RewardLinesOfOtherKindsAreOfUnknownType)
+{
+    const auto events = std::make_shared<EventList>();
+    SignIn();
+    Metrics::Instance->EventLoggers = {events};
+    const std::string coins = Database::DBConfig().CoinsGuid();
+    const auto report = std::make_shared<RewardReport>();
+    report->Rewards = {{RewardType::Multiple, coins, 0, 1},
+                       {RewardType::Random, coins, 0, 1},
+                       {RewardType::Empty, coins, 0, 1},
+                       {RewardType::StaticItem, coins, 0, 1}};
+    Metrics::Instance->ReceiveReward_Shop(report, Metrics::ActionContext::SHOP, 0);
+
+    const std::string nothing =
+        "receive_reward reward_type=Unknown af_quantity=0 action_context=SHOP shop_slot_index=0";
+    EXPECT_THAT(events->Lines, ElementsAre(nothing, nothing, nothing,
+                                           "receive_reward reward_type=Unknown af_content_id=" +
+                                               Database::Get<Prototype>(coins)->MetricId.value() +
+                                               " af_quantity=1 action_context=SHOP shop_slot_index=0"));
+}
+
+// Developers do not count among the players, unless the scene asks for their events.
+TEST_F(Services, EventsOfDebugBuildsAndDevelopersAreSentOnlyWhenAsked)
+{
+    const auto events = std::make_shared<EventList>();
+    launcher.Environment.DebugBuild = true;
+    launcher.Launch();
+    const std::shared_ptr<void> release(nullptr, [](void*) { Environment::Current().DebugBuild = false; });
+    Metrics::Instance->EventLoggers = {events};
+    Metrics::Instance->LinkSocialNetwork(ExternalPlatform::Apple);
+    // The game's own server.
+    driver.WaitFor("ServerChooser/Address").Get<Engine::TextField>()->SetText("");
+    driver.Tap("ServerChooser/Select");
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+    EXPECT_THAT(events->Lines, ElementsAre()) << "queued ones included";
+
+    // A debug build also schedules a test reminder, ten seconds ahead of the others.
+    const auto& reminders = dynamic_cast<DesktopNotifications&>(*Notifications::Instance->Manager).Pending();
+    ASSERT_FALSE(reminders.empty());
+    EXPECT_EQ(reminders.front().Title, "TestTitle");
+    EXPECT_EQ(reminders.front().Body, "TestBody\nNewLine");
+    EXPECT_NEAR((reminders.front().DeliveryTime - Utility::DateTime::UtcNow()).TotalSeconds(), 10, 1);
+
+    struct Case
+    {
+        bool DebugBuild, UseInDebug, Developer, UseForDeveloper, Sent;
+    };
+    const Case cases[] = {{true, false, false, false, false},
+                          {true, true, false, false, true},
+                          {false, false, true, false, false},
+                          {false, false, true, true, true},
+                          {false, false, false, false, true}};
+    for (const Case& test : cases)
+    {
+        events->Lines.clear();
+        Environment::Current().DebugBuild = test.DebugBuild;
+        Metrics::Instance->UseInDebug = test.UseInDebug;
+        Metrics::Instance->UseForDeveloper = test.UseForDeveloper;
+        Login::LoginData->Account->Settings = WebClient::UserAccountSettings{.IsDeveloper = test.Developer};
+        Metrics::Instance->LinkSocialNetwork(ExternalPlatform::Apple);
+        EXPECT_EQ(events->Lines.size(), test.Sent ? 1u : 0u)
+            << test.DebugBuild << test.UseInDebug << test.Developer << test.UseForDeveloper;
+    }
+}
+
 TEST_F(Services, RemindersFollowTheUserAndTheSwitch)
 {
     // The switch outlives the run, and a new player finds it on.
@@ -255,6 +326,38 @@ TEST_F(Services, RemindersFollowTheUserAndTheSwitch)
     EXPECT_THAT(ReminderIcons(), ElementsAre("icon_comeback"));
     Notifications::SetEnabled(false);
     EXPECT_THAT(ReminderIcons(), ElementsAre());
+}
+
+// The real ad unit pays, so a developer, a tester or an account that is not known never sees it.
+TEST_F(Services, TheRealAdUnitIsOnlyForAReleaseBuildAndAnAccountThatWantsNoTestAds)
+{
+    SignIn();
+    const std::shared_ptr<void> restore(nullptr, [](void*) {
+        Environment::Current().DebugBuild = false;
+        AdsManager::OnlyTestAds = false;
+    });
+    struct Case
+    {
+        std::string Real;
+        bool DebugBuild, OnlyTestAds;
+        std::optional<bool> IsTestAds; // none: no settings
+        std::string Loaded;
+    };
+    const Case cases[] = {{"real", false, false, false, "real"},        {"real", false, false, true, "test"},
+                          {"real", false, false, std::nullopt, "test"}, {"real", true, false, false, "test"},
+                          {"real", false, true, false, "test"},         {"", false, false, false, "test"}};
+    for (const Case& test : cases)
+    {
+        Environment::Current().DebugBuild = test.DebugBuild;
+        AdsManager::OnlyTestAds = test.OnlyTestAds;
+        Login::LoginData->Account->Settings =
+            test.IsTestAds ? WebClient::Nullable(WebClient::UserAccountSettings{.IsTestAds = *test.IsTestAds})
+                           : nullptr;
+        EXPECT_EQ(AdsManager::Ids("test", test.Real).GetVideoId(), test.Loaded)
+            << test.Real << test.DebugBuild << test.OnlyTestAds << test.IsTestAds.value_or(-1);
+    }
+    Login::LoginData = nullptr;
+    EXPECT_EQ(AdsManager::Ids("test", "real").GetVideoId(), "test") << "without a session";
 }
 
 TEST_F(Services, AVideoEarnsItsRewardOnlyWhenTheNetworkSaysSo)

@@ -85,6 +85,40 @@ TEST_F(Session, KeepsItsTokensToItselfAndRenewsThemUnseen)
     EXPECT_FALSE(Login::LoggedIn() || Login::HaveSavedLoginData());
 }
 
+// A guest's tokens are the only way back to their progress, so only a forced log-out ends a guest's session.
+TEST_F(Session, OnlyAForcedLogOutEndsAGuestsSession)
+{
+    SignIn();
+    int accountUpdates = 0;
+    const auto counting = Login::AccountUpdated.Subscribe([&] { ++accountUpdates; });
+    const auto signedOutEverywhere = [] {
+        for (const auto& api :
+             {Net::Instance().AccountApi->Configuration(), Net::Instance().UserProfileApi->Configuration(),
+              Net::Instance().DataApi->Configuration()})
+            if (api->GetApiKeyWithPrefix("Authorization") != std::string("Bearer "))
+                return false;
+        return !Login::LoggedIn() && !Login::User && !Login::HaveSavedLoginData();
+    };
+
+    Login::LogOut(false);
+    EXPECT_TRUE(Login::LoggedIn() && Login::User && Login::HaveSavedLoginData());
+    Login::LogOut(true);
+    EXPECT_TRUE(signedOutEverywhere());
+
+    // Any other session ends without force, as does one whose account is unknown.
+    for (const bool hasAccount : {true, false})
+    {
+        WebClient::AuthenticationResponse session{.JwToken = "a", .RefreshToken = "b"};
+        if (hasAccount)
+            session.Account = WebClient::UserAccountData{.Id = "someone", .IsGuest = false};
+        Login::SetLoginData(session);
+        Login::LogOut(false);
+        EXPECT_TRUE(signedOutEverywhere()) << hasAccount;
+    }
+    EXPECT_EQ(accountUpdates, 2) << "only taking a session is announced";
+    Login::AccountUpdated.Unsubscribe(counting);
+}
+
 // Support reads the copied report by its headings, so their order and the padded context titles are fixed.
 TEST_F(Session, TheCrashReportKeepsItsSectionsAndContextInOrder)
 {
