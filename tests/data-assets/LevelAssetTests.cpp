@@ -3,9 +3,11 @@
 #include "data-assets/enemies/DifficultyWrappers.h"
 #include "data-assets/enemies/GroupConfigWrapper.h"
 #include "data-assets/enemies/MetaEntityConfigWrapper.h"
+#include "data-assets/levels/BattleRules.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
 #include "data-assets/scripting/TaskFilterWrappers.h"
 #include "data-assets/scripting/TaskWrappers.h"
+#include "model/battle/core/CoreConfig.h"
 #include "model/battle/scripting/ActionConfig.h"
 #include "model/battle/scripting/TaskConfig.h"
 #include "model/battle/scripting/TaskFilterConfig.h"
@@ -128,6 +130,21 @@ TEST_F(LevelAssets, FlagOperationsAndComparisonsAreTheRecordsOwnLists)
           {&mod.DefeatDiffcultyMod, &modConfig->DefeatDifficultyMod},
           {&mod.WinDifficultyMod, &modConfig->WinDifficultyMod}})
         EXPECT_EQ(asset, record);
+}
+
+TEST_F(LevelAssets, TheBattleRulesRefillOneRecordThatSharesTheLanesAndTheMatchingActions)
+{
+    auto& rules = Engine::Assets::Load<BattleRules>("rules/battle");
+    const auto config = rules.GetConfig();
+
+    EXPECT_EQ(&rules.MatchingAction, &config->MatchingAction);
+    EXPECT_EQ(config->LineConfig, rules.LineConfig);
+    rules.MatchingAction.emplace_back();
+    rules.TickStep = 0.5f;
+    EXPECT_EQ(config->MatchingAction.size(), 2u);
+    EXPECT_EQ(config->TickStep, 0.05f);
+    EXPECT_EQ(rules.GetConfig(), config);
+    EXPECT_EQ(config->TickStep, 0.5f);
 }
 
 TEST_F(LevelAssets, ABrokenPieceIsNullInAPaletteAndAnErrorAnywhereElse)
