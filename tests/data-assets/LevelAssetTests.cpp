@@ -1,4 +1,5 @@
 #include "data-assets/board/BoardConfigWrapper.h"
+#include "data-assets/board/BoardRules.h"
 #include "data-assets/board/ShapeConfigWrapper.h"
 #include "data-assets/enemies/DifficultyWrappers.h"
 #include "data-assets/enemies/GroupConfigWrapper.h"
@@ -7,6 +8,7 @@
 #include "data-assets/levels/LevelConfigWrapper.h"
 #include "data-assets/scripting/TaskFilterWrappers.h"
 #include "data-assets/scripting/TaskWrappers.h"
+#include "model/battle/board/BoardCommodConfig.h"
 #include "model/battle/core/CoreConfig.h"
 #include "model/battle/scripting/ActionConfig.h"
 #include "model/battle/scripting/TaskConfig.h"
@@ -132,13 +134,17 @@ TEST_F(LevelAssets, FlagOperationsAndComparisonsAreTheRecordsOwnLists)
         EXPECT_EQ(asset, record);
 }
 
-TEST_F(LevelAssets, TheBattleRulesRefillOneRecordThatSharesTheLanesAndTheMatchingActions)
+TEST_F(LevelAssets, TheBattleRulesRefillOneRecordThatSharesTheLanesTheMatchingActionsAndTheBombTurns)
 {
     auto& rules = Engine::Assets::Load<BattleRules>("rules/battle");
     const auto config = rules.GetConfig();
+    const auto& board = Engine::Assets::Load<BoardRules>("rules/board");
 
     EXPECT_EQ(&rules.MatchingAction, &config->MatchingAction);
     EXPECT_EQ(config->LineConfig, rules.LineConfig);
+    EXPECT_EQ(&board.BombRotateRules, &config->BoardCommodConfig->BombRotateRules);
+    ASSERT_EQ(board.BombRotateRules.size(), 4u);
+    EXPECT_EQ(board.BombRotateRules[2].Rotated, AreaType::Cross);
     rules.MatchingAction.emplace_back();
     rules.TickStep = 0.5f;
     EXPECT_EQ(config->MatchingAction.size(), 2u);
