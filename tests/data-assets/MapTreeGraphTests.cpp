@@ -80,5 +80,21 @@ TEST_F(Episode, UnwrappingAgainKeepsTheNodesRecords)
     EXPECT_EQ(level->Prev, "one");
     EXPECT_EQ(Graph.GetConfig()->TryFind("two"), level);
 }
+
+TEST_F(Episode, TheRoadsAndAChestsLevelsAreTheRecordsOwnLists)
+{
+    const auto config = Graph.GetConfig();
+    const auto entry = config->TryFind<GameEngine::EntryNodeConfig>("in");
+    const auto level = config->TryFind<GameEngine::LevelNodeConfig>("one");
+    const auto chest = config->TryFind<GameEngine::SupportPlaceNodeConfig>("chest");
+
+    Graph.FindNode<EntryNode>("in")->Entries.push_back("side");
+    Graph.FindNode<LevelNode>("one")->Next.pop_back();
+    Graph.FindNode<SupportPlaceNode>("chest")->LevelNodes[0].Weight = 3;
+    EXPECT_THAT(entry->Entries, testing::ElementsAre("one", "side"));
+    EXPECT_THAT(level->Next, testing::ElementsAre("two"));
+    EXPECT_EQ(chest->LevelNodes.at(0).Weight, 3);
+    EXPECT_EQ(chest->LevelNodes.at(0).LevelNode, "one");
+}
 }
 }
