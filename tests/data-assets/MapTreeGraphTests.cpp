@@ -1,5 +1,6 @@
 #include "data-assets/map/MapTreeGraph.h"
 #include "model/meta/profile/User.h"
+#include "model/meta/progress/NodeConfigs.h"
 #include "tests/data-assets/ContentFixture.h"
 
 namespace MapTree
@@ -95,6 +96,24 @@ TEST_F(Episode, TheRoadsAndAChestsLevelsAreTheRecordsOwnLists)
     EXPECT_THAT(level->Next, testing::ElementsAre("two"));
     EXPECT_EQ(chest->LevelNodes.at(0).Weight, 3);
     EXPECT_EQ(chest->LevelNodes.at(0).LevelNode, "one");
+}
+
+// An exit or a level without a name for its neighbour keeps the one that it had; a gate always takes its own.
+TEST_F(Episode, UnwrappingAgainKeepsAnEmptiedExitAndPrevButNotAGatesPrev)
+{
+    const auto config = Graph.GetConfig();
+    const auto exit = config->TryFind<GameEngine::ExitNodeConfig>("out");
+    const auto level = config->TryFind<GameEngine::LevelNodeConfig>("two");
+    const auto gate = config->TryFind<GameEngine::EpisodeLinkNodeConfig>("gate");
+    EXPECT_EQ(gate->EpisodeLink, std::nullopt);
+
+    Graph.FindNode<ExitNode>("out")->Exit.reset();
+    Graph.FindNode<LevelNode>("two")->Prev.reset();
+    Graph.FindNode<EpisodeLinkNode>("gate")->Prev.reset();
+    Graph.GetConfig();
+    EXPECT_EQ(exit->Exit, "three");
+    EXPECT_EQ(level->Prev, "one");
+    EXPECT_EQ(gate->Prev, std::nullopt);
 }
 }
 }
