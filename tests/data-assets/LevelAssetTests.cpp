@@ -1,11 +1,15 @@
 #include "data-assets/board/BoardConfigWrapper.h"
+#include "data-assets/board/BoardRules.h"
 #include "data-assets/board/ShapeConfigWrapper.h"
 #include "data-assets/enemies/DifficultyWrappers.h"
 #include "data-assets/enemies/GroupConfigWrapper.h"
 #include "data-assets/enemies/MetaEntityConfigWrapper.h"
+#include "data-assets/levels/BattleRules.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
 #include "data-assets/scripting/TaskFilterWrappers.h"
 #include "data-assets/scripting/TaskWrappers.h"
+#include "model/battle/board/BoardCommodConfig.h"
+#include "model/battle/core/CoreConfig.h"
 #include "model/battle/scripting/ActionConfig.h"
 #include "model/battle/scripting/TaskConfig.h"
 #include "model/battle/scripting/TaskFilterConfig.h"
@@ -128,6 +132,25 @@ TEST_F(LevelAssets, FlagOperationsAndComparisonsAreTheRecordsOwnLists)
           {&mod.DefeatDiffcultyMod, &modConfig->DefeatDifficultyMod},
           {&mod.WinDifficultyMod, &modConfig->WinDifficultyMod}})
         EXPECT_EQ(asset, record);
+}
+
+TEST_F(LevelAssets, TheBattleRulesRefillOneRecordThatSharesTheLanesTheMatchingActionsAndTheBombTurns)
+{
+    auto& rules = Engine::Assets::Load<BattleRules>("rules/battle");
+    const auto config = rules.GetConfig();
+    const auto& board = Engine::Assets::Load<BoardRules>("rules/board");
+
+    EXPECT_EQ(&rules.MatchingAction, &config->MatchingAction);
+    EXPECT_EQ(config->LineConfig, rules.LineConfig);
+    EXPECT_EQ(&board.BombRotateRules, &config->BoardCommodConfig->BombRotateRules);
+    ASSERT_EQ(board.BombRotateRules.size(), 4u);
+    EXPECT_EQ(board.BombRotateRules[2].Rotated, AreaType::Cross);
+    rules.MatchingAction.emplace_back();
+    rules.TickStep = 0.5f;
+    EXPECT_EQ(config->MatchingAction.size(), 2u);
+    EXPECT_EQ(config->TickStep, 0.05f);
+    EXPECT_EQ(rules.GetConfig(), config);
+    EXPECT_EQ(config->TickStep, 0.5f);
 }
 
 TEST_F(LevelAssets, ABrokenPieceIsNullInAPaletteAndAnErrorAnywhereElse)

@@ -1,5 +1,6 @@
 #include "data-assets/map/MapTreeGraph.h"
 #include "model/meta/profile/User.h"
+#include "model/meta/progress/NodeConfigs.h"
 #include "tests/data-assets/ContentFixture.h"
 
 namespace MapTree
@@ -79,6 +80,40 @@ TEST_F(Episode, UnwrappingAgainKeepsTheNodesRecords)
     EXPECT_EQ(level->NodeGuid(), (GameEngine::NodeGuid{"episode", "two"}));
     EXPECT_EQ(level->Prev, "one");
     EXPECT_EQ(Graph.GetConfig()->TryFind("two"), level);
+}
+
+TEST_F(Episode, TheRoadsAndAChestsLevelsAreTheRecordsOwnLists)
+{
+    const auto config = Graph.GetConfig();
+    const auto entry = config->TryFind<GameEngine::EntryNodeConfig>("in");
+    const auto level = config->TryFind<GameEngine::LevelNodeConfig>("one");
+    const auto chest = config->TryFind<GameEngine::SupportPlaceNodeConfig>("chest");
+
+    Graph.FindNode<EntryNode>("in")->Entries.push_back("side");
+    Graph.FindNode<LevelNode>("one")->Next.pop_back();
+    Graph.FindNode<SupportPlaceNode>("chest")->LevelNodes[0].Weight = 3;
+    EXPECT_THAT(entry->Entries, testing::ElementsAre("one", "side"));
+    EXPECT_THAT(level->Next, testing::ElementsAre("two"));
+    EXPECT_EQ(chest->LevelNodes.at(0).Weight, 3);
+    EXPECT_EQ(chest->LevelNodes.at(0).LevelNode, "one");
+}
+
+// An exit or a level without a name for its neighbour keeps the one that it had; a gate always takes its own.
+TEST_F(Episode, UnwrappingAgainKeepsAnEmptiedExitAndPrevButNotAGatesPrev)
+{
+    const auto config = Graph.GetConfig();
+    const auto exit = config->TryFind<GameEngine::ExitNodeConfig>("out");
+    const auto level = config->TryFind<GameEngine::LevelNodeConfig>("two");
+    const auto gate = config->TryFind<GameEngine::EpisodeLinkNodeConfig>("gate");
+    EXPECT_EQ(gate->EpisodeLink, std::nullopt);
+
+    Graph.FindNode<ExitNode>("out")->Exit.reset();
+    Graph.FindNode<LevelNode>("two")->Prev.reset();
+    Graph.FindNode<EpisodeLinkNode>("gate")->Prev.reset();
+    Graph.GetConfig();
+    EXPECT_EQ(exit->Exit, "three");
+    EXPECT_EQ(level->Prev, "one");
+    EXPECT_EQ(gate->Prev, std::nullopt);
 }
 }
 }

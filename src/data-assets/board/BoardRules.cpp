@@ -1,9 +1,9 @@
 #include "data-assets/board/BoardRules.h"
 
 #include "data-assets/audio/AudioRef.h"
+#include "data-assets/base/AssetFields.h"
 #include "data-assets/board/MatchIdWrapper.h"
 #include "data-assets/board/ShapeConfigWrapper.h"
-#include "engine/assets/ContentFields.h"
 
 namespace Game
 {
@@ -12,16 +12,12 @@ DESCRIBE(BoardRules::ResourceToShape)
     FIELDS(ResourceId, ShapeConfig);
 }
 
-DESCRIBE(BoardRules::RotateBombRuleWrapper)
-{
-    FIELDS(Original, Rotated);
-}
-
 DESCRIBE(BoardRules)
 {
     BASE(WindowedDataAsset);
     FIELDS(ForwardMatchAudio, BackMatchAudio, ApplyMatchAudio, CancelMatchAudio, IgnoreForUniqueShapes, MatchRules,
-           CommonShapes, BombRotateRules);
+           CommonShapes);
+    SHARED_FIELD(BombRotateRules);
 }
 
 void BoardRules::Fill(Config& config)
@@ -39,7 +35,5 @@ void BoardRules::Fill(Config& config)
     config.CommonShapes.Clear();
     for (const ResourceToShape& entry : CommonShapes)
         config.CommonShapes.Add(GetIdSafe(entry.ResourceId), Utility::UnwrapSafe(entry.ShapeConfig));
-
-    config.BombRotateRules.assign(BombRotateRules.begin(), BombRotateRules.end());
 }
 }

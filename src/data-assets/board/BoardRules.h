@@ -25,11 +25,6 @@ public:
         Engine::AssetRef<ShapeConfigWrapper> ShapeConfig;
     };
 
-    struct RotateBombRuleWrapper : GameEngine::RotateBombRule
-    {
-        DESCRIBED(RotateBombRuleWrapper);
-    };
-
     Engine::AssetRef<AudioRef> ForwardMatchAudio;
     Engine::AssetRef<AudioRef> BackMatchAudio;
     Engine::AssetRef<AudioRef> ApplyMatchAudio;
@@ -38,7 +33,7 @@ public:
     std::vector<Engine::AssetRef<MatchIdWrapper>> MatchRules;
     // The ordinary piece of each resource.
     std::vector<ResourceToShape> CommonShapes;
-    std::vector<RotateBombRuleWrapper> BombRotateRules;
+    std::vector<GameEngine::RotateBombRule>& BombRotateRules = HeldRecord().BombRotateRules;
 
 private:
     void Fill(Config& config) override;

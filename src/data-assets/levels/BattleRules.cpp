@@ -1,8 +1,8 @@
 #include "data-assets/levels/BattleRules.h"
 
+#include "data-assets/base/AssetFields.h"
 #include "data-assets/board/BoardRules.h"
 #include "data-assets/visuals/BackgroundVisualIdWrapper.h"
-#include "engine/assets/ContentFields.h"
 
 namespace Game
 {
@@ -20,8 +20,8 @@ DESCRIBE(BattleRules::LineConfigWrapper)
 DESCRIBE(BattleRules)
 {
     BASE(WindowedDataAsset);
-    FIELDS(TickStep, Lines, LineConfig, EnemyPathData, BoardRules, DefaultBackgroundVisualId, WarpBackgroundVisualId,
-           MatchingAction);
+    FIELDS(TickStep, Lines, LineConfig, EnemyPathData, BoardRules, DefaultBackgroundVisualId, WarpBackgroundVisualId);
+    SHARED_FIELD(MatchingAction);
 }
 
 void BattleRules::Fill(Config& config)
@@ -33,6 +33,5 @@ void BattleRules::Fill(Config& config)
     config.BoardCommodConfig = BoardRules->GetConfig();
     config.DefaultBackgroundVisualId = GetIdSafe(DefaultBackgroundVisualId);
     config.WarpBackgroundVisualId = GetIdSafe(WarpBackgroundVisualId);
-    config.MatchingAction = MatchingAction;
 }
 }

@@ -41,7 +41,7 @@ public:
     Engine::AssetRef<BackgroundVisualIdWrapper> DefaultBackgroundVisualId;
     Engine::AssetRef<BackgroundVisualIdWrapper> WarpBackgroundVisualId;
     // Applied to the battle's flags on every counted match.
-    std::vector<GameEngine::FlagOperationHolder> MatchingAction;
+    std::vector<GameEngine::FlagOperationHolder>& MatchingAction = HeldRecord().MatchingAction;
 
 private:
     void Fill(Config& config) override;

@@ -1,9 +1,9 @@
 #include "data-assets/map/MapNodes.h"
 
+#include "data-assets/base/AssetFields.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
 #include "data-assets/map/MapTreeGraph.h"
 #include "data-assets/rewards/RewardConfigWrapper.h"
-#include "engine/assets/ContentFields.h"
 
 namespace MapTree
 {
@@ -28,12 +28,12 @@ bool BaseNode::Require(bool holds, std::string_view problem, std::string& sb) co
 DESCRIBE(EntryNode)
 {
     BASE(BaseNode);
-    FIELD(Entries);
+    SHARED_FIELD(Entries);
 }
 
 void EntryNode::Fill()
 {
-    Config<GameEngine::EntryNodeConfig>().Entries = Entries;
+    Config<GameEngine::EntryNodeConfig>();
 }
 
 DESCRIBE(ExitNode)
@@ -57,7 +57,9 @@ bool ExitNode::Validate(std::string& sb)
 DESCRIBE(LevelNode)
 {
     BASE(BaseNode);
-    FIELDS(Prev, Next, Order, LevelConfig, FirstClearReward, ClearReward, MetricId);
+    FIELD(Prev);
+    SHARED_FIELD(Next);
+    FIELDS(Order, LevelConfig, FirstClearReward, ClearReward, MetricId);
 }
 
 void LevelNode::Fill()
@@ -65,7 +67,6 @@ void LevelNode::Fill()
     auto& config = Config<GameEngine::LevelNodeConfig>();
     if (Prev)
         config.Prev = Prev;
-    config.Next = Next;
     config.Order = Order;
     if (FirstClearReward)
         config.FirstClearReward = FirstClearReward->GetConfig();
@@ -126,14 +127,14 @@ GameEngine::SupportPlaceNodeConfig::RewardInfo SupportPlaceNode::RewardInfoWrapp
 DESCRIBE(SupportPlaceNode)
 {
     BASE(BaseNode);
-    FIELDS(LevelNodes, HintNode, KeysCount, OpenTime, CostIncrementMult, CostCycleMax, CostFixMult, CostFixPow, LBCount,
+    SHARED_FIELD(LevelNodes);
+    FIELDS(HintNode, KeysCount, OpenTime, CostIncrementMult, CostCycleMax, CostFixMult, CostFixPow, LBCount,
            RewardInfos, MetricId);
 }
 
 void SupportPlaceNode::Fill()
 {
     auto& config = Config<GameEngine::SupportPlaceNodeConfig>();
-    config.LevelNodes = LevelNodes;
     config.HintNode = HintNode;
     config.KeysCount = KeysCount;
     config.OpenTime = OpenTime;

@@ -24,6 +24,11 @@ class BaseNode : public Utility::IWrapper<std::shared_ptr<GameEngine::BaseNodeCo
 public:
     DESCRIBED(BaseNode);
 
+    BaseNode() = default;
+    // A kind may hold a reference into its own record.
+    BaseNode(const BaseNode&) = delete;
+    BaseNode& operator=(const BaseNode&) = delete;
+
     // A level's is shown on the map.
     std::string Name;
     std::string GUID;
@@ -59,8 +64,9 @@ class EntryNode final : public BaseNode
 public:
     DESCRIBED(EntryNode);
 
-    // The nodes with which the episode begins.
-    std::vector<std::string> Entries;
+    // The nodes with which the episode begins. The list is the record's own, so an edit shows there at once; the same
+    // holds for a level's Next and a chest's LevelNodes.
+    std::vector<std::string>& Entries = Config<GameEngine::EntryNodeConfig>().Entries;
 
 private:
     void Fill() override;
@@ -86,7 +92,7 @@ public:
     DESCRIBED(LevelNode);
 
     std::optional<std::string> Prev;
-    std::vector<std::string> Next;
+    std::vector<std::string>& Next = Config<GameEngine::LevelNodeConfig>().Next;
     // It is not unwrapped with the episode, but when the level is started.
     Engine::AssetRef<Game::LevelConfigWrapper> LevelConfig;
     Engine::AssetRef<Game::RewardConfigWrapper> FirstClearReward;
@@ -147,7 +153,7 @@ public:
         GameEngine::SupportPlaceNodeConfig::RewardInfo Unwrap() const;
     };
 
-    std::vector<GameEngine::LevelNodeProbability> LevelNodes;
+    std::vector<GameEngine::LevelNodeProbability>& LevelNodes = Config<GameEngine::SupportPlaceNodeConfig>().LevelNodes;
     std::optional<std::string> HintNode;
     int KeysCount = 0;
     float OpenTime = 0;

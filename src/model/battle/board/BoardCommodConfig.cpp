@@ -1,7 +1,14 @@
 #include "model/battle/board/BoardCommodConfig.h"
 
+#include "utility/json/Fields.h"
+
 namespace GameEngine
 {
+DESCRIBE(RotateBombRule)
+{
+    FIELDS(Original, Rotated);
+}
+
 const MatchRule* BoardCommodConfig::TryGetMatchRule(MatchId matchId) const
 {
     for (const auto& rule : MatchRules)

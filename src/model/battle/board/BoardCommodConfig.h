@@ -13,6 +13,8 @@ struct ShapeConfig;
 // A bomb that another bomb sets off uses the rotated area in place of its own.
 struct RotateBombRule
 {
+    DESCRIBED(RotateBombRule);
+
     AreaType Original = AreaType::Horisontal;
     AreaType Rotated = AreaType::Horisontal;
 };
