@@ -156,4 +156,33 @@ hintList:
             conversations.emplace_back(entry.conversationData->Name, entry.conversationData->isHaveDependensStep);
     EXPECT_THAT(conversations, ElementsAre(Pair("a", false), Pair("b", true), Pair("c", true), Pair("h", true)));
 }
+
+// Hints and comics are monologues, and a monologue keeps only its first speech; a dialogue in the other formats keeps
+// them all.
+TEST_F(TutorialContentTest, TheConversationCheckKeepsOneSpeechForAMonologue)
+{
+    const struct
+    {
+        const char* format;
+        ETutorialType type, checked;
+        std::size_t speeches;
+    } cases[] = {
+        {"Free", ETutorialType::Dialog, ETutorialType::Monolog, 1},
+        {"Comics", ETutorialType::Dialog, ETutorialType::Monolog, 1},
+        {"Chat", ETutorialType::Monolog, ETutorialType::Monolog, 1},
+        {"Direct", ETutorialType::Dialog, ETutorialType::Dialog, 3},
+        {"Chat", ETutorialType::Dialog, ETutorialType::Dialog, 3},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.format);
+        auto& conversation = Assets::LoadText<ConversationData>(
+            std::string("checked-") + c.format + Utility::EnumName(c.type),
+            std::string("{type: ConversationData, conversationFormat: ") + c.format +
+                ", conversationType: " + Utility::EnumName(c.type) + ", speechList: [{}, {}, {}]}");
+        conversation.ChekData();
+        EXPECT_EQ(conversation.conversationType, c.checked);
+        EXPECT_EQ(conversation.speechList.size(), c.speeches);
+    }
+}
 }

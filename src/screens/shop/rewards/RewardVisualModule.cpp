@@ -1,10 +1,11 @@
 #include "screens/shop/rewards/RewardVisualModule.h"
 
+#include "data-assets/visuals/MetaVisualIds.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/inventory/CurrencyItem.h"
-#include "ui/controls/CostCustomButton.h"
+#include "model/meta/inventory/CurrencyPrototype.h"
 
 namespace Game
 {
@@ -105,8 +106,9 @@ void ItemStatusModule::SetStatus(EItemType type, bool canUpgrade, bool canBuild)
 
 void CurrencyIndicator::SetData(const GameEngine::CurrencyItem& item, std::string currencuName)
 {
-    if (const Lazy<Sprite> icon = CurrencyIcon(*item.Prototype()))
-        SetData(icon, std::move(currencuName));
+    // A visual without a picture still names the currency, with no icon.
+    if (const auto* visual = VisualIdExtensions::Get<CurrencyVisualIdWrapper>(item.Prototype()->VisualId))
+        SetData(visual->Sprite, std::move(currencuName));
 }
 
 void CurrencyIndicator::SetData(Lazy<Sprite> sprite, std::string name)
