@@ -139,6 +139,22 @@ TEST(Multimap, AppendsValuesButRefusesAPairWhoseKeyIsTaken)
     EXPECT_TRUE(map.Remove("a"));
 }
 
+// A map added whole to another shares its lists with it; a copy does not.
+TEST(Multimap, SharesTheListsOfAMapAddedWholeButNotThoseOfACopy)
+{
+    TextMultimap source;
+    source.Add("Accept", "application/json");
+    TextMultimap joined;
+    joined.Add(source);
+    const TextMultimap copy = joined;
+
+    source.Add("Accept", "text/plain");
+    joined.Add("Accept", "text/xml");
+    EXPECT_THAT(joined["Accept"], ElementsAre("application/json", "text/plain", "text/xml"));
+    EXPECT_THAT(source["Accept"], ElementsAre("application/json", "text/plain", "text/xml"));
+    EXPECT_THAT(copy["Accept"], ElementsAre("application/json"));
+}
+
 TEST(ClientUtils, TurnsParametersIntoText)
 {
     const DateTime date(2031, 4, 5, 6, 7, 8, Utility::DateTimeKind::Utc);

@@ -150,6 +150,25 @@ TEST_F(Animations, ASpriteAnimationAdvancesOneFrameAtMostAndTellsWhatItDoes)
     EXPECT_FALSE(The<Engine::SpriteRenderer>("Spark").IsEnabled());
 }
 
+TEST(SpriteAnimationData, ItsFramesAreReadFromItsSpritesAsTheyAreWalked)
+{
+    SpriteAnimationData data;
+    const auto frames = data.Frames();
+    EXPECT_EQ(frames.begin(), frames.end());
+    data.Sprites.resize(2);
+    data.Scale = 3;
+    int count = 0;
+    for (const AnimationFrame& frame : frames)
+    {
+        EXPECT_EQ(frame.Scale, 3);
+        EXPECT_FLOAT_EQ(frame.FrameLength, 1 / 60.f);
+        if (++count == 1)
+            data.Sprites.emplace_back();
+    }
+    EXPECT_EQ(count, 3);
+    EXPECT_FLOAT_EQ(data.GetTotalLength(), 3 / 60.f);
+}
+
 TEST(FlyingTextData, KeepsTextsWithinTheBoundsLessTheBoardsEdges)
 {
     FlyingTextData data;

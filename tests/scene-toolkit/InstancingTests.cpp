@@ -72,6 +72,9 @@ TEST_F(Instancing, AMaterialIsCopiedOncePerTexture)
     auto& source = Engine::Assets::LoadText<Engine::Material>("materials/plain", "type: Material");
     const auto first = Picture("first"), second = Picture("second");
     MaterialManager& manager = *MaterialManager::Instance();
+    // Asked for before anything was made, and walked afterwards.
+    const auto copies = manager.FindInstancedMaterials(&source);
+    EXPECT_TRUE(copies.empty());
 
     Engine::Material* copy = manager.GetSharedInstanceMaterial(&source, first);
     ASSERT_NE(copy, nullptr);
@@ -82,7 +85,7 @@ TEST_F(Instancing, AMaterialIsCopiedOncePerTexture)
     Engine::Material* other = manager.GetSharedInstanceMaterial(&source, second);
     EXPECT_NE(other, copy);
     EXPECT_EQ(other->Name(), source.Name() + "(Instance second)");
-    EXPECT_EQ(manager.FindInstancedMaterials(&source).size(), 2);
+    EXPECT_THAT(std::vector(copies.begin(), copies.end()), testing::UnorderedElementsAre(copy, other));
     // A copy asked for another texture is a source of its own.
     EXPECT_NE(manager.GetSharedInstanceMaterial(copy, second), other);
 

@@ -45,11 +45,15 @@ TEST_F(Texts, AKeyIsLookedUpInTheLanguageOfTheMoment)
         EXPECT_EQ(CLocalizeDB::GetLocalizedTextValueWithNoLocal(key), "<color=#FF00FFFF>NotLocal</color>");
     }
 
-    // A view reads the table that is installed when it is walked.
-    CLocalizeDB::Table one;
-    one.Add("Bye", LocalizedText{"Bye"});
-    CLocalizeDB::Init(std::move(one));
+    // A view reads the table that is installed when it is walked, and the table is the one that was handed over.
+    const auto one = std::make_shared<CLocalizeDB::Table>();
+    one->Add("Bye", LocalizedText{"Bye"});
+    CLocalizeDB::Init(one);
     EXPECT_EQ(std::ranges::distance(view), 1);
+    one->Add("Hi", LocalizedText{"Hi"});
+    EXPECT_EQ(std::ranges::distance(view), 2);
+    EXPECT_EQ(CLocalizeDB::GetLocalizedTextValue("Hi"), "Hallo {0}");
+    EXPECT_EQ(&CLocalizeDB::DatabaseReadOnly(), one.get());
 }
 
 TEST_F(Texts, AnInterfaceTextFillsItsArgumentsAndFollowsTheLanguage)

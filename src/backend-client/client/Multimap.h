@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -11,6 +12,8 @@
 namespace WebClient
 {
 // A map from a key to a list of values, walked in the order in which the keys were stored: headers and query pairs.
+// A map that is added whole to another shares its lists with it, so values appended to either show in both; a copy
+// of a map has lists of its own.
 template <class TKey, class TValue>
 class Multimap
 {
@@ -19,21 +22,78 @@ public:
     using Pair = std::pair<TKey, List>;
     using KeyComparer = std::function<bool(const TKey&, const TKey&)>;
 
+private:
+    using Entry = std::pair<TKey, std::shared_ptr<List>>;
+
+public:
+    // Yields the key and its list.
+    class Iterator
+    {
+    public:
+        using value_type = std::pair<const TKey&, const List&>;
+        using difference_type = std::ptrdiff_t;
+
+        Iterator() = default;
+        explicit Iterator(typename std::vector<Entry>::const_iterator at) : _at(at) {}
+
+        value_type operator*() const { return {_at->first, *_at->second}; }
+        Iterator& operator++()
+        {
+            ++_at;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            const Iterator before = *this;
+            ++_at;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return _at == other._at; }
+
+    private:
+        typename std::vector<Entry>::const_iterator _at;
+    };
+
     Multimap() = default;
     explicit Multimap(KeyComparer sameKey) : _sameKey(std::move(sameKey)) {}
+    Multimap(const Multimap& other) : _sameKey(other._sameKey)
+    {
+        for (const auto& [key, values] : other._pairs)
+            _pairs.emplace_back(key, std::make_shared<List>(*values));
+    }
+    Multimap(Multimap&&) noexcept = default;
+    Multimap& operator=(const Multimap& other)
+    {
+        if (this != &other)
+            *this = Multimap(other);
+        return *this;
+    }
+    Multimap& operator=(Multimap&&) noexcept = default;
 
-    auto begin() const { return _pairs.begin(); }
-    auto end() const { return _pairs.end(); }
+    Iterator begin() const { return Iterator(_pairs.begin()); }
+    Iterator end() const { return Iterator(_pairs.end()); }
     std::size_t Count() const { return _pairs.size(); }
     bool ContainsKey(const TKey& key) const { return TryGetValue(key) != nullptr; }
-    std::vector<TKey> Keys() const { return Column(&Pair::first); }
-    std::vector<List> Values() const { return Column(&Pair::second); }
+    std::vector<TKey> Keys() const
+    {
+        std::vector<TKey> keys;
+        for (const Entry& entry : _pairs)
+            keys.push_back(entry.first);
+        return keys;
+    }
+    std::vector<List> Values() const
+    {
+        std::vector<List> values;
+        for (const Entry& entry : _pairs)
+            values.push_back(*entry.second);
+        return values;
+    }
 
     // Null when the key is missing.
     const List* TryGetValue(const TKey& key) const
     {
-        const auto found = std::ranges::find_if(_pairs, [&](const Pair& pair) { return _sameKey(pair.first, key); });
-        return found != _pairs.end() ? &found->second : nullptr;
+        const Entry* entry = Find(key);
+        return entry ? entry->second.get() : nullptr;
     }
 
     const List& operator[](const TKey& key) const
@@ -57,7 +117,8 @@ public:
             ListOf(key).push_back(std::move(value));
     }
 
-    // These two refuse a key that is already there.
+    // These two refuse a key that is already there. The other map's lists are shared, not copied; the keys before a
+    // refused one stay added.
     void Add(const Pair& pair)
     {
         if (!TryAdd(pair.first, pair.second))
@@ -65,15 +126,19 @@ public:
     }
     void Add(const Multimap& other)
     {
-        for (const Pair& pair : other)
-            Add(pair);
+        for (const Entry& entry : other._pairs)
+        {
+            if (ContainsKey(entry.first))
+                throw Utility::InvalidOperationException("Could not add values to Multimap.");
+            _pairs.push_back(entry);
+        }
     }
 
     bool TryAdd(const TKey& key, List values)
     {
         if (ContainsKey(key))
             return false;
-        _pairs.emplace_back(key, std::move(values));
+        _pairs.emplace_back(key, std::make_shared<List>(std::move(values)));
         return true;
     }
 
@@ -84,7 +149,7 @@ public:
         if (!found)
             return std::nullopt;
         List values = *found;
-        std::erase_if(_pairs, [&](const Pair& pair) { return _sameKey(pair.first, key); });
+        std::erase_if(_pairs, [&](const Entry& entry) { return _sameKey(entry.first, key); });
         return values;
     }
     bool Remove(const TKey& key) { return TryRemove(key).has_value(); }
@@ -101,22 +166,19 @@ private:
         throw Utility::NotImplementedException("A Multimap cannot " + std::string(operation) + " a whole pair");
     }
 
+    const Entry* Find(const TKey& key) const
+    {
+        const auto found = std::ranges::find_if(_pairs, [&](const Entry& entry) { return _sameKey(entry.first, key); });
+        return found != _pairs.end() ? &*found : nullptr;
+    }
+
     List& ListOf(const TKey& key)
     {
         TryAdd(key, {});
-        return const_cast<List&>((*this)[key]);
+        return *Find(key)->second;
     }
 
-    template <class T>
-    std::vector<T> Column(T Pair::* member) const
-    {
-        std::vector<T> column;
-        for (const Pair& pair : _pairs)
-            column.push_back(pair.*member);
-        return column;
-    }
-
-    std::vector<Pair> _pairs;
+    std::vector<Entry> _pairs;
     KeyComparer _sameKey = std::equal_to<TKey>();
 };
 

@@ -6,6 +6,65 @@
 
 namespace Utility::SceneKit
 {
+// A read-only look at a collection's own list, not a copy of it: an item added to or removed from the list later
+// shows through a view that was taken before.
+class AssetListView
+{
+public:
+    template <class T>
+    explicit AssetListView(const std::vector<Engine::AssetRef<T>>& items)
+        : _items(&items), _count([](const void* list) { return Cast<T>(list).size(); }),
+          _at([](const void* list, std::size_t index) -> Engine::Asset* { return Cast<T>(list).at(index).Get(); })
+    {
+    }
+
+    class Iterator
+    {
+    public:
+        using value_type = Engine::Asset*;
+        using difference_type = std::ptrdiff_t;
+
+        Iterator() = default;
+        Iterator(const AssetListView* view, std::size_t index) : _view(view), _index(index) {}
+
+        Engine::Asset* operator*() const { return (*_view)[_index]; }
+        Iterator& operator++()
+        {
+            ++_index;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            const Iterator before = *this;
+            ++_index;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return _index == other._index; }
+
+    private:
+        const AssetListView* _view = nullptr;
+        std::size_t _index = 0;
+    };
+
+    std::size_t size() const { return _count(_items); }
+    bool empty() const { return size() == 0; }
+    // An index past the end throws std::out_of_range.
+    Engine::Asset* operator[](std::size_t index) const { return _at(_items, index); }
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size()}; }
+
+private:
+    template <class T>
+    static const std::vector<Engine::AssetRef<T>>& Cast(const void* list)
+    {
+        return *static_cast<const std::vector<Engine::AssetRef<T>>*>(list);
+    }
+
+    const void* _items;
+    std::size_t (*_count)(const void*);
+    Engine::Asset* (*_at)(const void*, std::size_t);
+};
+
 // A list of assets that tables can attach values to: see PerCollectionData.
 class BaseCollection : public WindowedDataAsset
 {
@@ -15,7 +74,7 @@ public:
     // The designer raises it whenever the list changes.
     int Version = 0;
 
-    virtual std::vector<Engine::Asset*> GetItems() const = 0;
+    virtual AssetListView GetItems() const = 0;
 };
 
 // A concrete collection lists BASE(BaseCollection) and FIELD(Items).
@@ -25,13 +84,7 @@ class Collection : public BaseCollection
 public:
     std::vector<Engine::AssetRef<T>> Items;
 
-    std::vector<Engine::Asset*> GetItems() const override
-    {
-        std::vector<Engine::Asset*> items;
-        for (const auto& item : Items)
-            items.push_back(item.Get());
-        return items;
-    }
+    AssetListView GetItems() const override { return AssetListView(Items); }
 };
 
 class DataAssetCollection : public Collection<Engine::Asset>

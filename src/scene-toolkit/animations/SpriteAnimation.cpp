@@ -22,12 +22,9 @@ DESCRIBE(SpriteAnimationPlayer)
     FIELDS(_spriteRenderer, Animation, Loop, PlayOnWake, DestroyOnStop, IgnoreTimeScale);
 }
 
-std::vector<AnimationFrame> SpriteAnimationDataBase::Frames() const
+SpriteAnimationDataBase::FrameSequence SpriteAnimationDataBase::Frames() const
 {
-    std::vector<AnimationFrame> frames;
-    for (int i = 0; i < GetFrameCount(); ++i)
-        frames.push_back(GetFrame(i));
-    return frames;
+    return FrameSequence(*this);
 }
 
 float SpriteAnimationPlayer::DeltaTime() const

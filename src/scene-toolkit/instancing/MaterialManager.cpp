@@ -32,13 +32,9 @@ Material* MaterialManager::GetSharedInstanceMaterial(Material* material,
     return made.get();
 }
 
-std::vector<Material*> MaterialManager::FindInstancedMaterials(const Material* material) const
+MaterialManager::InstancedMaterials MaterialManager::FindInstancedMaterials(const Material* material) const
 {
-    std::vector<Material*> copies;
-    if (const auto found = _materials.find(material); found != _materials.end())
-        for (const auto& [texture, made] : found->second)
-            copies.push_back(made.get());
-    return copies;
+    return {*this, material};
 }
 
 void MaterialManager::Teardown()

@@ -8,20 +8,20 @@ namespace Game
 {
 bool CLocalizeDB::TryGetLocalizedTextAsset(const std::string& key, LocalizedText& asset)
 {
-    const LocalizedText* found = _database.Find(key);
+    const LocalizedText* found = _database->Find(key);
     asset = found ? *found : LocalizedText();
     return found != nullptr;
 }
 
 std::string CLocalizeDB::GetLocalizedTextValue(const std::string& key)
 {
-    const LocalizedText* found = _database.Find(key);
+    const LocalizedText* found = _database->Find(key);
     return found ? found->Value() : std::string();
 }
 
 std::string CLocalizeDB::GetLocalizedTextValueWithNoLocal(const std::string& key)
 {
-    const LocalizedText* found = _database.Find(key);
+    const LocalizedText* found = _database->Find(key);
     return found ? found->Value() : StringExtensions::GetHtmlColor("NotLocal", {1, 0, 1, 1});
 }
 
@@ -50,15 +50,15 @@ void LocalizeDBWrapper::Activate()
 
 void LocalizeDBWrapper::InitDb()
 {
-    CLocalizeDB::Table table;
+    const auto table = std::make_shared<CLocalizeDB::Table>();
     for (const auto& [key, local] : Objects)
     {
-        if (local && table.Contains(key))
+        if (local && table->Contains(key))
             return Utility::Log::E(Place() + ": the text key " + key + " stands twice");
         if (local)
-            table.Add(key, local);
+            table->Add(key, local);
     }
-    CLocalizeDB::Init(std::move(table));
+    CLocalizeDB::Init(table);
 }
 
 void LocalizeDBWrapper::UpdateAssets()
