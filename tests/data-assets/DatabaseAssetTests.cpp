@@ -3,6 +3,7 @@
 #include "data-assets/database/DBConfigWrapper.h"
 #include "data-assets/items/CurrencyWrappers.h"
 #include "data-assets/items/PlayerShipConfigWrapper.h"
+#include "data-assets/items/WeaponConfigWrapper.h"
 #include "data-assets/shop/TimedShopGroupWrappers.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
@@ -63,6 +64,25 @@ TEST_F(DatabaseAssets, BuildingAgainRefillsTheSameRecords)
     EXPECT_FALSE(stamina->IsFragments);
     EXPECT_EQ(stamina->FragmentsFor, std::nullopt);
     EXPECT_EQ(Database::Get("currencies/stamina"), stamina);
+}
+
+TEST_F(DatabaseAssets, AShipOrWeaponRefreshesItsFragmentsOnTheWay)
+{
+    auto& fragments = Make<FragmentCurrencyPrototypeWrapper>("AssetGuid: parts");
+    const auto parts = fragments.GetTConfig();
+    Assets::SetDocument("ship", "{type: PlayerShipConfigWrapper, extends: ships/kestrel, FragmentsPrototype: sample}");
+    Assets::SetDocument("weapon", "{type: WeaponConfigWrapper, ResourceId: resources/hull, FragmentsPrototype: sample, "
+                                  "LevelData: {BaseDamage: {}}}");
+
+    for (const std::string item : {"ship", "weapon"})
+    {
+        fragments.AssetGuid = item + "-parts";
+        fragments.CanDouble = item == "ship";
+        const auto record = Assets::Load<UpgradeablePrototypeWrapper>(item).UnwrapObject();
+        EXPECT_EQ(dynamic_cast<UpgradeableItemPrototype&>(*record).FragmentsGuid, item + "-parts");
+        EXPECT_EQ(parts->Guid, item + "-parts");
+        EXPECT_EQ(parts->CanDouble, item == "ship");
+    }
 }
 
 TEST_F(DatabaseAssets, ThePriceListsAreTheConfigurationsOwnAndTheOtherValuesAreCopiedOnUnwrap)

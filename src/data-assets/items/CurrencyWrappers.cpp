@@ -66,4 +66,9 @@ void FragmentCurrencyPrototypeWrapper::FillOwn(GameEngine::CurrencyPrototype& co
     config.FragmentsFor = GetGuidSafe(FragmentsFor);
     config.IsFragments = config.FragmentsFor.has_value();
 }
+
+std::optional<std::string> FragmentsGuidOf(const Engine::AssetRef<FragmentCurrencyPrototypeWrapper>& fragments)
+{
+    return fragments ? std::optional(fragments->GetConfig()->Guid) : std::nullopt;
+}
 }

@@ -74,4 +74,8 @@ public:
 private:
     void FillOwn(GameEngine::CurrencyPrototype& config) override;
 };
+
+// The GUID of a ship's or weapon's fragments. It is read from their record, so that unwrapping the item refreshes its
+// fragments too; null when unset.
+std::optional<std::string> FragmentsGuidOf(const Engine::AssetRef<FragmentCurrencyPrototypeWrapper>& fragments);
 }

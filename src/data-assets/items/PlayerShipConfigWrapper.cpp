@@ -54,7 +54,7 @@ DESCRIBE(PlayerShipConfigWrapper)
 void PlayerShipConfigWrapper::Fill(Config& config)
 {
     SetPrototypeData(config);
-    config.FragmentsGuid = GetGuidSafe(FragmentsPrototype);
+    config.FragmentsGuid = FragmentsGuidOf(FragmentsPrototype);
     config.IsEmbeded = IsEmbeded;
     config.HealResourceId = HealResourceId->GetId();
     Utility::Unwrap(WeaponMounts, config.WeaponMounts);

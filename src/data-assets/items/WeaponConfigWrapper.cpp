@@ -43,7 +43,7 @@ DESCRIBE(WeaponConfigWrapper)
 void WeaponConfigWrapper::Fill(Config& config)
 {
     SetPrototypeData(config);
-    config.FragmentsGuid = GetGuidSafe(FragmentsPrototype);
+    config.FragmentsGuid = FragmentsGuidOf(FragmentsPrototype);
     config.IsEmbeded = IsEmbeded;
     config.Mask = Mask ? Mask->Mask() : GameEngine::LongLabel();
     config.ResourceId = ResourceId->GetId();

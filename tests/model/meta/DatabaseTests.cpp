@@ -94,6 +94,9 @@ TEST_F(DatabaseTest, LooksUpByKindAndSurvivesBeingReplaced)
     EXPECT_NE(Database::Get<CurrencyPrototype>("stamina"), nullptr);
     EXPECT_EQ(Database::Get<CurrencyPrototype>("scout"), nullptr);
     EXPECT_EQ(Database::Get(std::nullopt), nullptr);
+    std::vector<std::shared_ptr<StaminaCurrencyPrototype>> kept(3);
+    Database::Get(kept);
+    EXPECT_THAT(kept, ElementsAre(Database::Get<StaminaCurrencyPrototype>("stamina")));
 
     const std::string twice = R"([{"SubType":"DBConfig","Guid":"x"},{"SubType":"DBConfig","Guid":"x"}])";
     for (const std::string& bad : {twice, std::string("[{}]"), std::string("null"), std::string("[")})

@@ -46,10 +46,17 @@ public:
     static std::vector<std::shared_ptr<T>> Get()
     {
         std::vector<std::shared_ptr<T>> found;
+        Get(found);
+        return found;
+    }
+    // The same into a list that the caller keeps, which loses what it held.
+    template <class T>
+    static void Get(std::vector<std::shared_ptr<T>>& dest)
+    {
+        dest.clear();
         for (const auto& [guid, object] : DatabaseReadOnly())
             if (auto typed = std::dynamic_pointer_cast<T>(object))
-                found.push_back(std::move(typed));
-        return found;
+                dest.push_back(std::move(typed));
     }
 
     // The whole database as one JSON text, in which an object that several share is written once.
