@@ -3,10 +3,14 @@
 #include "data-assets/database/DBConfigWrapper.h"
 #include "data-assets/items/CurrencyWrappers.h"
 #include "data-assets/items/PlayerShipConfigWrapper.h"
+#include "data-assets/items/ShieldConfigWrapper.h"
 #include "data-assets/items/WeaponConfigWrapper.h"
+#include "data-assets/rewards/RewardConfigWrapper.h"
 #include "data-assets/shop/TimedShopGroupWrappers.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
+#include "model/meta/inventory/StaminaCurrencyPrototype.h"
+#include "model/meta/rewards/RewardConfig.h"
 #include "tests/data-assets/ContentFixture.h"
 
 namespace Game
@@ -99,6 +103,62 @@ TEST_F(DatabaseAssets, ThePriceListsAreTheConfigurationsOwnAndTheOtherValuesAreC
     EXPECT_EQ(config->BaseLootBoxSlots, 2);
     EXPECT_EQ(asset.Unwrap(), config);
     EXPECT_EQ(config->BaseLootBoxSlots, 3);
+}
+
+TEST_F(DatabaseAssets, TheConfigurationHoldsTheRecordsOfTheAssetsThatItNames)
+{
+    auto& asset = Assets::Load<DBConfigWrapper>("config");
+    const auto config = asset.Unwrap();
+    EXPECT_EQ(config->StaminaCurrency,
+              Assets::Load<StaminaCurrencyPrototypeWrapper>("currencies/stamina").GetTConfig());
+    EXPECT_EQ(config->AdsUnlockCondition, Assets::Load<ConditionPrototypeWrapper>("conditions/level-3").GetConfig());
+
+    const auto cost = config->DoubleRewardCost;
+    asset.DoubleRewardCost.CurrencyCosts.emplace_back();
+    EXPECT_EQ(asset.Unwrap()->DoubleRewardCost, cost);
+    ASSERT_EQ(cost->CurrencyCosts.size(), 2u);
+    EXPECT_EQ(cost->CurrencyCosts[1].Currency, nullptr);
+}
+
+TEST_F(DatabaseAssets, ShipsThatMountOneShieldShareItsRecordWithTheFrameOfTheLastUnwrapped)
+{
+    Assets::SetDocument("shield", "{type: ShieldConfigWrapper, HealResourceId: resources/shield}");
+    Assets::SetDocument("frame", "{type: ShieldFrameIdWrapper, Id: 502}");
+    auto& first = Make<PlayerShipConfigWrapper>(
+        "{HealResourceId: resources/hull, ShieldMount: {Frame: visuals/ships/shield-frame, ShieldConfig: shield}}");
+    auto& second = Make<PlayerShipConfigWrapper>(
+        "{HealResourceId: resources/hull, ShieldMount: {Frame: frame, ShieldConfig: shield}}");
+
+    const auto shield = first.GetConfig()->ShieldConfig;
+    EXPECT_EQ(second.GetConfig()->ShieldConfig, shield);
+    EXPECT_EQ(shield->ShieldFrameId.Id, 502);
+    first.GetConfig();
+    EXPECT_NE(shield->ShieldFrameId.Id, 502);
+}
+
+TEST_F(DatabaseAssets, ARewardKeepsOneRecordOfEachKindOfDetail)
+{
+    Assets::SetDocument("coins", "{type: RewardConfigWrapper, Guid: currencies/coins, Amount: 3}");
+    auto& reward = Make<RewardConfigWrapper>("{Type: Multiple, Rewards: [coins, ~], MaxDoubleRewards: 2}");
+    const auto config = reward.Unwrap();
+    const auto several = config->MultipleRewardInfo();
+    ASSERT_TRUE(several);
+    EXPECT_EQ(several->Rewards.at(1), nullptr);
+    EXPECT_EQ(several->MaxDoubleRewards, 2);
+
+    reward.Type = RewardType::Currency;
+    EXPECT_EQ(reward.Unwrap()->AdditionalRewardInfo, nullptr);
+    reward.Type = RewardType::Multiple;
+    reward.Rewards.pop_back();
+    EXPECT_EQ(reward.Unwrap()->AdditionalRewardInfo, several);
+    EXPECT_EQ(several->Rewards.size(), 1u);
+
+    const auto random = Make<RewardConfigWrapper>("{Type: Random, RandomRewards: [[2, coins], [1, ~]]}").Unwrap();
+    ASSERT_TRUE(random->RandomRewardInfo());
+    const auto& weighted = random->RandomRewardInfo()->Rewards;
+    ASSERT_EQ(weighted.size(), 2u);
+    EXPECT_EQ(weighted[0].Value, Assets::Load<RewardConfigWrapper>("coins").Unwrap());
+    EXPECT_EQ(weighted[1].Value, nullptr);
 }
 
 TEST_F(DatabaseAssets, GroupsThatShareASlotOrADealShareItsRecord)

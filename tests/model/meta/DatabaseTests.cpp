@@ -80,6 +80,9 @@ TEST_F(DatabaseTest, ReadingFollowsReferencesAndAcceptsTheOlderForms)
     };
     for (const auto& [text, guid] : guids)
         EXPECT_EQ(DeserializeObject<LevelProgress>(R"({"GUID":)" + text + "}")->GUID, guid) << text;
+    // A missing part hashes as 0 and reads as nothing.
+    EXPECT_EQ(NodeGuid().GetHashCode(), 52027343);
+    EXPECT_EQ(NodeGuid().ToString(), "E::L:");
 
     for (const std::string key : {"null", R"("")"})
     {

@@ -39,6 +39,13 @@ TEST_F(RewardTest, AReportListsThingsFirstAndThenEachCurrencyOnce)
 
     builder.Add({Currency, "coins", 180, 190});
     EXPECT_THAT(logged, ElementsAre("Reward amounts not match. Probably they stack in wrong order"));
+
+    // A merge that is asked for against the rules still goes ahead, with a warning for each mismatch.
+    logged.clear();
+    const RewardInfo merged = RewardInfo{Currency, "coins", 1, 2}.Stack({StaticItem, "laser", 3, 4});
+    EXPECT_EQ(merged, (RewardInfo{Currency, "coins", 1, 4}));
+    EXPECT_THAT(logged, ElementsAre("Reward guids does not match", "Reward types does not match",
+                                    "Reward amounts not match. Probably they stack in wrong order"));
 }
 
 TEST_F(RewardTest, RandomRewardsFollowTheirWeights)
