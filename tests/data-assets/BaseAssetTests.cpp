@@ -29,22 +29,31 @@ TEST_F(BaseAssets, TheFirstAssetKeepsAnIdWhateverTheSecondDoes)
     EXPECT_EQ(UIDObjectBase::Find<MatchIdWrapper>(7), nullptr);
 }
 
+template <class Range>
+auto Listed(const Range& range)
+{
+    std::vector<std::remove_cvref_t<decltype(*range.begin())>> list;
+    for (auto* item : range)
+        list.push_back(item);
+    return list;
+}
+
 // Neither the id table's walk nor a collection's list of items is a copy: what is added afterwards shows through.
 TEST_F(BaseAssets, ListsOfAssetsShowWhatIsAddedAfterTheyWereTaken)
 {
     auto& first = Make<UIDObject>("Id: 5");
     const auto registered = UIDObjectBase::Get<UIDObject>();
     auto& second = Make<UIDObject>("Id: 6");
-    EXPECT_THAT(std::vector(registered.begin(), registered.end()), ElementsAre(&first, &second));
+    EXPECT_THAT(Listed(registered), ElementsAre(&first, &second));
     const auto none = UIDObjectBase::Get<MatchIdWrapper>();
-    EXPECT_EQ(none.begin(), none.end());
+    EXPECT_TRUE(none.empty());
 
     DataAssetCollection collection;
     const AssetListView items = collection.GetItems();
     EXPECT_TRUE(items.empty());
     collection.Items.push_back(&first);
     collection.Items.push_back(&second);
-    EXPECT_THAT(std::vector(items.begin(), items.end()), ElementsAre(&first, &second));
+    EXPECT_THAT(Listed(items), ElementsAre(&first, &second));
     EXPECT_EQ(items[1], &second);
     EXPECT_THROW(items[2], std::out_of_range);
 }

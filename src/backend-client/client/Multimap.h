@@ -1,5 +1,6 @@
 #pragma once
 
+#include "utility/collections/LiveSequence.h"
 #include "utility/Errors.h"
 
 #include <algorithm>
@@ -25,35 +26,20 @@ public:
 private:
     using Entry = std::pair<TKey, std::shared_ptr<List>>;
 
-public:
     // Yields the key and its list.
-    class Iterator
+    struct Cursor
     {
-    public:
-        using value_type = std::pair<const TKey&, const List&>;
-        using difference_type = std::ptrdiff_t;
+        const std::vector<Entry>* Entries = nullptr;
 
-        Iterator() = default;
-        explicit Iterator(typename std::vector<Entry>::const_iterator at) : _at(at) {}
-
-        value_type operator*() const { return {_at->first, *_at->second}; }
-        Iterator& operator++()
+        std::size_t Count() const { return Entries ? Entries->size() : 0; }
+        std::pair<const TKey&, const List&> At(std::size_t index) const
         {
-            ++_at;
-            return *this;
+            const Entry& entry = (*Entries)[index];
+            return {entry.first, *entry.second};
         }
-        Iterator operator++(int)
-        {
-            const Iterator before = *this;
-            ++_at;
-            return before;
-        }
-        bool operator==(const Iterator& other) const { return _at == other._at; }
-
-    private:
-        typename std::vector<Entry>::const_iterator _at;
     };
 
+public:
     Multimap() = default;
     explicit Multimap(KeyComparer sameKey) : _sameKey(std::move(sameKey)) {}
     Multimap(const Multimap& other) : _sameKey(other._sameKey)
@@ -70,8 +56,8 @@ public:
     }
     Multimap& operator=(Multimap&&) noexcept = default;
 
-    Iterator begin() const { return Iterator(_pairs.begin()); }
-    Iterator end() const { return Iterator(_pairs.end()); }
+    Utility::LiveIterator<Cursor> begin() const { return Utility::LiveIterator<Cursor>({&_pairs}); }
+    std::default_sentinel_t end() const { return {}; }
     std::size_t Count() const { return _pairs.size(); }
     bool ContainsKey(const TKey& key) const { return TryGetValue(key) != nullptr; }
     std::vector<TKey> Keys() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data-assets/base/WindowedDataAsset.h"
+#include "utility/collections/LiveSequence.h"
 
 #include <vector>
 
@@ -10,6 +11,14 @@ namespace Utility::SceneKit
 // shows through a view that was taken before.
 class AssetListView
 {
+    struct Cursor
+    {
+        const AssetListView* View = nullptr;
+
+        std::size_t Count() const { return View ? View->size() : 0; }
+        Engine::Asset* At(std::size_t index) const { return (*View)[index]; }
+    };
+
 public:
     template <class T>
     explicit AssetListView(const std::vector<Engine::AssetRef<T>>& items)
@@ -18,40 +27,12 @@ public:
     {
     }
 
-    class Iterator
-    {
-    public:
-        using value_type = Engine::Asset*;
-        using difference_type = std::ptrdiff_t;
-
-        Iterator() = default;
-        Iterator(const AssetListView* view, std::size_t index) : _view(view), _index(index) {}
-
-        Engine::Asset* operator*() const { return (*_view)[_index]; }
-        Iterator& operator++()
-        {
-            ++_index;
-            return *this;
-        }
-        Iterator operator++(int)
-        {
-            const Iterator before = *this;
-            ++_index;
-            return before;
-        }
-        bool operator==(const Iterator& other) const { return _index == other._index; }
-
-    private:
-        const AssetListView* _view = nullptr;
-        std::size_t _index = 0;
-    };
-
     std::size_t size() const { return _count(_items); }
     bool empty() const { return size() == 0; }
     // An index past the end throws std::out_of_range.
     Engine::Asset* operator[](std::size_t index) const { return _at(_items, index); }
-    Iterator begin() const { return {this, 0}; }
-    Iterator end() const { return {this, size()}; }
+    LiveIterator<Cursor> begin() const { return LiveIterator<Cursor>({this}); }
+    std::default_sentinel_t end() const { return {}; }
 
 private:
     template <class T>

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "data-assets/base/WindowedDataAsset.h"
+#include "utility/collections/LiveSequence.h"
 #include "utility/collections/OrderedMap.h"
-
-#include <limits>
 
 namespace Utility::SceneKit
 {
@@ -35,10 +34,12 @@ public:
         return asset != nullptr;
     }
 
-    // Every registered T, in the order of registration. It walks the table itself when it is walked, so it sees what
-    // was registered after it was made; nothing may register or leave during the walk.
     template <class T>
-    class Registered;
+    struct RegisteredOf;
+    // Every registered T, in the order of registration. It walks the table itself when it is walked, so it sees what
+    // was registered after it was made; nothing may leave the table during the walk.
+    template <class T>
+    using Registered = LiveSequence<RegisteredOf<T>>;
     template <class T>
     static Registered<T> Get()
     {
@@ -66,50 +67,12 @@ private:
     bool _added = false;
 };
 
-// The registered assets of one kind. It keeps no position between walks, so each walk starts from the table as it is.
 template <class T>
-class UIDObjectBase::Registered
+struct UIDObjectBase::RegisteredOf
 {
-public:
-    class Iterator
-    {
-    public:
-        using value_type = T*;
-        using difference_type = std::ptrdiff_t;
-
-        Iterator() = default;
-        explicit Iterator(std::size_t index) : _index(index) { Skip(); }
-
-        T* operator*() const { return dynamic_cast<T*>(Entry()); }
-        Iterator& operator++()
-        {
-            ++_index;
-            Skip();
-            return *this;
-        }
-        Iterator operator++(int)
-        {
-            const Iterator before = *this;
-            ++*this;
-            return before;
-        }
-        // Every end is the same end, however the table has grown.
-        bool operator==(const Iterator& other) const { return Clamped() == other.Clamped(); }
-
-    private:
-        UIDObjectBase* Entry() const { return Objects().begin()[_index].second; }
-        std::size_t Clamped() const { return std::min(_index, Objects().size()); }
-        void Skip()
-        {
-            while (_index < Objects().size() && !dynamic_cast<T*>(Entry()))
-                ++_index;
-        }
-
-        std::size_t _index = 0;
-    };
-
-    Iterator begin() const { return Iterator(0); }
-    Iterator end() const { return Iterator(std::numeric_limits<std::size_t>::max()); }
+    std::size_t Count() const { return Objects().size(); }
+    T* At(std::size_t index) const { return dynamic_cast<T*>(Objects().begin()[index].second); }
+    bool Wanted(std::size_t index) const { return At(index) != nullptr; }
 };
 
 // An id and nothing else.

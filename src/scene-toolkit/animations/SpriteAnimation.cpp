@@ -24,7 +24,7 @@ DESCRIBE(SpriteAnimationPlayer)
 
 SpriteAnimationDataBase::FrameSequence SpriteAnimationDataBase::Frames() const
 {
-    return FrameSequence(*this);
+    return FrameSequence({this});
 }
 
 float SpriteAnimationPlayer::DeltaTime() const

@@ -2,8 +2,11 @@
 
 #include "data-assets/base/WindowedDataAsset.h"
 #include "engine/render/SpriteRenderer.h"
+#include "utility/collections/LiveSequence.h"
 #include "utility/Event.h"
 #include "utility/time/FpsValue.h"
+
+#include <algorithm>
 
 namespace Utility::SceneKit::inline Animations
 {
@@ -23,59 +26,24 @@ class SpriteAnimationDataBase : public WindowedDataAsset
 public:
     DESCRIBED(SpriteAnimationDataBase);
 
-    class FrameSequence;
+    struct FrameSource
+    {
+        const SpriteAnimationDataBase* Animation = nullptr;
+
+        std::size_t Count() const
+        {
+            return Animation ? static_cast<std::size_t>(std::max(0, Animation->GetFrameCount())) : 0;
+        }
+        AnimationFrame At(std::size_t index) const { return Animation->GetFrame(static_cast<int>(index)); }
+    };
+    using FrameSequence = Utility::LiveSequence<FrameSource>;
+
     // Every frame in order. The count is read again at each step, so frames added before or during a walk are met.
     FrameSequence Frames() const;
     // An index outside the animation throws.
     virtual AnimationFrame GetFrame(int i) const = 0;
     virtual int GetFrameCount() const = 0;
     virtual float GetTotalLength() const = 0;
-};
-
-class SpriteAnimationDataBase::FrameSequence
-{
-public:
-    class Iterator
-    {
-    public:
-        using value_type = AnimationFrame;
-        using difference_type = std::ptrdiff_t;
-
-        Iterator() = default;
-        Iterator(const SpriteAnimationDataBase* animation, int index) : _animation(animation), _index(index) {}
-
-        AnimationFrame operator*() const { return _animation->GetFrame(_index); }
-        Iterator& operator++()
-        {
-            ++_index;
-            return *this;
-        }
-        Iterator operator++(int)
-        {
-            const Iterator before = *this;
-            ++_index;
-            return before;
-        }
-        // The end is wherever the count stands when it is asked.
-        bool operator==(const Iterator& other) const
-        {
-            return AtEnd() == other.AtEnd() && (AtEnd() || _index == other._index);
-        }
-
-    private:
-        bool AtEnd() const { return !_animation || _index >= _animation->GetFrameCount(); }
-
-        const SpriteAnimationDataBase* _animation = nullptr;
-        int _index = 0;
-    };
-
-    explicit FrameSequence(const SpriteAnimationDataBase& animation) : _animation(&animation) {}
-
-    Iterator begin() const { return {_animation, 0}; }
-    Iterator end() const { return {}; }
-
-private:
-    const SpriteAnimationDataBase* _animation;
 };
 
 // One frame per sprite, all alike in length, tint and scale.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/localization/Localization.h"
+#include "utility/collections/LiveSequence.h"
 #include "utility/IWrapper.h"
 
 #include <memory>
@@ -30,51 +31,22 @@ private:
     static inline std::shared_ptr<Table> _database = std::make_shared<Table>();
 };
 
+// Every walk takes the table installed when it begins, and holds it until it ends, so that a table replaced during the
+// walk stays alive.
 class CLocalizeDB::Texts
 {
+    struct Cursor
+    {
+        std::shared_ptr<const Table> Installed;
+
+        std::size_t Count() const { return Installed ? Installed->size() : 0; }
+        const LocalizedText& At(std::size_t index) const { return (Installed->begin() + index)->second; }
+        bool Wanted(std::size_t index) const { return static_cast<bool>(At(index)); }
+    };
+
 public:
-    struct End
-    {
-    };
-
-    class Iterator
-    {
-    public:
-        using value_type = LocalizedText;
-        using difference_type = std::ptrdiff_t;
-
-        Iterator() = default;
-        explicit Iterator(std::shared_ptr<const Table> table) : _table(std::move(table)) { Skip(); }
-
-        const LocalizedText& operator*() const { return (_table->begin() + _index)->second; }
-        Iterator& operator++()
-        {
-            ++_index;
-            Skip();
-            return *this;
-        }
-        Iterator operator++(int)
-        {
-            Iterator before = *this;
-            ++*this;
-            return before;
-        }
-        bool operator==(End) const { return !_table || _index >= _table->size(); }
-
-    private:
-        void Skip()
-        {
-            while (_table && _index < _table->size() && !(_table->begin() + _index)->second)
-                ++_index;
-        }
-
-        // Held, so that a table replaced during the walk stays alive until the walk ends.
-        std::shared_ptr<const Table> _table;
-        std::size_t _index = 0;
-    };
-
-    Iterator begin() const { return Iterator(_database); }
-    End end() const { return {}; }
+    Utility::LiveIterator<Cursor> begin() const { return Utility::LiveIterator<Cursor>({_database}); }
+    std::default_sentinel_t end() const { return {}; }
 };
 
 inline CLocalizeDB::Texts CLocalizeDB::Get()

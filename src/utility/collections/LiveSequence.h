@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <type_traits>
+#include <utility>
+
+namespace Utility
+{
+// A walk by position over a list that is read afresh at every step, not copied when the walk begins: what is added
+// to the list before or during the walk is met, and the walk ends wherever the list ends when it gets there.
+//
+// The source is a small value that knows where the list is:
+//     std::size_t Count() const;           how many entries there are now
+//     auto At(std::size_t index) const;    the entry at a position below Count()
+//     bool Wanted(std::size_t index) const; optional: false skips the entry
+template <class Source>
+class LiveIterator
+{
+public:
+    using reference = decltype(std::declval<const Source&>().At(0));
+    using value_type = std::remove_cvref_t<reference>;
+    using difference_type = std::ptrdiff_t;
+
+    LiveIterator() = default;
+    explicit LiveIterator(Source source) : _source(std::move(source)) { Skip(); }
+
+    reference operator*() const { return _source.At(_index); }
+    LiveIterator& operator++()
+    {
+        ++_index;
+        Skip();
+        return *this;
+    }
+    LiveIterator operator++(int)
+    {
+        LiveIterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(std::default_sentinel_t) const { return _index >= _source.Count(); }
+
+private:
+    void Skip()
+    {
+        if constexpr (requires(const Source& source) { source.Wanted(std::size_t{}); })
+            while (_index < _source.Count() && !_source.Wanted(_index))
+                ++_index;
+    }
+
+    Source _source{};
+    std::size_t _index = 0;
+};
+
+// A range of one such walk. Each begin() starts a new walk from the source as it then stands.
+template <class Source>
+class LiveSequence
+{
+public:
+    LiveSequence() = default;
+    explicit LiveSequence(Source source) : _source(std::move(source)) {}
+
+    LiveIterator<Source> begin() const { return LiveIterator<Source>(_source); }
+    std::default_sentinel_t end() const { return {}; }
+    bool empty() const { return begin() == end(); }
+
+private:
+    Source _source{};
+};
+}
