@@ -125,7 +125,13 @@ TEST_F(TutorialProgressTest, WhatLiesBehindIsRecordedDoneAndCompletionStays)
     EXPECT_FALSE(done.IsHintComplete());
 
     const auto& empty = Assets::LoadText<TutorialStepData>("empty-tutorial", "type: TutorialStepData\n");
-    EXPECT_TRUE(TutorialProgress::CreateNewProgress(empty).isComplete);
+    // A tutorial without entries is saved incomplete, and found complete once loaded.
+    const TutorialData blank = TutorialProgress::CreateNewProgress(empty);
+    EXPECT_FALSE(blank.isComplete);
+    EXPECT_FALSE(blank.isHintComplete);
+    const TutorialProgress loaded(empty, At("lane-1").nodeGuid, blank);
+    EXPECT_TRUE(loaded.IsComplete());
+    EXPECT_TRUE(loaded.IsHintComplete());
 }
 
 // Progress is kept by name: a name that one list holds twice stops the tutorial, one that both lists hold does not.

@@ -53,8 +53,7 @@ TutorialData TutorialProgress::CreateNewProgress(const TutorialStepData& data)
         progress.tutorialProgressList.Add(step.name, false);
     for (const SStepData& hint : data.hintList)
         progress.hintProgressList.Add(hint.name, false);
-    progress.CheckComplete();
-    progress.CheckHintComplete();
+    // Saved as made; whether it is complete is judged when it is loaded.
     return progress;
 }
 
