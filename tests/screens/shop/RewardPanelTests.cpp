@@ -16,6 +16,7 @@
 #include "screens/shop/rewards/RewardVisualModule.h"
 #include "tests/app/RunningGame.h"
 #include "ui/Refs.h"
+#include "utility/Log.h"
 
 namespace Game
 {
@@ -44,6 +45,16 @@ protected:
             indexes.push_back(cells.Child(i).Get<RewardGridDisplay>()->Index);
         return indexes;
     }
+};
+
+// Keeps the error lines, for a test to compare word for word.
+struct ErrorLines : Utility::ILogger
+{
+    void T(std::string_view, const void*) override {}
+    void W(std::string_view, const void*) override {}
+    void E(std::string_view message, const void*) override { Lines.emplace_back(message); }
+
+    std::vector<std::string> Lines;
 };
 
 RewardInfo Coins(ExchangeType exchange = ExchangeType::None)
@@ -114,6 +125,42 @@ TEST_F(RewardsOnScreen, DealsTheCardsAndLaysOutTheGridByTheNumberOfLines)
         driver.Tap("Reward/Continue");
         Await(std::move(shown));
     }
+}
+
+// A line that gives no card is named in the log and passed over, and the show goes on with the next one; a second
+// show while one runs is refused at once.
+TEST_F(RewardsOnScreen, ALineWithoutACardIsLoggedAndPassedOver)
+{
+    driver.AllowError("Unsupported reward type");
+    driver.AllowError("Reward not displayed");
+    driver.AllowError("Show rewards already running");
+    const auto errors = std::make_shared<ErrorLines>();
+    Utility::Log::LOGGERS.push_back(errors);
+    const std::shared_ptr<void> removeSink(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, errors); });
+
+    auto report = std::make_shared<RewardReport>();
+    report->Rewards = {{.RewardType = RewardType::Multiple, .RewardGuid = "mixed"},
+                       {.RewardType = RewardType::Currency, .RewardGuid = "currencies/gone"},
+                       {.RewardType = RewardType::Lootbox, .RewardGuid = "boxes/gone"},
+                       Coins()};
+    Bootstrap::Instance->RewardReport = report;
+    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
+    driver.WaitFor("Reward/Card");
+    EXPECT_THAT(errors->Lines, testing::ElementsAre("Unsupported reward type Multiple",
+                                                    "Reward not displayed. Type: Multiple GUID: mixed",
+                                                    "Reward not displayed. Type: Currency GUID: currencies/gone",
+                                                    "Reward not displayed. Type: Lootbox GUID: boxes/gone"));
+
+    errors->Lines.clear();
+    auto& panel = *Engine::Assets::Load<GenericPanelRef>("refs/reward").GetPanel<RewardPanel>();
+    EXPECT_TRUE(panel.ShowRewards(Login::User, report, {}).IsDone());
+    EXPECT_THAT(errors->Lines, testing::ElementsAre("Show rewards already running"));
+
+    driver.Tap("Reward/Continue");
+    driver.WaitFor("Reward/Cells");
+    EXPECT_EQ(CellIndexes(Cells()), std::vector{3});
+    driver.Tap("Reward/Continue");
+    Await(std::move(shown));
 }
 
 // A single line that may be doubled still gets its cell, for the watch button to double; only the collect button ends
