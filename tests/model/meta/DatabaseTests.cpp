@@ -163,8 +163,20 @@ TEST(UnixMilliseconds, RoundTripsAndRefusesWhatIsNoSuchDate)
     stamp->At += TimeSpan(9'999);
     EXPECT_EQ(SerializeObject(stamp), R"({"At":1500})");
 
-    for (const std::string bad : {"null", "-1", "1.5", "\"soon\"", "[]", "9223372036854775807"})
-        EXPECT_THROW(DeserializeObject<Stamp>(R"({"At":)" + bad + "}"), Utility::Exception) << bad;
+    const std::pair<std::string, std::string> refusals[] = {
+        {"null", "Cannot convert null value to DateTime."},
+        {"-1", "Cannot convert value that is before Unix epoch of 00:00:00 UTC on 1 January 1970 to DateTime."},
+        {"\"soon\"", "Cannot convert invalid value to DateTime."},
+        {"1.5", "Unexpected token parsing date. Expected Integer or String, got Float."},
+        {"true", "Unexpected token parsing date. Expected Integer or String, got Boolean."},
+        {"[]", "Unexpected token parsing date. Expected Integer or String, got StartArray."},
+        {"{}", "Unexpected token parsing date. Expected Integer or String, got StartObject."},
+    };
+    for (const auto& [bad, message] : refusals)
+        EXPECT_THAT([&] { DeserializeObject<Stamp>(R"({"At":)" + bad + "}"); },
+                    testing::ThrowsMessage<Utility::SerializationException>(message))
+            << bad;
+    EXPECT_THROW(DeserializeObject<Stamp>(R"({"At":9223372036854775807})"), Utility::Exception);
     stamp->At = DateTime::UnixEpoch() - TimeSpan(1);
     EXPECT_THROW(SerializeObject(stamp), Utility::SerializationException);
 }

@@ -16,11 +16,24 @@ namespace
     throw SerializationException(Format(format, subject));
 }
 
+// The kind of a token that is neither a whole number nor a text, in the words of the refusal.
+std::string_view TokenName(const Node& node)
+{
+    switch (node.Type)
+    {
+    case Node::Kind::Boolean: return "Boolean";
+    case Node::Kind::Number: return "Float";
+    case Node::Kind::List: return "StartArray";
+    case Node::Kind::Object: return "StartObject";
+    default: return node.KindName();
+    }
+}
+
 DateTime ReadDate(const Node& node)
 {
     const bool isInteger = node.Type == Node::Kind::Number && node.Text.find_first_of(".eE") == node.Text.npos;
     if (!isInteger && !node.IsText())
-        Fail("Unexpected token parsing date. Expected Integer or String, got {0}.", node.KindName());
+        Fail("Unexpected token parsing date. Expected Integer or String, got {0}.", TokenName(node));
 
     std::int64_t milliseconds = 0;
     const char* const last = node.Text.data() + node.Text.size();

@@ -101,6 +101,13 @@ TEST(EntityManager, RefusesWrongChangesOfMembership)
     probe->Ticked.Unsubscribe(token);
     EXPECT_EQ(probe->Manager, other);
 
+    other->RemoveEntity(probe);
+    EXPECT_EQ(FailureOf([&] { probe->Transfer(home); }),
+              "[Transfer] Fail! Entity Probe | Current manager is NULL. Transfer manager EntityManager");
+    EXPECT_EQ(FailureOf([&] { probe->OnRemovedFromManager(home); }),
+              "[OnRemovedFromManager] Fail! Entity Probe | Current manager is NULL. Remove manager EntityManager");
+    other->AddEntity(probe);
+
     home->DestroyToPool();
     other->DestroyToPool();
 }

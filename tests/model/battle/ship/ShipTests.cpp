@@ -107,7 +107,7 @@ TEST_F(Ships, TheShieldAbsorbsFirstAndAnEmptyHullLoses)
     battle->Tick();
     EXPECT_TRUE(core().GameEnded);
     EXPECT_EQ(Hit(7).HandledDamage, 7);
-    EXPECT_THROW(Hit(-1), GameEngineException);
+    EXPECT_THAT([&] { Hit(-1.5f); }, testing::ThrowsMessage<GameEngineException>("Negative damage -1.5 from entity "));
 }
 
 TEST_F(Ships, EveryHitPutsOffTheRecharge)
