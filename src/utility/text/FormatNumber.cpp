@@ -150,6 +150,36 @@ std::string FormatInteger(const std::string& text, std::uint64_t bitPattern, std
     }
 }
 
+// The shortest digits that read back as the value. They stay plain while the point falls within the digits or within
+// the first 7 places of a float (15 of a double) and no more than four zeros follow it; otherwise they take the
+// exponent form 1.5E+20 or 1E-05.
+template <class Real>
+std::string ShortestText(Real value)
+{
+    char buffer[64];
+    const char* end = std::to_chars(buffer, std::end(buffer), value, std::chars_format::scientific).ptr;
+    const std::string_view text(buffer, end);
+    const std::size_t e = text.find('e');
+    const bool negative = text.starts_with('-');
+    std::string digits(text.substr(negative, e - negative));
+    std::erase(digits, '.');
+    const int exponent = std::stoi(std::string(text.substr(e + 1)));
+
+    const int point = exponent + 1; // the count of digits before the point
+    const int plainPlaces = std::is_same_v<Real, float> ? 7 : 15;
+    std::string result = negative ? "-" : "";
+    if (point > std::max<int>(std::ssize(digits), plainPlaces) || point < -3)
+    {
+        result += digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "");
+        return result + fmt::format("E{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));
+    }
+    if (point <= 0)
+        return result + "0." + std::string(-point, '0') + digits;
+    if (point >= std::ssize(digits))
+        return result + digits + std::string(point - digits.size(), '0');
+    return result + digits.substr(0, point) + "." + digits.substr(point);
+}
+
 template <class Real>
 std::string FormatReal(Real value, std::string_view format)
 {
@@ -157,7 +187,7 @@ std::string FormatReal(Real value, std::string_view format)
         return std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : "-Infinity";
 
     if (const auto standard = ParseStandard(format); standard && standard->Letter == 'G')
-        return standard->Precision ? fmt::format("{:.{}G}", value, *standard->Precision) : fmt::format("{}", value);
+        return standard->Precision ? fmt::format("{:.{}G}", value, *standard->Precision) : ShortestText(value);
 
     char buffer[400]; // enough for any double without an exponent
     const char* end = std::to_chars(buffer, std::end(buffer), value, std::chars_format::fixed).ptr;
