@@ -7,6 +7,8 @@
 #include "tools/drive/Sight.h"
 #include "tutorial/conversation/InteractionPanel.h"
 #include "tutorial/conversation/TutorialPointer.h"
+#include "tutorial/speakers/Comics.h"
+#include "tutorial/speakers/Speaker.h"
 #include "tutorial/steps/TutorialStepData.h"
 #include "utility/Log.h"
 
@@ -20,6 +22,23 @@ using Drive::FindVisible;
 
 namespace
 {
+// Keeps the error lines written while it lives.
+class ErrorLines final : public Utility::ILogger
+{
+public:
+    ErrorLines()
+    {
+        Utility::Log::LOGGERS.push_back(std::shared_ptr<ILogger>(this, [](ILogger*) {}));
+    }
+    ~ErrorLines() override { Utility::Log::LOGGERS.pop_back(); }
+
+    void T(std::string_view, const void*) override {}
+    void W(std::string_view, const void*) override {}
+    void E(std::string_view message, const void*) override { Lines.emplace_back(message); }
+
+    std::vector<std::string> Lines;
+};
+
 class ConversationTest : public Test
 {
 protected:
@@ -143,6 +162,33 @@ TEST_F(ConversationTest, AComicTakesTwoTapsUntilItsTimeIsOver)
     Driver.Sleep(3);
     Tap();
     EXPECT_TRUE(read.IsDone());
+}
+
+// What is already showing is neither restarted nor disturbed by a second show: the second one ends at once with an
+// error, whether it is a whole conversation, a speech of its speaker or a comic's page.
+TEST_F(ConversationTest, ASecondShowWhileOneRunsEndsAtOnceAndTheFirstGoesOn)
+{
+    const ErrorLines errors;
+    Driver.AllowError("already running");
+    const ConversationData& crew = Assets::Load<ConversationData>("tutorial/conversations/crew");
+    const Task<> run = Show(crew);
+    EXPECT_TRUE(Show("threat").IsDone());
+    EXPECT_TRUE(Panel->Owner().Find("LeftSpeaker")->Get<Speaker>()->ShowSpeech(crew.speechList[0]).IsDone());
+    for (int line = 0; line < 4; ++line)
+    {
+        EXPECT_FALSE(run.IsDone()) << line;
+        Tap();
+    }
+    EXPECT_TRUE(run.IsDone());
+
+    const ConversationData& ambush = Assets::Load<ConversationData>("tutorial/conversations/ambush");
+    const Task<> comic = Show(ambush);
+    EXPECT_TRUE(Panel->Owner().GetInChildren<Comics>()->ShowSpeech(ambush.speechList[0]).IsDone());
+    EXPECT_THAT(errors.Lines, ElementsAre("Show conversation already running", "Show speech already running",
+                                          "Show comics already running"));
+    Tap();
+    Tap();
+    EXPECT_TRUE(comic.IsDone());
 }
 
 // A tap that comes while the page is still fading in already skips its time, and a page never waits for the tutorial,

@@ -35,7 +35,8 @@ TEST_F(Dialogs, AMessageGivesTheVeryChoiceThatWasTappedAndAdmitsNoSecondOne)
     };
     EXPECT_EQ(width(0), 200);
     EXPECT_GT(width(2), 400) << "a long text widens its button";
-    EXPECT_THROW(Ask(options).Result(), Utility::Exception);
+    EXPECT_THAT([&] { Ask(options).Result(); },
+                testing::ThrowsMessage<Utility::Exception>(testing::StrEq("Duplicate execution: MessagePanel")));
     EXPECT_FALSE(TakesATap("Map"));
     EXPECT_TRUE(Drive::FindVisible("Message/Copy").empty());
 

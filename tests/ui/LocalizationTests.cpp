@@ -1,6 +1,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/widgets/Label.h"
 #include "tests/engine/widgets/WidgetFixture.h"
+#include "tests/model/battle/LineCollector.h"
 #include "ui/localization/CLocalizeDB.h"
 #include "ui/localization/LocalizedUiText.h"
 #include "ui/UiTypes.h"
@@ -54,6 +55,21 @@ TEST_F(Texts, AKeyIsLookedUpInTheLanguageOfTheMoment)
     EXPECT_EQ(std::ranges::distance(view), 2);
     EXPECT_EQ(CLocalizeDB::GetLocalizedTextValue("Hi"), "Hallo {0}");
     EXPECT_EQ(&CLocalizeDB::DatabaseReadOnly(), one.get());
+}
+
+// A key listed twice abandons the new table with an error; the texts go on being found in the one in use.
+TEST_F(Texts, AKeyListedTwiceLeavesTheTableInUse)
+{
+    std::vector<std::string> logged;
+    Utility::Log::LOGGERS.push_back(std::make_shared<GameEngine::LineCollector>(logged));
+    Engine::Assets::LoadText<LocalizeDBWrapper>(
+        "words/twice",
+        "type: LocalizeDBWrapper\nLanguages: [texts/en]\nObjects: [{Key: Bye, Local: Hi}, {Key: Bye, Local: Bye}]");
+    Utility::Log::LOGGERS.pop_back();
+
+    EXPECT_THAT(logged, testing::ElementsAre("words/twice.yaml:1: the text key Bye stands twice"));
+    EXPECT_EQ(CLocalizeDB::GetLocalizedTextValue("Bye"), "Bye");
+    EXPECT_EQ(CLocalizeDB::GetLocalizedTextValue("Hi"), "Hello {0}");
 }
 
 TEST_F(Texts, AnInterfaceTextFillsItsArgumentsAndFollowsTheLanguage)

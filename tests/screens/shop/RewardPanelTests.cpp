@@ -15,6 +15,7 @@
 #include "screens/shop/rewards/RewardPanel.h"
 #include "screens/shop/rewards/RewardVisualModule.h"
 #include "tests/app/RunningGame.h"
+#include "tests/model/battle/LineCollector.h"
 #include "ui/Refs.h"
 #include "utility/Log.h"
 
@@ -184,6 +185,32 @@ TEST_F(RewardsOnScreen, ASingleDoublableLineGetsACellAndWaitsForCollect)
     EXPECT_FALSE(shown.IsDone());
 
     driver.Tap("Reward/Collect");
+    Await(std::move(shown));
+}
+
+// A second show while one runs shows nothing and ends at once, and the first goes on with its own report.
+TEST_F(RewardsOnScreen, ASecondShowWhileOneRunsEndsAtOnce)
+{
+    std::vector<std::string> logged;
+    Utility::Log::LOGGERS.push_back(std::make_shared<LineCollector>(logged));
+    const struct Unhook
+    {
+        ~Unhook() { Utility::Log::LOGGERS.pop_back(); }
+    } unhook;
+    driver.AllowError("Show rewards already running");
+    auto report = std::make_shared<RewardReport>();
+    report->Rewards = {Coins()};
+    Bootstrap::Instance->RewardReport = report;
+    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
+
+    RewardPanel& panel = *driver.WaitFor("Reward/Card").GetInParents<RewardPanel>();
+    auto other = std::make_shared<RewardReport>();
+    other->Rewards = {Coins(), Coins()};
+    EXPECT_TRUE(panel.ShowRewards(Login::User, other, {}).IsDone());
+    EXPECT_EQ(std::ranges::count(logged, "Show rewards already running"), 1);
+    EXPECT_EQ(&panel.GetRewardInfo(0), &report->Rewards[0]);
+
+    driver.Tap("Reward/Continue");
     Await(std::move(shown));
 }
 
