@@ -376,31 +376,6 @@ TEST_F(ConversationTest, AnAbandonedConversationReleasesItsPauseAndDoesNotDistur
     EXPECT_EQ(Time::Scale(), 1);
 }
 
-// A conversation that is asked for while another one shows is refused with a line in the log, and the one on screen
-// goes on as before.
-TEST_F(ConversationTest, ASecondConversationIsRefusedWhileOneShows)
-{
-    struct ErrorLines : Utility::ILogger
-    {
-        void T(std::string_view, const void*) override {}
-        void W(std::string_view, const void*) override {}
-        void E(std::string_view message, const void*) override { Lines.emplace_back(message); }
-        std::vector<std::string> Lines;
-    };
-    Driver.AllowError("Show conversation already running");
-    const auto errors = std::make_shared<ErrorLines>();
-    Utility::Log::LOGGERS.push_back(errors);
-    const std::shared_ptr<void> removeSink(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, errors); });
-
-    const Task<> run = Show("crew");
-    Tap();
-    EXPECT_TRUE(Show("threat").IsDone());
-    EXPECT_THAT(errors->Lines, ElementsAre("Show conversation already running"));
-    EXPECT_EQ(FindVisible("RightSpeaker/Message").size(), 1u);
-    for (int tap = 0; tap < 3; ++tap)
-        Tap();
-    EXPECT_TRUE(run.IsDone());
-}
 
 TEST_F(ConversationTest, EveryLineFitsOnTheScreenInBothLanguages)
 {

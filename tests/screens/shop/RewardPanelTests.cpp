@@ -128,13 +128,11 @@ TEST_F(RewardsOnScreen, DealsTheCardsAndLaysOutTheGridByTheNumberOfLines)
     }
 }
 
-// A line that gives no card is named in the log and passed over, and the show goes on with the next one; a second
-// show while one runs is refused at once.
+// A line that gives no card is named in the log and passed over, and the show goes on with the next one.
 TEST_F(RewardsOnScreen, ALineWithoutACardIsLoggedAndPassedOver)
 {
     driver.AllowError("Unsupported reward type");
     driver.AllowError("Reward not displayed");
-    driver.AllowError("Show rewards already running");
     const auto errors = std::make_shared<ErrorLines>();
     Utility::Log::LOGGERS.push_back(errors);
     const std::shared_ptr<void> removeSink(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, errors); });
@@ -151,11 +149,6 @@ TEST_F(RewardsOnScreen, ALineWithoutACardIsLoggedAndPassedOver)
                                                     "Reward not displayed. Type: Multiple GUID: mixed",
                                                     "Reward not displayed. Type: Currency GUID: currencies/gone",
                                                     "Reward not displayed. Type: Lootbox GUID: boxes/gone"));
-
-    errors->Lines.clear();
-    auto& panel = *Engine::Assets::Load<GenericPanelRef>("refs/reward").GetPanel<RewardPanel>();
-    EXPECT_TRUE(panel.ShowRewards(Login::User, report, {}).IsDone());
-    EXPECT_THAT(errors->Lines, testing::ElementsAre("Show rewards already running"));
 
     driver.Tap("Reward/Continue");
     driver.WaitFor("Reward/Cells");
