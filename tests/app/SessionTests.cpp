@@ -76,7 +76,8 @@ TEST_F(Session, KeepsItsTokensToItselfAndRenewsThemUnseen)
     const std::string second = *Login::LoginData->JwToken;
     Bootstrap::Instance->Save();
     EXPECT_NE(second, first);
-    EXPECT_THAT(Contents(SessionFile), HasSubstr(second));
+    EXPECT_THAT(Contents(SessionFile), StartsWith(R"({"account":{"id":")"));
+    EXPECT_THAT(Contents(SessionFile), HasSubstr(R"(,"jwToken":")" + second + R"(","refreshToken":")"));
     EXPECT_EQ(fs::status(DataFile(SessionFile)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_THAT(Contents("settings.json"), Not(HasSubstr(second)));
     EXPECT_THAT(*CriticalException::GenerateReport(std::runtime_error("")), Not(HasSubstr(second)));
