@@ -217,6 +217,23 @@ TEST_F(Session, AStoredSessionThatCannotStartQuietlyOffersTheLoginPanel)
     }
 }
 
+// An older version kept the session among the plain settings.
+TEST_F(Session, ASessionFromThePlainSettingsMovesIntoTheProtectedStore)
+{
+    SignIn();
+    const std::string stored = Contents(SessionFile);
+    const std::string account = *Login::Account()->Id;
+    fs::remove(DataFile(SessionFile));
+    Engine::SettingsStore::Instance().SetString("LoginDataKey", stored);
+    Engine::SettingsStore::Instance().Save();
+
+    launcher.Relaunch();
+    WaitForTheMap();
+    EXPECT_EQ(*Login::Account()->Id, account);
+    EXPECT_THAT(Contents(SessionFile), HasSubstr(account));
+    EXPECT_THAT(Contents("settings.json"), Not(HasSubstr("LoginDataKey")));
+}
+
 TEST_F(Session, ReportsADamagedProfileAndKeepsItWithItsKey)
 {
     SignIn();
