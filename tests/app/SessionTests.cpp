@@ -132,7 +132,8 @@ TEST_F(Session, TheCrashReportKeepsItsSectionsAndContextInOrder)
                                  "\nServerUrl      : " + *Net::Instance().Configuration->BasePath,
                                  "\nServerTime     : ",
                                  "\nAppTime        : ",
-                                 "\nCurrentPanel   : Map\n\n-----ACCOUNT-----\n{",
+                                 "\nCurrentPanel   : Map\n\n-----ACCOUNT-----\n{\"id\":\"" + *Login::Account()->Id,
+                                 "\"isGuest\":true,\"roles\":[\"Basic\"],",
                                  "}\n\n-----PROFILE-----\n{"};
     std::size_t at = 0;
     for (const std::string& line : lines)
