@@ -10,6 +10,7 @@
 #include "engine/scene/Time.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "ui/navigation/NavigationManager.h"
+#include "utility/json/Json.h"
 #include "utility/text/Format.h"
 #include "utility/time/DateTimeService.h"
 
@@ -56,7 +57,10 @@ std::optional<std::string> CriticalException::GenerateReport(const std::exceptio
     std::string report = Section("-----MESSAGE-----", e.what());
     report += Section("-----STACK TRACE-----", critical ? critical->StackTrace() : "");
     report += Section("-----CONTEXT-----", ContextOf(*Bootstrap::Instance));
-    report += Section("-----ACCOUNT-----", Login::Account() ? SerializeObject(*Login::Account()) : "null");
+    // The account is a record of the server's, and keeps the names and rules by which the server wrote it.
+    report +=
+        Section("-----ACCOUNT-----",
+                Login::Account() ? Utility::ToJson(*Login::Account(), {.Dialect = Utility::Dialect::Wire}) : "null");
     report += Section("-----PROFILE-----", SerializeObject(Login::User));
     std::erase(report, '\0');
     return report;

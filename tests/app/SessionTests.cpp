@@ -76,7 +76,8 @@ TEST_F(Session, KeepsItsTokensToItselfAndRenewsThemUnseen)
     const std::string second = *Login::LoginData->JwToken;
     Bootstrap::Instance->Save();
     EXPECT_NE(second, first);
-    EXPECT_THAT(Contents(SessionFile), HasSubstr(second));
+    EXPECT_THAT(Contents(SessionFile), StartsWith(R"({"account":{"id":")"));
+    EXPECT_THAT(Contents(SessionFile), HasSubstr(R"(,"jwToken":")" + second + R"(","refreshToken":")"));
     EXPECT_EQ(fs::status(DataFile(SessionFile)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_THAT(Contents("settings.json"), Not(HasSubstr(second)));
     EXPECT_THAT(*CriticalException::GenerateReport(std::runtime_error("")), Not(HasSubstr(second)));
@@ -131,7 +132,8 @@ TEST_F(Session, TheCrashReportKeepsItsSectionsAndContextInOrder)
                                  "\nServerUrl      : " + *Net::Instance().Configuration->BasePath,
                                  "\nServerTime     : ",
                                  "\nAppTime        : ",
-                                 "\nCurrentPanel   : Map\n\n-----ACCOUNT-----\n{",
+                                 "\nCurrentPanel   : Map\n\n-----ACCOUNT-----\n{\"id\":\"" + *Login::Account()->Id,
+                                 "\"isGuest\":true,\"roles\":[\"Basic\"],",
                                  "}\n\n-----PROFILE-----\n{"};
     std::size_t at = 0;
     for (const std::string& line : lines)
@@ -214,6 +216,23 @@ TEST_F(Session, AStoredSessionThatCannotStartQuietlyOffersTheLoginPanel)
         EXPECT_EQ(Login::LoggedIn(), staysSignedIn) << stored;
         EXPECT_EQ(fs::exists(DataFile(SessionFile)), staysStored) << stored;
     }
+}
+
+// An older version kept the session among the plain settings.
+TEST_F(Session, ASessionFromThePlainSettingsMovesIntoTheProtectedStore)
+{
+    SignIn();
+    const std::string stored = Contents(SessionFile);
+    const std::string account = *Login::Account()->Id;
+    fs::remove(DataFile(SessionFile));
+    Engine::SettingsStore::Instance().SetString("LoginDataKey", stored);
+    Engine::SettingsStore::Instance().Save();
+
+    launcher.Relaunch();
+    WaitForTheMap();
+    EXPECT_EQ(*Login::Account()->Id, account);
+    EXPECT_THAT(Contents(SessionFile), HasSubstr(account));
+    EXPECT_THAT(Contents("settings.json"), Not(HasSubstr("LoginDataKey")));
 }
 
 TEST_F(Session, ReportsADamagedProfileAndKeepsItWithItsKey)

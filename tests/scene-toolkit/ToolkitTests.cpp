@@ -1,5 +1,7 @@
+#include "engine/assets/Asset.h"
 #include "scene-toolkit/Extensions.h"
 #include "scene-toolkit/StoredSettings.h"
+#include "utility/json/Fields.h"
 
 #include <gmock/gmock.h>
 
@@ -8,6 +10,19 @@ namespace Utility::SceneKit
 namespace
 {
 using testing::ElementsAre;
+
+struct Tuning : Engine::Asset
+{
+    DESCRIBED(Tuning);
+    int Speed = 1;
+    std::string Label = "slow";
+};
+
+DESCRIBE(Tuning)
+{
+    BASE(Engine::Asset);
+    FIELDS(Speed, Label);
+}
 
 TEST(Extensions, OnceRunsAnActionOnTheNextRaiseAlone)
 {
@@ -64,6 +79,27 @@ TEST(StoredSettings, AFlagIsStoredAsANumberAndReadAsAnyOtherThanZero)
     // Neither a read nor a write.
     StoredSetting("Flag", static_cast<StoredSettingAction>(2), on);
     EXPECT_TRUE(on);
+}
+
+// An asset that is loaded keeps its identity, so whoever holds it sees what was stored.
+TEST(StoredSettings, AnAssetIsReadIntoItselfAndMadeOnlyWhenThereIsNone)
+{
+    using namespace StoredSettingsExtensions;
+    std::string partial = R"({"Speed":9})";
+    StoredSetting("Tuning", StoredSettingAction::Set, partial);
+    auto live = std::make_shared<Tuning>();
+    const Tuning* const loaded = live.get();
+    StoredSettingAsset("Tuning", StoredSettingAction::Get, live);
+    EXPECT_EQ(live.get(), loaded);
+    EXPECT_EQ(live->Speed, 9);
+    EXPECT_EQ(live->Label, "slow");
+
+    live->Label = "fast";
+    StoredSettingAsset("Tuning", StoredSettingAction::Set, live);
+    std::shared_ptr<Tuning> none;
+    StoredSettingAsset("Tuning", StoredSettingAction::Get, none);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->Label, "fast");
 }
 }
 }

@@ -187,7 +187,8 @@ Engine::Task<> Login::AuthenticateAuto(Engine::CancellationToken token)
 
 void Login::SetLoginData(Nullable<AuthenticationResponse> loginData)
 {
-    const std::string stored = loginData->ToJson();
+    // Compact, under the names and rules of the record on the wire.
+    const std::string stored = Utility::ToJson(*loginData, {.Dialect = Utility::Dialect::Wire});
     KeepGuestSessionUnlessItIs(loginData->Account.get());
     LoginData = std::move(loginData);
     UpdateTokens();
