@@ -1,6 +1,8 @@
 #include "model/battle/board/Board.h"
 #include "model/battle/enemies/Drop.h"
+#include "model/battle/enemies/Level.h"
 #include "model/battle/scripting/TaskFilterConfig.h"
+#include "model/battle/shapes/ShapeGeneratorRule.h"
 #include "model/battle/shapes/ShapeGeneratorRuleConfig.h"
 #include "model/battle/ship/PlayerShip.h"
 #include "model/battle/ship/Weapon.h"
@@ -83,6 +85,38 @@ TEST(Tasks, ReportProgressUntilCompleteAndThenStopListening)
 
     task.Restart();
     EXPECT_EQ(task.ToString(), "DestroyTask [0/5]");
+}
+
+TEST(Tasks, AreStoppedWithTheirFlagsSetBeforeTheirCompletionIsAnnounced)
+{
+    std::string diary;
+    ScriptedBattle battle;
+    battle.AddTask<MatchingCountTaskConfig>(1).CompleteAction = {ScriptedBattle::Increment("done")};
+    battle.Level->ShapeGeneratorRuleConfigs = {std::make_shared<ShapeGeneratorRuleConfig>()};
+    battle.Start();
+    GameTask& task = *battle->Tasks[0];
+    const auto note = [&](BaseEntity& entity, const BaseEntity::BaseEntityEventArgs& args) {
+        diary += Utility::Format("{0}:{1} ", &entity == &task ? "task" : "rule", static_cast<int>(args.EventType));
+    };
+    // Pooled objects keep their handlers, so these go before the objects are used again.
+    const Utility::EventToken taskToken = task.BaseEntityEvent.Subscribe(note);
+    battle->EventBus->Subscribe<GameTask::TaskEvent>([&](IEventSender*, const GameTask::TaskEventArgs& args) {
+        diary += Utility::Format("{0} started={1} done={2} ", args.EventType, task.Started, battle.FlagValue("done"));
+    });
+
+    battle.Match();
+    task.Restart();
+    EXPECT_EQ(diary, "task:175 Completed started=False done=1 task:50 ");
+
+    // A rule stopped twice says so twice, though it has nothing left to stop.
+    diary.clear();
+    ShapeGeneratorRule& rule = *battle->Level->ShapeGeneratorRules[0];
+    const Utility::EventToken ruleToken = rule.BaseEntityEvent.Subscribe(note);
+    rule.Stop();
+    rule.Stop();
+    EXPECT_EQ(diary, "rule:175 rule:175 ");
+    task.BaseEntityEvent.Unsubscribe(taskToken);
+    rule.BaseEntityEvent.Unsubscribe(ruleToken);
 }
 
 TEST(Tasks, EachKindCountsItsOwnThing)
