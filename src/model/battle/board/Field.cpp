@@ -16,10 +16,10 @@ CellType Field::FullCellType(int2 full)
 void Field::EnsureSize(int2 mainSize)
 {
     const int2 fullSize = mainSize * 2 + 1;
-    if (_grid.GetSize() != fullSize)
+    if (_grid->GetSize() != fullSize)
     {
-        ReturnArray2(_grid);
-        _grid = Array2Pool<Cell*>::Get(fullSize);
+        ReturnArray2(*_grid);
+        *_grid = Array2Pool<Cell*>::Get(fullSize);
     }
     MainSize = mainSize;
     FullSize = fullSize;
@@ -29,8 +29,9 @@ void Field::Clear()
 {
     for (Cell* cell : MainCellsBottom())
         DestroyToPoolExt(cell);
-    ReturnArray2(_grid);
-    _grid = {};
+    // Every copy of the field is left with an empty grid, not with one that the pool hands out again.
+    ReturnArray2(*_grid);
+    *_grid = {};
     MainSize = FullSize = int2::ZERO;
 }
 

@@ -3,6 +3,8 @@
 #include "model/battle/board/Cell.h"
 #include "utility/collections/Array2.h"
 
+#include <memory>
+
 namespace GameEngine
 {
 // Some of a grid's cells, row by row and left to right. It reads the grid as it goes.
@@ -28,8 +30,9 @@ public:
         int _rowsLeft = 0;
     };
 
-    CellRange(const Utility::Array2<Cell*>& grid, Utility::int2 first, Utility::int2 step, int rows)
-        : _grid(&grid), _first(first), _step(step), _rows(first.x < grid.GetSize().x ? rows : 0)
+    // The range keeps the grid that it reads, as a copy of the field would.
+    CellRange(std::shared_ptr<const Utility::Array2<Cell*>> grid, Utility::int2 first, Utility::int2 step, int rows)
+        : _grid(std::move(grid)), _first(first), _step(step), _rows(first.x < _grid->GetSize().x ? rows : 0)
     {
     }
 
@@ -37,7 +40,7 @@ public:
     std::default_sentinel_t end() const { return {}; }
 
 private:
-    const Utility::Array2<Cell*>* _grid;
+    std::shared_ptr<const Utility::Array2<Cell*>> _grid;
     Utility::int2 _first;
     Utility::int2 _step;
     int _rows;
@@ -45,11 +48,15 @@ private:
 
 // The geometry of the board. Pieces are matched on main cells; between those lie barrier cells, where a piece is a
 // wall, and at the crossings corner cells. Main position (x, y) is full position (2x + 1, 2y + 1). Row 0 is the
-// bottom row.
+// bottom row. A copy of a field reads and writes the same grid.
 class Field
 {
 public:
     using int2 = Utility::int2;
+
+    Field() = default;
+    Field(const Field&) = default;
+    Field& operator=(const Field&) = default;
 
     int2 MainSize;
     int2 FullSize;
@@ -68,7 +75,7 @@ public:
     // Off the grid, the plain forms throw and the safe forms give null.
     Cell* GetMainCell(int2 pos) const { return GetFullCell(MainToFull(pos)); }
     Cell* GetMainCellSafe(int2 pos) const { return IsMainCellValid(pos) ? GetMainCell(pos) : nullptr; }
-    Cell* GetFullCell(int2 pos) const { return _grid[pos]; }
+    Cell* GetFullCell(int2 pos) const { return (*_grid)[pos]; }
     Cell* GetFullCellSafe(int2 pos) const { return IsFullCellValid(pos) ? GetFullCell(pos) : nullptr; }
     // The piece at a full position; null for an empty cell and off the grid.
     Shape* ShapeAtFull(int2 pos) const;
@@ -87,7 +94,7 @@ public:
     {
         for (int y = 0; y < FullSize.y; ++y)
             for (int x = 0; x < FullSize.x; ++x)
-                action(int2(x, y), _grid[{x, y}]);
+                action(int2(x, y), (*_grid)[{x, y}]);
     }
 
     // Whether walls close the step from a main cell to one of its eight neighbours.
@@ -104,7 +111,7 @@ private:
     static bool IsInside(int2 pos, int2 size) { return pos.x >= 0 && pos.y >= 0 && pos.x < size.x && pos.y < size.y; }
     static int2 LinearToGrid(int index, int width);
 
-    Utility::Array2<Cell*> _grid;
+    std::shared_ptr<Utility::Array2<Cell*>> _grid = std::make_shared<Utility::Array2<Cell*>>();
 };
 
 inline CellRange::Iterator CellRange::begin() const

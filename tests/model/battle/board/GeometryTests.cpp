@@ -50,6 +50,22 @@ TEST_F(Grids, WalkTheirCellsRowByRowFromEitherEnd)
     EXPECT_EQ(field.GetMainCellSafe({4, 0}), nullptr);
     EXPECT_EQ(field.GetFullCellSafe({-1, 0}), nullptr);
     EXPECT_THROW(field.GetMainCell({4, 0}), Utility::ArgumentOutOfRangeException);
+
+    // A copy of the field is another view of the same grid, and so is a walk that outlives it.
+    std::optional<Field> copy = field;
+    const CellRange row = copy->MainRow(0);
+    Cell* const first = field.GetMainCell({0, 0});
+    copy->ForEachFullCellRef([&](int2 pos, Cell*& cell) {
+        if (pos == int2(1, 1))
+            cell = field.GetMainCell({1, 0});
+    });
+    copy.reset();
+    EXPECT_EQ(field.GetMainCell({0, 0}), field.GetMainCell({1, 0}));
+    EXPECT_EQ(*row.begin(), field.GetMainCell({1, 0}));
+    board().Field.ForEachFullCellRef([&](int2 pos, Cell*& cell) {
+        if (pos == int2(1, 1))
+            cell = first;
+    });
 }
 
 TEST(Areas, CoverTheRightNumberOfCells)
