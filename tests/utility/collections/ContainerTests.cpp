@@ -110,6 +110,16 @@ TEST(Orderable, TheNearestQualifyingRecordWinsAndTheEarlierOfTwo)
         EXPECT_EQ(TryFindWithOrder(records, order, found, mode), position != none);
         EXPECT_EQ(found, EFastIndex(records, position)) << static_cast<int>(mode) << " " << order;
     }
+
+    // The filtered form skips nulls, and each walk of its view reads the collection as it is then.
+    records.insert(records.begin(), nullptr);
+    const auto orderable = GameEngine::FilterOrderable(records);
+    EXPECT_EQ(std::ranges::distance(orderable), 4);
+    records.emplace_back(std::make_shared<GameEngine::IOrderable>())->Order = 5;
+    EXPECT_EQ(std::ranges::distance(orderable), 5);
+    GameEngine::IOrderable* lowest = nullptr;
+    EXPECT_TRUE(TryFindWithOrderWithFilter(records, 0, lowest, NumberGreater));
+    EXPECT_EQ(lowest, records.back().get());
 }
 }
 }
