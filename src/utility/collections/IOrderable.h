@@ -1,11 +1,10 @@
 #pragma once
 
+#include "utility/collections/LiveSequence.h"
 #include "utility/Errors.h"
 #include "utility/FlagNumberComprasionType.h"
 
 #include <cstdlib>
-#include <iterator>
-#include <ranges>
 #include <vector>
 
 namespace GameEngine
@@ -43,58 +42,25 @@ bool TryFindWithOrder(const Collection& collection, int order, Pointer& foundEle
     return nearest != INT64_MAX;
 }
 
-// The items of a collection of pointers that are orderable, without the nulls: a view, and each walk reads the
-// collection as it is when the walk begins. The collection must not change during a walk.
+// The orderable items of a list of pointers, without the nulls. Each walk reads the list as it then stands.
 template <class Collection>
-class OrderableView
+struct OrderableOf
 {
-public:
-    class Iterator
+    const Collection* Items = nullptr;
+
+    std::size_t Count() const { return Items ? std::size(*Items) : 0; }
+    IOrderable* At(std::size_t index) const
     {
-    public:
-        using value_type = IOrderable*;
-        using difference_type = std::ptrdiff_t;
-        using Inner = decltype(std::ranges::begin(std::declval<const Collection&>()));
-        using InnerEnd = decltype(std::ranges::end(std::declval<const Collection&>()));
-
-        Iterator() = default;
-        Iterator(Inner at, InnerEnd end) : _at(std::move(at)), _end(std::move(end)) { Skip(); }
-
-        IOrderable* operator*() const { return Cast(*_at); }
-        Iterator& operator++()
-        {
-            ++_at;
-            Skip();
-            return *this;
-        }
-        void operator++(int) { ++*this; }
-        bool operator==(std::default_sentinel_t) const { return _at == _end; }
-
-    private:
-        static IOrderable* Cast(const auto& item) { return item ? dynamic_cast<IOrderable*>(&*item) : nullptr; }
-        void Skip()
-        {
-            while (_at != _end && !Cast(*_at))
-                ++_at;
-        }
-
-        Inner _at{};
-        InnerEnd _end{};
-    };
-
-    explicit OrderableView(const Collection& collection) : _collection(&collection) {}
-
-    Iterator begin() const { return {std::ranges::begin(*_collection), std::ranges::end(*_collection)}; }
-    std::default_sentinel_t end() const { return {}; }
-
-private:
-    const Collection* _collection;
+        const auto& item = (*Items)[index];
+        return item ? dynamic_cast<IOrderable*>(&*item) : nullptr;
+    }
+    bool Wanted(std::size_t index) const { return At(index) != nullptr; }
 };
 
 template <class Collection>
-OrderableView<Collection> FilterOrderable(const Collection& collection)
+Utility::LiveSequence<OrderableOf<Collection>> FilterOrderable(const Collection& collection)
 {
-    return OrderableView<Collection>(collection);
+    return Utility::LiveSequence<OrderableOf<Collection>>({&collection});
 }
 
 template <class Collection, class T>
