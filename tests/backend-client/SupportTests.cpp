@@ -139,20 +139,27 @@ TEST(Multimap, AppendsValuesButRefusesAPairWhoseKeyIsTaken)
     EXPECT_TRUE(map.Remove("a"));
 }
 
-// A map added whole to another shares its lists with it; a copy does not.
-TEST(Multimap, SharesTheListsOfAMapAddedWholeButNotThoseOfACopy)
+TEST(Multimap, SharesTheListsOfAPairOrAnotherMapButCopiesAGivenList)
 {
-    TextMultimap source;
-    source.Add("Accept", "application/json");
-    TextMultimap joined;
-    joined.Add(source);
-    const TextMultimap copy = joined;
+    TextMultimap::List given{"1"};
+    TextMultimap other;
+    other.Add("a", given);
+    TextMultimap map;
+    map.Add(other);
+    const auto pair = std::make_pair(std::string("b"), std::make_shared<TextMultimap::List>());
+    map.Add(pair);
 
-    source.Add("Accept", "text/plain");
-    joined.Add("Accept", "text/xml");
-    EXPECT_THAT(joined["Accept"], ElementsAre("application/json", "text/plain", "text/xml"));
-    EXPECT_THAT(source["Accept"], ElementsAre("application/json", "text/plain", "text/xml"));
-    EXPECT_THAT(copy["Accept"], ElementsAre("application/json"));
+    given.push_back("not seen");
+    other.Add("a", "2");
+    pair.second->push_back("3");
+    EXPECT_THAT(map["a"], ElementsAre("1", "2"));
+    EXPECT_THAT(map["b"], ElementsAre("3"));
+    EXPECT_EQ(map.TryRemove("a"), other.Find("a"));
+
+    // A copy of a whole map is a map of its own.
+    TextMultimap copy = other;
+    copy.Add("a", "4");
+    EXPECT_THAT(other["a"], ElementsAre("1", "2"));
 }
 
 TEST(ClientUtils, TurnsParametersIntoText)

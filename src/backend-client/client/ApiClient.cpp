@@ -16,7 +16,7 @@ std::string ReadAll(const Stream& stream)
 void AppendPairs(std::vector<HttpParameter>& pairs, const TextMultimap& source)
 {
     for (const auto& [name, values] : source)
-        for (const std::string& value : values)
+        for (const std::string& value : *values)
             pairs.push_back({name, value});
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "utility/collections/LiveSequence.h"
 #include "utility/Errors.h"
 
 #include <algorithm>
@@ -13,35 +12,19 @@
 namespace WebClient
 {
 // A map from a key to a list of values, walked in the order in which the keys were stored: headers and query pairs.
-// A map that is added whole to another shares its lists with it, so values appended to either show in both; a copy
-// of a map has lists of its own.
 template <class TKey, class TValue>
 class Multimap
 {
 public:
     using List = std::vector<TValue>;
-    using Pair = std::pair<TKey, List>;
+    // A key's list is an object of its own: a pair or another map can hand one over, and then both hold it.
+    using SharedList = std::shared_ptr<List>;
+    using Pair = std::pair<TKey, SharedList>;
     using KeyComparer = std::function<bool(const TKey&, const TKey&)>;
 
-private:
-    using Entry = std::pair<TKey, std::shared_ptr<List>>;
-
-    // Yields the key and its list.
-    struct Cursor
-    {
-        const std::vector<Entry>* Entries = nullptr;
-
-        std::size_t Count() const { return Entries ? Entries->size() : 0; }
-        std::pair<const TKey&, const List&> At(std::size_t index) const
-        {
-            const Entry& entry = (*Entries)[index];
-            return {entry.first, *entry.second};
-        }
-    };
-
-public:
     Multimap() = default;
     explicit Multimap(KeyComparer sameKey) : _sameKey(std::move(sameKey)) {}
+    // A copy is a map of its own, with lists of its own.
     Multimap(const Multimap& other) : _sameKey(other._sameKey)
     {
         for (const auto& [key, values] : other._pairs)
@@ -56,30 +39,19 @@ public:
     }
     Multimap& operator=(Multimap&&) noexcept = default;
 
-    Utility::LiveIterator<Cursor> begin() const { return Utility::LiveIterator<Cursor>({&_pairs}); }
-    std::default_sentinel_t end() const { return {}; }
+    auto begin() const { return _pairs.begin(); }
+    auto end() const { return _pairs.end(); }
     std::size_t Count() const { return _pairs.size(); }
-    bool ContainsKey(const TKey& key) const { return TryGetValue(key) != nullptr; }
-    std::vector<TKey> Keys() const
-    {
-        std::vector<TKey> keys;
-        for (const Entry& entry : _pairs)
-            keys.push_back(entry.first);
-        return keys;
-    }
-    std::vector<List> Values() const
-    {
-        std::vector<List> values;
-        for (const Entry& entry : _pairs)
-            values.push_back(*entry.second);
-        return values;
-    }
+    bool ContainsKey(const TKey& key) const { return Find(key) != nullptr; }
+    std::vector<TKey> Keys() const { return Column(&Pair::first); }
+    std::vector<SharedList> Values() const { return Column(&Pair::second); }
 
     // Null when the key is missing.
-    const List* TryGetValue(const TKey& key) const
+    const List* TryGetValue(const TKey& key) const { return Find(key).get(); }
+    SharedList Find(const TKey& key) const
     {
-        const Entry* entry = Find(key);
-        return entry ? entry->second.get() : nullptr;
+        const auto found = std::ranges::find_if(_pairs, [&](const Pair& pair) { return _sameKey(pair.first, key); });
+        return found != _pairs.end() ? found->second : nullptr;
     }
 
     const List& operator[](const TKey& key) const
@@ -89,9 +61,15 @@ public:
         throw Utility::KeyNotFoundException("The given key was not present in the dictionary.");
     }
 
-    void Set(const TKey& key, List values) { ListOf(key) = std::move(values); }
+    // Puts that list under the key, in place of the one it had.
+    void Set(const TKey& key, SharedList values)
+    {
+        if (!TryAdd(key, values))
+            FindPair(key)->second = std::move(values);
+    }
+    void Set(const TKey& key, List values) { Set(key, std::make_shared<List>(std::move(values))); }
 
-    // These two append to the key's list. Nothing to add stores no key.
+    // These two append to the key's list, or store a list of their own for a new key. Nothing to add stores no key.
     void Add(const TKey& key, const std::optional<TValue>& value)
     {
         if (value)
@@ -103,8 +81,7 @@ public:
             ListOf(key).push_back(std::move(value));
     }
 
-    // These two refuse a key that is already there. The other map's lists are shared, not copied; the keys before a
-    // refused one stay added.
+    // These two store the very list that they are given, and refuse a key that is already there.
     void Add(const Pair& pair)
     {
         if (!TryAdd(pair.first, pair.second))
@@ -112,33 +89,28 @@ public:
     }
     void Add(const Multimap& other)
     {
-        for (const Entry& entry : other._pairs)
-        {
-            if (ContainsKey(entry.first))
-                throw Utility::InvalidOperationException("Could not add values to Multimap.");
-            _pairs.push_back(entry);
-        }
+        for (const Pair& pair : other)
+            Add(pair);
     }
 
-    bool TryAdd(const TKey& key, List values)
+    bool TryAdd(const TKey& key, SharedList values)
     {
         if (ContainsKey(key))
             return false;
-        _pairs.emplace_back(key, std::make_shared<List>(std::move(values)));
+        _pairs.emplace_back(key, values ? std::move(values) : std::make_shared<List>());
         return true;
     }
+    bool TryAdd(const TKey& key, List values) { return TryAdd(key, std::make_shared<List>(std::move(values))); }
 
-    // Gives the list that the key held.
-    std::optional<List> TryRemove(const TKey& key)
+    // Gives the list that the key held; null when there was none.
+    SharedList TryRemove(const TKey& key)
     {
-        const List* found = TryGetValue(key);
-        if (!found)
-            return std::nullopt;
-        List values = *found;
-        std::erase_if(_pairs, [&](const Entry& entry) { return _sameKey(entry.first, key); });
+        SharedList values = Find(key);
+        if (values)
+            std::erase_if(_pairs, [&](const Pair& pair) { return _sameKey(pair.first, key); });
         return values;
     }
-    bool Remove(const TKey& key) { return TryRemove(key).has_value(); }
+    bool Remove(const TKey& key) { return TryRemove(key) != nullptr; }
     void Clear() { _pairs.clear(); }
 
     // A pair is never looked for, copied out or removed as a whole: these throw NotImplementedException.
@@ -152,19 +124,28 @@ private:
         throw Utility::NotImplementedException("A Multimap cannot " + std::string(operation) + " a whole pair");
     }
 
-    const Entry* Find(const TKey& key) const
+    Pair* FindPair(const TKey& key)
     {
-        const auto found = std::ranges::find_if(_pairs, [&](const Entry& entry) { return _sameKey(entry.first, key); });
+        const auto found = std::ranges::find_if(_pairs, [&](const Pair& pair) { return _sameKey(pair.first, key); });
         return found != _pairs.end() ? &*found : nullptr;
     }
 
     List& ListOf(const TKey& key)
     {
-        TryAdd(key, {});
-        return *Find(key)->second;
+        TryAdd(key, List());
+        return *FindPair(key)->second;
     }
 
-    std::vector<Entry> _pairs;
+    template <class T>
+    std::vector<T> Column(T Pair::* member) const
+    {
+        std::vector<T> column;
+        for (const Pair& pair : _pairs)
+            column.push_back(pair.*member);
+        return column;
+    }
+
+    std::vector<Pair> _pairs;
     KeyComparer _sameKey = std::equal_to<TKey>();
 };
 
