@@ -26,7 +26,7 @@ TEST_F(DatabaseAssets, AnObjectSeesTheGuidOfOneListedAfterIt)
 {
     Make<DatabaseWrapper>("Objects: [[shards, fragments/flare-lance], [skipped, ~], [lance, weapons/flare-lance]]");
 
-    EXPECT_EQ(Database::DatabaseReadOnly().size(), 2);
+    EXPECT_EQ(Database::DatabaseReadOnly()->size(), 2);
     const auto shards = Database::Get<CurrencyPrototype>("shards");
     EXPECT_TRUE(shards->IsFragments);
     EXPECT_EQ(shards->FragmentsFor, "lance");
@@ -187,7 +187,7 @@ TEST_F(DatabaseAssets, AFailedBuildNamesTheCauseAndLeavesTheDatabaseAlone)
           {"[nowhere/*]", "there are no assets in nowhere/*"}})
     {
         EXPECT_THAT(FailureOf([&] { Make<DatabaseWrapper>(std::string("Objects: ") + objects); }), HasSubstr(message));
-        EXPECT_EQ(Database::DatabaseReadOnly().size(), 1);
+        EXPECT_EQ(Database::DatabaseReadOnly()->size(), 1);
         EXPECT_TRUE(Database::Get("currencies/coins"));
     }
 }

@@ -98,7 +98,7 @@ TEST_F(VisualAssets, AGeneratedItemLooksLikeTheCurrencyThatItGives)
     EXPECT_THAT(Errors,
                 ElementsAre("Object not found ", "Object not found gone", "DBObject ShopItemPrototype not supported",
                             "Viual id 77 not found", "Viual id 41 not found"));
-    GameEngine::Database::Init({});
+    GameEngine::Database::Init(GameEngine::Database::Objects());
 }
 }
 }

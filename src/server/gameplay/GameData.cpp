@@ -69,7 +69,7 @@ void GameData::ReplaceDatabase(std::string_view json)
     RefuseLoops(Utility::ParseJson(json), openIds);
 
     // The rules know only the installed database, so the upload is tried in its place. No other request runs meanwhile.
-    const Database::Objects previous = Database::DatabaseReadOnly();
+    const Database::Objects previous = *Database::DatabaseReadOnly();
     try
     {
         Database::Load(json);

@@ -110,6 +110,18 @@ TEST_F(DatabaseTest, LooksUpByKindAndSurvivesBeingReplaced)
     EXPECT_EQ(inventory.Coins()->Prototype()->Guid, "coins") << "the old configuration and prototypes live on";
     Database::Load(R"([{"SubType":"DBConfig","Guid":"x"},{"SubType":"DBConfig","Guid":"y"}])");
     EXPECT_EQ(Database::DBConfig().Guid, "y");
+
+    // A map handed over whole is the database itself, not a copy of it.
+    const auto objects = std::make_shared<Database::Objects>();
+    Database::Init(objects);
+    const auto late = std::make_shared<CurrencyPrototype>();
+    late->Guid = "late";
+    objects->Add("late", late);
+    EXPECT_EQ(Database::Get<CurrencyPrototype>("late"), late);
+    const auto view = Database::DatabaseReadOnly();
+    EXPECT_EQ(view, objects);
+    Database::Init(Database::Objects());
+    EXPECT_EQ(view->size(), 1) << "a view shows the map that it was made over";
 }
 
 TEST_F(DatabaseTest, LongerPathsHitHarderUntilTheConditionIsMet)

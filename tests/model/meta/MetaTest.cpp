@@ -55,7 +55,7 @@ MetaTest::~MetaTest()
     Utility::Seeds::SetProvider(nullptr);
     DateTimeService::SetImplementation(nullptr);
     CachedConditionPrototype::SetUseCache(false);
-    Database::Init({});
+    Database::Init(GameEngine::Database::Objects());
     Database::SetDBConfig(nullptr);
 }
 

@@ -47,7 +47,7 @@ TEST_F(RunningGame, TheShopNamesWhatItCannotSell)
 TEST_F(RunningGame, TheShopIsNotBuiltWhenTwoGroupsShareAGuid)
 {
     SignIn();
-    const Database::Objects original = Database::DatabaseReadOnly();
+    const Database::Objects original = *Database::DatabaseReadOnly();
     Database::Objects twins = original;
     twins.Add("shop/groups/coins-again",
               std::make_shared<ShopGroupPrototype>(*Database::Get<ShopGroupPrototype>("shop/groups/coins")));

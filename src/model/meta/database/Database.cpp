@@ -10,18 +10,19 @@ namespace
 {
 using ObjectList = std::vector<std::shared_ptr<IDatabaseObject>>;
 
-Database::Objects database;
+std::shared_ptr<Database::Objects> database = std::make_shared<Database::Objects>();
 std::shared_ptr<DBConfig> currentConfig;
 }
 
-void Database::Init(Objects data)
+void Database::Init(std::shared_ptr<Objects> data)
 {
+    Utility::Require(data, "The database's objects");
     database = std::move(data);
     for (auto& config : Get<GameEngine::DBConfig>())
         SetDBConfig(std::move(config));
 }
 
-const Database::Objects& Database::DatabaseReadOnly()
+std::shared_ptr<const Database::Objects> Database::DatabaseReadOnly()
 {
     return database;
 }
@@ -57,6 +58,6 @@ void Database::Load(std::string_view data)
 
 std::shared_ptr<IDatabaseObject> Database::Find(const std::optional<std::string>& guid)
 {
-    return guid ? FindShared(database, *guid) : nullptr;
+    return guid ? FindShared(*database, *guid) : nullptr;
 }
 }

@@ -20,8 +20,11 @@ public:
     using Objects = Utility::OrderedMap<std::string, std::shared_ptr<IDatabaseObject>>;
 
     // Replaces the content. The last DBConfig in it becomes the global configuration; without one the old one stays.
-    static void Init(Objects data);
-    static const Objects& DatabaseReadOnly();
+    // The shared form installs that very map, so that what its maker adds to it later is in the database too.
+    static void Init(std::shared_ptr<Objects> data);
+    static void Init(Objects data) { Init(std::make_shared<Objects>(std::move(data))); }
+    // A read-only view of the map that the last Init installed. It keeps that map, also after a later Init.
+    static std::shared_ptr<const Objects> DatabaseReadOnly();
 
     // The global configuration. Asking before there is one throws.
     static GameEngine::DBConfig& DBConfig();
@@ -54,7 +57,9 @@ public:
     static void Get(std::vector<std::shared_ptr<T>>& dest)
     {
         dest.clear();
-        for (const auto& [guid, object] : DatabaseReadOnly())
+        // Held, so that an Init during the walk cannot free the map under it.
+        const std::shared_ptr<const Objects> objects = DatabaseReadOnly();
+        for (const auto& [guid, object] : *objects)
             if (auto typed = std::dynamic_pointer_cast<T>(object))
                 dest.push_back(std::move(typed));
     }
