@@ -1,3 +1,5 @@
+#include "model/battle/board/Board.h"
+#include "model/battle/shapes/ResourceCollection.h"
 #include "tests/model/battle/BoardTest.h"
 
 namespace GameEngine
@@ -22,12 +24,50 @@ TEST_F(Bombs, SetOthersOffRotatedAndSpareWhatIgnoresThem)
     EXPECT_EQ(At({3, 0}).StartArgs.StartType, Shape::StartType::InBuffer);
 }
 
-TEST_F(Bombs, KeepTheirOwnAreaWhereNoRuleRotatesIt)
+TEST_F(Bombs, TurnTheirAreaOnlyWhereARuleRotatesIt)
 {
-    setup.AddPiece('V', 'H').BombAreaInfo.Type = AreaType::Vertical;
-    Start({"gbyg", "ybXb", "Hb#V", "rrgy"});
-    Draw({{1, 0}, {0, 0}, {0, 1}});
-    EXPECT_EQ(Marks(), (Rows{"...x", "...x", "mxxx", "mm.x"}));
+    const std::pair<AreaInfo, Rows> cases[] = {
+        {{AreaType::Vertical, 9}, {"...x", "...x", "mxxx", "mm.x"}},
+        {{AreaType::Plus, 1}, {"....", "....", "mxxx", "mmx."}},
+    };
+    for (const auto& [area, marks] : cases)
+    {
+        setup.AddPiece('V', 'H').BombAreaInfo = area;
+        Start({"gbyg", "ybXb", "Hb#V", "rrgy"});
+        Draw({{1, 0}, {0, 0}, {0, 1}});
+        EXPECT_EQ(Marks(), marks) << Utility::EnumName(area.Type);
+    }
+}
+
+TEST_F(Bombs, GiveANearMarkBackWhenThePathBacksOffThem)
+{
+    Start({"rHr#", "gbrr"});
+    Draw({{2, 1}});
+    EXPECT_EQ(Marks(), (Rows{"..mn", "...."}));
+    Draw({{1, 1}});
+    EXPECT_EQ(Marks(), (Rows{"xmmx", "...."})) << "the blast takes the crate's near mark";
+    Draw({{2, 1}});
+    EXPECT_EQ(Marks(), (Rows{"..mn", "...."}));
+
+    Play({{2, 0}, {3, 0}});
+    EXPECT_EQ(At({3, 1}).CurrentHealth, 1);
+}
+
+TEST_F(Bombs, GoOffWhenADraggedPieceSwapsThemIntoThePath)
+{
+    const Rows laid{"gbyg", "MHrb"};
+    Start(laid);
+    Draw({{0, 0}, {1, 0}});
+    EXPECT_EQ(Picture(), (Rows{"gbyg", "HMrb"}));
+    EXPECT_EQ(Marks(), (Rows{"....", "mmxx"})) << "as it lies, from the cell it stepped back into";
+    Draw({{2, 0}});
+    EXPECT_EQ(Marks(), (Rows{"....", "mmmx"}));
+    Draw({{0, 0}});
+    EXPECT_EQ(Picture(), laid);
+    EXPECT_EQ(Marks(), (Rows{"....", "m..."}));
+
+    Play({{1, 0}, {2, 0}});
+    EXPECT_EQ(Picture(), (Rows{"pppp", "gbyg"}));
 }
 
 TEST_F(Bombs, GoOffAsTheyLieOnceThePathReachesThem)
@@ -68,13 +108,16 @@ TEST_F(Bombs, ThatCoverEachOtherGoOffOnceAndMarkWhatTheyShareTwice)
 
 TEST_F(Bombs, BreakTheWallsAroundTheCellsThatTheyReach)
 {
+    setup.AddPiece('w', '-').IgnoreNearActions = true;
     setup.Lay({"ggggg", "rrHbb"});
     setup.PutWall({4, 0}, {4, 1}, '-');
     setup.PutWall({3, 1}, {4, 1}, '|');
+    setup.PutWall({2, 0}, {2, 1}, 'w');
     Start();
     Play({{0, 0}, {2, 0}});
     EXPECT_EQ(board().Field.ShapeAtFull({9, 2}), nullptr);
     EXPECT_NE(board().Field.ShapeAtFull({8, 3}), nullptr);
+    EXPECT_NE(board().Field.ShapeAtFull({5, 2}), nullptr) << "the bomb's own cell is not in its blast";
 }
 
 TEST_F(Converters, ChangeTheirNeighboursForGoodOnlyWhenThePathIsApplied)
@@ -90,6 +133,39 @@ TEST_F(Converters, ChangeTheirNeighboursForGoodOnlyWhenThePathIsApplied)
 
     Play({{1, 1}});
     EXPECT_EQ(Picture(), (Rows{"ppg", "gpr", "*rg"}));
+}
+
+TEST_F(Converters, OpenThePathToWhatTheyTurn)
+{
+    ShapeConfig& green = setup.AddPiece('G', 'C');
+    green.MatchId = SampleBattle::Kind('g');
+    green.ResourceValue.ResourceId = SampleBattle::Resource('g');
+    std::map<char, float> yield;
+    const auto collect = [&] {
+        core().EventBus->Subscribe<Board::ResourceEvent>([&](IEventSender*, const Board::ResourceEventArgs& args) {
+            yield.clear();
+            for (const auto& [id, value] : *args.Resources)
+                yield[static_cast<char>(id.Id)] = value.Amount;
+        });
+    };
+
+    // The red converter, turned green, passes green on.
+    Start({"yby", "GCy", "gbb"});
+    collect();
+    Draw({{0, 0}, {0, 1}, {1, 1}});
+    EXPECT_EQ(Picture(), (Rows{"ggy", "ggg", "ggb"}));
+    battle->Release();
+    EXPECT_EQ(Picture(), (Rows{"ppy", "pgg", "ggb"}));
+    EXPECT_EQ(yield, (std::map<char, float>{{'g', 3}}));
+
+    // A turned bomb joins a green path and goes off.
+    Start({"ybyb", "gGHb"});
+    collect();
+    Draw({{0, 0}, {2, 0}});
+    EXPECT_EQ(Marks(), (Rows{"....", "mmmx"}));
+    battle->Release();
+    EXPECT_EQ(Picture(), (Rows{"pppp", "ygyb"}));
+    EXPECT_EQ(yield, (std::map<char, float>{{'g', 3}, {'b', 1}}));
 }
 
 TEST_F(Converters, TheNewestWinsUntilItIsTakenBack)
