@@ -179,6 +179,25 @@ TEST_F(Converters, TheNewestWinsUntilItIsTakenBack)
     EXPECT_EQ(At({1, 1}).MatchId(), SampleBattle::Kind('g'));
     Draw({{1, 0}});
     EXPECT_EQ(At({1, 1}).MatchId(), SampleBattle::Kind('r'));
+
+    // The colour that the layout gave a piece comes back too.
+    ShapeConfig& blue = setup.AddPiece('B', 'C');
+    blue.MatchId = SampleBattle::Kind('b');
+    blue.ResourceValue.ResourceId = SampleBattle::Resource('b');
+    setup.Board().StaticPallete = {{1, SampleBattle::Resource('g')}};
+    setup.Lay({"ggy", "bBr"});
+    const int2 converted = Field::MainToFull({2, 0});
+    const int fullWidth = 2 * setup.Board().Size.x + 1;
+    InitialCellData& slot = setup.Board().InitialCellData[converted.x + converted.y * fullWidth];
+    slot.TryConvert = true;
+    slot.PalleteIndex = 1;
+    Start();
+    EXPECT_EQ(Picture(), (Rows{"ggy", "bBg"}));
+    Draw({{0, 0}, {1, 0}, {1, 1}});
+    EXPECT_EQ(Picture(), (Rows{"gby", "bbb"}));
+    Draw({{1, 0}, {0, 0}});
+    EXPECT_EQ(Picture(), (Rows{"ggy", "bBg"}));
+    EXPECT_EQ(At({2, 0}).ResourceValue().ResourceId, SampleBattle::Resource('g'));
 }
 }
 }
