@@ -1,4 +1,6 @@
 #include "model/battle/scripting/TaskConfig.h"
+#include "model/battle/scripting/TaskFilterConfig.h"
+#include "model/battle/shapes/ResourceCollection.h"
 #include "model/battle/shapes/ShapeGeneratorRuleConfig.h"
 #include "tests/model/battle/BoardTest.h"
 
@@ -62,6 +64,71 @@ TEST_F(Chains, CargoIsPulledDownFirstAndLeavesAtTheBottom)
     Play(BottomRow);
     EXPECT_EQ(Picture(), (Rows{"pppp", "gbyX"}));
     EXPECT_EQ(total, 13);
+
+    // Pulled down sideways into the first hole, it leaves in the fall that it ended, and a second fall fills its
+    // cell. Each piece's events carry the state of the chain they belong to.
+    Start({"gbg", "yvb", "rrr"});
+    core().EventBus->Subscribe<Board::ResourceEvent>([&](IEventSender*, const auto& args) { total = args.Total; });
+    std::vector<int> destroyedAt;
+    for (const int2 pos : {int2(0, 0), int2(1, 1)})
+        At(pos).Event.Subscribe(this, [&](Shape&, const Shape::ShapeEventArgs& args) {
+            if (dynamic_cast<const Shape::ShapeDestroyedEventArgs*>(&args))
+                destroyedAt.push_back(args.Index);
+        });
+    Play(BottomRow);
+    EXPECT_EQ(Picture(), (Rows{"ppp", "gpg", "ybb"}));
+    EXPECT_EQ(total, 13);
+    EXPECT_EQ(destroyedAt, (std::vector{2, 5})) << "matched, then at the end of the first fall";
+    const std::pair<int2, std::pair<int, int>> refills[] = {{{1, 1}, {4, 0}}, {{1, 2}, {4, 1}}, {{0, 2}, {6, 0}}};
+    for (const auto& [pos, started] : refills)
+        EXPECT_EQ(std::pair(At(pos).StartArgs.Index, At(pos).StartArgs.SpawnOffset), started) << pos.x << pos.y;
+}
+
+TEST_F(Chains, AreStartedOnlyByThePathAndByBlasts)
+{
+    // A bomb worn down by a near action, and a converter caught in a blast, go without doing what they do.
+    setup.Pieces['H']->IgnoreNearActions = false;
+    Start({"gbHg", "rrrb"});
+    Play(BottomRow);
+    EXPECT_EQ(Picture(), (Rows{"pppg", "gbpb"}));
+
+    Start({"gbyg", "rHrC"});
+    Play(BottomRow);
+    EXPECT_EQ(Picture(), (Rows{"pppp", "gbyg"}));
+}
+
+TEST_F(Chains, ABombSetOffByAnotherTakesItsRotatedAreaWithIt)
+{
+    const auto blasts = std::make_shared<DestroyTypeFilterConfig>();
+    blasts->DestroyTypeMask = DestroyType::Explode;
+    blasts->Comprasion = LabelComprasion::Any;
+    const auto exploded = std::make_shared<DestoryTaskConfig>();
+    exploded->Amount = 4;
+    exploded->RequiredFilters = {blasts};
+    const auto matches = std::make_shared<MatchingCountTaskConfig>();
+    matches->Amount = 1;
+    setup.Level->TaskConfigs = {exploded, matches};
+    Start({"gybg", "ybgy", "gbyb", "rHrH"});
+    std::string destroyed;
+    core().EventBus->Subscribe<DestroyedEvent>([&](IEventSender*, const DestroyedEventArgs& args) {
+        destroyed += args.DestroyType == DestroyType::Matching ? 'm' : 'x';
+    });
+    std::map<char, float> yield;
+    core().EventBus->Subscribe<Board::ResourceEvent>([&](IEventSender*, const Board::ResourceEventArgs& args) {
+        for (const auto& [id, value] : *args.Resources)
+            yield[static_cast<char>(id.Id)] = value.Amount;
+    });
+    std::vector<GameResultType> results;
+    core().EventBus->Subscribe<GameResultEvent>(
+        [&](IEventSender*, const GameResultEventArgs& args) { results.push_back(args.GameResultType); });
+
+    Play({{0, 0}, {2, 0}});
+    EXPECT_EQ(Picture(), (Rows{"pppp", "gybp", "ybgp", "gbyp"}));
+    EXPECT_EQ(destroyed, "mmmxxxx");
+    EXPECT_EQ(yield, (std::map<char, float>{{'b', 1}, {'g', 1}, {'r', 4}, {'y', 1}}));
+    battle->Tick();
+    EXPECT_EQ(results, std::vector{GameResultType::Win}) << "one chain ends both tasks, and wins once";
+    EXPECT_THAT(logged, IsEmpty());
 }
 
 TEST_F(Chains, ANeighbourLosesOnePointForEachPathAndKeepsNoMarkForTheNext)
@@ -126,6 +193,20 @@ TEST_F(Chains, TheMoveSearchTakesDiagonalsUnlessWallsCloseThem)
         EXPECT_EQ(board().IsHaveAnyMove(), each.HasMove) << each.Name;
         EXPECT_THAT(path(), IsEmpty()) << each.Name;
     }
+}
+
+TEST_F(Chains, TheMoveSearchDragsAPieceUnseenAndPutsItBack)
+{
+    const Rows laid{"gby", "Mrr"};
+    Start(laid);
+    int moves = 0;
+    At({0, 0}).Event.Subscribe(this, [&](Shape&, const Shape::ShapeEventArgs& args) {
+        moves += dynamic_cast<const Shape::MoveEventArgs*>(&args) != nullptr;
+    });
+    EXPECT_TRUE(board().IsHaveAnyMove());
+    EXPECT_EQ(moves, 0);
+    EXPECT_EQ(Picture(), laid);
+    EXPECT_EQ(Marks(), Rows(2, "..."));
 }
 
 TEST_F(Chains, AStuckBoardIsShuffledUntilItHasAMove)

@@ -24,6 +24,9 @@ TEST_F(Paths, FollowTheMatchingRules)
         {"but not a knight's jump", {{0, 0}, {1, 2}}, {{0, 0}}},
         {"filling stops at a wrong colour", {{0, 0}, {0, 3}}, {{0, 0}, {0, 1}}},
         {"swiping back unwinds", {{0, 0}, {3, 0}, {1, 0}}, {{0, 0}, {1, 0}}},
+        {"a swipe across the cell before the end unwinds, then turns",
+         {{1, 0}, {1, 1}, {2, 2}, {0, 0}},
+         {{1, 0}, {1, 1}, {0, 0}}},
         {"no cell twice", {{0, 0}, {1, 0}, {1, 1}, {0, 0}}, {{0, 0}, {1, 0}, {1, 1}}},
         {"a wall", {{2, 2}, {3, 2}}, {{2, 2}}},
         {"a wildcard changes colour", {{1, 1}, {1, 2}, {0, 2}}, {{1, 1}, {1, 2}, {0, 2}}},
@@ -95,6 +98,21 @@ TEST_F(Paths, BelongToOneFingerAndWaitForTheControls)
     core().ControlsLocked = false;
     board().PointerRelease(0, true);
     EXPECT_EQ(core().MoveCount, 1);
+}
+
+TEST_F(Paths, AreTakenBackWhenTheBattleEnds)
+{
+    const Rows laid{"gybg", "ybgy", "gbyb", "rHrH"};
+    Start(laid);
+    Draw({{0, 0}, {1, 0}});
+    core().SetGameResult(GameResultType::Defeat);
+    battle->Tick();
+    EXPECT_THAT(path(), IsEmpty());
+    EXPECT_EQ(Marks(), Rows(4, "...."));
+
+    Play({{0, 0}, {2, 0}});
+    EXPECT_EQ(Picture(), laid);
+    EXPECT_THAT(chain, IsEmpty());
 }
 
 TEST_F(Paths, RefuseChangesThatDoNotFitTheirState)

@@ -1,4 +1,5 @@
 #include "model/battle/enemies/Line.h"
+#include "model/battle/scripting/TaskConfig.h"
 #include "tests/model/battle/ScriptedBattle.h"
 
 #include <gmock/gmock.h>
@@ -77,6 +78,48 @@ TEST(Core, FinishingTheLastTaskWithTheLastMoveIsAWin)
     battle.Tick();
     EXPECT_THAT(results, ElementsAre(GameResultType::Win));
     EXPECT_THAT(battle.Logged, ElementsAre("Attempt to set game result (Defeat) after game end. Real gameRuslt: Win"));
+}
+
+TEST(Core, ARequestMadeDuringInputComesBeforeOneMadeInTheNextStep)
+{
+    ScriptedBattle battle;
+    const auto ship = ScriptedBattle::Ship();
+    ship->DamageConfig = ScriptedBattle::DamageOf(100);
+    ship->FireIntervalType = FireIntervalType::MatchingCount;
+    ship->FireIntervalValue = 1;
+    battle.AddWave(ship);
+    battle.AddTask<MatchingCountTaskConfig>(1);
+    battle.Start();
+    battle.Tick();
+
+    // The winning move is answered by a shot that breaks the hull in the step that applies the win.
+    battle.Match();
+    battle.Tick();
+    EXPECT_EQ(battle.Hull(), 0);
+    EXPECT_EQ(battle->GameResult, GameResultType::Win);
+    EXPECT_THAT(battle.Logged, ElementsAre("Attempt to set game result (Defeat) after game end. Real gameRuslt: Win"));
+}
+
+TEST(Core, TasksStillCountAfterTheEndButCannotChangeIt)
+{
+    ScriptedBattle battle;
+    const auto rock = ScriptedBattle::Rock();
+    rock->StartLineDistance = 10;
+    rock->Speed = 10;
+    rock->DamageConfig = ScriptedBattle::DamageOf(30);
+    battle.AddWave(rock);
+    battle.AddTask<DestoryTaskConfig>(1);
+    battle.Start();
+    battle.Tick();
+    battle->SetGameResult(GameResultType::Defeat);
+
+    // The rock flies on after the end, and its crash hurts nobody but still counts.
+    battle.Tick(2);
+    EXPECT_TRUE(battle->MetaEnitities.empty());
+    EXPECT_EQ(battle.Hull(), 100);
+    EXPECT_TRUE(battle->Tasks[0]->Completed);
+    EXPECT_EQ(battle->GameResult, GameResultType::Defeat);
+    EXPECT_THAT(battle.Logged, ElementsAre("Attempt to set game result (Win) after game end. Real gameRuslt: Defeat"));
 }
 
 TEST(Core, NumbersEachChainFromZeroAndRunsTheMatchingActionOnce)

@@ -73,6 +73,27 @@ TEST(Waves, OpenOnTheirDelayAloneWhenAnyTestWillDo)
     }
 }
 
+TEST(Waves, SeeTheStartsOfThoseBeforeThemInTheSameStep)
+{
+    for (const auto& [waiterFirst, expected] : {std::pair{true, "12"}, {false, "22"}})
+    {
+        ScriptedBattle battle;
+        GroupConfig opener;
+        opener.StartCondition.Delay = 0.5f;
+        opener.StartAction = {ScriptedBattle::Increment("opened")};
+        GroupConfig waiter;
+        waiter.StartCondition.FlagComprasions = {{"opened", {FlagComprasionType::NumberEquals, 1}}};
+        for (const GroupConfig* config : waiterFirst ? std::array{&waiter, &opener} : std::array{&opener, &waiter})
+        {
+            GroupConfig& wave = battle.AddWave(ScriptedBattle::Rock());
+            wave.StartCondition = config->StartCondition;
+            wave.StartAction = config->StartAction;
+        }
+        battle.Start();
+        EXPECT_EQ(Headcounts(battle, 2), expected) << waiterFirst;
+    }
+}
+
 TEST(Waves, AnEchelonWithNothingToSpawnMakesWayAtOnce)
 {
     ScriptedBattle battle;

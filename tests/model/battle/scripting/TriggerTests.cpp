@@ -147,6 +147,21 @@ TEST(Triggers, AnAsteroidThatCrashesHasNoLastWord)
     EXPECT_THAT(battle.Logged, ElementsAre());
 }
 
+TEST(Triggers, FallSilentAfterTheStepThatEndsTheBattle)
+{
+    const auto enemy = ScriptedBattle::Ship();
+    enemy->TriggerActions = {{Trigger(&TimeTriggerConfig::Duration, 0), {Say("now")}}};
+    ScriptedBattle battle;
+    battle.AddWave(enemy);
+    battle.Start();
+    battle.Tick(2);
+    battle->SetGameResult(GameResultType::Defeat);
+    battle.Logged.clear();
+
+    battle.Tick(3);
+    EXPECT_EQ(battle.Logged.size(), 1u);
+}
+
 TEST(Triggers, AShipFiresOnCommandAndAnAsteroidCannot)
 {
     const auto fire = std::make_shared<FireActionConfig>();

@@ -1,3 +1,5 @@
+#include "model/battle/board/Board.h"
+#include "model/battle/shapes/ResourceCollection.h"
 #include "tests/model/battle/BoardTest.h"
 
 namespace GameEngine
@@ -22,12 +24,50 @@ TEST_F(Bombs, SetOthersOffRotatedAndSpareWhatIgnoresThem)
     EXPECT_EQ(At({3, 0}).StartArgs.StartType, Shape::StartType::InBuffer);
 }
 
-TEST_F(Bombs, KeepTheirOwnAreaWhereNoRuleRotatesIt)
+TEST_F(Bombs, TurnTheirAreaOnlyWhereARuleRotatesIt)
 {
-    setup.AddPiece('V', 'H').BombAreaInfo.Type = AreaType::Vertical;
-    Start({"gbyg", "ybXb", "Hb#V", "rrgy"});
-    Draw({{1, 0}, {0, 0}, {0, 1}});
-    EXPECT_EQ(Marks(), (Rows{"...x", "...x", "mxxx", "mm.x"}));
+    const std::pair<AreaInfo, Rows> cases[] = {
+        {{AreaType::Vertical, 9}, {"...x", "...x", "mxxx", "mm.x"}},
+        {{AreaType::Plus, 1}, {"....", "....", "mxxx", "mmx."}},
+    };
+    for (const auto& [area, marks] : cases)
+    {
+        setup.AddPiece('V', 'H').BombAreaInfo = area;
+        Start({"gbyg", "ybXb", "Hb#V", "rrgy"});
+        Draw({{1, 0}, {0, 0}, {0, 1}});
+        EXPECT_EQ(Marks(), marks) << Utility::EnumName(area.Type);
+    }
+}
+
+TEST_F(Bombs, GiveANearMarkBackWhenThePathBacksOffThem)
+{
+    Start({"rHr#", "gbrr"});
+    Draw({{2, 1}});
+    EXPECT_EQ(Marks(), (Rows{"..mn", "...."}));
+    Draw({{1, 1}});
+    EXPECT_EQ(Marks(), (Rows{"xmmx", "...."})) << "the blast takes the crate's near mark";
+    Draw({{2, 1}});
+    EXPECT_EQ(Marks(), (Rows{"..mn", "...."}));
+
+    Play({{2, 0}, {3, 0}});
+    EXPECT_EQ(At({3, 1}).CurrentHealth, 1);
+}
+
+TEST_F(Bombs, GoOffWhenADraggedPieceSwapsThemIntoThePath)
+{
+    const Rows laid{"gbyg", "MHrb"};
+    Start(laid);
+    Draw({{0, 0}, {1, 0}});
+    EXPECT_EQ(Picture(), (Rows{"gbyg", "HMrb"}));
+    EXPECT_EQ(Marks(), (Rows{"....", "mmxx"})) << "as it lies, from the cell it stepped back into";
+    Draw({{2, 0}});
+    EXPECT_EQ(Marks(), (Rows{"....", "mmmx"}));
+    Draw({{0, 0}});
+    EXPECT_EQ(Picture(), laid);
+    EXPECT_EQ(Marks(), (Rows{"....", "m..."}));
+
+    Play({{1, 0}, {2, 0}});
+    EXPECT_EQ(Picture(), (Rows{"pppp", "gbyg"}));
 }
 
 TEST_F(Bombs, GoOffAsTheyLieOnceThePathReachesThem)
@@ -68,13 +108,16 @@ TEST_F(Bombs, ThatCoverEachOtherGoOffOnceAndMarkWhatTheyShareTwice)
 
 TEST_F(Bombs, BreakTheWallsAroundTheCellsThatTheyReach)
 {
+    setup.AddPiece('w', '-').IgnoreNearActions = true;
     setup.Lay({"ggggg", "rrHbb"});
     setup.PutWall({4, 0}, {4, 1}, '-');
     setup.PutWall({3, 1}, {4, 1}, '|');
+    setup.PutWall({2, 0}, {2, 1}, 'w');
     Start();
     Play({{0, 0}, {2, 0}});
     EXPECT_EQ(board().Field.ShapeAtFull({9, 2}), nullptr);
     EXPECT_NE(board().Field.ShapeAtFull({8, 3}), nullptr);
+    EXPECT_NE(board().Field.ShapeAtFull({5, 2}), nullptr) << "the bomb's own cell is not in its blast";
 }
 
 TEST_F(Converters, ChangeTheirNeighboursForGoodOnlyWhenThePathIsApplied)
@@ -92,6 +135,39 @@ TEST_F(Converters, ChangeTheirNeighboursForGoodOnlyWhenThePathIsApplied)
     EXPECT_EQ(Picture(), (Rows{"ppg", "gpr", "*rg"}));
 }
 
+TEST_F(Converters, OpenThePathToWhatTheyTurn)
+{
+    ShapeConfig& green = setup.AddPiece('G', 'C');
+    green.MatchId = SampleBattle::Kind('g');
+    green.ResourceValue.ResourceId = SampleBattle::Resource('g');
+    std::map<char, float> yield;
+    const auto collect = [&] {
+        core().EventBus->Subscribe<Board::ResourceEvent>([&](IEventSender*, const Board::ResourceEventArgs& args) {
+            yield.clear();
+            for (const auto& [id, value] : *args.Resources)
+                yield[static_cast<char>(id.Id)] = value.Amount;
+        });
+    };
+
+    // The red converter, turned green, passes green on.
+    Start({"yby", "GCy", "gbb"});
+    collect();
+    Draw({{0, 0}, {0, 1}, {1, 1}});
+    EXPECT_EQ(Picture(), (Rows{"ggy", "ggg", "ggb"}));
+    battle->Release();
+    EXPECT_EQ(Picture(), (Rows{"ppy", "pgg", "ggb"}));
+    EXPECT_EQ(yield, (std::map<char, float>{{'g', 3}}));
+
+    // A turned bomb joins a green path and goes off.
+    Start({"ybyb", "gGHb"});
+    collect();
+    Draw({{0, 0}, {2, 0}});
+    EXPECT_EQ(Marks(), (Rows{"....", "mmmx"}));
+    battle->Release();
+    EXPECT_EQ(Picture(), (Rows{"pppp", "ygyb"}));
+    EXPECT_EQ(yield, (std::map<char, float>{{'g', 3}, {'b', 1}}));
+}
+
 TEST_F(Converters, TheNewestWinsUntilItIsTakenBack)
 {
     ShapeConfig& green = setup.AddPiece('G', 'C');
@@ -103,6 +179,25 @@ TEST_F(Converters, TheNewestWinsUntilItIsTakenBack)
     EXPECT_EQ(At({1, 1}).MatchId(), SampleBattle::Kind('g'));
     Draw({{1, 0}});
     EXPECT_EQ(At({1, 1}).MatchId(), SampleBattle::Kind('r'));
+
+    // The colour that the layout gave a piece comes back too.
+    ShapeConfig& blue = setup.AddPiece('B', 'C');
+    blue.MatchId = SampleBattle::Kind('b');
+    blue.ResourceValue.ResourceId = SampleBattle::Resource('b');
+    setup.Board().StaticPallete = {{1, SampleBattle::Resource('g')}};
+    setup.Lay({"ggy", "bBr"});
+    const int2 converted = Field::MainToFull({2, 0});
+    const int fullWidth = 2 * setup.Board().Size.x + 1;
+    InitialCellData& slot = setup.Board().InitialCellData[converted.x + converted.y * fullWidth];
+    slot.TryConvert = true;
+    slot.PalleteIndex = 1;
+    Start();
+    EXPECT_EQ(Picture(), (Rows{"ggy", "bBg"}));
+    Draw({{0, 0}, {1, 0}, {1, 1}});
+    EXPECT_EQ(Picture(), (Rows{"gby", "bbb"}));
+    Draw({{1, 0}, {0, 0}});
+    EXPECT_EQ(Picture(), (Rows{"ggy", "bBg"}));
+    EXPECT_EQ(At({2, 0}).ResourceValue().ResourceId, SampleBattle::Resource('g'));
 }
 }
 }

@@ -162,6 +162,27 @@ TEST_F(Ships, AnAbilityChargesEvenWithoutATargetAndLosesItsExcess)
     EXPECT_EQ(At({1, 1}).StartArgs.Weapon, ship().Weapons[1]);
 }
 
+TEST_F(Ships, AnAbilityPlacesItsPieceAfterTheFallsAndBeforeItsWeaponFires)
+{
+    GiveAbility(*setup.SideGun);
+    std::dynamic_pointer_cast<ShapeSpawnAbilityConfig>(setup.SideGun->LevelData.LevelInfos[0].Ability)
+        ->ResourceToTrigger = 3;
+    Engage(1, {"gby", "rrr"});
+    core().EventBus->Subscribe<DestroyedEvent>([this](IEventSender*, const DestroyedEventArgs& args) {
+        events.push_back(Format("piece {0}", args.DestroyType));
+    });
+    core().EventBus->Subscribe<MatchingChainEvent>([this](IEventSender*, const MatchingChainEventArgs& args) {
+        if (args.State == MatchingChainState::ProcessResourcesStart)
+            events.push_back("resources");
+    });
+
+    Play({{0, 0}, {2, 0}});
+    EXPECT_THAT(Take(), ElementsAre("piece Matching", "piece Matching", "piece Matching", "resources", "piece Replace",
+                                    "gun 2 fires 6"));
+    EXPECT_EQ(Picture()[1], "gby");
+    EXPECT_EQ(std::ranges::count(Picture()[0], 'H'), 1) << "on a refill";
+}
+
 TEST_F(Ships, AnAbilitySkipsRowsWithoutRoomAndSpendsItsChargeAllTheSame)
 {
     GiveAbility(*setup.SideGun);
