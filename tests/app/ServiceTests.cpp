@@ -278,7 +278,8 @@ TEST_F(Services, EventsOfDebugBuildsAndDevelopersAreSentOnlyWhenAsked)
     ASSERT_FALSE(reminders.empty());
     EXPECT_EQ(reminders.front().Title, "TestTitle");
     EXPECT_EQ(reminders.front().Body, "TestBody\nNewLine");
-    EXPECT_NEAR((reminders.front().DeliveryTime - Utility::DateTime::UtcNow()).TotalSeconds(), 10, 1);
+    EXPECT_EQ(reminders.front().DeliveryTime.Kind(), Utility::DateTimeKind::Local);
+    EXPECT_NEAR((reminders.front().DeliveryTime - Utility::DateTime::Now()).TotalSeconds(), 10, 1);
 
     struct Case
     {

@@ -8,6 +8,7 @@
 #include "tutorial/conversation/InteractionPanel.h"
 #include "tutorial/conversation/TutorialPointer.h"
 #include "tutorial/speakers/Comics.h"
+#include "tutorial/speakers/HintSpeaker.h"
 #include "tutorial/speakers/Speaker.h"
 #include "tutorial/steps/TutorialStepData.h"
 #include "utility/Log.h"
@@ -193,6 +194,19 @@ TEST_F(ConversationTest, ASecondShowWhileOneRunsEndsAtOnceAndTheFirstGoesOn)
 
 // A tap that comes while the page is still fading in already skips its time, and a page never waits for the tutorial,
 // even when its data names a pointer path.
+TEST_F(ConversationTest, ASpeakerThatDoesNotOpenStillTakesAMomentOfGameTime)
+{
+    HintSpeaker& hint = *Panel->Owner().Find("Hints/HintSpeaker")->Get<HintSpeaker>();
+    PauseManager::Instanse->PauseOnRequest(Panel.Get());
+    const Task<> opening = hint.ShowSpeakerSmoothly();
+    EXPECT_FALSE(opening.IsDone());
+    Driver.Sleep(0.5f);
+    EXPECT_FALSE(opening.IsDone()) << "held by the pause";
+    PauseManager::Instanse->PauseOffRequest(Panel.Get());
+    Driver.Sleep(0.1f);
+    EXPECT_TRUE(opening.IsDone());
+}
+
 TEST_F(ConversationTest, AComicCountsATapWhileItFadesInAndNeverWaitsForTheTutorial)
 {
     const Task<> hurried = Panel->CreateConversation(Assets::LoadText<ConversationData>("slow-comic", R"(
@@ -375,7 +389,6 @@ TEST_F(ConversationTest, AnAbandonedConversationReleasesItsPauseAndDoesNotDistur
     EXPECT_TRUE(next.IsDone());
     EXPECT_EQ(Time::Scale(), 1);
 }
-
 
 TEST_F(ConversationTest, EveryLineFitsOnTheScreenInBothLanguages)
 {

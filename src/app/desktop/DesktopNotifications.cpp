@@ -29,7 +29,8 @@ bool ShowOnDesktop(const Notification& notification)
 
 void DesktopNotifications::DeliverDue()
 {
-    const auto now = Utility::DateTime::UtcNow();
+    // Reminders are dated on the player's own clock, as the phone's system keeps them.
+    const auto now = Utility::DateTime::Now();
     std::erase_if(_pending, [&](const Notification& notification) {
         if (notification.DeliveryTime > now)
             return false;

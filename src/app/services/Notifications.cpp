@@ -171,7 +171,7 @@ void Notifications::SendNotification(std::string title, std::string body, TimeSp
 {
     Manager->Schedule({.Title = std::move(title),
                        .Body = std::move(body),
-                       .DeliveryTime = Utility::DateTime::UtcNow() + timeSpan,
+                       .DeliveryTime = Utility::DateTime::Now() + timeSpan,
                        .ShouldAutoCancel = true,
                        .SmallIcon = "icon_0",
                        .LargeIcon = std::move(largeIcon),

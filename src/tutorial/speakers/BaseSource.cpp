@@ -48,6 +48,11 @@ void BaseSource::Init(bool isFullAvatar, const SpeechData& data, InteractionPane
     ResetSpeaker();
 }
 
+Engine::Task<> BaseSource::ShowSpeakerSmoothly()
+{
+    return Engine::Delay(0.001f);
+}
+
 void BaseSource::ShowPortrait()
 {
     const Lazy<Sprite> halo = _personData->relationLevel ? _personData->relationLevel->chatAvatarHalo : nullptr;

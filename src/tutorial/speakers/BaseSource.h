@@ -23,7 +23,8 @@ public:
 
     virtual void Init(bool isFullAvatar, const SpeechData& data, InteractionPanel& panel, bool isRight,
                       bool isWaitButton);
-    virtual Engine::Task<> ShowSpeakerSmoothly() { return {}; }
+    // Speakers that do not open by themselves still take a moment of game time, which a pause holds.
+    virtual Engine::Task<> ShowSpeakerSmoothly();
     // Done when the player has confirmed every line. It is cancelled with the panel's conversation.
     virtual Engine::Task<> ShowSpeech(const SpeechData& data) = 0;
 
