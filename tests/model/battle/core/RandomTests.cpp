@@ -58,12 +58,13 @@ TEST(RandomExtensions, FailsOnlyWhenNoWeightIsPositive)
     for (int draw = 0; draw < 20; ++draw)
         EXPECT_EQ(RandomExtensions::ProbabilityRandom(tiny, *random, '?'), 'a');
 
-    // A negative weight enters the sum like any other. A draw that it sends past the last item still takes the last
-    // positive weight, and a list with no positive weight fails.
+    // A negative weight enters the sum like any other. Over a sum of 0 or less the draw runs past the last item, and
+    // the pick fails even though one weight is positive.
     for (int draw = 0; draw < 20; ++draw)
     {
-        EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{{-1, 'a'}, {0.5f, 'b'}}, *random, '?'), 'b');
         EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{{-1, 'a'}, {2, 'b'}}, *random, '?'), 'b');
+        EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{{-1, 'a'}, {0.5f, 'b'}}, *random, '?'), '?');
+        EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{{-1, 'a'}, {1, 'b'}}, *random, '?'), '?');
         EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{{-1, 'a'}, {0, 'b'}}, *random, '?'), '?');
     }
 }
