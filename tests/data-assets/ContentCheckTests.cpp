@@ -49,6 +49,8 @@ TEST_F(ContentChecks, DataThatWouldCrashOrHangIsRefused)
         {"extends: config, BaseLootBoxSlots: -1", "BaseLootBoxSlots: there can be 0 to 64 loot-box slots"},
         {"type: RandomShapeConfigList, RandomShapes: [[1, pieces/cargo]]", "RandomShapes: every piece leaves"},
         {"type: RandomShapeConfigList, RandomShapes: [[1, pieces/red], [1]]", "RandomShapes[1]: it is not set"},
+        {"type: RandomShapeConfigList, RandomShapes: [[2, pieces/red], [-1, pieces/hull]]",
+         "RandomShapes: a weight is below 0"},
         {"type: RewardConfigWrapper, Type: Random, RandomRewards: [[1, broken]]", "Rewards: it contains itself"},
         {"type: MultiConditionPrototypeWrapper, Conditions: [~]", "Conditions[0]: it is not set"},
         {"type: DailyDealsConfigWrapper", "DailyDeals: there are none"},

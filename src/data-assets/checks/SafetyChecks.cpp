@@ -35,6 +35,10 @@ void CheckWeighted(const std::vector<Weighted>& entries, std::string_view field,
 {
     const bool anyWeight = std::ranges::any_of(entries, [](const Weighted& entry) { return entry.Probability > 0; });
     report.Require(anyWeight, field, "nothing has a weight above 0");
+    // A negative weight takes its share from the others, and at a sum of 0 or less every pick fails.
+    const bool noneNegative =
+        std::ranges::none_of(entries, [](const Weighted& entry) { return entry.Probability < 0; });
+    report.Require(noneNegative, field, "a weight is below 0");
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (report.RequireSet(entries[i].Value, Format("{0}[{1}]", field, i)))
             entries[i].Value->GetConfig();

@@ -1,5 +1,6 @@
 #include "tests/model/meta/MetaTest.h"
 
+#include "model/meta/log/ShopEntries.h"
 #include "model/meta/shop/AdsShopGroupController.h"
 #include "model/meta/shop/DailyDealsShopGroupController.h"
 
@@ -182,6 +183,27 @@ TEST_F(ShopTest, TheAdGroupOffersSellsAndRefreshes)
     EXPECT_EQ(Slots("salvage"), "Available/Ads Available/Ads Available/Ads ");
     EXPECT_THAT(tt.Take(), ElementsAre(R"({"SubType":"RefreshExpiredAdsEntry","guid":"salvage","si":)" +
                                        SerializeObject(ads->State->SelectedItems) + R"(,"ed":"00:00:05"})"));
+}
+
+TEST_F(ShopTest, EveryCandidateTakesItsTurnAtTheHeadOfAnAdSelection)
+{
+    for (const char* item : {"laser", "cannon", "scout"})
+        inventory.AddStaticItem(item, nullptr);
+    user->SessionCount = 1;
+    StartSession("salvage");
+    const auto ads = Open<AdsShopGroupController>("salvage");
+
+    std::set<std::string> heads;
+    for (int refresh = 0; refresh < 30; ++refresh)
+    {
+        ads->State->SelectedItems.clear();
+        RefreshExpiredAdsEntry entry;
+        ads->GenerateNewIndexes(entry);
+        EXPECT_THAT(ads->State->SelectedItems,
+                    UnorderedElementsAre("Generated_laser-parts", "Generated_cannon-parts", "Generated_scout-parts"));
+        heads.insert(ads->State->SelectedItems.front());
+    }
+    EXPECT_EQ(heads.size(), 3u);
 }
 
 TEST_F(ShopTest, AnAdSelectionThatCannotBeSoldHasExpired)

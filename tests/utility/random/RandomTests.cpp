@@ -73,6 +73,13 @@ TEST_F(Chance, OneBagWalksListsOfAnySizeOnceEach)
             walked.push_back(item);
         EXPECT_THAT(walked, testing::UnorderedElementsAreArray(list));
     }
+
+    // The step that ends a walk draws too: after 0 and 1 it took the 1 that opens the next cycle.
+    URNG pair(2);
+    const std::vector two{'a', 'b'};
+    for (URNGEnumerator walk(two, pair); walk.MoveNext();)
+        ;
+    EXPECT_EQ(pair.Get(), 0);
 }
 
 TEST(ProbabilityHolder, NeverPicksAValueWithoutWeight)

@@ -58,9 +58,10 @@ int CustomProbabilityRandomIndex(const List& list, DeterministicRandom& random, 
         if (own > 0)
             lastPositive = index;
     }
-    // Rounding can leave a little over when the draw is close to 1, and a refill must not fail for that in mid-chain.
-    // Any draw that runs off the end takes the last positive weight; only a list without one fails.
-    return lastPositive;
+    // Rounding can leave a little over when the draw is close to 1, and a refill must not fail for that in mid-chain:
+    // such a draw takes the last positive weight. Over a positive sum nothing else runs off the end. Over a sum of 0 or
+    // less, which only negative weights give, running off the end is the arithmetic's own answer, and the pick fails.
+    return sum > 0 ? lastPositive : -1;
 }
 
 template <class List, class Weight>

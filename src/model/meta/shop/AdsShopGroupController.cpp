@@ -7,6 +7,7 @@
 #include "model/meta/log/ShopEntries.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RewardConfig.h"
+#include "utility/pools/ClassPool.h"
 #include "utility/random/URNG.h"
 
 namespace GameEngine
@@ -97,9 +98,13 @@ void AdsShopGroupController::GenerateNewIndexes(AdsShopGroupEntry& logEntry)
 {
     if (const std::vector<std::string> candidates = Candidates(); !candidates.empty())
     {
-        Utility::URNG bag(static_cast<int>(candidates.size()));
+        // The bag comes from the pool and keeps the order its last draws left. A fresh bag would never put the last
+        // candidate first, so the first slot would never offer it.
+        const std::unique_ptr<Utility::URNG, void (*)(Utility::URNG*)> bag(SimpleClassPool<Utility::URNG>::Get(),
+                                                                           &ReturnClass<Utility::URNG>);
+        bag->ReInit(static_cast<int>(candidates.size()));
         for (std::size_t slot = 0; slot < Prototype->SlotConfigs.size(); ++slot)
-            State->SelectedItems.push_back(candidates[bag.Get()]);
+            State->SelectedItems.push_back(candidates[bag->Get()]);
     }
     logEntry.ShopItemIndexes = State->SelectedItems;
     _isBroken.reset();

@@ -53,17 +53,30 @@ TEST(RandomExtensions, FailsOnlyWhenNoWeightIsPositive)
     EXPECT_EQ(index, -1);
     EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{{0, 'a'}, {0, 'b'}}, *random, '?'), '?');
 
+    // An empty list costs no draw, except through a weight function, which draws over the empty sum.
+    const ScopedRandom twin;
+    random->Load(2);
+    twin->Load(2);
+    RandomExtensions::RandomIndex(Weighted{}, *random);
+    RandomExtensions::ProbabilityRandomIndex(Weighted{}, *random);
+    EXPECT_EQ(random->Int(), twin->Int());
+    EXPECT_EQ(RandomExtensions::CustomProbabilityRandomIndex(Weighted{}, *random, &Weighted::value_type::Probability),
+              -1);
+    twin->Int();
+    EXPECT_EQ(random->Int(), twin->Int());
+
     // With the smallest weight there is, every other draw rounds up to the whole sum.
     const Weighted tiny{{std::numeric_limits<float>::denorm_min(), 'a'}, {0, 'b'}};
     for (int draw = 0; draw < 20; ++draw)
         EXPECT_EQ(RandomExtensions::ProbabilityRandom(tiny, *random, '?'), 'a');
 
-    // A negative weight enters the sum like any other. A draw that it sends past the last item still takes the last
-    // positive weight, and a list with no positive weight fails.
+    // A negative weight enters the sum like any other. Over a sum of 0 or less the draw runs past the last item, and
+    // the pick fails even though one weight is positive.
     for (int draw = 0; draw < 20; ++draw)
     {
-        EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{{-1, 'a'}, {0.5f, 'b'}}, *random, '?'), 'b');
         EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{{-1, 'a'}, {2, 'b'}}, *random, '?'), 'b');
+        EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{{-1, 'a'}, {0.5f, 'b'}}, *random, '?'), '?');
+        EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{{-1, 'a'}, {1, 'b'}}, *random, '?'), '?');
         EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{{-1, 'a'}, {0, 'b'}}, *random, '?'), '?');
     }
 }
