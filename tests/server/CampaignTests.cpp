@@ -15,6 +15,9 @@
 #include "model/meta/progress/EpisodeConfig.h"
 #include "model/meta/progress/SupportPlaceProgressExtensions.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
+#include "model/meta/shop/AdsShopGroupPrototype.h"
+#include "model/meta/shop/DailyDealsShopGroupPrototype.h"
+#include "model/meta/shop/ShopBuyArgs.h"
 #include "model/meta/shop/TimedShopGroupController.h"
 #include "utility/time/DateTimeService.h"
 
@@ -78,6 +81,17 @@ protected:
         if (data->RewardReport)
             TakeDouble(*data->RewardReport);
         return true;
+    }
+
+    // The message of a refusal, which must leave the profile as it was.
+    template <class Request>
+    std::string Refusal(Request request)
+    {
+        const std::string before = *api->ApiUserProfileGet()->Data;
+        const auto answer = request();
+        EXPECT_FALSE(answer->Succeeded);
+        EXPECT_EQ(*api->ApiUserProfileGet()->Data, before);
+        return answer->Message.value_or("");
     }
 
     // From here on the server is killed at random moments, a few milliseconds into each of its lives.
@@ -304,5 +318,93 @@ TEST_F(CampaignTest, KilledAtRandomMomentsTheServerKeepsEveryActionThatItAnswere
 
     EXPECT_EQ(lives, Kills + 1) << "the campaign ended before the last kill";
     EXPECT_THAT(done, testing::IsSupersetOf({"fit", "start", "complete", "open box", "buy", "upgrade"}));
+}
+
+// The first chest of the campaign, turn by turn: each pass over its two rewards opens slower and costs more.
+TEST_F(CampaignTest, AChestIsPricedByItsTimeLeftAndEachCycleOfItsRewards)
+{
+    const auto& lane = *Database::Get<EpisodeConfig>("episodes/shattered-lane");
+    const auto chest = [&] { return GetStateInfo("lane-chest-1", lane.Guid, *user); };
+    const auto hurry = [&](int crystals) {
+        return [=, this] {
+            return api->ApiUserProfileOpenSPCrystalsPost(OpenSPCrystalsRequest{lane.Guid, "lane-chest-1", crystals});
+        };
+    };
+    const auto take = [&] {
+        return api->ApiUserProfileGetRewardFromSPPost(GetRewardFromSPRequest{lane.Guid, "lane-chest-1"});
+    };
+    const auto held = [&](const std::string& currency) {
+        const auto item = user->Inventory.GetValue<CurrencyItem>(currency);
+        return item ? item->Quantity() : 0;
+    };
+
+    Win(lane, "lane-1");
+    Win(lane, "lane-2");
+    EXPECT_EQ(Refusal(hurry(0)), "Can't force open: Wrong state Locked");
+    // Its last level starts it opening.
+    Apply("start", [&] { return api->ApiUserProfileStartLevelPost(StartLevelRequest(lane.Guid, "lane-3", 0, 2)); });
+    Apply("complete", [&] { return api->ApiUserProfileCompleteLevelPost(CompleteLevelRequest("Win")); });
+
+    struct Turn
+    {
+        int Seconds;
+        int Price;
+    };
+    for (const Turn turn : {Turn{20, 4}, {20, 6}, {30, 6}, {30, 11}})
+    {
+        const int index = chest().SupportPlaceProgress->RewardIndex;
+        EXPECT_EQ(chest().State, SupportPlaceState::Opening) << index;
+        EXPECT_EQ(chest().TotalTime.TotalSeconds(), turn.Seconds) << index;
+        EXPECT_EQ(chest().CurrentOpenCrystalsCost, turn.Price) << index;
+        sandbox.Wait(turn.Seconds / 2.0);
+        const int half = (turn.Price + 1) / 2;
+        EXPECT_EQ(Refusal(hurry(half - 1)), Utility::Format("The price is {0}, not {1}", half, half - 1)) << index;
+        EXPECT_EQ(Refusal(take), "Can't get reward: wrong state Opening");
+        const int crystals = held("currencies/crystals");
+        Apply("hurry", hurry(half));
+        EXPECT_EQ(held("currencies/crystals"), crystals - half) << index;
+
+        // The box of the first turn gives lane-2's first reward, whose weapon is owned by then: fragments instead.
+        if (index == 0)
+        {
+            Win(lane, chest().SupportPlaceProgress->LevelsWithLB.at(0));
+            const auto& lines = user->DoubleRewardrReport->Rewards;
+            ASSERT_GE(lines.size(), 2u);
+            EXPECT_EQ(std::tuple(lines[0].RewardGuid, lines[0].ExchangeType, lines[0].NewAmount),
+                      std::tuple("weapons/arc-weaver", ExchangeType::BeforeExchange, 1));
+            EXPECT_EQ(std::tuple(lines[1].RewardGuid, lines[1].ExchangeType, lines[1].NewAmount - lines[1].OldAmount),
+                      std::tuple("fragments/arc-weaver", ExchangeType::AfterExchange, 8));
+        }
+        const auto keys = chest().SupportPlaceProgress->LevelKeys;
+        for (const LevelKey& key : keys)
+            Win(lane, key.LevelNodeGuid);
+        EXPECT_EQ(chest().State, SupportPlaceState::RewardReady) << index;
+        Apply("take", take);
+    }
+}
+
+TEST_F(CampaignTest, ASessionOpensTheTimedShelvesAndMovesAnExpiredDealOn)
+{
+    const auto& lane = *Database::Get<EpisodeConfig>("episodes/shattered-lane");
+    const auto ads = [&] { return user->Inventory.GetValue<AdsShopGroupState>("shop/groups/ads"); };
+    const auto deals = [&] { return user->Inventory.GetValue<DailyDealsShopGroupState>("shop/groups/deals"); };
+    for (const char* level : {"lane-1", "lane-2", "lane-3", "lane-4"})
+        Win(lane, level);
+    EXPECT_FALSE(ads()->IsUnlocked);
+    EXPECT_FALSE(deals()->IsUnlocked);
+
+    StartSession();
+    EXPECT_TRUE(ads()->IsUnlocked);
+    EXPECT_EQ(ads()->SelectedItems.size(), 4u);
+    EXPECT_TRUE(deals()->IsUnlocked);
+    EXPECT_EQ(deals()->StartTime, sandbox.Now);
+    const ShopBuyArgs gift{"shop/groups/deals", "shop/deal-items/gift-crystals", 0, 0};
+    Apply("buy", [&] { return api->ApiUserProfileBuyShopItemV2Post(BuyShopItemCommand{SerializeObject(gift)}); });
+
+    sandbox.Wait(86400 + 500);
+    StartSession();
+    EXPECT_EQ(deals()->CurrentDealIndex, 1);
+    EXPECT_EQ(deals()->StartTime, sandbox.Now);
+    EXPECT_TRUE(deals()->BoughtItems.empty());
 }
 }
