@@ -398,4 +398,36 @@ TEST_F(Services, AVideoEarnsItsRewardOnlyWhenTheNetworkSaysSo)
     driver.Sleep(0.5f);
     EXPECT_EQ(network->Alive, 3);
 }
+
+// A caller that gives up on a video gets a cancelled task, and the ad it took is gone for good: no replacement is
+// loaded, the cover lifts, and the next video may start.
+TEST_F(Services, AVideoWhoseCallerGivesUpLeavesNoAdAndNoCoverBehind)
+{
+    using enum AdEvent::Kind;
+    const auto network = std::make_shared<ScriptedAdNetwork>();
+    AdsManager::Network = network;
+    AdsManager::CompletlyDisableAds = false;
+    const std::shared_ptr<void> desktop(nullptr, [](void*) {
+        AdsManager::Network = nullptr;
+        AdsManager::CompletlyDisableAds = true;
+    });
+    launcher.Environment.Platform = RuntimePlatform::Android;
+    SignIn();
+    ASSERT_EQ(network->Alive, 3);
+
+    network->WhenShown = {{Opening}};
+    Engine::CancellationSource caller;
+    const auto show = AdsManager::TryShowVideoAdAsync(caller.Token());
+    driver.Sleep(0.5f);
+    EXPECT_FALSE(Drive::FindVisible("Fade").empty());
+    caller.Cancel();
+    driver.Sleep(0.5f);
+    ASSERT_TRUE(show.IsDone());
+    EXPECT_THROW(show.Result(), Engine::OperationCanceledException);
+    EXPECT_EQ(network->Alive, 2);
+    EXPECT_TRUE(Drive::FindVisible("Fade").empty());
+
+    network->WhenShown = {{Opening}, {Closed}, {EarnedReward}};
+    EXPECT_EQ(Await(AdsManager::TryShowVideoAdAsync()).Type, ResultType::Succeded);
+}
 }
