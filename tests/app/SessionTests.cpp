@@ -547,4 +547,16 @@ TEST_F(Session, RefusesASecondGameInItsFolderAndALostKeyring)
     std::ofstream(DataFile("secret.keyring")) << "an entry";
     EXPECT_THROW(ProtectedStore(launcher.Environment.DataFolder).Read("secret"), Utility::InvalidOperationException);
 }
+
+// The start-up ends at its next wait when the root goes, and there is no root left to show a fatal dialog on.
+TEST_F(Session, ARootDestroyedDuringTheStartUpEndsItWithoutADialog)
+{
+    launcher.Launch();
+    driver.WaitFor("Login/Guest");
+    driver.AllowError("Error in initialization The operation was canceled.");
+    Bootstrap::Instance->Owner().Destroy();
+    driver.Sleep(3);
+    EXPECT_TRUE(Drive::FindVisible("text:Critical Error").empty());
+    EXPECT_FALSE(Bootstrap::Instance);
+}
 }
