@@ -548,15 +548,25 @@ TEST_F(Session, RefusesASecondGameInItsFolderAndALostKeyring)
     EXPECT_THROW(ProtectedStore(launcher.Environment.DataFolder).Read("secret"), Utility::InvalidOperationException);
 }
 
-// The start-up ends at its next wait when the root goes, and there is no root left to show a fatal dialog on.
+// When the root goes, the start-up ends where it next asks for its token: after the loading screen's pause has run
+// its full length, or at once in the login panel's wait. No root is left to show a fatal dialog on.
 TEST_F(Session, ARootDestroyedDuringTheStartUpEndsItWithoutADialog)
 {
-    launcher.Launch();
-    driver.WaitFor("Login/Guest");
-    driver.AllowError("Error in initialization The operation was canceled.");
-    Bootstrap::Instance->Owner().Destroy();
-    driver.Sleep(3);
-    EXPECT_TRUE(Drive::FindVisible("text:Critical Error").empty());
-    EXPECT_FALSE(Bootstrap::Instance);
+    for (const bool atTheLoginPanel : {false, true})
+    {
+        SCOPED_TRACE(atTheLoginPanel ? "at the login panel" : "in the loading screen's pause");
+        launcher.Launch();
+        if (atTheLoginPanel)
+            driver.WaitFor("Login/Guest");
+        else
+            driver.Sleep(0.05f);
+        Bootstrap::Instance->Owner().Destroy();
+        if (!atTheLoginPanel)
+            driver.Sleep(0.1f); // a failure logged here would fail the step
+        driver.AllowError("Error in initialization The operation was canceled.");
+        driver.Sleep(3);
+        EXPECT_TRUE(Drive::FindVisible("text:Critical Error").empty());
+        EXPECT_FALSE(Bootstrap::Instance);
+    }
 }
 }
