@@ -19,6 +19,7 @@
 #include "model/meta/rewards/RewardReport.h"
 #include "server/store/Store.h"
 #include "tests/app/RunningGame.h"
+#include "tests/model/battle/LineCollector.h"
 #include "tests/server/Sandbox.h"
 
 namespace Game
@@ -549,24 +550,37 @@ TEST_F(Session, RefusesASecondGameInItsFolderAndALostKeyring)
 }
 
 // When the root goes, the start-up ends where it next asks for its token: after the loading screen's pause has run
-// its full length, or at once in the login panel's wait. No root is left to show a fatal dialog on.
+// its full length, or at once in the wait of the server chooser (which then stores nothing) or the login panel. No
+// root is left to show a fatal dialog on.
 TEST_F(Session, ARootDestroyedDuringTheStartUpEndsItWithoutADialog)
 {
-    for (const bool atTheLoginPanel : {false, true})
+    const struct
     {
-        SCOPED_TRACE(atTheLoginPanel ? "at the login panel" : "in the loading screen's pause");
+        const char* waitingFor; // none: the loading screen's pause
+        bool debugBuild;
+    } cases[] = {{nullptr, false}, {"ServerChooser/Select", true}, {"Login/Guest", false}};
+    std::vector<std::string> logged;
+    const auto collector = std::make_shared<GameEngine::LineCollector>(logged);
+    Utility::Log::LOGGERS.push_back(collector);
+    // The game adds a sink of its own at its first launch.
+    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.waitingFor ? c.waitingFor : "the loading screen's pause");
+        logged.clear();
+        Engine::SettingsStore::Instance().Remove("ServerPanel_Servers");
+        launcher.Environment.DebugBuild = c.debugBuild;
         launcher.Launch();
-        if (atTheLoginPanel)
-            driver.WaitFor("Login/Guest");
-        else
-            driver.Sleep(0.05f);
+        c.waitingFor ? static_cast<void>(driver.WaitFor(c.waitingFor)) : driver.Sleep(0.05f);
         Bootstrap::Instance->Owner().Destroy();
-        if (!atTheLoginPanel)
+        if (!c.waitingFor)
             driver.Sleep(0.1f); // a failure logged here would fail the step
         driver.AllowError("Error in initialization The operation was canceled.");
         driver.Sleep(3);
         EXPECT_TRUE(Drive::FindVisible("text:Critical Error").empty());
         EXPECT_FALSE(Bootstrap::Instance);
+        EXPECT_FALSE(Engine::SettingsStore::Instance().Has("ServerPanel_Servers"));
+        EXPECT_THAT(logged, testing::Contains("Error in initialization The operation was canceled."));
     }
 }
 }
