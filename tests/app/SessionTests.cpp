@@ -61,6 +61,22 @@ struct ForgetfulApple : IAppleSignIn
     void QuickLogin(OnCredential, OnError failed) override { failed({"Unknown", "no quick way"}); }
     void LoginWithAppleId(OnCredential answer, OnError) override { answer({true, "new user", "a token"}); }
 };
+
+// Both keep the caller waiting, and answer only when the test says so.
+struct SlowGameAccount : WillingGameAccount
+{
+    void Authenticate(std::function<void(bool, std::string)> answer) override { Answer = std::move(answer); }
+    std::function<void(bool, std::string)> Answer;
+};
+
+struct SlowApple : IAppleSignIn
+{
+    void SetRevokedCallback(std::function<void(const std::string&)>) override {}
+    void GetCredentialState(const std::string&, std::function<void(CredentialState)>, OnError) override {}
+    void QuickLogin(OnCredential answer, OnError) override { Answer = std::move(answer); }
+    void LoginWithAppleId(OnCredential, OnError) override {}
+    OnCredential Answer;
+};
 }
 
 using Session = RunningGame;
@@ -582,5 +598,32 @@ TEST_F(Session, ARootDestroyedDuringTheStartUpEndsItWithoutADialog)
         EXPECT_FALSE(Engine::SettingsStore::Instance().Has("ServerPanel_Servers"));
         EXPECT_THAT(logged, testing::Contains("Error in initialization The operation was canceled."));
     }
+}
+
+// A caller that gives up on a device sign-in gets a cancelled task, whatever the service answers afterwards.
+TEST_F(Session, ADeviceSignInGivenUpOnEndsCancelledWhateverTheServiceAnswersLater)
+{
+    const auto google = std::make_shared<SlowGameAccount>();
+    const auto apple = std::make_shared<SlowApple>();
+    AndroidLogin::Service = google;
+    IosLogin::appleSignInManager = apple;
+    const std::shared_ptr<void> desktop(nullptr, [](void*) {
+        AndroidLogin::Service = nullptr;
+        IosLogin::appleSignInManager = nullptr;
+    });
+    launcher.Launch();
+
+    Engine::CancellationSource caller;
+    const auto android = AndroidLogin::AuthenticateAsync(caller.Token());
+    const auto ios = IosLogin::AuthenticateAsync(caller.Token());
+    driver.Sleep(0.1f);
+    ASSERT_FALSE(android.IsDone() || ios.IsDone());
+    caller.Cancel();
+    driver.Sleep(0.1f);
+    google->Answer(true, "Success");
+    apple->Answer({true, "user", "a token"});
+    driver.Sleep(0.1f);
+    EXPECT_THROW(android.Result(), Engine::OperationCanceledException);
+    EXPECT_THROW(ios.Result(), Engine::OperationCanceledException);
 }
 }
