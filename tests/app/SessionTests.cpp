@@ -4,6 +4,7 @@
 #include "app/desktop/ProtectedStore.h"
 #include "app/Messages.h"
 #include "app/panels/AccountPanel.h"
+#include "app/panels/LoginPanel.h"
 #include "app/session/AndroidLogin.h"
 #include "app/session/IosLogin.h"
 #include "app/session/Net.h"
@@ -625,5 +626,24 @@ TEST_F(Session, ADeviceSignInGivenUpOnEndsCancelledWhateverTheServiceAnswersLate
     driver.Sleep(0.1f);
     EXPECT_THROW(android.Result(), Engine::OperationCanceledException);
     EXPECT_THROW(ios.Result(), Engine::OperationCanceledException);
+}
+
+// A wait of the login panel that its caller gives up on ends cancelled, and leaves what it showed up.
+TEST_F(Session, ALoginWaitGivenUpOnEndsCancelledAndLeavesItsPartUp)
+{
+    SignIn();
+    LoginPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/login").GetPanel<LoginPanel>();
+    ASSERT_TRUE(Drive::FindVisible("Login/Methods/FirstPage/Guest").empty());
+    Engine::CancellationSource methods, form;
+    const auto method = panel.SelectLoginMethod().SelectLoginMethod(methods.Token());
+    const auto credentials = panel.EnterCredentials().EnterCredentials(form.Token());
+    driver.Sleep(0.5f);
+    methods.Cancel();
+    form.Cancel();
+    driver.Sleep(0.5f);
+    EXPECT_THROW(method.Result(), Engine::OperationCanceledException);
+    EXPECT_THROW(credentials.Result(), Engine::OperationCanceledException);
+    EXPECT_FALSE(Drive::FindVisible("Login/Methods/FirstPage/Guest").empty());
+    EXPECT_FALSE(Drive::FindVisible("Login/Form/SignIn").empty());
 }
 }
