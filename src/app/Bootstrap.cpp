@@ -72,6 +72,15 @@ void Bootstrap::SetUp()
     };
 }
 
+Engine::CancellationToken Bootstrap::DestroyToken()
+{
+    if (Instance)
+        return Engine::CancellationToken::OnDestroy(*Instance);
+    Engine::CancellationSource gone;
+    gone.Cancel();
+    return gone.Token();
+}
+
 void Bootstrap::Wake()
 {
     SetUp();

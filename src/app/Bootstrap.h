@@ -74,6 +74,9 @@ public:
 
     // Connects the log and the fatal dialog to the layers below. Calling it again does nothing.
     static void SetUp();
+    // Cancelled once the root is destroyed, and already cancelled when there is none: what screens tie their dialogs
+    // and waits to.
+    static Engine::CancellationToken DestroyToken();
 
     GameLoadingPanel& LoadingPanel() const;
     Game::MessagePanel& MessagePanel() const;

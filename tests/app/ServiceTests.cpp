@@ -54,7 +54,11 @@ struct ScriptedAdNetwork : IAdNetwork, std::enable_shared_from_this<ScriptedAdNe
         {
         }
 
-        void Load() override { Report({AdEvent::Kind::Loaded}); }
+        void Load() override
+        {
+            if (Network->Loads)
+                Report({AdEvent::Kind::Loaded});
+        }
         void Show() override { std::ranges::for_each(Network->WhenShown, Report); }
         void Destroy() override { --Network->Alive; }
 
@@ -72,6 +76,7 @@ struct ScriptedAdNetwork : IAdNetwork, std::enable_shared_from_this<ScriptedAdNe
 
     std::vector<AdEvent> WhenShown;
     int Alive = 0;
+    bool Loads = true;
 };
 }
 
@@ -398,5 +403,53 @@ TEST_F(Services, AVideoEarnsItsRewardOnlyWhenTheNetworkSaysSo)
     AdsManager::Init({});
     driver.Sleep(0.5f);
     EXPECT_EQ(network->Alive, 3);
+}
+
+// A video that its caller gives up on, or that finds no ad loaded within five seconds, ends in a cancelled task. An
+// ad that it took is gone for good: no replacement is loaded, the cover lifts, and the next video may start.
+TEST_F(Services, AVideoGivenUpOnLeavesNoAdAndNoCoverBehind)
+{
+    using enum AdEvent::Kind;
+    const auto network = std::make_shared<ScriptedAdNetwork>();
+    AdsManager::Network = network;
+    AdsManager::CompletlyDisableAds = false;
+    const std::shared_ptr<void> desktop(nullptr, [](void*) {
+        AdsManager::Network = nullptr;
+        AdsManager::CompletlyDisableAds = true;
+    });
+    launcher.Environment.Platform = RuntimePlatform::Android;
+    bool launched = false;
+    const auto startAgain = [&] {
+        if (!std::exchange(launched, true))
+            return SignIn();
+        launcher.Relaunch();
+        WaitForTheMap();
+    };
+
+    for (const bool callerGivesUp : {true, false})
+    {
+        SCOPED_TRACE(callerGivesUp ? "the caller gives up" : "no ad loads");
+        network->Loads = callerGivesUp;
+        startAgain();
+        const int alive = network->Alive;
+        network->WhenShown = {{Opening}};
+        Engine::CancellationSource caller;
+        const auto show = AdsManager::TryShowVideoAdAsync(caller.Token());
+        driver.Sleep(4.8f);
+        EXPECT_FALSE(Drive::FindVisible("Fade").empty());
+        ASSERT_FALSE(show.IsDone());
+        if (callerGivesUp)
+            caller.Cancel();
+        driver.Sleep(0.5f);
+        ASSERT_TRUE(show.IsDone());
+        EXPECT_THROW(show.Result(), Engine::OperationCanceledException);
+        EXPECT_EQ(network->Alive, alive - (callerGivesUp ? 1 : 0));
+        EXPECT_TRUE(Drive::FindVisible("Fade").empty());
+    }
+
+    network->Loads = true;
+    startAgain();
+    network->WhenShown = {{Opening}, {Closed}, {EarnedReward}};
+    EXPECT_EQ(Await(AdsManager::TryShowVideoAdAsync()).Type, ResultType::Succeded);
 }
 }

@@ -4,6 +4,7 @@
 #include "app/desktop/ProtectedStore.h"
 #include "app/Messages.h"
 #include "app/panels/AccountPanel.h"
+#include "app/panels/LoginPanel.h"
 #include "app/session/AndroidLogin.h"
 #include "app/session/IosLogin.h"
 #include "app/session/Net.h"
@@ -19,6 +20,7 @@
 #include "model/meta/rewards/RewardReport.h"
 #include "server/store/Store.h"
 #include "tests/app/RunningGame.h"
+#include "tests/model/battle/LineCollector.h"
 #include "tests/server/Sandbox.h"
 
 namespace Game
@@ -59,6 +61,22 @@ struct ForgetfulApple : IAppleSignIn
     }
     void QuickLogin(OnCredential, OnError failed) override { failed({"Unknown", "no quick way"}); }
     void LoginWithAppleId(OnCredential answer, OnError) override { answer({true, "new user", "a token"}); }
+};
+
+// Both keep the caller waiting, and answer only when the test says so.
+struct SlowGameAccount : WillingGameAccount
+{
+    void Authenticate(std::function<void(bool, std::string)> answer) override { Answer = std::move(answer); }
+    std::function<void(bool, std::string)> Answer;
+};
+
+struct SlowApple : IAppleSignIn
+{
+    void SetRevokedCallback(std::function<void(const std::string&)>) override {}
+    void GetCredentialState(const std::string&, std::function<void(CredentialState)>, OnError) override {}
+    void QuickLogin(OnCredential answer, OnError) override { Answer = std::move(answer); }
+    void LoginWithAppleId(OnCredential, OnError) override {}
+    OnCredential Answer;
 };
 }
 
@@ -546,5 +564,86 @@ TEST_F(Session, RefusesASecondGameInItsFolderAndALostKeyring)
 
     std::ofstream(DataFile("secret.keyring")) << "an entry";
     EXPECT_THROW(ProtectedStore(launcher.Environment.DataFolder).Read("secret"), Utility::InvalidOperationException);
+}
+
+// When the root goes, the start-up ends where it next asks for its token: after the loading screen's pause has run
+// its full length, or at once in the wait of the server chooser (which then stores nothing) or the login panel. No
+// root is left to show a fatal dialog on.
+TEST_F(Session, ARootDestroyedDuringTheStartUpEndsItWithoutADialog)
+{
+    const struct
+    {
+        const char* waitingFor; // none: the loading screen's pause
+        bool debugBuild;
+    } cases[] = {{nullptr, false}, {"ServerChooser/Select", true}, {"Login/Guest", false}};
+    std::vector<std::string> logged;
+    const auto collector = std::make_shared<GameEngine::LineCollector>(logged);
+    Utility::Log::LOGGERS.push_back(collector);
+    // The game adds a sink of its own at its first launch.
+    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.waitingFor ? c.waitingFor : "the loading screen's pause");
+        logged.clear();
+        Engine::SettingsStore::Instance().Remove("ServerPanel_Servers");
+        launcher.Environment.DebugBuild = c.debugBuild;
+        launcher.Launch();
+        c.waitingFor ? static_cast<void>(driver.WaitFor(c.waitingFor)) : driver.Sleep(0.05f);
+        Bootstrap::Instance->Owner().Destroy();
+        if (!c.waitingFor)
+            driver.Sleep(0.1f); // a failure logged here would fail the step
+        driver.AllowError("Error in initialization The operation was canceled.");
+        driver.Sleep(3);
+        EXPECT_TRUE(Drive::FindVisible("text:Critical Error").empty());
+        EXPECT_FALSE(Bootstrap::Instance);
+        EXPECT_FALSE(Engine::SettingsStore::Instance().Has("ServerPanel_Servers"));
+        EXPECT_THAT(logged, testing::Contains("Error in initialization The operation was canceled."));
+    }
+}
+
+// A caller that gives up on a device sign-in gets a cancelled task, whatever the service answers afterwards.
+TEST_F(Session, ADeviceSignInGivenUpOnEndsCancelledWhateverTheServiceAnswersLater)
+{
+    const auto google = std::make_shared<SlowGameAccount>();
+    const auto apple = std::make_shared<SlowApple>();
+    AndroidLogin::Service = google;
+    IosLogin::appleSignInManager = apple;
+    const std::shared_ptr<void> desktop(nullptr, [](void*) {
+        AndroidLogin::Service = nullptr;
+        IosLogin::appleSignInManager = nullptr;
+    });
+    launcher.Launch();
+
+    Engine::CancellationSource caller;
+    const auto android = AndroidLogin::AuthenticateAsync(caller.Token());
+    const auto ios = IosLogin::AuthenticateAsync(caller.Token());
+    driver.Sleep(0.1f);
+    ASSERT_FALSE(android.IsDone() || ios.IsDone());
+    caller.Cancel();
+    driver.Sleep(0.1f);
+    google->Answer(true, "Success");
+    apple->Answer({true, "user", "a token"});
+    driver.Sleep(0.1f);
+    EXPECT_THROW(android.Result(), Engine::OperationCanceledException);
+    EXPECT_THROW(ios.Result(), Engine::OperationCanceledException);
+}
+
+// A wait of the login panel that its caller gives up on ends cancelled, and leaves what it showed up.
+TEST_F(Session, ALoginWaitGivenUpOnEndsCancelledAndLeavesItsPartUp)
+{
+    SignIn();
+    LoginPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/login").GetPanel<LoginPanel>();
+    ASSERT_TRUE(Drive::FindVisible("Login/Methods/FirstPage/Guest").empty());
+    Engine::CancellationSource methods, form;
+    const auto method = panel.SelectLoginMethod().SelectLoginMethod(methods.Token());
+    const auto credentials = panel.EnterCredentials().EnterCredentials(form.Token());
+    driver.Sleep(0.5f);
+    methods.Cancel();
+    form.Cancel();
+    driver.Sleep(0.5f);
+    EXPECT_THROW(method.Result(), Engine::OperationCanceledException);
+    EXPECT_THROW(credentials.Result(), Engine::OperationCanceledException);
+    EXPECT_FALSE(Drive::FindVisible("Login/Methods/FirstPage/Guest").empty());
+    EXPECT_FALSE(Drive::FindVisible("Login/Form/SignIn").empty());
 }
 }

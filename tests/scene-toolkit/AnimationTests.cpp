@@ -4,6 +4,7 @@
 #include "scene-toolkit/animations/FlyingText.h"
 #include "scene-toolkit/animations/SimpleAnimation.h"
 #include "scene-toolkit/animations/SpriteAnimation.h"
+#include "scene-toolkit/animations/WaitAnimationHandle.h"
 #include "scene-toolkit/ToolkitTypes.h"
 #include "tests/engine/widgets/WidgetFixture.h"
 
@@ -61,6 +62,32 @@ TEST_F(Animations, AWrappedAnimatorIsWaitedForUntilItsStateHasPlayedToTheEnd)
     door.PlayIndex(0, true);
     EXPECT_FALSE(door.keepWaiting());
     EXPECT_THROW(door.PlayIndex(2), std::out_of_range);
+}
+
+// A continuation runs once the animation has played, at once when it already has, and never when its token is
+// cancelled first.
+TEST_F(Animations, AContinuationFollowsItsAnimationUnlessItsTokenIsCancelled)
+{
+    Add("  Door: {Animator: {States: [{Name: idle}, {Name: swing, Length: 0.5}]}, "
+        "AnimatorWrapper: {_animator: ., _states: [idle, swing]}}");
+    auto& door = The<AnimatorWrapper>("Door");
+    const auto handle = CreateHandle(door);
+    door.PlayIndex(0, true);
+    int calls = 0;
+    handle.ContinueWith([&] { ++calls; });
+    EXPECT_EQ(calls, 1) << "the animation has already played";
+
+    door.PlayIndex(1);
+    Engine::CancellationSource before, during;
+    before.Cancel();
+    handle.ContinueWith([&] { calls += 10; }, before.Token());
+    handle.ContinueWith([&] { calls += 100; }, during.Token());
+    handle.ContinueWith([&] { calls += 1000; });
+    RunFrames(5, FrameTime);
+    EXPECT_EQ(calls, 1);
+    during.Cancel();
+    RunFrames(40, FrameTime);
+    EXPECT_EQ(calls, 1001);
 }
 
 TEST_F(Animations, AnimationEventsCallOnlyTheCallbacksThatExist)

@@ -74,14 +74,17 @@ void GameLoadingPanel::SetBusyBar(EswitchMode mode)
 Task<> GameLoadingPanel::DelayStart(CancellationToken token)
 {
     _busyBar->SetBar(EswitchMode::On);
-    co_await RealDelay(WholeMilliseconds(_loadingPanelData->commonLoadingTime), token);
+    // The pause runs its full length; only then is the start-up asked whether it is still wanted.
+    co_await RealDelay(WholeMilliseconds(_loadingPanelData->commonLoadingTime));
+    token.ThrowIfCancellationRequested();
 }
 
 Task<> GameLoadingPanel::DelayEnd(CancellationToken token)
 {
     if (_loadingPanelData->isShowWelcomePanel)
         _welcomePanelRef->Value->SetVisible(true, {}, true);
-    co_await RealDelay(WholeMilliseconds(_loadingPanelData->afterWelcomeShowTime), token);
+    co_await RealDelay(WholeMilliseconds(_loadingPanelData->afterWelcomeShowTime));
+    token.ThrowIfCancellationRequested();
     _busyBar->SetBar(EswitchMode::Off);
     co_await Navigator().Navigate(this, _mapPanelRef,
                                   {.PrevHide = ExecutionType::InstantExecute, .ClearHistory = true});

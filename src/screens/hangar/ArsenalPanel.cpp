@@ -250,7 +250,7 @@ void ArsenalPanel::ShowWeaponInfo(Context context)
 
 Task<> ArsenalPanel::WeaponColorUsedHandler()
 {
-    const CancellationToken token = CancellationToken::OnDestroy(*Bootstrap::Instance);
+    const CancellationToken token = Bootstrap::DestroyToken();
     token.ThrowIfCancellationRequested();
     const MessagePanel::MessageOptions options{
         .Title = _arsenalLocal->WeaponOfTheSameColor.Value(),

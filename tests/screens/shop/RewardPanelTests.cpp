@@ -11,6 +11,7 @@
 #include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RewardReport.h"
+#include "screens/shop/boxes/LootBoxAnimItem.h"
 #include "screens/shop/rewards/ResultPanel.h"
 #include "screens/shop/rewards/RewardPanel.h"
 #include "screens/shop/rewards/RewardVisualModule.h"
@@ -407,5 +408,39 @@ TEST_F(RewardsOnScreen, TheResultShowsTheWaysOutOfItsOutcome)
     driver.Step();
     expectShown({"Accept", "Victory"}, false);
     expectShown({"VictoryEmblem", "Rays"}, true);
+}
+
+// A tap ends the running opening animation in its final pose, and what was left of it does not play afterwards.
+TEST_F(RewardsOnScreen, ATapEndsTheBoxAnimationInItsFinalPose)
+{
+    RewardPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/reward").GetPanel<RewardPanel>();
+    Await(panel.SetVisible(true, {}, true));
+    Engine::SceneObject& box = *panel.Owner().Find("Opening");
+    LootBoxAnimItem& opening = *box.Get<LootBoxAnimItem>();
+    const auto scale = [&](const char* part) { return box.Find(part)->LocalScale(); };
+    const auto position = [&](const char* part) { return box.Find(part)->LocalPosition(); };
+
+    opening.SwitchActive(true);
+    const auto down = opening.BoxAnimMoveToActiveDownPosition();
+    driver.Sleep(0.45f); // in the glow's move
+    opening.SetInstantState();
+    driver.Sleep(0.1f);
+    ASSERT_TRUE(down.IsDone());
+    EXPECT_EQ(box.LocalPosition(), Engine::Vector3(0, -390, 0));
+    EXPECT_EQ(position("Glow"), Engine::Vector3(0, -50, 0));
+    EXPECT_EQ(scale("Glow"), Engine::Vector3(1.7f, 0.8f, 1));
+    EXPECT_TRUE(box.Find("Cards")->IsActiveSelf());
+    EXPECT_EQ(scale("Cards"), Engine::Vector3(1)) << "the cards do not pop afterwards";
+
+    const auto up = opening.BoxAnimMoveToActiveUpPosition();
+    driver.Sleep(0.2f);
+    opening.SetInstantState();
+    driver.Sleep(0.1f);
+    ASSERT_TRUE(up.IsDone());
+    EXPECT_EQ(box.LocalPosition(), Engine::Vector3(0, 470, 0));
+    EXPECT_EQ(position("Glow"), Engine::Vector3(0));
+    EXPECT_EQ(scale("Glow"), Engine::Vector3(1));
+    EXPECT_EQ(scale("BoxName"), Engine::Vector3(1));
+    EXPECT_EQ(box.LocalScale(), Engine::Vector3(1)) << "the box does not bubble afterwards";
 }
 }

@@ -1,6 +1,8 @@
+#include "engine/async/Cancellation.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/shop/DailyDealsShopGroupPrototype.h"
+#include "screens/shop/store/ShopErrors.h"
 #include "server/store/Store.h"
 #include "tests/app/RunningGame.h"
 #include "tools/drive/game/Wins.h"
@@ -34,5 +36,13 @@ TEST_F(RunningGame, TheLastDealTakesItsCountdownAlong)
     driver.Tap("Tabs/Tab[0]");
     driver.Tap("Tabs/Tab[1]");
     EXPECT_TRUE(Drive::FindVisible("text:New deals in").empty());
+}
+
+// With the shell gone, the error dialog of a refused purchase or refresh is cancelled before anything is put up.
+TEST(ShopErrors, WithoutTheShellTheDialogIsCancelledAtOnce)
+{
+    const Engine::Task<> dialog = ErrorMessageAsync({"Error", "Refused"}, "Ok");
+    ASSERT_TRUE(dialog.IsDone());
+    EXPECT_THROW(dialog.Result(), Engine::OperationCanceledException);
 }
 }

@@ -319,10 +319,12 @@ void RandomRewardPanel::ErrorHandler(bool displayError)
     Engine::WaitUntil([this] { return !Navigator().IsBusy(); }).Then([this] { OnBackClick(); });
     if (!displayError)
         return;
-    const Bootstrap& root = *Bootstrap::Instance;
-    root.MessagePanel().RunMessage(MessagePanel::MessageOptions::Simple(
-                                       _errorLocal.Value(), _invalidRewardLocal.Value(), _answerLocal->Ok.Value()),
-                                   Engine::CancellationToken::OnDestroy(root));
+    // A shell that is going has no message box left to show it on.
+    if (const Engine::CancellationToken token = Bootstrap::DestroyToken(); !token.IsCancellationRequested())
+        Bootstrap::Instance->MessagePanel().RunMessage(MessagePanel::MessageOptions::Simple(_errorLocal.Value(),
+                                                                                            _invalidRewardLocal.Value(),
+                                                                                            _answerLocal->Ok.Value()),
+                                                       token);
     Log::E("Invalid random reward data");
 }
 

@@ -7,6 +7,9 @@ namespace Game
 Engine::Task<> ErrorMessageAsync(SMessageBaseData data, std::string buttonText,
                                  Engine::AssetRef<VisualPanelData> visualData)
 {
+    // Without the shell there is nobody to show the dialog to, and nothing may be left half put up.
+    const Engine::CancellationToken token = Bootstrap::DestroyToken();
+    token.ThrowIfCancellationRequested();
     constexpr float buttonWidth = 400;
     const MessagePanel::MessageOptions options{
         .Title = data.Title,
@@ -14,7 +17,6 @@ Engine::Task<> ErrorMessageAsync(SMessageBaseData data, std::string buttonText,
         .Remark = data.Remark,
         .Choices = {std::make_shared<MessagePanel::Choice>(std::move(buttonText), buttonWidth)},
         .VisualData = visualData};
-    const Bootstrap& root = *Bootstrap::Instance;
-    co_await root.MessagePanel().RunMessage(options, Engine::CancellationToken::OnDestroy(root));
+    co_await Bootstrap::Instance->MessagePanel().RunMessage(options, token);
 }
 }
