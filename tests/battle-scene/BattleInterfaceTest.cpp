@@ -3,6 +3,7 @@
 #include "battle-scene/input/InputManager.h"
 #include "battle-scene/pause/PauseManager.h"
 #include "engine/assets/Assets.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Image.h"
@@ -111,6 +112,42 @@ TEST_F(BattleInterfaceTest, PointsPassBetweenTheCamerasAndAShakeEndsWhereItBegan
     shake.ShakePosition(0, EShakeType::Damage);
     Driver.Step();
     EXPECT_EQ(shake.Owner().Position(), rest);
+}
+
+// Each frame's poll reports the fingers first, then the mouse buttons, a press before a release; a button pressed and
+// let go within one frame is reported both ways.
+TEST_F(BattleInterfaceTest, ThePointerPollReportsFingersThenButtonsAndKnowsWhatIsHeld)
+{
+    using Kind = InputEvent::Kind;
+    InputManager& input = *InputManager::Instance();
+    std::vector<std::string> heard;
+    const auto pressed =
+        input.PointerPressed.Subscribe([&](int id, Vector2) { heard.push_back(Utility::Format("+{0}", id)); });
+    const auto released =
+        input.PointerReleased.Subscribe([&](int id, Vector2) { heard.push_back(Utility::Format("-{0}", id)); });
+
+    for (const InputEvent& event : std::initializer_list<InputEvent>{{Kind::MouseMove, {100, 100}},
+                                                                     {Kind::MouseDown, {100, 100}, 0},
+                                                                     {Kind::MouseUp, {100, 100}, 0},
+                                                                     {Kind::MouseDown, {100, 100}, 2},
+                                                                     {Kind::TouchDown, {100, 100}, 2}})
+        Input::Push(event);
+    Driver.Step();
+    EXPECT_THAT(heard, ElementsAre("+2", "+-1", "--1", "+-3"));
+    EXPECT_TRUE(input.IsPointerPressed(-3));
+    EXPECT_TRUE(input.IsPointerPressed(2));
+    EXPECT_FALSE(input.IsPointerPressed(-1));
+    EXPECT_FALSE(input.IsPointerPressed(5));
+
+    heard.clear();
+    Input::Push({Kind::MouseUp, {100, 100}, 2});
+    Input::Push({Kind::TouchUp, {100, 100}, 2});
+    Driver.Step();
+    EXPECT_THAT(heard, ElementsAre("-2", "--3"));
+    EXPECT_FALSE(input.IsPointerPressed(2));
+    EXPECT_FALSE(input.IsPointerPressed(-3));
+    input.PointerPressed.Unsubscribe(pressed);
+    input.PointerReleased.Unsubscribe(released);
 }
 
 TEST(InputManagerTest, OnlySevenMouseButtonsHaveKeyCodes)

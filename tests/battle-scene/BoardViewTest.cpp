@@ -148,6 +148,28 @@ TEST_F(BoardViewTest, TheMouseDrawsOnlyWhileItsButtonIsDownAndMayLetGoOffTheBoar
     EXPECT_EQ(Sounds.back().Id, Apply);
 }
 
+// A path belongs to the finger that began it: another finger can neither change it nor let go of it.
+TEST_F(BoardViewTest, ASecondFingerLeavesAnotherFingersPathAlone)
+{
+    Start();
+    const auto touch = [&](Kind kind, Utility::int2 cell, int finger) {
+        Input::Push({kind, BattlePlayer::ScreenPointOf(cell), finger});
+        Driver.Step();
+    };
+    touch(Kind::TouchDown, {0, 0}, 0);
+    touch(Kind::TouchMove, {1, 0}, 0);
+    touch(Kind::TouchDown, {2, 0}, 1);
+    touch(Kind::TouchMove, {0, 0}, 1);
+    Driver.Sleep(1);
+    touch(Kind::TouchUp, {0, 0}, 1);
+    EXPECT_EQ(Board().MatchPath->Path().size(), 2u);
+    EXPECT_EQ(Core->MoveCount, 0);
+
+    touch(Kind::TouchMove, {2, 0}, 0);
+    touch(Kind::TouchUp, {2, 0}, 0);
+    EXPECT_EQ(Core->MoveCount, 1);
+}
+
 TEST_F(BoardViewTest, LosingTheFocusAppliesThePath)
 {
     Start();

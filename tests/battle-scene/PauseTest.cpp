@@ -4,8 +4,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Label.h"
+#include "model/battle/board/Board.h"
 #include "model/battle/core/Core.h"
 #include "tests/app/RunningGame.h"
+#include "tools/bot/PathFinder.h"
+#include "tools/drive/game/BattlePlayer.h"
 
 namespace Game
 {
@@ -58,6 +61,30 @@ TEST_F(PausePanelTest, InABattleTheTitleNamesTheLevelAndItsNode)
     EXPECT_EQ(Time::Scale(), 0);
     driver.Tap("PausePanel/Continue");
     EXPECT_FALSE(PauseManager::Instanse->Paused());
+}
+
+// While the panel is up it takes every touch, so the board behind it cannot be drawn on.
+TEST_F(PausePanelTest, TheOpenPanelKeepsTheFingerOffTheBoard)
+{
+    SignIn();
+    driver.Tap("Level 1");
+    driver.Tap("Hangar/Launch");
+    driver.WaitUntil([] { return Bootstrap::Instance->Core() && Bootstrap::Instance->Core()->Level; }, "the battle");
+    GameEngine::Core& core = *Bootstrap::Instance->Core();
+    driver.Sleep(2);
+    Drive::BattlePlayer player(driver);
+    for (const bool paused : {true, false})
+    {
+        SCOPED_TRACE(paused);
+        if (paused)
+            driver.Tap("PauseButton");
+        player.Draw(Bot::FindGoodPath(core));
+        EXPECT_EQ(core.Board->MatchPath->Started(), !paused);
+        driver.Release();
+        if (paused)
+            driver.Tap("PausePanel/Continue");
+        driver.Sleep(1.5f);
+    }
 }
 }
 }

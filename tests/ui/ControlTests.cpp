@@ -163,5 +163,20 @@ TEST_F(Controls, AProxyPassesAControlsTintToEachOfItsGraphics)
     EXPECT_EQ(shade("Picture"), shade("Frame"));
     EXPECT_EQ(shade("Plain"), Plain);
 }
+
+// An invisible cover with a hole lets a finger through to what lies behind only inside the hole.
+TEST_F(Controls, AHoledCoverPassesTapsOnlyThroughItsHole)
+{
+    Show("  Go: {Box: {At: [0, -400], Size: [600, 300]}, Button: }\n"
+         "  Cover: {Box: {At: [0, -400], Size: [700, 400]}, MaskRaycastGraphic: {Rect: Hole}}\n"
+         "  Hole: {Box: {At: [100, -400], Size: [100, 100]}}");
+    int clicks = 0;
+    The<Engine::Button>("Go").Clicked.Subscribe([&] { ++clicks; });
+    const Engine::Vector2 below = Middle - Engine::Vector2(0, 400);
+    Tap(below);
+    EXPECT_EQ(clicks, 0);
+    Tap(below + Engine::Vector2(100, 0));
+    EXPECT_EQ(clicks, 1);
+}
 }
 }

@@ -175,6 +175,25 @@ TEST_F(ShipsOnScreen, TapsCycleThroughOverlappingTargetsUntilTheBattleIsDecided)
     EXPECT_FALSE(brackets.IsActiveSelf());
 }
 
+// The tutorial hears of a tapped rock before the ship turns to it.
+TEST_F(ShipsOnScreen, ATappedRockTellsTheTutorialBeforeTheShipTakesItAsTarget)
+{
+    AddAsteroids(1, 10).StartLineDistance = 104;
+    AddAsteroids(1, 10);
+    Start();
+    const Vector2 spot = OnScreen(Enemy(0));
+    Driver.TapAt(spot);
+    ASSERT_EQ(Core->PlayerShip->FocusedEntity.Get(), &Enemy(1));
+
+    // The next tap on the spot is for the rock behind.
+    std::vector<bool> targetedWhenHeard;
+    ViewOf(Enemy(0)).Get<AsteroidWrapper>()->OnCommonAnyAction.Subscribe(
+        [&](const TutorialArgs&) { targetedWhenHeard.push_back(Core->PlayerShip->FocusedEntity.Get() == &Enemy(0)); });
+    Driver.TapAt(spot);
+    EXPECT_THAT(targetedWhenHeard, testing::ElementsAre(false));
+    EXPECT_EQ(Core->PlayerShip->FocusedEntity.Get(), &Enemy(0));
+}
+
 // The ship leaves for the warp after a pause, along the lane into the distance.
 TEST_F(ShipsOnScreen, AtTheWarpOutTheShipWaitsThenLeaves)
 {

@@ -190,3 +190,32 @@ TEST_F(ControlTest, AFingerOrHidingStopsAGlidingList)
     list.Owner().SetActive(true);
     EXPECT_FALSE(glides());
 }
+
+// A finger that moves a little still taps the button under it; one that moves on drags the list, and is no tap.
+TEST_F(ControlTest, AFingerThatDragsAListTapsNothingInIt)
+{
+    Show(R"(
+  List:
+    Box: [400, 400]
+    ScrollView: {Content: Rows}
+    children:
+      Rows:
+        Box: {Anchor: stretch-top, Size: [0, 5000]}
+        children:
+          Go: {Box: {Anchor: top, At: [0, -100], Size: [300, 300]}, Button: })");
+    int clicks = 0;
+    The<Button>("Go").Clicked.Subscribe([&] { ++clicks; });
+    const auto drag = [&](Kind down, Kind move, Kind up, float way) {
+        Send({{Kind::MouseMove, Middle}, {down, Middle}});
+        for (float y = 10; y <= way; y += 10)
+            Send({{move, Middle + Vector2(0, y)}});
+        Send({{up, Middle + Vector2(0, way)}});
+    };
+
+    drag(Kind::TouchDown, Kind::TouchMove, Kind::TouchUp, 10);
+    EXPECT_EQ(clicks, 1);
+    drag(Kind::TouchDown, Kind::TouchMove, Kind::TouchUp, 40);
+    drag(Kind::MouseDown, Kind::MouseMove, Kind::MouseUp, 40);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_GT(The<ScrollView>("List").Position(), 40);
+}

@@ -274,4 +274,20 @@ TEST_F(MapOnScreen, TheTutorialsFogHangsFromTheTopEdge)
         EXPECT_NEAR(fog.LocalPosition().y, (1 - depth) * height / 2, Close) << fogScale;
     }
 }
+
+// A finger that leaves a pin before it lifts starts nothing; one that comes back onto it does.
+TEST_F(MapOnScreen, APinStartsItsLevelOnlyWhenTheFingerLiftsOverIt)
+{
+    const Engine::Vector2 pin = driver.Aim("Level 1"), beside = pin + Engine::Vector2(150, 0);
+    for (const bool back : {false, true})
+    {
+        driver.Press(pin);
+        driver.MoveTo(beside, 3);
+        if (back)
+            driver.MoveTo(pin, 3);
+        driver.Release();
+        driver.Sleep(1.5f);
+        EXPECT_EQ(IsShown("Hangar"), back);
+    }
+}
 }

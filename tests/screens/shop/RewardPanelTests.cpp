@@ -6,8 +6,11 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Layout.h"
+#include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/inventory/CurrencyPrototype.h"
+#include "model/meta/inventory/LBSlotStateInfo.h"
+#include "model/meta/inventory/LootBoxItem.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RewardReport.h"
@@ -442,5 +445,39 @@ TEST_F(RewardsOnScreen, ATapEndsTheBoxAnimationInItsFinalPose)
     EXPECT_EQ(scale("Glow"), Engine::Vector3(1));
     EXPECT_EQ(scale("BoxName"), Engine::Vector3(1));
     EXPECT_EQ(box.LocalScale(), Engine::Vector3(1)) << "the box does not bubble afterwards";
+}
+
+// A tap while the box moves puts it where that move ends; the card or the grid that follows still waits for a tap of
+// its own.
+TEST_F(RewardsOnScreen, ATapDuringTheBoxsMoveOnlyEndsTheMove)
+{
+    auto report = std::make_shared<RewardReport>();
+    report->Rewards = {Coins(), Coins()};
+    Bootstrap::Instance->RewardReport = report;
+    RewardSourceContext context{.resource = RewardSource::LootBox};
+    context.boxInfo = LBSlotStateInfo::WithItem(
+        std::make_shared<LootBoxItem>(Database::Get<LootBoxPrototype>("boxes/small"), nullptr), LBSlotState::Open, {},
+        {});
+    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport(context);
+    const Engine::SceneObject& box = driver.WaitFor("Reward/Opening");
+    Engine::SceneObject& cells = Cells();
+
+    driver.Sleep(0.5f); // past the pop, into the move down
+    driver.Tap("Reward/Continue");
+    EXPECT_EQ(box.LocalPosition().y, -390);
+    EXPECT_TRUE(box.Find("Cards")->IsActiveSelf());
+    for (int card = 1; card <= 2; ++card)
+    {
+        driver.Tap("Reward/Continue");
+        driver.WaitUntil([&] { return cells.ChildCount() == card; }, "the card's cell");
+    }
+
+    driver.Sleep(0.1f); // the box rises over the grid
+    driver.Tap("Reward/Continue");
+    EXPECT_EQ(box.LocalPosition().y, 470);
+    driver.Sleep(1);
+    EXPECT_FALSE(shown.IsDone()) << "the grid waits for a tap of its own";
+    driver.Tap("Reward/Continue");
+    Await(std::move(shown));
 }
 }
