@@ -262,6 +262,25 @@ TEST_F(Services, RewardLinesOfOtherKindsAreOfUnknownType)
                                                " af_quantity=1 action_context=SHOP shop_slot_index=0"));
 }
 
+// The lines kept from a report are read from it as they are walked; an item exchanged for fragments is never among
+// them.
+TEST_F(Services, KeptRewardLinesAreReadFromTheReportWhenWalked)
+{
+    EXPECT_TRUE(Metrics::FilterRewards(nullptr).empty());
+    const auto report = std::make_shared<RewardReport>();
+    const auto kept = Metrics::FilterRewards(report);
+    EXPECT_TRUE(kept.empty());
+
+    for (const auto& [guid, exchange] : {std::pair("plain", ExchangeType::None),
+                                         {"exchanged", ExchangeType::BeforeExchange},
+                                         {"fragments", ExchangeType::AfterExchange}})
+        report->Rewards.push_back({.RewardGuid = guid, .ExchangeType = exchange});
+    std::vector<std::string> guids;
+    for (const RewardInfo& line : kept)
+        guids.push_back(line.RewardGuid);
+    EXPECT_THAT(guids, ElementsAre("plain", "fragments"));
+}
+
 // Developers do not count among the players, unless the scene asks for their events.
 TEST_F(Services, EventsOfDebugBuildsAndDevelopersAreSentOnlyWhenAsked)
 {

@@ -98,6 +98,28 @@ TEST_F(Episode, TheRoadsAndAChestsLevelsAreTheRecordsOwnLists)
     EXPECT_EQ(chest->LevelNodes.at(0).LevelNode, "one");
 }
 
+// The nodes of a kind are read from the list as they are walked: what comes and goes after they were taken shows.
+TEST_F(Episode, NodesOfAKindTakenEarlierShowLaterChanges)
+{
+    const auto config = Graph.GetConfig();
+    const auto levels = Graph.GetNodes<LevelNode>();
+    const auto configured = config->Levels();
+    const auto late = std::make_shared<LevelNode>();
+    late->GUID = "late";
+    Graph.AddNode(0, late);
+    Graph.RemoveNode(Graph.FindNode("side"));
+    const auto four = std::make_shared<GameEngine::LevelNodeConfig>();
+    config->Nodes.Add("four", four);
+    config->Nodes.Remove("side");
+
+    std::vector<std::string> listed;
+    for (const LevelNode* level : levels)
+        listed.push_back(level->GUID);
+    EXPECT_THAT(listed, testing::ElementsAre("late", "one", "two", "three"));
+    const auto level = [&](const char* guid) { return config->TryFind<GameEngine::LevelNodeConfig>(guid); };
+    EXPECT_THAT(Utility::ToVector(configured), testing::ElementsAre(level("one"), level("two"), level("three"), four));
+}
+
 // An exit or a level without a name for its neighbour keeps the one that it had; a gate always takes its own.
 TEST_F(Episode, UnwrappingAgainKeepsAnEmptiedExitAndPrevButNotAGatesPrev)
 {

@@ -169,7 +169,7 @@ protected:
     {
         for (int index = 0; index < LBUserSlotsCount(user->Inventory); ++index)
         {
-            const auto slots = LBGetStates(user->Inventory);
+            const auto slots = Utility::ToVector(LBGetStates(user->Inventory));
             int price = 0;
             if (CanOpenLootBoxFree(slots[index]))
                 Apply("open box", [&] { return api->ApiUserProfileLbOpenFreeIndexPost(index); });
@@ -265,7 +265,7 @@ protected:
     {
         Mount();
 
-        auto episodes = Database::Get<EpisodeConfig>();
+        auto episodes = Utility::ToVector(Database::Get<EpisodeConfig>());
         std::ranges::sort(episodes, {}, &EpisodeConfig::Order);
         for (const auto& episode : episodes)
         {
@@ -304,7 +304,7 @@ TEST_F(CampaignTest, ANewGuestReachesTheLastLevelAndUsesEverythingOnTheWay)
     EXPECT_THAT(done, testing::IsSupersetOf({"double", "start box", "open box", "hurry box", "open chest",
                                              "hurry chest", "loot chest", "unlock group", "refresh group", "buy",
                                              "spin", "build", "upgrade"}));
-    EXPECT_GT(user->Inventory.Ships().front()->Level, 0);
+    EXPECT_GT((*user->Inventory.Ships().begin())->Level, 0);
 }
 }
 

@@ -32,7 +32,7 @@ std::string MidGameProfile()
         user->Inventory.AddCurrencyItem(currency->Guid, 1'000'000, true, nullptr);
     for (const auto& episode : Database::Get<EpisodeConfig>())
     {
-        const auto levels = episode->Levels();
+        const auto levels = Utility::ToVector(episode->Levels());
         for (const auto& level : std::span(levels).first(levels.size() / 2))
             user->Levels[level->NodeGuid()] = std::make_shared<LevelProgress>(level->NodeGuid(), true, true);
     }

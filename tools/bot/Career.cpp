@@ -82,7 +82,8 @@ void Career::Win(const LevelNodeConfig& level)
 
 void Career::OpenBoxes()
 {
-    const auto boxes = _player->Inventory.LootBoxes();
+    // Opening a box changes the slots, so the walk goes over them as they were.
+    const auto boxes = Utility::ToVector(_player->Inventory.LootBoxes());
     for (int slot = 0; slot < std::ssize(boxes); ++slot)
         if (boxes[slot])
             _player->AddReward(_player->Inventory.OpenLootBox(slot, nullptr), nullptr, nullptr);
@@ -108,7 +109,7 @@ void Career::Refit()
     const auto ship = std::ranges::max(_player->Inventory.Ships(), {}, Toughness);
     _fit = PlayerShipFitData{.ShipGuid = ship->Key()}.GetShipFit(*_player);
 
-    auto weapons = _player->Inventory.Weapons();
+    auto weapons = Utility::ToVector(_player->Inventory.Weapons());
     std::ranges::stable_sort(weapons, std::greater(), Firepower);
     for (int mount = 0; mount < std::ssize(_fit->Weapons); ++mount)
         for (const auto& candidate : weapons)

@@ -56,7 +56,7 @@ std::vector<Stage> WalkCampaign()
     Bot::Career career(Game::GameData::NewUser());
     std::vector<Stage> stages;
     for (MapTreeGraph* episode : Episodes())
-        for (const LevelNode* level : InOrder(episode->GetNodes<LevelNode>()))
+        for (const LevelNode* level : InOrder(Utility::ToVector(episode->GetNodes<LevelNode>())))
         {
             Bot::BattleSetup setup = career.NextBattle();
             setup.Common = Game::GameData::Rules().GetConfig();

@@ -3,6 +3,7 @@
 #include "app/session/ExternalPlatform.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "utility/collections/LiveSequence.h"
 #include "utility/collections/OrderedMap.h"
 
 namespace GameEngine
@@ -102,8 +103,17 @@ public:
     static std::string GetFortuneActivationType(const GameEngine::RandomRewardCost& randomRewardCost);
     // Ship or Weapon for those items; Unknown for anything else, or none.
     static RewardType GetUpgradeType(const GameEngine::UpgradeableStaticItem* item);
+    struct KeptLines
+    {
+        Report Source;
+
+        std::size_t Count() const;
+        const GameEngine::RewardInfo& At(std::size_t index) const;
+        bool Wanted(std::size_t index) const;
+    };
     // The lines of a report that the player keeps: an item that was exchanged for fragments is shown, not received.
-    static std::vector<GameEngine::RewardInfo> FilterRewards(const Report& rewardReport);
+    // They are read from the report as they are walked; none for no report.
+    static Utility::LiveSequence<KeptLines> FilterRewards(const Report& rewardReport);
 
     void AfCompleteRegistration(ExternalPlatform externalPlatform);
     void AfCompleteRegistration_Guest();

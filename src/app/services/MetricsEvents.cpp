@@ -318,14 +318,24 @@ Metrics::RewardType Metrics::GetUpgradeType(const GameEngine::UpgradeableStaticI
     return RewardType::Unknown;
 }
 
-std::vector<GameEngine::RewardInfo> Metrics::FilterRewards(const Report& rewardReport)
+std::size_t Metrics::KeptLines::Count() const
 {
-    if (!rewardReport)
-        return {};
-    auto lines = rewardReport->Rewards;
-    std::erase_if(lines,
-                  [](const auto& line) { return line.ExchangeType == GameEngine::ExchangeType::BeforeExchange; });
-    return lines;
+    return Source ? Source->Rewards.size() : 0;
+}
+
+const GameEngine::RewardInfo& Metrics::KeptLines::At(std::size_t index) const
+{
+    return Source->Rewards[index];
+}
+
+bool Metrics::KeptLines::Wanted(std::size_t index) const
+{
+    return At(index).ExchangeType != GameEngine::ExchangeType::BeforeExchange;
+}
+
+Utility::LiveSequence<Metrics::KeptLines> Metrics::FilterRewards(const Report& rewardReport)
+{
+    return Utility::LiveSequence<KeptLines>({rewardReport});
 }
 
 void Metrics::ReceiveRewards(const Report& report, const Parameters& source)

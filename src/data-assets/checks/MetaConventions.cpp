@@ -114,7 +114,7 @@ void CheckWheel(RandomRewardPlaceConfigWrapper& wheel, ContentReport& report)
 void CheckShop(ContentReport& report)
 {
     report.ForEach<DatabaseWrapper>([](auto&, auto& report) {
-        report.Require(Database::Get<GameEngine::ShopGroupPrototype>().size() == 4, "Objects",
+        report.Require(std::ranges::distance(Database::Get<GameEngine::ShopGroupPrototype>()) == 4, "Objects",
                        "the shop shows exactly four groups");
     });
     report.ForEach<ShopItemWrapper>([](ShopItemWrapper& item, auto& report) {

@@ -10,10 +10,11 @@ namespace MapTree
 {
 namespace
 {
-template <class T>
-T* FirstOrNull(const std::vector<T*>& nodes)
+template <class Nodes>
+auto FirstOrNull(const Nodes& nodes)
 {
-    return nodes.empty() ? nullptr : nodes.front();
+    const auto first = nodes.begin();
+    return first == nodes.end() ? nullptr : *first;
 }
 }
 

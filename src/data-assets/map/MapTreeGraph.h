@@ -4,6 +4,7 @@
 #include "data-assets/map/MapNodes.h"
 #include "model/meta/progress/EpisodeConfig.h"
 #include "model/meta/progress/SupportPlaceStateInfo.h"
+#include "utility/collections/LiveSequence.h"
 
 namespace Game
 {
@@ -58,13 +59,19 @@ public:
     bool TryFindNode(const std::optional<std::string>& guid, BaseNode*& node) const;
 
     template <class T>
-    std::vector<T*> GetNodes() const
+    struct NodesOf
     {
-        std::vector<T*> found;
-        for (const auto& node : Nodes)
-            if (T* typed = dynamic_cast<T*>(node.get()))
-                found.push_back(typed);
-        return found;
+        const MapTreeGraph* Graph = nullptr;
+
+        std::size_t Count() const { return Graph ? Graph->Nodes.size() : 0; }
+        T* At(std::size_t index) const { return dynamic_cast<T*>(Graph->Nodes[index].get()); }
+        bool Wanted(std::size_t index) const { return At(index) != nullptr; }
+    };
+    // The nodes that are a T, in the order of the list. It reads the list as it is walked, not when it is made.
+    template <class T>
+    Utility::LiveSequence<NodesOf<T>> GetNodes() const
+    {
+        return Utility::LiveSequence<NodesOf<T>>({this});
     }
     // The first of each, or null.
     MapTree::EntryNode* EntryNode() const;

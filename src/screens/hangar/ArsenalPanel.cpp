@@ -277,7 +277,7 @@ Task<> ArsenalPanel::Return(Vector3 pos)
 
 std::vector<std::shared_ptr<GameEngine::WeaponItem>> ArsenalPanel::GetUserWeaponItem(const GameEngine::User& user)
 {
-    return user.Inventory.Weapons();
+    return Utility::ToVector(user.Inventory.Weapons());
 }
 
 void ArsenalPanel::RebuildShipUI()

@@ -60,7 +60,7 @@ Task<> FitEditor::OnUserUpdated(GameEngine::UserUpdateEventArgs args)
 Task<> FitEditor::RefreshAsync()
 {
     const GameEngine::User& user = Utility::Require(User, "The user");
-    _shipItems = user.Inventory.Ships();
+    _shipItems = Utility::ToVector(user.Inventory.Ships());
     _shipFits = user.ShipFits;
     std::erase_if(_shipFits, [this](const PlayerShipFitData& fit) { return FindShip(fit.ShipGuid) < 0; });
 

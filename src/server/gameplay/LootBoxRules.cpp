@@ -12,7 +12,7 @@ namespace
 {
 LBSlotStateInfo FindSlot(const Inventory& inventory, int index)
 {
-    const auto boxes = inventory.LootBoxes();
+    const auto boxes = Utility::ToVector(inventory.LootBoxes());
     if (index < 0 || index >= std::ssize(boxes) || !boxes[index])
         throw Refusal("There is no loot box in slot {0}", index);
     return LBGetState(boxes[index]);
@@ -30,7 +30,8 @@ void Open(Action& action, int index, const LBSlotStateInfo& slot, int crystalsPa
 void StartOpeningLootBox(Action& action, int index)
 {
     Inventory& inventory = action.User.Inventory;
-    if (FindSlot(inventory, index).State == LBSlotState::Closed && !LBCanStartOpenAny(LBGetStates(inventory)))
+    if (FindSlot(inventory, index).State == LBSlotState::Closed &&
+        !LBCanStartOpenAny(Utility::ToVector(LBGetStates(inventory))))
         throw Refusal("Another loot box is opening");
     inventory.StartOpeningLootBox(index, action.Log.Schedule(LBStartOpenEntry::Create(index)).get());
 }

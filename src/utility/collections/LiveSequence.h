@@ -4,6 +4,7 @@
 #include <iterator>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace Utility
 {
@@ -67,4 +68,14 @@ public:
 private:
     Source _source{};
 };
+
+// What a walk of a live range meets now, kept: for those who count, index, sort or hold on to it.
+template <class Range>
+auto ToVector(const Range& range)
+{
+    std::vector<std::remove_cvref_t<decltype(*range.begin())>> list;
+    for (auto&& item : range)
+        list.push_back(item);
+    return list;
+}
 }

@@ -124,6 +124,28 @@ TEST_F(DatabaseTest, LooksUpByKindAndSurvivesBeingReplaced)
     EXPECT_EQ(view->size(), 1) << "a view shows the map that it was made over";
 }
 
+// Asking for every object of a kind gathers nothing yet: a walk reads the map installed when it begins, and keeps it.
+TEST_F(DatabaseTest, EveryObjectOfAKindIsReadWhenItIsWalked)
+{
+    const auto currencies = Database::Get<CurrencyPrototype>();
+    const auto objects = std::make_shared<Database::Objects>();
+    Database::Init(objects);
+    EXPECT_TRUE(currencies.empty());
+    const auto coins = std::make_shared<CurrencyPrototype>();
+    const auto stamina = std::make_shared<StaminaCurrencyPrototype>();
+    objects->Add("coins", coins);
+    objects->Add("config", std::make_shared<DBConfig>());
+    objects->Add("stamina", stamina);
+    EXPECT_THAT(Utility::ToVector(currencies), ElementsAre(coins, stamina));
+
+    auto walk = currencies.begin();
+    Database::Init(Database::Objects());
+    EXPECT_EQ(*walk, coins);
+    EXPECT_EQ(*++walk, stamina) << "a walk begun before the map was replaced finishes on it";
+    EXPECT_TRUE(++walk == currencies.end());
+    EXPECT_TRUE(currencies.empty());
+}
+
 TEST_F(DatabaseTest, LongerPathsHitHarderUntilTheConditionIsMet)
 {
     const DBConfig& config = Database::DBConfig();

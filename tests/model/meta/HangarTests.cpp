@@ -55,7 +55,7 @@ TEST_F(UpgradeTest, Refusals)
         ExpectRefused(message, [&] { inventory.UpgradeItemNoCost(guid, nullptr); });
 
     inventory.RemoveEntry("torch");
-    EXPECT_THAT(inventory.Weapons(), IsEmpty());
+    EXPECT_TRUE(inventory.Weapons().empty());
     EXPECT_TRUE(CanBuild(*user, "torch").CanBuild);
 }
 
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(FitTest, TheLiveFitHasEveryMountAndTheStoredOneOnlyThePlayers)
 {
-    inventory.Ships()[0]->Level = 2;
+    (*inventory.Ships().begin())->Level = 2;
     const auto fit = user->GetFit(0);
     ASSERT_EQ(fit->Weapons.size(), 4u);
     EXPECT_EQ(fit->Ship->Strength(), 200);

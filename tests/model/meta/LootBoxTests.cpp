@@ -2,6 +2,7 @@
 
 #include "model/meta/inventory/LootBoxItem.h"
 #include "model/meta/inventory/LootBoxItemExtensions.h"
+#include "model/meta/inventory/ShipItem.h"
 #include "model/meta/log/InventoryEntries.h"
 
 namespace GameEngine
@@ -19,10 +20,11 @@ protected:
     }
 
     // Each slot's state, with the crystals that it takes to open or to buy it.
-    std::string Slots() const
+    std::string Slots() const { return Slots(LBGetStates(inventory)); }
+    static std::string Slots(const LBSlotStates& states)
     {
         std::string text;
-        for (const LBSlotStateInfo& slot : LBGetStates(inventory))
+        for (const LBSlotStateInfo& slot : states)
         {
             int price = 0;
             if (!CanOpenLootBoxCrystals(slot, price))
@@ -39,12 +41,12 @@ TEST_F(LootBoxTest, ABoxGoesFromClosedToEmptyAtAFallingPrice)
     AddBox();
     Wait(9999);
     EXPECT_EQ(Slots(), "Closed:10 Empty:0 Empty:0 NeedToBuy:100 NeedToBuy:200 ");
-    EXPECT_TRUE(LBCanStartOpenAny(LBGetStates(inventory)));
+    EXPECT_TRUE(LBCanStartOpenAny(Utility::ToVector(LBGetStates(inventory))));
 
     inventory.StartOpeningLootBox(0, tt.Schedule(LBStartOpenEntry::Create(0)).get());
     for (const auto& [seconds, slot] : {std::pair(1000, "Opening:8 "), {2599, "Opening:1 "}, {1, "Open:0 "}})
     {
-        EXPECT_FALSE(CanOpenLootBoxFree(LBGetStates(inventory)[0]));
+        EXPECT_FALSE(CanOpenLootBoxFree(Utility::ToVector(LBGetStates(inventory))[0]));
         Wait(seconds);
         EXPECT_THAT(Slots(), testing::StartsWith(slot));
     }
@@ -58,6 +60,27 @@ TEST_F(LootBoxTest, ABoxGoesFromClosedToEmptyAtAFallingPrice)
                             R"({"SubType":"LBOpenEntry","lbpg":"box","lbrg":"loot","slot":0,"rt":"00:00:00","cc":0})"));
 }
 
+// The items, the slots and their states are read from the inventory as they are walked, not when they are asked for.
+TEST_F(LootBoxTest, ListsTakenBeforeAChangeShowIt)
+{
+    const auto ships = inventory.Ships();
+    const auto boxes = inventory.LootBoxes();
+    const auto states = LBGetStates(inventory);
+    EXPECT_TRUE(ships.empty());
+    EXPECT_EQ(Slots(states), "Empty:0 Empty:0 NeedToBuy:50 NeedToBuy:100 NeedToBuy:200 ");
+
+    inventory.AddStaticItem("laser", nullptr);
+    inventory.AddStaticItem("scout", nullptr);
+    inventory.AddLootBoxSlot();
+    AddBox();
+    EXPECT_THAT(Utility::ToVector(ships), ElementsAre(inventory.GetValue<ShipItem>("scout")));
+    const auto listed = Utility::ToVector(boxes);
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[0]->ContentGuid(), "loot");
+    EXPECT_EQ(listed[1], nullptr);
+    EXPECT_EQ(Slots(states), "Closed:10 Empty:0 Empty:0 NeedToBuy:100 NeedToBuy:200 ");
+}
+
 TEST_F(LootBoxTest, BoxesFillTheFirstGapAndOpenOneAtATime)
 {
     AddBox();
@@ -69,9 +92,9 @@ TEST_F(LootBoxTest, BoxesFillTheFirstGapAndOpenOneAtATime)
     EXPECT_EQ(Slots(), "Closed:10 Opening:10 Empty:0 NeedToBuy:100 NeedToBuy:200 ");
 
     int opening = 0;
-    EXPECT_TRUE(LBIsOpeningAny(LBGetStates(inventory), opening));
+    EXPECT_TRUE(LBIsOpeningAny(Utility::ToVector(LBGetStates(inventory)), opening));
     EXPECT_EQ(opening, 1);
-    EXPECT_FALSE(LBCanStartOpenAny(LBGetStates(inventory)));
+    EXPECT_FALSE(LBCanStartOpenAny(Utility::ToVector(LBGetStates(inventory))));
 }
 
 TEST_F(LootBoxTest, AProfileThatClaimsSlotsBeyondAllThatCanBeBoughtListsOnlyThoseThatExist)

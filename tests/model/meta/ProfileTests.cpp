@@ -96,8 +96,8 @@ TEST_F(ProfileTest, WhatTheDatabaseNoLongerKnowsIsDroppedAndLogged)
         "_lootBoxes":[{"SubType":"LootBoxItem","Prototype":"crate"},{"SubType":"LootBoxItem","Prototype":"box"}]})");
 
     EXPECT_THAT(read->InventoryItems(), ElementsAre(read->Crystalls()));
-    EXPECT_EQ(LBGetStates(*read)[0].State, LBSlotState::Empty);
-    EXPECT_EQ(LBGetStates(*read)[1].State, LBSlotState::Closed);
+    EXPECT_EQ(Utility::ToVector(LBGetStates(*read))[0].State, LBSlotState::Empty);
+    EXPECT_EQ(Utility::ToVector(LBGetStates(*read))[1].State, LBSlotState::Closed);
     for (const char* guid : {"retired", "laser", "coins", "first", "crate"})
         EXPECT_THAT(logged, testing::Contains(HasSubstr(guid)));
     EXPECT_EQ(loggedErrors.size(), 6u) << "each dropped item is an error: null, four items and a box";

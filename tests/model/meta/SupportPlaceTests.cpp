@@ -37,7 +37,7 @@ protected:
     }
 
     const std::shared_ptr<EpisodeConfig> episode = Database::Get<EpisodeConfig>("first");
-    SupportPlaceNodeConfig& config = *episode->SupportPlaces().front();
+    SupportPlaceNodeConfig& config = **episode->SupportPlaces().begin();
     const std::shared_ptr<SupportPlaceProgress> progress =
         std::make_shared<SupportPlaceProgress>(SupportPlaceProgress{"depot"});
 };

@@ -55,9 +55,12 @@ TEST_F(RunningGame, TheShopIsNotBuiltWhenTwoGroupsShareAGuid)
 
     ShopManager shop;
     EXPECT_THROW(shop.UpdateData(), Utility::ArgumentException);
-    EXPECT_THAT(shop.GetShopGroups(), testing::IsEmpty());
+    EXPECT_TRUE(shop.GetShopGroups().empty());
     Database::Init(original);
+    const auto groups = shop.GetShopGroups();
     shop.UpdateData();
+    EXPECT_EQ(std::ranges::distance(groups), std::ranges::distance(Database::Get<ShopGroupPrototype>()))
+        << "groups taken before the shop was built show it";
     std::shared_ptr<ShopGroup> coins;
     EXPECT_TRUE(shop.TryFind("shop/groups/coins", coins));
 }

@@ -39,7 +39,7 @@ bool CanAfford(const std::shared_ptr<UpgradeableStaticItem>& item)
 // The first slot with a box that has not been started.
 std::optional<std::size_t> FindSealedBox()
 {
-    const std::vector<LBSlotStateInfo> slots = LBGetStates(Login::RequireUser().Inventory);
+    const std::vector<LBSlotStateInfo> slots = Utility::ToVector(LBGetStates(Login::RequireUser().Inventory));
     const auto found = std::ranges::find(slots, LBSlotState::Closed, &LBSlotStateInfo::State);
     return found == slots.end() ? std::nullopt : std::optional<std::size_t>(found - slots.begin());
 }

@@ -18,7 +18,7 @@ void Database::Init(std::shared_ptr<Objects> data)
 {
     Utility::Require(data, "The database's objects");
     database = std::move(data);
-    for (auto& config : Get<GameEngine::DBConfig>())
+    for (auto config : Get<GameEngine::DBConfig>())
         SetDBConfig(std::move(config));
 }
 
@@ -39,7 +39,7 @@ void Database::SetDBConfig(std::shared_ptr<GameEngine::DBConfig> config)
 
 std::string Database::Save()
 {
-    return SerializationUtils::SerializeObject(Get<IDatabaseObject>(), {.PreserveReferences = true});
+    return SerializationUtils::SerializeObject(Utility::ToVector(Get<IDatabaseObject>()), {.PreserveReferences = true});
 }
 
 Database::Objects Database::Parse(std::string_view data)

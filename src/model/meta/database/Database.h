@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/meta/database/IDatabaseObject.h"
+#include "utility/collections/LiveSequence.h"
 #include "utility/collections/OrderedMap.h"
 
 #include <memory>
@@ -44,24 +45,22 @@ public:
         return found != nullptr;
     }
 
-    // Every object that is a T, in the order of the content.
     template <class T>
-    static std::vector<std::shared_ptr<T>> Get()
+    class Every;
+    // Every object that is a T, in the order of the content. Nothing is gathered when it is made: each walk reads the
+    // map that is installed when the walk begins, and holds that map until it ends.
+    template <class T>
+    static Every<T> Get()
     {
-        std::vector<std::shared_ptr<T>> found;
-        Get(found);
-        return found;
+        return {};
     }
     // The same into a list that the caller keeps, which loses what it held.
     template <class T>
     static void Get(std::vector<std::shared_ptr<T>>& dest)
     {
         dest.clear();
-        // Held, so that an Init during the walk cannot free the map under it.
-        const std::shared_ptr<const Objects> objects = DatabaseReadOnly();
-        for (const auto& [guid, object] : *objects)
-            if (auto typed = std::dynamic_pointer_cast<T>(object))
-                dest.push_back(std::move(typed));
+        for (auto&& typed : Get<T>())
+            dest.push_back(typed);
     }
 
     // The whole database as one JSON text, in which an object that several share is written once.
@@ -73,5 +72,30 @@ public:
 
 private:
     static std::shared_ptr<IDatabaseObject> Find(const std::optional<std::string>& guid);
+};
+
+template <class T>
+class Database::Every
+{
+    struct Cursor
+    {
+        // Held, so that an Init during the walk cannot free the map under it.
+        std::shared_ptr<const Objects> Installed;
+
+        std::size_t Count() const { return Installed ? Installed->size() : 0; }
+        std::shared_ptr<T> At(std::size_t index) const
+        {
+            return std::dynamic_pointer_cast<T>((Installed->begin() + index)->second);
+        }
+        bool Wanted(std::size_t index) const
+        {
+            return dynamic_cast<const T*>((Installed->begin() + index)->second.get()) != nullptr;
+        }
+    };
+
+public:
+    Utility::LiveIterator<Cursor> begin() const { return Utility::LiveIterator<Cursor>({DatabaseReadOnly()}); }
+    std::default_sentinel_t end() const { return {}; }
+    bool empty() const { return begin() == end(); }
 };
 }

@@ -107,26 +107,6 @@ void Inventory::RemoveEntry(const std::string& guid)
         std::erase(_items, removed.mapped());
 }
 
-std::vector<std::shared_ptr<StaticItem>> Inventory::StaticItems() const
-{
-    return GetItems<StaticItem>();
-}
-
-std::vector<std::shared_ptr<ShipItem>> Inventory::Ships() const
-{
-    return GetItems<ShipItem>();
-}
-
-std::vector<std::shared_ptr<WeaponItem>> Inventory::Weapons() const
-{
-    return GetItems<WeaponItem>();
-}
-
-std::vector<std::shared_ptr<CurrencyItem>> Inventory::CurrencyItems() const
-{
-    return GetItems<CurrencyItem>();
-}
-
 std::shared_ptr<CurrencyItem> Inventory::Coins() const
 {
     return GetValue<CurrencyItem>(Database::DBConfig().CoinsGuid());
@@ -228,13 +208,18 @@ void Inventory::ConsumeCurrencyItem(const std::string& guid, int quantity, bool 
     Schedule(tt, CurrencyEntry::Create(guid, before, item->Quantity()));
 }
 
-std::vector<std::shared_ptr<LootBoxItem>> Inventory::LootBoxes() const
+// A damaged profile may claim slots beyond all that can be bought; the slots that do not exist are not listed.
+std::size_t Inventory::SlotsOf::Count() const
 {
-    // A damaged profile may claim slots beyond all that can be bought; the slots that do not exist are not listed.
-    auto slots = _lootBoxes;
-    if (const int userSlots = std::min(LBUserSlotsCount(*this), LBTotalSlotsCount()); std::ssize(slots) < userSlots)
-        slots.resize(userSlots);
-    return slots;
+    if (!Owner)
+        return 0;
+    const int userSlots = std::min(LBUserSlotsCount(*Owner), LBTotalSlotsCount());
+    return std::max(Owner->_lootBoxes.size(), static_cast<std::size_t>(std::max(userSlots, 0)));
+}
+
+std::shared_ptr<LootBoxItem> Inventory::SlotsOf::At(std::size_t index) const
+{
+    return index < Owner->_lootBoxes.size() ? Owner->_lootBoxes[index] : nullptr;
 }
 
 std::shared_ptr<LootBoxItem>& Inventory::StoredSlot(int index)

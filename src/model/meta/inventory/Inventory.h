@@ -2,6 +2,7 @@
 
 #include "model/meta/inventory/InventoryItem.h"
 #include "model/meta/rewards/RewardInfo.h"
+#include "utility/collections/LiveSequence.h"
 
 #include <optional>
 #include <unordered_map>
@@ -47,20 +48,29 @@ public:
     }
 
     template <class T>
-    std::vector<std::shared_ptr<T>> GetItems() const
+    struct ItemsOf
     {
-        std::vector<std::shared_ptr<T>> found;
-        for (const auto& item : _items)
-            if (auto typed = std::dynamic_pointer_cast<T>(item))
-                found.push_back(std::move(typed));
-        return found;
+        const Inventory* Owner = nullptr;
+
+        std::size_t Count() const { return Owner ? Owner->_items.size() : 0; }
+        std::shared_ptr<T> At(std::size_t index) const { return std::dynamic_pointer_cast<T>(Owner->_items[index]); }
+        bool Wanted(std::size_t index) const { return dynamic_cast<const T*>(Owner->_items[index].get()) != nullptr; }
+    };
+    // The items that are a T, in the order received. It walks the list itself when it is walked, so it shows what
+    // was received after it was made.
+    template <class T>
+    using Items = Utility::LiveSequence<ItemsOf<T>>;
+    template <class T>
+    Items<T> GetItems() const
+    {
+        return Items<T>({this});
     }
 
     const std::vector<std::shared_ptr<InventoryItem>>& InventoryItems() const { return _items; }
-    std::vector<std::shared_ptr<StaticItem>> StaticItems() const;
-    std::vector<std::shared_ptr<ShipItem>> Ships() const;
-    std::vector<std::shared_ptr<WeaponItem>> Weapons() const;
-    std::vector<std::shared_ptr<CurrencyItem>> CurrencyItems() const;
+    Items<StaticItem> StaticItems() const { return GetItems<StaticItem>(); }
+    Items<ShipItem> Ships() const { return GetItems<ShipItem>(); }
+    Items<WeaponItem> Weapons() const { return GetItems<WeaponItem>(); }
+    Items<CurrencyItem> CurrencyItems() const { return GetItems<CurrencyItem>(); }
 
     // Null when the player has never held the currency.
     std::shared_ptr<CurrencyItem> Coins() const;
@@ -80,8 +90,16 @@ public:
     bool CanConsumeCurrency(const std::string& guid, int quantity) const;
     void ConsumeCurrencyItem(const std::string& guid, int quantity, bool allowUnderflow, ILogTransaction* tt);
 
-    // One entry for each slot that the player has; null is an empty slot.
-    std::vector<std::shared_ptr<LootBoxItem>> LootBoxes() const;
+    struct SlotsOf
+    {
+        const Inventory* Owner = nullptr;
+
+        std::size_t Count() const;
+        std::shared_ptr<LootBoxItem> At(std::size_t index) const;
+    };
+    // One entry for each slot that the player has; null is an empty slot. Like the items, it is read as it is walked.
+    using Slots = Utility::LiveSequence<SlotsOf>;
+    Slots LootBoxes() const { return Slots({this}); }
     int LBBoughtSlots() const { return _lootBoxesBoughtSlots; }
 
     // These charge nothing, and check neither the timer nor the other slots: see LootBoxItemExtensions.h.

@@ -76,14 +76,24 @@ LBSlotStateInfo LBGetState(const std::shared_ptr<LootBoxItem>& lootBoxItem)
     return LBSlotStateInfo::WithItem(lootBoxItem, state, timeToOpen, timeToOpen - elapsed);
 }
 
-std::vector<LBSlotStateInfo> LBGetStates(const Inventory& inventory)
+std::size_t LBStatesOf::Count() const
 {
-    std::vector<LBSlotStateInfo> states;
-    for (const auto& box : inventory.LootBoxes())
-        states.push_back(LBGetState(box));
-    for (int nextSlot = 0; std::ssize(states) < LBTotalSlotsCount(); ++nextSlot)
-        states.push_back(LBSlotStateInfo::NeedToBuy({LBNextSlotBuyCost(inventory, nextSlot)}));
-    return states;
+    const std::size_t slots = Inventory::SlotsOf{Owner}.Count();
+    return std::max(slots, static_cast<std::size_t>(std::max(LBTotalSlotsCount(), 0)));
+}
+
+// Each slot still to buy shows its own price, in buying order.
+LBSlotStateInfo LBStatesOf::At(std::size_t index) const
+{
+    const Inventory::SlotsOf slots{Owner};
+    if (const std::size_t held = slots.Count(); index >= held)
+        return LBSlotStateInfo::NeedToBuy({LBNextSlotBuyCost(*Owner, static_cast<int>(index - held))});
+    return LBGetState(slots.At(index));
+}
+
+LBSlotStates LBGetStates(const Inventory& inventory)
+{
+    return LBSlotStates({&inventory});
 }
 
 bool LBIsOpeningAny(std::span<const LBSlotStateInfo> states, int& index)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/meta/inventory/LBSlotStateInfo.h"
+#include "utility/collections/LiveSequence.h"
 
 #include <span>
 
@@ -22,8 +23,17 @@ bool LBHasNeedToBuySlots(const Inventory& inventory);
 int LBNextSlotBuyCost(const Inventory& inventory, int nextSlot = 0);
 
 LBSlotStateInfo LBGetState(const std::shared_ptr<LootBoxItem>& lootBoxItem);
-// The player's slots, then those still to buy.
-std::vector<LBSlotStateInfo> LBGetStates(const Inventory& inventory);
+struct LBStatesOf
+{
+    const Inventory* Owner = nullptr;
+
+    std::size_t Count() const;
+    LBSlotStateInfo At(std::size_t index) const;
+};
+using LBSlotStates = Utility::LiveSequence<LBStatesOf>;
+// The player's slots, then those still to buy. Each state is worked out as the walk reaches it, from the slots and
+// the clock of that moment.
+LBSlotStates LBGetStates(const Inventory& inventory);
 
 // `index` is the first slot that is opening, or the number of slots.
 bool LBIsOpeningAny(std::span<const LBSlotStateInfo> states, int& index);

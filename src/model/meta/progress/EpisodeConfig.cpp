@@ -15,10 +15,11 @@ using namespace Utility;
 
 namespace
 {
-template <class T>
-std::shared_ptr<T> FirstOf(const std::vector<std::shared_ptr<T>>& nodes)
+template <class Nodes>
+auto FirstOf(const Nodes& nodes)
 {
-    return nodes.empty() ? nullptr : nodes.front();
+    const auto first = nodes.begin();
+    return first == nodes.end() ? nullptr : *first;
 }
 
 template <class T>
@@ -64,12 +65,12 @@ std::shared_ptr<ExitNodeConfig> EpisodeConfig::ExitNode() const
     return FirstOf(GetNodes<ExitNodeConfig>());
 }
 
-std::vector<std::shared_ptr<LevelNodeConfig>> EpisodeConfig::Levels() const
+EpisodeConfig::NodeList<LevelNodeConfig> EpisodeConfig::Levels() const
 {
     return GetNodes<LevelNodeConfig>();
 }
 
-std::vector<std::shared_ptr<SupportPlaceNodeConfig>> EpisodeConfig::SupportPlaces() const
+EpisodeConfig::NodeList<SupportPlaceNodeConfig> EpisodeConfig::SupportPlaces() const
 {
     return GetNodes<SupportPlaceNodeConfig>();
 }

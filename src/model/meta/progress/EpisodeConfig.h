@@ -4,6 +4,7 @@
 #include "model/battle/enemies/Difficulty.h"
 #include "model/meta/database/IDatabaseObject.h"
 #include "model/meta/progress/SupportPlaceNodeConfig.h"
+#include "utility/collections/LiveSequence.h"
 #include "utility/collections/OrderedMap.h"
 
 namespace GameEngine
@@ -49,19 +50,33 @@ public:
     }
 
     template <class T>
-    std::vector<std::shared_ptr<T>> GetNodes() const
+    struct NodesOf
     {
-        std::vector<std::shared_ptr<T>> found;
-        for (const auto& [guid, node] : Nodes)
-            if (auto typed = std::dynamic_pointer_cast<T>(node))
-                found.push_back(std::move(typed));
-        return found;
+        const EpisodeConfig* Episode = nullptr;
+
+        std::size_t Count() const { return Episode ? Episode->Nodes.size() : 0; }
+        std::shared_ptr<T> At(std::size_t index) const
+        {
+            return std::dynamic_pointer_cast<T>((Episode->Nodes.begin() + index)->second);
+        }
+        bool Wanted(std::size_t index) const
+        {
+            return dynamic_cast<const T*>((Episode->Nodes.begin() + index)->second.get()) != nullptr;
+        }
+    };
+    // The nodes that are a T, in the order of the map. It reads the map as it is walked, not when it is made.
+    template <class T>
+    using NodeList = Utility::LiveSequence<NodesOf<T>>;
+    template <class T>
+    NodeList<T> GetNodes() const
+    {
+        return NodeList<T>({this});
     }
 
     std::shared_ptr<EntryNodeConfig> EntryNode() const;
     std::shared_ptr<ExitNodeConfig> ExitNode() const;
-    std::vector<std::shared_ptr<LevelNodeConfig>> Levels() const;
-    std::vector<std::shared_ptr<SupportPlaceNodeConfig>> SupportPlaces() const;
+    NodeList<LevelNodeConfig> Levels() const;
+    NodeList<SupportPlaceNodeConfig> SupportPlaces() const;
 
     bool IsEpisodeOpen(const User& user) const;
     // By the flag in the profile, which the server sets...

@@ -129,14 +129,14 @@ int MarkerLootBoxCanOpen::GetCountSlot(int depth, int lootBoxSlotIndex) const
     const User* user = UserAtDepth(depth);
     if (!user)
         return 0;
-    const auto slots = LBGetStates(user->Inventory);
+    const auto slots = Utility::ToVector(LBGetStates(user->Inventory));
     return lootBoxSlotIndex >= 0 && lootBoxSlotIndex < std::ssize(slots) && IsOpen(slots[lootBoxSlotIndex]);
 }
 
 int MarkerLootBoxCanStartOpen::GetCountBase(int depth) const
 {
     const User* user = UserAtDepth(depth);
-    return user && LBCanStartOpenAny(LBGetStates(user->Inventory));
+    return user && LBCanStartOpenAny(Utility::ToVector(LBGetStates(user->Inventory)));
 }
 
 int MarkerShopFreeItem::GetCountBase(int depth) const

@@ -39,7 +39,7 @@ Task<> LootBoxOpenModalPanel::SetVisible(bool visible, Callback callback, bool i
 
 void LootBoxOpenModalPanel::SetPanel(int index)
 {
-    const auto states = GameEngine::LBGetStates(Login::RequireUser().Inventory);
+    const auto states = Utility::ToVector(GameEngine::LBGetStates(Login::RequireUser().Inventory));
     _index = index;
     _info = states.at(index);
     ShowBox(_info, *_descriptionImage, *_title);

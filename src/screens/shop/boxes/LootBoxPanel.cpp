@@ -75,7 +75,7 @@ void LootBoxPanel::SetData()
         card.AddButtonHandler(std::bind_front(&LootBoxPanel::BoxClick, this));
     }
 
-    _stateInfos = GameEngine::LBGetStates(Login::User->Inventory);
+    _stateInfos = Utility::ToVector(GameEngine::LBGetStates(Login::User->Inventory));
     for (int i = 0; i < CardCount; ++i)
     {
         items[i]->SwitchActive(i < std::ssize(_stateInfos));

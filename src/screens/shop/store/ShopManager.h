@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "model/meta/shop/ShopBuyArgs.h"
 #include "model/meta/shop/TimedShopGroupController.h"
+#include "utility/collections/LiveSequence.h"
 #include "utility/Result.h"
 
 namespace Game
@@ -52,8 +53,16 @@ public:
     static inline Engine::Ref<ShopManager> Instance;
 
     void UpdateData();
-    // In the database's order; empty before the first user arrives.
-    const std::vector<std::shared_ptr<ShopGroup>>& GetShopGroups() const { return _shopGroups; }
+    struct GroupsOf
+    {
+        const ShopManager* Shop = nullptr;
+
+        std::size_t Count() const { return Shop ? Shop->_shopGroups.size() : 0; }
+        std::shared_ptr<ShopGroup> At(std::size_t index) const { return Shop->_shopGroups[index]; }
+    };
+    // In the database's order; empty before the first user arrives. It reads the groups as it is walked, so one taken
+    // earlier shows the groups that the first user built.
+    Utility::LiveSequence<GroupsOf> GetShopGroups() const { return Utility::LiveSequence<GroupsOf>({this}); }
     bool TryFind(const std::optional<std::string>& shopGroupGuid, std::shared_ptr<ShopGroup>& shopGroup) const;
 
     Engine::Task<BuyResult> BuyItemAsync(GameEngine::ShopBuyArgs shopBuyArgs, Token ct = {});
