@@ -66,7 +66,7 @@ TEST_F(ProfileTest, TheOldestVersionMigrates)
         "Levels":[{"GUID":"a","Completed":true},{"GUID":null}],"Episodes":null})");
 
     const auto stamina = old->Inventory.Stamina();
-    EXPECT_EQ(old->Inventory.InventoryItems().back(), stamina);
+    EXPECT_EQ(Utility::ToVector(old->Inventory.InventoryItems()).back(), stamina);
     EXPECT_EQ(stamina->Quantity(), 6);
     EXPECT_EQ(stamina->Timer(), TimeSpan::FromSeconds(200));
     EXPECT_TRUE(old->IsLevelCompleted({"first", "a"}));
@@ -95,7 +95,7 @@ TEST_F(ProfileTest, WhatTheDatabaseNoLongerKnowsIsDroppedAndLogged)
         {"SubType":"CurrencyItem","Prototype":"crystals"}],
         "_lootBoxes":[{"SubType":"LootBoxItem","Prototype":"crate"},{"SubType":"LootBoxItem","Prototype":"box"}]})");
 
-    EXPECT_THAT(read->InventoryItems(), ElementsAre(read->Crystalls()));
+    EXPECT_THAT(Utility::ToVector(read->InventoryItems()), ElementsAre(read->Crystalls()));
     EXPECT_EQ(Utility::ToVector(LBGetStates(*read))[0].State, LBSlotState::Empty);
     EXPECT_EQ(Utility::ToVector(LBGetStates(*read))[1].State, LBSlotState::Closed);
     for (const char* guid : {"retired", "laser", "coins", "first", "crate"})

@@ -66,7 +66,7 @@ public:
         return Items<T>({this});
     }
 
-    const std::vector<std::shared_ptr<InventoryItem>>& InventoryItems() const { return _items; }
+    Items<InventoryItem> InventoryItems() const { return GetItems<InventoryItem>(); }
     Items<StaticItem> StaticItems() const { return GetItems<StaticItem>(); }
     Items<ShipItem> Ships() const { return GetItems<ShipItem>(); }
     Items<WeaponItem> Weapons() const { return GetItems<WeaponItem>(); }
