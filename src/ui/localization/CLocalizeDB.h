@@ -13,7 +13,8 @@ class CLocalizeDB
 {
 public:
     using Table = Utility::OrderedMap<std::string, LocalizedText>;
-    class Texts;
+    struct TextsOf;
+    using Texts = Utility::LiveSequence<TextsOf>;
 
     // Keeps the table itself, not a copy: what its owner adds or removes later shows in every look-up.
     static void Init(std::shared_ptr<Table> data) { _database = data ? std::move(data) : std::make_shared<Table>(); }
@@ -33,20 +34,15 @@ private:
 
 // Every walk takes the table installed when it begins, and holds it until it ends, so that a table replaced during the
 // walk stays alive.
-class CLocalizeDB::Texts
+struct CLocalizeDB::TextsOf
 {
-    struct Cursor
-    {
-        std::shared_ptr<const Table> Installed;
+    std::shared_ptr<const Table> Installed;
 
-        std::size_t Count() const { return Installed ? Installed->size() : 0; }
-        const LocalizedText& At(std::size_t index) const { return (Installed->begin() + index)->second; }
-        bool Wanted(std::size_t index) const { return static_cast<bool>(At(index)); }
-    };
-
-public:
-    Utility::LiveIterator<Cursor> begin() const { return Utility::LiveIterator<Cursor>({_database}); }
-    std::default_sentinel_t end() const { return {}; }
+    TextsOf Start() const { return {_database}; }
+    std::size_t Count() const { return Installed ? Installed->size() : 0; }
+    // A copy: a text added meanwhile may move the table's entries, and the one in hand must not dangle.
+    LocalizedText At(std::size_t index) const { return (Installed->begin() + index)->second; }
+    bool Wanted(std::size_t index) const { return static_cast<bool>(At(index)); }
 };
 
 inline CLocalizeDB::Texts CLocalizeDB::Get()

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -53,17 +54,59 @@ private:
     std::size_t _index = 0;
 };
 
-// A range of one such walk. Each begin() starts a new walk from the source as it then stands.
+// A range of one such walk. Each begin() starts a new walk from the source as it then stands; a source with a
+// Start() hands each walk the source that it walks instead (to hold, say, the table installed when the walk begins).
+// Counting, indexing and copying walk too, so they see the list as it is when they are asked.
 template <class Source>
 class LiveSequence
 {
 public:
+    using const_iterator = LiveIterator<Source>;
+    using iterator = const_iterator;
+    using value_type = typename const_iterator::value_type;
+
     LiveSequence() = default;
     explicit LiveSequence(Source source) : _source(std::move(source)) {}
 
-    LiveIterator<Source> begin() const { return LiveIterator<Source>(_source); }
+    const_iterator begin() const
+    {
+        if constexpr (requires(const Source& source) { source.Start(); })
+            return const_iterator(_source.Start());
+        else
+            return const_iterator(_source);
+    }
     std::default_sentinel_t end() const { return {}; }
+
     bool empty() const { return begin() == end(); }
+    std::size_t size() const
+    {
+        std::size_t count = 0;
+        for (auto at = begin(); at != end(); ++at)
+            ++count;
+        return count;
+    }
+    // An index past the end throws std::out_of_range.
+    value_type operator[](std::size_t index) const
+    {
+        for (auto at = begin(); at != end(); ++at, --index)
+            if (index == 0)
+                return *at;
+        throw std::out_of_range("The index is past the end of the sequence");
+    }
+    value_type front() const { return (*this)[0]; }
+    value_type back() const
+    {
+        if (empty())
+            throw std::out_of_range("The sequence is empty");
+        return (*this)[size() - 1];
+    }
+    operator std::vector<value_type>() const
+    {
+        std::vector<value_type> list;
+        for (auto&& item : *this)
+            list.push_back(item);
+        return list;
+    }
 
 private:
     Source _source{};

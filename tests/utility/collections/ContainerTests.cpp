@@ -1,5 +1,6 @@
 #include "utility/collections/IndexedQueue.h"
 #include "utility/collections/IOrderable.h"
+#include "utility/collections/LiveSequence.h"
 #include "utility/collections/Map.h"
 #include "utility/collections/UnorderedSet.h"
 
@@ -58,6 +59,36 @@ TEST(Map, ReadsTheDictionaryThatItWasMadeFromAsItsForwardSide)
     EXPECT_THAT(map.Forward.Keys(), ElementsAre(1, 2, 3));
     EXPECT_THAT(*names, ElementsAre(Pair(1, "x"), Pair(2, "y"), Pair(3, "z")));
     EXPECT_THAT(map.Reverse.Keys(), ElementsAre("x", "z"));
+}
+
+// The odd numbers of a list, read where the list lies.
+struct OddOf
+{
+    const std::vector<int>* Numbers = nullptr;
+
+    std::size_t Count() const { return Numbers ? Numbers->size() : 0; }
+    int At(std::size_t index) const { return (*Numbers)[index]; }
+    bool Wanted(std::size_t index) const { return At(index) % 2 != 0; }
+};
+
+// A live sequence counts, indexes and copies by walking, so each of them sees the list as it is when asked.
+TEST(LiveSequence, CountsIndexesAndCopiesTheListAsItIsWhenAsked)
+{
+    std::vector<int> numbers{2, 3, 4, 5};
+    const LiveSequence<OddOf> odd({&numbers});
+    EXPECT_THAT(odd, testing::ElementsAre(3, 5));
+    numbers.insert(numbers.begin(), 1);
+    numbers.push_back(8);
+    EXPECT_EQ(odd.size(), 3u);
+    EXPECT_EQ(odd[1], 3);
+    EXPECT_EQ(odd.front(), 1);
+    EXPECT_EQ(odd.back(), 5);
+    EXPECT_THROW(odd[3], std::out_of_range);
+    const std::vector<int> kept = odd;
+    numbers.clear();
+    EXPECT_THAT(kept, testing::ElementsAre(1, 3, 5));
+    EXPECT_TRUE(odd.empty());
+    EXPECT_THROW(odd.back(), std::out_of_range);
 }
 
 TEST(IndexedQueue, GrowsWhileItIsWrappedRound)

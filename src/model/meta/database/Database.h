@@ -46,7 +46,9 @@ public:
     }
 
     template <class T>
-    class Every;
+    struct EveryOf;
+    template <class T>
+    using Every = Utility::LiveSequence<EveryOf<T>>;
     // Every object that is a T, in the order of the content. Nothing is gathered when it is made: each walk reads the
     // map that is installed when the walk begins, and holds that map until it ends.
     template <class T>
@@ -75,27 +77,20 @@ private:
 };
 
 template <class T>
-class Database::Every
+struct Database::EveryOf
 {
-    struct Cursor
+    // Held, so that an Init during the walk cannot free the map under it.
+    std::shared_ptr<const Objects> Installed;
+
+    EveryOf Start() const { return {DatabaseReadOnly()}; }
+    std::size_t Count() const { return Installed ? Installed->size() : 0; }
+    std::shared_ptr<T> At(std::size_t index) const
     {
-        // Held, so that an Init during the walk cannot free the map under it.
-        std::shared_ptr<const Objects> Installed;
-
-        std::size_t Count() const { return Installed ? Installed->size() : 0; }
-        std::shared_ptr<T> At(std::size_t index) const
-        {
-            return std::dynamic_pointer_cast<T>((Installed->begin() + index)->second);
-        }
-        bool Wanted(std::size_t index) const
-        {
-            return dynamic_cast<const T*>((Installed->begin() + index)->second.get()) != nullptr;
-        }
-    };
-
-public:
-    Utility::LiveIterator<Cursor> begin() const { return Utility::LiveIterator<Cursor>({DatabaseReadOnly()}); }
-    std::default_sentinel_t end() const { return {}; }
-    bool empty() const { return begin() == end(); }
+        return std::dynamic_pointer_cast<T>((Installed->begin() + index)->second);
+    }
+    bool Wanted(std::size_t index) const
+    {
+        return dynamic_cast<const T*>((Installed->begin() + index)->second.get()) != nullptr;
+    }
 };
 }
