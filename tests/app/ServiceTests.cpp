@@ -83,6 +83,19 @@ struct ScriptedAdNetwork : IAdNetwork, std::enable_shared_from_this<ScriptedAdNe
 class Services : public RunningGame
 {
 protected:
+    // Plays the phone's port with a scripted ad network. The port lasts as long as the process, so the guard puts the
+    // desktop back for the tests after this one.
+    std::shared_ptr<void> OnThePhoneWith(const std::shared_ptr<ScriptedAdNetwork>& network)
+    {
+        AdsManager::Network = network;
+        AdsManager::CompletlyDisableAds = false;
+        launcher.Environment.Platform = RuntimePlatform::Android;
+        return {nullptr, [](void*) {
+                    AdsManager::Network = nullptr;
+                    AdsManager::CompletlyDisableAds = true;
+                }};
+    }
+
     // The loudest sample of the next stretch of the mix.
     float Listen(float seconds)
     {
@@ -389,14 +402,7 @@ TEST_F(Services, AVideoEarnsItsRewardOnlyWhenTheNetworkSaysSo)
 {
     using enum AdEvent::Kind;
     const auto network = std::make_shared<ScriptedAdNetwork>();
-    AdsManager::Network = network;
-    AdsManager::CompletlyDisableAds = false;
-    // The phone's port, which this plays, lasts as long as the process; the tests after this one run on the desktop.
-    const std::shared_ptr<void> desktop(nullptr, [](void*) {
-        AdsManager::Network = nullptr;
-        AdsManager::CompletlyDisableAds = true;
-    });
-    launcher.Environment.Platform = RuntimePlatform::Android;
+    const auto desktop = OnThePhoneWith(network);
     SignIn();
     EXPECT_EQ(network->Alive, 3);
 
@@ -430,13 +436,7 @@ TEST_F(Services, AVideoGivenUpOnLeavesNoAdAndNoCoverBehind)
 {
     using enum AdEvent::Kind;
     const auto network = std::make_shared<ScriptedAdNetwork>();
-    AdsManager::Network = network;
-    AdsManager::CompletlyDisableAds = false;
-    const std::shared_ptr<void> desktop(nullptr, [](void*) {
-        AdsManager::Network = nullptr;
-        AdsManager::CompletlyDisableAds = true;
-    });
-    launcher.Environment.Platform = RuntimePlatform::Android;
+    const auto desktop = OnThePhoneWith(network);
     bool launched = false;
     const auto startAgain = [&] {
         if (!std::exchange(launched, true))
