@@ -32,7 +32,7 @@ private:
 };
 
 // Every walk takes the table installed when it begins, and holds it until it ends, so that a table replaced during the
-// walk stays alive.
+// walk stays alive. It hands out copies: a text added during the walk may move the table's entries.
 class CLocalizeDB::Texts
 {
     struct Cursor
@@ -40,7 +40,7 @@ class CLocalizeDB::Texts
         std::shared_ptr<const Table> Installed;
 
         std::size_t Count() const { return Installed ? Installed->size() : 0; }
-        const LocalizedText& At(std::size_t index) const { return (Installed->begin() + index)->second; }
+        LocalizedText At(std::size_t index) const { return (Installed->begin() + index)->second; }
         bool Wanted(std::size_t index) const { return static_cast<bool>(At(index)); }
     };
 
