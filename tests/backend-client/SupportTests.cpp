@@ -160,6 +160,13 @@ TEST(Multimap, SharesTheListsOfAPairOrAnotherMapButCopiesAGivenList)
     TextMultimap copy = other;
     copy.Add("a", "4");
     EXPECT_THAT(other["a"], ElementsAre("1", "2"));
+
+    // Setting no list leaves the key with an empty one, to which values are added as to any other.
+    copy.Set("a", TextMultimap::SharedList());
+    EXPECT_TRUE(copy.ContainsKey("a"));
+    copy.Add("a", "5");
+    EXPECT_THAT(copy["a"], ElementsAre("5"));
+    EXPECT_THAT(copy.Keys(), ElementsAre("a"));
 }
 
 TEST(ClientUtils, TurnsParametersIntoText)

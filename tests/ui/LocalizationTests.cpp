@@ -55,6 +55,17 @@ TEST_F(Texts, AKeyIsLookedUpInTheLanguageOfTheMoment)
     EXPECT_EQ(std::ranges::distance(view), 2);
     EXPECT_EQ(CLocalizeDB::GetLocalizedTextValue("Hi"), "Hallo {0}");
     EXPECT_EQ(&CLocalizeDB::DatabaseReadOnly(), one.get());
+
+    // A text met in a walk stays whole while the walk adds texts, which moves the table's entries.
+    std::vector<std::string> met;
+    for (const LocalizedText& text : view)
+    {
+        for (int i = 0; i < 40 && met.empty(); ++i)
+            one->Add("Extra" + std::to_string(i), LocalizedText{"Extra" + std::to_string(i)});
+        met.push_back(text.Key);
+    }
+    EXPECT_EQ(met.front(), "Bye");
+    EXPECT_EQ(met.size(), 42);
 }
 
 // A key listed twice abandons the new table with an error; the texts go on being found in the one in use.

@@ -61,9 +61,12 @@ public:
         throw Utility::KeyNotFoundException("The given key was not present in the dictionary.");
     }
 
-    // Puts that list under the key, in place of the one it had.
+    // Puts that list under the key, in place of the one it had. Null puts an empty list of its own there: a key never
+    // holds null, which the look-ups would take for a missing key.
     void Set(const TKey& key, SharedList values)
     {
+        if (!values)
+            values = std::make_shared<List>();
         if (!TryAdd(key, values))
             FindPair(key)->second = std::move(values);
     }

@@ -62,6 +62,9 @@ Utility::LiveSequence<OrderableOf<Collection>> FilterOrderable(const Collection&
 {
     return Utility::LiveSequence<OrderableOf<Collection>>({&collection});
 }
+// The view reads the list where it lies, so a list that is about to go cannot be given.
+template <class Collection>
+void FilterOrderable(const Collection&& collection) = delete;
 
 template <class Collection, class T>
 bool TryFindWithOrderWithFilter(const Collection& collection, int order, T*& foundElement,

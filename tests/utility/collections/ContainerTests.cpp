@@ -124,8 +124,16 @@ TEST(UnorderedSet, TellsTheMovedElementItsNewPlace)
     EXPECT_EQ(set.Count(), 0);
 }
 
+template <class List>
+concept Filterable = requires(List&& list) { GameEngine::FilterOrderable(std::forward<List>(list)); };
+
 TEST(Orderable, TheNearestQualifyingRecordWinsAndTheEarlierOfTwo)
 {
+    // The filtered view reads its list where it lies, so it refuses a temporary one, which would be gone by the walk.
+    using Records = std::vector<std::shared_ptr<GameEngine::IOrderable>>;
+    static_assert(Filterable<Records&> && Filterable<const Records&>);
+    static_assert(!Filterable<Records> && !Filterable<const Records>);
+
     using enum GameEngine::FlagNumberComprasionType;
     std::vector<std::shared_ptr<GameEngine::IOrderable>> records;
     for (const int order : {30, 20, 20, 10})
