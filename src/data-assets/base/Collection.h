@@ -32,7 +32,7 @@ public:
     // An index past the end throws std::out_of_range.
     Engine::Asset* operator[](std::size_t index) const { return _at(_items, index); }
     LiveIterator<Cursor> begin() const { return LiveIterator<Cursor>({this}); }
-    std::default_sentinel_t end() const { return {}; }
+    LiveIterator<Cursor> end() const { return {}; }
 
 private:
     template <class T>

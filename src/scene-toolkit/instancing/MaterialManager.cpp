@@ -34,7 +34,7 @@ Material* MaterialManager::GetSharedInstanceMaterial(Material* material,
 
 MaterialManager::InstancedMaterials MaterialManager::FindInstancedMaterials(const Material* material) const
 {
-    return {*this, material};
+    return InstancedMaterials({this, material});
 }
 
 void MaterialManager::Teardown()

@@ -3,7 +3,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "scene-toolkit/LazySingletonComponent.h"
+#include "utility/collections/LiveSequence.h"
 
+#include <iterator>
 #include <map>
 
 namespace Utility::SceneKit::inline Instancing
@@ -17,8 +19,9 @@ public:
     // Null, with an error logged, if either is missing.
     Engine::Material* GetSharedInstanceMaterial(Engine::Material* material,
                                                 const std::shared_ptr<const Engine::Texture>& texture);
-    class InstancedMaterials;
-    // The copies made from a source so far. The table is looked at when the result is walked, not when it is made.
+    struct CopiesOf;
+    using InstancedMaterials = LiveSequence<CopiesOf>;
+    // The copies made from a source so far. The table is looked at as the result is walked, not when it is made.
     InstancedMaterials FindInstancedMaterials(const Engine::Material* material) const;
 
 private:
@@ -30,55 +33,26 @@ private:
     std::map<const Engine::Material*, const Engine::Texture*> _createdMaterials;
 };
 
-class MaterialManager::InstancedMaterials
+// The copies of one source, looked up afresh at every step, so a copy made meanwhile is met. There are a few at most,
+// one per texture, so the step from the start of the table is short.
+struct MaterialManager::CopiesOf
 {
-public:
-    class Iterator
+    const MaterialManager* Manager = nullptr;
+    const Engine::Material* Source = nullptr;
+
+    std::size_t Count() const { return Of() ? Of()->size() : 0; }
+    Engine::Material* At(std::size_t index) const
     {
-    public:
-        using value_type = Engine::Material*;
-        using difference_type = std::ptrdiff_t;
-
-        Iterator() = default;
-        explicit Iterator(Copies::const_iterator at) : _at(at) {}
-
-        Engine::Material* operator*() const { return _at->second.get(); }
-        Iterator& operator++()
-        {
-            ++_at;
-            return *this;
-        }
-        Iterator operator++(int)
-        {
-            const Iterator before = *this;
-            ++_at;
-            return before;
-        }
-        bool operator==(const Iterator& other) const { return _at == other._at; }
-
-    private:
-        Copies::const_iterator _at;
-    };
-
-    InstancedMaterials(const MaterialManager& manager, const Engine::Material* source)
-        : _manager(&manager), _source(source)
-    {
+        return std::next(Of()->begin(), static_cast<std::ptrdiff_t>(index))->second.get();
     }
-
-    Iterator begin() const { return Iterator(Of().begin()); }
-    Iterator end() const { return Iterator(Of().end()); }
-    std::size_t size() const { return Of().size(); }
-    bool empty() const { return Of().empty(); }
 
 private:
-    const Copies& Of() const
+    const Copies* Of() const
     {
-        static const Copies none;
-        const auto found = _manager->_materials.find(_source);
-        return found != _manager->_materials.end() ? found->second : none;
+        if (!Manager)
+            return nullptr;
+        const auto found = Manager->_materials.find(Source);
+        return found != Manager->_materials.end() ? &found->second : nullptr;
     }
-
-    const MaterialManager* _manager;
-    const Engine::Material* _source;
 };
 }

@@ -20,12 +20,15 @@ template <class Source>
 class LiveIterator
 {
 public:
+    using iterator_category = std::input_iterator_tag;
     using reference = decltype(std::declval<const Source&>().At(0));
     using value_type = std::remove_cvref_t<reference>;
     using difference_type = std::ptrdiff_t;
+    using pointer = void;
 
+    // The end of every walk: it compares equal to a walk that has run out, however long the list has grown.
     LiveIterator() = default;
-    explicit LiveIterator(Source source) : _source(std::move(source)) { Skip(); }
+    explicit LiveIterator(Source source) : _source(std::move(source)), _walking(true) { Skip(); }
 
     reference operator*() const { return _source.At(_index); }
     LiveIterator& operator++()
@@ -40,9 +43,14 @@ public:
         ++*this;
         return before;
     }
-    bool operator==(std::default_sentinel_t) const { return _index >= _source.Count(); }
+    bool operator==(const LiveIterator& other) const
+    {
+        return Done() == other.Done() && (Done() || _index == other._index);
+    }
+    bool operator==(std::default_sentinel_t) const { return Done(); }
 
 private:
+    bool Done() const { return !_walking || _index >= _source.Count(); }
     void Skip()
     {
         if constexpr (requires(const Source& source) { source.Wanted(std::size_t{}); })
@@ -52,6 +60,7 @@ private:
 
     Source _source{};
     std::size_t _index = 0;
+    bool _walking = false;
 };
 
 // A range of one such walk. Each begin() starts a new walk from the source as it then stands; a source with a
@@ -75,7 +84,7 @@ public:
         else
             return const_iterator(_source);
     }
-    std::default_sentinel_t end() const { return {}; }
+    const_iterator end() const { return {}; }
 
     bool empty() const { return begin() == end(); }
     std::size_t size() const

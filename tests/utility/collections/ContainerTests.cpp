@@ -85,6 +85,7 @@ TEST(LiveSequence, CountsIndexesAndCopiesTheListAsItIsWhenAsked)
     EXPECT_EQ(odd.back(), 5);
     EXPECT_THROW(odd[3], std::out_of_range);
     const std::vector<int> kept = odd;
+    EXPECT_EQ(std::vector(odd.begin(), odd.end()), kept);
     numbers.clear();
     EXPECT_THAT(kept, testing::ElementsAre(1, 3, 5));
     EXPECT_TRUE(odd.empty());
