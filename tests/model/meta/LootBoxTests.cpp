@@ -97,13 +97,14 @@ TEST_F(LootBoxTest, BoxesFillTheFirstGapAndOpenOneAtATime)
     EXPECT_FALSE(LBCanStartOpenAny(Utility::ToVector(LBGetStates(inventory))));
 }
 
-TEST_F(LootBoxTest, AProfileThatClaimsSlotsBeyondAllThatCanBeBoughtListsOnlyThoseThatExist)
+// Slots beyond those that can be bought are still the player's; a count that no database allows is cut short.
+TEST_F(LootBoxTest, SlotsBeyondAllThatCanBeBoughtAreListedUpToTheMostThatAnyDatabaseMayHave)
 {
-    for (const int bought : {4, INT_MAX})
+    for (const auto& [bought, listed] : {std::pair(4, 6), {INT_MAX, DBConfig::MostLootBoxSlots}})
     {
         inventory = *DeserializeObject<Inventory>(R"({"_lootBoxesBoughtSlots":)" + std::to_string(bought) + "}");
-        EXPECT_EQ(Slots(), "Empty:0 Empty:0 Empty:0 Empty:0 Empty:0 ") << bought;
-        EXPECT_EQ(LBEmptySlotCount(inventory), 5) << bought;
+        EXPECT_EQ(LBEmptySlotCount(inventory), listed) << bought;
+        EXPECT_EQ(Utility::ToVector(LBGetStates(inventory)).size(), static_cast<std::size_t>(listed)) << bought;
     }
 }
 

@@ -208,12 +208,13 @@ void Inventory::ConsumeCurrencyItem(const std::string& guid, int quantity, bool 
     Schedule(tt, CurrencyEntry::Create(guid, before, item->Quantity()));
 }
 
-// A damaged profile may claim slots beyond all that can be bought; the slots that do not exist are not listed.
+// Every slot that the player holds is listed, even beyond those that can be bought. A damaged profile may claim
+// billions, though, so no more are listed than any database may have.
 std::size_t Inventory::SlotsOf::Count() const
 {
     if (!Owner)
         return 0;
-    const int userSlots = std::min(LBUserSlotsCount(*Owner), LBTotalSlotsCount());
+    const int userSlots = std::min(LBUserSlotsCount(*Owner), DBConfig::MostLootBoxSlots);
     return std::max(Owner->_lootBoxes.size(), static_cast<std::size_t>(std::max(userSlots, 0)));
 }
 
