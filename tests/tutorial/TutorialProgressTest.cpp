@@ -125,13 +125,8 @@ TEST_F(TutorialProgressTest, WhatLiesBehindIsRecordedDoneAndCompletionStays)
     EXPECT_FALSE(done.IsHintComplete());
 
     const auto& empty = Assets::LoadText<TutorialStepData>("empty-tutorial", "type: TutorialStepData\n");
-    // A tutorial without entries is saved incomplete, and found complete once loaded.
-    const TutorialData blank = TutorialProgress::CreateNewProgress(empty);
-    EXPECT_FALSE(blank.isComplete);
-    EXPECT_FALSE(blank.isHintComplete);
-    const TutorialProgress loaded(empty, At("lane-1").nodeGuid, blank);
-    EXPECT_TRUE(loaded.IsComplete());
-    EXPECT_TRUE(loaded.IsHintComplete());
+    EXPECT_TRUE(TutorialProgress::CreateNewProgress(empty).isComplete);
+    EXPECT_TRUE(TutorialProgress::CreateNewProgress(empty).isHintComplete);
 }
 
 // Progress is kept by name: a name that one list holds twice stops the tutorial, one that both lists hold does not.

@@ -53,7 +53,9 @@ TutorialData TutorialProgress::CreateNewProgress(const TutorialStepData& data)
         progress.tutorialProgressList.Add(step.name, false);
     for (const SStepData& hint : data.hintList)
         progress.hintProgressList.Add(hint.name, false);
-    // Saved as made; whether it is complete is judged when it is loaded.
+    // Sent as any save is: judged complete first, so a tutorial without entries is stored complete.
+    progress.CheckComplete();
+    progress.CheckHintComplete();
     return progress;
 }
 
