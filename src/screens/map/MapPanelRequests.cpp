@@ -62,7 +62,7 @@ Task<> MapPanel::OpenSupportPlaceFreeAsync(PlaceInfo info, Vector3 position)
 
     const auto request = RequestFor<WebClient::OpenSPFreeRequest>(info);
     const Response answer = co_await Api().ApiUserProfileOpenSPFreePostAsync(request);
-    if (LogError(Handle(answer, true), "SP Open free")->Succeeded)
+    if (const Response handled = LogError(Handle(answer, true), "SP Open free"); handled && handled->Succeeded)
         Metrics::Instance->SPKeysDistribute(info);
 }
 
@@ -74,7 +74,7 @@ Task<> MapPanel::OpenSupportPlaceCrystalsAsync(PlaceInfo info, Vector3 position)
     auto request = RequestFor<WebClient::OpenSPCrystalsRequest>(info);
     request.ClientCrystalsCost = info.CurrentOpenCrystalsCost;
     const Response answer = co_await Api().ApiUserProfileOpenSPCrystalsPostAsync(request);
-    if (!LogError(Handle(answer, true), "Open crystals")->Succeeded)
+    if (const Response handled = LogError(Handle(answer, true), "Open crystals"); !handled || !handled->Succeeded)
         co_return;
 
     Metrics::Instance->SPKeysDistribute(info);
@@ -91,7 +91,7 @@ Task<> MapPanel::GetRewardAsync(PlaceInfo info, Vector3 position)
     const Response answer = Parse(co_await Api().ApiUserProfileGetRewardFromSPPostAsync(request), data);
     LogError(HandleParsed(answer, data, true), "Get reward");
     busy.Release();
-    if (!answer->Succeeded)
+    if (!answer || !answer->Succeeded)
         co_return;
 
     Bootstrap::Instance->ShowRewardReport();

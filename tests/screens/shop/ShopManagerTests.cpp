@@ -16,6 +16,7 @@ TEST_F(RunningGame, TheShopNamesWhatItCannotSell)
     ShopManager& shop = *ShopManager::Instance;
     std::shared_ptr<ShopGroup> coins;
     ASSERT_TRUE(shop.TryFind("shop/groups/coins", coins));
+    EXPECT_EQ(coins->Manager.Get(), &shop);
     std::shared_ptr<ShopGroup> none = coins;
     EXPECT_FALSE(shop.TryFind("shop/groups/none", none));
     EXPECT_EQ(none, nullptr);

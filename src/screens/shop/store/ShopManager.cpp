@@ -73,7 +73,7 @@ void ShopManager::UpdateData()
             if (std::shared_ptr<ShopGroup> twin; Find(groups, prototype->Guid, twin))
                 throw Utility::ArgumentException("An item with the same key has already been added. Key: " +
                                                  prototype->Guid);
-            groups.push_back(std::make_shared<ShopGroup>(CreateController(prototype, Login::User, false)));
+            groups.push_back(std::make_shared<ShopGroup>(CreateController(prototype, Login::User, false), this));
         }
         _shopGroups = std::move(groups);
     }

@@ -9,12 +9,16 @@
 
 namespace Game
 {
+class ShopManager;
+
 // One group of the shop. It outlives its controllers, so a screen may keep it and always read the current state.
 class ShopGroup
 {
 public:
     // For the current user: every answer of the server replaces it.
     std::shared_ptr<GameEngine::ShopGroupController> Controller;
+    // The service that keeps it.
+    Engine::Ref<ShopManager> Manager;
 
     // Each is null when the controller is not of that kind.
     template <class T>

@@ -150,7 +150,7 @@ Engine::Task<> ShopProductList::RefreshTimer()
     ShopPanel->ShowTimer(std::nullopt);
     // A second's grace, so that the server's clock has passed the end too.
     co_await Engine::Delay(1);
-    const Result result = co_await ShopManager::Instance->RefreshExpiredShopGroupAsync(_group);
+    const Result result = co_await _group->Manager->RefreshExpiredShopGroupAsync(_group);
     if (result.Type == ResultType::Error)
     {
         co_await ErrorMessageAsync({"Error", result.Error.value_or("")}, "Ok");
