@@ -59,7 +59,8 @@ bool FallPass::Fill(Cell& cell, int offset, int depth)
 
     for (const int side : Board::FALL_DIRS_POS)
     {
-        // A search that has drifted right looks left first, which keeps it near its own column.
+        // Straight up first. A search that has drifted right then tries up-left before up-right, which keeps it near
+        // its own column.
         const int dx = offset <= 0 ? side : -side;
         Cell* above = Above(cell, dx);
         if (!above || !(above->Shape || Fill(*above, offset + dx, depth + 1)))
