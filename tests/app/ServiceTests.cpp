@@ -58,6 +58,8 @@ struct ScriptedAdNetwork : IAdNetwork, std::enable_shared_from_this<ScriptedAdNe
         {
             if (Network->Loads)
                 Report({AdEvent::Kind::Loaded});
+            else if (!Network->LoadError.empty())
+                Report({AdEvent::Kind::FailedToLoad, Network->LoadError});
         }
         void Show() override { std::ranges::for_each(Network->WhenShown, Report); }
         void Destroy() override { --Network->Alive; }
@@ -77,6 +79,8 @@ struct ScriptedAdNetwork : IAdNetwork, std::enable_shared_from_this<ScriptedAdNe
     std::vector<AdEvent> WhenShown;
     int Alive = 0;
     bool Loads = true;
+    // Reported by a load that fails; none keeps the load waiting.
+    std::string LoadError;
 };
 }
 
@@ -470,5 +474,27 @@ TEST_F(Services, AVideoGivenUpOnLeavesNoAdAndNoCoverBehind)
     startAgain();
     network->WhenShown = {{Opening}, {Closed}, {EarnedReward}};
     EXPECT_EQ(Await(AdsManager::TryShowVideoAdAsync()).Type, ResultType::Succeded);
+}
+
+// A pool whose every load failed says why the last one did, and without a network there is nothing to show.
+TEST_F(Services, AVideoThatCannotBeShownSaysWhy)
+{
+    const auto network = std::make_shared<ScriptedAdNetwork>();
+    network->Loads = false;
+    network->LoadError = "no fill";
+    const auto phone = OnThePhoneWith(network);
+    SignIn();
+    for (const std::string expected : {"Ad failed to load: no fill", "Not available on this platform"})
+    {
+        const Result result = Await(AdsManager::TryShowVideoAdAsync());
+        EXPECT_EQ(result.Type, ResultType::Error);
+        EXPECT_EQ(result.Error, expected);
+        EXPECT_TRUE(Drive::FindVisible("Fade").empty());
+
+        Environment::Current().Platform = RuntimePlatform::Linux;
+        AdsManager::Reset();
+        launcher.Relaunch();
+        WaitForTheMap();
+    }
 }
 }

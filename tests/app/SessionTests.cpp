@@ -20,6 +20,7 @@
 #include "model/meta/rewards/RewardReport.h"
 #include "server/store/Store.h"
 #include "tests/app/RunningGame.h"
+#include "tests/backend-client/ScriptedServer.h"
 #include "tests/model/battle/LineCollector.h"
 #include "tests/server/Sandbox.h"
 
@@ -188,6 +189,27 @@ TEST_F(Session, EndsOnAnotherProtocolVersion)
     EXPECT_THAT(FatalMessage(), StartsWith("Version missmatch.\nClient Version 0\nServer Version "));
     driver.Tap("Message/Copy");
     EXPECT_THAT(Engine::Clipboard::Text(), HasSubstr("\nCurrentPanel   : Loading\n\n-----ACCOUNT-----\nnull\n\n"));
+}
+
+// A server that refuses the check, or a gateway in its place, tells nothing of the version: the start-up ends all the
+// same, with the same advice.
+TEST_F(Session, EndsOnAVersionCheckThatIsRefusedOrUnreadable)
+{
+    const ScriptedServer refusing({ScriptedServer::Answer(200, R"({"succeeded": false, "message": "Closed"})")});
+    const ScriptedServer gateway({ScriptedServer::Answer(502, "<h1>Bad gateway</h1>", "")});
+    launcher.Environment.Server = refusing.Url();
+    launcher.Launch();
+    driver.AllowError("Error in initialization Version check failed.");
+    for (const ScriptedServer* server : {&refusing, &gateway})
+    {
+        if (server != &refusing)
+        {
+            Environment::Current().Server = server->Url();
+            driver.Tap("text:Ok, Restart Game");
+        }
+        EXPECT_EQ(FatalMessage(), "Version check failed.\nCheck internet and app updates") << server->Url();
+        EXPECT_THAT(server->Requests().back(), StartsWith("GET /api/UserProfile/checkVersion "));
+    }
 }
 
 TEST_F(Session, KeepsAStoredSessionThatIsDamagedOrUnknownAndOffersTheLoginPanel)
@@ -454,13 +476,24 @@ TEST_F(Session, AFailedPlatformSignInOrLinkIsOnlyAMessage)
     driver.Tap("Login/Guest");
     WaitForTheMap();
 
-    // This server has nobody to verify the token with.
+    // This server has nobody to verify the token with, and nothing is linked to unlink.
     service->Succeeds = true;
-    AccountPanel::RunLinkAction(ExternalPlatform::GooglePlayGames, false, {});
-    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")), StartsWith("Failed to link: "));
-    driver.Tap("text:Ok");
-    driver.Sleep(2);
-    EXPECT_FALSE(Bootstrap::Instance->MessagePanel().IsRunningMessage());
+    const struct
+    {
+        ExternalPlatform Platform;
+        bool Linked;
+        std::string Message;
+    } cases[] = {{ExternalPlatform::GooglePlayGames, false, "Failed to link: "},
+                 {ExternalPlatform::GooglePlayGames, true, "Failed to unlink: "},
+                 {ExternalPlatform::Credentials, false, "Unknown externalPlatform Credentials"}};
+    for (const auto& [platform, linked, message] : cases)
+    {
+        AccountPanel::RunLinkAction(platform, linked, {});
+        EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")), StartsWith(message));
+        driver.Tap("text:Ok");
+        driver.Sleep(2);
+        EXPECT_FALSE(Bootstrap::Instance->MessagePanel().IsRunningMessage()) << message;
+    }
 }
 
 // Each failure brings its own message, so a copy never carries an earlier failure's report.
@@ -547,6 +580,8 @@ TEST_F(Session, ARevokedAppleIdRestartsTheGameAndCanBeReplaced)
     launcher.Launch();
     settings.SetString("AppleUserId", "old user");
 
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Title")), "Credentials revoked");
+    EXPECT_THAT(Drive::FindVisible("Message/Copy"), IsEmpty());
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Description")), "Stored credential Revoked\nApp will restart");
     EXPECT_FALSE(settings.Has("AppleUserId"));
     const auto oldRoot = Bootstrap::Instance;

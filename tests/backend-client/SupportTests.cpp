@@ -90,7 +90,9 @@ TEST(Configuration, FillsAndChecksTheVariablesOfAServer)
     configuration.SetServers({{{"https://{zone}.host/{zone}", "", {{"zone", {"eu", {"eu", "us"}}}}}}});
     EXPECT_EQ(configuration.GetServerUrl(0), "https://eu.host/eu");
     EXPECT_EQ(configuration.GetServerUrl(0, {{"zone", "us"}}), "https://us.host/us");
-    EXPECT_THROW(configuration.GetServerUrl(0, {{"zone", "moon"}}), Utility::InvalidOperationException);
+    EXPECT_THAT([&] { configuration.GetServerUrl(0, {{"zone", "moon"}}); },
+                ThrowsMessage<Utility::InvalidOperationException>(
+                    testing::StartsWith("The variable `zone` in the server URL has invalid value #moon. Must be ")));
     EXPECT_THAT([&] { configuration.GetServerUrl(1); },
                 ThrowsMessage<Utility::InvalidOperationException>(
                     StrEq("Invalid index 1 when selecting the server. Must be less than 1.")));
@@ -196,4 +198,9 @@ TEST(ClientUtils, PrefersJsonMediaTypes)
     EXPECT_EQ(ClientUtils::SelectHeaderContentType({"text/plain", "a/b+json"}), "a/b+json");
     EXPECT_EQ(ClientUtils::SelectHeaderAccept({"text/plain", "Application/Json"}), "application/json");
     EXPECT_EQ(ClientUtils::SelectHeaderAccept({"text/plain", "text/xml"}), "text/plain,text/xml");
+
+    CustomJsonCodec codec(nullptr);
+    EXPECT_EQ(codec.ContentType(), "application/json");
+    EXPECT_THAT([&] { codec.SetContentType("text/xml"); },
+                ThrowsMessage<Utility::InvalidOperationException>(StrEq("Not allowed to set content type.")));
 }

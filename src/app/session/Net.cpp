@@ -107,9 +107,6 @@ void Net::Configure(std::shared_ptr<ILoginManager> loginManager, const std::stri
     AccountApi = RegisterClient(std::make_shared<WebClient::AccountApi>(Configuration));
     UserProfileApi = RegisterClient(std::make_shared<WebClient::UserProfileApi>(Configuration));
     DataApi = RegisterClient(std::make_shared<WebClient::DataApi>(Configuration));
-    _refreshApi = std::make_unique<WebClient::AccountApi>(Configuration);
-    _refreshApi->SetConfiguration(AccountApi->Configuration());
-    _refreshApi->SetExceptionFactory(FailureOf);
     UpdateTokens();
 }
 
@@ -151,15 +148,16 @@ void Net::BuildRetryPolicies(Engine::CancellationToken token)
 
     RetryPolicy = std::make_shared<WebClient::RetryPolicy>();
     RetryPolicy->Handles = hasExpired;
+    // The refresh itself is never retried (ApiBase), so a refused one starts no further refresh.
     RetryPolicy->OnRetry = [this](const HttpResponse&, const PolicyContext& context) {
-        ApplyRefresh(_refreshApi->ApiAccountRefreshTokenPostWithHttpInfo(RefreshTokenRequest(RefreshToken())), context);
+        ApplyRefresh(AccountApi->ApiAccountRefreshTokenPostWithHttpInfo(RefreshTokenRequest(RefreshToken())), context);
     };
 }
 
 Engine::Task<> Net::RefreshAsync(PolicyContext context, Engine::CancellationToken token)
 {
     const RefreshTokenRequest request(RefreshToken());
-    ApplyRefresh(co_await _refreshApi->ApiAccountRefreshTokenPostWithHttpInfoAsync(request, token), context);
+    ApplyRefresh(co_await AccountApi->ApiAccountRefreshTokenPostWithHttpInfoAsync(request, token), context);
 }
 
 void Net::ApplyRefresh(const ApiResponse<RefreshTokenResponseResponse>& response, const PolicyContext& context)

@@ -89,7 +89,5 @@ private:
                       const WebClient::PolicyContext& context);
 
     std::vector<std::shared_ptr<WebClient::IApiAccessor>> _apiAccessors;
-    // Has no retry policy, so that a refused refresh starts no further one.
-    std::unique_ptr<WebClient::AccountApi> _refreshApi;
 };
 }
