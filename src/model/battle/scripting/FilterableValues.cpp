@@ -1,6 +1,7 @@
 #include "model/battle/scripting/FilterableValues.h"
 
 #include "model/battle/core/BattleEvents.h"
+#include "model/battle/scripting/TaskFilterConfig.h"
 #include "model/battle/ship/Weapon.h"
 
 namespace GameEngine
@@ -22,6 +23,11 @@ const BaseEntity* DestroyedEntityFV::Get(DestroyedEntitySelection selection) con
     return nullptr;
 }
 
+const BaseEntity* DestroyedEntityFV::GetEntity(const DestroyedEntityFV& values, const TaskFilterConfig& config)
+{
+    return values.Get(config.DestroyedEntityFV.Selection);
+}
+
 void FireWeaponFV::CopyFrom(const FireWeaponEventArgs& args)
 {
     Weapon = args.Weapon;
@@ -37,5 +43,10 @@ const BaseEntity* FireWeaponFV::Get(FireFVSelection selection) const
     case FireFVSelection::Target: return Target;
     }
     return nullptr;
+}
+
+const BaseEntity* FireWeaponFV::GetEntity(const FireWeaponFV& values, const TaskFilterConfig& config)
+{
+    return values.Get(config.FireFV.Selection);
 }
 }

@@ -13,6 +13,7 @@ class Drop;
 class Weapon;
 struct DestroyedEventArgs;
 struct FireWeaponEventArgs;
+struct TaskFilterConfig;
 
 struct FilterableValues
 {
@@ -40,6 +41,8 @@ struct DestroyedEntityFV final : FilterableValues
 
     void CopyFrom(const DestroyedEventArgs& args);
     const BaseEntity* Get(DestroyedEntitySelection selection) const;
+    // The entity that the filter reads, as its configuration selects it.
+    static const BaseEntity* GetEntity(const DestroyedEntityFV& values, const TaskFilterConfig& config);
 };
 ENUM_NAMES(DestroyedEntityFV::DestroyedEntitySelection, Destroyed, Source)
 
@@ -62,6 +65,8 @@ struct FireWeaponFV final : FilterableValues
 
     void CopyFrom(const FireWeaponEventArgs& args);
     const BaseEntity* Get(FireFVSelection selection) const;
+    // The entity that the filter reads, as its configuration selects it.
+    static const BaseEntity* GetEntity(const FireWeaponFV& values, const TaskFilterConfig& config);
 };
 ENUM_NAMES(FireWeaponFV::FireFVSelection, Weapon, Target)
 

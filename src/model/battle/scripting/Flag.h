@@ -1,9 +1,9 @@
 #pragma once
 
+#include "model/battle/scripting/FlagMask.h"
 #include "utility/Enum.h"
 #include "utility/Event.h"
 
-#include <bitset>
 #include <utility>
 
 namespace GameEngine
@@ -18,9 +18,6 @@ enum class FlagType : std::uint8_t
     NumberDouble = 3
 };
 ENUM_NAMES(FlagType, None, Bool, Number, Mask, NumberDouble)
-
-// A flag's value as a set of 64 bits.
-using FlagMask = std::bitset<64>;
 
 // A variable of a level's script: a named 64-bit value that is read as a bool, a number or a mask.
 class Flag

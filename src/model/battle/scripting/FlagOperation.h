@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/battle/scripting/FlagMask.h"
 #include "utility/Enum.h"
 #include "utility/json/Described.h"
 
@@ -32,6 +33,9 @@ struct FlagOperation
     std::int64_t Parameter = 0;
 
     bool AsBool() const { return Parameter != 0; }
+    FlagMask AsMask() const { return static_cast<std::uint64_t>(Parameter); }
+    void SetAsBool(bool value) { Parameter = value; }
+    void SetAsMask(FlagMask mask) { Parameter = static_cast<std::int64_t>(mask.to_ullong()); }
 };
 
 struct FlagOperationHolder

@@ -27,15 +27,9 @@ using EventTable = Utility::TypeMap<FilterableValues, D, TaskFilterConfig>;
 template <class D>
 EventTable<D> CreateTypeMap(const EntityTable<D>& subMap)
 {
-    const auto ofDestruction = [](const DestroyedEntityFV& destruction, const TaskFilterConfig& config) {
-        return destruction.Get(config.DestroyedEntityFV.Selection);
-    };
-    const auto ofShot = [](const FireWeaponFV& shot, const TaskFilterConfig& config) {
-        return shot.Get(config.FireFV.Selection);
-    };
     EventTable<D> table;
-    table.template SubMap<DestroyedEntityFV>(ofDestruction, subMap);
-    table.template SubMap<FireWeaponFV>(ofShot, subMap);
+    table.template SubMap<DestroyedEntityFV>(&DestroyedEntityFV::GetEntity, subMap);
+    table.template SubMap<FireWeaponFV>(&FireWeaponFV::GetEntity, subMap);
     return table;
 }
 

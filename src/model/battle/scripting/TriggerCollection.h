@@ -2,6 +2,7 @@
 
 #include "model/battle/scripting/MetaEntityTrigger.h"
 
+#include <concepts>
 #include <typeinfo>
 
 namespace GameEngine
@@ -26,11 +27,16 @@ public:
 
     // The group of one class, made when it is missing. A class that is no kind of trigger throws.
     List& Get(const std::type_info& type);
+    template <std::derived_from<MetaEntityTrigger> T>
+    List& Get()
+    {
+        return Get(typeid(T));
+    }
 
     template <class T, class Action>
     void ForEachOf(Action action)
     {
-        for (const auto& trigger : Get(typeid(T)))
+        for (const auto& trigger : Get<T>())
             action(static_cast<T&>(*trigger));
     }
 

@@ -200,6 +200,38 @@ TEST_F(Ships, AnAbilitySkipsRowsWithoutRoomAndSpendsItsChargeAllTheSame)
     EXPECT_EQ(dynamic_cast<ShapeSpawnAbility&>(*ship().Weapons[1]->Ability).ResourceCount, 0);
 }
 
+TEST(LevelData, IsTheBaseTimesTheLevelsMultiplierAndAnUpgradeIsPricedByTheNextLevel)
+{
+    using Utility::ArgumentOutOfRangeException;
+    PlayerShipLevelData hull{.BaseStrength = 40, .BaseHealMult = 2};
+    hull.LevelInfos = {{.UpgradeCost = {1, 10}, .StrengthMult = 1, .HealMult = 1},
+                       {.UpgradeCost = {2, 20}, .StrengthMult = 1.5f, .HealMult = 0.5f}};
+    EXPECT_EQ(hull.GetStrength(1), 60);
+    EXPECT_EQ(hull.GetHealMult(1), 1);
+    EXPECT_EQ(hull.GetUpgradeCost(0), (UpgradeCost{2, 20})) << "from level 0 to level 1";
+    EXPECT_EQ(hull.GetUpgradeCost(-1), (UpgradeCost{1, 10})) << "the cost of building it";
+    EXPECT_THROW(hull.GetUpgradeCost(1), ArgumentOutOfRangeException) << "there is nothing above the last level";
+    EXPECT_THROW(hull.GetStrength(2), ArgumentOutOfRangeException);
+    EXPECT_THROW(hull.GetStrength(-1), ArgumentOutOfRangeException);
+
+    WeaponLevelData gun{.BaseDamage = std::make_shared<DamageConfig>(DamageConfig{3, 0.5f, 0.25f})};
+    gun.LevelInfos = {{.UpgradeCost = {4, 0}, .DamageMult = 1}, {.UpgradeCost = {0, 50}, .DamageMult = 2}};
+    const PooledDamage shot(gun.GetPooledDamage(1, nullptr, 1.5f));
+    EXPECT_EQ(shot->InitialDamage, 9) << "base 3, times 2 at level 1, times 1.5 of resource";
+    EXPECT_EQ(shot->ShakingRange, 0.5f);
+    EXPECT_EQ(shot->ReactionDelay, 0.25f);
+    EXPECT_EQ(gun.GetUpgradeCost(-1), (UpgradeCost{4, 0}));
+    EXPECT_THROW(gun.GetUpgradeCost(1), ArgumentOutOfRangeException);
+
+    ShieldLevelData shield{.BaseStrength = 10, .BaseRechargeSpeed = 4, .BaseRechargeDelay = 2, .BaseHealMult = 3};
+    shield.LevelInfos = {{.StrengthMult = 2, .RechargeSpeedMult = 0.5f, .RechargeDelayMult = 1.5f, .HealMult = 1}};
+    EXPECT_EQ(shield.GetStrength(0), 20);
+    EXPECT_EQ(shield.GetRechargeSpeed(0), 2);
+    EXPECT_EQ(shield.GetRechargeDelay(0), 3);
+    EXPECT_EQ(shield.GetHealMult(0), 3);
+    EXPECT_THROW(shield.GetStrength(1), ArgumentOutOfRangeException);
+}
+
 TEST_F(Ships, AbilitiesAreSwitchedOffByGroup)
 {
     using enum DisabledAbilities;
