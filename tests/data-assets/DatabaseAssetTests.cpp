@@ -219,7 +219,12 @@ TEST_F(DatabaseAssets, ValidationReportsInItsOwnWords)
          "Selected cost out of range\nSelected cost out of range\n"},
         {"LevelCompletedConditionPrototypeWrapper, NodeGuid: a", ""},
         {"LevelCompletedConditionPrototypeWrapper, Episode: {}", "Node not selected\n"},
-        {"LevelCompletedConditionPrototypeWrapper, Episode: {}, NodeGuid: a", "Node with guid a not found\n"}};
+        {"LevelCompletedConditionPrototypeWrapper, Episode: {}, NodeGuid: a", "Node with guid a not found\n"},
+        // Naming a flag creates it, so no use of one is wrong.
+        {"DestroyTaskConfigWrapper, CompleteAction: [{}]", ""},
+        {"FlagFilterWrapper", ""},
+        {"GroupConfigWrapper", ""},
+        {"FlagCollectionWrapper", ""}};
 
     for (const auto& [fields, expected] : cases)
     {

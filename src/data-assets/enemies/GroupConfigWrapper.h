@@ -28,7 +28,7 @@ private:
     void Fill(Config& config) override { config = {ObjectCount, NextObjectConditionDelay, NextEchelonCondition}; }
 };
 
-class GroupConfigWrapper : public PlainAsset<GameEngine::GroupConfig>
+class GroupConfigWrapper : public PlainAsset<GameEngine::GroupConfig>, public Utility::IValidate
 {
 public:
     DESCRIBED(GroupConfigWrapper);
@@ -55,6 +55,9 @@ public:
     std::vector<GameEngine::FlagOperationHolder>& StopAction = HeldRecord().StopAction;
     float FullDestroyRemainingHP = 0;
     std::vector<GameEngine::FlagOperationHolder>& FullDestroyAction = HeldRecord().FullDestroyAction;
+
+    // What could be wrong here is refused when the content is loaded.
+    bool Validate(std::string&) override { return false; }
 
 private:
     void Fill(Config& config) override;

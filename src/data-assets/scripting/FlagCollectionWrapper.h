@@ -2,6 +2,9 @@
 
 #include "data-assets/base/WindowedDataAsset.h"
 #include "model/battle/scripting/Flag.h"
+#include "model/battle/scripting/FlagComprasion.h"
+#include "model/battle/scripting/FlagOperation.h"
+#include "utility/IWrapper.h"
 
 namespace Game
 {
@@ -14,12 +17,25 @@ struct FlagDeclaration
 };
 
 // The designers' catalogue of the flags that level scripts use. A battle does not need it: naming a flag creates it.
-class FlagCollectionWrapper : public Utility::SceneKit::WindowedDataAsset
+class FlagCollectionWrapper : public Utility::SceneKit::WindowedDataAsset, public Utility::IValidate
 {
 public:
     DESCRIBED(FlagCollectionWrapper);
 
     std::vector<FlagDeclaration> FlagDeclarations;
+
+    // Since naming a flag creates it, no use of a flag is wrong, and these find nothing.
+    bool Validate(std::string& sb) override { return false; }
+    static bool Validate(std::string& sb, const std::vector<GameEngine::FlagComprasionHodler>& flags) { return false; }
+    static bool Validate(std::string& sb, const std::vector<GameEngine::FlagOperationHolder>& flags) { return false; }
+    static bool Validate(std::string& sb, const GameEngine::FlagComprasionHodler& flag)
+    {
+        return Validate(sb, std::vector{flag});
+    }
+    static bool Validate(std::string& sb, const GameEngine::FlagOperationHolder& flag)
+    {
+        return Validate(sb, std::vector{flag});
+    }
 };
 
 // A live flag as a field of an asset.

@@ -11,7 +11,7 @@ class MatchIdWrapper;
 class ResourceIdWrapper;
 class VisualIdWrapper;
 
-class TaskFilterConfigWrapper : public RecordAsset<GameEngine::TaskFilterConfig>
+class TaskFilterConfigWrapper : public RecordAsset<GameEngine::TaskFilterConfig>, public Utility::IValidate
 {
 public:
     DESCRIBED(TaskFilterConfigWrapper);
@@ -21,6 +21,9 @@ public:
     // Which side of a destruction, and of a shot, is read.
     GameEngine::DestroyedEntityFV::DestroyedEntitySelection DestroyedEntityFV{};
     GameEngine::FireWeaponFV::FireFVSelection FireFV{};
+
+    // A filter's own values cannot be wrong; the flags that a flag filter names are made when they are first used.
+    bool Validate(std::string&) override { return false; }
 
 protected:
     void Fill(Config& config) override;

@@ -1,6 +1,7 @@
 #include "data-assets/scripting/TaskWrappers.h"
 
 #include "data-assets/base/AssetFields.h"
+#include "data-assets/scripting/FlagCollectionWrapper.h"
 #include "data-assets/scripting/TaskFilterWrappers.h"
 #include "data-assets/visuals/TaskVisualIdWrapper.h"
 
@@ -26,6 +27,11 @@ void TaskConfigWrapper::Fill(Config& config)
     Utility::Unwrap(OptionalFilters, config.OptionalFilters);
     Utility::Unwrap(FailFilters, config.FailFilters);
     config.VisualId = GetIdSafe(VisualId);
+}
+
+bool TaskConfigWrapper::Validate(std::string& sb)
+{
+    return FlagCollectionWrapper::Validate(sb, CompleteAction);
 }
 
 DESCRIBE(DestroyTaskConfigWrapper)

@@ -9,7 +9,7 @@ namespace Game
 class TaskFilterConfigWrapper;
 class TaskVisualIdWrapper;
 
-class TaskConfigWrapper : public RecordAsset<GameEngine::TaskConfig>
+class TaskConfigWrapper : public RecordAsset<GameEngine::TaskConfig>, public Utility::IValidate
 {
 public:
     DESCRIBED(TaskConfigWrapper);
@@ -21,6 +21,8 @@ public:
     std::vector<Engine::AssetRef<TaskFilterConfigWrapper>> FailFilters;
     std::vector<GameEngine::FlagOperationHolder>& CompleteAction;
     Engine::AssetRef<TaskVisualIdWrapper> VisualId;
+
+    bool Validate(std::string& sb) override;
 
 protected:
     // Each kind makes its record first, since the family keeps its flag operations in it.
