@@ -175,6 +175,14 @@ TEST_F(Animations, ASpriteAnimationAdvancesOneFrameAtMostAndTellsWhatItDoes)
     using enum PlayerEventType;
     EXPECT_THAT(heard, ElementsAre(Play, Pause, Resume, Loop, Stop));
     EXPECT_FALSE(The<Engine::SpriteRenderer>("Spark").IsEnabled());
+
+    // A stopped player keeps its pause, which a later play without one lifts.
+    heard.clear();
+    player.Play(true, true);
+    player.Stop();
+    EXPECT_TRUE(player.IsPaused());
+    player.Play();
+    EXPECT_THAT(heard, ElementsAre(Play, Pause, Stop, Play, Resume));
 }
 
 TEST(SpriteAnimationData, ItsFramesAreReadFromItsSpritesAsTheyAreWalked)
