@@ -129,6 +129,9 @@ TEST_F(Animations, AnAnimationOfNoLengthJumpsToItsEndEvenInAPause)
     enabler.Init(false, INFINITY);
     enabler.SetEnabled(true).Update(0);
     EXPECT_EQ(enabler.Value, 1);
+    enabler.Init(true, 0.5f, 0);
+    enabler.SetEnabled(false).Update(INFINITY);
+    EXPECT_EQ(enabler.Value, 0);
 
     const auto text = LaunchText("Instant", "0");
     RunFrames(3, 0);
