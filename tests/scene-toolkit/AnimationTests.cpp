@@ -129,6 +129,9 @@ TEST_F(Animations, AnAnimationOfNoLengthJumpsToItsEndEvenInAPause)
     enabler.Init(false, INFINITY);
     enabler.SetEnabled(true).Update(0);
     EXPECT_EQ(enabler.Value, 1);
+    enabler.Init(true, 0.5f, 0);
+    enabler.SetEnabled(false).Update(INFINITY);
+    EXPECT_EQ(enabler.Value, 0);
 
     const auto text = LaunchText("Instant", "0");
     RunFrames(3, 0);
@@ -175,6 +178,14 @@ TEST_F(Animations, ASpriteAnimationAdvancesOneFrameAtMostAndTellsWhatItDoes)
     using enum PlayerEventType;
     EXPECT_THAT(heard, ElementsAre(Play, Pause, Resume, Loop, Stop));
     EXPECT_FALSE(The<Engine::SpriteRenderer>("Spark").IsEnabled());
+
+    // A stopped player keeps its pause, which a later play without one lifts.
+    heard.clear();
+    player.Play(true, true);
+    player.Stop();
+    EXPECT_TRUE(player.IsPaused());
+    player.Play();
+    EXPECT_THAT(heard, ElementsAre(Play, Pause, Stop, Play, Resume));
 }
 
 TEST(SpriteAnimationData, ItsFramesAreReadFromItsSpritesAsTheyAreWalked)

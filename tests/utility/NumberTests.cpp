@@ -30,6 +30,22 @@ TEST(int2, WrapsRoundAGridCountingTheWholeSizes)
     }
 }
 
+TEST(int2, MeasuresHashesAndPrintsItself)
+{
+    for (const int2 point : {int2(3, 4), int2(-3, 4)})
+    {
+        EXPECT_EQ(point.Length(), 5);
+        EXPECT_EQ(point.LengthSquared(), 25);
+        EXPECT_EQ(point.LengthManhattan(), 7);
+        EXPECT_EQ(point.LengthChebyshev(), 4);
+        EXPECT_EQ(int2(1, 1).DistanceManhattan(point + 1), 7);
+    }
+    EXPECT_EQ(int2(3, -2).ToString(), "X=3 Y=-2");
+    EXPECT_FALSE(int2(3, -2).IsEven());
+    EXPECT_EQ(int2(1, 2).GetHashCode(), 1 * 23 + 2 + 8993);
+    EXPECT_EQ(int2(INT32_MAX, 0).GetHashCode(), static_cast<int>(INT32_MAX * 23u + 8993));
+}
+
 TEST(SColor, EachChannelWrapsByItself)
 {
     const SColor colour{200, 100, 50, 255};

@@ -41,8 +41,10 @@ Enabler& Enabler::SetEnabled(bool isEnabled, bool instant)
 
 bool Enabler::Update(float dt)
 {
-    // An endless speed times no time, or the reverse, is not a number. Both mean a jump to the end.
-    const float step = std::isinf(Speed) || std::isnan(dt) ? 1 : Speed * dt;
+    // No time at an endless speed, or the reverse, is not a number: take it as a jump to the end.
+    float step = Speed * dt;
+    if (std::isnan(step))
+        step = 1;
     Value = Engine::Clamp01(Enabled ? Value + step : Value - step);
     const bool moving = keepWaiting();
     _forceUpdate = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "utility/collections/LiveSequence.h"
 #include "utility/Errors.h"
 
 #include <algorithm>
@@ -47,25 +48,34 @@ public:
         return oldest;
     }
 
-    std::vector<T> AsEnumerable() const { return List<T>(false); }
-    std::vector<T> AsReversedEnumerable() const { return List<T>(true); }
-    std::vector<IndexedValue> AsIndexedEnumerable() const { return List<IndexedValue>(false); }
-    std::vector<IndexedValue> AsReversedIndexedEnumerable() const { return List<IndexedValue>(true); }
+    // Light views: each walk reads the queue as it stands when the walk begins, position by position. The queue must
+    // not change during a walk.
+    auto AsEnumerable() const { return View<T, false>(); }
+    auto AsReversedEnumerable() const { return View<T, true>(); }
+    auto AsIndexedEnumerable() const { return View<IndexedValue, false>(); }
+    auto AsReversedIndexedEnumerable() const { return View<IndexedValue, true>(); }
 
 private:
-    template <class Item>
-    std::vector<Item> List(bool newestFirst) const
+    template <class Item, bool NewestFirst>
+    struct Positions
     {
-        std::vector<Item> items;
-        for (int step = 0; step < _len; ++step)
+        const IndexedQueue* Queue = nullptr;
+
+        std::size_t Count() const { return Queue ? Queue->_len : 0; }
+        Item At(std::size_t step) const
         {
-            const int index = newestFirst ? _len - 1 - step : step;
+            const int index = NewestFirst ? Queue->_len - 1 - static_cast<int>(step) : static_cast<int>(step);
             if constexpr (std::is_same_v<Item, T>)
-                items.push_back((*this)[index]);
+                return (*Queue)[index];
             else
-                items.push_back({index, (*this)[index]});
+                return {index, (*Queue)[index]};
         }
-        return items;
+    };
+
+    template <class Item, bool NewestFirst>
+    LiveSequence<Positions<Item, NewestFirst>> View() const
+    {
+        return LiveSequence<Positions<Item, NewestFirst>>({this});
     }
 
     std::vector<T> _array;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "utility/collections/LiveSequence.h"
 #include "utility/collections/OrderedMap.h"
 
 #include <memory>
@@ -28,8 +29,9 @@ public:
             return found != nullptr;
         }
 
-        std::vector<Key> Keys() const { return Column(&std::pair<Key, Value>::first); }
-        std::vector<Value> Values() const { return Column(&std::pair<Key, Value>::second); }
+        // Views of the side as it stands when they are walked, like the side's own enumeration.
+        auto Keys() const { return Column<&std::pair<Key, Value>::first>(); }
+        auto Values() const { return Column<&std::pair<Key, Value>::second>(); }
         OrderedMap<Key, Value> ToDictionary() const { return *_dictionary; }
         operator OrderedMap<Key, Value>() const { return *_dictionary; }
 
@@ -39,13 +41,22 @@ public:
     private:
         friend Map;
 
-        template <class T>
-        std::vector<T> Column(T std::pair<Key, Value>::* member) const
+        template <auto Member>
+        struct Entries
         {
-            std::vector<T> column;
-            for (const auto& entry : *_dictionary)
-                column.push_back(entry.*member);
-            return column;
+            std::shared_ptr<const OrderedMap<Key, Value>> Dictionary;
+
+            std::size_t Count() const { return Dictionary ? Dictionary->size() : 0; }
+            auto At(std::size_t index) const
+            {
+                return (*std::next(Dictionary->begin(), static_cast<std::ptrdiff_t>(index))).*Member;
+            }
+        };
+
+        template <auto Member>
+        LiveSequence<Entries<Member>> Column() const
+        {
+            return LiveSequence<Entries<Member>>({_dictionary});
         }
 
         std::shared_ptr<OrderedMap<Key, Value>> _dictionary = std::make_shared<OrderedMap<Key, Value>>();

@@ -43,13 +43,6 @@ public:
         GetPool(list.capacity()).push_back(std::move(list));
     }
 
-    // How many lists are waiting.
-    static std::size_t Count()
-    {
-        const std::lock_guard lock(_lock);
-        return _pools[0].size() + _pools[1].size() + _pools[2].size();
-    }
-
 private:
     static std::vector<List>& GetPool(std::size_t capacity)
     {

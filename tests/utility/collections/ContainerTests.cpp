@@ -53,12 +53,16 @@ TEST(Map, ReadsTheDictionaryThatItWasMadeFromAsItsForwardSide)
     const auto names = std::make_shared<OrderedMap<int, std::string>>();
     names->Add(1, "x");
     Map<int, std::string> map(names);
+    // The keys and values of a side are views of it, not copies.
+    const auto keys = map.Forward.Keys();
+    const auto values = map.Reverse.Values();
     names->Add(2, "y");
     map.Add(3, "z");
 
-    EXPECT_THAT(map.Forward.Keys(), ElementsAre(1, 2, 3));
+    EXPECT_THAT(keys, ElementsAre(1, 2, 3));
     EXPECT_THAT(*names, ElementsAre(Pair(1, "x"), Pair(2, "y"), Pair(3, "z")));
     EXPECT_THAT(map.Reverse.Keys(), ElementsAre("x", "z"));
+    EXPECT_THAT(values, ElementsAre(1, 3));
 }
 
 // The odd numbers of a list, read where the list lies.
@@ -92,9 +96,13 @@ TEST(LiveSequence, CountsIndexesAndCopiesTheListAsItIsWhenAsked)
     EXPECT_THROW(odd.back(), std::out_of_range);
 }
 
+// Its walks are views that read the queue as it stands when each walk begins.
 TEST(IndexedQueue, GrowsWhileItIsWrappedRound)
 {
     IndexedQueue<char> queue(2);
+    const auto oldestFirst = queue.AsIndexedEnumerable();
+    const auto newestFirst = queue.AsReversedEnumerable();
+    EXPECT_TRUE(oldestFirst.empty());
     EXPECT_THAT([&] { queue.Dequeue(); }, ThrowsMessage<InvalidOperationException>("Queue is empty"));
     queue.Enqueue('-');
     queue.Dequeue();
@@ -103,8 +111,11 @@ TEST(IndexedQueue, GrowsWhileItIsWrappedRound)
 
     using Item = IndexedQueue<char>::IndexedValue;
     EXPECT_THAT(queue.AsReversedIndexedEnumerable(), ElementsAre(Item{2, 'c'}, Item{1, 'b'}, Item{0, 'a'}));
+    EXPECT_THAT(oldestFirst, ElementsAre(Item{0, 'a'}, Item{1, 'b'}, Item{2, 'c'}));
     EXPECT_EQ(queue.Dequeue(), 'a');
     EXPECT_EQ(queue[1], 'c');
+    EXPECT_THAT(newestFirst, ElementsAre('c', 'b'));
+    EXPECT_THAT(queue.AsEnumerable(), ElementsAre('b', 'c'));
 }
 
 TEST(UnorderedSet, TellsTheMovedElementItsNewPlace)

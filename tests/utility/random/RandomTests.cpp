@@ -1,4 +1,5 @@
 #include "utility/random/ProbabilityHolder.h"
+#include "utility/random/ProbabilityValue.h"
 #include "utility/random/Random.h"
 #include "utility/random/URNG.h"
 
@@ -95,6 +96,8 @@ TEST(ProbabilityHolder, NeverPicksAValueWithoutWeight)
     EXPECT_EQ((std::string{pick(-1), pick(0.2f), pick(0.25f), pick(1)}), "aac-");
     holder.Set('a', -5);
     EXPECT_EQ((std::string{pick(0), pick(0.99f)}), "cc");
+
+    EXPECT_EQ((ProbabilityValue<int>{.Probability = 0.5f, .Value = 7}.ToString()), "7 (0.5)");
 }
 }
 }
