@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Widget.h"
 #include "model/battle/board/Board.h"
 #include "model/battle/core/Core.h"
 #include "tests/app/RunningGame.h"
@@ -85,6 +86,26 @@ TEST_F(PausePanelTest, TheOpenPanelKeepsTheFingerOffTheBoard)
             driver.Tap("PausePanel/Continue");
         driver.Sleep(1.5f);
     }
+}
+
+// It comes in the way the other panels leave, and goes the way they come in; on the real clock, as time stands still.
+TEST_F(PausePanelTest, TheFadesSwapThePanelsInAndOutTimes)
+{
+    SignIn();
+    PausePanel& panel = ThePanel();
+    const AlphaGroup& group = *panel.Owner().Get<AlphaGroup>();
+    const auto after = [&](float seconds) {
+        for (int frames = 0; frames < seconds / Drive::Driver::FrameTime; ++frames)
+            driver.Step();
+        return group.Alpha;
+    };
+
+    // The fade's times are 0.2 s in and 0.15 s out.
+    panel.Pause();
+    EXPECT_EQ(after(0.16f), 1);
+    panel.Continue();
+    EXPECT_GT(after(0.16f), 0);
+    EXPECT_EQ(after(0.05f), 0);
 }
 }
 }

@@ -119,6 +119,20 @@ TEST_F(Hangar, AFitThatTheServerRefusesIsFatal)
     EXPECT_EQ(Stored(mount, *Editor().User), "weapons/ember-cannon");
 }
 
+// An editor that no longer hears the answers waits for ever for the update of its first save.
+TEST_F(Hangar, ASaveWhileTheLastAnswerIsStillAwaitedIsFatalAndSendsNothing)
+{
+    const int mount = MountWhere([](const auto& mount) { return !mount.WeaponItem; });
+    Editor().Dispose();
+    Await(Editor().SetWeaponAsync(mount, "weapons/rail-driver"));
+    const auto answered = Login::User;
+    const auto saving = Editor().RemoveWeaponAsync(mount);
+    EXPECT_EQ(FatalMessage(), "Loop in saving fits");
+    EXPECT_TRUE(saving.IsDone());
+    EXPECT_EQ(Login::User, answered);
+    EXPECT_EQ(Stored(mount), "weapons/rail-driver");
+}
+
 // Which of the mounted mark, mount and unmount the screen offers depends on who asked, for which mount.
 TEST_F(WeaponScreen, OffersWhatSuitsTheRequestAndTheMount)
 {
