@@ -4,6 +4,8 @@
 #include "model/meta/shop/ShopGroupPrototype.h"
 #include "tests/app/RunningGame.h"
 
+#include <ranges>
+
 namespace Game
 {
 using namespace GameEngine;
@@ -44,25 +46,32 @@ TEST_F(RunningGame, TheShopNamesWhatItCannotSell)
     EXPECT_EQ(refreshed.Error, "Group not expiring");
 }
 
-// Two groups under one GUID would leave one of them out of every lookup: the shop is not built from such data at all.
-TEST_F(RunningGame, TheShopIsNotBuiltWhenTwoGroupsShareAGuid)
+// The second group under a GUID fails the build where it stands; the groups before it are the shop from then on.
+TEST_F(RunningGame, TheShopsBuildStopsAtASecondGroupUnderOneGuid)
 {
     SignIn();
     const Database::Objects original = *Database::DatabaseReadOnly();
-    Database::Objects twins = original;
-    twins.Add("shop/groups/coins-again",
-              std::make_shared<ShopGroupPrototype>(*Database::Get<ShopGroupPrototype>("shop/groups/coins")));
+    const std::vector<std::string> guids = Utility::ToVector(
+        Database::Get<ShopGroupPrototype>() | std::views::transform([](const auto& group) { return group->Guid; }));
+    ASSERT_GE(guids.size(), 2u);
+    Database::Objects twins;
+    for (const auto& [key, value] : original)
+        if (std::dynamic_pointer_cast<ShopGroupPrototype>(value) == nullptr)
+            twins.Add(key, value);
+    twins.Add(guids[0], original.At(guids[0]));
+    twins.Add("shop/groups/again", std::make_shared<ShopGroupPrototype>(*Database::Get<ShopGroupPrototype>(guids[0])));
+    twins.Add(guids[1], original.At(guids[1]));
     Database::Init(twins);
 
     ShopManager shop;
-    EXPECT_THROW(shop.UpdateData(), Utility::ArgumentException);
-    EXPECT_TRUE(shop.GetShopGroups().empty());
-    Database::Init(original);
     const auto groups = shop.GetShopGroups();
+    EXPECT_TRUE(groups.empty());
+    EXPECT_THROW(shop.UpdateData(), Utility::ArgumentException);
+    Database::Init(original);
     shop.UpdateData();
-    EXPECT_EQ(std::ranges::distance(groups), std::ranges::distance(Database::Get<ShopGroupPrototype>()))
-        << "groups taken before the shop was built show it";
-    std::shared_ptr<ShopGroup> coins;
-    EXPECT_TRUE(shop.TryFind("shop/groups/coins", coins));
+    std::shared_ptr<ShopGroup> found;
+    EXPECT_TRUE(shop.TryFind(guids[0], found));
+    EXPECT_FALSE(shop.TryFind(guids[1], found)) << "the build is not tried again";
+    EXPECT_EQ(std::ranges::distance(groups), 1) << "groups taken before the shop was built show it";
 }
 }

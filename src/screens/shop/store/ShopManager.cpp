@@ -62,24 +62,23 @@ ShopManager::Token ShopManager::Linked(Token ct) const
     return Engine::CancellationSource{std::move(ct), Token::OnDestroy(*this)}.Token();
 }
 
-// Two groups under one GUID would make every lookup find only the first: such a database builds no shop at all.
+// The groups are made once, one by one in the database's order. A second group under a GUID fails the build where it
+// stands, and the groups before it are the shop from then on.
 void ShopManager::UpdateData()
 {
-    if (_shopGroups.empty())
+    if (!_built)
     {
-        std::vector<std::shared_ptr<ShopGroup>> groups;
+        _built = true;
         for (const auto& prototype : Database::Get<ShopGroupPrototype>())
         {
-            if (std::shared_ptr<ShopGroup> twin; Find(groups, prototype->Guid, twin))
+            if (std::shared_ptr<ShopGroup> twin; Find(_shopGroups, prototype->Guid, twin))
                 throw Utility::ArgumentException("An item with the same key has already been added. Key: " +
                                                  prototype->Guid);
-            groups.push_back(std::make_shared<ShopGroup>(CreateController(prototype, Login::User, false), this));
+            _shopGroups.push_back(std::make_shared<ShopGroup>(CreateController(prototype, Login::User, false), this));
         }
-        _shopGroups = std::move(groups);
     }
-    else
-        for (const auto& group : _shopGroups)
-            group->Controller = CreateController(group->Controller->Prototype, Login::User, false);
+    for (const auto& group : _shopGroups)
+        group->Controller = CreateController(group->Controller->Prototype, Login::User, false);
 }
 
 bool ShopManager::TryFind(const std::optional<std::string>& shopGroupGuid, std::shared_ptr<ShopGroup>& shopGroup) const

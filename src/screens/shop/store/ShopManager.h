@@ -84,6 +84,8 @@ private:
                                                        std::shared_ptr<GameEngine::ShopItemPrototype> prototype,
                                                        GameEngine::ShopBuyArgs shopBuyArgs, Token token);
 
+    // Built on the first user update, and never gains or loses a group after it.
+    bool _built = false;
     std::vector<std::shared_ptr<ShopGroup>> _shopGroups;
 };
 }
