@@ -70,7 +70,8 @@ TEST_F(Instancing, AHolderKeepsWhatOthersWroteOnlyWhenAskedTo)
 TEST_F(Instancing, AMaterialIsCopiedOncePerTexture)
 {
     auto& source = Engine::Assets::LoadText<Engine::Material>("materials/plain", "type: Material");
-    const auto first = Picture("first"), second = Picture("second");
+    // The texture that is made first gets its copy last: the walk follows the making of the copies.
+    const auto third = Picture("third"), first = Picture("first"), second = Picture("second");
     MaterialManager& manager = *MaterialManager::Instance();
     // Asked for before anything was made, and walked afterwards.
     const auto copies = manager.FindInstancedMaterials(&source);
@@ -85,7 +86,8 @@ TEST_F(Instancing, AMaterialIsCopiedOncePerTexture)
     Engine::Material* other = manager.GetSharedInstanceMaterial(&source, second);
     EXPECT_NE(other, copy);
     EXPECT_EQ(other->Name(), source.Name() + "(Instance second)");
-    EXPECT_THAT(std::vector(copies.begin(), copies.end()), testing::UnorderedElementsAre(copy, other));
+    Engine::Material* last = manager.GetSharedInstanceMaterial(&source, third);
+    EXPECT_THAT(std::vector(copies.begin(), copies.end()), testing::ElementsAre(copy, other, last));
     // A copy asked for another texture is a source of its own.
     EXPECT_NE(manager.GetSharedInstanceMaterial(copy, second), other);
 

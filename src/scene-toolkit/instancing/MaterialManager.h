@@ -4,8 +4,8 @@
 #include "engine/render/Texture.h"
 #include "scene-toolkit/LazySingletonComponent.h"
 #include "utility/collections/LiveSequence.h"
+#include "utility/collections/OrderedMap.h"
 
-#include <iterator>
 #include <map>
 
 namespace Utility::SceneKit::inline Instancing
@@ -21,11 +21,13 @@ public:
                                                 const std::shared_ptr<const Engine::Texture>& texture);
     struct CopiesOf;
     using InstancedMaterials = LiveSequence<CopiesOf>;
-    // The copies made from a source so far. The table is looked at as the result is walked, not when it is made.
+    // The copies made from a source so far, in the order in which they were made. The table is looked at as the result
+    // is walked, not when it is made.
     InstancedMaterials FindInstancedMaterials(const Engine::Material* material) const;
 
 private:
-    using Copies = std::map<const Engine::Texture*, std::shared_ptr<Engine::Material>>;
+    // Kept in the order of making, so that a walk meets a copy made meanwhile after the ones it has passed.
+    using Copies = Utility::OrderedMap<const Engine::Texture*, std::shared_ptr<Engine::Material>>;
 
     void Teardown() override;
 
@@ -33,8 +35,7 @@ private:
     std::map<const Engine::Material*, const Engine::Texture*> _createdMaterials;
 };
 
-// The copies of one source, looked up afresh at every step, so a copy made meanwhile is met. There are a few at most,
-// one per texture, so the step from the start of the table is short.
+// The copies of one source, looked up afresh at every step, so a copy made meanwhile is met.
 struct MaterialManager::CopiesOf
 {
     const MaterialManager* Manager = nullptr;
@@ -43,7 +44,7 @@ struct MaterialManager::CopiesOf
     std::size_t Count() const { return Of() ? Of()->size() : 0; }
     Engine::Material* At(std::size_t index) const
     {
-        return std::next(Of()->begin(), static_cast<std::ptrdiff_t>(index))->second.get();
+        return (Of()->begin() + static_cast<std::ptrdiff_t>(index))->second.get();
     }
 
 private:
