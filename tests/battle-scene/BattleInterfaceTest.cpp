@@ -41,7 +41,7 @@ TEST_F(BattleInterfaceTest, ATaskCountsDownAndThenShowsItsMark)
 
     End();
     Driver.Step();
-    EXPECT_EQ(tasks.ChildCount(), 0);
+    EXPECT_EQ(tasks.Find("Icons")->ChildCount(), 0);
 }
 
 TEST_F(BattleInterfaceTest, AMoveLimitCountsDownBeforeTheTasksWarnsNearItsEndAndGoesWithTheBattle)
@@ -56,6 +56,8 @@ TEST_F(BattleInterfaceTest, AMoveLimitCountsDownBeforeTheTasksWarnsNearItsEndAnd
     const SceneObject& tasks = Driver.WaitFor("Tasks");
     Driver.Step();
     EXPECT_EQ(Drive::TextWithin(tasks), "6 ×3");
+    // The task root holds the task's icon alone.
+    EXPECT_EQ(tasks.Find("Icons")->ChildCount(), 1);
     const Label& count = *tasks.Find("Count")->Get<Label>();
     const Color calm = count.Color;
     Player.PlayMoves(1);
@@ -64,7 +66,8 @@ TEST_F(BattleInterfaceTest, AMoveLimitCountsDownBeforeTheTasksWarnsNearItsEndAnd
 
     End();
     Driver.Step();
-    EXPECT_EQ(tasks.ChildCount(), 0);
+    EXPECT_EQ(tasks.ChildCount(), 1);
+    EXPECT_EQ(tasks.Find("Icons")->ChildCount(), 0);
 }
 
 TEST_F(BattleInterfaceTest, TimeStandsStillUntilTheLastPauseRequestIsWithdrawn)

@@ -35,7 +35,7 @@ void TaskPanel::Update()
     }
     if (!_moves)
     {
-        _moves = _movesTemplate.Instantiate(&*_taskRoot);
+        _moves = _movesTemplate.Instantiate(&Owner());
         _moves->Owner().SetSiblingIndex(0);
     }
     _moves->Show(std::max(0, *limit - core->MoveCount));

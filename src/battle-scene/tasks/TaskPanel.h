@@ -15,7 +15,7 @@ namespace Game
 class MovesLeft;
 
 // The place at the top of the screen where a battle's task icons line up, after the moves that are left when the
-// level limits them.
+// level limits them. The task root holds the icons alone; the moves stand before it, in the panel's own row.
 class TaskPanel : public Engine::Component
 {
 public:
