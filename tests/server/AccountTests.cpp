@@ -114,6 +114,8 @@ TEST_F(AccountTest, ExternalLoginsCountOnlyWhenTheProviderVouchesForThem)
 
     EXPECT_EQ(Post(player, "Account/unlinkExternal?loginProvider=Apple").At({"isGuest"}), "true");
     EXPECT_EQ(Post({}, "Account/authenticateExternal", login("good:ada")).At({"register"}), "true");
+    for (const char* endpoint : {"Account/authenticateExternal", "Account/linkExternal"})
+        EXPECT_EQ(Post(player, endpoint, R"({"authData":"good:bob"})").Message, "loginProvider is missing");
 
     Restart(false);
     EXPECT_FALSE(Post({}, "Account/authenticateExternal", login("good:ada")).Succeeded);

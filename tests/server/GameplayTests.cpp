@@ -194,6 +194,7 @@ TEST_F(GameplayTest, TheHangarChargesForWhatItBuildsAndTakesOnlyValidFits)
     };
     const PlayerShipFitData armed{"scout", {{2, "laser"}, {1, ""}}};
     ExpectRefused("Wrong weapon guid in slot 2", "updateShipFits", fits(armed));
+    ExpectRefused("Fit 0 invalid: Fit is null", "updateShipFits", R"({"shipFits":"[null]"})");
     ExpectRefused("Fragments: 0/2", "buildItem", R"({"itemGuid":"laser"})");
 
     Node("a").FirstClearReward = DeserializeObject<RewardConfig>(R"({"Guid":"laser-parts","Amount":8})");

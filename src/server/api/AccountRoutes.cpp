@@ -35,6 +35,9 @@ SlowResponse WithExternalLogin(const Call& call, IExternalVerifier* verifier,
 {
     const auto request = call.Body<ExternalAuthenticationRequest>();
     const LoginProviders provider = request.LoginProvider;
+    // A missing member reads as 0, which names no provider, and an account linked to it could not be described.
+    if (!Utility::ParseEnum<LoginProviders>(Utility::EnumName(provider)))
+        throw Refusal("loginProvider is missing");
     if (!verifier)
         throw Refusal("This server cannot check a sign-in with {0}", provider);
 

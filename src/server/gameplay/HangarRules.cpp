@@ -27,15 +27,19 @@ void Charge(Action& action, const UpgradeableItemPrototype& item, UpgradeCost co
 
 void UpdateShipFits(Action& action, std::string_view fitsJson)
 {
-    auto fits = SerializationUtils::DeserializeObject<std::optional<std::vector<PlayerShipFitData>>>(fitsJson);
+    // Null entries are read so that the model's check can name them.
+    const auto fits =
+        SerializationUtils::DeserializeObject<std::optional<std::vector<std::optional<PlayerShipFitData>>>>(fitsJson);
     if (!fits || fits->size() > MaxFits)
         throw Refusal("Expected a list of at most {0} fits", MaxFits);
     for (std::size_t i = 0; i < fits->size(); ++i)
-        if (std::string error; !ValidateFit((*fits)[i], action.User, error))
+        if (std::string error; !ValidateFit((*fits)[i] ? &*(*fits)[i] : nullptr, action.User, error))
             throw Refusal("Fit {0} invalid: {1}", i, error);
 
     // Unchanged, because the hangar saves again whatever comes back different.
-    action.User.ShipFits = std::move(*fits);
+    action.User.ShipFits.clear();
+    for (const auto& fit : *fits)
+        action.User.ShipFits.push_back(*fit);
 }
 
 void BuildItem(Action& action, const std::string& itemGuid)
