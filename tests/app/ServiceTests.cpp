@@ -7,6 +7,7 @@
 #include "app/services/Notifications.h"
 #include "app/session/Login.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/input/Input.h"
 #include "engine/widgets/TextField.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
@@ -368,6 +369,16 @@ TEST_F(Services, RemindersFollowTheUserAndTheSwitch)
     EXPECT_THAT(ReminderIcons(), ElementsAre("icon_comeback"));
     Notifications::SetEnabled(false);
     EXPECT_THAT(ReminderIcons(), ElementsAre());
+}
+
+TEST_F(Services, ThePlayersChoiceOfNoRemindersSurvivesTheNextLaunch)
+{
+    std::filesystem::create_directories(launcher.Environment.DataFolder);
+    std::ofstream(DataFile("settings.json")) << R"({"Integers": {"Notifications.Enabled": 0}})";
+    SignIn();
+    EXPECT_THAT(ReminderIcons(), ElementsAre());
+    Engine::Input::FocusChanged(false);
+    EXPECT_THAT(Contents("settings.json"), HasSubstr(R"("Notifications.Enabled": 0)"));
 }
 
 // The real ad unit pays, so a developer, a tester or an account that is not known never sees it.

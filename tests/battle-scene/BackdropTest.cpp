@@ -44,6 +44,12 @@ TEST_F(Backdrop, TheWarpHidesTheStarsAndEndsAtTheNewPlace)
 
     warp(backdrop.WarpOut(0, true));
     EXPECT_EQ(picture(), "art/backdrops/nebula-1");
+
+    // An unknown one is reported and gives the default too.
+    warp(backdrop.WarpOut(Look("backdrops/episode-2"), true));
+    Driver.AllowError("Background visual id 987654 not found");
+    warp(backdrop.WarpOut(987654, true));
+    EXPECT_EQ(picture(), "art/backdrops/nebula-1");
 }
 
 // A warp in ends a frame after its acceleration; one that is cut short still ends its way at its next frame.

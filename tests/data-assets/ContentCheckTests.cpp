@@ -57,7 +57,17 @@ TEST_F(ContentChecks, DataThatWouldCrashOrHangIsRefused)
         {"type: LevelConfigWrapper", "BoardConfig"},
         {"type: MapTreeGraph, Nodes: [" + ends + ", " + level + "[out, a]}]", "a: it is reached twice"},
         {"type: MapTreeGraph, Nodes: [" + ends + ", " + level + "[out]}, {type: SupportPlaceNode, GUID: s}]",
-         "s.RewardInfos: there are no rewards"}};
+         "s.RewardInfos: there are no rewards"},
+        {"type: MapTreeGraph, Nodes: [" + ends + ", " + level +
+             "[out]}, {type: SupportPlaceNode, GUID: s, LevelNodes: [[a, 1, 0]], KeysCount: 2}]",
+         "s.LevelNodes: fewer have a Weight than there are keys"},
+        {"type: MapTreeGraph, Nodes: [" + ends + ", " + level + "[out]}, {type: SupportPlaceNode, GUID: s}]",
+         "s.LevelNodes: none has an LBWeight"},
+        {"type: ShapeSpawnAbilityConfigWrapper, SpawnShape: pieces/red, ResourceToTrigger: 0",
+         "ResourceToTrigger: it must be above 0"},
+        {"extends: ships/kestrel, LevelData: {BaseHealMult: 0}", "LevelData.BaseHealMult: it must be above 0"},
+        {"type: DropStuffActionConfigWrapper", "DropConfig: it is not set"},
+        {"type: ShapeGeneratorRuleConfigWrapper", "ShapeConfig: it is not set"}};
 
     for (const auto& [fields, problem] : cases)
     {

@@ -1,4 +1,5 @@
 #include "tutorial/TutorialManager.h"
+#include "app/Bootstrap.h"
 #include "app/session/Net.h"
 #include "battle-scene/pause/PauseManager.h"
 #include "engine/assets/Assets.h"
@@ -6,6 +7,7 @@
 #include "tests/app/RunningGame.h"
 #include "tests/server/Sandbox.h"
 #include "tools/drive/game/Pupil.h"
+#include "ui/navigation/NavigationManager.h"
 
 namespace Game
 {
@@ -83,6 +85,22 @@ TEST_F(TutorialManagerTest, AChainHoldsNavigationUntilItsLastEntryAndIsCompleted
     for (const char* step : {"ambush", "crew", "departure", "first-level"})
         EXPECT_TRUE(StateOf(step).isComplete) << step;
     EXPECT_FALSE(StateOf("launch").IsPassed());
+}
+
+// The trigger of the running entry, raised again meanwhile, starts nothing over it.
+TEST_F(TutorialManagerTest, AStepDoesNotStartWhileAConversationRuns)
+{
+    WaitFor("ambush");
+    NavigationManager& navigator = Bootstrap::Instance->NavigationManager();
+    navigator.NavigationCompleted(navigator, {.NewPanelRef = &Engine::Assets::Load<GenericPanelRef>("refs/map")});
+    driver.Step();
+    EXPECT_EQ(Running(), "ambush");
+
+    ReadUpToTheHint();
+    pupil.Read("first-level");
+    driver.WaitUntil([] { return !Tutorial().IsRunning(); }, "the end of the chain");
+    EXPECT_FALSE(IsPaused());
+    EXPECT_EQ(Tutorial().ActiveStep().name, "launch");
 }
 
 // What the end of a level does to a conversation that is still on screen.

@@ -84,6 +84,7 @@ TEST_F(TutorialProgressTest, AChainIsCompletedByItsLastEntryAndOtherwiseStartsAg
     EXPECT_FALSE(progress.StateOf(Data->hintList[0]).isComplete);
     progress.RecordFinished(Data->hintList[1]);
     EXPECT_TRUE(progress.IsHintComplete());
+    EXPECT_TRUE(progress.StateOf(Data->hintList[0]).isComplete) << "a hint chain is completed along its own list";
 
     // Level 1 is still to be won, and the next step belongs to a later one.
     EXPECT_EQ(progress.GetNextStep(At("lane-1")).name, "a");

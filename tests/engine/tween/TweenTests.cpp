@@ -60,6 +60,27 @@ TEST_F(Tweening, LoopsRestartSwingBackOrAddUp)
     }
 }
 
+TEST_F(Tweening, WhoeverAwaitsAStoppedTweenResumesNormally)
+{
+    const std::function<void(const Tween&, SceneObject&)> stops[] = {
+        [](const Tween& tween, SceneObject&) { tween.Stop(); },
+        [](const Tween& tween, SceneObject&) { tween.Stop(true); },
+        [](const Tween&, SceneObject& object) { Tween::StopAll(&object); },
+    };
+    for (const auto& stop : stops)
+    {
+        SceneObject& object = SceneObject::Create("Item");
+        const Tween tween = Tweens::MoveLocal(object, {4, 0, 0}, 1);
+        const Task<> finished = tween.Finished();
+        Run(2);
+        EXPECT_FALSE(finished.IsDone());
+        stop(tween, object);
+        Run(1);
+        ASSERT_TRUE(finished.IsDone());
+        EXPECT_NO_THROW(finished.Result());
+    }
+}
+
 TEST(Ease, EveryEaseRunsFromZeroToOneWithoutJumps)
 {
     for (const auto& [name, value] : Utility::EnumMembers<Ease>())

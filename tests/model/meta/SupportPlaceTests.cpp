@@ -168,6 +168,7 @@ TEST_F(SupportPlaceTest, LootBoxesPreferLevelsWithoutAKeyAndStayUntilTaken)
     ExpectRefused("Can't get loot box from level c", [&] { SS_GetLB(Depot(), "c"); });
     episode->Nodes.Remove("a");
     ExpectRefused("Level node a not found", [&] { SS_GetLB(Depot(), "b"); });
+    EXPECT_THAT(progress->LevelsWithLB, ElementsAre("b")) << "a failed pick keeps the box";
 }
 
 TEST_F(SupportPlaceTest, ALevelCostsMoreForEachThingThatItCanYield)

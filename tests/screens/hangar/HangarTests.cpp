@@ -11,7 +11,9 @@
 #include "model/battle/ship/DamageConfig.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
 #include "model/battle/ship/WeaponPrototype.h"
+#include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/inventory/ShipItem.h"
+#include "model/meta/inventory/UpgradeExtensions.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/User.h"
 #include "screens/hangar/FitEditor.h"
@@ -105,6 +107,28 @@ TEST_F(Hangar, EachMountChangeIsSavedAndTheEditorFollowsTheAnswer)
     Await(Editor().RemoveWeaponAsync(mount));
     EXPECT_EQ(Stored(mount), "");
     EXPECT_FALSE(Editor().IsChanged);
+}
+
+// The not-enough dialog is for a price above the balance only: a ship at its top level costs nothing to refuse.
+TEST_F(Hangar, TheShipsUpgradeAsksForCoinsOnlyWhenThePriceIsAboveTheBalance)
+{
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    const auto ship = Editor().GetShip();
+    const auto coins = Login::User->Inventory.Coins();
+    coins->Dec(coins->Quantity(), false);
+    const int cost = GameEngine::CanUpgrade(*Login::User, ship->Key()).UpgradeCost.CoinsCost;
+    ASSERT_GT(cost, 0);
+
+    Await(panel.UpgradeShip({}));
+    driver.Sleep(0.5f);
+    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("NotEnough/Needed")), testing::EndsWith(" " + std::to_string(cost)));
+    driver.Tap("NotEnough/Close");
+    driver.Sleep(0.5f);
+
+    ship->Level = ship->Prototype()->MaxLevel();
+    Await(panel.UpgradeShip({}));
+    driver.Sleep(0.5f);
+    EXPECT_TRUE(Drive::FindVisible("NotEnough/Needed").empty());
 }
 
 TEST_F(Hangar, AFitThatTheServerRefusesIsFatal)

@@ -413,6 +413,27 @@ TEST_F(RewardsOnScreen, TheResultShowsTheWaysOutOfItsOutcome)
     expectShown({"VictoryEmblem", "Rays"}, true);
 }
 
+// While the level is still ending the root ignores the way back, and the result must then stay to be tapped again.
+TEST_F(RewardsOnScreen, TheWayBackFromTheResultHidesItOnlyWhenTheRootTakesIt)
+{
+    driver.Tap("Level 1");
+    driver.Tap("Hangar/Launch");
+    driver.Tap("PauseButton");
+    driver.Tap("PausePanel/Leave");
+    driver.WaitFor("Result/Return");
+    driver.Sleep(1);
+
+    Bootstrap::Instance->IsBusy = true;
+    driver.Tap("Result/Return");
+    driver.Sleep(1);
+    EXPECT_TRUE(Bootstrap::Instance->GameStarted);
+    Bootstrap::Instance->IsBusy = false;
+    driver.Tap("Result/Return");
+    driver.WaitFor("Level 1");
+    EXPECT_FALSE(Bootstrap::Instance->GameStarted);
+    EXPECT_TRUE(Drive::FindVisible("Result/Return").empty());
+}
+
 // A tap ends the running opening animation in its final pose, and what was left of it does not play afterwards.
 TEST_F(RewardsOnScreen, ATapEndsTheBoxAnimationInItsFinalPose)
 {
