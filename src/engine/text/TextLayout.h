@@ -47,8 +47,8 @@ public:
     // The style's size, or less if the text had to shrink.
     float FontSize() const { return _fontSize; }
 
-    // Adds the text to the list, in its current space. A colour tag replaces `color` but keeps its alpha, so that
-    // fading works on all of it.
+    // Adds the text to the list, in its current space. A colour tag replaces `color`, and its alpha is multiplied by
+    // that of `color`, so that fading works on all of it.
     void Draw(DrawList& list, const Color& color, const TextEffect& effect) const;
 
 private:

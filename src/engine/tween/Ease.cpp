@@ -17,10 +17,16 @@ float Bounce(float t)
     return x < 1 ? arc(0, 1) : x < 2 ? arc(1.5f, 0.25f) : x < 2.5f ? arc(2.25f, 0.0625f) : arc(2.625f, 0.015625f);
 }
 
+// Full, dark and full again.
+float PlainFlash(float t)
+{
+    return (1 - std::cos(3 * Pi * t)) / 2;
+}
+
 // Up, down and up again, growing.
 float Flash(float t)
 {
-    return t * (1 - std::cos(3 * Pi * t)) / 2;
+    return t * PlainFlash(t);
 }
 
 // The "in" form of each family, in the enumeration's order. The other two forms are mirrored from it.
@@ -47,10 +53,13 @@ float Evaluate(Ease ease, float time)
         return 1;
     if (ease == Ease::Linear)
         return time;
+    if (ease == Ease::Flash)
+        return PlainFlash(time);
     if (ease < Ease::InSine || ease > Ease::InOutFlash)
         ease = Ease::OutQuad;
 
-    const int index = static_cast<int>(ease) - static_cast<int>(Ease::InSine);
+    // The plain flash has no place among the families.
+    const int index = static_cast<int>(ease) - static_cast<int>(Ease::InSine) - (ease > Ease::Flash ? 1 : 0);
     const auto in = Families[index / 3];
     switch (index % 3)
     {

@@ -1,5 +1,6 @@
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
 
 #include <gmock/gmock.h>
@@ -60,25 +61,80 @@ TEST_F(Tweening, LoopsRestartSwingBackOrAddUp)
     }
 }
 
-TEST_F(Tweening, WhoeverAwaitsAStoppedTweenResumesNormally)
+// Screens await their animations: however one ends, the awaiter goes on, and only a tween stopped with completing
+// reaches its end value and its OnComplete. One whose object is gone calls nothing back.
+TEST_F(Tweening, AStoppedTweenReleasesItsAwaiterAndCompletesOnlyWhenAsked)
 {
-    const std::function<void(const Tween&, SceneObject&)> stops[] = {
-        [](const Tween& tween, SceneObject&) { tween.Stop(); },
-        [](const Tween& tween, SceneObject&) { tween.Stop(true); },
-        [](const Tween&, SceneObject& object) { Tween::StopAll(&object); },
-    };
-    for (const auto& stop : stops)
+    enum class Ending
     {
+        Stop,
+        Complete,
+        StopAllOfItsObject,
+        TargetGone
+    };
+    const std::tuple<Ending, float, std::vector<std::string>> cases[] = {
+        {Ending::Stop, 1, {"start", "end"}},
+        {Ending::Complete, 4, {"start", "complete", "end"}},
+        {Ending::StopAllOfItsObject, 1, {"start", "end"}},
+        {Ending::TargetGone, 2, {"start"}}, // it moves on until the end of the frame
+    };
+    for (const auto& [ending, x, heard] : cases)
+    {
+        calls.clear();
         SceneObject& object = SceneObject::Create("Item");
-        const Tween tween = Tweens::MoveLocal(object, {4, 0, 0}, 1);
+        const Tween tween = Tweens::MoveLocal(object, {4, 0, 0}, 0.4f)
+                                .SetEase(Ease::Linear)
+                                .OnStart([this] { calls.push_back("start"); })
+                                .OnComplete([this] { calls.push_back("complete"); })
+                                .OnEnd([this] { calls.push_back("end"); });
         const Task<> finished = tween.Finished();
-        Run(2);
-        EXPECT_FALSE(finished.IsDone());
-        stop(tween, object);
         Run(1);
-        ASSERT_TRUE(finished.IsDone());
-        EXPECT_NO_THROW(finished.Result());
+        if (ending == Ending::TargetGone)
+        {
+            object.Destroy();
+            Run(2);
+        }
+        else if (ending == Ending::StopAllOfItsObject)
+            Tween::StopAll(&object);
+        else
+            tween.Stop(ending == Ending::Complete);
+        EXPECT_EQ(object.LocalPosition().x, x);
+        EXPECT_EQ(calls, heard);
+        EXPECT_TRUE(finished.IsDone() && !finished.IsFaulted());
+        EXPECT_FALSE(tween.IsActive());
     }
+}
+
+// The pause panel fades and the story plays while the game stands still.
+TEST_F(Tweening, WhileTheGameIsPausedOnlyRealTimeTweensMove)
+{
+    SceneObject& game = SceneObject::Create("Game");
+    SceneObject& real = SceneObject::Create("Real");
+    Tweens::MoveLocal(game, {4, 0, 0}, 0.4f).SetEase(Ease::Linear);
+    Tweens::MoveLocal(real, {4, 0, 0}, 0.4f).SetEase(Ease::Linear).SetRealTime();
+    Time::SetScale(0);
+    Run(2);
+    EXPECT_EQ(game.LocalPosition().x, 0);
+    EXPECT_NEAR(real.LocalPosition().x, 2, 1e-4);
+
+    Time::SetScale(1);
+    Run(1);
+    EXPECT_NEAR(game.LocalPosition().x, 1, 1e-4);
+    EXPECT_NEAR(real.LocalPosition().x, 3, 1e-4);
+}
+
+// Designer data gives eases by their numbers; an unset or unknown one is the default, out-quad.
+TEST(Ease, DesignerNumbersNameTheUsualEases)
+{
+    const std::pair<int, Ease> named[] = {{1, Ease::Linear},   {7, Ease::InOutQuad},  {8, Ease::InCubic},
+                                          {9, Ease::OutCubic}, {30, Ease::OutBounce}, {32, Ease::Flash},
+                                          {33, Ease::InFlash}, {35, Ease::InOutFlash}};
+    for (const auto& [number, ease] : named)
+        EXPECT_EQ(Ease(number), ease) << number;
+    for (const int fallback : {0, 36, -1})
+        EXPECT_EQ(Evaluate(Ease(fallback), 0.25f), Evaluate(Ease::OutQuad, 0.25f)) << fallback;
+    EXPECT_EQ(Evaluate(Ease::OutQuad, 0.25f), 0.4375f);
+    EXPECT_EQ(Evaluate(Ease::InOutQuad, 0.25f), 0.125f);
 }
 
 TEST(Ease, EveryEaseRunsFromZeroToOneWithoutJumps)
