@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <initializer_list>
 #include <mutex>
 #include <vector>
 
@@ -18,9 +18,9 @@ public:
     static List Get()
     {
         const std::lock_guard lock(_lock);
-        for (auto& stack : _pools)
-            if (!stack.empty())
-                return Pop(stack);
+        for (auto* stack : {&_poolSmall, &_poolMed, &_poolLarge})
+            if (!stack->empty())
+                return Pop(*stack);
         return {};
     }
 
@@ -46,7 +46,7 @@ public:
 private:
     static std::vector<List>& GetPool(std::size_t capacity)
     {
-        return _pools[capacity < 16 ? 0 : capacity < 128 ? 1 : 2];
+        return capacity < 16 ? _poolSmall : capacity < 128 ? _poolMed : _poolLarge;
     }
 
     static List Pop(std::vector<List>& stack)
@@ -57,7 +57,9 @@ private:
     }
 
     static inline std::mutex _lock;
-    static inline std::array<std::vector<List>, 3> _pools; // small, medium, large
+    static inline std::vector<List> _poolSmall;
+    static inline std::vector<List> _poolMed;
+    static inline std::vector<List> _poolLarge;
 };
 
 template <class T>

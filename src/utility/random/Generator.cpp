@@ -14,7 +14,8 @@ namespace
 {
 std::mutex seedLock;
 std::function<int()> seedProvider;
-std::optional<Generator> sharedGenerator;
+// The one generator behind the draws of Random.h, made on its first draw.
+std::optional<Generator> _RANDOM;
 }
 
 std::uint64_t Generator::NextBits()
@@ -65,7 +66,7 @@ void Seeds::SetProvider(std::function<int()> provider)
 {
     const std::lock_guard lock(seedLock);
     seedProvider = std::move(provider);
-    sharedGenerator.reset();
+    _RANDOM.reset();
 }
 
 void Seeds::Fix(int seed)
@@ -75,8 +76,8 @@ void Seeds::Fix(int seed)
 
 Generator& SharedGenerator()
 {
-    if (!sharedGenerator)
-        sharedGenerator.emplace(Seeds::Next());
-    return *sharedGenerator;
+    if (!_RANDOM)
+        _RANDOM.emplace(Seeds::Next());
+    return *_RANDOM;
 }
 }

@@ -83,6 +83,10 @@ public:
     void NotifyMatchingChain(MatchingChainState state, bool haveChanges);
     void NotifyGameResult();
 
+    // Whether the battle hears its tasks' completions, and so can be won. Start subscribes and the end unsubscribes.
+    void TaskEventAction(Utility::SubAction action);
+    void EventsSubAction(Utility::SubAction action) { TaskEventAction(action); }
+
     std::string ToString() const override;
 
 protected:
@@ -92,7 +96,6 @@ private:
     void CreateLines(const EntityCreateArgs& args);
     void StartBoard();
     void ApplyGameResult(GameResultType gameResultType);
-    void TaskEventAction(Utility::SubAction action);
     void OnTaskEvent(IEventSender* sender, const GameTask::TaskEventArgs& args);
 };
 }

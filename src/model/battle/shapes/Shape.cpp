@@ -45,6 +45,17 @@ Shape* Shape::Create(const EntityCreateArgs& entityCreateArgs, std::shared_ptr<c
     shape->Config = std::move(config);
     shape->CurrentHealth = health;
     shape->StartArgs = {};
+    if (!shape->_findBombDelegate)
+    {
+        shape->_findBombDelegate = [shape](const Modifier& modifier) {
+            const auto* blast = modifier.As<ExplodeModifier>();
+            return blast && blast->Source == shape;
+        };
+        shape->_findConverterDelegate = [shape](const Modifier& modifier) {
+            const auto* conversion = modifier.As<ConvertModifier>();
+            return conversion && conversion->Source == shape;
+        };
+    }
     NotifyCreated(entityCreateArgs, shape);
     return shape;
 }

@@ -138,6 +138,11 @@ private:
     void HandleConverterConversion(bool add);
     void HandleBombExplosion(bool activate);
     void HandleMove(const MoveModifier& modifier, bool isAdd);
+
+    // Select the blast marks and the conversions that this piece has put. They are made once per object and kept
+    // while it is pooled, since they only ever name this piece.
+    ModifierSelector _findBombDelegate;
+    ModifierSelector _findConverterDelegate;
 };
 ENUM_NAMES(Shape::StartType, InCell, InBuffer, InWeapon)
 ENUM_NAMES(Shape::ShapeDestroySource, System, Matching, Replace, Explode)

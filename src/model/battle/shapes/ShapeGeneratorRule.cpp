@@ -46,10 +46,10 @@ void ShapeGeneratorRule::Stop()
 void ShapeGeneratorRule::DoSubAction(SubAction subAction)
 {
     if (std::exchange(_subState, subAction) != subAction)
-        Level->Core->EventBus->Sub<GameTask::TaskEvent>(subAction, this, &ShapeGeneratorRule::OnTaskEvent);
+        Level->Core->EventBus->Sub<GameTask::TaskEvent>(subAction, this, &ShapeGeneratorRule::_taskEventHandeler);
 }
 
-void ShapeGeneratorRule::OnTaskEvent(IEventSender* sender, const GameTask::TaskEventArgs& args)
+void ShapeGeneratorRule::_taskEventHandeler(IEventSender* sender, const GameTask::TaskEventArgs& args)
 {
     if (args.EventType != GameTask::EventType::Completed)
         return;

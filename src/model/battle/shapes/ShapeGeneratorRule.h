@@ -24,7 +24,8 @@ protected:
 
 private:
     void DoSubAction(Utility::SubAction subAction);
-    void OnTaskEvent(IEventSender* sender, const GameTask::TaskEventArgs& args);
+    // Hears the completions of every task on the bus, and acts on those of its own.
+    void _taskEventHandeler(IEventSender* sender, const GameTask::TaskEventArgs& args);
     void RestartTasks(const GameTask* fired);
 
     // Handles, because the battle's manager destroys the tasks before the level and its rules.

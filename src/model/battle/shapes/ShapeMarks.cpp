@@ -12,13 +12,6 @@ namespace
 {
 using Utility::int2;
 
-// Selects the marks of class T that this piece has put.
-template <class T>
-auto PutBy(const Shape* source)
-{
-    return [source](const Modifier& modifier) { return T::Is(modifier) && modifier.As<T>()->Source == source; };
-}
-
 template <class Selector>
 bool Carries(const Entity& entity, Selector selector)
 {
@@ -44,7 +37,10 @@ bool Shape::CanAddModifier(const Modifier& modifier) const
         return !Config->IgnoreNearActions && !HasModifier<MatchModifier>() && !HasModifier<ExplodeModifier>();
     if (const auto* blast = modifier.As<ExplodeModifier>())
         return !Config->IgnoreExplosions && !HasModifier<MatchModifier>() &&
-               !Carries(*this, PutBy<ExplodeModifier>(blast->Source.Get()));
+               !Carries(*this, [blast](const Modifier& other) {
+                   const auto* mark = other.As<ExplodeModifier>();
+                   return mark && mark->Source == blast->Source;
+               });
     if (ConvertModifier::Is(modifier))
         return Config->CanBeRaplaced;
     if (ActivationModifier::Is(modifier))
@@ -109,7 +105,7 @@ void Shape::HandleBombActivation()
     if (!Config->IsBomb)
         return;
     const bool inAnotherBlast = Carries(*this, [this](const Modifier& modifier) {
-        return ExplodeModifier::Is(modifier) && !PutBy<ExplodeModifier>(this)(modifier);
+        return ExplodeModifier::Is(modifier) && !_findBombDelegate(modifier);
     });
     SetActivated(HasModifier<MatchModifier>() || inAnotherBlast);
 }
@@ -140,7 +136,7 @@ void Shape::HandleConverterConversion(bool add)
         if (add)
             cell->Shape->AddModifier(conversion, true);
         else
-            cell->Shape->RemoveModifier(PutBy<ConvertModifier>(this));
+            cell->Shape->RemoveModifier(_findConverterDelegate);
     }
 }
 
@@ -160,7 +156,7 @@ void Shape::HandleBombExplosion(bool activate)
         if (entity && activate)
             entity->AddModifier(blast, true);
         else if (entity)
-            entity->RemoveModifier(PutBy<ExplodeModifier>(this));
+            entity->RemoveModifier(_findBombDelegate);
     };
 
     reach(Cell);

@@ -80,6 +80,27 @@ TEST(Core, FinishingTheLastTaskWithTheLastMoveIsAWin)
     EXPECT_THAT(battle.Logged, ElementsAre("Attempt to set game result (Defeat) after game end. Real gameRuslt: Win"));
 }
 
+TEST(Core, IsWonOnlyByCompletionsThatItHears)
+{
+    ScriptedBattle battle;
+    battle.AddTask<MatchingCountTaskConfig>(1);
+    battle.AddTask<MatchingCountTaskConfig>(2);
+    battle.Start();
+
+    battle->EventsSubAction(Utility::SubAction::UnSubscribe);
+    battle.Match();
+    battle.Match();
+    battle.Tick();
+    EXPECT_TRUE(battle->Tasks[1]->Completed);
+    EXPECT_FALSE(battle->GameEnded);
+
+    battle->EventsSubAction(Utility::SubAction::Subscribe);
+    battle->Tasks[0]->Restart();
+    battle.Match();
+    battle.Tick();
+    EXPECT_EQ(battle->GameResult, GameResultType::Win);
+}
+
 TEST(Core, ARequestMadeDuringInputComesBeforeOneMadeInTheNextStep)
 {
     ScriptedBattle battle;
