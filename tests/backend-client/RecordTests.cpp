@@ -1,6 +1,8 @@
 #include "backend-client/model/Endpoints.h"
 #include "utility/json/Json.h"
 
+#include <functional>
+
 using namespace WebClient;
 using testing::HasSubstr;
 using testing::Not;
@@ -41,9 +43,24 @@ TEST(WireRecords, LeaveOutDefaultsButWriteOptionalTextsAsNull)
 
 TEST(WireRecords, RefuseTheFirstRequiredTextThatIsNull)
 {
-    EXPECT_THAT([] { RegisterRequest("a", {}, {}); },
-                ThrowsMessage<Utility::ArgumentNullException>(
-                    StrEq("userName is a required property for RegisterRequest and cannot be null")));
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[] { UpdateDatabaseCommand{Text()}; }, "databaseData is a required property for UpdateDatabaseCommand"},
+        {[] { UpdateDefaultUserProfileCommand{Text()}; },
+         "userProfileData is a required property for UpdateDefaultUserProfileCommand"},
+        {[] { UpdateShipFitsCommand{Text()}; }, "shipFits is a required property for UpdateShipFitsCommand"},
+        {[] { UpdateUserProfileCommand("id", {}); },
+         "userProfileData is a required property for UpdateUserProfileCommand"},
+        {[] { UpgradeItemCommand{Text()}; }, "itemGuid is a required property for UpgradeItemCommand"},
+        {[] { BuildItemCommand{Text()}; }, "itemGuid is a required property for BuildItemCommand"},
+        {[] { CompleteLevelRequest{Text()}; }, "gameResultType is a required property for CompleteLevelRequest"},
+        {[] { RefreshTokenRequest{Text()}; }, "refreshToken is a required property for RefreshTokenRequest"},
+        {[] { RegisterRequest({}, {}, {}); }, "email is a required property for RegisterRequest"},
+        {[] { RegisterRequest("a", {}, {}); }, "userName is a required property for RegisterRequest"},
+        {[] { RegisterRequest("a", "b", {}); }, "password is a required property for RegisterRequest"},
+        {[] { StartLevelRequest({}, {}); }, "episodeGuid is a required property for StartLevelRequest"},
+        {[] { StartLevelRequest("e", {}); }, "levelGuid is a required property for StartLevelRequest"}};
+    for (const auto& [make, message] : cases)
+        EXPECT_THAT(make, ThrowsMessage<Utility::ArgumentNullException>(StrEq(message + " and cannot be null")));
     EXPECT_NO_THROW(UpdateUserProfileCommand({}, ""));
 }
 

@@ -1,6 +1,7 @@
 #include "data-assets/board/BoardConfigWrapper.h"
 #include "data-assets/board/BoardRules.h"
 #include "data-assets/board/ShapeConfigWrapper.h"
+#include "data-assets/enemies/DifficultyPreviewWindowInput.h"
 #include "data-assets/enemies/DifficultyWrappers.h"
 #include "data-assets/enemies/GroupConfigWrapper.h"
 #include "data-assets/enemies/MetaEntityConfigWrapper.h"
@@ -161,6 +162,31 @@ TEST_F(LevelAssets, ABrokenPieceIsNullInAPaletteAndAnErrorAnywhereElse)
     EXPECT_EQ(board->Shapes[0].Value, nullptr);
     EXPECT_EQ(board->Shapes[1].Value->EntityNameKey, "NoNameAbility");
     EXPECT_THAT(FailureOf([&] { broken.GetConfig(); }), HasSubstr("sample.yaml:1: sample: Mask"));
+}
+
+TEST(DifficultyPreview, TheInputRefillsItsOneProgressThatItsCopiesShare)
+{
+    using Input = DifficultyPreviewWindowInput::Input;
+    const auto made = [](int wins, int defeats, int streak) {
+        Input input;
+        input.TotalWin = wins;
+        input.TotalDefeat = defeats;
+        input.Streak = streak;
+        return input;
+    };
+    Input input = made(0, 4, -2);
+    const auto progress = input.LevelProgress();
+    EXPECT_FALSE(progress->Completed);
+    EXPECT_EQ(progress->StreakCount, -2);
+
+    input.TotalWin = 3;
+    const Input copy = input;
+    EXPECT_EQ(copy.LevelProgress(), progress);
+    EXPECT_TRUE(progress->Completed);
+    EXPECT_EQ(progress->WinCountTotal, 3);
+    EXPECT_EQ(progress->DefeatCountTotal, 4);
+    EXPECT_EQ(made(3, 4, -2), input);
+    EXPECT_NE(made(3, 4, -1), input);
 }
 }
 }

@@ -18,7 +18,7 @@ public:
     explicit CustomJsonCodec(std::shared_ptr<IReadableConfiguration> configuration);
     CustomJsonCodec(JsonSettings serializerSettings, std::shared_ptr<IReadableConfiguration> configuration);
 
-    std::string ContentType() const { return "application/json"; }
+    std::string ContentType() const { return std::string(_contentType); }
     [[noreturn]] void SetContentType(const std::string& contentType);
 
     template <class T>
@@ -55,6 +55,9 @@ private:
     // False for JSON null.
     bool ReadJson(const HttpResponse& response, const Utility::ValueType& type, void* value) const;
     Stream ToStream(const HttpResponse& response) const;
+
+    // Every codec writes JSON and says so; nobody may change that.
+    static constexpr std::string_view _contentType = "application/json";
 
     std::shared_ptr<IReadableConfiguration> _configuration;
     JsonSettings _serializerSettings;

@@ -15,10 +15,23 @@ DESCRIBE(DifficultyPreviewWindowInput::Input)
            TotalWin, TotalDefeat, Streak, Tests, Segments);
 }
 
-GameEngine::LevelProgress DifficultyPreviewWindowInput::Input::LevelProgress() const
+std::shared_ptr<GameEngine::LevelProgress> DifficultyPreviewWindowInput::Input::LevelProgress() const
 {
-    return {
-        .Completed = TotalWin > 0, .WinCountTotal = TotalWin, .DefeatCountTotal = TotalDefeat, .StreakCount = Streak};
+    _levelProgress->StreakCount = Streak;
+    _levelProgress->DefeatCountTotal = TotalDefeat;
+    _levelProgress->WinCountTotal = TotalWin;
+    _levelProgress->Completed = TotalWin > 0;
+    return _levelProgress;
+}
+
+bool DifficultyPreviewWindowInput::Input::operator==(const Input& other) const
+{
+    const auto fields = [](const Input& input) {
+        return std::tie(input.DifficultyConfigWrapper, input.DifficultyModConfigWrapper,
+                        input.DifficultyActivationSettings, input.MetaEntityConfigWrapper, input.TotalWin,
+                        input.TotalDefeat, input.Streak, input.Tests, input.Segments);
+    };
+    return fields(*this) == fields(other);
 }
 
 int DifficultyPreviewWindowInput::Input::GetHashCode() const

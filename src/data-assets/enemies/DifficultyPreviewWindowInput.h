@@ -38,10 +38,16 @@ public:
         int Tests = 1000;
         int Segments = 64;
 
-        GameEngine::LevelProgress LevelProgress() const;
+        // The input's one progress, filled again from the made-up record on every call. A copy of the input
+        // shares it.
+        std::shared_ptr<GameEngine::LevelProgress> LevelProgress() const;
         // It follows the values of the two difficulty assets, not which assets they are.
         int GetHashCode() const;
-        bool operator==(const Input&) const = default;
+        // By the fields above: the progress is made from them.
+        bool operator==(const Input& other) const;
+
+    private:
+        std::shared_ptr<GameEngine::LevelProgress> _levelProgress = std::make_shared<GameEngine::LevelProgress>();
     };
 
     // One group of one level, for a real profile.

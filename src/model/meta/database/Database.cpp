@@ -39,7 +39,9 @@ void Database::SetDBConfig(std::shared_ptr<GameEngine::DBConfig> config)
 
 std::string Database::Save()
 {
-    return SerializationUtils::SerializeObject(Utility::ToVector(Get<IDatabaseObject>()), {.PreserveReferences = true});
+    Utility::WriteOptions settings = SerializationUtils::GetNewSettings();
+    settings.PreserveReferences = true;
+    return SerializationUtils::SerializeObject(Utility::ToVector(Get<IDatabaseObject>()), settings);
 }
 
 Database::Objects Database::Parse(std::string_view data)

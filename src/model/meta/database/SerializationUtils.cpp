@@ -23,9 +23,10 @@
 
 namespace GameEngine::SerializationUtils
 {
-namespace
+namespace SerializationUtilsGenerated
 {
-Utility::TypeRegistry RegisterSubtypes()
+// Builds the registry of every subtype, once, for SubtypesSerializer.
+Utility::TypeRegistry Get()
 {
     Utility::TypeRegistry types;
 
@@ -58,7 +59,7 @@ Utility::TypeRegistry RegisterSubtypes()
 
 const Utility::TypeRegistry& SubtypesSerializer()
 {
-    static const Utility::TypeRegistry types = RegisterSubtypes();
+    static const Utility::TypeRegistry types = SerializationUtilsGenerated::Get();
     return types;
 }
 

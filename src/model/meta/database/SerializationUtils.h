@@ -12,8 +12,15 @@ const Utility::TypeRegistry& SubtypesSerializer();
 // The class of that name. An unknown name throws GameEngineException.
 const Utility::RecordType* FindSubtype(std::string_view name);
 
+// The model's settings: compact, and every member written. A caller that needs a variant, such as the database with
+// its reference ids, changes a copy of its own.
+inline Utility::WriteOptions GetNewSettings()
+{
+    return {.Dialect = Utility::Dialect::Model};
+}
+
 template <class T>
-std::string SerializeObject(const T& value, Utility::WriteOptions options = {})
+std::string SerializeObject(const T& value, Utility::WriteOptions options = GetNewSettings())
 {
     // A record is written as its run-time class, which is only known once it has been registered.
     SubtypesSerializer();

@@ -9,6 +9,9 @@
 #include "utility/json/Fields.h"
 #include "utility/Saturating.h"
 
+#include <array>
+#include <typeindex>
+
 namespace GameEngine
 {
 using namespace Utility;
@@ -21,6 +24,11 @@ auto FirstOf(const Nodes& nodes)
     const auto first = nodes.begin();
     return first == nodes.end() ? nullptr : *first;
 }
+
+// The node classes that the walk of node states passes. Decorations and support places get no state, and the walk
+// does not go on through them. A class belongs here only by its exact type.
+const std::array<std::type_index, 4> _TREE_PASS{typeid(EntryNodeConfig), typeid(ExitNodeConfig),
+                                                typeid(LevelNodeConfig), typeid(EpisodeLinkNodeConfig)};
 
 template <class T>
 const T* Exactly(const BaseNodeConfig& node)
@@ -108,18 +116,21 @@ OrderedMap<std::string, EpisodeConfig::NodeState> EpisodeConfig::GetNodeStates(c
 
     while (!stack.empty())
     {
-        const auto node = FindNode(stack.back());
-        if (!node)
+        const auto found = FindNode(stack.back());
+        if (!found)
             throw GameEngineException("Node {0} not found in episode {1}", stack.back(), Guid);
         stack.pop_back();
+        const BaseNodeConfig& node = *found;
+        if (std::ranges::count(_TREE_PASS, std::type_index(typeid(node))) == 0)
+            continue;
 
-        if (const auto* entry = Exactly<EntryNodeConfig>(*node))
+        if (const auto* entry = Exactly<EntryNodeConfig>(node))
             visit(*entry, {.Completed = true}, entry->Entries);
-        else if (const auto* level = Exactly<LevelNodeConfig>(*node))
+        else if (const auto* level = Exactly<LevelNodeConfig>(node))
             visit(*level, StateOf(user.FindLevel(level->NodeGuid())), level->Next);
-        else if (const auto* exit = Exactly<ExitNodeConfig>(*node))
+        else if (const auto* exit = Exactly<ExitNodeConfig>(node))
             visit(*exit, {.Completed = IsCompleted(states, exit->Exit)});
-        else if (const auto* link = Exactly<EpisodeLinkNodeConfig>(*node))
+        else if (const auto* link = Exactly<EpisodeLinkNodeConfig>(node))
             visit(*link, {});
     }
     return states;
