@@ -174,8 +174,9 @@ TEST_F(Services, VolumesAreKeptAsSetButAppliedWithinRange)
 
     AudioManager::SetVolume(Effects, 0.5f);
     AudioManager::SetMuted(Music, true);
-    EXPECT_EQ(mixer.Gain(Music), 0);
-    EXPECT_EQ(mixer.Gain(Effects), half);
+    EXPECT_EQ(mixer.GetFloat("MusicVolume"), 0);
+    EXPECT_EQ(mixer.GetFloat("EffectsVolume"), half);
+    EXPECT_EQ(mixer.GetFloat("MasterVolume"), 1);
     Bootstrap::Instance->Save();
     EXPECT_THAT(Contents("settings.json"), HasSubstr("\"AUDIO_MUSIC_VOLUME\": 1.5"));
 
