@@ -191,8 +191,8 @@ TEST_F(Services, EventsWaitForTheAccountAndKeepTheirParametersInOrder)
 {
     const auto events = std::make_shared<EventList>();
     launcher.Launch();
-    Metrics::Instance->EventLoggers.push_back(std::make_shared<BrokenLogger>());
-    Metrics::Instance->EventLoggers.push_back(events);
+    Metrics::Instance->_eventLoggers.push_back(std::make_shared<BrokenLogger>());
+    Metrics::Instance->_eventLoggers.push_back(events);
     driver.AllowError("out of order");
     Metrics::Instance->PaidAd(12'345, "EUR", "Precise");
     driver.Tap("Login/Guest");
@@ -220,7 +220,7 @@ TEST_F(Services, LevelAndSpinEventsSpellTheirFlagsAndCosts)
 {
     const auto events = std::make_shared<EventList>();
     SignIn();
-    Metrics::Instance->EventLoggers.push_back(events);
+    Metrics::Instance->_eventLoggers.push_back(events);
 
     const auto episode = Database::Get<EpisodeConfig>("episodes/shattered-lane");
     const auto level = std::make_shared<LevelConfig>();
@@ -264,7 +264,7 @@ TEST_F(Services, RewardLinesOfOtherKindsAreOfUnknownType)
 {
     const auto events = std::make_shared<EventList>();
     SignIn();
-    Metrics::Instance->EventLoggers = {events};
+    Metrics::Instance->_eventLoggers = {events};
     const std::string coins = Database::DBConfig().CoinsGuid();
     const auto report = std::make_shared<RewardReport>();
     report->Rewards = {{RewardType::Multiple, coins, 0, 1},
@@ -307,7 +307,7 @@ TEST_F(Services, EventsOfDebugBuildsAndDevelopersAreSentOnlyWhenAsked)
     launcher.Environment.DebugBuild = true;
     launcher.Launch();
     const std::shared_ptr<void> release(nullptr, [](void*) { Environment::Current().DebugBuild = false; });
-    Metrics::Instance->EventLoggers = {events};
+    Metrics::Instance->_eventLoggers = {events};
     Metrics::Instance->LinkSocialNetwork(ExternalPlatform::Apple);
     // The game's own server.
     driver.WaitFor("ServerChooser/Address").Get<Engine::TextField>()->SetText("");
