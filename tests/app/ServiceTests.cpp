@@ -93,11 +93,11 @@ protected:
     std::shared_ptr<void> OnThePhoneWith(const std::shared_ptr<ScriptedAdNetwork>& network)
     {
         AdsManager::Network = network;
-        AdsManager::CompletlyDisableAds = false;
+        AdsManager::_COMPLETLY_DISABLE_ADS = false;
         launcher.Environment.Platform = RuntimePlatform::Android;
         return {nullptr, [](void*) {
                     AdsManager::Network = nullptr;
-                    AdsManager::CompletlyDisableAds = true;
+                    AdsManager::_COMPLETLY_DISABLE_ADS = true;
                 }};
     }
 
@@ -388,7 +388,7 @@ TEST_F(Services, TheRealAdUnitIsOnlyForAReleaseBuildAndAnAccountThatWantsNoTestA
     SignIn();
     const std::shared_ptr<void> restore(nullptr, [](void*) {
         Environment::Current().DebugBuild = false;
-        AdsManager::OnlyTestAds = false;
+        AdsManager::_ONLY_TEST_ADS = false;
     });
     struct Case
     {
@@ -403,7 +403,7 @@ TEST_F(Services, TheRealAdUnitIsOnlyForAReleaseBuildAndAnAccountThatWantsNoTestA
     for (const Case& test : cases)
     {
         Environment::Current().DebugBuild = test.DebugBuild;
-        AdsManager::OnlyTestAds = test.OnlyTestAds;
+        AdsManager::_ONLY_TEST_ADS = test.OnlyTestAds;
         Login::LoginData->Account->Settings =
             test.IsTestAds ? WebClient::Nullable(WebClient::UserAccountSettings{.IsTestAds = *test.IsTestAds})
                            : nullptr;
