@@ -92,7 +92,8 @@ void ServerPanel::LoadList()
     // known servers alone.
     std::vector<std::string> servers = _serverList->Options();
     if (SettingsStore::Instance().Has(_SERVERS_KEY))
-        Guarded([&] { StoredSettingsExtensions::StoredSettingObject(_SERVERS_KEY, StoredSettingAction::Get, servers); });
+        Guarded(
+            [&] { StoredSettingsExtensions::StoredSettingObject(_SERVERS_KEY, StoredSettingAction::Get, servers); });
     else
     {
         servers.clear();

@@ -22,7 +22,7 @@ void Metrics::Wake()
     Owner().SetParent(nullptr);
     Owner().SurvivesReload = true;
     _eventLoggers = {std::make_shared<PublisherLogger>(), std::make_shared<EngineAnalyticsLogger>(),
-                    std::make_shared<AttributionLogger>()};
+                     std::make_shared<AttributionLogger>()};
 }
 
 void Metrics::Init(const std::string& userId)

@@ -145,7 +145,8 @@ public:
     void ReceiveReward_Level(const Report& report, const LevelStartConfig& levelStartConfig,
                              const GameEngine::CompleteLevelData* completeLevelData);
     void ReceiveReward_LootBox(const Report& report, const GameEngine::LootBoxPrototype& lootBoxPrototype);
-    void ReceiveReward_SupportPlace(const Report& report, const GameEngine::SupportPlaceStateInfo& supportPlaceStateInfo);
+    void ReceiveReward_SupportPlace(const Report& report,
+                                    const GameEngine::SupportPlaceStateInfo& supportPlaceStateInfo);
     void ReceiveReward_Fortune(const Report& report, const GameEngine::RandomRewardCost& cost);
     void ReceiveReward_Shop(const Report& report, ActionContext actionContext, int slotIndex);
 

@@ -363,7 +363,9 @@ void Metrics::ReceiveReward_LootBox(const Report& report, const LootBoxPrototype
 
 void Metrics::ReceiveReward_SupportPlace(const Report& report, const SupportPlaceStateInfo& supportPlaceStateInfo)
 {
-    ReceiveRewards(report, Parameters().Context(ActionContext::Container).Place(supportPlaceStateInfo).EpisodeOf(supportPlaceStateInfo));
+    ReceiveRewards(
+        report,
+        Parameters().Context(ActionContext::Container).Place(supportPlaceStateInfo).EpisodeOf(supportPlaceStateInfo));
 }
 
 void Metrics::ReceiveReward_Fortune(const Report& report, const RandomRewardCost& cost)

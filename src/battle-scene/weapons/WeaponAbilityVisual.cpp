@@ -37,15 +37,12 @@ class WeaponAbilityVisual::ShapeSpawnAbilityHandler : public AbilityHandler
 {
 public:
     ShapeSpawnAbilityHandler(WeaponAbilityVisual& visual, ShapeSpawnAbility& ability)
-        : AbilityHandler(visual),
-          _ability(ability),
-          _abilityLife(ability.LifeToken()),
+        : AbilityHandler(visual), _ability(ability), _abilityLife(ability.LifeToken()),
           _onProgressEndCallback([&visual] { visual.SetActiveProgressBar(false); })
     {
         // Owned by the visual, so that no event reaches a handler that went with it.
-        _subscription = _ability.Event.Subscribe(&visual, [this](const ShapeSpawnAbility::ShapeAbilitiEventArgs& args) {
-            OnAbilityEvent(args);
-        });
+        _subscription = _ability.Event.Subscribe(
+            &visual, [this](const ShapeSpawnAbility::ShapeAbilitiEventArgs& args) { OnAbilityEvent(args); });
         UpdateProgress(_ability.Progress(), true);
         if (const auto* config = _ability.Config(); config && config->SpawnShape)
             visual.ShowShape(*config->SpawnShape);

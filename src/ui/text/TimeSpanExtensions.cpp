@@ -72,20 +72,17 @@ std::string TimeSpanExtensions::TimerFullNameVisualisation(TimeSpan time, float 
     switch (LargestUnit(time))
     {
     case Day:
-        return time.Hours() == 0
-                   ? Format("<mspace={0}>{1:%d}</mspace>{2}", interval, time, day)
-                   : Format("<mspace={0}>{1:%d}</mspace>{2}:<mspace={3}>{4:%h}</mspace>{5}", interval, time, day,
-                            interval, time, hour);
+        return time.Hours() == 0 ? Format("<mspace={0}>{1:%d}</mspace>{2}", interval, time, day)
+                                 : Format("<mspace={0}>{1:%d}</mspace>{2}:<mspace={3}>{4:%h}</mspace>{5}", interval,
+                                          time, day, interval, time, hour);
     case Hour:
-        return time.Minutes() == 0
-                   ? Format("<mspace={0}>{1:%h}</mspace>{2}", interval, time, hour)
-                   : Format("<mspace={0}>{1:%h}</mspace>Hours:<mspace={2}>{3:%m}</mspace>Min", interval, time, interval,
-                            time);
+        return time.Minutes() == 0 ? Format("<mspace={0}>{1:%h}</mspace>{2}", interval, time, hour)
+                                   : Format("<mspace={0}>{1:%h}</mspace>Hours:<mspace={2}>{3:%m}</mspace>Min", interval,
+                                            time, interval, time);
     case Minute:
-        return time.Seconds() == 0
-                   ? Format("<mspace={0}>{1:%m}</mspace> Min", interval, time)
-                   : Format("<mspace={0}>{1:%m}</mspace>Min:<mspace={2}>{3:%s}</mspace>Sec", interval, time, interval,
-                            time);
+        return time.Seconds() == 0 ? Format("<mspace={0}>{1:%m}</mspace> Min", interval, time)
+                                   : Format("<mspace={0}>{1:%m}</mspace>Min:<mspace={2}>{3:%s}</mspace>Sec", interval,
+                                            time, interval, time);
     default: return Format("<mspace={0}>{1:%s}</mspace>Sec", interval, time);
     }
 }
