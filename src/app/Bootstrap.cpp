@@ -43,11 +43,12 @@ namespace
 {
 constexpr int FramesPerSecond = 60;
 constexpr float SecondsBeforeMusic = 1;
+constexpr const char* _SELECTED_FIT_KEY = "User_SelectedFit";
 
 void DoStoredSettingAction(StoredSettingAction action)
 {
     int selectedFit = BSExtensions::SelectedFit();
-    StoredSettingsExtensions::StoredSetting("User_SelectedFit", action, selectedFit);
+    StoredSettingsExtensions::StoredSetting(_SELECTED_FIT_KEY, action, selectedFit);
     BSExtensions::SELECTED_FIT_PROVIDER.SetSelectedFit(selectedFit);
 }
 }

@@ -93,11 +93,11 @@ protected:
     std::shared_ptr<void> OnThePhoneWith(const std::shared_ptr<ScriptedAdNetwork>& network)
     {
         AdsManager::Network = network;
-        AdsManager::CompletlyDisableAds = false;
+        AdsManager::_COMPLETLY_DISABLE_ADS = false;
         launcher.Environment.Platform = RuntimePlatform::Android;
         return {nullptr, [](void*) {
                     AdsManager::Network = nullptr;
-                    AdsManager::CompletlyDisableAds = true;
+                    AdsManager::_COMPLETLY_DISABLE_ADS = true;
                 }};
     }
 
@@ -174,8 +174,9 @@ TEST_F(Services, VolumesAreKeptAsSetButAppliedWithinRange)
 
     AudioManager::SetVolume(Effects, 0.5f);
     AudioManager::SetMuted(Music, true);
-    EXPECT_EQ(mixer.Gain(Music), 0);
-    EXPECT_EQ(mixer.Gain(Effects), half);
+    EXPECT_EQ(mixer.GetFloat("MusicVolume"), 0);
+    EXPECT_EQ(mixer.GetFloat("EffectsVolume"), half);
+    EXPECT_EQ(mixer.GetFloat("MasterVolume"), 1);
     Bootstrap::Instance->Save();
     EXPECT_THAT(Contents("settings.json"), HasSubstr("\"AUDIO_MUSIC_VOLUME\": 1.5"));
 
@@ -190,8 +191,8 @@ TEST_F(Services, EventsWaitForTheAccountAndKeepTheirParametersInOrder)
 {
     const auto events = std::make_shared<EventList>();
     launcher.Launch();
-    Metrics::Instance->EventLoggers.push_back(std::make_shared<BrokenLogger>());
-    Metrics::Instance->EventLoggers.push_back(events);
+    Metrics::Instance->_eventLoggers.push_back(std::make_shared<BrokenLogger>());
+    Metrics::Instance->_eventLoggers.push_back(events);
     driver.AllowError("out of order");
     Metrics::Instance->PaidAd(12'345, "EUR", "Precise");
     driver.Tap("Login/Guest");
@@ -219,7 +220,7 @@ TEST_F(Services, LevelAndSpinEventsSpellTheirFlagsAndCosts)
 {
     const auto events = std::make_shared<EventList>();
     SignIn();
-    Metrics::Instance->EventLoggers.push_back(events);
+    Metrics::Instance->_eventLoggers.push_back(events);
 
     const auto episode = Database::Get<EpisodeConfig>("episodes/shattered-lane");
     const auto level = std::make_shared<LevelConfig>();
@@ -263,7 +264,7 @@ TEST_F(Services, RewardLinesOfOtherKindsAreOfUnknownType)
 {
     const auto events = std::make_shared<EventList>();
     SignIn();
-    Metrics::Instance->EventLoggers = {events};
+    Metrics::Instance->_eventLoggers = {events};
     const std::string coins = Database::DBConfig().CoinsGuid();
     const auto report = std::make_shared<RewardReport>();
     report->Rewards = {{RewardType::Multiple, coins, 0, 1},
@@ -306,7 +307,7 @@ TEST_F(Services, EventsOfDebugBuildsAndDevelopersAreSentOnlyWhenAsked)
     launcher.Environment.DebugBuild = true;
     launcher.Launch();
     const std::shared_ptr<void> release(nullptr, [](void*) { Environment::Current().DebugBuild = false; });
-    Metrics::Instance->EventLoggers = {events};
+    Metrics::Instance->_eventLoggers = {events};
     Metrics::Instance->LinkSocialNetwork(ExternalPlatform::Apple);
     // The game's own server.
     driver.WaitFor("ServerChooser/Address").Get<Engine::TextField>()->SetText("");
@@ -387,7 +388,7 @@ TEST_F(Services, TheRealAdUnitIsOnlyForAReleaseBuildAndAnAccountThatWantsNoTestA
     SignIn();
     const std::shared_ptr<void> restore(nullptr, [](void*) {
         Environment::Current().DebugBuild = false;
-        AdsManager::OnlyTestAds = false;
+        AdsManager::_ONLY_TEST_ADS = false;
     });
     struct Case
     {
@@ -402,7 +403,7 @@ TEST_F(Services, TheRealAdUnitIsOnlyForAReleaseBuildAndAnAccountThatWantsNoTestA
     for (const Case& test : cases)
     {
         Environment::Current().DebugBuild = test.DebugBuild;
-        AdsManager::OnlyTestAds = test.OnlyTestAds;
+        AdsManager::_ONLY_TEST_ADS = test.OnlyTestAds;
         Login::LoginData->Account->Settings =
             test.IsTestAds ? WebClient::Nullable(WebClient::UserAccountSettings{.IsTestAds = *test.IsTestAds})
                            : nullptr;

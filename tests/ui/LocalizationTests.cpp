@@ -4,6 +4,7 @@
 #include "tests/model/battle/LineCollector.h"
 #include "ui/localization/CLocalizeDB.h"
 #include "ui/localization/LocalizedUiText.h"
+#include "ui/text/TimeSpanExtensions.h"
 #include "ui/UiTypes.h"
 
 namespace Game
@@ -94,6 +95,23 @@ TEST_F(Texts, AnInterfaceTextFillsItsArgumentsAndFollowsTheLanguage)
     EXPECT_EQ(The<Engine::Label>("Greeting").Text, "Hallo Ada");
     The<LocalizedUiText>("Greeting").SetFormatArgs({});
     EXPECT_EQ(The<Engine::Label>("Greeting").Text, "Hallo {0}");
+}
+
+// A countdown's units are texts of the language of the moment, put in as they stand.
+TEST_F(Texts, ACountdownTakesItsUnitsFromTheLanguage)
+{
+    const auto& units = Engine::Assets::LoadText<CommonTimerShortCutData>(
+        "units", "type: CommonTimerShortCutData\ndayShortCutLocal: Bye\nhourShortCutLocal: Blank\n"
+                 "minuteShortCutLocal: Hi\nsecondShortCutLocal: Bye");
+    const auto timer = [&](double seconds) {
+        return TimeSpanExtensions::TimerVisualisation(Utility::TimeSpan::FromSeconds(seconds), 80, units);
+    };
+    EXPECT_EQ(timer(93'784), "<mspace=80>01</mspace>Bye:<mspace=80>02</mspace>");
+    EXPECT_EQ(timer(187), "<mspace=80>03</mspace>Hello {0}:<mspace=80>07</mspace>Bye");
+    EXPECT_EQ(timer(59), "<mspace=80>59</mspace>Bye");
+
+    Localization::SetCurrentLanguage(Localization::AvailableLanguages().back());
+    EXPECT_EQ(timer(3'720), "<mspace=80>01</mspace>:<mspace=80>02</mspace>Hallo {0}");
 }
 }
 }

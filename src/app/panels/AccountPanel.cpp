@@ -36,12 +36,6 @@ void PerformLogout()
     Login::LogOut(true);
     Scene::Reload();
 }
-
-bool IsLinked(const WebClient::UserAccountData& account, ExternalPlatform platform)
-{
-    const auto provider = LoginExtensions::TryMap(platform);
-    return provider && account.LoginProviders && std::ranges::count(*account.LoginProviders, *provider);
-}
 }
 
 DESCRIBE(AccountPanel)
@@ -88,9 +82,14 @@ void AccountPanel::SetData()
         return;
     _userIdText->Text = account->Id.value_or("");
     _userNameText->Text = account->UserName.value_or("");
+    _externalPlatforms.clear();
+    if (account->LoginProviders)
+        for (const WebClient::LoginProviders provider : *account->LoginProviders)
+            if (const auto platform = LoginExtensions::TryMap(provider))
+                _externalPlatforms.push_back(*platform);
     for (const auto& row : _socialProviderViews)
     {
-        const bool linked = IsLinked(*account, row->ExternalPlatform());
+        const bool linked = std::ranges::count(_externalPlatforms, row->ExternalPlatform()) > 0;
         const bool available = Login::IsPlatformAvailable(row->ExternalPlatform());
         const bool debug = Environment::Current().DebugBuild && !available && linked;
         row->SetState(linked, available || debug, linked ? Login::CanUnlink() : available, debug);

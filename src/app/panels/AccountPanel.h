@@ -48,5 +48,7 @@ private:
     // Tells that the id is on the clipboard, which nothing else would show.
     Engine::Ref<SimplePopup> _copiedPopup;
     LocalizedText _copiedLocal;
+    // Those that the account is linked with, as it last showed.
+    std::vector<ExternalPlatform> _externalPlatforms;
 };
 }

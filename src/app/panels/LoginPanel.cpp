@@ -14,8 +14,8 @@ using Utility::SceneKit::StoredSettingAction;
 
 namespace
 {
-constexpr int ClicksToUnlockCredentials = 10;
-const std::string MailKey = "Login Mail";
+constexpr int _CLICKS_TO_UNLOCK_CREDENTIALS = 10;
+const std::string _MAIL_KEY = "Login Mail";
 }
 
 DESCRIBE(LoginPanel)
@@ -114,7 +114,7 @@ void LoginPanel::LoginMethodModule::ChooseAccount(Game::ExternalPlatform platfor
 
 void LoginPanel::LoginMethodModule::OnTryUnlockCredentials()
 {
-    if (++_unlockCredentialsClickCount < ClicksToUnlockCredentials)
+    if (++_unlockCredentialsClickCount < _CLICKS_TO_UNLOCK_CREDENTIALS)
         return;
     Login::UnlockCredentials();
     UpdateAvailableButtons();
@@ -151,8 +151,8 @@ void LoginPanel::CredentialsModule::DoStoredSettingAction(StoredSettingAction ac
 {
     SettingsStore& settings = SettingsStore::Instance();
     if (action == StoredSettingAction::Get)
-        return _mailField->SetText(settings.GetString(MailKey, Mail()));
-    settings.SetString(MailKey, Mail());
+        return _mailField->SetText(settings.GetString(_MAIL_KEY, Mail()));
+    settings.SetString(_MAIL_KEY, Mail());
     settings.Save();
 }
 

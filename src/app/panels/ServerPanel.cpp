@@ -18,8 +18,8 @@ using namespace Utility::SceneKit;
 
 namespace
 {
-const std::string ServersKey = "ServerPanel_Servers";
-const std::string SelectedKey = "ServerPanel_Selected";
+const std::string _SERVERS_KEY = "ServerPanel_Servers";
+const std::string _SELECTED_KEY = "ServerPanel_Selected";
 }
 
 DESCRIBE(ServerPanel)
@@ -91,8 +91,9 @@ void ServerPanel::LoadList()
     // An empty or unreadable stored list leaves the one that is shown. Before anything was stored, the list is the
     // known servers alone.
     std::vector<std::string> servers = _serverList->Options();
-    if (SettingsStore::Instance().Has(ServersKey))
-        Guarded([&] { StoredSettingsExtensions::StoredSettingObject(ServersKey, StoredSettingAction::Get, servers); });
+    if (SettingsStore::Instance().Has(_SERVERS_KEY))
+        Guarded(
+            [&] { StoredSettingsExtensions::StoredSettingObject(_SERVERS_KEY, StoredSettingAction::Get, servers); });
     else
     {
         servers.clear();
@@ -100,7 +101,7 @@ void ServerPanel::LoadList()
             servers.push_back(entry.Url);
     }
 
-    const int selected = SettingsStore::Instance().GetInt(SelectedKey, _serverList->Value());
+    const int selected = SettingsStore::Instance().GetInt(_SELECTED_KEY, _serverList->Value());
     _serverList->SetOptions(std::move(servers));
     _serverList->SetValue(selected, false);
 }
@@ -114,8 +115,8 @@ void ServerPanel::StoreList()
         servers.push_back(_pathField->Text());
         _serverList->SetOptions(servers);
     }
-    StoredSettingsExtensions::StoredSettingObject(ServersKey, StoredSettingAction::Set, servers);
-    SettingsStore::Instance().SetInt(SelectedKey, _serverList->Value());
+    StoredSettingsExtensions::StoredSettingObject(_SERVERS_KEY, StoredSettingAction::Set, servers);
+    SettingsStore::Instance().SetInt(_SELECTED_KEY, _serverList->Value());
     StoredSettingsExtensions::Save();
 }
 }

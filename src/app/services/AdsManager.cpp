@@ -91,7 +91,7 @@ std::string AdsManager::Ids::GetVideoId() const
 {
     const auto* settings = Login::AccountSettings();
     const bool isTest =
-        OnlyTestAds || _videoId.empty() || Environment::Current().DebugBuild || !settings || settings->IsTestAds;
+        _ONLY_TEST_ADS || _videoId.empty() || Environment::Current().DebugBuild || !settings || settings->IsTestAds;
     return isTest ? _testVideoId : _videoId;
 }
 
@@ -107,7 +107,7 @@ void AdsManager::Init(Engine::AssetRef<GenericPanelRef> fadePanel)
     const RuntimePlatform platform = Environment::Current().Platform;
     if (platform == RuntimePlatform::Linux || !Network)
         return;
-    _activeIds = platform == RuntimePlatform::Android ? Android : Ios;
+    _activeIds = platform == RuntimePlatform::Android ? _ANDROID : _IOS;
     Network->Initialize([] {
         Engine::Scheduler::Post([] {
             _isAvailable = true;
@@ -127,7 +127,7 @@ void AdsManager::Reset()
 
 Engine::Task<Result> AdsManager::TryShowVideoAdAsync(Engine::CancellationToken ct)
 {
-    if (CompletlyDisableAds)
+    if (_COMPLETLY_DISABLE_ADS)
         co_return Result::GetSucceded();
     if (_isRuning)
         co_return Result::GetError("Dublicate execution");

@@ -34,12 +34,12 @@ public:
     };
 
     // While this is set, nothing is shown and every reward is earned at once.
-    static inline bool CompletlyDisableAds = true;
-    static inline bool OnlyTestAds = false;
+    static inline bool _COMPLETLY_DISABLE_ADS = true;
+    static inline bool _ONLY_TEST_ADS = false;
     // A phone's port provides these before the start-up.
     static inline std::shared_ptr<IAdNetwork> Network;
-    static inline Ids Android;
-    static inline Ids Ios;
+    static inline Ids _ANDROID;
+    static inline Ids _IOS;
 
     // Again after every restart, which empties the pool and refills it.
     static void Init(Engine::AssetRef<GenericPanelRef> fadePanel);

@@ -20,6 +20,9 @@ constexpr const char* MUSIC_MUTED_KEY = "AUDIO_MUSIC_MUTED";
 constexpr const char* MUSIC_VOLUME_KEY = "AUDIO_MUSIC_VOLUME";
 constexpr const char* EFFECTS_MUTED_KEY = "AUDIO_EFFECTS_MUTED";
 constexpr const char* EFFECTS_VOLUME_KEY = "AUDIO_EFFECTS_VOLUME";
+constexpr const char* MIXER_MASTER_VOLUME_KEY = "MasterVolume";
+constexpr const char* MIXER_MUSIC_VOLUME_KEY = "MusicVolume";
+constexpr const char* MIXER_EFFECTS_VOLUME_KEY = "EffectsVolume";
 
 struct StoredGroup
 {
@@ -30,6 +33,15 @@ struct StoredGroup
 
 constexpr StoredGroup StoredGroups[] = {{Music, MUSIC_MUTED_KEY, MUSIC_VOLUME_KEY},
                                         {Effects, EFFECTS_MUTED_KEY, EFFECTS_VOLUME_KEY}};
+
+struct MixedGroup
+{
+    Engine::MixerGroup Group;
+    const char* Parameter;
+};
+
+constexpr MixedGroup MixedGroups[] = {
+    {Master, MIXER_MASTER_VOLUME_KEY}, {Music, MIXER_MUSIC_VOLUME_KEY}, {Effects, MIXER_EFFECTS_VOLUME_KEY}};
 
 void Route(AudioRef::PlayableAudioGroup group, const AudioRef::Sound& sound, std::optional<float> pitch)
 {
@@ -44,8 +56,6 @@ void Route(AudioRef::PlayableAudioGroup group, const AudioRef::Sound& sound, std
 }
 }
 
-std::array<AudioManager::Setting, 3> AudioManager::_settings{{{false, 1}, {false, FirstVolume}, {false, FirstVolume}}};
-
 DESCRIBE(AudioManager)
 {
     BASE(Engine::Component);
@@ -56,10 +66,14 @@ DESCRIBE(AudioManager)
 void AudioManager::Wake()
 {
     mInstance = this;
-    *SettingOf(Master) = {false, 1};
+    mMasterMuted = false;
+    mMaserVolume = 1;
     const SettingsStore& store = SettingsStore::Instance();
     for (const auto& [group, mutedKey, volumeKey] : StoredGroups)
-        *SettingOf(group) = {store.GetInt(mutedKey) == 1, store.GetFloat(volumeKey, FirstVolume)};
+    {
+        *MutedOf(group) = store.GetInt(mutedKey) == 1;
+        *VolumeOf(group) = store.GetFloat(volumeKey, FirstVolume);
+    }
 
     FadePanel::SetVolume = SetVolume;
     AudioRef::Output = Route;
@@ -82,40 +96,58 @@ void AudioManager::Save()
     }
 }
 
-AudioManager::Setting* AudioManager::SettingOf(AudioGroup audioGroup)
+bool* AudioManager::MutedOf(AudioGroup audioGroup)
 {
-    const auto index = static_cast<std::size_t>(audioGroup);
-    return index < _settings.size() ? &_settings[index] : nullptr;
+    switch (audioGroup)
+    {
+    case Master: return &mMasterMuted;
+    case Music: return &mMusicMuted;
+    case Effects: return &mEffectsMuted;
+    }
+    return nullptr;
+}
+
+float* AudioManager::VolumeOf(AudioGroup audioGroup)
+{
+    switch (audioGroup)
+    {
+    case Master: return &mMaserVolume;
+    case Music: return &mMusicVolume;
+    case Effects: return &mEffectsVolume;
+    }
+    return nullptr;
 }
 
 bool AudioManager::GetMuted(AudioGroup audioGroup)
 {
-    return SettingOf(audioGroup) && SettingOf(audioGroup)->Muted;
+    const bool* muted = MutedOf(audioGroup);
+    return muted && *muted;
 }
 
 float AudioManager::GetVolume(AudioGroup audioGroup)
 {
-    return SettingOf(audioGroup) ? SettingOf(audioGroup)->Volume : 0;
+    const float* volume = VolumeOf(audioGroup);
+    return volume ? *volume : 0;
 }
 
 void AudioManager::SetMuted(AudioGroup audioGroup, bool value)
 {
-    if (Setting* setting = SettingOf(audioGroup))
-        setting->Muted = value;
+    if (bool* muted = MutedOf(audioGroup))
+        *muted = value;
     Instance().UpdateVolume();
 }
 
 void AudioManager::SetVolume(AudioGroup audioGroup, float value)
 {
-    if (Setting* setting = SettingOf(audioGroup))
-        setting->Volume = value;
+    if (float* volume = VolumeOf(audioGroup))
+        *volume = value;
     Instance().UpdateVolume();
 }
 
 void AudioManager::UpdateVolume() const
 {
-    for (const AudioGroup group : {Master, Music, Effects})
-        Engine::Mixer::Instance().SetGain(group, ConvertVolume(GetMuted(group) ? 0 : GetVolume(group)));
+    for (const auto& [group, parameter] : MixedGroups)
+        mAudioMixer->SetFloat(parameter, ConvertVolume(GetMuted(group) ? 0 : GetVolume(group)));
 }
 
 float AudioManager::ConvertVolume(float value) const

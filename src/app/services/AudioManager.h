@@ -36,14 +36,10 @@ public:
     int WakeOrder() const override { return -1000; }
 
 private:
-    struct Setting
-    {
-        bool Muted = false;
-        float Volume = 0;
-    };
-
     static AudioManager& Instance() { return *mInstance; }
-    static Setting* SettingOf(AudioGroup audioGroup);
+    // The group's field, or nothing for a value that names no group.
+    static bool* MutedOf(AudioGroup audioGroup);
+    static float* VolumeOf(AudioGroup audioGroup);
 
     void Wake() override;
     void FirstFrame() override { UpdateVolume(); }
@@ -59,8 +55,6 @@ private:
     float ConvertVolume(float value) const;
 
     static inline Engine::Ref<AudioManager> mInstance;
-    // Static, so that the application root can still save them while the scene is being taken down.
-    static std::array<Setting, 3> _settings;
 
     Engine::Ref<Engine::SoundPlayer> mMusicSource;
     Engine::Ref<Engine::SoundPlayer> mMusicEffectsSource;
@@ -74,7 +68,16 @@ private:
     Utility::SceneKit::SimpleAnimationLinearFloat mMusicAnimation;
 
     bool mRunMusicAnimation = false;
+    Engine::Mixer* mAudioMixer = &Engine::Mixer::Instance();
     // What follows the current fade-out.
     Clip mTartgetClip;
+
+    // Static, so that the application root can still save them while the scene is being taken down.
+    static inline bool mEffectsMuted = false;
+    static inline bool mMusicMuted = false;
+    static inline bool mMasterMuted = false;
+    static inline float mMaserVolume = 1;
+    static inline float mEffectsVolume = 0.5f;
+    static inline float mMusicVolume = 0.5f;
 };
 }

@@ -21,8 +21,8 @@ void Metrics::Wake()
     Instance = this;
     Owner().SetParent(nullptr);
     Owner().SurvivesReload = true;
-    EventLoggers = {std::make_shared<PublisherLogger>(), std::make_shared<EngineAnalyticsLogger>(),
-                    std::make_shared<AttributionLogger>()};
+    _eventLoggers = {std::make_shared<PublisherLogger>(), std::make_shared<EngineAnalyticsLogger>(),
+                     std::make_shared<AttributionLogger>()};
 }
 
 void Metrics::Init(const std::string& userId)
@@ -46,7 +46,7 @@ void Metrics::SendEvent(std::string eventName, Values eventValues)
 
 void Metrics::TellLoggers(const std::function<void(IEventLogger&)>& tell)
 {
-    for (const auto& logger : EventLoggers)
+    for (const auto& logger : _eventLoggers)
         Engine::Guarded([&] { tell(*logger); });
 }
 }

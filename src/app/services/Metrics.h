@@ -83,7 +83,7 @@ public:
     bool UseInDebug = false;
     bool UseForDeveloper = false;
     // Waking adds the publisher's, the engine's and the attribution logger.
-    std::vector<std::shared_ptr<IEventLogger>> EventLoggers;
+    std::vector<std::shared_ptr<IEventLogger>> _eventLoggers;
 
     void Init(const std::string& userId);
     void SendEvent(std::string eventName, Values eventValues);
@@ -123,8 +123,8 @@ public:
     // Without the server's account of what was collected, the events leave those parameters out.
     void CompleteLevel(const LevelStartConfig& levelStartConfig, GameEngine::GameResultType gameResult,
                        const GameEngine::CompleteLevelData* completeLevelData);
-    void SPKeysDistribute(const GameEngine::SupportPlaceStateInfo& place);
-    void LBGetReward(const GameEngine::LootBoxPrototype& box);
+    void SPKeysDistribute(const GameEngine::SupportPlaceStateInfo& supportPlaceStateInfo);
+    void LBGetReward(const GameEngine::LootBoxPrototype& lootBoxPrototype);
 
     void WatchAd_Shop(ActionContext actionContext, const std::shared_ptr<GameEngine::RewardConfig>& rewardConfig,
                       int slotIndex);
@@ -132,8 +132,8 @@ public:
     void WatchAd_Fortune(const GameEngine::RewardInfo& rewardInfo, const GameEngine::RandomRewardCost& cost);
     void PaidAd(std::uint64_t revenueMicros, const std::string& currency, const std::string& precisionType);
 
-    void PurchaseWithCrystals_LootBox_Open(int crystalsCost, const GameEngine::LootBoxPrototype& box);
-    void PurchaseWithCrystals_SupportPlace_Open(const GameEngine::SupportPlaceStateInfo& place);
+    void PurchaseWithCrystals_LootBox_Open(int crystalsCost, const GameEngine::LootBoxPrototype& lootBoxPrototype);
+    void PurchaseWithCrystals_SupportPlace_Open(const GameEngine::SupportPlaceStateInfo& supportPlaceStateInfo);
     void PurchaseWithCrystals_Fortune(const GameEngine::RandomRewardCost& cost);
     void PurchaseWithCrystals_Shop(int crystalsCost, ActionContext actionContext,
                                    const GameEngine::ShopItemPrototype& item, int slotIndex);
@@ -144,8 +144,9 @@ public:
     // One event for each line that the player keeps. The report may be null.
     void ReceiveReward_Level(const Report& report, const LevelStartConfig& levelStartConfig,
                              const GameEngine::CompleteLevelData* completeLevelData);
-    void ReceiveReward_LootBox(const Report& report, const GameEngine::LootBoxPrototype& box);
-    void ReceiveReward_SupportPlace(const Report& report, const GameEngine::SupportPlaceStateInfo& place);
+    void ReceiveReward_LootBox(const Report& report, const GameEngine::LootBoxPrototype& lootBoxPrototype);
+    void ReceiveReward_SupportPlace(const Report& report,
+                                    const GameEngine::SupportPlaceStateInfo& supportPlaceStateInfo);
     void ReceiveReward_Fortune(const Report& report, const GameEngine::RandomRewardCost& cost);
     void ReceiveReward_Shop(const Report& report, ActionContext actionContext, int slotIndex);
 

@@ -212,14 +212,14 @@ void Metrics::CompleteLevel(const LevelStartConfig& start, GameEngine::GameResul
     TellLoggers([&](IEventLogger& logger) { logger.GameFinished(won, 0, LevelIdOf(start).value_or("")); });
 }
 
-void Metrics::SPKeysDistribute(const SupportPlaceStateInfo& place)
+void Metrics::SPKeysDistribute(const SupportPlaceStateInfo& supportPlaceStateInfo)
 {
-    Send(SP_KEYS_DISTRIBUTE, Parameters().EpisodeOf(place).Place(place));
+    Send(SP_KEYS_DISTRIBUTE, Parameters().EpisodeOf(supportPlaceStateInfo).Place(supportPlaceStateInfo));
 }
 
-void Metrics::LBGetReward(const LootBoxPrototype& box)
+void Metrics::LBGetReward(const LootBoxPrototype& lootBoxPrototype)
 {
-    Send(LB_GET_REWARD, Parameters().Box(box));
+    Send(LB_GET_REWARD, Parameters().Box(lootBoxPrototype));
 }
 
 void Metrics::WatchAd_Shop(ActionContext actionContext, const std::shared_ptr<GameEngine::RewardConfig>& rewardConfig,
@@ -246,20 +246,20 @@ void Metrics::PaidAd(std::uint64_t revenueMicros, const std::string& currency, c
                       .Add(AD_PRECISSION_TYPE, precisionType));
 }
 
-void Metrics::PurchaseWithCrystals_LootBox_Open(int crystalsCost, const LootBoxPrototype& box)
+void Metrics::PurchaseWithCrystals_LootBox_Open(int crystalsCost, const LootBoxPrototype& lootBoxPrototype)
 {
     Send(PURCHASE_WITH_CRYSTALS,
-         Parameters().Crystals(crystalsCost).Reward(TimeSaved).Context(ActionContext::Container).Box(box));
+         Parameters().Crystals(crystalsCost).Reward(TimeSaved).Context(ActionContext::Container).Box(lootBoxPrototype));
 }
 
-void Metrics::PurchaseWithCrystals_SupportPlace_Open(const SupportPlaceStateInfo& place)
+void Metrics::PurchaseWithCrystals_SupportPlace_Open(const SupportPlaceStateInfo& supportPlaceStateInfo)
 {
     Send(PURCHASE_WITH_CRYSTALS, Parameters()
-                                     .Crystals(place.CurrentOpenCrystalsCost)
+                                     .Crystals(supportPlaceStateInfo.CurrentOpenCrystalsCost)
                                      .Reward(TimeSaved)
                                      .Context(ActionContext::SupportPlace)
-                                     .Place(place)
-                                     .EpisodeOf(place));
+                                     .Place(supportPlaceStateInfo)
+                                     .EpisodeOf(supportPlaceStateInfo));
 }
 
 void Metrics::PurchaseWithCrystals_Fortune(const RandomRewardCost& cost)
@@ -356,14 +356,16 @@ void Metrics::ReceiveReward_Level(const Report& report, const LevelStartConfig& 
     ReceiveRewards(report, Parameters().Context(ActionContext::Level).Add(LEVEL_REWARD_TYPE, rewardType).Level(start));
 }
 
-void Metrics::ReceiveReward_LootBox(const Report& report, const LootBoxPrototype& box)
+void Metrics::ReceiveReward_LootBox(const Report& report, const LootBoxPrototype& lootBoxPrototype)
 {
-    ReceiveRewards(report, Parameters().Context(ActionContext::Container).Box(box));
+    ReceiveRewards(report, Parameters().Context(ActionContext::Container).Box(lootBoxPrototype));
 }
 
-void Metrics::ReceiveReward_SupportPlace(const Report& report, const SupportPlaceStateInfo& place)
+void Metrics::ReceiveReward_SupportPlace(const Report& report, const SupportPlaceStateInfo& supportPlaceStateInfo)
 {
-    ReceiveRewards(report, Parameters().Context(ActionContext::Container).Place(place).EpisodeOf(place));
+    ReceiveRewards(
+        report,
+        Parameters().Context(ActionContext::Container).Place(supportPlaceStateInfo).EpisodeOf(supportPlaceStateInfo));
 }
 
 void Metrics::ReceiveReward_Fortune(const Report& report, const RandomRewardCost& cost)

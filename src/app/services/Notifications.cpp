@@ -22,8 +22,15 @@ using Utility::SceneKit::StoredSettingsExtensions::StoredSetting;
 namespace
 {
 const std::string EnabledKey = "Notifications.Enabled";
-const Utility::SColor SmallIconColor{60, 239, 255, 255};
-constexpr const char* ComeBackIcon = "icon_comeback";
+const Utility::SColor _SMALL_ICON_COLOR{60, 239, 255, 255};
+constexpr const char* _SMALL_ICON = "icon_0";
+constexpr const char* _LARGE_ICON_ADS = "icon_ads";
+constexpr const char* _LARGE_ICON_COMEBACK = "icon_comeback";
+constexpr const char* _LARGE_ICON_FREECOINS = "icon_freecoins";
+constexpr const char* _LARGE_ICON_FULLENERGY = "icon_fullenergy";
+constexpr const char* _LARGE_ICON_LOOTBOX = "icon_lootbox";
+constexpr const char* _LARGE_ICON_NEWDEALS = "icon_newdeals";
+constexpr const char* _LARGE_ICON_SUPPORTPLACE = "icon_supportplace";
 }
 
 DESCRIBE(Notifications::NotificationInfo)
@@ -92,19 +99,19 @@ void Notifications::OnUserUpdate()
 
 void Notifications::Test(int seconds)
 {
-    SendNotification("TestTitle", "TestBody\nNewLine", TimeSpan::FromSeconds(seconds), ComeBackIcon);
+    SendNotification("TestTitle", "TestBody\nNewLine", TimeSpan::FromSeconds(seconds), _LARGE_ICON_COMEBACK);
 }
 
 void Notifications::NDays(int days)
 {
-    SendNotification(_nDaysNotification, TimeSpan::FromDays(days), ComeBackIcon);
+    SendNotification(_nDaysNotification, TimeSpan::FromDays(days), _LARGE_ICON_COMEBACK);
 }
 
 void Notifications::LootBox(const User& user)
 {
     for (const LBSlotStateInfo& slot : LBGetStates(user.Inventory))
         if (slot.State == LBSlotState::Opening)
-            SendNotification(_lootBoxNotification, slot.RemainingTime, "icon_lootbox");
+            SendNotification(_lootBoxNotification, slot.RemainingTime, _LARGE_ICON_LOOTBOX);
 }
 
 void Notifications::SupportPlace(const User& user)
@@ -114,7 +121,7 @@ void Notifications::SupportPlace(const User& user)
         {
             const SupportPlaceStateInfo place = GetStateInfo(progress, episodeGuid, user);
             if (place.State == SupportPlaceState::Opening)
-                SendNotification(_supportPlaceNotification, place.RemainingTime, "icon_supportplace");
+                SendNotification(_supportPlaceNotification, place.RemainingTime, _LARGE_ICON_SUPPORTPLACE);
         }
 }
 
@@ -122,7 +129,7 @@ void Notifications::Stamina(const User& user)
 {
     const auto stamina = user.Inventory.Stamina();
     if (stamina && stamina->Quantity() < stamina->MaxValue() / 2)
-        SendNotification(_staminaNotification, stamina->GetInfo().FullRefillIn(), "icon_fullenergy");
+        SendNotification(_staminaNotification, stamina->GetInfo().FullRefillIn(), _LARGE_ICON_FULLENERGY);
 }
 
 void Notifications::Shop()
@@ -142,9 +149,9 @@ void Notifications::ShopExpiry(const ShopGroupController& group)
     if (!offer || !offer->IsExpiring())
         return;
     if (dynamic_cast<const AdsShopGroupController*>(&group))
-        return SendNotification(_shopAdsNotification, offer->ExpireIn(), "icon_ads");
+        return SendNotification(_shopAdsNotification, offer->ExpireIn(), _LARGE_ICON_ADS);
     const bool isDeals = dynamic_cast<const DailyDealsShopGroupController*>(&group);
-    SendNotification(_shopNotification, offer->ExpireIn(), isDeals ? "icon_newdeals" : "");
+    SendNotification(_shopNotification, offer->ExpireIn(), isDeals ? _LARGE_ICON_NEWDEALS : "");
 }
 
 void Notifications::FreeCoins(ShopGroupController& group)
@@ -158,7 +165,7 @@ void Notifications::FreeCoins(ShopGroupController& group)
             continue;
         const auto allowance = group.User->Inventory.GetValue<CurrencyItem>(currency->Guid);
         if (allowance && allowance->Quantity() == 0 && currency->HaveTimer())
-            SendNotification(_shopCoinsNotification, allowance->Timer(), "icon_freecoins");
+            SendNotification(_shopCoinsNotification, allowance->Timer(), _LARGE_ICON_FREECOINS);
     }
 }
 
@@ -173,8 +180,8 @@ void Notifications::SendNotification(std::string title, std::string body, TimeSp
                        .Body = std::move(body),
                        .DeliveryTime = Utility::DateTime::Now() + timeSpan,
                        .ShouldAutoCancel = true,
-                       .SmallIcon = "icon_0",
+                       .SmallIcon = _SMALL_ICON,
                        .LargeIcon = std::move(largeIcon),
-                       .Color = SmallIconColor});
+                       .Color = _SMALL_ICON_COLOR});
 }
 }

@@ -24,7 +24,7 @@ using Utility::Log;
 
 namespace
 {
-const std::string LoginDataKey = "LoginDataKey";
+const std::string _LOGIN_DATA_KEY = "LoginDataKey";
 
 std::string currentServer;
 
@@ -47,13 +47,13 @@ void UpdateTokens()
 std::optional<std::string> ReadStoredSession()
 {
     Engine::SettingsStore& settings = Engine::SettingsStore::Instance();
-    if (!Store().Has(LoginDataKey) && settings.Has(LoginDataKey))
+    if (!Store().Has(_LOGIN_DATA_KEY) && settings.Has(_LOGIN_DATA_KEY))
     {
-        Store().Write(LoginDataKey, settings.GetString(LoginDataKey));
-        settings.Remove(LoginDataKey);
+        Store().Write(_LOGIN_DATA_KEY, settings.GetString(_LOGIN_DATA_KEY));
+        settings.Remove(_LOGIN_DATA_KEY);
         settings.Save();
     }
-    return Store().Read(LoginDataKey);
+    return Store().Read(_LOGIN_DATA_KEY);
 }
 
 AuthenticationResponse ParseSession(const std::string& text)
@@ -74,7 +74,7 @@ std::optional<std::filesystem::path> SetAsideDamagedSession()
     catch (const std::exception&)
     {
         // The failure's own text may quote a token.
-        return Store().SetAside(LoginDataKey);
+        return Store().SetAside(_LOGIN_DATA_KEY);
     }
 }
 
@@ -82,8 +82,8 @@ std::optional<std::filesystem::path> SetAsideDamagedSession()
 void KeepGuestSessionUnlessItIs(const UserAccountData* next)
 {
     const UserAccountData* held = Login::Account();
-    if (held && held->IsGuest && next && next->Id != held->Id && Store().Has(LoginDataKey))
-        Log::W("The former guest's session is kept as " + Store().SetAside(LoginDataKey).string());
+    if (held && held->IsGuest && next && next->Id != held->Id && Store().Has(_LOGIN_DATA_KEY))
+        Log::W("The former guest's session is kept as " + Store().SetAside(_LOGIN_DATA_KEY).string());
 }
 
 LoginProviders ProviderOf(ExternalPlatform platform)
@@ -109,7 +109,7 @@ Login::AccountAnswer TakeAccount(Login::AccountAnswer answer)
 
 bool Login::HaveSavedLoginData()
 {
-    return Store().Has(LoginDataKey);
+    return Store().Has(_LOGIN_DATA_KEY);
 }
 
 const UserAccountData* Login::Account()
@@ -192,7 +192,7 @@ void Login::SetLoginData(Nullable<AuthenticationResponse> loginData)
     KeepGuestSessionUnlessItIs(loginData->Account.get());
     LoginData = std::move(loginData);
     UpdateTokens();
-    Store().Write(LoginDataKey, stored);
+    Store().Write(_LOGIN_DATA_KEY, stored);
     AccountUpdated();
 }
 
@@ -211,7 +211,7 @@ void Login::LogOut(bool force)
     LoginData = nullptr;
     User = nullptr;
     UpdateTokens();
-    Store().Remove(LoginDataKey);
+    Store().Remove(_LOGIN_DATA_KEY);
 }
 
 bool Login::IsMethodAvailable(LoginMethod method)

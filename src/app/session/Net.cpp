@@ -17,8 +17,8 @@ using namespace WebClient;
 
 namespace
 {
-const std::string AuthorizationKey = "Authorization";
-const std::string RequestKey = "req";
+const std::string _AUTHTORIZATION_KEY = "Authorization";
+const std::string _CONTEXT_REQ_KEY = "req";
 constexpr int NoAnswer = 0;
 constexpr int Unauthorized = 401;
 
@@ -98,7 +98,7 @@ void Net::Configure(std::shared_ptr<ILoginManager> loginManager, const std::stri
                     Engine::CancellationToken token)
 {
     LoginManager = std::move(loginManager);
-    Configuration->AddApiKeyPrefix(AuthorizationKey, "Bearer");
+    Configuration->AddApiKeyPrefix(_AUTHTORIZATION_KEY, "Bearer");
     if (!address.empty())
         Configuration->BasePath = address;
     Configuration->DefaultHeaders().Set("No-Chunk", "");
@@ -124,7 +124,7 @@ void Net::UpdateTokens()
     if (!LoginManager)
         return;
     for (const auto& client : _apiAccessors)
-        client->Configuration()->ApiKey().Set(AuthorizationKey, JWTToken());
+        client->Configuration()->ApiKey().Set(_AUTHTORIZATION_KEY, JWTToken());
 }
 
 bool Net::IsReachable() const
@@ -172,11 +172,11 @@ void Net::ApplyRefresh(const ApiResponse<RefreshTokenResponseResponse>& response
         return LoginManager->LogOut(false);
 
     LoginManager->RefreshToken(*response.Data->Data);
-    if (const auto entry = context.find(RequestKey); entry != context.end())
+    if (const auto entry = context.find(_CONTEXT_REQ_KEY); entry != context.end())
     {
-        const Text header = AccountApi->Configuration()->GetApiKeyWithPrefix(AuthorizationKey);
+        const Text header = AccountApi->Configuration()->GetApiKeyWithPrefix(_AUTHTORIZATION_KEY);
         std::any_cast<std::shared_ptr<HttpRequest>>(entry->second)
-            ->ReplaceHeader(AuthorizationKey, header.value_or(""));
+            ->ReplaceHeader(_AUTHTORIZATION_KEY, header.value_or(""));
     }
 }
 }

@@ -36,7 +36,7 @@ void MatchPoint::Init(const BoardWrapper& boardWrapper, Utility::int2 pos, Utili
     _linkTransform->SetLocalScale(scale);
 
     // The picture repeats along the link instead of stretching with it.
-    static const PropertyId scaleId = "_Scale";
-    _linkRenderer->Overrides.SetFloat(scaleId, scale.x / scale.y);
+    static const PropertyId _SCALE_ID = "_Scale";
+    _linkRenderer->Overrides.SetFloat(_SCALE_ID, scale.x / scale.y);
 }
 }

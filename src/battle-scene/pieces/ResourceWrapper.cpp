@@ -42,8 +42,9 @@ DESCRIBE(ResourceWrapper)
 void ResourceWrapper::Init(const ShapeWrapper& shapeWrapper, Vector3 endPos, int pos, int count,
                            GameEngine::ResourceId id)
 {
+    _shapeWrapper = &shapeWrapper;
     if (id.Id == 0)
-        id = shapeWrapper.Entity->ResourceValue().ResourceId;
+        id = _shapeWrapper->Entity->ResourceValue().ResourceId;
     const auto* resource = Utility::SceneKit::UIDObjectBase::Find<ResourceIdWrapper>(id);
     if (!resource || !resource->DefaultShape)
     {
@@ -56,7 +57,7 @@ void ResourceWrapper::Init(const ShapeWrapper& shapeWrapper, Vector3 endPos, int
     _renderer->Color = visual.GetColor(id).WithAlpha(0);
     _renderer->Sprite = visual.Highlight ? visual.Highlight : visual.Sprite;
 
-    const Vector3 start = shapeWrapper.Owner().Position();
+    const Vector3 start = _shapeWrapper->Owner().Position();
     Owner().SetPosition(start);
     Owner().SetLocalScale(Vector3(0));
 

@@ -53,5 +53,7 @@ private:
 
     Engine::Ref<Engine::SpriteRenderer> _renderer;
     const ResourceData* Data = nullptr;
+    // The piece it came from.
+    Engine::Ref<const ShapeWrapper> _shapeWrapper;
 };
 }

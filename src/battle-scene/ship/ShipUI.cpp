@@ -55,10 +55,10 @@ void ShipUI::CreateShipEntity(const FitEditor& fitEditor)
     const auto& mounts = ship.RequirePrototype<GameEngine::PlayerShipPrototype>().WeaponMounts;
     for (int i = 0; i < fitEditor.WeaponMountsCount(); ++i)
     {
-        const auto& weapon = fitEditor.GetWeaponMount(i).WeaponItem;
+        const auto& mountFit = fitEditor.GetWeaponMount(i);
         const auto* slotId = UIDObjectBase::Find<WeaponSlotIdWrapper>(mounts.at(i).WeaponSlotId);
-        if (WeaponSlot* slot = weapon && slotId ? WeaponSlot::ActiveFor(*slotId) : nullptr)
-            weaponVusualList.push_back(slot->CreateVisual(weapon, false));
+        if (WeaponSlot* slot = mountFit.WeaponItem && slotId ? WeaponSlot::ActiveFor(*slotId) : nullptr)
+            weaponVusualList.push_back(slot->CreateVisual(mountFit.WeaponItem, false));
     }
 
     const GameEngine::ShieldStats stats = ship.Shield();

@@ -32,30 +32,66 @@ void WeaponAbilityVisual::SetActiveProgressBar(bool isActive)
     _progressBar->Owner().SetActive(isActive && !_isAbilityHide);
 }
 
-void WeaponAbilityVisual::SetAbility(GameEngine::WeaponAbility* ability)
+// Charges towards a piece, whose picture it shows over the turret.
+class WeaponAbilityVisual::ShapeSpawnAbilityHandler : public AbilityHandler
 {
-    Stop();
-    if (!ability)
-        return;
-    _ability = dynamic_cast<ShapeSpawnAbility*>(ability);
-    if (!_ability)
-        throw Utility::InvalidOperationException("Unsupported ability type " + GameEngine::ClassName(typeid(*ability)));
+public:
+    ShapeSpawnAbilityHandler(WeaponAbilityVisual& visual, ShapeSpawnAbility& ability)
+        : AbilityHandler(visual), _ability(ability), _abilityLife(ability.LifeToken()),
+          _onProgressEndCallback([&visual] { visual.SetActiveProgressBar(false); })
+    {
+        // Owned by the visual, so that no event reaches a handler that went with it.
+        _subscription = _ability.Event.Subscribe(
+            &visual, [this](const ShapeSpawnAbility::ShapeAbilitiEventArgs& args) { OnAbilityEvent(args); });
+        UpdateProgress(_ability.Progress(), true);
+        if (const auto* config = _ability.Config(); config && config->SpawnShape)
+            visual.ShowShape(*config->SpawnShape);
+        visual.Owner().SetActive(true);
+    }
 
-    _abilityLife = _ability->LifeToken();
-    _ability->Event.Subscribe(this, &WeaponAbilityVisual::OnAbilityEvent);
-    UpdateProgress(_ability->Progress(), true);
-    if (const auto* config = _ability->Config(); config && config->SpawnShape)
-        ShowShape(*config->SpawnShape);
-    Owner().SetActive(true);
+    void Stop() override
+    {
+        if (!_abilityLife.expired())
+            _ability.Event.Unsubscribe(_subscription);
+        if (_visual._areaIcon)
+            _visual._areaIcon->Destroy();
+        _visual.Owner().SetActive(false);
+    }
+
+private:
+    void OnAbilityEvent(const ShapeSpawnAbility::ShapeAbilitiEventArgs& args)
+    {
+        if (const auto* change = dynamic_cast<const ShapeSpawnAbility::ProgressChangedArgs*>(&args))
+            UpdateProgress(change->NewProgress, false);
+    }
+
+    void UpdateProgress(float newProgress, bool instant)
+    {
+        _visual.SetActiveProgressBar(newProgress != 0);
+        if (!_visual._isAbilityHide)
+            _visual._progressBar->SetProgress(newProgress, instant, _onProgressEndCallback);
+    }
+
+    ShapeSpawnAbility& _ability;
+    std::weak_ptr<const void> _abilityLife;
+    std::function<void()> _onProgressEndCallback;
+    Utility::EventToken _subscription = 0;
+};
+
+std::unique_ptr<WeaponAbilityVisual::AbilityHandler> WeaponAbilityVisual::AbilityHandler::GetHandler(
+    WeaponAbilityVisual& visual, GameEngine::WeaponAbility& ability)
+{
+    if (auto* shapeSpawn = dynamic_cast<ShapeSpawnAbility*>(&ability))
+        return std::make_unique<ShapeSpawnAbilityHandler>(visual, *shapeSpawn);
+    throw Utility::InvalidOperationException("Unsupported ability type " + GameEngine::ClassName(typeid(ability)));
 }
 
-void WeaponAbilityVisual::Stop()
+void WeaponAbilityVisual::SetAbility(GameEngine::WeaponAbility* ability)
 {
-    if (!std::exchange(_abilityLife, {}).expired())
-        _ability->Event.Unsubscribe(this, &WeaponAbilityVisual::OnAbilityEvent);
-    if (_areaIcon)
-        _areaIcon->Destroy();
-    Owner().SetActive(false);
+    if (const auto handler = std::exchange(_abilityHandler, nullptr))
+        handler->Stop();
+    if (ability)
+        _abilityHandler = AbilityHandler::GetHandler(*this, *ability);
 }
 
 void WeaponAbilityVisual::ShowShape(const GameEngine::ShapeConfig& shape)
@@ -82,18 +118,5 @@ void WeaponAbilityVisual::ShowShape(const GameEngine::ShapeConfig& shape)
     area.KeepAspect = true;
     area.Color = look->AreaVisualData->GetColor(resource);
     area.Sprite = look->AreaVisualData->GetSprite((shape.IsBomb ? shape.BombAreaInfo : shape.ConverterAreaInfo).Type);
-}
-
-void WeaponAbilityVisual::OnAbilityEvent(const ShapeSpawnAbility::ShapeAbilitiEventArgs& args)
-{
-    if (const auto* change = dynamic_cast<const ShapeSpawnAbility::ProgressChangedArgs*>(&args))
-        UpdateProgress(change->NewProgress, false);
-}
-
-void WeaponAbilityVisual::UpdateProgress(float newProgress, bool instant)
-{
-    SetActiveProgressBar(newProgress != 0);
-    if (!_isAbilityHide)
-        _progressBar->SetProgress(newProgress, instant, [this] { SetActiveProgressBar(false); });
 }
 }

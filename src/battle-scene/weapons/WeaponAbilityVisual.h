@@ -30,17 +30,31 @@ public:
     void SetAbilityHide(bool hide) { _isAbilityHide = hide; }
     void SetActiveProgressBar(bool isActive);
 
+    // Shows one kind of ability on the visual, from its creation until it is stopped.
+    class AbilityHandler
+    {
+    public:
+        explicit AbilityHandler(WeaponAbilityVisual& visual) : _visual(visual) {}
+        virtual ~AbilityHandler() = default;
+        virtual void Stop() {}
+
+        // Throws InvalidOperationException for a kind that has no handler.
+        static std::unique_ptr<AbilityHandler> GetHandler(WeaponAbilityVisual& visual,
+                                                          GameEngine::WeaponAbility& ability);
+
+    protected:
+        WeaponAbilityVisual& _visual;
+    };
+
 private:
+    class ShapeSpawnAbilityHandler;
+
     void Wake() override { Owner().SetActive(false); }
-    void Stop();
     void ShowShape(const GameEngine::ShapeConfig& shape);
-    void OnAbilityEvent(const GameEngine::ShapeSpawnAbility::ShapeAbilitiEventArgs& args);
-    void UpdateProgress(float newProgress, bool instant);
 
     Engine::Ref<CircleProgressBar> _progressBar;
     bool _isAbilityHide = false;
-    GameEngine::ShapeSpawnAbility* _ability = nullptr;
-    std::weak_ptr<const void> _abilityLife;
+    std::unique_ptr<AbilityHandler> _abilityHandler;
     Engine::Ref<Engine::SceneObject> _areaIcon;
 };
 }

@@ -6,11 +6,6 @@
 
 namespace Utility::SceneKit
 {
-namespace
-{
-int lastId = 0;
-}
-
 DESCRIBE(UIDObjectBase)
 {
     BASE(WindowedDataAsset);
@@ -31,7 +26,7 @@ OrderedMap<int, UIDObjectBase*>& UIDObjectBase::Objects()
 
 int UIDObjectBase::LastId()
 {
-    return lastId;
+    return _lastId;
 }
 
 void UIDObjectBase::UpdateId(int id)
@@ -66,7 +61,7 @@ void UIDObjectBase::Register()
         Log::E(Format("Dublicate id {0} on {1}", Id, Name()));
 
     if (_added)
-        lastId = std::max(lastId, Id);
+        _lastId = std::max(_lastId, Id);
 }
 
 // Only its own entry: a refused duplicate that leaves must not take the first asset's id with it.

@@ -64,6 +64,9 @@ private:
     void Register();
     void Unregister();
 
+    // The largest id registered in this run. It never goes down.
+    static inline int _lastId = 0;
+
     bool _added = false;
 };
 

@@ -17,6 +17,15 @@ namespace Engine
 {
 namespace
 {
+// The group whose gain goes by that name.
+std::optional<MixerGroup> GroupNamed(std::string_view name)
+{
+    constexpr std::string_view Suffix = "Volume";
+    if (!name.ends_with(Suffix))
+        return std::nullopt;
+    return Utility::ParseEnum<MixerGroup>(name.substr(0, name.size() - Suffix.size()));
+}
+
 // A longer clip streams from its file.
 constexpr std::uint64_t LargestWholeClip = 1 << 20;
 
@@ -218,6 +227,20 @@ void Mixer::SetGain(MixerGroup group, float gain)
     if (_output)
         for (const Voice& voice : _output->Voices)
             Apply(voice);
+}
+
+bool Mixer::SetFloat(std::string_view name, float value)
+{
+    const auto group = GroupNamed(name);
+    if (group)
+        SetGain(*group, value);
+    return group.has_value();
+}
+
+std::optional<float> Mixer::GetFloat(std::string_view name) const
+{
+    const auto group = GroupNamed(name);
+    return group ? std::optional(Gain(*group)) : std::nullopt;
 }
 
 Mixer::VoiceId Mixer::Play(const AudioClip& clip, VoiceSettings settings)

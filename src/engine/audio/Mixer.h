@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -59,6 +60,10 @@ public:
     // Gains are linear, from 0 to 1.
     void SetGain(MixerGroup group, float gain);
     float Gain(MixerGroup group) const { return _gains.at(static_cast<std::size_t>(group)); }
+    // A group's gain also goes by name, "MasterVolume", "MusicVolume" or "EffectsVolume". Setting a name that no group
+    // has is refused with false; reading one gives nothing.
+    bool SetFloat(std::string_view name, float value);
+    std::optional<float> GetFloat(std::string_view name) const;
 
     VoiceId Play(const AudioClip& clip, VoiceSettings settings);
     void Adjust(VoiceId voice, VoiceSettings settings);

@@ -44,7 +44,7 @@ void RendererScaleOffset::SetScaleOffset(Engine::Rect scaleOffset)
 
 void RendererScaleOffset::Apply() const
 {
-    const Engine::Rect part = IsRunning() ? _scaleOffset : Engine::Rect{0, 0, 1, 1};
+    const Engine::Rect part = _isEnabled ? _scaleOffset : Engine::Rect{0, 0, 1, 1};
     if (_renderer)
         _renderer->Overrides.SetVector("_MainTex_ST", {part.Size(), part.Min()});
 }

@@ -17,10 +17,20 @@ public:
     void SetScaleOffset(Engine::Rect scaleOffset);
 
 private:
-    void OnEnable() override { Apply(); }
-    void OnDisable() override { Apply(); }
+    void OnEnable() override
+    {
+        _isEnabled = true;
+        Apply();
+    }
+    void OnDisable() override
+    {
+        _isEnabled = false;
+        Apply();
+    }
     void Apply() const;
 
+    // Switched off, the renderer shows its whole texture.
+    bool _isEnabled = false;
     Engine::Ref<Engine::Renderer> _renderer;
     Engine::Rect _scaleOffset{0, 0, 1, 1};
 };

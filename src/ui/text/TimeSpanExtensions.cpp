@@ -34,31 +34,28 @@ int Amount(TimeSpan time, int unit)
 {
     return std::abs(std::array{time.Days(), time.Hours(), time.Minutes(), time.Seconds()}[unit]);
 }
-
-std::string Spaced(int amount, float interval, std::string_view format = {})
-{
-    return Format("<mspace={0}>{1}</mspace>", interval, Utility::ToText(amount, format));
-}
-
-std::string TwoUnits(TimeSpan time, float interval, const std::array<std::string, 4>& names)
-{
-    const auto part = [&](int unit) { return Spaced(Amount(time, unit), interval, "D2") + names[unit]; };
-    const Unit unit = LargestUnit(time);
-    return unit == Second ? part(unit) : part(unit) + ":" + part(unit + 1);
-}
 }
 
 std::string TimeSpanExtensions::TimerVisualisation(TimeSpan time, float interval,
                                                    const CommonTimerShortCutData& timerData)
 {
-    return TwoUnits(time, interval,
-                    {timerData.dayShortCutLocal.Value(), timerData.hourShortCutLocal.Value(),
-                     timerData.minuteShortCutLocal.Value(), timerData.secondShortCutLocal.Value()});
+    constexpr std::string_view formats[] = {"<mspace={0}>{1:dd}</mspace>{2}:<mspace={3}>{4:hh}</mspace>{5}",
+                                            "<mspace={0}>{1:hh}</mspace>{2}:<mspace={3}>{4:mm}</mspace>{5}",
+                                            "<mspace={0}>{1:mm}</mspace>{2}:<mspace={3}>{4:ss}</mspace>{5}",
+                                            "<mspace={0}>{1:ss}</mspace>{2}"};
+    const std::string names[] = {timerData.dayShortCutLocal.Value(), timerData.hourShortCutLocal.Value(),
+                                 timerData.minuteShortCutLocal.Value(), timerData.secondShortCutLocal.Value(), ""};
+    const Unit unit = LargestUnit(time);
+    return Format(formats[unit], interval, time, names[unit], interval, time, names[unit + 1]);
 }
 
 std::string TimeSpanExtensions::TimerVisualisation(TimeSpan time, float interval)
 {
-    return TwoUnits(time, interval, {"d", "h", "m", "s"});
+    constexpr std::string_view formats[] = {"<mspace={0}>{1:dd}</mspace>d:<mspace={2}>{3:hh}</mspace>h",
+                                            "<mspace={0}>{1:hh}</mspace>h:<mspace={2}>{3:mm}</mspace>m",
+                                            "<mspace={0}>{1:mm}</mspace>m:<mspace={2}>{3:ss}</mspace>s",
+                                            "<mspace={0}>{1:ss}</mspace>s"};
+    return Format(formats[LargestUnit(time)], interval, time, interval, time);
 }
 
 std::string TimeSpanExtensions::TimerVisualisation(TimeSpan time)
@@ -70,19 +67,29 @@ std::string TimeSpanExtensions::TimerVisualisation(TimeSpan time)
 
 std::string TimeSpanExtensions::TimerFullNameVisualisation(TimeSpan time, float interval)
 {
-    const auto part = [&](Unit unit, const std::string& word) { return Spaced(Amount(time, unit), interval) + word; };
-    const std::string hours = part(Hour, time.Hours() == 1 ? "Hour" : "Hours");
+    const char* day = time.Days() == 1 ? "Day" : "Days";
+    const char* hour = time.Hours() == 1 ? "Hour" : "Hours";
     switch (LargestUnit(time))
     {
-    case Day: return part(Day, time.Days() == 1 ? "Day" : "Days") + (time.Hours() == 0 ? "" : ":" + hours);
-    case Hour: return time.Minutes() == 0 ? hours : part(Hour, "Hours:") + part(Minute, "Min");
-    case Minute: return time.Seconds() == 0 ? part(Minute, " Min") : part(Minute, "Min:") + part(Second, "Sec");
-    default: return part(Second, "Sec");
+    case Day:
+        return time.Hours() == 0 ? Format("<mspace={0}>{1:%d}</mspace>{2}", interval, time, day)
+                                 : Format("<mspace={0}>{1:%d}</mspace>{2}:<mspace={3}>{4:%h}</mspace>{5}", interval,
+                                          time, day, interval, time, hour);
+    case Hour:
+        return time.Minutes() == 0 ? Format("<mspace={0}>{1:%h}</mspace>{2}", interval, time, hour)
+                                   : Format("<mspace={0}>{1:%h}</mspace>Hours:<mspace={2}>{3:%m}</mspace>Min", interval,
+                                            time, interval, time);
+    case Minute:
+        return time.Seconds() == 0 ? Format("<mspace={0}>{1:%m}</mspace> Min", interval, time)
+                                   : Format("<mspace={0}>{1:%m}</mspace>Min:<mspace={2}>{3:%s}</mspace>Sec", interval,
+                                            time, interval, time);
+    default: return Format("<mspace={0}>{1:%s}</mspace>Sec", interval, time);
     }
 }
 
 std::string TimeSpanExtensions::LBOpeningRoundedTime(TimeSpan time)
 {
-    return std::to_string(Amount(time, LargestUnit(time)));
+    constexpr std::string_view formats[] = {"{0:%d}", "{0:%h}", "{0:%m}", "{0:%s}"};
+    return Format(formats[LargestUnit(time)], time);
 }
 }

@@ -53,6 +53,29 @@ TEST_F(MixerTest, AVoiceIsScaledByItsOwnGroupAndTheMaster)
     EXPECT_NEAR(Peak() / full, 0.25f, 0.02f);
 }
 
+TEST_F(MixerTest, AGroupsGainGoesByName)
+{
+    const std::pair<const char*, MixerGroup> named[] = {
+        {"MasterVolume", Master}, {"MusicVolume", Music}, {"EffectsVolume", Effects}};
+    for (const auto& [name, group] : named)
+    {
+        EXPECT_TRUE(_mixer.SetFloat(name, 0.25f)) << name;
+        EXPECT_EQ(_mixer.Gain(group), 0.25f) << name;
+        _mixer.SetGain(group, 0.75f);
+        EXPECT_EQ(_mixer.GetFloat(name), 0.75f) << name;
+    }
+    EXPECT_TRUE(_mixer.SetFloat("MusicVolume", 3));
+    EXPECT_EQ(_mixer.Gain(Music), 1);
+
+    for (const char* name : {"Music", "musicVolume", "Volume", "VoiceVolume", ""})
+    {
+        EXPECT_FALSE(_mixer.SetFloat(name, 0)) << name;
+        EXPECT_EQ(_mixer.GetFloat(name), std::nullopt) << name;
+    }
+    EXPECT_EQ(_mixer.Gain(Master), 0.75f);
+    EXPECT_EQ(_mixer.Gain(Effects), 0.75f);
+}
+
 TEST_F(MixerTest, AFloodOfEffectsTakesTheOldestVoiceButNeverALoop)
 {
     const Mixer::VoiceId loop = _mixer.Play(_clip, {.Loop = true});
