@@ -53,7 +53,7 @@ Task<> TutorialManager::ProgressInit()
         TutorialProgress::CreateNewProgress(*_stepData), CancellationToken::OnDestroy(*this));
     if (!stored)
         co_return;
-    _progress.emplace(*_stepData, _firstLevel.NodeGuid(), *stored);
+    _progress.emplace(*_stepData, FirstLevelLink().NodeGuid(), *stored);
     if (_progress->IsComplete())
         co_return;
 
