@@ -81,6 +81,8 @@ private:
 
     // The active step
     void SetActiveStep(SStepData step);
+    // The tabs of the navigation bar that the step leaves usable.
+    void SetNavigationButton(const NaviBarData& data);
     void ResetTutorData();
     void SetAbilityBlock(bool& flag, bool isBlocked, bool isEmbedded);
 
