@@ -97,9 +97,11 @@ void LootBoxPanel::BoxClick(SlotInfo info, int index, Vector3 pos)
     {
         const auto dialog = _lootboxOpeningPanelRef->GetPanel<LootBoxOpenModalPanel>();
         dialog->SetPanel(index);
-        dialog->AddButtonHandlers(
-            [this](SlotInfo slot, int slotIndex, Vector3 at) { OpenForCrystals(std::move(slot), slotIndex, at); },
-            std::bind_front(&LootBoxPanel::StartOpeningLootBox, this), pos);
+        const auto openNow = [this](SlotInfo slot, int slotIndex, Vector3 at) {
+            OpenForCrystals(std::move(slot), slotIndex, at);
+        };
+        const auto startUnlock = std::bind_front(&LootBoxPanel::StartOpeningLootBox, this);
+        dialog->AddButtonHandlers(openNow, startUnlock, pos);
     }
 }
 
