@@ -53,7 +53,7 @@ Task<> TutorialManager::ProgressInit()
         TutorialProgress::CreateNewProgress(*_stepData), CancellationToken::OnDestroy(*this));
     if (!stored)
         co_return;
-    _progress.emplace(*_stepData, _firstLevel.NodeGuid(), *stored);
+    _progress.emplace(*_stepData, FirstLevelLink().NodeGuid(), *stored);
     if (_progress->IsComplete())
         co_return;
 
@@ -103,7 +103,12 @@ void TutorialManager::SetActiveStep(SStepData step)
     SetAbilityBlock(IsBlockedAuxAbilityUI, requirement.isBlockedAuxAbilityUI, false);
     SetAbilityBlock(IsBlockedAbilityUI, requirement.isBlockedAbilityUI, true);
     IsBlockedWeaponInfoButton = requirement.isBlockedWeaponInfoButton;
-    hudRef->Value->SetNaviButtons(*requirement.naviBardata);
+    SetNavigationButton(*requirement.naviBardata);
+}
+
+void TutorialManager::SetNavigationButton(const NaviBarData& data)
+{
+    hudRef->Value->SetNaviButtons(data);
 }
 
 // The abilities and the tabs stay as the last step left them.

@@ -56,6 +56,8 @@ public:
     bool IsRunning() const { return _isRunning; }
     const SStepData& ActiveStep() const { return activeStep; }
     const SStepData& ActiveHint() const { return activeHint; }
+    // The first level of the game: a player who has not finished it starts the tutorial all over.
+    const MapTree::NodeGuidWrapper& FirstLevelLink() const { return _firstLevel; }
     // Null until it is loaded.
     const TutorialProgress* Progress() const { return _progress ? &*_progress : nullptr; }
 
@@ -79,6 +81,8 @@ private:
 
     // The active step
     void SetActiveStep(SStepData step);
+    // The tabs of the navigation bar that the step leaves usable.
+    void SetNavigationButton(const NaviBarData& data);
     void ResetTutorData();
     void SetAbilityBlock(bool& flag, bool isBlocked, bool isEmbedded);
 
@@ -94,7 +98,8 @@ private:
     void Init();
     void Raise(StepAction action, const TutorialArgs& args, bool wait);
     void RaiseForPanel(StepAction action, Engine::AssetRef<GenericPanelRef> panelRef, bool mapSPForceShift);
-    void OnLevelStartHandler(const TutorialArgs& args) { Raise(_actionData->openLevelAction, args, false); }
+    void OnLevelStartHandler(const TutorialArgs& args) { StartLevelHandler(args); }
+    void StartLevelHandler(const TutorialArgs& args) { Raise(_actionData->openLevelAction, args, false); }
     void OnLevelEndWinHandler(const TutorialArgs& args) { Raise(_actionData->endLevelWinAction, args, true); }
     void OnLevelEndDefHandler(const TutorialArgs& args) { Raise(_actionData->endLevelDefAction, args, true); }
     void OnFinLevelHandler(const TutorialArgs&) { ResetInteractionPanel(); }

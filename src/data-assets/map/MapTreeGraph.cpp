@@ -105,9 +105,8 @@ bool MapTreeGraph::IsEpisodeComplete(const GameEngine::User& user) const
 
 bool MapTreeGraph::IsEpisodeCompleteReal(const GameEngine::User& user) const
 {
-    NodeStates states;
-    GetNodeStates(user, states);
-    const auto* exit = states.Find(ExitNode());
+    GetNodeStates(user, _nodesDict);
+    const auto* exit = _nodesDict.Find(ExitNode());
     return exit && (*exit)->Completed;
 }
 

@@ -96,6 +96,10 @@ private:
     BaseNode* LookUp(const std::optional<std::string>& guid) const;
 
     mutable std::unordered_map<std::string, BaseNode*> _nodesCache;
+    // Kept between computations so a walk allocates nothing once the map has been drawn; two walks on one graph
+    // therefore must not overlap.
+    mutable std::vector<BaseNode*> _nodesStack;
+    mutable NodeStates _nodesDict;
 };
 
 // Names a node of an episode in designer data. It is written [episode, node].

@@ -13,18 +13,19 @@ using Guid = std::optional<std::string>;
 class StateWalk
 {
 public:
-    StateWalk(const MapTreeGraph& graph, const GameEngine::User& user, MapTreeGraph::NodeStates& states)
-        : _graph(graph), _user(user), _states(states)
+    StateWalk(const MapTreeGraph& graph, const GameEngine::User& user, MapTreeGraph::NodeStates& states,
+              std::vector<BaseNode*>& nodesStack)
+        : _graph(graph), _user(user), _states(states), _nodesStack(nodesStack)
     {
     }
 
     void Run()
     {
         _states.Clear();
-        for (_pending = {_graph.EntryNode()}; !_pending.empty();)
+        for (_nodesStack.assign({_graph.EntryNode()}); !_nodesStack.empty();)
         {
-            BaseNode* node = _pending.back();
-            _pending.pop_back();
+            BaseNode* node = _nodesStack.back();
+            _nodesStack.pop_back();
             if (const auto state = VisitTreeNode(node))
                 Add(node, *state);
         }
@@ -56,7 +57,7 @@ private:
     void Push(const std::vector<std::string>& guids)
     {
         for (const std::string& guid : guids)
-            _pending.push_back(_graph.FindNode(guid));
+            _nodesStack.push_back(_graph.FindNode(guid));
     }
 
     std::optional<NodeState> VisitTreeNode(const BaseNode* node)
@@ -140,12 +141,13 @@ private:
     const GameEngine::User& _user;
     MapTreeGraph::NodeStates& _states;
     std::optional<bool> _exitLeadsToEntry;
-    std::vector<BaseNode*> _pending;
+    // The graph's own work stack, lent to each walk.
+    std::vector<BaseNode*>& _nodesStack;
 };
 }
 
 void MapTreeGraph::GetNodeStates(const GameEngine::User& user, NodeStates& dict) const
 {
-    StateWalk(*this, user, dict).Run();
+    StateWalk(*this, user, dict, _nodesStack).Run();
 }
 }

@@ -99,6 +99,7 @@ Task<> ArsenalPanel::SetVisible(bool visible, Callback callback, bool instant)
 void ArsenalPanel::ResetPanel()
 {
     BasePanel::ResetPanel();
+    _requestType = EInfoRequestType::None;
     // Switched off as well, or the grid would make room for them until the frame ends.
     for (const auto& card : std::exchange(_weaponItemList, {}))
     {
@@ -111,6 +112,7 @@ void ArsenalPanel::ResetPanel()
 void ArsenalPanel::SetContext(Context context, EArsenalRequestType type)
 {
     _slotRequestedIndex = context->slotIndex;
+    _requestType = context->requestType;
     _arsenalRequestType = type;
     BuildList(context);
     SetFilterWeapon(GetTabAvailable());
@@ -232,17 +234,26 @@ void ArsenalPanel::SetFilterWeapon(ResourceTab& tab)
         previous->SwitchSelected(EswitchMode::Off);
     _activeResourceTab->SwitchSelected(EswitchMode::On);
 
-    for (const auto& card : _weaponItemList)
-        card->SwitchActive(ToSwitchMode(id == 0 || card->GetResourceId() == 0 || card->GetResourceId() == id));
+    if (id == 0)
+        ResetFilterWeapon();
+    else
+        for (const auto& card : _weaponItemList)
+            card->SwitchActive(ToSwitchMode(card->GetResourceId() == 0 || card->GetResourceId() == id));
     if (auto* list = _contentParent->GetInParents<ScrollView>(); list && previous != _activeResourceTab)
         list->ScrollTo(0);
+}
+
+void ArsenalPanel::ResetFilterWeapon()
+{
+    for (const auto& card : _weaponItemList)
+        card->SwitchActive(EswitchMode::On);
 }
 
 void ArsenalPanel::ShowWeaponInfo(Context context)
 {
     if (IsProcessing || Navigator().IsBusy())
         return;
-    context->requestType = EInfoRequestType::None;
+    context->requestType = _requestType;
     context->sourceType = ESourceType::Arsenal;
     _weaponInfoPanelRef->GetPanel<WeaponInfoPanel>()->ShowWeapon(context);
     Navigator().Navigate(this, _weaponInfoPanelRef, {.PrevHide = ExecutionType::NotExecute});

@@ -79,8 +79,12 @@ private:
     void AddMissingWeapons(const GameEngine::User& user, const Context& context);
     void CheckTabAvailable();
     ResourceTab& GetTabAvailable() const;
+    void ResetFilterWeapon();
 
     int _slotRequestedIndex = -1;
+    // Taken from the opening request, and cleared by the reset that every build starts with: the cards always open
+    // the weapon screen for a plain look.
+    EInfoRequestType _requestType = EInfoRequestType::None;
     EArsenalRequestType _arsenalRequestType = EArsenalRequestType::Default;
     std::vector<Engine::Ref<ArsenalWepaonItem>> _weaponItemList;
     Engine::Ref<ResourceTab> _activeResourceTab;

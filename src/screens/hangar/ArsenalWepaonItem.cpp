@@ -44,7 +44,7 @@ void ArsenalWepaonItem::ResetData()
     _mountButton->Clicked.Subscribe(this, &ArsenalWepaonItem::MountButtonOnClick);
     _buildButton->Clicked.Subscribe(this, &ArsenalWepaonItem::BuildButtonOnClick);
     look.Progressbar->Init();
-    look.Progressbar->AddButtonHandler([this] { OnClick(); });
+    look.AddProgressButtonHandler([this] { OnClick(); });
 
     look.ModuleReset();
     look.VisualFrameImage->Sprite = look.noInteractableSprite;
@@ -69,17 +69,29 @@ void ArsenalWepaonItem::ShowKnownWeapon(const WeaponPrototype& prototype, Contex
         SetResource(prototype);
 }
 
+void ArsenalWepaonItem::ResetContextData()
+{
+    _isMounted = _isChangable = _isUpgradable = false;
+}
+
+int ArsenalWepaonItem::GetResourceId() const
+{
+    return _resourceIdWrapper ? _resourceIdWrapper->Id : 0;
+}
+
 void ArsenalWepaonItem::SetResource(const WeaponPrototype& prototype)
 {
-    if (Utility::SceneKit::UIDObjectBase::Find<ResourceIdWrapper>(prototype.ResourceId))
-        _resourceId = prototype.ResourceId;
+    if (auto* resource = Utility::SceneKit::UIDObjectBase::Find<ResourceIdWrapper>(prototype.ResourceId))
+        _resourceIdWrapper = resource;
 }
 
 void ArsenalWepaonItem::ItemInitial(std::shared_ptr<GameEngine::WeaponItem> weapon, Context context, bool isBlocked)
 {
+    ResetContextData();
     const auto& prototype = weapon->RequirePrototype<WeaponPrototype>();
     _weaponItem = weapon;
     _isBlocked = isBlocked;
+    _isChangable = context->isChangable;
     ShowKnownWeapon(prototype, std::move(context));
 
     ArsenalWeaponVisualModule& look = *VisualModule;
@@ -99,6 +111,7 @@ void ArsenalWepaonItem::ItemInitial(std::shared_ptr<GameEngine::WeaponItem> weap
 
 void ArsenalWepaonItem::FragmentItemInitial(std::shared_ptr<WeaponPrototype> prototype, int quantity, Context context)
 {
+    ResetContextData();
     _prototype = prototype;
     ShowKnownWeapon(*prototype, std::move(context));
 
@@ -119,6 +132,7 @@ void ArsenalWepaonItem::FragmentItemInitial(std::shared_ptr<WeaponPrototype> pro
 
 void ArsenalWepaonItem::SilhouetteItemInitial(const WeaponPrototype& prototype)
 {
+    ResetContextData();
     SetResource(prototype);
     _button->SetInteractable(false);
     VisualModule->SilhouetteModuleHolder->SetActive(true);
@@ -129,6 +143,7 @@ void ArsenalWepaonItem::SilhouetteItemInitial(const WeaponPrototype& prototype)
 
 void ArsenalWepaonItem::UnknownItemInitial()
 {
+    ResetContextData();
     _button->SetInteractable(false);
     VisualModule->UnknownModuleHolder->SetActive(true);
 }
@@ -215,7 +230,7 @@ auto ArsenalWepaonItem::GetContext() const -> Context
     context->isMounted = _isMounted;
     context->isNotEmbedded = true;
     context->isUpradable = _isUpgradable;
-    context->isChangable = _weaponItem && _context->isChangable;
+    context->isChangable = _isChangable;
     context->prevContext = _context;
     return context;
 }

@@ -11,6 +11,7 @@
 namespace Game
 {
 class ArsenalWeaponVisualModule;
+class ResourceIdWrapper;
 struct BlinkingData;
 
 // One card of the arsenal. It is filled once, in one of four ways; any change makes the arsenal build new cards.
@@ -37,7 +38,7 @@ public:
     bool IsMounted() const { return _isMounted; }
     int MountSlotIndex() const { return _mountSlotIndex; }
     // 0 for a card that every tab shows.
-    int GetResourceId() const { return _resourceId; }
+    int GetResourceId() const;
 
     void SwitchMount(EswitchMode mode, int slotIndex);
     void SwitchActive(EswitchMode mode) { Owner().SetActive(mode == EswitchMode::On); }
@@ -50,6 +51,8 @@ public:
 private:
     void Wake() override { ResetData(); }
     void ResetData();
+    // Every fill starts from a card that is neither mounted nor can be swapped or upgraded.
+    void ResetContextData();
     void ShowKnownWeapon(const GameEngine::WeaponPrototype& prototype, Context context);
     void SetResource(const GameEngine::WeaponPrototype& prototype);
     void SetUpgradeReady(bool isActive);
@@ -66,8 +69,11 @@ private:
     bool _isBlocked = false;
     bool _isUpgradable = false;
     bool _isMounted = false;
+    // Only an owned weapon can be swapped from its screen, and only when the request allowed it.
+    bool _isChangable = false;
     int _mountSlotIndex = -1;
-    int _resourceId = 0;
+    // None when the weapon's resource has no asset.
+    const ResourceIdWrapper* _resourceIdWrapper = nullptr;
     std::optional<Engine::Sequence> _seq;
     Context _context;
     // One of the two, or neither for a card that cannot be pressed.

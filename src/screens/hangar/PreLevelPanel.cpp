@@ -224,17 +224,28 @@ Task<> PreLevelPanel::SaveAndBackAsync(Callback callback)
 Task<> PreLevelPanel::SetVisible(bool visible, Callback callback, bool instant)
 {
     const BusyScope busy;
-    const Task<> closing = visible ? Task<>() : Closing();
+    const Task<> closing = visible ? Task<>() : Closing(Vector3(0));
     co_await WhenAll(closing, CanvasGroupeFade(_canvasGroup, visible, std::move(callback), instant));
     _isProcessing = false;
 }
 
-Task<> PreLevelPanel::Closing()
+Task<> PreLevelPanel::Closing(Vector3 pos)
 {
     if (_isProcessing)
         co_return;
     const ScopedFlag processing(_isProcessing);
-    co_await _levelTargetPanel->Hide();
+    co_await WhenAll(_levelTargetPanel->Hide(), AsyncSave(pos));
     _shipUIRef->Value->DestroyShipEntity();
+}
+
+// The cover is already up while the screen hides; the spinner shows only when a change is still being saved.
+Task<> PreLevelPanel::AsyncSave(Vector3 pos)
+{
+    if (!_fitEditor || !_fitEditor->IsChanged)
+        co_return;
+    DarkCanvasBusy& busy = *DarkCanvasBusy::Instance;
+    busy.SetBusBaryPosition(pos);
+    busy.RunBusyBar(EswitchMode::On);
+    co_await SaveAndBackAsync();
 }
 }

@@ -57,7 +57,8 @@ private:
     void Return();
     void Launching();
     Engine::Task<> Launch();
-    Engine::Task<> Closing();
+    Engine::Task<> Closing(Engine::Vector3 pos);
+    Engine::Task<> AsyncSave(Engine::Vector3 pos);
 
     // The player has agreed to play with every loot-box slot full.
     bool _isLootBoxReminded = false;

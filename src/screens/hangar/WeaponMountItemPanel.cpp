@@ -81,7 +81,7 @@ void WeaponMountItemPanel::SetWeaponInfo(const FitEditor& editor, const SSWeapon
     {
         ShowWeapon();
         ShowAbility(isEmbeded ? data.isBliockingAbilityUI : data.isBliockingAuxAbilityUI);
-        SetStatus(AnalyseAndSlotState(data.nonEmptyMountFitCount));
+        SetStatus(AnalyseAndSlotState(_mountFit, data.nonEmptyMountFitCount));
     }
     else
     {
@@ -131,11 +131,12 @@ void WeaponMountItemPanel::ShowEmptyMount() const
     _infoLabel->AbilityModuleHolder->SetActive(false);
 }
 
-ESlotState WeaponMountItemPanel::AnalyseAndSlotState(int nonEmptyMountFitCount)
+ESlotState WeaponMountItemPanel::AnalyseAndSlotState(const GameEngine::WeaponMountFit& mountFit,
+                                                     int nonEmptyMountFitCount)
 {
-    isNotEmbedded = !_mountFit.IsEmbeded();
-    isUpgradable = UIArsenalUtils::CheckUpgradable(*_mountFit.WeaponItem);
-    isChangable = isNotEmbedded && UIArsenalUtils::CheckChangable(_mountFit.WeaponItem.get(), nonEmptyMountFitCount);
+    isNotEmbedded = !mountFit.IsEmbeded();
+    isUpgradable = UIArsenalUtils::CheckUpgradable(*mountFit.WeaponItem);
+    isChangable = isNotEmbedded && UIArsenalUtils::CheckChangable(mountFit.WeaponItem.get(), nonEmptyMountFitCount);
     if (isUpgradable)
         return Upgradable;
     return isChangable ? Changable : Used;

@@ -70,7 +70,7 @@ private:
     void ShowWeapon() const;
     void ShowAbility(bool isBlocked) const;
     void ShowEmptyMount() const;
-    ESlotState AnalyseAndSlotState(int nonEmptyMountFitCount);
+    ESlotState AnalyseAndSlotState(const GameEngine::WeaponMountFit& mountFit, int nonEmptyMountFitCount);
     WeaponInfoRequestContext::Ptr GetActionContext(EInfoRequestType requestType) const;
     void ShowUnlockLevel() const;
     bool HoldsWeapon() const { return _slotState >= ESlotState::Used; }

@@ -33,6 +33,11 @@ void WeaponVisualModule::ModuleReset()
     AbilityModuleHolder->SetActive(false);
 }
 
+void WeaponVisualModule::AddProgressButtonHandler(std::function<void()> action)
+{
+    Progressbar->AddButtonHandler(std::move(action));
+}
+
 bool WeaponVisualModule::ShowPicture(const GameEngine::WeaponPrototype& prototype)
 {
     const CurrencyVisualIdWrapper* visual = FragmentsVisual(prototype);

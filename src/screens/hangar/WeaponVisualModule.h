@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/assets/Lazy.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -28,6 +30,7 @@ public:
     Engine::Ref<UniversalItemProgressBar> Progressbar;
 
     void ModuleReset();
+    void AddProgressButtonHandler(std::function<void()> action);
     // False, showing none, for a weapon that has no picture.
     bool ShowPicture(const GameEngine::WeaponPrototype& prototype);
 };

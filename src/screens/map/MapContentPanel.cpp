@@ -49,6 +49,12 @@ void MapContentPanel::Wake()
     _minX = _defaultPos.x - _limitShiftX;
 }
 
+// The tutorial is made in the same scene, so it is looked up once everything has woken.
+void MapContentPanel::FirstFrame()
+{
+    _tutorialMnager = TutorialManager::Instance;
+}
+
 void MapContentPanel::Init(const std::vector<std::shared_ptr<MapTree::BaseNode>>& nodes)
 {
     contentBoardTr->SetLocalPosition(_defaultPos);
@@ -65,8 +71,14 @@ void MapContentPanel::SetInteractable(bool interactable)
     _started = false;
 }
 
+void MapContentPanel::ResetPosition()
+{
+    contentBoardTr->SetLocalPosition(Vector3(0));
+}
+
 void MapContentPanel::ShiftPosition(float shift)
 {
+    ResetPosition();
     contentBoardTr->SetLocalPosition({0, Clamp(-shift, _minY, _maxY), 0});
     UpdateElementScale();
 }
@@ -92,7 +104,7 @@ MapContentPanel::Placement MapContentPanel::ContentScaleUpdate(float boardY, Vec
 
 void MapContentPanel::Update()
 {
-    if (!Enabled || TutorialManager::Instance->CommonBlockingMap())
+    if (!Enabled || _tutorialMnager->CommonBlockingMap())
         return;
     if (_intertia)
         Glide();

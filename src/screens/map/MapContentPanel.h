@@ -18,6 +18,7 @@ namespace Game
 {
 class MapPanel;
 class MapPanelData;
+class TutorialManager;
 
 // The board on which the map's nodes stand. It follows drags, glides on after them, and stays between the episode's
 // entry and exit. It also fakes the perspective: the higher up the screen a node is, the smaller it is and the nearer
@@ -54,7 +55,9 @@ public:
 
 private:
     void Wake() override;
+    void FirstFrame() override;
     void Update() override;
+    void ResetPosition();
     void UpdateElementScale();
     void Glide();
     void FollowPointer(bool wentDown, bool wentUp, Engine::Vector2 delta);
@@ -84,6 +87,8 @@ private:
     float _maxY = 0;
     float _mapHeight = 0;
     Engine::Vector3 _defaultPos{0};
+    // Asked each frame whether the map is held still.
+    Engine::Ref<TutorialManager> _tutorialMnager;
 
     bool _canStart = false;
     bool _started = false;

@@ -75,13 +75,27 @@ void InteractionPanel::Prepare(const ConversationData& data)
     switch (_coversationFormat)
     {
     case Format::Direct: PrepareDirectConverse(data); return _directSpeakersTr->SetActive(true);
-    case Format::Chat: return _chatSpeakersTr->SetActive(true);
-    case Format::Free:
-        if (!data.speechList.empty())
-            _freeSpeaker->Init(data.isFullAvatar, data.speechList[0], *this, data.isStartRight, data.isWaitButton);
-        return _freeSpeakersTr->SetActive(true);
-    case Format::Comics: return _commonTr->SetActive(true);
+    case Format::Chat: return PrepareChatConvers(data);
+    case Format::Free: return PrepareHintConverse(data);
+    case Format::Comics: return PrepareComicsConverse(data);
     }
+}
+
+void InteractionPanel::PrepareChatConvers(const ConversationData&)
+{
+    _chatSpeakersTr->SetActive(true);
+}
+
+void InteractionPanel::PrepareHintConverse(const ConversationData& data)
+{
+    if (!data.speechList.empty())
+        _freeSpeaker->Init(data.isFullAvatar, data.speechList[0], *this, data.isStartRight, data.isWaitButton);
+    _freeSpeakersTr->SetActive(true);
+}
+
+void InteractionPanel::PrepareComicsConverse(const ConversationData&)
+{
+    _commonTr->SetActive(true);
 }
 
 void InteractionPanel::PrepareDirectConverse(const ConversationData& data)

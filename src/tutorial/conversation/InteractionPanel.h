@@ -57,6 +57,9 @@ private:
     void SetBackGroundAlpha(const ConversationData& data);
     void Prepare(const ConversationData& data);
     void PrepareDirectConverse(const ConversationData& data);
+    void PrepareChatConvers(const ConversationData& data);
+    void PrepareHintConverse(const ConversationData& data);
+    void PrepareComicsConverse(const ConversationData& data);
 
     Engine::Task<> ShowConversation(const ConversationData& data, TutorialArgs args);
     Engine::Task<> ShowSpeeches(const ConversationData& data, TutorialArgs args);

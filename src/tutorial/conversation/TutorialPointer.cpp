@@ -15,9 +15,9 @@ constexpr float PressedScale = 0.8f;
 constexpr float PauseBetweenPasses = 1;
 constexpr Vector2 Approach{20, -20};
 
-Task<> StepScale(BaseAnimItem& item, float from, float to, CancellationToken token, float duration = StepTime)
+SScaleAnimData Step(float from, float to, float duration = StepTime)
 {
-    return item.Scale(Vector3(to), duration, token, Vector3(from), true);
+    return {.scaleUpDuration = duration, .startScale = Vector3(from), .finScale = Vector3(to)};
 }
 }
 
@@ -48,7 +48,7 @@ Task<> TutorialPointer::PointerActionCycle(const PointerData& data, Ref<SceneObj
     {
         co_await PointerMove(follows ? GetPointerPositionDataFromGO(*movingObject) : data.movePositions,
                              data.stepMoveDuration, token);
-        co_await StepScale(*_pointerAnimItem, 0, 0, token, 0);
+        co_await PointerStepScale(Step(0, 0, 0), token);
         co_await RealDelay(PauseBetweenPasses);
     }
 }
@@ -89,18 +89,30 @@ Task<> TutorialPointer::PointerMove(std::vector<PointerPositionData> path, float
 Task<> TutorialPointer::Click(Token token)
 {
     co_await PressDown(token);
-    co_await StepScale(*_pointerAnimItem, PressedScale, 1, token);
+    co_await PointerStepScale(Step(PressedScale, 1), token);
 }
 
 Task<> TutorialPointer::PressDown(Token token)
 {
-    co_await StepScale(*_pointerAnimItem, 1, PressedScale, token);
+    co_await PointerStepScale(Step(1, PressedScale), token);
     co_await PointerClick(token);
 }
 
 Task<> TutorialPointer::PointerClick(Token token)
 {
-    co_await StepScale(*_pointerClickItem, 0, 1, token);
-    co_await StepScale(*_pointerClickItem, 1, 0, token);
+    co_await ClickStepScale(Step(0, 1), token);
+    co_await ClickStepScale(Step(1, 0), token);
+}
+
+// The hand...
+Task<> TutorialPointer::PointerStepScale(const SScaleAnimData& data, Token token)
+{
+    return _pointerAnimItem->Scale(data, data.scaleUpDuration, token, true);
+}
+
+// ...and the ring around it.
+Task<> TutorialPointer::ClickStepScale(const SScaleAnimData& data, Token token)
+{
+    return _pointerClickItem->Scale(data, data.scaleUpDuration, token, true);
 }
 }

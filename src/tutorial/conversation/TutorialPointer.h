@@ -49,6 +49,8 @@ private:
     Engine::Task<> Click(Token token);
     Engine::Task<> PressDown(Token token);
     Engine::Task<> PointerClick(Token token);
+    Engine::Task<> PointerStepScale(const SScaleAnimData& data, Token token);
+    Engine::Task<> ClickStepScale(const SScaleAnimData& data, Token token);
 
     Engine::Ref<Engine::SceneObject> _pointerTr;
     Engine::Ref<Engine::SceneObject> _clickTr;

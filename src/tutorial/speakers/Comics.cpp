@@ -37,7 +37,7 @@ Task<> Comics::ShowSpeech(const SpeechData& data)
 
     co_await Fade(*openAnimData, token);
     doubleTapToNext->Owner().SetActive(true);
-    timerAnim = Tweens::After(*this, data.timer, [this] { _timer = true; }).SetRealTime();
+    Timer(data.timer);
     co_await WaitUntil([this] { return _timer; }, token);
 
     timerAnim.Stop();
@@ -47,6 +47,23 @@ Task<> Comics::ShowSpeech(const SpeechData& data)
 
     co_await Fade(*closeAnimData, token);
     _running = false;
+}
+
+Task<> Comics::Timer(float timer)
+{
+    timerAnim = CycleTimer(timer, 0);
+    co_await timerAnim;
+    _timer = true;
+}
+
+// In real time, so that the pause under the tutorial does not hold the page.
+Tween Comics::CycleTimer(float delayedTimer, int loopTimes)
+{
+    Tween cycle = Tweens::Value(*this, 0.f, 1.f, delayedTimer, [](float) {});
+    cycle.SetRealTime();
+    if (loopTimes > 1)
+        cycle.SetLoops(loopTimes);
+    return cycle;
 }
 
 Task<> Comics::Fade(const FadeAnimData& data, CancellationToken token)

@@ -24,9 +24,23 @@ const std::string& Speaker::NameKey() const
 
 Task<> Speaker::ShowSpeakerSmoothly()
 {
-    if (std::exchange(_hasOpened, true))
+    return WhenAll(ShowSpeakerPersonSmoothly(), ShowSizeSmoothly());
+}
+
+Task<> Speaker::ShowSpeakerPersonSmoothly()
+{
+    if (_personSizeAnim)
         return {};
-    return WhenAll(Open(*_personTr), Open(*_mainLayoutElement));
+    _personSizeAnim = Open(*_personTr);
+    return *_personSizeAnim;
+}
+
+Task<> Speaker::ShowSizeSmoothly()
+{
+    if (_heightAnim)
+        return {};
+    _heightAnim = Open(*_mainLayoutElement);
+    return *_heightAnim;
 }
 
 Tween Speaker::Open(Box& box) const

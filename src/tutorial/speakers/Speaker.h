@@ -20,12 +20,16 @@ public:
     Engine::Task<> ShowSpeech(const SpeechData& data) override;
 
 private:
+    Engine::Task<> ShowSpeakerPersonSmoothly();
+    Engine::Task<> ShowSizeSmoothly();
     Engine::Tween Open(Engine::Box& box) const;
 
     Engine::Ref<ChatMessagePanel> _messagePanel;
     Engine::Ref<Engine::Box> _personTr;
     Engine::Ref<Engine::Box> _mainLayoutElement;
     float chatPersonOpeningTime = 0;
-    bool _hasOpened = false;
+    // Kept once started: the second speech of the same speaker does not open it again.
+    std::optional<Engine::Tween> _personSizeAnim;
+    std::optional<Engine::Tween> _heightAnim;
 };
 }

@@ -62,12 +62,22 @@ TutorialData TutorialProgress::CreateNewProgress(const TutorialStepData& data)
 TutorialProgress::TutorialProgress(const TutorialStepData& data, GameEngine::NodeGuid firstLevel, TutorialData progress)
     : _data(data), _firstLevel(std::move(firstLevel)), _progress(std::move(progress))
 {
-    CheckProgressIntegrity(data.stepList, _progress.tutorialProgressList);
-    CheckProgressIntegrity(data.hintList, _progress.hintProgressList);
+    CheckStepProgressIntegrity(data.stepList);
+    CheckHintProgressIntegrity(data.hintList);
     _progressList = StatesOf(_progress.tutorialProgressList);
     _progressHintList = StatesOf(_progress.hintProgressList);
     _progress.CheckComplete();
     _progress.CheckHintComplete();
+}
+
+void TutorialProgress::CheckStepProgressIntegrity(const std::vector<SStepData>& stepList)
+{
+    CheckProgressIntegrity(stepList, _progress.tutorialProgressList);
+}
+
+void TutorialProgress::CheckHintProgressIntegrity(const std::vector<SStepData>& hintList)
+{
+    CheckProgressIntegrity(hintList, _progress.hintProgressList);
 }
 
 const StepCompleteData& TutorialProgress::StateOf(const SStepData& entry) const

@@ -49,6 +49,9 @@ public:
     SStepData GetNextStep(const SActiveLevel& activeLevel);
 
 private:
+    // They run before the states are built from the record, so the states hold the added entries too.
+    void CheckStepProgressIntegrity(const std::vector<SStepData>& stepList);
+    void CheckHintProgressIntegrity(const std::vector<SStepData>& hintList);
     void SetProgress(const SStepData& entry, bool isComplete, bool isShown);
     void SetDependents(const std::vector<SStepData>& list, std::size_t head, bool isPassed);
 

@@ -16,7 +16,7 @@ std::optional<TutorialData> Read(const std::string& text)
 {
     try
     {
-        if (const auto stored = DeserializeObject<TutorialData>(text))
+        if (const auto stored = RecoveryDataFromJson(text))
             return *stored;
         Utility::Log::E("The tutorial's progress is empty");
     }
@@ -26,6 +26,16 @@ std::optional<TutorialData> Read(const std::string& text)
     }
     return std::nullopt;
 }
+}
+
+std::string ConvertDatatoJson(const TutorialData& obj)
+{
+    return SerializeObject(obj);
+}
+
+std::shared_ptr<TutorialData> RecoveryDataFromJson(const std::string& text)
+{
+    return DeserializeObject<TutorialData>(text);
 }
 
 Engine::Task<std::optional<TutorialData>> GetTutorialDataAsync(TutorialData fresh, Engine::CancellationToken ct)
@@ -46,7 +56,7 @@ Engine::Task<std::optional<TutorialData>> GetTutorialDataAsync(TutorialData fres
 Engine::Task<bool> SetTutorialDataAsync(TutorialData data)
 {
     const auto answer =
-        co_await Net::Instance().UserProfileApi->ApiUserProfileSetTutorialDataPostAsync(SerializeObject(data));
+        co_await Net::Instance().UserProfileApi->ApiUserProfileSetTutorialDataPostAsync(ConvertDatatoJson(data));
     if (!answer->Succeeded)
         Utility::Log::E(answer->Message.value_or(""));
     co_return answer->Succeeded;

@@ -109,6 +109,23 @@ TEST_F(Hangar, EachMountChangeIsSavedAndTheEditorFollowsTheAnswer)
     EXPECT_FALSE(Editor().IsChanged);
 }
 
+// Leaving the hangar with a change that no save has taken yet puts the spinner up until the save step is over; with
+// nothing to save the cover stays plain.
+TEST_F(Hangar, HidingShowsTheSpinnerOnlyWhileAChangeIsUnsaved)
+{
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    const auto spinning = [] { return !Drive::FindVisible("BusyCanvas/Spinner").empty(); };
+    for (const bool changed : {false, true})
+    {
+        SCOPED_TRACE(changed);
+        Editor().IsChanged = changed;
+        const auto hiding = panel.SetVisible(false);
+        EXPECT_EQ(spinning(), changed);
+        Await(hiding);
+        EXPECT_FALSE(spinning());
+    }
+}
+
 // The not-enough dialog is for a price above the balance only: a ship at its top level costs nothing to refuse.
 TEST_F(Hangar, TheShipsUpgradeAsksForCoinsOnlyWhenThePriceIsAboveTheBalance)
 {

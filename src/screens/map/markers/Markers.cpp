@@ -100,10 +100,17 @@ void MarkerBase::CheckDepth(int& depth) const
         throw GameEngineException("Max condition depth reached: " + Name());
 }
 
+bool MarkerBase::NoUser(const User*& user) const
+{
+    user = Bootstrap::Instance ? Login::User.get() : nullptr;
+    return !user;
+}
+
 const User* MarkerBase::UserAtDepth(int& depth) const
 {
     CheckDepth(depth);
-    return Bootstrap::Instance ? Login::User.get() : nullptr;
+    const User* user = nullptr;
+    return NoUser(user) ? nullptr : user;
 }
 
 int MarkerCondition::GetCountBase(int depth) const

@@ -28,6 +28,8 @@ public:
 protected:
     // Goes one level down, and throws GameEngineException below the deepest.
     void CheckDepth(int& depth) const;
+    // True while nobody is signed in (or the game has not started); otherwise `user` is the player.
+    bool NoUser(const GameEngine::User*& user) const;
     // CheckDepth, and then the player, who is null while nobody is signed in.
     const GameEngine::User* UserAtDepth(int& depth) const;
 };

@@ -77,6 +77,7 @@ SupportPlaceStateInfo SupportPlace::UpdateInfo()
 
 void SupportPlace::ResetState()
 {
+    _temporaryIconSortOrder = temporaryIconStartSortingOrder;
     _lockRenderer->SetEnabled(false);
     _boxRenderer->Sprite = _defaultSprite;
     _boxRenderer->SetEnabled(false);
@@ -169,7 +170,7 @@ void SupportPlace::CreateKeyIcons(int count)
     {
         SpriteRenderer& icon = _keypTemplate.Instantiate(_keysTr.Get());
         icon.Masked = true;
-        icon.SortingOrder = temporaryIconStartSortingOrder + i;
+        icon.SortingOrder = _temporaryIconSortOrder + i;
         icon.Owner().SetLocalPosition({keyIconShift * i - keyIconShift * (count - 1) / 2, 0, 0});
         renderGroup->AddSpriteRenderer(icon);
         _keyIcons.emplace_back(icon);

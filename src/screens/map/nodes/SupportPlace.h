@@ -66,6 +66,8 @@ private:
     Engine::Template<Engine::SpriteRenderer> _keypTemplate;
     Engine::Ref<Engine::SceneObject> _keysTr;
     int temporaryIconStartSortingOrder = 0;
+    // Where the next row of flying icons starts drawing; set back on every reset.
+    int _temporaryIconSortOrder = 0;
     float keyIconShift = 0;
     float temporaryIconMovingTime = 0;
 

@@ -21,7 +21,7 @@ DESCRIBE(LootBoxAnimItem)
 
 void LootBoxAnimItem::Init()
 {
-    SetCountText("");
+    CountText("");
     SwitchActive(false);
 }
 
@@ -47,7 +47,7 @@ void LootBoxAnimItem::SetData(const GameEngine::LBSlotStateInfo& info)
     ShowBox(info, *boxImage, *boxNameText);
 }
 
-void LootBoxAnimItem::SetCountText(std::string text)
+void LootBoxAnimItem::CountText(std::string text)
 {
     cardsCountText->Text = std::move(text);
 }

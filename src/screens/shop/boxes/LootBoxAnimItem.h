@@ -36,7 +36,7 @@ public:
     // Switching it off resets the pose.
     void SwitchActive(bool isActive);
     void SetData(const GameEngine::LBSlotStateInfo& info);
-    void SetCountText(std::string text);
+    void CountText(std::string text);
 
     Engine::Task<> BoxAnimMoveToActiveDownPosition();
     Engine::Task<> BoxAnimMoveToActiveUpPosition();

@@ -41,7 +41,7 @@ void LootBoxItem::SetData(GameEngine::LBSlotStateInfo info, int index)
     switch (_info.State)
     {
     case LBSlotState::Empty:
-        GlowReset();
+        SetGlowBlinking(false);
         backImage->Sprite = emptyBackSprite;
         break;
     case LBSlotState::NeedToBuy: break;
@@ -56,13 +56,17 @@ void LootBoxItem::SetData(GameEngine::LBSlotStateInfo info, int index)
         break;
     case LBSlotState::Open:
         backImage->Sprite = openBackSprite;
-        if (!_seq)
-            StartGlowBlinking();
+        if (!_isBlinking)
+            SetGlowBlinking(true);
         break;
     }
     SetStatus(_info.State);
+    SetSprite(_info);
+}
 
-    const auto* visual = BoxVisual(_info);
+void LootBoxItem::SetSprite(const GameEngine::LBSlotStateInfo& boxInfo)
+{
+    const auto* visual = BoxVisual(boxInfo);
     itemImage->SetEnabled(visual != nullptr);
     if (visual)
         itemImage->Sprite = visual->Sprite;
@@ -108,8 +112,14 @@ void LootBoxItem::SwitchActive(bool isActive)
     Owner().SetActive(isActive);
 }
 
-void LootBoxItem::StartGlowBlinking()
+void LootBoxItem::SetGlowBlinking(bool isActive)
 {
+    if (!isActive)
+    {
+        GlowReset();
+        return;
+    }
+    _isBlinking = true;
     backGlowImage->SetEnabled(true);
     _seq = Sequence(*this)
                .Append(Tweens::Fade(*backGlowImage, blinkDownAlpha, blinkDownTime))
@@ -122,5 +132,6 @@ void LootBoxItem::GlowReset()
     _seq.Stop();
     backGlowImage->Color.A = 1;
     backGlowImage->SetEnabled(false);
+    _isBlinking = false;
 }
 }

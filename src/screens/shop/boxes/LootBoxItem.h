@@ -30,7 +30,8 @@ private:
     std::string ClosedTimeText() const;
     void ShowOpenNowCost();
     void SetStatus(GameEngine::LBSlotState state);
-    void StartGlowBlinking();
+    void SetSprite(const GameEngine::LBSlotStateInfo& boxInfo);
+    void SetGlowBlinking(bool isActive);
     void GlowReset();
 
     float blinkDownTime = 0, blinkUpTime = 0, blinkDownAlpha = 0, blinkUpAlpha = 0;
@@ -47,5 +48,6 @@ private:
     GameEngine::LBSlotStateInfo _info;
     int _index = 0;
     Engine::Sequence _seq;
+    bool _isBlinking = false;
 };
 }

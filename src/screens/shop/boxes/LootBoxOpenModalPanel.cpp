@@ -37,8 +37,25 @@ Task<> LootBoxOpenModalPanel::SetVisible(bool visible, Callback callback, bool i
     return CanvasGroupeFade(_canvasGroup, visible, std::move(callback), instant);
 }
 
+void LootBoxOpenModalPanel::Wake()
+{
+    _ref->Init(this);
+    ResetData();
+}
+
+void LootBoxOpenModalPanel::ResetData()
+{
+    _allreadyRunOpeningLabelGO->SetActive(false);
+    _startUnlock->Owner().SetActive(false);
+    _openNowButton->SwitchActive(false);
+    _timeRemainingLabelGO->SetActive(false);
+    _index = 0;
+    _info = {};
+}
+
 void LootBoxOpenModalPanel::SetPanel(int index)
 {
+    ResetData();
     const auto states = Utility::ToVector(GameEngine::LBGetStates(Login::RequireUser().Inventory));
     _index = index;
     _info = states.at(index);
@@ -52,7 +69,8 @@ void LootBoxOpenModalPanel::SetPanel(int index)
 
     int openingSlot = 0;
     SetButton(GameEngine::LBIsOpeningAny(states, openingSlot));
-    UpdateData();
+    SetOpenCost(_info);
+    SetTimer();
     SetVisible(true, {}, true);
 }
 
@@ -71,9 +89,19 @@ void LootBoxOpenModalPanel::UpdateData()
     if (!_info.LootBoxItem)
         return;
     _info.Update();
-    const CostData cost = OpenNowCost(_info);
+    SetOpenCost(_info);
+    SetTimer();
+}
+
+void LootBoxOpenModalPanel::SetOpenCost(const GameEngine::LBSlotStateInfo& info)
+{
+    const CostData cost = OpenNowCost(info);
     _openNowButton->Set(cost.Cost, cost.Sprite);
     _openNowButton->SwitchColor(cost.HaveCurrency);
+}
+
+void LootBoxOpenModalPanel::SetTimer()
+{
     _timeRemainingLabel->Text = _timeRemainingButton->Text =
         TimeSpanExtensions::TimerVisualisation(_info.RemainingTime, 20, *_timerShortCutData);
 }

@@ -22,10 +22,13 @@ public:
     void Return();
 
 private:
-    void Wake() override { _ref->Init(this); }
+    void Wake() override;
     void FirstFrame() override;
     void Update() override { UpdateData(); }
+    void ResetData();
     void SetButton(bool isOpening);
+    void SetOpenCost(const GameEngine::LBSlotStateInfo& info);
+    void SetTimer();
     void UpdateData();
 
     Engine::AssetRef<GenericPanelRef> _ref;

@@ -97,12 +97,20 @@ void LootBoxPanel::BoxClick(SlotInfo info, int index, Vector3 pos)
     {
         const auto dialog = _lootboxOpeningPanelRef->GetPanel<LootBoxOpenModalPanel>();
         dialog->SetPanel(index);
-        dialog->AddButtonHandlers(std::bind_front(&LootBoxPanel::OpenForCrystals, this),
-                                  std::bind_front(&LootBoxPanel::StartOpeningLootBox, this), pos);
+        const auto openNow = [this](SlotInfo slot, int slotIndex, Vector3 at) {
+            OpenForCrystals(std::move(slot), slotIndex, at);
+        };
+        const auto startUnlock = std::bind_front(&LootBoxPanel::StartOpeningLootBox, this);
+        dialog->AddButtonHandlers(openNow, startUnlock, pos);
     }
 }
 
-Task<> LootBoxPanel::StartOpeningLootBox(int index, Vector3 pos)
+void LootBoxPanel::StartOpeningLootBox(int index, Vector3 pos)
+{
+    StartOpenLootBoxAsync(index, pos);
+}
+
+Task<> LootBoxPanel::StartOpenLootBoxAsync(int index, Vector3 pos)
 {
     if (_isProcessing)
         co_return;
@@ -121,10 +129,21 @@ void LootBoxPanel::OpenForCrystals(SlotInfo info, int index, Vector3 pos)
         return;
     if (!UICurrencyUtils::CrystalsCost(crystals).HaveCurrency)
         return _notResourcePanelRef->GetPanel<NoResourcePanel>()->SetPanel(EProductType::CRYSTALS, crystals);
+    OpenForCristalsRecalc(std::move(info), index, pos);
+}
 
+// The price is taken again from the clock: the dialog may have stood open for a while.
+void LootBoxPanel::OpenForCristalsRecalc(SlotInfo info, int index, Vector3 pos)
+{
     info.Update();
-    OpenBox(info, index, pos, OpenNowCost(info).Cost);
+    const int cost = OpenNowCost(info).Cost;
+    OpenForCrystals(std::move(info), index, cost, pos);
     _lootboxOpeningPanelRef->Value->SetVisible(false, {}, true);
+}
+
+Task<> LootBoxPanel::OpenForCrystals(SlotInfo info, int index, int cost, Vector3 pos)
+{
+    return OpenBox(std::move(info), index, pos, cost);
 }
 
 Task<> LootBoxPanel::OpenBox(SlotInfo info, int index, Vector3 pos, std::optional<int> crystals)

@@ -21,13 +21,18 @@ public:
 
     // `pos` is where the spinner goes. While one request runs, another is dropped.
     void BoxClick(SlotInfo info, int index, Engine::Vector3 pos);
-    Engine::Task<> StartOpeningLootBox(int index, Engine::Vector3 pos);
+    // The dialog's two buttons.
+    void StartOpeningLootBox(int index, Engine::Vector3 pos);
     void OpenForCrystals(SlotInfo info, int index, Engine::Vector3 pos);
+    Engine::Task<> StartOpenLootBoxAsync(int index, Engine::Vector3 pos);
+    Engine::Task<> OpenForCrystals(SlotInfo info, int index, int cost, Engine::Vector3 pos);
     // For free, unless a price in crystals is given.
     Engine::Task<> OpenBox(SlotInfo info, int index, Engine::Vector3 pos, std::optional<int> crystals = {});
 
 private:
     static constexpr int CardCount = 4;
+
+    void OpenForCristalsRecalc(SlotInfo info, int index, Engine::Vector3 pos);
 
     void Wake() override;
     void Update() override;

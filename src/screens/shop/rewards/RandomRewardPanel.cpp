@@ -88,7 +88,12 @@ void CarouselItem::SetMovingData(float startLimit, float destLimit, bool isScale
     _startLimitX = startLimit;
     _destLimitX = destLimit;
     if (isScale)
-        Owner().SetLocalScale(Engine::Vector3(carouselData->centerElementScale));
+        SetScale(carouselData->centerElementScale);
+}
+
+void CarouselItem::SetScale(float scale)
+{
+    Owner().SetLocalScale(Engine::Vector3(scale));
 }
 
 void CarouselItem::SetData(const CurrencyPrototype& currencyPrototype, int amount)
@@ -115,9 +120,19 @@ void CarouselItem::Move(Engine::Vector3 dest, bool isScale)
 
 void CarouselItem::CheckAndRestartPosition()
 {
+    if (CheckLimitDestination())
+        ReplaceReturn();
+}
+
+bool CarouselItem::CheckLimitDestination() const
+{
+    return std::abs(Owner().LocalPosition().x) >= std::abs(_destLimitX - carouselData->fault);
+}
+
+void CarouselItem::ReplaceReturn()
+{
     const Engine::Vector3 place = Owner().LocalPosition();
-    if (std::abs(place.x) >= std::abs(_destLimitX - carouselData->fault))
-        Owner().SetLocalPosition({_startLimitX, place.y, place.z});
+    Owner().SetLocalPosition({_startLimitX, place.y, place.z});
 }
 
 void RandomRewardPanel::Wake()
@@ -176,6 +191,8 @@ void RandomRewardPanel::BuildCarousel()
     const std::vector<int>& indexes = Login::RequireUser().RandomRewardPlaceSpan->RewardsIndexes;
     _rewardCount = static_cast<int>(indexes.size());
     _step = Engine::Box::Of(&_carouselItemTemplate.Prototype())->Size().x + carouselData->carouselIndent;
+    _isOddCount = _rewardCount % 2 == 1;
+    _centerElementIndex = _isOddCount ? (_rewardCount + 1) / 2 - 1 : 0;
     const float limit = _step * static_cast<float>(_rewardCount - 1) / 2;
 
     for (int i = 0; i < _rewardCount; ++i)
@@ -184,13 +201,19 @@ void RandomRewardPanel::BuildCarousel()
         const auto currency = candidate ? Database::Get<CurrencyPrototype>(candidate->Guid) : nullptr;
         if (!currency)
             continue;
-        CarouselItem& item = _carouselItemTemplate.Instantiate(_carouselItemContainerTr.Get());
-        item.index = i;
-        item.SetMovingData(limit, -limit, IsCenter(i));
-        item.Owner().SetLocalPosition({-limit + _step * static_cast<float>(i), 0, 0});
-        item.SetData(*currency, candidate->Amount);
+        CarouselItem& item = CreateCarouselItem(i, limit, -limit);
         _carouselList->emplace_back(item);
+        item.SetData(*currency, candidate->Amount);
     }
+}
+
+CarouselItem& RandomRewardPanel::CreateCarouselItem(int index, float rigtLimitX, float leftLimitX)
+{
+    CarouselItem& item = _carouselItemTemplate.Instantiate(_carouselItemContainerTr.Get());
+    item.index = index;
+    item.SetMovingData(rigtLimitX, leftLimitX, IsCenter(index));
+    item.Owner().SetLocalPosition({leftLimitX + _step * static_cast<float>(index), 0, 0});
+    return item;
 }
 
 void RandomRewardPanel::Update()
@@ -219,8 +242,13 @@ void RandomRewardPanel::CarouselRotate()
 
 void RandomRewardPanel::DataUpdate()
 {
-    const auto views = UICurrencyUtils::GetCurrencyValue(Login::RequireUser(), _currGUID);
-    const bool free = views && views->Quantity() > 0;
+    ControlUpdate(UICurrencyUtils::GetCurrencyValue(Login::RequireUser(), _currGUID));
+}
+
+// `currItem` holds the free draws left, and the time until the next one.
+void RandomRewardPanel::ControlUpdate(const std::shared_ptr<CurrencyItem>& currItem)
+{
+    const bool free = currItem && currItem->Quantity() > 0;
     const bool paid = !free && CurrentCost().IsPaidAvailable;
 
     _hint->SetEnabled(free);
@@ -231,8 +259,13 @@ void RandomRewardPanel::DataUpdate()
     if (free != _getRewardButton->Interactable() && (free || !paid))
         UpdateWatchButtonState(free);
     if (!free)
-        _watchTimer->Text = TimeSpanExtensions::TimerVisualisation(views ? views->Timer() : Utility::TimeSpan(), 20,
-                                                                   *_timeShortCutData);
+        TimerUpdate(currItem);
+}
+
+void RandomRewardPanel::TimerUpdate(const std::shared_ptr<CurrencyItem>& currItem)
+{
+    _watchTimer->Text = TimeSpanExtensions::TimerVisualisation(currItem ? currItem->Timer() : Utility::TimeSpan(), 20,
+                                                               *_timeShortCutData);
 }
 
 void RandomRewardPanel::UpdateWatchButtonState(bool isInteractable)
@@ -319,13 +352,20 @@ void RandomRewardPanel::ErrorHandler(bool displayError)
     Engine::WaitUntil([this] { return !Navigator().IsBusy(); }).Then([this] { OnBackClick(); });
     if (!displayError)
         return;
-    // A shell that is going has no message box left to show it on.
-    if (const Engine::CancellationToken token = Bootstrap::DestroyToken(); !token.IsCancellationRequested())
-        Bootstrap::Instance->MessagePanel().RunMessage(MessagePanel::MessageOptions::Simple(_errorLocal.Value(),
-                                                                                            _invalidRewardLocal.Value(),
-                                                                                            _answerLocal->Ok.Value()),
-                                                       token);
+    RunErrorMessagePanel();
     Log::E("Invalid random reward data");
+}
+
+Task<> RandomRewardPanel::RunErrorMessagePanel()
+{
+    // A shell that is going has no message box left to show it on.
+    const Engine::CancellationToken token = Bootstrap::DestroyToken();
+    if (token.IsCancellationRequested())
+        co_return;
+    co_await Bootstrap::Instance->MessagePanel().RunMessage(
+        MessagePanel::MessageOptions::Simple(_errorLocal.Value(), _invalidRewardLocal.Value(),
+                                             _answerLocal->Ok.Value()),
+        token);
 }
 
 void RandomRewardPanel::OnBackClick()

@@ -7,6 +7,7 @@
 
 namespace GameEngine
 {
+class CurrencyItem;
 class CurrencyPrototype;
 }
 
@@ -38,12 +39,16 @@ public:
     int index = 0;
 
     void SetMovingData(float startLimit, float destLimit, bool isScale);
+    void SetScale(float scale);
     void SetData(const GameEngine::CurrencyPrototype& currencyPrototype, int amount);
     // It grows if it arrives at the centre, and shrinks back if it leaves it.
     void Move(Engine::Vector3 dest, bool isScale);
 
 private:
+    // Past the left end, it goes back to the right.
     void CheckAndRestartPosition();
+    bool CheckLimitDestination() const;
+    void ReplaceReturn();
 
     float _destLimitX = 0;
     float _startLimitX = 0;
@@ -74,14 +79,18 @@ private:
 
     void BuildCarousel();
     void CarouselRotate();
-    bool IsCenter(int index) const { return _rewardCount % 2 == 1 && index == _rewardCount / 2; }
+    CarouselItem& CreateCarouselItem(int index, float rigtLimitX, float leftLimitX);
+    bool IsCenter(int index) const { return _isOddCount && index == _centerElementIndex; }
     void DataUpdate();
+    void ControlUpdate(const std::shared_ptr<GameEngine::CurrencyItem>& currItem);
+    void TimerUpdate(const std::shared_ptr<GameEngine::CurrencyItem>& currItem);
     void UpdateWatchButtonState(bool isInteractable);
     void SetLaunchButton();
     Engine::Task<> GetRewardRoutine(bool isPaid);
     // False, with the screen closed, if the ad was not watched.
     Engine::Task<bool> WatchAd();
     void ErrorHandler(bool displayError);
+    Engine::Task<> RunErrorMessagePanel();
 
     Engine::AssetRef<GenericPanelRef> _ref, _noResourcePanelRef;
     Engine::Ref<Engine::Button> _backButton, _getRewardButton;
@@ -103,6 +112,9 @@ private:
     ExecutionType _prevHideAction = ExecutionType::Execute;
     int _rewardBoostCost = 0;
     int _rewardCount = 0;
+    // With an odd count, the prize in the middle stands enlarged.
+    bool _isOddCount = false;
+    int _centerElementIndex = 0;
     float _timer = 0; // until the next step
     float _step = 0;
     std::string _currGUID; // the currency of a free draw

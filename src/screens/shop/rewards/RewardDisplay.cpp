@@ -93,7 +93,7 @@ void RewardDisplay::Init(const CurrencyItem& currency, const RewardInfo& rewardI
     visualModule->amountImageGO->SetActive(currency.Prototype()->IsFragments);
     StatusModule->SetStatus(EItemType::Currency, false, false);
     CurrencyIndicator->SetData(currency, _totalLocal.Value());
-    RunCount(*CurrencyIndicator->currencyAmount, rewardInfo, std::nullopt);
+    HandleInfineAmount(rewardInfo);
 }
 
 void RewardDisplay::InitFragments(const User& user, const CurrencyItem& currency, const RewardInfo& rewardInfo)
@@ -130,8 +130,7 @@ void RewardDisplay::InitFragments(const User& user, const CurrencyItem& currency
     StatusModule->SetStatus(type, canUpgrade, canBuild);
     Progressbar->InitByItemType(type);
     HandleVisualCommon(rewardInfo, "×");
-    Progressbar->ProgressFillImage->SetEnabled(true);
-    Progressbar->ProgressFillImage->Color = ProgressColor;
+    HandleInfineProgress(rewardInfo);
     HandleInfineProgressWithChekUpgrade(rewardInfo, threshold, canUpgrade || canBuild);
     visualModule->amountImageGO->SetActive(true);
 }
@@ -142,7 +141,9 @@ void RewardDisplay::Init(const ShipItem& userShip, const RewardInfo& rewardInfo)
     visualModule->SetShipBack();
     HandleVisualCommon(rewardInfo, "");
     StatusModule->SetStatus(EItemType::Ship, false, false);
-    HandleUpgradeableProgress(userShip, rewardInfo);
+    const bool canUpgrade = !userShip.IsMaxLevel();
+    HandleUpgradeableProgress(canUpgrade, canUpgrade ? userShip.UpgradeCost() : UpgradeCost(), rewardInfo, userShip,
+                              false);
 }
 
 void RewardDisplay::Init(const WeaponItem& userWeapon, const RewardInfo& rewardInfo)
@@ -154,9 +155,9 @@ void RewardDisplay::Init(const WeaponItem& userWeapon, const RewardInfo& rewardI
     visualModule->abilityGO->SetActive(userWeapon.AbilityConfig() != nullptr);
     UIArsenalUtils::GetAbilityData(userWeapon)
         .ShowOn(*visualModule->abilityImage, *visualModule->abilityExtensionImage);
-    HandleUpgradeableProgress(userWeapon, rewardInfo);
-    _levelText->Text = Format("{0} {1}", _levelLocal.Value(), userWeapon.DisplayLevel());
-    _levelText->SetEnabled(true);
+    const bool canUpgrade = !userWeapon.IsMaxLevel();
+    HandleUpgradeableProgress(canUpgrade, canUpgrade ? userWeapon.UpgradeCost() : UpgradeCost(), rewardInfo, userWeapon,
+                              true);
 }
 
 void RewardDisplay::Init(const LootBoxPrototype& prototype)
@@ -206,6 +207,21 @@ void RewardDisplay::HandleVisualCommon(const RewardInfo& rewardInfo, std::string
         Format("{0}{1}", prefix, std::int64_t{rewardInfo.NewAmount} - rewardInfo.OldAmount);
 }
 
+void RewardDisplay::HandleInfineAmount(const RewardInfo& rewardInfo)
+{
+    RunCount(*CurrencyIndicator->currencyAmount, rewardInfo, std::nullopt);
+}
+
+// The plain count under the threshold bar: the threshold bar, set up after it, writes over its fill and text.
+void RewardDisplay::HandleInfineProgress(const RewardInfo& rewardInfo)
+{
+    Engine::Image& fill = *Progressbar->ProgressFillImage;
+    fill.SetEnabled(true);
+    fill.Fill = 1;
+    fill.Color = ProgressColor;
+    RunCount(*Progressbar->ProgressText, rewardInfo, std::nullopt);
+}
+
 void RewardDisplay::HandleInfineProgressWithChekUpgrade(const RewardInfo& rewardInfo, int maxValue, bool canUpgrade)
 {
     RunFill(GetFillAmount(rewardInfo.OldAmount, maxValue), GetFillAmount(rewardInfo.NewAmount, maxValue),
@@ -213,15 +229,21 @@ void RewardDisplay::HandleInfineProgressWithChekUpgrade(const RewardInfo& reward
     RunCount(*Progressbar->ProgressText, rewardInfo, maxValue > 0 ? std::optional(maxValue) : std::nullopt);
 }
 
-void RewardDisplay::HandleUpgradeableProgress(const UpgradeableStaticItem& userItem, const RewardInfo& rewardInfo)
+void RewardDisplay::HandleUpgradeableProgress(bool canUpgrade, const UpgradeCost& upgradeCost,
+                                              const RewardInfo& rewardInfo, const UpgradeableStaticItem& userItem,
+                                              bool isWeapon)
 {
-    const bool canUpgrade = !userItem.IsMaxLevel();
-    const int cost = canUpgrade ? userItem.UpgradeCost().FragmentsCost : 0;
+    const int cost = upgradeCost.FragmentsCost;
     RunFill(GetFillAmount(rewardInfo.OldAmount, cost), GetFillAmount(rewardInfo.NewAmount, cost),
             canUpgrade && rewardInfo.OldAmount >= cost, canUpgrade && rewardInfo.NewAmount >= cost);
     RunCount(*Progressbar->ProgressText, rewardInfo, canUpgrade ? std::optional(cost) : std::nullopt);
     // The limit appears with the count's first step.
     Progressbar->ProgressText->Text = std::to_string(rewardInfo.OldAmount);
+    if (isWeapon)
+    {
+        _levelText->Text = Format("{0} {1}", _levelLocal.Value(), userItem.DisplayLevel());
+        _levelText->SetEnabled(true);
+    }
 }
 
 void RewardDisplay::RunFill(float from, float to, bool readyBefore, bool readyAfter)

@@ -46,8 +46,12 @@ private:
     void Begin(const GameEngine::Prototype& prototype, Engine::Lazy<Engine::Sprite> picture);
     void HandleTitle(const GameEngine::Prototype& prototype, const std::string& titleKey);
     void HandleVisualCommon(const RewardInfo& rewardInfo, std::string_view prefix);
+    void HandleInfineAmount(const RewardInfo& rewardInfo);
+    void HandleInfineProgress(const RewardInfo& rewardInfo);
     void HandleInfineProgressWithChekUpgrade(const RewardInfo& rewardInfo, int maxValue, bool canUpgrade);
-    void HandleUpgradeableProgress(const GameEngine::UpgradeableStaticItem& userItem, const RewardInfo& rewardInfo);
+    void HandleUpgradeableProgress(bool canUpgrade, const GameEngine::UpgradeCost& upgradeCost,
+                                   const RewardInfo& rewardInfo, const GameEngine::UpgradeableStaticItem& userItem,
+                                   bool isWeapon);
     void RunFill(float from, float to, bool readyBefore, bool readyAfter);
     // With a limit it reads "amount / limit".
     void RunCount(Engine::Label& label, const RewardInfo& rewardInfo, std::optional<int> limit);

@@ -67,10 +67,16 @@ void RewardGridDisplay::Wake()
 void RewardGridDisplay::Init(RewardPanel& rewardPanel, const RewardDisplay& rewardDisplay, int index, bool adsAvailable)
 {
     visualModule->ResetModule();
-    visualModule->CopyFrom(rewardDisplay.VisualModule());
+    InitVisualModule(rewardDisplay.VisualModule());
     _rewardPanel = rewardPanel;
     Index = index;
     UpdateState(adsAvailable);
+}
+
+// The cell shows what the card showed.
+void RewardGridDisplay::InitVisualModule(const RewardVisualModule& module)
+{
+    visualModule->CopyFrom(module);
 }
 
 void RewardGridDisplay::UpdateState(bool adsAvailable)
@@ -125,7 +131,7 @@ Task<> RewardPanel::ShowRewards(std::shared_ptr<User> user, std::shared_ptr<Rewa
     const Utility::ScopedFlag running(_running);
     const int count = static_cast<int>(Utility::Require(rewardReport, "The reward report").Rewards.size());
     ClearShow(); // in case the last show ended in an error
-    _lootBoxAnimItem->SetCountText("");
+    _lootBoxAnimItem->CountText("");
     _rewardReport = std::move(rewardReport);
     CheckAdsAvailable();
     _rewardGrid->SetActive(false);
@@ -158,7 +164,7 @@ Task<> RewardPanel::ShowQueue(std::shared_ptr<User> user)
     const int count = static_cast<int>(_rewardReport->Rewards.size());
     for (int i = 0; i < count; ++i)
     {
-        _lootBoxAnimItem->SetCountText(std::to_string(count - 1 - i));
+        _lootBoxAnimItem->CountText(std::to_string(count - 1 - i));
         const RewardInfo line = GetRewardInfo(i);
         if (line.ExchangeType == ExchangeType::BeforeExchange)
             continue;
@@ -226,14 +232,14 @@ Task<> RewardPanel::PlayFirstRewardAnim(int counter, RewardSourceContext context
     const Utility::ScopedFlag animating(_isAnimProgress);
     _lootBoxAnimItem->SwitchActive(true);
     co_await _lootBoxAnimItem->BoxAnimMoveToActiveDownPosition();
-    _lootBoxAnimItem->SetCountText(std::to_string(counter));
+    _lootBoxAnimItem->CountText(std::to_string(counter));
 }
 
 Task<> RewardPanel::PlaySecondRewardAnim(RewardSourceContext context)
 {
     if (context.resource != RewardSource::LootBox)
         co_return;
-    _lootBoxAnimItem->SetCountText("");
+    _lootBoxAnimItem->CountText("");
     const Utility::ScopedFlag animating(_isAnimProgress);
     co_await _lootBoxAnimItem->BoxAnimMoveToActiveUpPosition();
 }
@@ -296,6 +302,11 @@ void RewardPanel::CheckAdsAvailable()
         SetWatchButton(false);
     else if (GetDoubleRewardCount() > 0)
         SetWatchButton(true);
+    UpdateGridItems();
+}
+
+void RewardPanel::UpdateGridItems()
+{
     for (const auto& cell : _rewardGridDisplays)
         cell->UpdateState(_isAdsAwailable);
 }
@@ -325,11 +336,14 @@ void RewardPanel::OnWatchAdClick()
         GetDoubleReward((*target)->Index, _watchAdButton->Owner().Position());
 }
 
-Task<> RewardPanel::GetDoubleReward(int index, Engine::Vector3 pos)
+void RewardPanel::GetDoubleReward(int index, Engine::Vector3 pos)
 {
-    if (_collect)
-        co_return;
+    if (!_collect)
+        GetDoubleRewardRoutine(index, pos);
+}
 
+Task<> RewardPanel::GetDoubleRewardRoutine(int index, Engine::Vector3 pos)
+{
     const BusyScope busy(pos);
     if (const Result ad = co_await AdsManager::TryShowVideoAdAsync(); ad.Type != ResultType::Succeded)
         co_return Log::E("GetDoubleReward ads error " + ad.Error.value_or(""));

@@ -47,6 +47,7 @@ public:
 
     void Init(RewardPanel& rewardPanel, const RewardDisplay& rewardDisplay, int index, bool adsAvailable);
     void UpdateState(bool adsAvailable);
+    void InitVisualModule(const RewardVisualModule& module);
 
 private:
     void Wake() override;
@@ -74,7 +75,8 @@ public:
 
     const GameEngine::RewardInfo& GetRewardInfo(int index) const { return _rewardReport->Rewards.at(index); }
     // `pos` is where the spinner goes.
-    Engine::Task<> GetDoubleReward(int index, Engine::Vector3 pos);
+    // Once the player has chosen to collect, no more doubling starts.
+    void GetDoubleReward(int index, Engine::Vector3 pos);
 
 private:
     void Wake() override;
@@ -92,6 +94,8 @@ private:
     void OnWatchAdClick();
     void OnCollectClick() { _collect = true; }
     void CheckAdsAvailable();
+    void UpdateGridItems();
+    Engine::Task<> GetDoubleRewardRoutine(int index, Engine::Vector3 pos);
     void UpdateWatchButtonState();
     void SetWatchButton(bool usable);
     int GetDoubleRewardCount() const;

@@ -54,12 +54,13 @@ DESCRIBE(ShopManager)
 void ShopManager::Wake()
 {
     Instance = this;
+    _cancellationToken = Token::OnDestroy(*this);
     Bootstrap::Instance->UserUpdated.Subscribe(this, [this](const auto&) { UpdateData(); });
 }
 
 ShopManager::Token ShopManager::Linked(Token ct) const
 {
-    return Engine::CancellationSource{std::move(ct), Token::OnDestroy(*this)}.Token();
+    return Engine::CancellationSource{std::move(ct), _cancellationToken}.Token();
 }
 
 // The groups are made once, one by one in the database's order. A second group under a GUID fails the build where it
@@ -74,11 +75,16 @@ void ShopManager::UpdateData()
             if (std::shared_ptr<ShopGroup> twin; Find(_shopGroups, prototype->Guid, twin))
                 throw Utility::ArgumentException("An item with the same key has already been added. Key: " +
                                                  prototype->Guid);
-            _shopGroups.push_back(std::make_shared<ShopGroup>(CreateController(prototype, Login::User, false), this));
+            _shopGroups.push_back(CreateShopGroup(prototype));
         }
     }
     for (const auto& group : _shopGroups)
         group->Controller = CreateController(group->Controller->Prototype, Login::User, false);
+}
+
+std::shared_ptr<ShopGroup> ShopManager::CreateShopGroup(std::shared_ptr<ShopGroupPrototype> prototype)
+{
+    return std::make_shared<ShopGroup>(CreateController(std::move(prototype), Login::User, false), this);
 }
 
 bool ShopManager::TryFind(const std::optional<std::string>& shopGroupGuid, std::shared_ptr<ShopGroup>& shopGroup) const

@@ -80,12 +80,15 @@ public:
 private:
     void Wake() override;
     Token Linked(Token ct) const;
+    std::shared_ptr<ShopGroup> CreateShopGroup(std::shared_ptr<GameEngine::ShopGroupPrototype> prototype);
     Engine::Task<GameEngine::Result> HandleNormalAsync(std::shared_ptr<ShopGroup> group,
                                                        std::shared_ptr<GameEngine::ShopItemPrototype> prototype,
                                                        GameEngine::ShopBuyArgs shopBuyArgs, Token token);
 
     // Built on the first user update, and never gains or loses a group after it.
     bool _built = false;
+    // Destroying the manager drops its pending ads and requests.
+    Token _cancellationToken;
     std::vector<std::shared_ptr<ShopGroup>> _shopGroups;
 };
 }

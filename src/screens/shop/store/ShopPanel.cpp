@@ -34,19 +34,26 @@ using Utility::Log;
 
 namespace
 {
-std::vector<std::shared_ptr<ShopGroup>> GetFilteredGroups(ShopPanel::GroupVisual filter)
+std::vector<std::shared_ptr<ShopGroup>> GetFilteredGroups(ShopManager& shopManager, ShopPanel::GroupVisual filter)
 {
     std::vector<std::shared_ptr<ShopGroup>> groups;
-    for (const auto& group : ShopManager::Instance->GetShopGroups())
+    for (const auto& group : shopManager.GetShopGroups())
         if (group->Controller->Prototype->VisualId == GetIdSafe(filter))
             groups.push_back(group);
     return groups;
 }
 
-std::vector<ShopSlot> GetFilteredItemController(ShopPanel::GroupVisual filter)
+// The first group of the tab, or null.
+std::shared_ptr<ShopGroup> GetFilteredGroup(ShopManager& shopManager, ShopPanel::GroupVisual filter)
+{
+    const auto groups = GetFilteredGroups(shopManager, filter);
+    return groups.empty() ? nullptr : groups.front();
+}
+
+std::vector<ShopSlot> GetFilteredItemController(ShopManager& shopManager, ShopPanel::GroupVisual filter)
 {
     std::vector<ShopSlot> slots;
-    for (const auto& group : GetFilteredGroups(filter))
+    for (const auto& group : GetFilteredGroups(shopManager, filter))
         std::ranges::copy(group->Controller->GetShopItems(), std::back_inserter(slots));
     return slots;
 }
@@ -126,7 +133,7 @@ Task<> ShopPanel::ShopReinit()
 {
     {
         const BusyScope busy(Engine::Vector3(0));
-        co_await ShopManager::Instance->HandleOpenAsync();
+        co_await _shopManager->HandleOpenAsync();
     }
     ItemCreate();
     if (Bootstrap::Instance->RewardReport)
@@ -140,13 +147,19 @@ Task<> ShopPanel::ShowReportWhenIdle()
     co_await Bootstrap::Instance->ShowRewardReport();
 }
 
+void ShopPanel::ShopInit()
+{
+    _shopManager = ShopManager::Instance;
+    ItemCreate();
+}
+
 void ShopPanel::ItemCreate()
 {
     IsHaveFreeOrAds = {};
     const PurchaseHandler handler = std::bind_front(&ShopPanel::PurchaseItem, this);
 
     // The energy tab comes first, and the others are built only after it.
-    const auto refills = GetFilteredItemController(_staminaGroup);
+    const auto refills = GetFilteredItemController(*_shopManager, _staminaGroup);
     if (refills.empty())
         return;
     ShopProductList* energy = ListFor(_staminaGroup, 0, false, _currencieLocalData->Energie);
@@ -165,14 +178,14 @@ void ShopPanel::ItemCreate()
 
 ShopProductList* ShopPanel::ListFor(GroupVisual visualId, int siblingIndex, bool isMarker, const LocalizedText& section)
 {
-    const auto groups = GetFilteredGroups(visualId);
-    if (groups.empty() || (groups.front()->IsUnlockable() && !groups.front()->AsUnlockable()->IsUnlocked()))
+    const auto group = GetFilteredGroup(*_shopManager, visualId);
+    if (!group || (group->IsUnlockable() && !group->AsUnlockable()->IsUnlocked()))
         return nullptr;
     for (const Ref<ShopProductList>& list : _shopProductLists)
         if (list->type == visualId->EntityNameKey)
             return list.Get();
 
-    ShopProductList& list = CreateProductList(groups.front(), visualId, siblingIndex, isMarker);
+    ShopProductList& list = CreateProductList(group, visualId, siblingIndex, isMarker);
     list.SectionLocal = section;
     // The top bar's buttons lead to a tab only once it exists.
     TopBar& topBar = *_topBarRef->GetPanel<TopBar>();
@@ -263,7 +276,7 @@ Task<> ShopPanel::PurchaseInternalItemAsync(ShopSlot itemController, Ref<ShopPro
                                             Engine::Vector3 pos)
 {
     BusyScope busy(pos);
-    const BuyResult result = co_await ShopManager::Instance->BuyItemAsync(itemController->ShopBuyArgs);
+    const BuyResult result = co_await _shopManager->BuyItemAsync(itemController->ShopBuyArgs);
     busy.Release();
     co_await BuyReportHandler(result);
 

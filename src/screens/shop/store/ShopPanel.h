@@ -9,6 +9,7 @@ class CurrencyVisualIdWrapper;
 class LocalizedUiText;
 class MarkerViewShopFreeItem;
 class ShopGroup;
+class ShopManager;
 class ShopGroupVisualIdWrapper;
 class VisualPanelData;
 struct BuyResult;
@@ -61,7 +62,7 @@ public:
     GroupVisual AdsGroup() const { return _adsGroup; }
 
     // Once, at start-up.
-    void ShopInit() { ItemCreate(); }
+    void ShopInit();
     Engine::Task<> SetVisible(bool visible, Callback callback = {}, bool instant = false) override;
     void FilterShopList(const std::string& shopListType);
     void PurchaseItem(ShopSlot itemController, ShopProductList& productList, bool withConfirm, Engine::Vector3 pos);
@@ -102,6 +103,8 @@ private:
     Engine::Ref<LocalizedUiText> _sectionLocal, _timerdescr;
     Engine::AssetRef<VisualPanelData> _errorPanelVisualData;
 
+    // Taken at start-up, when the manager is known to exist.
+    Engine::Ref<ShopManager> _shopManager;
     std::vector<Engine::Ref<ShopProductList>> _shopProductLists;
 };
 }

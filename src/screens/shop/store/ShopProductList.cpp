@@ -37,7 +37,8 @@ void ShopProductList::Init(std::shared_ptr<ShopGroup> group, const ShopGroupVisu
 {
     _group = std::move(group);
     _groupVisualId = &visualId;
-    if (_group->IsExpirable())
+    isExpiriable = _group->IsExpirable();
+    if (isExpiriable)
         TimerDescr = IsDailyDeals()                       ? _dailyDealsTimerDescr
                      : ShopPanel->AdsGroup() == &visualId ? _adsTimerDescr
                                                           : LocalizedText();
@@ -45,7 +46,7 @@ void ShopProductList::Init(std::shared_ptr<ShopGroup> group, const ShopGroupVisu
 
 bool ShopProductList::IsExpiring() const
 {
-    return _group && _group->IsExpirable() && _group->AsExpireable()->IsExpiring();
+    return isExpiriable && _group->AsExpireable()->IsExpiring();
 }
 
 bool ShopProductList::IsDailyDeals() const
@@ -133,7 +134,7 @@ void ShopProductList::GetHaveFreeOrAds(const ShopItemController& slot) const
 
 void ShopProductList::Update()
 {
-    if (!_group || !_group->IsExpirable() || !Login::User)
+    if (!isExpiriable || !Login::User)
         return;
     const IExpireable& expireable = *_group->AsExpireable();
     if (expireable.IsExpiring())

@@ -67,6 +67,8 @@ private:
 
     std::shared_ptr<ShopGroup> _group;
     const ShopGroupVisualIdWrapper* _groupVisualId = nullptr;
+    // The kind of a group does not change when its controller is rebuilt, so it is read once.
+    bool isExpiriable = false;
     bool isRequest = false; // a refresh is under way
     bool _isSizeInit = false;
     PurchaseHandler _handler;
