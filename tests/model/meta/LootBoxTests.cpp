@@ -97,6 +97,48 @@ TEST_F(LootBoxTest, BoxesFillTheFirstGapAndOpenOneAtATime)
     EXPECT_FALSE(LBCanStartOpenAny(Utility::ToVector(LBGetStates(inventory))));
 }
 
+TEST_F(LootBoxTest, StatesCountTimeAlreadySpentAndStopAtTheirBounds)
+{
+    AddBox();
+    const auto box = Utility::ToVector(inventory.LootBoxes())[0];
+    box->AccumulatedOpenDuration = 1000;
+    EXPECT_EQ(LBGetState(box).RemainingTime, TimeSpan::FromSeconds(2600));
+    EXPECT_EQ(Slots(), "Closed:8 Empty:0 NeedToBuy:50 NeedToBuy:100 NeedToBuy:200 ");
+    inventory.StartOpeningLootBox(0, nullptr);
+    Wait(3000);
+    EXPECT_EQ(LBGetState(box).State, LBSlotState::Open);
+    EXPECT_EQ(LBGetState(box).RemainingTime, TimeSpan::Zero());
+
+    // A price never exceeds the full one, and a slot without a box has none.
+    int price = -1;
+    EXPECT_TRUE(CanOpenLootBoxCrystals(LBSlotStateInfo::WithItem(box, LBSlotState::Closed, TimeSpan::FromSeconds(3600),
+                                                                 TimeSpan::FromSeconds(7200)),
+                                       price));
+    EXPECT_EQ(price, 10);
+    for (const LBSlotStateInfo& slot : {LBSlotStateInfo::Empty(), LBSlotStateInfo::NeedToBuy({50})})
+    {
+        price = -1;
+        EXPECT_FALSE(CanOpenLootBoxCrystals(slot, price));
+        EXPECT_EQ(price, 0);
+    }
+    LBSlotStateInfo unbought = LBSlotStateInfo::NeedToBuy({50});
+    unbought.Update();
+    EXPECT_EQ(unbought.State, LBSlotState::NeedToBuy);
+    EXPECT_EQ(unbought.SlotBuyCost.Crystals, 50);
+
+    int opening = -1;
+    EXPECT_FALSE(LBIsOpeningAny(Utility::ToVector(LBGetStates(inventory)), opening));
+    EXPECT_EQ(opening, 5) << "none opening gives the number of slots";
+
+    for (int bought = 0; bought < 3; ++bought)
+    {
+        EXPECT_TRUE(LBHasNeedToBuySlots(inventory));
+        inventory.AddLootBoxSlot();
+    }
+    EXPECT_FALSE(LBHasNeedToBuySlots(inventory));
+    EXPECT_EQ(LBNeedToBuySlotsCount(inventory), 0);
+}
+
 // Slots beyond those that can be bought are still the player's; a count that no database allows is cut short.
 TEST_F(LootBoxTest, SlotsBeyondAllThatCanBeBoughtAreListedUpToTheMostThatAnyDatabaseMayHave)
 {
