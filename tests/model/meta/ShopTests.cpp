@@ -1,5 +1,6 @@
 #include "tests/model/meta/MetaTest.h"
 
+#include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/log/ShopEntries.h"
 #include "model/meta/shop/AdsShopGroupController.h"
 #include "model/meta/shop/DailyDealsShopGroupController.h"
@@ -52,6 +53,17 @@ TEST_F(ShopTest, CommonSlotsShowWhatThePlayerHasUnlocked)
               R"({"GroupGuid":"shelf","ItemGuid":"purse","SlotIndex":1,"SelectedCostIndex":1})");
 }
 
+// Only a free allowance that refills shows a timer; one without is simply free.
+TEST_F(ShopTest, AFreeCurrencyWithoutATimerIsFree)
+{
+    const auto tokens = std::make_shared<CurrencyPrototype>();
+    tokens->CurrencyType = CurrencyType::Free;
+    const auto item = std::make_shared<ShopItemPrototype>();
+    item->Cost = std::make_shared<ShopItemCost>(ShopItemCost{{{tokens, 1}}});
+    const auto group = Open("shelf");
+    EXPECT_EQ(ShopItemController(*group, item, nullptr, 0, 0).CostType(), ItemCostType::Free);
+}
+
 TEST_F(ShopTest, TheCommonGroupSellsAgainAndAtAnyOfAnItemsPrices)
 {
     Give("crystals", 5);
@@ -82,6 +94,8 @@ TEST_F(ShopTest, ASlotKeepsItsGroupAliveAndNothingKeepsTheSlot)
     const std::weak_ptr group = slot->GroupController->weak_from_this();
     EXPECT_EQ(slot->SlotType(), ItemSlotType::Available);
     EXPECT_EQ(slot->GroupController->TryGetShopItem(5), nullptr);
+    EXPECT_EQ(slot->GroupController->TryGetShopItem(-1), nullptr);
+    EXPECT_EQ(slot->GroupController->TryGetShopItem(0).get(), slot.get()) << "the slots are built once";
     slot = nullptr;
     EXPECT_TRUE(group.expired());
 }
