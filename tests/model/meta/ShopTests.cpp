@@ -122,6 +122,9 @@ TEST_F(ShopTest, DailyDealsAdvanceAndEnd)
     EXPECT_THAT(tt.Take(), ElementsAre(R"({"SubType":"UnlockDailyDealsEntry","guid":"deals"})"));
     Buy(Offer("deals", 0));
     EXPECT_EQ(Slots("deals"), "Bought/Free ComingSoon/Paid ");
+    user->SessionCount = 0;
+    EXPECT_EQ(deals->ExpireIn(), TimeSpan::Zero()) << "a group locked again shows no timer";
+    user->SessionCount = 2;
     ExpectRefusals({
         {{"deals", "gift", 0}, "Wrong slot state Bought, expected Available"},
         {{"deals", "gift", 0, 1}, "Selected cost Missmatch: request 1 != actual 0"},
@@ -151,6 +154,14 @@ TEST_F(ShopTest, DailyDealsAdvanceAndEnd)
     EXPECT_EQ(kept->SlotType(), ItemSlotType::Invisible);
     ExpectRefused("SS_RefreshExpired error: wrong state EndReached, expected Expired",
                   [&] { deals->SS_RefreshExpired(&tt); });
+
+    // A deal index that the deals no longer reach shows the nearest deal.
+    deals->State->StartTime = now;
+    for (const auto& [index, slots] : {std::pair(7, "Available/Free Available/Paid "), {-3, "Available/Free ComingSoon/Paid "}})
+    {
+        deals->State->CurrentDealIndex = index;
+        EXPECT_EQ(Slots("deals"), slots) << index;
+    }
 
     user->SessionCount = 0;
     EXPECT_EQ(deals->CurrentState(), Locked);
@@ -195,6 +206,7 @@ TEST_F(ShopTest, TheAdGroupOffersSellsAndRefreshes)
     Wait(7195);
     ads->SS_RefreshExpired(&tt);
     EXPECT_EQ(Slots("salvage"), "Available/Ads Available/Ads Available/Ads ");
+    EXPECT_EQ(ads->State->SelectedItems.size(), 3u) << "a refresh draws a whole new selection";
     EXPECT_THAT(tt.Take(), ElementsAre(R"({"SubType":"RefreshExpiredAdsEntry","guid":"salvage","si":)" +
                                        SerializeObject(ads->State->SelectedItems) + R"(,"ed":"00:00:05"})"));
 }
@@ -224,12 +236,17 @@ TEST_F(ShopTest, AnAdSelectionThatCannotBeSoldHasExpired)
 {
     user->SessionCount = 1;
     StartSession("salvage");
+    EXPECT_THAT(tt.Take(), ElementsAre(HasSubstr("ReceiveStaticItemEntry"), HasSubstr("UnlockAdsEntry"),
+                                       HasSubstr("RefreshExpiredAdsEntry")))
+        << "an unlocked group that is expired at once is refreshed at once";
     const auto ads = Open<AdsShopGroupController>("salvage");
     EXPECT_TRUE(ads->IsExpired()) << "the player has nothing that fragments could improve";
 
     inventory.AddStaticItem("scout", nullptr);
     ads->SS_RefreshExpired(nullptr);
     EXPECT_FALSE(ads->IsExpired());
+    user->SessionCount = 0;
+    EXPECT_TRUE(ads->IsUnlocked()) << "once unlocked, the group no longer asks its condition";
 
     ads->State->SelectedItems[1] = "Generated_retired-parts";
     ExpectRefusals({{Offer("salvage", 0), "Wrong state Expired, expected Normal"}});
