@@ -2,6 +2,7 @@
 
 #include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/log/ShopEntries.h"
+#include "model/meta/rewards/RewardConfig.h"
 #include "model/meta/shop/AdsShopGroupController.h"
 #include "model/meta/shop/DailyDealsShopGroupController.h"
 
@@ -209,6 +210,31 @@ TEST_F(ShopTest, TheAdGroupOffersSellsAndRefreshes)
     EXPECT_EQ(ads->State->SelectedItems.size(), 3u) << "a refresh draws a whole new selection";
     EXPECT_THAT(tt.Take(), ElementsAre(R"({"SubType":"RefreshExpiredAdsEntry","guid":"salvage","si":)" +
                                        SerializeObject(ads->State->SelectedItems) + R"(,"ed":"00:00:05"})"));
+}
+
+TEST_F(ShopTest, AnAdGroupMakesOneItemForEachFragmentsCurrencyOnAdvertisedTerms)
+{
+    auto& salvage = *Database::Get<AdsShopGroupPrototype>("salvage");
+    salvage.TemplateVisualId = VisualId(7);
+    const auto first = salvage.ShopItems().begin()->second;
+    EXPECT_EQ(salvage.ShopItems().begin()->second, first) << "the items are made once";
+    salvage.Rebuild();
+
+    std::vector<std::string> guids;
+    for (const auto& [guid, item] : salvage.ShopItems())
+    {
+        guids.push_back(guid);
+        EXPECT_EQ(item->Guid, guid);
+        EXPECT_EQ(item->AssetName, "Generated");
+        EXPECT_EQ(item->EntityNameKey(), "Generated");
+        EXPECT_EQ(item->VisualId, VisualId(7));
+        EXPECT_EQ(item->Cost, salvage.TemplateCost) << "every item shares the group's price";
+        EXPECT_EQ(item->RewardConfig->Type, RewardType::Currency);
+        EXPECT_EQ("Generated_" + item->RewardConfig->Guid.value_or(""), guid);
+        EXPECT_EQ(item->RewardConfig->Amount, 4);
+        EXPECT_FALSE(item->RewardConfig->AllowOverflow);
+    }
+    EXPECT_THAT(guids, ElementsAre("Generated_laser-parts", "Generated_cannon-parts", "Generated_scout-parts"));
 }
 
 TEST_F(ShopTest, EveryCandidateTakesItsTurnAtTheHeadOfAnAdSelection)
