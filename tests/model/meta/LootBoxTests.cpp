@@ -95,6 +95,11 @@ TEST_F(LootBoxTest, BoxesFillTheFirstGapAndOpenOneAtATime)
     EXPECT_TRUE(LBIsOpeningAny(Utility::ToVector(LBGetStates(inventory)), opening));
     EXPECT_EQ(opening, 1);
     EXPECT_FALSE(LBCanStartOpenAny(Utility::ToVector(LBGetStates(inventory))));
+
+    AddBox();
+    EXPECT_EQ(Slots(), "Closed:10 Opening:10 Closed:10 NeedToBuy:100 NeedToBuy:200 ");
+    const auto slotOf = [](int slot) { return HasSubstr(Utility::Format(R"("slot":{0})", slot)); };
+    EXPECT_THAT(tt.Take(), ElementsAre(slotOf(0), slotOf(1), slotOf(0), slotOf(2)));
 }
 
 TEST_F(LootBoxTest, StatesCountTimeAlreadySpentAndStopAtTheirBounds)
@@ -157,6 +162,7 @@ TEST_F(LootBoxTest, Refusals)
     AddBox("box", "gone");
     AddBox();
     ExpectRefused("Can't add lootbox: No available slots", [&] { AddBox(); });
+    ExpectRefused("Can't add lootbox: No available slots", [&] { AddBox(std::nullopt); });
     ExpectRefused("Loot box reward not found", [&] { inventory.OpenLootBox(0, nullptr); });
 
     inventory.StartOpeningLootBox(0, nullptr);
