@@ -87,6 +87,9 @@ TEST_F(ShopTest, TheCommonGroupSellsAgainAndAtAnyOfAnItemsPrices)
         {{"shelf", "purse", 0, 3}, "Not enough currecny"},
         {{"shelf", "purse", 0, -1}, "Not enough currecny"},
     });
+    std::string message = "stale";
+    EXPECT_TRUE(Open("shelf")->CanBuyItem({"shelf", "purse", 0, 0}, message));
+    EXPECT_EQ(message, "") << "a purchase that may go ahead gives no reason";
 }
 
 TEST_F(ShopTest, ASlotKeepsItsGroupAliveAndNothingKeepsTheSlot)
