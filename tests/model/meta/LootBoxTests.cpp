@@ -134,6 +134,19 @@ TEST_F(LootBoxTest, StatesCountTimeAlreadySpentAndStopAtTheirBounds)
     int opening = -1;
     EXPECT_FALSE(LBIsOpeningAny(Utility::ToVector(LBGetStates(inventory)), opening));
     EXPECT_EQ(opening, 5) << "none opening gives the number of slots";
+    using enum LBSlotState;
+    const auto row = [&](std::initializer_list<LBSlotState> states) {
+        std::vector<LBSlotStateInfo> infos;
+        for (const LBSlotState state : states)
+            infos.push_back(LBSlotStateInfo::WithItem(box, state, {}, {}));
+        return infos;
+    };
+    EXPECT_TRUE(LBIsOpeningAny(row({Closed, Opening, Opening}), opening));
+    EXPECT_EQ(opening, 1);
+    const std::pair<std::vector<LBSlotStateInfo>, bool> starts[] = {
+        {row({Closed, Opening}), false}, {row({Empty, Closed}), true}, {row({Empty, Open}), false}};
+    for (const auto& [states, allowed] : starts)
+        EXPECT_EQ(LBCanStartOpenAny(states), allowed);
 
     for (int bought = 0; bought < 3; ++bought)
     {
