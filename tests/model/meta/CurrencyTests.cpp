@@ -149,6 +149,14 @@ TEST_F(CurrencyTest, TimedBalancesHonourTheirFlagsAndBounds)
     stamina->Dec(3, false);
     EXPECT_EQ(stamina->GetInfo().StartRegenTime(), now);
 
+    // A change of nothing stores nothing, not even what time has added.
+    inventory.RemoveEntry("stamina");
+    Give("stamina", 5);
+    Wait(1000);
+    inventory.Stamina()->Inc(0, false);
+    inventory.Stamina()->Dec(0, false);
+    EXPECT_THAT(SerializeObject(inventory.Stamina()), HasSubstr(R"("Quantity":5,)"));
+
     // A snapshot read after its point was due waits for nothing, rather than for a negative time.
     const StaminaInfo due(*Database::Get<StaminaCurrencyPrototype>("stamina"), 5, now.AddSeconds(-299));
     const AdCurrencyInfo cycled(*Database::Get<AdCurrencyPrototype>("views"), 0, now.AddSeconds(-3599));
