@@ -219,16 +219,17 @@ TEST_F(DatabaseTest, EntriesMadeAroundTheRulesUseTheirShortNames)
     tt.Schedule(UpgradeItemEntry::Create("laser"));
     EXPECT_THAT(
         tt.Take(),
-        ElementsAre(R"({"SubType":"StartLevelEntry","lg":"a","eg":"first","spk":true,"slb":false})",
-                    R"({"SubType":"CompleteLevelEntry","lg":"a","eg":"","res":"Win","fwin":true,"mrr":false,"mspk":true})",
-                    R"({"SubType":"SPOpenEntry","ng":"sp","eg":"","rt":"00:01:30","cc":3})",
-                    R"({"SubType":"SPGetRewardEntry","ng":"sp","eg":"","ri":2})",
-                    R"({"SubType":"RandomRewardEntry","Indexes":[3,1],"RewardIndex":null,"IsPaid":false,"PaidBuyCount":1})",
-                    R"({"SubType":"BuyShopItemEntry","sg":"purse"})", R"({"SubType":"BuyShopItemEntryV2","ba":"{}"})",
-                    R"({"SubType":"TextEntry","msg":"hi"})", R"({"SubType":"ErrorEntry","err":"oh"})",
-                    R"({"SubType":"TransactionBeginEntry","tt":"StartLevel"})",
-                    R"({"SubType":"CurrencyEntry","cg":"stamina","old":4,"new":3})",
-                    R"({"SubType":"UpgradeItemEntry","ig":"laser","old":0,"new":0})"));
+        ElementsAre(
+            R"({"SubType":"StartLevelEntry","lg":"a","eg":"first","spk":true,"slb":false})",
+            R"({"SubType":"CompleteLevelEntry","lg":"a","eg":"","res":"Win","fwin":true,"mrr":false,"mspk":true})",
+            R"({"SubType":"SPOpenEntry","ng":"sp","eg":"","rt":"00:01:30","cc":3})",
+            R"({"SubType":"SPGetRewardEntry","ng":"sp","eg":"","ri":2})",
+            R"({"SubType":"RandomRewardEntry","Indexes":[3,1],"RewardIndex":null,"IsPaid":false,"PaidBuyCount":1})",
+            R"({"SubType":"BuyShopItemEntry","sg":"purse"})", R"({"SubType":"BuyShopItemEntryV2","ba":"{}"})",
+            R"({"SubType":"TextEntry","msg":"hi"})", R"({"SubType":"ErrorEntry","err":"oh"})",
+            R"({"SubType":"TransactionBeginEntry","tt":"StartLevel"})",
+            R"({"SubType":"CurrencyEntry","cg":"stamina","old":4,"new":3})",
+            R"({"SubType":"UpgradeItemEntry","ig":"laser","old":0,"new":0})"));
 }
 
 struct Stamp

@@ -116,9 +116,9 @@ TEST_F(LootBoxTest, StatesCountTimeAlreadySpentAndStopAtTheirBounds)
 
     // A price never exceeds the full one, and a slot without a box has none.
     int price = -1;
-    EXPECT_TRUE(CanOpenLootBoxCrystals(LBSlotStateInfo::WithItem(box, LBSlotState::Closed, TimeSpan::FromSeconds(3600),
-                                                                 TimeSpan::FromSeconds(7200)),
-                                       price));
+    EXPECT_TRUE(CanOpenLootBoxCrystals(
+        LBSlotStateInfo::WithItem(box, LBSlotState::Closed, TimeSpan::FromSeconds(3600), TimeSpan::FromSeconds(7200)),
+        price));
     EXPECT_EQ(price, 10);
     for (const LBSlotStateInfo& slot : {LBSlotStateInfo::Empty(), LBSlotStateInfo::NeedToBuy({50})})
     {

@@ -161,7 +161,8 @@ TEST_F(ShopTest, DailyDealsAdvanceAndEnd)
 
     // A deal index that the deals no longer reach shows the nearest deal.
     deals->State->StartTime = now;
-    for (const auto& [index, slots] : {std::pair(7, "Available/Free Available/Paid "), {-3, "Available/Free ComingSoon/Paid "}})
+    for (const auto& [index, slots] :
+         {std::pair(7, "Available/Free Available/Paid "), {-3, "Available/Free ComingSoon/Paid "}})
     {
         deals->State->CurrentDealIndex = index;
         EXPECT_EQ(Slots("deals"), slots) << index;
