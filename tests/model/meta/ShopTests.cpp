@@ -128,6 +128,7 @@ TEST_F(ShopTest, DailyDealsAdvanceAndEnd)
     EXPECT_EQ(Slots("deals"), "Bought/Free ComingSoon/Paid ");
     user->SessionCount = 0;
     EXPECT_EQ(deals->ExpireIn(), TimeSpan::Zero()) << "a group locked again shows no timer";
+    EXPECT_EQ(Slots("deals"), "Locked/Free ComingSoon/Paid ") << "a lock shows over a purchase";
     user->SessionCount = 2;
     ExpectRefusals({
         {{"deals", "gift", 0}, "Wrong slot state Bought, expected Available"},
