@@ -36,6 +36,8 @@ TEST_F(CurrencyTest, Refusals)
     ExpectRefused("Can't add currency (laser). It already added as WeaponItem", [&] { Give("laser", 1); });
     ExpectRefused("Can't add item (scout). Prototype not found in database", [&] { Give("scout", 1); });
     ExpectRefused("amount must be >= 0", [&] { inventory.Coins()->Dec(-1, false); });
+    ExpectRefused("Can't consume currency item (coins). Quantity -1 is negative",
+                  [&] { inventory.CanConsumeCurrency("coins", -1); });
 
     // The snapshots refuse a negative change in their own words.
     StaminaInfo stamina(*Database::Get<StaminaCurrencyPrototype>("stamina"), 5, now);
@@ -115,6 +117,52 @@ TEST_F(CurrencyTest, StaminaCrossesItsBoundsOnlyWhenAllowed)
         test.Change > 0 ? info.Inc(test.Change, test.Allowed) : info.Dec(-test.Change, test.Allowed);
         EXPECT_EQ(info.Value(), test.After) << test.Before << " by " << test.Change;
     }
+}
+
+TEST_F(CurrencyTest, TimedBalancesHonourTheirFlagsAndBounds)
+{
+    // Through the items: an allowance never rises above its count, either may go below zero when allowed.
+    Give("views", 1);
+    inventory.GetValue<CurrencyItem>("views")->Inc(5, true);
+    EXPECT_EQ(Balance("views"), 3);
+    AdCurrencyInfo views(*Database::Get<AdCurrencyPrototype>("views"), 1, now);
+    views.Inc(5, true);
+    EXPECT_EQ(views.Value(), 3);
+    for (const std::string guid : {"views", "stamina"})
+    {
+        inventory.RemoveEntry(guid);
+        Give(guid, 2);
+        inventory.GetValue<CurrencyItem>(guid)->Dec(5, true);
+        EXPECT_EQ(Balance(guid), -3) << guid;
+    }
+
+    // Above the maximum the start stays where it was until the balance falls below it.
+    inventory.RemoveEntry("stamina");
+    Give("stamina", 25);
+    const auto stamina = inventory.Stamina();
+    const DateTime start = now;
+    EXPECT_EQ(stamina->Timer(), TimeSpan::Zero()) << "a full balance waits for nothing";
+    EXPECT_EQ(stamina->GetInfo().FullRefillIn(), TimeSpan::Zero());
+    Wait(1000);
+    stamina->Dec(3, false);
+    EXPECT_EQ(stamina->GetInfo().StartRegenTime(), start);
+    stamina->Dec(3, false);
+    EXPECT_EQ(stamina->GetInfo().StartRegenTime(), now);
+
+    // A change of nothing stores nothing, not even what time has added.
+    inventory.RemoveEntry("stamina");
+    Give("stamina", 5);
+    Wait(1000);
+    inventory.Stamina()->Inc(0, false);
+    inventory.Stamina()->Dec(0, false);
+    EXPECT_THAT(SerializeObject(inventory.Stamina()), HasSubstr(R"("Quantity":5,)"));
+
+    // A snapshot read after its point was due waits for nothing, rather than for a negative time.
+    const StaminaInfo due(*Database::Get<StaminaCurrencyPrototype>("stamina"), 5, now.AddSeconds(-299));
+    const AdCurrencyInfo cycled(*Database::Get<AdCurrencyPrototype>("views"), 0, now.AddSeconds(-3599));
+    Wait(5);
+    EXPECT_EQ(due.NextPointIn(), TimeSpan::Zero());
+    EXPECT_EQ(cycled.NextCycleIn(), TimeSpan::Zero());
 }
 
 TEST_F(CurrencyTest, AnAllowanceReturnsWholeOneCycleAfterItsFirstUse)

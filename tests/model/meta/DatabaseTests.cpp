@@ -1,11 +1,14 @@
 #include "tests/model/meta/MetaTest.h"
 
 #include "model/battle/core/CoreRuntimeConfig.h"
+#include "model/battle/core/GameResultType.h"
 #include "model/meta/database/UnixMillisecondsConverter.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/inventory/StaminaCurrencyPrototype.h"
 #include "model/meta/log/DBLogEntry.h"
 #include "model/meta/log/InventoryEntries.h"
+#include "model/meta/log/ProgressEntries.h"
+#include "model/meta/log/ShopEntries.h"
 #include "utility/json/Fields.h"
 
 namespace GameEngine
@@ -168,6 +171,7 @@ TEST_F(DatabaseTest, LogRowsUseTheirShortNames)
     EXPECT_EQ(row->Id, 0);
     EXPECT_EQ(SerializeObject(row), text);
     EXPECT_EQ(dynamic_cast<CurrencyEntry&>(*row->LogEntry()).New, 2);
+    EXPECT_EQ(row->LogEntry(), row->LogEntry()) << "the entry is read once and kept";
     EXPECT_EQ(DBLogEntry().LogEntry(), nullptr);
 
     tt.ScheduleException(GameEngineException("No"));
@@ -177,6 +181,55 @@ TEST_F(DatabaseTest, LogRowsUseTheirShortNames)
                 ElementsAre(R"({"SubType":"ExceptionEntry","etyp":"GameEngineException","msg":"No","st":null})",
                             R"({"SubType":"ExceptionEntry","etyp":"NULL","msg":null,"st":null})",
                             R"({"SubType":"TransactionEndEntry","tt":"SHOP_UnlockDailyDeals","suc":true})"));
+}
+
+// The server writes these around the rules; stored rows must keep reading back on both sides.
+TEST_F(DatabaseTest, EntriesMadeAroundTheRulesUseTheirShortNames)
+{
+    const auto start = std::make_shared<StartLevelEntry>();
+    start->LevelGuid = "a";
+    start->EpisodeGuid = "first";
+    start->CanGetSpKey = true;
+    const auto complete = std::make_shared<CompleteLevelEntry>();
+    complete->LevelGuid = "a";
+    complete->GameResult = GameResultType::Win;
+    complete->IsFirstWin = complete->IsSPKeyCollected = true;
+    const auto open = std::make_shared<SPOpenEntry>();
+    open->NodeGuid = "sp";
+    open->RemainingTime = TimeSpan::FromSeconds(90);
+    open->CrystalsCost = 3;
+    const auto reward = std::make_shared<SPGetRewardEntry>();
+    reward->NodeGuid = "sp";
+    reward->RewardIndex = 2;
+    const auto spin = std::make_shared<RandomRewardEntry>();
+    spin->Indexes = {3, 1};
+    spin->PaidBuyCount = 1;
+    const auto bought = std::make_shared<BuyShopItemEntry>();
+    bought->ShopItemGuid = "purse";
+    const auto request = std::make_shared<BuyShopItemEntryV2>();
+    request->ShopBuyArgs = "{}";
+
+    for (const std::shared_ptr<LogEntryBase>& entry :
+         std::initializer_list<std::shared_ptr<LogEntryBase>>{start, complete, open, reward, spin, bought, request})
+        tt.Schedule(entry);
+    tt.ScheduleText("hi");
+    tt.ScheduleError("oh");
+    tt.Schedule(std::make_shared<TransactionBeginEntry>(TransactionType::StartLevel));
+    tt.Schedule(CurrencyEntry::Stamina(4, 3));
+    tt.Schedule(UpgradeItemEntry::Create("laser"));
+    EXPECT_THAT(
+        tt.Take(),
+        ElementsAre(
+            R"({"SubType":"StartLevelEntry","lg":"a","eg":"first","spk":true,"slb":false})",
+            R"({"SubType":"CompleteLevelEntry","lg":"a","eg":"","res":"Win","fwin":true,"mrr":false,"mspk":true})",
+            R"({"SubType":"SPOpenEntry","ng":"sp","eg":"","rt":"00:01:30","cc":3})",
+            R"({"SubType":"SPGetRewardEntry","ng":"sp","eg":"","ri":2})",
+            R"({"SubType":"RandomRewardEntry","Indexes":[3,1],"RewardIndex":null,"IsPaid":false,"PaidBuyCount":1})",
+            R"({"SubType":"BuyShopItemEntry","sg":"purse"})", R"({"SubType":"BuyShopItemEntryV2","ba":"{}"})",
+            R"({"SubType":"TextEntry","msg":"hi"})", R"({"SubType":"ErrorEntry","err":"oh"})",
+            R"({"SubType":"TransactionBeginEntry","tt":"StartLevel"})",
+            R"({"SubType":"CurrencyEntry","cg":"stamina","old":4,"new":3})",
+            R"({"SubType":"UpgradeItemEntry","ig":"laser","old":0,"new":0})"));
 }
 
 struct Stamp

@@ -1,5 +1,6 @@
 #include "tests/model/meta/MetaTest.h"
 
+#include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/UpgradeExtensions.h"
 #include "model/meta/inventory/WeaponItem.h"
@@ -37,6 +38,50 @@ TEST_F(UpgradeTest, AWeaponIsBuiltAndRaisedToItsHighestLevel)
 
     EXPECT_THAT(tt.Take(), ElementsAre(R"({"SubType":"ReceiveStaticItemEntry","ItemGuid":"laser"})",
                                        R"({"SubType":"UpgradeItemEntry","ig":"laser","old":0,"new":1})"));
+}
+
+// The screens read more of an answer than its message: the balances looked at, the item and the price.
+TEST_F(UpgradeTest, AnAnswerCarriesWhatItLookedAt)
+{
+    Give("laser-parts", 3);
+    Give("coins", 500);
+    const auto parts = inventory.GetValue<CurrencyItem>("laser-parts");
+    const auto coins = inventory.Coins();
+    const CanBuildResult build = CanBuild(*user, "laser");
+    EXPECT_TRUE(build.CanBuild);
+    EXPECT_EQ(build.Prototype, Database::Get<UpgradeableItemPrototype>("laser"));
+    EXPECT_EQ(build.Currencies.Fragments, parts);
+    EXPECT_EQ(build.Currencies.Coins, coins);
+    EXPECT_EQ(CanBuild(*user, "tower").Prototype, Database::Get<UpgradeableItemPrototype>("tower"));
+    EXPECT_EQ(CanBuild(*user, "torch").Currencies.Coins, nullptr) << "a free part of a price looks nothing up";
+
+    inventory.AddStaticItem("laser", nullptr);
+    const auto laser = inventory.GetValue<WeaponItem>("laser");
+    CanUpgradeResult upgrade = CanUpgrade(*user, "laser");
+    EXPECT_FALSE(upgrade.CanUpgrade);
+    EXPECT_FALSE(upgrade.IsEnoughFragments);
+    EXPECT_EQ(upgrade.Item, laser);
+    EXPECT_EQ(upgrade.UpgradeCost, (UpgradeCost{5, 400}));
+    EXPECT_EQ(upgrade.Currencies.Fragments, parts);
+    EXPECT_EQ(upgrade.Currencies.Coins, coins);
+    Give("laser-parts", 2);
+    inventory.ConsumeCurrencyItem("coins", 400, false, nullptr);
+    upgrade = CanUpgrade(*user, "laser");
+    EXPECT_TRUE(upgrade.IsEnoughFragments);
+    EXPECT_EQ(upgrade.Message, "Not enough coins: Cost: 400 User: 100");
+
+    inventory.AddStaticItem("tower", nullptr);
+    inventory.AddStaticItem("torch", nullptr);
+    for (const std::string guid : {"tower", "torch"})
+    {
+        upgrade = CanUpgrade(*user, guid);
+        EXPECT_EQ(upgrade.Item, inventory.GetValue<WeaponItem>(guid)) << guid;
+        EXPECT_EQ(upgrade.UpgradeCost, UpgradeCost()) << guid;
+    }
+
+    std::shared_ptr<CurrencyItem> looked = coins;
+    EXPECT_TRUE(HaveEnoughCurrency(*user, 0, "coins", looked));
+    EXPECT_EQ(looked, nullptr);
 }
 
 TEST_F(UpgradeTest, Refusals)

@@ -95,6 +95,66 @@ TEST_F(LootBoxTest, BoxesFillTheFirstGapAndOpenOneAtATime)
     EXPECT_TRUE(LBIsOpeningAny(Utility::ToVector(LBGetStates(inventory)), opening));
     EXPECT_EQ(opening, 1);
     EXPECT_FALSE(LBCanStartOpenAny(Utility::ToVector(LBGetStates(inventory))));
+
+    AddBox();
+    EXPECT_EQ(Slots(), "Closed:10 Opening:10 Closed:10 NeedToBuy:100 NeedToBuy:200 ");
+    const auto slotOf = [](int slot) { return HasSubstr(Utility::Format(R"("slot":{0})", slot)); };
+    EXPECT_THAT(tt.Take(), ElementsAre(slotOf(0), slotOf(1), slotOf(0), slotOf(2)));
+}
+
+TEST_F(LootBoxTest, StatesCountTimeAlreadySpentAndStopAtTheirBounds)
+{
+    AddBox();
+    const auto box = Utility::ToVector(inventory.LootBoxes())[0];
+    box->AccumulatedOpenDuration = 1000;
+    EXPECT_EQ(LBGetState(box).RemainingTime, TimeSpan::FromSeconds(2600));
+    EXPECT_EQ(Slots(), "Closed:8 Empty:0 NeedToBuy:50 NeedToBuy:100 NeedToBuy:200 ");
+    inventory.StartOpeningLootBox(0, nullptr);
+    Wait(3000);
+    EXPECT_EQ(LBGetState(box).State, LBSlotState::Open);
+    EXPECT_EQ(LBGetState(box).RemainingTime, TimeSpan::Zero());
+
+    // A price never exceeds the full one, and a slot without a box has none.
+    int price = -1;
+    EXPECT_TRUE(CanOpenLootBoxCrystals(
+        LBSlotStateInfo::WithItem(box, LBSlotState::Closed, TimeSpan::FromSeconds(3600), TimeSpan::FromSeconds(7200)),
+        price));
+    EXPECT_EQ(price, 10);
+    for (const LBSlotStateInfo& slot : {LBSlotStateInfo::Empty(), LBSlotStateInfo::NeedToBuy({50})})
+    {
+        price = -1;
+        EXPECT_FALSE(CanOpenLootBoxCrystals(slot, price));
+        EXPECT_EQ(price, 0);
+    }
+    LBSlotStateInfo unbought = LBSlotStateInfo::NeedToBuy({50});
+    unbought.Update();
+    EXPECT_EQ(unbought.State, LBSlotState::NeedToBuy);
+    EXPECT_EQ(unbought.SlotBuyCost.Crystals, 50);
+
+    int opening = -1;
+    EXPECT_FALSE(LBIsOpeningAny(Utility::ToVector(LBGetStates(inventory)), opening));
+    EXPECT_EQ(opening, 5) << "none opening gives the number of slots";
+    using enum LBSlotState;
+    const auto row = [&](std::initializer_list<LBSlotState> states) {
+        std::vector<LBSlotStateInfo> infos;
+        for (const LBSlotState state : states)
+            infos.push_back(LBSlotStateInfo::WithItem(box, state, {}, {}));
+        return infos;
+    };
+    EXPECT_TRUE(LBIsOpeningAny(row({Closed, Opening, Opening}), opening));
+    EXPECT_EQ(opening, 1);
+    const std::pair<std::vector<LBSlotStateInfo>, bool> starts[] = {
+        {row({Closed, Opening}), false}, {row({Empty, Closed}), true}, {row({Empty, Open}), false}};
+    for (const auto& [states, allowed] : starts)
+        EXPECT_EQ(LBCanStartOpenAny(states), allowed);
+
+    for (int bought = 0; bought < 3; ++bought)
+    {
+        EXPECT_TRUE(LBHasNeedToBuySlots(inventory));
+        inventory.AddLootBoxSlot();
+    }
+    EXPECT_FALSE(LBHasNeedToBuySlots(inventory));
+    EXPECT_EQ(LBNeedToBuySlotsCount(inventory), 0);
 }
 
 // Slots beyond those that can be bought are still the player's; a count that no database allows is cut short.
@@ -115,6 +175,7 @@ TEST_F(LootBoxTest, Refusals)
     AddBox("box", "gone");
     AddBox();
     ExpectRefused("Can't add lootbox: No available slots", [&] { AddBox(); });
+    ExpectRefused("Can't add lootbox: No available slots", [&] { AddBox(std::nullopt); });
     ExpectRefused("Loot box reward not found", [&] { inventory.OpenLootBox(0, nullptr); });
 
     inventory.StartOpeningLootBox(0, nullptr);

@@ -46,6 +46,16 @@ TEST_F(RewardTest, AReportListsThingsFirstAndThenEachCurrencyOnce)
     EXPECT_EQ(merged, (RewardInfo{Currency, "coins", 1, 4}));
     EXPECT_THAT(logged, ElementsAre("Reward guids does not match", "Reward types does not match",
                                     "Reward amounts not match. Probably they stack in wrong order"));
+    EXPECT_THAT(loggedErrors, IsEmpty()) << "mismatches are warnings";
+
+    // The first line of a currency is kept as it came; a merged one shows nothing extra and offers no doubling.
+    builder.Clear();
+    EXPECT_THAT(builder.Build()->Rewards, IsEmpty());
+    const RewardInfo shown{Currency, "coins", 1, 2, ExchangeType::None, 5, 6, DoubleState::CanDouble};
+    builder.Add(shown);
+    EXPECT_EQ(builder.Build()->Rewards, std::vector{shown});
+    builder.Add({Currency, "coins", 2, 3, ExchangeType::None, 7, 8, DoubleState::Doubled});
+    EXPECT_EQ(builder.Build()->Rewards, (std::vector<RewardInfo>{{Currency, "coins", 1, 3}}));
 }
 
 TEST_F(RewardTest, RandomRewardsFollowTheirWeights)
@@ -127,6 +137,7 @@ TEST_F(RewardTest, TheWheelDrawsDistinctRewardsAndPaysOneOfThem)
     EXPECT_THAT(winners, ElementsAre(1, 2, 3));
 
     EXPECT_FALSE((RandomRewardPlaceSpan{{0, 1, 4}}.IsValid(wheel)));
+    EXPECT_FALSE((RandomRewardPlaceSpan{{-1, 1, 2}}.IsValid(wheel)));
     wheel.RewardCount = 5;
     EXPECT_FALSE(wheel.Trim(0)->IsValid(wheel));
 }
@@ -140,6 +151,7 @@ TEST_F(RewardTest, PaidSpinsGetDearerAndWaitForTheFreeOne)
         const RandomRewardCost cost = RandomRewardPlaceSpan::GetRandomRewardCost(*user);
         EXPECT_EQ(cost.PaidCost.Amount, price);
         EXPECT_EQ(cost.IsPaid, price > 0);
+        EXPECT_EQ(cost.PaidBuyCount, bought);
     }
 
     Give("claims", 1);

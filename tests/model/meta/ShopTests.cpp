@@ -1,6 +1,8 @@
 #include "tests/model/meta/MetaTest.h"
 
+#include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/log/ShopEntries.h"
+#include "model/meta/rewards/RewardConfig.h"
 #include "model/meta/shop/AdsShopGroupController.h"
 #include "model/meta/shop/DailyDealsShopGroupController.h"
 
@@ -52,6 +54,17 @@ TEST_F(ShopTest, CommonSlotsShowWhatThePlayerHasUnlocked)
               R"({"GroupGuid":"shelf","ItemGuid":"purse","SlotIndex":1,"SelectedCostIndex":1})");
 }
 
+// Only a free allowance that refills shows a timer; one without is simply free.
+TEST_F(ShopTest, AFreeCurrencyWithoutATimerIsFree)
+{
+    const auto tokens = std::make_shared<CurrencyPrototype>();
+    tokens->CurrencyType = CurrencyType::Free;
+    const auto item = std::make_shared<ShopItemPrototype>();
+    item->Cost = std::make_shared<ShopItemCost>(ShopItemCost{{{tokens, 1}}});
+    const auto group = Open("shelf");
+    EXPECT_EQ(ShopItemController(*group, item, nullptr, 0, 0).CostType(), ItemCostType::Free);
+}
+
 TEST_F(ShopTest, TheCommonGroupSellsAgainAndAtAnyOfAnItemsPrices)
 {
     Give("crystals", 5);
@@ -74,6 +87,9 @@ TEST_F(ShopTest, TheCommonGroupSellsAgainAndAtAnyOfAnItemsPrices)
         {{"shelf", "purse", 0, 3}, "Not enough currecny"},
         {{"shelf", "purse", 0, -1}, "Not enough currecny"},
     });
+    std::string message = "stale";
+    EXPECT_TRUE(Open("shelf")->CanBuyItem({"shelf", "purse", 0, 0}, message));
+    EXPECT_EQ(message, "") << "a purchase that may go ahead gives no reason";
 }
 
 TEST_F(ShopTest, ASlotKeepsItsGroupAliveAndNothingKeepsTheSlot)
@@ -82,6 +98,8 @@ TEST_F(ShopTest, ASlotKeepsItsGroupAliveAndNothingKeepsTheSlot)
     const std::weak_ptr group = slot->GroupController->weak_from_this();
     EXPECT_EQ(slot->SlotType(), ItemSlotType::Available);
     EXPECT_EQ(slot->GroupController->TryGetShopItem(5), nullptr);
+    EXPECT_EQ(slot->GroupController->TryGetShopItem(-1), nullptr);
+    EXPECT_EQ(slot->GroupController->TryGetShopItem(0).get(), slot.get()) << "the slots are built once";
     slot = nullptr;
     EXPECT_TRUE(group.expired());
 }
@@ -108,6 +126,10 @@ TEST_F(ShopTest, DailyDealsAdvanceAndEnd)
     EXPECT_THAT(tt.Take(), ElementsAre(R"({"SubType":"UnlockDailyDealsEntry","guid":"deals"})"));
     Buy(Offer("deals", 0));
     EXPECT_EQ(Slots("deals"), "Bought/Free ComingSoon/Paid ");
+    user->SessionCount = 0;
+    EXPECT_EQ(deals->ExpireIn(), TimeSpan::Zero()) << "a group locked again shows no timer";
+    EXPECT_EQ(Slots("deals"), "Locked/Free ComingSoon/Paid ") << "a lock shows over a purchase";
+    user->SessionCount = 2;
     ExpectRefusals({
         {{"deals", "gift", 0}, "Wrong slot state Bought, expected Available"},
         {{"deals", "gift", 0, 1}, "Selected cost Missmatch: request 1 != actual 0"},
@@ -137,6 +159,15 @@ TEST_F(ShopTest, DailyDealsAdvanceAndEnd)
     EXPECT_EQ(kept->SlotType(), ItemSlotType::Invisible);
     ExpectRefused("SS_RefreshExpired error: wrong state EndReached, expected Expired",
                   [&] { deals->SS_RefreshExpired(&tt); });
+
+    // A deal index that the deals no longer reach shows the nearest deal.
+    deals->State->StartTime = now;
+    for (const auto& [index, slots] :
+         {std::pair(7, "Available/Free Available/Paid "), {-3, "Available/Free ComingSoon/Paid "}})
+    {
+        deals->State->CurrentDealIndex = index;
+        EXPECT_EQ(Slots("deals"), slots) << index;
+    }
 
     user->SessionCount = 0;
     EXPECT_EQ(deals->CurrentState(), Locked);
@@ -181,8 +212,34 @@ TEST_F(ShopTest, TheAdGroupOffersSellsAndRefreshes)
     Wait(7195);
     ads->SS_RefreshExpired(&tt);
     EXPECT_EQ(Slots("salvage"), "Available/Ads Available/Ads Available/Ads ");
+    EXPECT_EQ(ads->State->SelectedItems.size(), 3u) << "a refresh draws a whole new selection";
     EXPECT_THAT(tt.Take(), ElementsAre(R"({"SubType":"RefreshExpiredAdsEntry","guid":"salvage","si":)" +
                                        SerializeObject(ads->State->SelectedItems) + R"(,"ed":"00:00:05"})"));
+}
+
+TEST_F(ShopTest, AnAdGroupMakesOneItemForEachFragmentsCurrencyOnAdvertisedTerms)
+{
+    auto& salvage = *Database::Get<AdsShopGroupPrototype>("salvage");
+    salvage.TemplateVisualId = VisualId(7);
+    const auto first = salvage.ShopItems().begin()->second;
+    EXPECT_EQ(salvage.ShopItems().begin()->second, first) << "the items are made once";
+    salvage.Rebuild();
+
+    std::vector<std::string> guids;
+    for (const auto& [guid, item] : salvage.ShopItems())
+    {
+        guids.push_back(guid);
+        EXPECT_EQ(item->Guid, guid);
+        EXPECT_EQ(item->AssetName, "Generated");
+        EXPECT_EQ(item->EntityNameKey(), "Generated");
+        EXPECT_EQ(item->VisualId, VisualId(7));
+        EXPECT_EQ(item->Cost, salvage.TemplateCost) << "every item shares the group's price";
+        EXPECT_EQ(item->RewardConfig->Type, RewardType::Currency);
+        EXPECT_EQ("Generated_" + item->RewardConfig->Guid.value_or(""), guid);
+        EXPECT_EQ(item->RewardConfig->Amount, 4);
+        EXPECT_FALSE(item->RewardConfig->AllowOverflow);
+    }
+    EXPECT_THAT(guids, ElementsAre("Generated_laser-parts", "Generated_cannon-parts", "Generated_scout-parts"));
 }
 
 TEST_F(ShopTest, EveryCandidateTakesItsTurnAtTheHeadOfAnAdSelection)
@@ -210,12 +267,17 @@ TEST_F(ShopTest, AnAdSelectionThatCannotBeSoldHasExpired)
 {
     user->SessionCount = 1;
     StartSession("salvage");
+    EXPECT_THAT(tt.Take(), ElementsAre(HasSubstr("ReceiveStaticItemEntry"), HasSubstr("UnlockAdsEntry"),
+                                       HasSubstr("RefreshExpiredAdsEntry")))
+        << "an unlocked group that is expired at once is refreshed at once";
     const auto ads = Open<AdsShopGroupController>("salvage");
     EXPECT_TRUE(ads->IsExpired()) << "the player has nothing that fragments could improve";
 
     inventory.AddStaticItem("scout", nullptr);
     ads->SS_RefreshExpired(nullptr);
     EXPECT_FALSE(ads->IsExpired());
+    user->SessionCount = 0;
+    EXPECT_TRUE(ads->IsUnlocked()) << "once unlocked, the group no longer asks its condition";
 
     ads->State->SelectedItems[1] = "Generated_retired-parts";
     ExpectRefusals({{Offer("salvage", 0), "Wrong state Expired, expected Normal"}});
