@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/assets/Lazy.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "ui/EswitchMode.h"
 #include "ui/Fwd.h"
+
+#include <functional>
 
 namespace GameEngine
 {
