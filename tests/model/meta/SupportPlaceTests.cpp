@@ -84,8 +84,43 @@ TEST_F(SupportPlaceTest, PricesAreSinglePrecisionAndClamped)
     progress->RewardIndex = 2;
     config.CostIncrementMult = 0.1f;
     EXPECT_EQ(GetTotalOpenCost(Depot()), 11) << "in double precision this is a shade over 11, and rounds up to 12";
+    config.CostIncrementMult = 0.01f;
+    EXPECT_EQ(GetTotalOpenCost(Depot()), 11) << "10.1 crystals are rounded up";
     config.CostIncrementMult = 1e30f;
     EXPECT_EQ(GetTotalOpenCost(Depot()), INT_MAX);
+}
+
+TEST_F(SupportPlaceTest, AnOpeningTimeIsRoundedToTheNearestMillisecond)
+{
+    for (const auto [seconds, milliseconds] : {std::pair(0.0625f, 63), {0.0026f, 3}, {0.0014f, 1}})
+    {
+        config.OpenTime = seconds;
+        EXPECT_EQ(Depot().TotalTime, TimeSpan::FromMilliseconds(milliseconds)) << seconds;
+    }
+}
+
+TEST_F(SupportPlaceTest, EachStateOffersItsOwnWaysOn)
+{
+    const auto offers = [&] {
+        const SupportPlaceStateInfo info = Depot();
+        return std::tuple(info.State, CanOpenSPCrystals(info), CanOpenSPFree(info), CanGetKey(info, "a"),
+                          CanGetKey(info, "b"));
+    };
+    Unlock();
+    EXPECT_EQ(offers(), std::tuple(Unlocked, false, false, false, false));
+    SS_StartOpening(Depot());
+    EXPECT_EQ(offers(), std::tuple(Opening, true, false, false, false));
+    SS_SkipOpen(Depot());
+    EXPECT_EQ(offers(), std::tuple(Open, true, true, false, false));
+    SS_DistributeKeys(Depot(), *user);
+    EXPECT_EQ(offers(), std::tuple(CollectingKeys, false, false, true, true));
+    SS_CollectKey(Depot(), "a");
+    EXPECT_EQ(offers(), std::tuple(CollectingKeys, false, false, false, true)) << "a's key is taken";
+    SS_CollectKey(Depot(), "b");
+    EXPECT_EQ(offers(), std::tuple(RewardReady, false, false, false, false));
+    SS_GetReward(Depot());
+    EXPECT_EQ(offers(), std::tuple(Unlocked, false, false, false, false));
+    EXPECT_THAT(progress->LevelKeys, IsEmpty()) << "the next turn hides keys of its own";
 }
 
 TEST_F(SupportPlaceTest, EachRuleRefusesEveryStateButItsOwn)
