@@ -223,6 +223,15 @@ TEST_F(SupportPlaceTest, ALevelCostsMoreForEachThingThatItCanYield)
     EXPECT_EQ(start("a"), std::tuple(5, false, true, false));
     EXPECT_EQ(start("b"), std::tuple(13, false, true, true));
     EXPECT_EQ(start("c"), std::tuple(9, false, false, true));
+
+    auto yard = std::make_shared<SupportPlaceNodeConfig>(config);
+    yard->Guid = "yard";
+    episode->Nodes["yard"] = yard;
+    Add(user->FindEpisode("first")->SupportPlaces, std::make_shared<SupportPlaceProgress>(SupportPlaceProgress{"yard"}));
+    EXPECT_EQ(start("a"), std::tuple(5, false, true, false)) << "only the first place that offers something counts";
+
+    user->FindLevel({"first", "a"})->MainRewardReceived = false;
+    EXPECT_EQ(start("a"), std::tuple(5, true, true, false)) << "completed, but its main reward still waits";
 }
 
 TEST_F(SupportPlaceTest, AnInfoMovesOverToANewCopyOfTheProfile)
