@@ -246,6 +246,8 @@ TEST_F(SupportPlaceTest, AnInfoMovesOverToANewCopyOfTheProfile)
     info.OnUserChanged(User());
     EXPECT_EQ(info.State, Unknown);
     EXPECT_NE(info.SupportPlaceNodeConfig, nullptr);
+    info.OnUserChanged(*copy);
+    EXPECT_EQ(info.State, Unknown) << "an unknown place stays unknown";
 }
 }
 }
