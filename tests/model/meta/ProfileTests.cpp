@@ -74,7 +74,7 @@ TEST_F(ProfileTest, TheOldestVersionMigrates)
     EXPECT_THAT(logged, IsEmpty());
 
     EXPECT_EQ(DeserializeObject<User>(R"({"Stamina":7,"SessionCount":2})")->SessionCount, 2);
-    EXPECT_EQ(logged.size(), 1u);
+    EXPECT_EQ(loggedErrors.size(), 1u);
 }
 
 TEST_F(ProfileTest, NewerOrAmbiguousProfilesAreRefused)
@@ -123,6 +123,14 @@ TEST_F(ProfileTest, TheLastCompletedLevelIsTheFurthestThatStillExists)
     Complete("b");
     EXPECT_EQ(user->TryFindLastCompletedLevel()->Level->Guid, "z");
     user->FindLevel({"second", "z"})->Completed = false;
+    EXPECT_EQ(user->TryFindLastCompletedLevel()->Level->Guid, "c");
+
+    // Of two equally far, the one met first stays.
+    const auto first = Database::Get<EpisodeConfig>("first");
+    first->TryFind<LevelNodeConfig>("a")->Order = 3;
+    EXPECT_EQ(user->TryFindLastCompletedLevel()->Level->Guid, "c");
+    user->FindLevel({"second", "z"})->Completed = true;
+    first->Order = Database::Get<EpisodeConfig>("second")->Order;
     EXPECT_EQ(user->TryFindLastCompletedLevel()->Level->Guid, "c");
 }
 
