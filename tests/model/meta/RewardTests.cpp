@@ -74,6 +74,10 @@ TEST_F(RewardTest, DoublingIsOfferedForSomeDoublableLinesOnceAdsAreUnlocked)
     user->SessionCount = 2;
     EXPECT_FALSE(user->AddDoubleReward(nullptr, builder.Build(), &tt));
     EXPECT_FALSE(user->AddDoubleReward(Reward(R"({"Guid":"coins"})"), builder.Build(), &tt));
+    EXPECT_FALSE(user->AddDoubleReward(Reward(R"({"Guid":"coins","AdditionalRewardInfo":
+        {"SubType":"MultipleRewardInfo","MaxDoubleRewards":2}})"),
+                                       builder.Build(), &tt))
+        << "only a multiple or random reward is doubled";
     EXPECT_FALSE(user->AddDoubleReward(reward, std::make_shared<RewardReport>(), &tt));
     EXPECT_EQ(user->DoubleRewardrReport, nullptr);
 
