@@ -158,6 +158,18 @@ TEST_F(DatabaseTest, LongerPathsHitHarderUntilTheConditionIsMet)
     Complete("a");
     config.ProcessLevelStart(runtime, *user);
     EXPECT_TRUE(runtime.DisableMatchingMult);
+
+    // Without conditions the level keeps its switch, and ads are open to everyone.
+    EXPECT_FALSE(config.AreAdsUnlocked(*user));
+    Database::DBConfig().MatchingDamageMultUnlockCondition = nullptr;
+    Database::DBConfig().AdsUnlockCondition = nullptr;
+    for (const bool disabled : {true, false})
+    {
+        runtime.DisableMatchingMult = disabled;
+        config.ProcessLevelStart(runtime, *user);
+        EXPECT_EQ(runtime.DisableMatchingMult, disabled);
+    }
+    EXPECT_TRUE(config.AreAdsUnlocked(*user));
 }
 
 TEST_F(DatabaseTest, LogRowsUseTheirShortNames)
