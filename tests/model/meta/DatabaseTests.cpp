@@ -195,11 +195,13 @@ struct Stamp
 {
     DESCRIBED(Stamp);
     DateTime At;
+    std::optional<DateTime> Until;
 };
 
 DESCRIBE(Stamp)
 {
     FIELD(At).As(Utility::InstanceOf<UnixMillisecondsConverter<>>());
+    FIELD(Until).As(Utility::InstanceOf<UnixMillisecondsConverter<std::optional<DateTime>>>());
 }
 
 TEST(UnixMilliseconds, RoundTripsAndRefusesWhatIsNoSuchDate)
@@ -207,7 +209,11 @@ TEST(UnixMilliseconds, RoundTripsAndRefusesWhatIsNoSuchDate)
     const auto stamp = DeserializeObject<Stamp>(R"({"At":"1500"})");
     EXPECT_EQ(stamp->At.ToIsoText(), "1970-01-01T00:00:01.5Z");
     stamp->At += TimeSpan(9'999);
-    EXPECT_EQ(SerializeObject(stamp), R"({"At":1500})");
+    EXPECT_EQ(SerializeObject(stamp), R"({"At":1500,"Until":null})");
+    stamp->Until = DateTime::UnixEpoch();
+    EXPECT_EQ(SerializeObject(stamp), R"({"At":1500,"Until":0})");
+    EXPECT_EQ(DeserializeObject<Stamp>(R"({"At":0,"Until":"0"})")->Until, DateTime::UnixEpoch());
+    EXPECT_EQ(DeserializeObject<Stamp>(R"({"At":0,"Until":null})")->Until, std::nullopt);
 
     const std::pair<std::string, std::string> refusals[] = {
         {"null", "Cannot convert null value to DateTime."},

@@ -87,6 +87,16 @@ TEST_F(ProfileTest, NewerOrAmbiguousProfilesAreRefused)
         EXPECT_THROW(DeserializeObject<User>(bad), Utility::Exception) << bad;
 }
 
+TEST_F(ProfileTest, ReadingIntoAProfileReplacesItsMapsWhole)
+{
+    Complete("a");
+    Add(user->Episodes, std::make_shared<EpisodeProgress>(EpisodeProgress{"first"}));
+    SerializationUtils::PopulateObject(R"({"Episodes":[{"GUID":"second"}],"Levels":null})", *user);
+    EXPECT_EQ(user->Episodes.size(), 1u);
+    EXPECT_NE(user->FindEpisode("second"), nullptr);
+    EXPECT_THAT(user->Levels, IsEmpty());
+}
+
 TEST_F(ProfileTest, WhatTheDatabaseNoLongerKnowsIsDroppedAndLogged)
 {
     const auto read = DeserializeObject<Inventory>(R"({"_items":[null,
