@@ -148,7 +148,9 @@ TEST(LevelProgress, AStreakRestartsWhenTheResultChanges)
 {
     using enum GameResultType;
     LevelProgress progress;
-    for (const auto& [result, streak] : {std::pair(Defeat, -1), {Defeat, -2}, {Win, 1}, {Win, 2}, {Defeat, -1}})
+    const auto other = static_cast<GameResultType>(2);
+    for (const auto& [result, streak] :
+         {std::pair(Defeat, -1), {Defeat, -2}, {Win, 1}, {Win, 2}, {Defeat, -1}, {other, -1}})
     {
         progress.AddGameResult(result);
         EXPECT_EQ(progress.StreakCount, streak);

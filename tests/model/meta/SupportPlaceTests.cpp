@@ -234,6 +234,15 @@ TEST_F(SupportPlaceTest, ALevelCostsMoreForEachThingThatItCanYield)
     EXPECT_EQ(start("a"), std::tuple(5, true, true, false)) << "completed, but its main reward still waits";
 }
 
+TEST_F(SupportPlaceTest, AnEpisodeFindsOnlyThePlacesItHolds)
+{
+    const EpisodeProgress& first = *user->FindEpisode("first");
+    EXPECT_EQ(first.TryFindSP("depot"), progress);
+    EXPECT_EQ(first.TryFindSP("yard"), nullptr);
+    EXPECT_EQ(first.TryFindSP(std::nullopt), nullptr);
+    EXPECT_EQ(user->FindSupportPlace("second", "depot"), nullptr);
+}
+
 TEST_F(SupportPlaceTest, AnInfoMovesOverToANewCopyOfTheProfile)
 {
     SupportPlaceStateInfo info = Depot();
