@@ -106,12 +106,19 @@ TEST_F(SupportPlaceTest, EachStateOffersItsOwnWaysOn)
         return std::tuple(info.State, CanOpenSPCrystals(info), CanOpenSPFree(info), CanGetKey(info, "a"),
                           CanGetKey(info, "b"));
     };
+    // Only a place that is opening has time left and a price for the rest of it.
+    const auto wait = [&] { return std::pair(Depot().RemainingTime, Depot().CurrentOpenCrystalsCost); };
     Unlock();
-    EXPECT_EQ(offers(), std::tuple(Unlocked, false, false, false, false));
+    progress->IsKeysDistributed = true;
+    EXPECT_EQ(offers(), std::tuple(Unlocked, false, false, false, false)) << "not opened, whatever else it says";
+    progress->IsKeysDistributed = false;
+    EXPECT_EQ(wait(), std::pair(TimeSpan::Zero(), 0));
     SS_StartOpening(Depot());
     EXPECT_EQ(offers(), std::tuple(Opening, true, false, false, false));
+    EXPECT_EQ(wait(), std::pair(TimeSpan::FromSeconds(100), 10));
     SS_SkipOpen(Depot());
     EXPECT_EQ(offers(), std::tuple(Open, true, true, false, false));
+    EXPECT_EQ(wait(), std::pair(TimeSpan::Zero(), 0));
     SS_DistributeKeys(Depot(), *user);
     EXPECT_EQ(offers(), std::tuple(CollectingKeys, false, false, true, true));
     SS_CollectKey(Depot(), "a");
