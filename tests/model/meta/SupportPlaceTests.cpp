@@ -201,6 +201,7 @@ TEST_F(SupportPlaceTest, LootBoxesPreferLevelsWithoutAKeyAndStayUntilTaken)
     for (int turn = 0; turn < 3; ++turn)
     {
         HideKeys();
+        EXPECT_EQ(std::ssize(progress->LevelsWithLB), std::min(turn + 1, 2)) << "one box a turn, while levels are left";
         SS_ForceReward(Depot());
         SS_GetReward(Depot());
     }
