@@ -108,6 +108,11 @@ TEST_F(ConditionTest, ACachedAnswerLastsUntilItIsInvalidated)
         invalidate();
         EXPECT_NE(IsMet("past-first"), before);
     }
+
+    const bool remembered = IsMet("past-first");
+    episode->Completed = !remembered;
+    CachedConditionPrototype::SetUseCache(true);
+    EXPECT_EQ(IsMet("past-first"), remembered) << "switching it on again changes nothing";
 }
 }
 }
