@@ -23,21 +23,21 @@ TEST_F(DatabaseTest, EveryRegisteredSubtypeReadsBackAsItself)
     for (const Utility::RecordType* type : types)
         names += type->Name() + ',';
     EXPECT_EQ(names,
-        "PlayerShipPrototype,WeaponPrototype,ShopItemPrototype,CurrencyPrototype,AdCurrencyPrototype,"
-        "StaminaCurrencyPrototype,LootBoxPrototype,LootBoxRewardPrototype,DailyDealsShopGroupPrototype,"
-        "AdsShopGroupPrototype,CommonShopGroupPrototype,AccountCreatedConditionPrototype,"
-        "EpisodeCompletedConditionPrototype,LevelCompletedConditionPrototype,SPUnlockedConditionPrototype,"
-        "ComingSoonConditionPrototype,MultiConditionPrototype,SessionCountConditionPrototype,"
-        "SessionLengthConditionPrototype,ShapeSpawnAbilityConfig,EpisodeConfig,EntryNodeConfig,"
-        "ExitNodeConfig,LevelNodeConfig,DecorNodeConfig,EpisodeLinkNodeConfig,SupportPlaceNodeConfig,"
-        "CompleteLevelData,MultipleRewardInfo,RandomRewardInfo,LootBoxRewardInfo,CurrencyItem,AdCurrencyItem,"
-        "StaminaCurrencyItem,StaticItem,ShipItem,WeaponItem,ShopGroupState,AdsShopGroupState,"
-        "DailyDealsShopGroupState,LootBoxItem,DBConfig,BuildItemEntry,BuyShopItemEntry,BuyShopItemEntryV2,"
-        "CurrencyEntry,DoubleRewardEntry,ErrorEntry,ExceptionEntry,LBReceiveEntry,LBStartOpenEntry,"
-        "LBOpenEntry,StartLevelEntry,CompleteLevelEntry,RandomRewardEntry,ReceiveStaticItemEntry,"
-        "SPGetRewardEntry,SPOpenEntry,UnlockDailyDealsEntry,RefreshExpiredDealEntry,AdsShopGroupEntry,"
-        "UnlockAdsEntry,RefreshExpiredAdsEntry,TextEntry,TransactionBeginEntry,TransactionEndEntry,"
-        "UpgradeItemEntry,");
+              "PlayerShipPrototype,WeaponPrototype,ShopItemPrototype,CurrencyPrototype,AdCurrencyPrototype,"
+              "StaminaCurrencyPrototype,LootBoxPrototype,LootBoxRewardPrototype,DailyDealsShopGroupPrototype,"
+              "AdsShopGroupPrototype,CommonShopGroupPrototype,AccountCreatedConditionPrototype,"
+              "EpisodeCompletedConditionPrototype,LevelCompletedConditionPrototype,SPUnlockedConditionPrototype,"
+              "ComingSoonConditionPrototype,MultiConditionPrototype,SessionCountConditionPrototype,"
+              "SessionLengthConditionPrototype,ShapeSpawnAbilityConfig,EpisodeConfig,EntryNodeConfig,"
+              "ExitNodeConfig,LevelNodeConfig,DecorNodeConfig,EpisodeLinkNodeConfig,SupportPlaceNodeConfig,"
+              "CompleteLevelData,MultipleRewardInfo,RandomRewardInfo,LootBoxRewardInfo,CurrencyItem,AdCurrencyItem,"
+              "StaminaCurrencyItem,StaticItem,ShipItem,WeaponItem,ShopGroupState,AdsShopGroupState,"
+              "DailyDealsShopGroupState,LootBoxItem,DBConfig,BuildItemEntry,BuyShopItemEntry,BuyShopItemEntryV2,"
+              "CurrencyEntry,DoubleRewardEntry,ErrorEntry,ExceptionEntry,LBReceiveEntry,LBStartOpenEntry,"
+              "LBOpenEntry,StartLevelEntry,CompleteLevelEntry,RandomRewardEntry,ReceiveStaticItemEntry,"
+              "SPGetRewardEntry,SPOpenEntry,UnlockDailyDealsEntry,RefreshExpiredDealEntry,AdsShopGroupEntry,"
+              "UnlockAdsEntry,RefreshExpiredAdsEntry,TextEntry,TransactionBeginEntry,TransactionEndEntry,"
+              "UpgradeItemEntry,");
     for (const Utility::RecordType* type : types)
     {
         const auto made = type->Create();

@@ -235,7 +235,8 @@ TEST_F(SupportPlaceTest, ALevelCostsMoreForEachThingThatItCanYield)
     auto yard = std::make_shared<SupportPlaceNodeConfig>(config);
     yard->Guid = "yard";
     episode->Nodes["yard"] = yard;
-    Add(user->FindEpisode("first")->SupportPlaces, std::make_shared<SupportPlaceProgress>(SupportPlaceProgress{"yard"}));
+    Add(user->FindEpisode("first")->SupportPlaces,
+        std::make_shared<SupportPlaceProgress>(SupportPlaceProgress{"yard"}));
     EXPECT_EQ(start("a"), std::tuple(5, false, true, false)) << "only the first place that offers something counts";
 
     user->FindLevel({"first", "a"})->MainRewardReceived = false;
