@@ -63,7 +63,10 @@ TEST_F(ConditionTest, NestingMayGoThirtyTwoLevelsDeep)
         std::shared_ptr<ConditionPrototype> leaf;
         int leafLevels;
         bool cached;
-    } cases[] = {{soon, 1, false}, {pastA, 2, false}, {pastA, 1, true}};
+    } cases[] = {{soon, 1, false},
+                 {Database::Get<ConditionPrototype>("returning"), 1, false},
+                 {pastA, 2, false},
+                 {pastA, 1, true}};
     for (const auto& [leaf, leafLevels, cached] : cases)
     {
         CachedConditionPrototype::SetUseCache(cached);
