@@ -53,6 +53,42 @@ TEST_F(ConditionTest, AMultiConditionIsLazyAndCannotRecurseForEver)
     EXPECT_FALSE(IsMet("either"));
 }
 
+TEST_F(ConditionTest, NestingMayGoThirtyTwoLevelsDeep)
+{
+    // Every condition asked costs a level, and a cached kind's own check one more unless its answer is remembered.
+    const auto soon = Database::Get<ConditionPrototype>("soon");
+    const auto pastA = Database::Get<ConditionPrototype>("past-a");
+    const struct
+    {
+        std::shared_ptr<ConditionPrototype> leaf;
+        int leafLevels;
+        bool cached;
+    } cases[] = {{soon, 1, false},
+                 {Database::Get<ConditionPrototype>("returning"), 1, false},
+                 {pastA, 2, false},
+                 {pastA, 1, true}};
+    for (const auto& [leaf, leafLevels, cached] : cases)
+    {
+        CachedConditionPrototype::SetUseCache(cached);
+        leaf->IsMet(*user);
+        for (const int levels : {32, 33})
+        {
+            auto top = leaf;
+            for (int level = leafLevels; level < levels; ++level)
+            {
+                auto wrapper = std::make_shared<MultiConditionPrototype>();
+                wrapper->BoolComprasion = BoolComprasion::AnyFalse;
+                wrapper->Conditions = {top};
+                top = wrapper;
+            }
+            if (levels == 32)
+                EXPECT_NO_THROW(top->IsMet(*user)) << leaf->Guid << " " << cached;
+            else
+                EXPECT_THROW(top->IsMet(*user), GameEngineException) << leaf->Guid << " " << cached;
+        }
+    }
+}
+
 TEST_F(ConditionTest, ACachedAnswerLastsUntilItIsInvalidated)
 {
     const auto episode = std::make_shared<EpisodeProgress>(EpisodeProgress{"first"});
@@ -75,6 +111,11 @@ TEST_F(ConditionTest, ACachedAnswerLastsUntilItIsInvalidated)
         invalidate();
         EXPECT_NE(IsMet("past-first"), before);
     }
+
+    const bool remembered = IsMet("past-first");
+    episode->Completed = !remembered;
+    CachedConditionPrototype::SetUseCache(true);
+    EXPECT_EQ(IsMet("past-first"), remembered) << "switching it on again changes nothing";
 }
 }
 }

@@ -21,6 +21,26 @@ TEST_F(DatabaseTest, EveryRegisteredSubtypeReadsBackAsItself)
 {
     const auto& types = SerializationUtils::SubtypesSerializer().All();
     ASSERT_EQ(types.size(), 67u);
+    // The registry keeps its names in a fixed order.
+    std::string names;
+    for (const Utility::RecordType* type : types)
+        names += type->Name() + ',';
+    EXPECT_EQ(names,
+              "PlayerShipPrototype,WeaponPrototype,ShopItemPrototype,CurrencyPrototype,AdCurrencyPrototype,"
+              "StaminaCurrencyPrototype,LootBoxPrototype,LootBoxRewardPrototype,DailyDealsShopGroupPrototype,"
+              "AdsShopGroupPrototype,CommonShopGroupPrototype,AccountCreatedConditionPrototype,"
+              "EpisodeCompletedConditionPrototype,LevelCompletedConditionPrototype,SPUnlockedConditionPrototype,"
+              "ComingSoonConditionPrototype,MultiConditionPrototype,SessionCountConditionPrototype,"
+              "SessionLengthConditionPrototype,ShapeSpawnAbilityConfig,EpisodeConfig,EntryNodeConfig,"
+              "ExitNodeConfig,LevelNodeConfig,DecorNodeConfig,EpisodeLinkNodeConfig,SupportPlaceNodeConfig,"
+              "CompleteLevelData,MultipleRewardInfo,RandomRewardInfo,LootBoxRewardInfo,CurrencyItem,AdCurrencyItem,"
+              "StaminaCurrencyItem,StaticItem,ShipItem,WeaponItem,ShopGroupState,AdsShopGroupState,"
+              "DailyDealsShopGroupState,LootBoxItem,DBConfig,BuildItemEntry,BuyShopItemEntry,BuyShopItemEntryV2,"
+              "CurrencyEntry,DoubleRewardEntry,ErrorEntry,ExceptionEntry,LBReceiveEntry,LBStartOpenEntry,"
+              "LBOpenEntry,StartLevelEntry,CompleteLevelEntry,RandomRewardEntry,ReceiveStaticItemEntry,"
+              "SPGetRewardEntry,SPOpenEntry,UnlockDailyDealsEntry,RefreshExpiredDealEntry,AdsShopGroupEntry,"
+              "UnlockAdsEntry,RefreshExpiredAdsEntry,TextEntry,TransactionBeginEntry,TransactionEndEntry,"
+              "UpgradeItemEntry,");
     for (const Utility::RecordType* type : types)
     {
         const auto made = type->Create();
@@ -161,6 +181,18 @@ TEST_F(DatabaseTest, LongerPathsHitHarderUntilTheConditionIsMet)
     Complete("a");
     config.ProcessLevelStart(runtime, *user);
     EXPECT_TRUE(runtime.DisableMatchingMult);
+
+    // Without conditions the level keeps its switch, and ads are open to everyone.
+    EXPECT_FALSE(config.AreAdsUnlocked(*user));
+    Database::DBConfig().MatchingDamageMultUnlockCondition = nullptr;
+    Database::DBConfig().AdsUnlockCondition = nullptr;
+    for (const bool disabled : {true, false})
+    {
+        runtime.DisableMatchingMult = disabled;
+        config.ProcessLevelStart(runtime, *user);
+        EXPECT_EQ(runtime.DisableMatchingMult, disabled);
+    }
+    EXPECT_TRUE(config.AreAdsUnlocked(*user));
 }
 
 TEST_F(DatabaseTest, LogRowsUseTheirShortNames)
@@ -236,11 +268,13 @@ struct Stamp
 {
     DESCRIBED(Stamp);
     DateTime At;
+    std::optional<DateTime> Until;
 };
 
 DESCRIBE(Stamp)
 {
     FIELD(At).As(Utility::InstanceOf<UnixMillisecondsConverter<>>());
+    FIELD(Until).As(Utility::InstanceOf<UnixMillisecondsConverter<std::optional<DateTime>>>());
 }
 
 TEST(UnixMilliseconds, RoundTripsAndRefusesWhatIsNoSuchDate)
@@ -248,7 +282,11 @@ TEST(UnixMilliseconds, RoundTripsAndRefusesWhatIsNoSuchDate)
     const auto stamp = DeserializeObject<Stamp>(R"({"At":"1500"})");
     EXPECT_EQ(stamp->At.ToIsoText(), "1970-01-01T00:00:01.5Z");
     stamp->At += TimeSpan(9'999);
-    EXPECT_EQ(SerializeObject(stamp), R"({"At":1500})");
+    EXPECT_EQ(SerializeObject(stamp), R"({"At":1500,"Until":null})");
+    stamp->Until = DateTime::UnixEpoch();
+    EXPECT_EQ(SerializeObject(stamp), R"({"At":1500,"Until":0})");
+    EXPECT_EQ(DeserializeObject<Stamp>(R"({"At":0,"Until":"0"})")->Until, DateTime::UnixEpoch());
+    EXPECT_EQ(DeserializeObject<Stamp>(R"({"At":0,"Until":null})")->Until, std::nullopt);
 
     const std::pair<std::string, std::string> refusals[] = {
         {"null", "Cannot convert null value to DateTime."},

@@ -123,6 +123,8 @@ TEST_F(FitTest, TheLiveFitHasEveryMountAndTheStoredOneOnlyThePlayers)
     ASSERT_EQ(fit->Weapons.size(), 4u);
     EXPECT_EQ(fit->Ship->Strength(), 200);
     EXPECT_EQ(fit->Weapons[0].WeaponItem->Level, 1) << "the tower grows with the ship, as far as it can";
+    (*inventory.Ships().begin())->Level = 0;
+    EXPECT_EQ(user->GetFit(0)->Weapons[0].WeaponItem->Level, 0);
     EXPECT_EQ(fit->GetShipFitData(), (PlayerShipFitData{"scout", {{1, "laser"}, {2}, {3}}}));
     PlayerShipFitData overwritten = fit->GetShipFitData();
     PlayerShipFit().PopulateShipFitData(overwritten);

@@ -74,7 +74,7 @@ TEST_F(ProfileTest, TheOldestVersionMigrates)
     EXPECT_THAT(logged, IsEmpty());
 
     EXPECT_EQ(DeserializeObject<User>(R"({"Stamina":7,"SessionCount":2})")->SessionCount, 2);
-    EXPECT_EQ(logged.size(), 1u);
+    EXPECT_EQ(loggedErrors.size(), 1u);
 }
 
 TEST_F(ProfileTest, NewerOrAmbiguousProfilesAreRefused)
@@ -85,6 +85,16 @@ TEST_F(ProfileTest, NewerOrAmbiguousProfilesAreRefused)
                             R"({"Inventory":{"_items":[{"SubType":"CurrencyItem","Prototype":"coins"},
                                                        {"SubType":"CurrencyItem","Prototype":"coins"}]}})"})
         EXPECT_THROW(DeserializeObject<User>(bad), Utility::Exception) << bad;
+}
+
+TEST_F(ProfileTest, ReadingIntoAProfileReplacesItsMapsWhole)
+{
+    Complete("a");
+    Add(user->Episodes, std::make_shared<EpisodeProgress>(EpisodeProgress{"first"}));
+    SerializationUtils::PopulateObject(R"({"Episodes":[{"GUID":"second"}],"Levels":null})", *user);
+    EXPECT_EQ(user->Episodes.size(), 1u);
+    EXPECT_NE(user->FindEpisode("second"), nullptr);
+    EXPECT_THAT(user->Levels, IsEmpty());
 }
 
 TEST_F(ProfileTest, WhatTheDatabaseNoLongerKnowsIsDroppedAndLogged)
@@ -124,13 +134,23 @@ TEST_F(ProfileTest, TheLastCompletedLevelIsTheFurthestThatStillExists)
     EXPECT_EQ(user->TryFindLastCompletedLevel()->Level->Guid, "z");
     user->FindLevel({"second", "z"})->Completed = false;
     EXPECT_EQ(user->TryFindLastCompletedLevel()->Level->Guid, "c");
+
+    // Of two equally far, the one met first stays.
+    const auto first = Database::Get<EpisodeConfig>("first");
+    first->TryFind<LevelNodeConfig>("a")->Order = 3;
+    EXPECT_EQ(user->TryFindLastCompletedLevel()->Level->Guid, "c");
+    user->FindLevel({"second", "z"})->Completed = true;
+    first->Order = Database::Get<EpisodeConfig>("second")->Order;
+    EXPECT_EQ(user->TryFindLastCompletedLevel()->Level->Guid, "c");
 }
 
 TEST(LevelProgress, AStreakRestartsWhenTheResultChanges)
 {
     using enum GameResultType;
     LevelProgress progress;
-    for (const auto& [result, streak] : {std::pair(Defeat, -1), {Defeat, -2}, {Win, 1}, {Win, 2}, {Defeat, -1}})
+    const auto other = static_cast<GameResultType>(2);
+    for (const auto& [result, streak] :
+         {std::pair(Defeat, -1), {Defeat, -2}, {Win, 1}, {Win, 2}, {Defeat, -1}, {other, -1}})
     {
         progress.AddGameResult(result);
         EXPECT_EQ(progress.StreakCount, streak);

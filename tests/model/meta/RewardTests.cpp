@@ -84,12 +84,17 @@ TEST_F(RewardTest, DoublingIsOfferedForSomeDoublableLinesOnceAdsAreUnlocked)
     user->SessionCount = 2;
     EXPECT_FALSE(user->AddDoubleReward(nullptr, builder.Build(), &tt));
     EXPECT_FALSE(user->AddDoubleReward(Reward(R"({"Guid":"coins"})"), builder.Build(), &tt));
+    EXPECT_FALSE(user->AddDoubleReward(Reward(R"({"Guid":"coins","AdditionalRewardInfo":
+        {"SubType":"MultipleRewardInfo","MaxDoubleRewards":2}})"),
+                                       builder.Build(), &tt))
+        << "only a multiple or random reward is doubled";
     EXPECT_FALSE(user->AddDoubleReward(reward, std::make_shared<RewardReport>(), &tt));
     EXPECT_EQ(user->DoubleRewardrReport, nullptr);
 
     const auto report = builder.Build();
     EXPECT_TRUE(user->AddDoubleReward(reward, report, &tt));
-    EXPECT_TRUE(user->DoubleRewardrReport->HaveDouble);
+    EXPECT_EQ(user->DoubleRewardrReport, report);
+    EXPECT_TRUE(report->HaveDouble);
     EXPECT_THAT(tt.Take(), ElementsAre(R"({"SubType":"DoubleRewardEntry","DoubleRewards":2})"));
 
     std::vector<std::string> offered;
@@ -98,6 +103,14 @@ TEST_F(RewardTest, DoublingIsOfferedForSomeDoublableLinesOnceAdsAreUnlocked)
             offered.push_back(line.RewardGuid);
     const auto doublable = testing::AnyOf("coins", "laser-parts");
     EXPECT_THAT(offered, ElementsAre(doublable, doublable));
+
+    // Coins that went into an exchange are not offered again, and a refusal takes back an earlier offer.
+    const auto exchanged = std::make_shared<RewardReport>();
+    exchanged->Rewards = {{Currency, "coins", 0, 10, ExchangeType::BeforeExchange}};
+    exchanged->HaveDouble = true;
+    EXPECT_FALSE(user->AddDoubleReward(reward, exchanged, &tt));
+    EXPECT_FALSE(exchanged->HaveDouble);
+    EXPECT_EQ(exchanged->Rewards[0].DoubleState, DoubleState::NotAvailable);
 }
 
 TEST_F(RewardTest, OnlyACurrencyWithoutATimerIsSimple)

@@ -84,8 +84,50 @@ TEST_F(SupportPlaceTest, PricesAreSinglePrecisionAndClamped)
     progress->RewardIndex = 2;
     config.CostIncrementMult = 0.1f;
     EXPECT_EQ(GetTotalOpenCost(Depot()), 11) << "in double precision this is a shade over 11, and rounds up to 12";
+    config.CostIncrementMult = 0.01f;
+    EXPECT_EQ(GetTotalOpenCost(Depot()), 11) << "10.1 crystals are rounded up";
     config.CostIncrementMult = 1e30f;
     EXPECT_EQ(GetTotalOpenCost(Depot()), INT_MAX);
+}
+
+TEST_F(SupportPlaceTest, AnOpeningTimeIsRoundedToTheNearestMillisecond)
+{
+    for (const auto [seconds, milliseconds] : {std::pair(0.0625f, 63), {0.0026f, 3}, {0.0014f, 1}})
+    {
+        config.OpenTime = seconds;
+        EXPECT_EQ(Depot().TotalTime, TimeSpan::FromMilliseconds(milliseconds)) << seconds;
+    }
+}
+
+TEST_F(SupportPlaceTest, EachStateOffersItsOwnWaysOn)
+{
+    const auto offers = [&] {
+        const SupportPlaceStateInfo info = Depot();
+        return std::tuple(info.State, CanOpenSPCrystals(info), CanOpenSPFree(info), CanGetKey(info, "a"),
+                          CanGetKey(info, "b"));
+    };
+    // Only a place that is opening has time left and a price for the rest of it.
+    const auto wait = [&] { return std::pair(Depot().RemainingTime, Depot().CurrentOpenCrystalsCost); };
+    Unlock();
+    progress->IsKeysDistributed = true;
+    EXPECT_EQ(offers(), std::tuple(Unlocked, false, false, false, false)) << "not opened, whatever else it says";
+    progress->IsKeysDistributed = false;
+    EXPECT_EQ(wait(), std::pair(TimeSpan::Zero(), 0));
+    SS_StartOpening(Depot());
+    EXPECT_EQ(offers(), std::tuple(Opening, true, false, false, false));
+    EXPECT_EQ(wait(), std::pair(TimeSpan::FromSeconds(100), 10));
+    SS_SkipOpen(Depot());
+    EXPECT_EQ(offers(), std::tuple(Open, true, true, false, false));
+    EXPECT_EQ(wait(), std::pair(TimeSpan::Zero(), 0));
+    SS_DistributeKeys(Depot(), *user);
+    EXPECT_EQ(offers(), std::tuple(CollectingKeys, false, false, true, true));
+    SS_CollectKey(Depot(), "a");
+    EXPECT_EQ(offers(), std::tuple(CollectingKeys, false, false, false, true)) << "a's key is taken";
+    SS_CollectKey(Depot(), "b");
+    EXPECT_EQ(offers(), std::tuple(RewardReady, false, false, false, false));
+    SS_GetReward(Depot());
+    EXPECT_EQ(offers(), std::tuple(Unlocked, false, false, false, false));
+    EXPECT_THAT(progress->LevelKeys, IsEmpty()) << "the next turn hides keys of its own";
 }
 
 TEST_F(SupportPlaceTest, EachRuleRefusesEveryStateButItsOwn)
@@ -159,6 +201,7 @@ TEST_F(SupportPlaceTest, LootBoxesPreferLevelsWithoutAKeyAndStayUntilTaken)
     for (int turn = 0; turn < 3; ++turn)
     {
         HideKeys();
+        EXPECT_EQ(std::ssize(progress->LevelsWithLB), std::min(turn + 1, 2)) << "one box a turn, while levels are left";
         SS_ForceReward(Depot());
         SS_GetReward(Depot());
     }
@@ -188,6 +231,25 @@ TEST_F(SupportPlaceTest, ALevelCostsMoreForEachThingThatItCanYield)
     EXPECT_EQ(start("a"), std::tuple(5, false, true, false));
     EXPECT_EQ(start("b"), std::tuple(13, false, true, true));
     EXPECT_EQ(start("c"), std::tuple(9, false, false, true));
+
+    auto yard = std::make_shared<SupportPlaceNodeConfig>(config);
+    yard->Guid = "yard";
+    episode->Nodes["yard"] = yard;
+    Add(user->FindEpisode("first")->SupportPlaces,
+        std::make_shared<SupportPlaceProgress>(SupportPlaceProgress{"yard"}));
+    EXPECT_EQ(start("a"), std::tuple(5, false, true, false)) << "only the first place that offers something counts";
+
+    user->FindLevel({"first", "a"})->MainRewardReceived = false;
+    EXPECT_EQ(start("a"), std::tuple(5, true, true, false)) << "completed, but its main reward still waits";
+}
+
+TEST_F(SupportPlaceTest, AnEpisodeFindsOnlyThePlacesItHolds)
+{
+    const EpisodeProgress& first = *user->FindEpisode("first");
+    EXPECT_EQ(first.TryFindSP("depot"), progress);
+    EXPECT_EQ(first.TryFindSP("yard"), nullptr);
+    EXPECT_EQ(first.TryFindSP(std::nullopt), nullptr);
+    EXPECT_EQ(user->FindSupportPlace("second", "depot"), nullptr);
 }
 
 TEST_F(SupportPlaceTest, AnInfoMovesOverToANewCopyOfTheProfile)
@@ -202,6 +264,8 @@ TEST_F(SupportPlaceTest, AnInfoMovesOverToANewCopyOfTheProfile)
     info.OnUserChanged(User());
     EXPECT_EQ(info.State, Unknown);
     EXPECT_NE(info.SupportPlaceNodeConfig, nullptr);
+    info.OnUserChanged(*copy);
+    EXPECT_EQ(info.State, Unknown) << "an unknown place stays unknown";
 }
 }
 }
