@@ -96,7 +96,8 @@ TEST(Tasks, AreStoppedWithTheirFlagsSetBeforeTheirCompletionIsAnnounced)
     battle.Start();
     GameTask& task = *battle->Tasks[0];
     const auto note = [&](BaseEntity& entity, const BaseEntity::BaseEntityEventArgs& args) {
-        diary += Utility::Format("{0}:{1} ", &entity == &task ? "task" : "rule", static_cast<int>(args.EventType));
+        diary += Utility::Format("{0}:{1}{2} ", &entity == &task ? "task" : "rule", static_cast<int>(args.EventType),
+                                 &entity == &task && task.Completed ? "!" : "");
     };
     // Pooled objects keep their handlers, so these go before the objects are used again.
     const Utility::EventToken taskToken = task.BaseEntityEvent.Subscribe(note);
@@ -106,7 +107,7 @@ TEST(Tasks, AreStoppedWithTheirFlagsSetBeforeTheirCompletionIsAnnounced)
 
     battle.Match();
     task.Restart();
-    EXPECT_EQ(diary, "task:175 Completed started=False done=1 task:50 ");
+    EXPECT_EQ(diary, "task:175! Completed started=False done=1 task:50 ");
 
     // A rule stopped twice says so twice, though it has nothing left to stop.
     diary.clear();
@@ -117,6 +118,35 @@ TEST(Tasks, AreStoppedWithTheirFlagsSetBeforeTheirCompletionIsAnnounced)
     EXPECT_EQ(diary, "rule:175 rule:175 ");
     task.BaseEntityEvent.Unsubscribe(taskToken);
     rule.BaseEntityEvent.Unsubscribe(ruleToken);
+}
+
+TEST(Tasks, RefuseOutOfOrderCallsAndStopWhenTheBattleEnds)
+{
+    ScriptedBattle battle;
+    battle.AddTask<DestoryTaskConfig>(5);
+    battle.Start();
+    GameTask& task = *battle->Tasks[0];
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { task.Start(); }, "[Start] Fail! Entity DestroyTask [0/5] | Already started"},
+        {[&] { task.Complete(); }, "no failure"},
+        {[&] { task.Complete(); }, "[Complete] Fail! Entity DestroyTask [0/5] (Completed) | Not yet started"},
+        {[&] { task.Start(); }, "no failure"},
+        {[&] { task.Complete(); }, "no failure"},
+    };
+    for (const auto& [action, failure] : cases)
+        EXPECT_EQ(FailureOf(action), failure);
+
+    // Started anew but not complete, the task is stopped as the battle that holds it ends.
+    task.Restart();
+    std::string diary;
+    const Utility::EventToken token =
+        task.BaseEntityEvent.Subscribe([&](BaseEntity&, const BaseEntity::BaseEntityEventArgs& args) {
+            diary += std::to_string(static_cast<int>(args.EventType)) + " ";
+        });
+    battle.Level->TaskConfigs.clear();
+    battle.Start();
+    EXPECT_EQ(diary.substr(0, 4), "175 ");
+    task.BaseEntityEvent.Unsubscribe(token);
 }
 
 TEST(Tasks, EachKindCountsItsOwnThing)
