@@ -38,10 +38,10 @@ FilterPtr AnyLabel(std::int64_t mask)
     return filter;
 }
 
-FilterPtr DestroyedBy(DestroyType types)
+FilterPtr DestroyedBy(DestroyType types, LabelComprasion comprasion = LabelComprasion::Any)
 {
     const auto filter = Filter(&DestroyTypeFilterConfig::DestroyTypeMask, types);
-    filter->Comprasion = LabelComprasion::Any;
+    filter->Comprasion = comprasion;
     return filter;
 }
 
@@ -248,24 +248,32 @@ TEST(TaskFilters, EachReadsWhatItKnowsOfTheSelectedEntity)
     FireWeaponFV shotAtShip;
     shotAtShip.CopyFrom({gun, &battle.Enemy(0)});
     Drop* drop = coin->CreateDrop(1, &battle.Enemy(0));
-    DropFV coinOfShip;
+    DropFV coinOfShip, coinOfNobody;
     coinOfShip.Drop = drop;
-    const FilterableValues* events[] = {&shipShot, &rockCrashed, &pieceMatched, &shotAtShip, &coinOfShip};
+    Drop* lostDrop = coin->CreateDrop(1, nullptr);
+    coinOfNobody.Drop = lostDrop;
+    const FilterableValues* events[] = {&shipShot,   &rockCrashed, &pieceMatched,
+                                        &shotAtShip, &coinOfShip,  &coinOfNobody};
 
     // One verdict for each of those events.
     const std::pair<FilterPtr, std::string> cases[] = {
-        {AnyLabel(0b101), "+-+-."},
-        {AnyLabel(0b1010), "-+-+."},
-        {OfTheOther(AnyLabel(0b1)), "-..+."},
-        {Filter(&VisualIdFilterConfig::VisualId, rockLook), "-+---"},
-        {Filter(&VisualIdFilterConfig::VisualId, ScriptedBattle::RedLook), "--+--"},
-        {Filter(&VisualIdFilterConfig::VisualId, coinLook), "----+"},
-        {OfTheOther(Filter(&VisualIdFilterConfig::VisualId, shipLook)), "-..++"},
-        {Filter(&ResourceIdFilterConfig::ResourceId, ScriptedBattle::Red), "..++."},
-        {OfTheOther(Filter(&IsTowerFilterConfig::IsTower, false)), "+...."},
-        {Filter(&IsTowerFilterConfig::IsTower, true), "...-."},
-        {Filter(&MatchIdFilterConfig::MatchId, ScriptedBattle::RedKind), "..+.."},
-        {DestroyedBy(DestroyType::Matching | DestroyType::Collision), "-++.."},
+        {AnyLabel(0b101), "+-+-.."},
+        {AnyLabel(0b1010), "-+-+.."},
+        {OfTheOther(AnyLabel(0b1)), "-..+.."},
+        {Filter(&VisualIdFilterConfig::VisualId, rockLook), "-+----"},
+        {Filter(&VisualIdFilterConfig::VisualId, ScriptedBattle::RedLook), "--+---"},
+        {Filter(&VisualIdFilterConfig::VisualId, coinLook), "----++"},
+        {OfTheOther(Filter(&VisualIdFilterConfig::VisualId, shipLook)), "-..++-"},
+        {OfTheOther(Filter(&VisualIdFilterConfig::VisualId, VisualId{})), "+..--+"},
+        {Filter(&ResourceIdFilterConfig::ResourceId, ScriptedBattle::Red), "..++.."},
+        {OfTheOther(Filter(&IsTowerFilterConfig::IsTower, false)), "+....."},
+        {Filter(&IsTowerFilterConfig::IsTower, true), "...-.."},
+        {Filter(&MatchIdFilterConfig::MatchId, ScriptedBattle::RedKind), "..+..."},
+        {DestroyedBy(DestroyType::Matching | DestroyType::Collision), "-++..."},
+        {DestroyedBy(DestroyType::Matching | DestroyType::Collision | DestroyType::Weapons, LabelComprasion::None),
+         "---..."},
+        // Outside a task nothing names the battle whose flags it would read.
+        {Always(true), "......"},
     };
     for (const auto& [filter, expected] : cases)
     {
@@ -275,5 +283,6 @@ TEST(TaskFilters, EachReadsWhatItKnowsOfTheSelectedEntity)
         EXPECT_EQ(verdicts, expected);
     }
     drop->DestroyToPool();
+    lostDrop->DestroyToPool();
 }
 }
