@@ -114,14 +114,22 @@ TEST_F(Ships, EveryHitPutsOffTheRecharge)
 {
     setup.Common->TickStep = 0.5f;
     Engage(0);
+    // A full shield may recharge from the start, and says nothing as it does.
+    EXPECT_EQ(ship().Shield->ToString(), "Shield (HP=20 D=Recharging (5))");
+    battle->Wait(1);
+    EXPECT_THAT(Take(), ElementsAre());
     Hit(20);
     battle->Wait(1.5f);
     Hit(1);
     Take();
     battle->Wait(1.5f);
+    // A hit of nothing is no hit.
+    Hit(0);
     EXPECT_EQ(ship().Shield->ToString(), "Shield (HP=0 D=0.5)");
 
-    battle->Wait(1);
+    battle->Wait(0.5f);
+    EXPECT_EQ(ship().Shield->ToString(), "Shield (HP=2.5 D=Recharging (5))");
+    battle->Wait(0.5f);
     EXPECT_THAT(Take(), ElementsAre("shield Enable 0", "shield Heal 2.5"));
     battle->Wait(10);
     EXPECT_EQ(ship().Shield->ToString(), "Shield (HP=20 D=Recharging (5))");
