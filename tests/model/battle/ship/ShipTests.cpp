@@ -151,6 +151,15 @@ TEST_F(Ships, TheFocusStaysUntilItsEnemyDies)
     enemies[0]->LineDistance = 1;
     ship().SetFocusEntity(enemies[2]);
     EXPECT_EQ(ship().FindNearestTarget(), enemies[1]);
+
+    // Of two as near, the first in the list; and once the battle is decided, none.
+    enemies[0]->LineDistance = 5;
+    ship().FocusedEntity = nullptr;
+    EXPECT_EQ(ship().FindNearestTarget(), enemies[0]);
+    core().SetGameResult(GameResultType::Defeat);
+    battle->Tick();
+    EXPECT_EQ(ship().FocusedEntity.Get(), nullptr);
+    EXPECT_EQ(ship().FindNearestTarget(), nullptr);
 }
 
 TEST_F(Ships, AnAbilityChargesEvenWithoutATargetAndLosesItsExcess)
