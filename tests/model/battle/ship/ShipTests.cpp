@@ -78,6 +78,25 @@ TEST_F(Ships, TheBestChargedWeaponFiresFirstAndTheTowerTakesHalfOfWhatIsFree)
     EXPECT_THAT(Take(), ElementsAre("gun 1 fires 4", "gun 2 fires 8"));
 }
 
+TEST_F(Ships, AWeaponTellsOfItsChargeThenShootsThenTurns)
+{
+    Engage(1);
+    ship().Weapons[1]->Event.Subscribe(this, [this](Weapon&, const Weapon::Args& args) {
+        if (const auto* accepted = dynamic_cast<const Weapon::AcceptResourceArgs*>(&args))
+            events.push_back(Format("gun 2 takes {0}", accepted->ResourceValue.Amount));
+        else
+            events.push_back(dynamic_cast<const Weapon::FireArgs*>(&args) ? "gun 2 shot" : "gun 2 turns");
+    });
+    Give({{'r', 4}});
+    EXPECT_THAT(Take(), ElementsAre("gun 2 takes 4", "gun 2 fires 8", "gun 2 shot", "gun 2 turns"));
+
+    // A weapon without a resource of its own takes nothing, not even what is free.
+    setup.Tower->ResourceId = ResourceId();
+    Engage(1);
+    Give({{'p', 4}});
+    EXPECT_THAT(Take(), ElementsAre());
+}
+
 TEST_F(Ships, LongPathsHitHarder)
 {
     const auto tuning = std::make_shared<DBConfig>();
