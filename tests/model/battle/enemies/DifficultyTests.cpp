@@ -90,6 +90,15 @@ TEST(Difficulty, ALevelTakesFromItsEpisodeWhatItDoesNotSetAndReadsThePlayersReco
     EXPECT_FLOAT_EQ(battle.Enemy().CurrentStrength, 50);
     EXPECT_FLOAT_EQ(battle.Hull(), 95);
 
+    // Each multiplier has a switch of its own.
+    const auto strengthOnly = std::make_shared<DifficultyConfig>(*battle.Episode->DifficultyConfig);
+    strengthOnly->DamageEnabled = false;
+    battle.Episode->DifficultyConfig = strengthOnly;
+    battle.Start();
+    battle.Tick(2);
+    EXPECT_FLOAT_EQ(battle.Enemy().CurrentStrength, 50);
+    EXPECT_FLOAT_EQ(battle.Hull(), 90);
+
     battle.Level->DifficultyActivationSettings = {.Enabled = true, .ActivationType = Never};
     battle.Start();
     battle.Tick();

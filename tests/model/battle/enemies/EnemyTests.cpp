@@ -206,5 +206,11 @@ TEST(Asteroid, HitsTheShipUnlessItIsShotDownFirst)
         EXPECT_THAT(battle->MetaEnitities, ElementsAre());
         EXPECT_EQ(battle->PlayerShip->FindNearestTarget(), nullptr);
     }
+
+    ScriptedBattle battle;
+    battle.AddWave(ScriptedBattle::Rock());
+    battle.Start();
+    battle.Tick(2);
+    EXPECT_EQ(battle.Enemy().ToString(), "Asteroid (HP=100 D=20 )") << "one that does no harm";
 }
 }
