@@ -116,6 +116,11 @@ TEST(Tasks, AreStoppedWithTheirFlagsSetBeforeTheirCompletionIsAnnounced)
     rule.Stop();
     rule.Stop();
     EXPECT_EQ(diary, "rule:175 rule:175 ");
+    // The end of the battle stops the level's rules, whatever they did before.
+    diary.clear();
+    battle->SetGameResult(GameResultType::Defeat);
+    battle.Tick();
+    EXPECT_EQ(diary, "rule:175 ");
     task.BaseEntityEvent.Unsubscribe(taskToken);
     rule.BaseEntityEvent.Unsubscribe(ruleToken);
 }
