@@ -5,6 +5,8 @@
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
+#include "model/meta/inventory/WeaponItem.h"
+#include "model/meta/profile/PlayerShipFit.h"
 #include "tests/model/battle/BoardTest.h"
 
 namespace GameEngine
@@ -95,6 +97,17 @@ TEST_F(Ships, AWeaponTellsOfItsChargeThenShootsThenTurns)
     Engage(1);
     Give({{'p', 4}});
     EXPECT_THAT(Take(), ElementsAre());
+}
+
+TEST_F(Ships, AFitMayListMoreMountsThanTheShipHasOnlyIfTheyAreEmpty)
+{
+    setup.Fit->Weapons.emplace_back();
+    Start({"rrr"});
+    EXPECT_EQ(ship().Weapons.size(), 2u);
+
+    setup.Fit->Weapons.back().WeaponItem = std::make_shared<WeaponItem>(setup.SideGun);
+    EXPECT_THAT([&] { Start({"rrr"}); },
+                testing::ThrowsMessage<Utility::ArgumentOutOfRangeException>(testing::HasSubstr("weapon mount 2")));
 }
 
 TEST_F(Ships, LongPathsHitHarder)
