@@ -1,5 +1,6 @@
 #include "model/battle/enemies/Asteroid.h"
 #include "model/battle/enemies/EnemyShip.h"
+#include "model/battle/enemies/Level.h"
 #include "model/battle/scripting/ActionConfig.h"
 #include "model/battle/scripting/TriggerConfig.h"
 #include "model/battle/ship/PlayerShip.h"
@@ -100,23 +101,44 @@ TEST(EnemyShip, FlinchesAtEveryHitButTheOneThatKillsIt)
     ship.Event.Unsubscribe(token);
 }
 
-TEST(EnemyShip, ATriggerAddedOnceItHasStartedRunsAtOnce)
+TEST(EnemyShip, CarriesItsWavesMarkAndStartsALateTriggerAtOnce)
 {
     ScriptedBattle battle;
-    battle.AddWave(ScriptedBattle::Ship());
+    GroupConfig& wave = battle.AddWave(ScriptedBattle::Ship());
+    wave.IsTarget = true;
+    wave.TargetColor = {.r = 200};
     battle.Start();
     battle.Tick(2);
-    const auto say = std::make_shared<LogActionConfig>();
-    say->Message = "now";
+    EXPECT_TRUE(battle.Enemy().IsTargetGroup);
+    EXPECT_EQ(battle.Enemy().TargetColor.r, 200);
+
+    std::vector<std::shared_ptr<MetaEntityActionConfig>> sayings;
+    for (const char* message : {"first", "second"})
+    {
+        const auto say = std::make_shared<LogActionConfig>();
+        say->Message = message;
+        sayings.push_back(say);
+    }
     for (const bool startOnCreate : {false, true})
     {
         const auto every = std::make_shared<TimeTriggerConfig>();
         every->StartOnCreate = startOnCreate;
-        battle.Enemy().AddTrigger({every, {say}});
+        battle.Enemy().AddTrigger({every, sayings});
     }
     battle.Logged.clear();
-    battle.Tick(2);
-    EXPECT_EQ(battle.Logged.size(), 2u);
+    battle.Tick();
+    EXPECT_THAT(battle.Logged, ElementsAre(testing::EndsWith("first"), testing::EndsWith("second")));
+}
+
+TEST(EnemyShip, OnlyShipsAndAsteroidsCanBeMade)
+{
+    struct Ghost : MetaEntityConfig
+    {
+    };
+    ScriptedBattle battle;
+    battle.Start();
+    EXPECT_THROW(MetaEnitity::Create(battle->Level->GetEntityCreateArgs(), std::make_shared<Ghost>()),
+                 GameEngineException);
 }
 
 TEST(EnemyShip, RestsAfterEachArrivalAndHoldsBothNodesWhileItFlies)

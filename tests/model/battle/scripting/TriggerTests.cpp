@@ -261,6 +261,9 @@ TEST(Triggers, ACollectionThatIsEmptiedKeepsTheOrderOfItsKinds)
     EXPECT_FALSE(collection.Contains(stranger.get()));
     EXPECT_FALSE(collection.Remove(stranger.get()));
     EXPECT_EQ(collection.Count(), 2);
+    EXPECT_TRUE(collection.Remove(first));
+    EXPECT_EQ(collection.Count(), 1);
+    collection.Add(time->CreateTrigger(enemy));
 
     std::vector<std::string> kinds;
     collection.ForEach([&](const MetaEntityTrigger& trigger) { kinds.push_back(Utility::ClassName(typeid(trigger))); });
