@@ -154,6 +154,28 @@ TEST(Tasks, RefuseOutOfOrderCallsAndStopWhenTheBattleEnds)
     task.BaseEntityEvent.Unsubscribe(token);
 }
 
+TEST(Tasks, OneCompletedDuringAnEventSaysSoWhenTheEventReachesIt)
+{
+    ScriptedBattle battle;
+    battle.AddTask<DestoryTaskConfig>(1);
+    battle.AddTask<DestoryTaskConfig>(5);
+    battle.Start();
+    GameTask& second = *battle->Tasks[1];
+    battle->EventBus->Subscribe<GameTask::TaskEvent>([&](IEventSender* sender, const GameTask::TaskEventArgs& args) {
+        if (sender != &second && args.EventType == GameTask::EventType::Completed)
+            second.Complete();
+    });
+    battle.Logged.clear();
+
+    battle.Match();
+    // Only the one publication that was under way reaches it.
+    EXPECT_THAT(battle.Logged, ElementsAre(testing::AllOf(
+                                   testing::StartsWith("Task DestroyTask [0/5] (Completed) event handler raised "
+                                                       "after completion. Sender: Shape"),
+                                   testing::EndsWith(", Args DestroyedEventArgs"))));
+    EXPECT_EQ(second.GetTaskDescription(), "DestroyTask [0/5]");
+}
+
 TEST(Tasks, EachKindCountsItsOwnThing)
 {
     ScriptedBattle battle;
