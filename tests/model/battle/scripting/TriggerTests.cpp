@@ -1,11 +1,13 @@
 #include "model/battle/board/Board.h"
 #include "model/battle/enemies/Drop.h"
+#include "model/battle/enemies/EnemyShip.h"
 #include "model/battle/scripting/ActionConfig.h"
 #include "model/battle/scripting/TriggerCollection.h"
 #include "model/battle/scripting/TriggerConfig.h"
 #include "model/battle/scripting/Triggers.h"
 #include "model/battle/shapes/ResourceCollection.h"
 #include "model/battle/ship/Damage.h"
+#include "model/battle/ship/PlayerShip.h"
 #include "tests/model/battle/ScriptedBattle.h"
 #include "utility/ClassName.h"
 
@@ -179,6 +181,31 @@ TEST(Triggers, AShipFiresOnCommandAndAnAsteroidCannot)
     battle.Tick(2);
 
     EXPECT_EQ(battle.Hull(), 93);
+}
+
+TEST(Triggers, AShipOnCommandFiresThoughItHoldsItsOwnFireAndKeepsItsCount)
+{
+    const auto fire = std::make_shared<FireActionConfig>();
+    fire->DamageConfig = ScriptedBattle::DamageOf(7);
+    const auto enemy = ScriptedBattle::Ship();
+    enemy->TriggerActions = {{Trigger(&TimeTriggerConfig::Duration, 0), {fire}}};
+    ScriptedBattle battle;
+    battle.AddWave(enemy);
+    battle.Start();
+    battle.Tick();
+    auto& ship = battle.Enemy<EnemyShip>();
+    ship.HoldFire = true;
+    std::vector<const BaseEntity*> targets;
+    const Utility::EventToken token = ship.Event.Subscribe([&](EnemyShip&, const EnemyShip::EventArgs& args) {
+        if (args.EventType == EnemyShip::PEventType::Fire)
+            targets.push_back(args.FireableEntity);
+    });
+
+    battle.Tick(2);
+    EXPECT_EQ(battle.Hull(), 86);
+    EXPECT_THAT(targets, ElementsAre(battle->PlayerShip, battle->PlayerShip));
+    EXPECT_EQ(ship.FireIntervalValue, 1);
+    ship.Event.Unsubscribe(token);
 }
 
 TEST(Triggers, RunGroupedByKindWhateverTheEnemyWasInItsLastLife)
