@@ -5,6 +5,7 @@
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
+#include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/PlayerShipFit.h"
 #include "tests/model/battle/BoardTest.h"
@@ -35,7 +36,8 @@ protected:
         });
         ship().Event.Subscribe(this, [this](PlayerShip&, const auto& args) {
             if (const auto* hull = dynamic_cast<const PlayerShip::DamageArgs*>(&args))
-                events.push_back(Format("hull {0} {1}", hull->EventType, hull->StrengthChange));
+                events.push_back(Format("hull {0} {1}", hull->EventType, hull->StrengthChange) +
+                                 (hull->DamageInfo ? Format(" of {0}", hull->DamageInfo->InitialDamage) : ""));
         });
     }
 
@@ -127,7 +129,7 @@ TEST_F(Ships, TheShieldAbsorbsFirstAndAnEmptyHullLoses)
     EXPECT_EQ(Hit(0).HandledDamage, 0);
     EXPECT_EQ(Hit(15).NewStrength, 5);
     EXPECT_EQ(Hit(25).HandledDamage, 20);
-    EXPECT_THAT(Take(), ElementsAre("shield Damage 15", "shield Damage 5", "shield Disable 0", "hull Damage 20"));
+    EXPECT_THAT(Take(), ElementsAre("shield Damage 15", "shield Damage 5", "shield Disable 0", "hull Damage 20 of 25"));
     EXPECT_EQ(ship().ToString(), "PlayerShip (HP=80)");
 
     Give({{'g', 4}, {'b', 2}}, 3);
@@ -279,6 +281,15 @@ TEST(LevelData, IsTheBaseTimesTheLevelsMultiplierAndAnUpgradeIsPricedByTheNextLe
     EXPECT_EQ(shield.GetRechargeDelay(0), 3);
     EXPECT_EQ(shield.GetHealMult(0), 3);
     EXPECT_THROW(shield.GetStrength(1), ArgumentOutOfRangeException);
+
+    // A ship's shield is as far along as the ship.
+    const auto hullPrototype = std::make_shared<PlayerShipPrototype>();
+    hullPrototype->ShieldConfig = std::make_shared<ShieldConfig>();
+    hullPrototype->ShieldConfig->LevelData = shield;
+    hullPrototype->ShieldConfig->LevelData.LevelInfos.push_back({.StrengthMult = 3});
+    const auto item = std::make_shared<ShipItem>(hullPrototype);
+    item->Level = 1;
+    EXPECT_EQ(ShieldStats(item).Strength(), 30);
 }
 
 TEST_F(Ships, AbilitiesAreSwitchedOffByGroup)
