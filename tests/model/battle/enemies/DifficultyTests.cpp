@@ -67,6 +67,7 @@ TEST(Difficulty, SpreadsTheChosenPointWithThreeMoreDraws)
     EXPECT_FALSE(GetMult(0, true, config, {true}, *random));
     EXPECT_FALSE(GetMult(100, true, {}, {true}, *random));
     EXPECT_FALSE(GetMult(100, true, {.LeftPointWeight = 1, .LeftPointValue = 150}, {true}, *random));
+    EXPECT_EQ(GetMult(100, true, {.LeftPointWeight = 1, .LeftPointValue = 100}, {true}, *random), 0.0f);
 }
 
 TEST(Difficulty, ALevelTakesFromItsEpisodeWhatItDoesNotSetAndReadsThePlayersRecord)
@@ -90,6 +91,21 @@ TEST(Difficulty, ALevelTakesFromItsEpisodeWhatItDoesNotSetAndReadsThePlayersReco
     EXPECT_FLOAT_EQ(battle.Enemy().CurrentStrength, 50);
     EXPECT_FLOAT_EQ(battle.Hull(), 95);
 
+    // Each multiplier has a switch of its own.
+    const auto strengthOnly = std::make_shared<DifficultyConfig>(*battle.Episode->DifficultyConfig);
+    strengthOnly->DamageEnabled = false;
+    battle.Episode->DifficultyConfig = strengthOnly;
+    battle.Start();
+    battle.Tick(2);
+    EXPECT_FLOAT_EQ(battle.Enemy().CurrentStrength, 50);
+    EXPECT_FLOAT_EQ(battle.Hull(), 90);
+
+    // The level's own modifiers, here none, come before the episode's.
+    battle.Level->DifficultyModConfig = std::make_shared<DifficultyModConfig>();
+    battle.Start();
+    battle.Tick(2);
+    EXPECT_FLOAT_EQ(battle.Enemy().CurrentStrength, 80);
+
     battle.Level->DifficultyActivationSettings = {.Enabled = true, .ActivationType = Never};
     battle.Start();
     battle.Tick();
@@ -101,6 +117,7 @@ TEST(Difficulty, IsShownAsASignedPercentage)
     EXPECT_EQ(FormatMult(std::nullopt, true), "none");
     EXPECT_THAT(FormatMult(1, true), testing::MatchesRegex("0.00 ?%"));
     EXPECT_THAT(FormatMult(0.75f, false), testing::MatchesRegex("-25.00 ?%"));
+    EXPECT_THAT(FormatMult(0.75f, true), testing::MatchesRegex("<color=#FF0000>-25.00 ?%</color>"));
     EXPECT_THAT(FormatMult(1.5f, true), testing::MatchesRegex("<color=#00FF00>\\+50.00 ?%</color>"));
     EXPECT_EQ(FormatMult(NAN, true), "<color=#0000FF>unknown</color>");
 }

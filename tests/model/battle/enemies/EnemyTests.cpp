@@ -1,5 +1,8 @@
 #include "model/battle/enemies/Asteroid.h"
 #include "model/battle/enemies/EnemyShip.h"
+#include "model/battle/enemies/Level.h"
+#include "model/battle/scripting/ActionConfig.h"
+#include "model/battle/scripting/TriggerConfig.h"
 #include "model/battle/ship/PlayerShip.h"
 #include "tests/model/battle/ScriptedBattle.h"
 
@@ -59,6 +62,85 @@ TEST(EnemyShip, TheShotThatBreaksTheHullEndsTheBattleInTheSameStep)
     EXPECT_TRUE(battle.Enemy<EnemyShip>().HoldFire);
 }
 
+TEST(EnemyShip, OneShotDownDuringInputNeitherFiresNorMovesInItsLastStep)
+{
+    ScriptedBattle battle;
+    const auto ship = ScriptedBattle::Ship();
+    ship->DamageConfig = ScriptedBattle::DamageOf(1);
+    ship->FireIntervalValue = 0;
+    battle.AddWave(ship);
+    battle.Start();
+    battle.Tick(2);
+    const float hull = battle.Hull();
+
+    battle.Hit(battle.Enemy(), 100);
+    battle.Tick();
+    EXPECT_EQ(battle.Hull(), hull);
+    EXPECT_THAT(battle->MetaEnitities, ElementsAre());
+}
+
+TEST(EnemyShip, FlinchesAtEveryHitButTheOneThatKillsIt)
+{
+    ScriptedBattle battle;
+    battle.AddWave(ScriptedBattle::Ship());
+    battle.Start();
+    battle.Tick(2);
+    auto& ship = battle.Enemy<EnemyShip>();
+    std::string diary;
+    const Utility::EventToken token = ship.Event.Subscribe([&](EnemyShip&, const EnemyShip::EventArgs& args) {
+        diary += args.EventType == EnemyShip::PEventType::Damaged ? "hit " : "other ";
+    });
+    int kills = 0;
+    battle->EventBus->Subscribe<DestroyedEvent>([&](IEventSender*, const DestroyedEventArgs&) { ++kills; });
+
+    battle.Hit(ship, 40);
+    battle.Hit(ship, 60);
+    battle.Hit(ship, 10);
+    EXPECT_EQ(diary, "hit hit ");
+    EXPECT_EQ(kills, 1);
+    ship.Event.Unsubscribe(token);
+}
+
+TEST(EnemyShip, CarriesItsWavesMarkAndStartsALateTriggerAtOnce)
+{
+    ScriptedBattle battle;
+    GroupConfig& wave = battle.AddWave(ScriptedBattle::Ship());
+    wave.IsTarget = true;
+    wave.TargetColor = {.r = 200};
+    battle.Start();
+    battle.Tick(2);
+    EXPECT_TRUE(battle.Enemy().IsTargetGroup);
+    EXPECT_EQ(battle.Enemy().TargetColor.r, 200);
+
+    std::vector<std::shared_ptr<MetaEntityActionConfig>> sayings;
+    for (const char* message : {"first", "second"})
+    {
+        const auto say = std::make_shared<LogActionConfig>();
+        say->Message = message;
+        sayings.push_back(say);
+    }
+    for (const bool startOnCreate : {false, true})
+    {
+        const auto every = std::make_shared<TimeTriggerConfig>();
+        every->StartOnCreate = startOnCreate;
+        battle.Enemy().AddTrigger({every, sayings});
+    }
+    battle.Logged.clear();
+    battle.Tick();
+    EXPECT_THAT(battle.Logged, ElementsAre(testing::EndsWith("first"), testing::EndsWith("second")));
+}
+
+TEST(EnemyShip, OnlyShipsAndAsteroidsCanBeMade)
+{
+    struct Ghost : MetaEntityConfig
+    {
+    };
+    ScriptedBattle battle;
+    battle.Start();
+    EXPECT_THROW(MetaEnitity::Create(battle->Level->GetEntityCreateArgs(), std::make_shared<Ghost>()),
+                 GameEngineException);
+}
+
 TEST(EnemyShip, RestsAfterEachArrivalAndHoldsBothNodesWhileItFlies)
 {
     ScriptedBattle battle;
@@ -79,10 +161,16 @@ TEST(EnemyShip, RestsAfterEachArrivalAndHoldsBothNodesWhileItFlies)
     battle.Tick();
     EXPECT_NE(ship.destPathNode, first);
     EXPECT_THAT(lattice.GetEmptyNode(), ElementsAre());
+    // Its rest is not counted down in flight.
+    PathNode* second = ship.destPathNode;
+    battle.Tick(4);
+    EXPECT_EQ(ship.destPathNode, second);
 
     ship.DestionationReached(false, ship.destPathNode);
     EXPECT_THAT(lattice.GetEmptyNode(), ElementsAre(first));
-    EXPECT_EQ(ship.ToString(), "EnemyShip (HP=100 D=10 F=3/1000 A=Orbiting)");
+    EXPECT_EQ(ship.ToString(), "EnemyShip (HP=100 D=10 F=5/1000 A=Orbiting)");
+    ship.LineDistance = 10.126f;
+    EXPECT_EQ(ship.ToString(), "EnemyShip (HP=100 D=10.13 F=5/1000 A=Orbiting)");
 }
 
 TEST(EnemyShip, StaysAfarWhenTheDeadHoldEveryNode)
@@ -140,5 +228,11 @@ TEST(Asteroid, HitsTheShipUnlessItIsShotDownFirst)
         EXPECT_THAT(battle->MetaEnitities, ElementsAre());
         EXPECT_EQ(battle->PlayerShip->FindNearestTarget(), nullptr);
     }
+
+    ScriptedBattle battle;
+    battle.AddWave(ScriptedBattle::Rock());
+    battle.Start();
+    battle.Tick(2);
+    EXPECT_EQ(battle.Enemy().ToString(), "Asteroid (HP=100 D=20 )") << "one that does no harm";
 }
 }

@@ -104,6 +104,13 @@ TEST(Waves, AnEchelonWithNothingToSpawnMakesWayAtOnce)
     battle.Start();
 
     EXPECT_EQ(Headcounts(battle, 3), "011");
+
+    // Even before its first step.
+    wave.EchelonCount = GroupConfig::Endless;
+    battle.Start();
+    Group& group = *battle->Level->Groups[0];
+    group.ForceSpawnNextEchelon();
+    EXPECT_TRUE(group.CurrentEchelon->NextEchelonConditionPassed);
 }
 
 TEST(Waves, AnEchelonWaitsForEachOfItsRules)
@@ -182,5 +189,11 @@ TEST(Waves, AnEnemyThatOutlivesItsEchelonLeavesTheSuccessorAlone)
     EXPECT_EQ(group.AliveObjects, survivors);
     EXPECT_EQ(group.CurrentEchelon->AliveObjects, survivors);
     EXPECT_TRUE(group.Started);
+
+    // The battle's end stops the group, and the group its echelon.
+    battle->SetGameResult(GameResultType::Defeat);
+    battle.Tick();
+    EXPECT_FALSE(group.Started);
+    EXPECT_FALSE(group.CurrentEchelon->Started);
 }
 }

@@ -90,8 +90,11 @@ TEST(Flags, AFoldCreatesOnlyTheFlagsThatItHadToTest)
     using enum BoolComprasion;
     const FlagComprasion yes{FlagComprasionType::NumberEquals, 0}, no{FlagComprasionType::NumberEquals, 1};
     const std::vector<FlagComprasionHodler> tests{{"a", yes}, {"b", no}, {"c", yes}};
-    const std::tuple<BoolComprasion, bool, int> cases[] = {
-        {AllTrue, false, 2}, {AnyTrue, true, 1}, {AnyFalse, true, 2}, {AllFalse, false, 1}};
+    const std::tuple<BoolComprasion, bool, int> cases[] = {{AllTrue, false, 2},
+                                                           {AnyTrue, true, 1},
+                                                           {AnyFalse, true, 2},
+                                                           {AllFalse, false, 1},
+                                                           {BoolComprasion{9}, false, 3}};
 
     for (const auto& [fold, answer, tested] : cases)
     {

@@ -38,10 +38,10 @@ FilterPtr AnyLabel(std::int64_t mask)
     return filter;
 }
 
-FilterPtr DestroyedBy(DestroyType types)
+FilterPtr DestroyedBy(DestroyType types, LabelComprasion comprasion = LabelComprasion::Any)
 {
     const auto filter = Filter(&DestroyTypeFilterConfig::DestroyTypeMask, types);
-    filter->Comprasion = LabelComprasion::Any;
+    filter->Comprasion = comprasion;
     return filter;
 }
 
@@ -96,7 +96,8 @@ TEST(Tasks, AreStoppedWithTheirFlagsSetBeforeTheirCompletionIsAnnounced)
     battle.Start();
     GameTask& task = *battle->Tasks[0];
     const auto note = [&](BaseEntity& entity, const BaseEntity::BaseEntityEventArgs& args) {
-        diary += Utility::Format("{0}:{1} ", &entity == &task ? "task" : "rule", static_cast<int>(args.EventType));
+        diary += Utility::Format("{0}:{1}{2} ", &entity == &task ? "task" : "rule", static_cast<int>(args.EventType),
+                                 &entity == &task && task.Completed ? "!" : "");
     };
     // Pooled objects keep their handlers, so these go before the objects are used again.
     const Utility::EventToken taskToken = task.BaseEntityEvent.Subscribe(note);
@@ -106,7 +107,7 @@ TEST(Tasks, AreStoppedWithTheirFlagsSetBeforeTheirCompletionIsAnnounced)
 
     battle.Match();
     task.Restart();
-    EXPECT_EQ(diary, "task:175 Completed started=False done=1 task:50 ");
+    EXPECT_EQ(diary, "task:175! Completed started=False done=1 task:50 ");
 
     // A rule stopped twice says so twice, though it has nothing left to stop.
     diary.clear();
@@ -115,8 +116,64 @@ TEST(Tasks, AreStoppedWithTheirFlagsSetBeforeTheirCompletionIsAnnounced)
     rule.Stop();
     rule.Stop();
     EXPECT_EQ(diary, "rule:175 rule:175 ");
+    // The end of the battle stops the level's rules, whatever they did before.
+    diary.clear();
+    battle->SetGameResult(GameResultType::Defeat);
+    battle.Tick();
+    EXPECT_EQ(diary, "rule:175 ");
     task.BaseEntityEvent.Unsubscribe(taskToken);
     rule.BaseEntityEvent.Unsubscribe(ruleToken);
+}
+
+TEST(Tasks, RefuseOutOfOrderCallsAndStopWhenTheBattleEnds)
+{
+    ScriptedBattle battle;
+    battle.AddTask<DestoryTaskConfig>(5);
+    battle.Start();
+    GameTask& task = *battle->Tasks[0];
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { task.Start(); }, "[Start] Fail! Entity DestroyTask [0/5] | Already started"},
+        {[&] { task.Complete(); }, "no failure"},
+        {[&] { task.Complete(); }, "[Complete] Fail! Entity DestroyTask [0/5] (Completed) | Not yet started"},
+        {[&] { task.Start(); }, "no failure"},
+        {[&] { task.Complete(); }, "no failure"},
+    };
+    for (const auto& [action, failure] : cases)
+        EXPECT_EQ(FailureOf(action), failure);
+
+    // Started anew but not complete, the task is stopped as the battle that holds it ends.
+    task.Restart();
+    std::string diary;
+    const Utility::EventToken token =
+        task.BaseEntityEvent.Subscribe([&](BaseEntity&, const BaseEntity::BaseEntityEventArgs& args) {
+            diary += std::to_string(static_cast<int>(args.EventType)) + " ";
+        });
+    battle.Level->TaskConfigs.clear();
+    battle.Start();
+    EXPECT_EQ(diary.substr(0, 4), "175 ");
+    task.BaseEntityEvent.Unsubscribe(token);
+}
+
+TEST(Tasks, OneCompletedDuringAnEventSaysSoWhenTheEventReachesIt)
+{
+    ScriptedBattle battle;
+    battle.AddTask<DestoryTaskConfig>(1);
+    battle.AddTask<DestoryTaskConfig>(5);
+    battle.Start();
+    GameTask& second = *battle->Tasks[1];
+    battle->EventBus->Subscribe<GameTask::TaskEvent>([&](IEventSender* sender, const GameTask::TaskEventArgs& args) {
+        if (sender != &second && args.EventType == GameTask::EventType::Completed)
+            second.Complete();
+    });
+    battle.Logged.clear();
+
+    battle.Match();
+    // Only the one publication that was under way reaches it.
+    EXPECT_THAT(battle.Logged, ElementsAre(testing::AllOf(
+                                   testing::StartsWith("Task DestroyTask [0/5] (Completed) event handler raised "
+                                                       "after completion. Sender: Shape"),
+                                   testing::EndsWith(", Args DestroyedEventArgs"))));
+    EXPECT_EQ(second.GetTaskDescription(), "DestroyTask [0/5]");
 }
 
 TEST(Tasks, EachKindCountsItsOwnThing)
@@ -218,24 +275,32 @@ TEST(TaskFilters, EachReadsWhatItKnowsOfTheSelectedEntity)
     FireWeaponFV shotAtShip;
     shotAtShip.CopyFrom({gun, &battle.Enemy(0)});
     Drop* drop = coin->CreateDrop(1, &battle.Enemy(0));
-    DropFV coinOfShip;
+    DropFV coinOfShip, coinOfNobody;
     coinOfShip.Drop = drop;
-    const FilterableValues* events[] = {&shipShot, &rockCrashed, &pieceMatched, &shotAtShip, &coinOfShip};
+    Drop* lostDrop = coin->CreateDrop(1, nullptr);
+    coinOfNobody.Drop = lostDrop;
+    const FilterableValues* events[] = {&shipShot,   &rockCrashed, &pieceMatched,
+                                        &shotAtShip, &coinOfShip,  &coinOfNobody};
 
     // One verdict for each of those events.
     const std::pair<FilterPtr, std::string> cases[] = {
-        {AnyLabel(0b101), "+-+-."},
-        {AnyLabel(0b1010), "-+-+."},
-        {OfTheOther(AnyLabel(0b1)), "-..+."},
-        {Filter(&VisualIdFilterConfig::VisualId, rockLook), "-+---"},
-        {Filter(&VisualIdFilterConfig::VisualId, ScriptedBattle::RedLook), "--+--"},
-        {Filter(&VisualIdFilterConfig::VisualId, coinLook), "----+"},
-        {OfTheOther(Filter(&VisualIdFilterConfig::VisualId, shipLook)), "-..++"},
-        {Filter(&ResourceIdFilterConfig::ResourceId, ScriptedBattle::Red), "..++."},
-        {OfTheOther(Filter(&IsTowerFilterConfig::IsTower, false)), "+...."},
-        {Filter(&IsTowerFilterConfig::IsTower, true), "...-."},
-        {Filter(&MatchIdFilterConfig::MatchId, ScriptedBattle::RedKind), "..+.."},
-        {DestroyedBy(DestroyType::Matching | DestroyType::Collision), "-++.."},
+        {AnyLabel(0b101), "+-+-.."},
+        {AnyLabel(0b1010), "-+-+.."},
+        {OfTheOther(AnyLabel(0b1)), "-..+.."},
+        {Filter(&VisualIdFilterConfig::VisualId, rockLook), "-+----"},
+        {Filter(&VisualIdFilterConfig::VisualId, ScriptedBattle::RedLook), "--+---"},
+        {Filter(&VisualIdFilterConfig::VisualId, coinLook), "----++"},
+        {OfTheOther(Filter(&VisualIdFilterConfig::VisualId, shipLook)), "-..++-"},
+        {OfTheOther(Filter(&VisualIdFilterConfig::VisualId, VisualId{})), "+..--+"},
+        {Filter(&ResourceIdFilterConfig::ResourceId, ScriptedBattle::Red), "..++.."},
+        {OfTheOther(Filter(&IsTowerFilterConfig::IsTower, false)), "+....."},
+        {Filter(&IsTowerFilterConfig::IsTower, true), "...-.."},
+        {Filter(&MatchIdFilterConfig::MatchId, ScriptedBattle::RedKind), "..+..."},
+        {DestroyedBy(DestroyType::Matching | DestroyType::Collision), "-++..."},
+        {DestroyedBy(DestroyType::Matching | DestroyType::Collision | DestroyType::Weapons, LabelComprasion::None),
+         "---..."},
+        // Outside a task nothing names the battle whose flags it would read.
+        {Always(true), "......"},
     };
     for (const auto& [filter, expected] : cases)
     {
@@ -245,5 +310,6 @@ TEST(TaskFilters, EachReadsWhatItKnowsOfTheSelectedEntity)
         EXPECT_EQ(verdicts, expected);
     }
     drop->DestroyToPool();
+    lostDrop->DestroyToPool();
 }
 }

@@ -1,9 +1,13 @@
 #include "model/battle/board/Board.h"
 #include "model/battle/enemies/Drop.h"
+#include "model/battle/enemies/EnemyShip.h"
 #include "model/battle/scripting/ActionConfig.h"
 #include "model/battle/scripting/TriggerCollection.h"
 #include "model/battle/scripting/TriggerConfig.h"
+#include "model/battle/scripting/Triggers.h"
 #include "model/battle/shapes/ResourceCollection.h"
+#include "model/battle/ship/Damage.h"
+#include "model/battle/ship/PlayerShip.h"
 #include "tests/model/battle/ScriptedBattle.h"
 #include "utility/ClassName.h"
 
@@ -179,6 +183,31 @@ TEST(Triggers, AShipFiresOnCommandAndAnAsteroidCannot)
     EXPECT_EQ(battle.Hull(), 93);
 }
 
+TEST(Triggers, AShipOnCommandFiresThoughItHoldsItsOwnFireAndKeepsItsCount)
+{
+    const auto fire = std::make_shared<FireActionConfig>();
+    fire->DamageConfig = ScriptedBattle::DamageOf(7);
+    const auto enemy = ScriptedBattle::Ship();
+    enemy->TriggerActions = {{Trigger(&TimeTriggerConfig::Duration, 0), {fire}}};
+    ScriptedBattle battle;
+    battle.AddWave(enemy);
+    battle.Start();
+    battle.Tick();
+    auto& ship = battle.Enemy<EnemyShip>();
+    ship.HoldFire = true;
+    std::vector<const BaseEntity*> targets;
+    const Utility::EventToken token = ship.Event.Subscribe([&](EnemyShip&, const EnemyShip::EventArgs& args) {
+        if (args.EventType == EnemyShip::PEventType::Fire)
+            targets.push_back(args.FireableEntity);
+    });
+
+    battle.Tick(2);
+    EXPECT_EQ(battle.Hull(), 86);
+    EXPECT_THAT(targets, ElementsAre(battle->PlayerShip, battle->PlayerShip));
+    EXPECT_EQ(ship.FireIntervalValue, 1);
+    ship.Event.Unsubscribe(token);
+}
+
 TEST(Triggers, RunGroupedByKindWhateverTheEnemyWasInItsLastLife)
 {
     const TriggerAction time{Trigger(&TimeTriggerConfig::Duration, 0), {Say("time")}};
@@ -195,6 +224,44 @@ TEST(Triggers, RunGroupedByKindWhateverTheEnemyWasInItsLastLife)
     battle.Tick(2);
 
     EXPECT_THAT(battle.Logged, ElementsAre(EndsWith("matches"), EndsWith("matches"), EndsWith("time")));
+}
+
+TEST(Triggers, CountOnlyWhileStartedAndFromZeroAtEachStart)
+{
+    ScriptedBattle battle;
+    battle.AddWave(ScriptedBattle::Ship());
+    battle.Start();
+    battle.Tick(2);
+    MetaEnitity& enemy = battle.Enemy();
+    const auto matchesConfig = std::make_shared<MatchingCountTriggerConfig>();
+    const auto lossConfig = std::make_shared<StrengthLossTriggerConfig>();
+    const auto matches = matchesConfig->CreateTrigger(enemy);
+    const auto loss = lossConfig->CreateTrigger(enemy);
+    auto& matchCount = static_cast<MatchingCountTrigger&>(*matches).Counter;
+    auto& lossCount = static_cast<StrengthLossTrigger&>(*loss).Counter;
+
+    static_cast<StrengthLossTrigger&>(*loss).OnHandledDamage({.HandledDamage = 50});
+    battle.Match();
+    EXPECT_EQ(lossCount, 0);
+    EXPECT_EQ(matchCount, 0);
+
+    loss->Start();
+    static_cast<StrengthLossTrigger&>(*loss).OnHandledDamage({.HandledDamage = 50});
+    EXPECT_FLOAT_EQ(lossCount, 0.5f);
+    matches->Start();
+    battle.Match();
+    battle.Match();
+    // A second start of a running trigger neither resets it nor makes it count twice.
+    matches->Start();
+    battle.Match();
+    EXPECT_EQ(matchCount, 3);
+
+    matches->Stop();
+    battle.Match();
+    EXPECT_EQ(matchCount, 3);
+    matches->Start();
+    EXPECT_EQ(matchCount, 0);
+    matches->Stop();
 }
 
 TEST(Triggers, ACollectionThatIsEmptiedKeepsTheOrderOfItsKinds)
@@ -215,6 +282,15 @@ TEST(Triggers, ACollectionThatIsEmptiedKeepsTheOrderOfItsKinds)
     collection.Add(matches->CreateTrigger(enemy));
     collection.Add(time->CreateTrigger(enemy));
     collection.Add(nullptr);
+    const auto stranger = time->CreateTrigger(enemy);
+    const MetaEntityTrigger* first = collection.Get(typeid(TimeTrigger)).front().get();
+    EXPECT_TRUE(collection.Contains(first));
+    EXPECT_FALSE(collection.Contains(stranger.get()));
+    EXPECT_FALSE(collection.Remove(stranger.get()));
+    EXPECT_EQ(collection.Count(), 2);
+    EXPECT_TRUE(collection.Remove(first));
+    EXPECT_EQ(collection.Count(), 1);
+    collection.Add(time->CreateTrigger(enemy));
 
     std::vector<std::string> kinds;
     collection.ForEach([&](const MetaEntityTrigger& trigger) { kinds.push_back(Utility::ClassName(typeid(trigger))); });

@@ -5,6 +5,9 @@
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
+#include "model/meta/inventory/ShipItem.h"
+#include "model/meta/inventory/WeaponItem.h"
+#include "model/meta/profile/PlayerShipFit.h"
 #include "tests/model/battle/BoardTest.h"
 
 namespace GameEngine
@@ -33,7 +36,8 @@ protected:
         });
         ship().Event.Subscribe(this, [this](PlayerShip&, const auto& args) {
             if (const auto* hull = dynamic_cast<const PlayerShip::DamageArgs*>(&args))
-                events.push_back(Format("hull {0} {1}", hull->EventType, hull->StrengthChange));
+                events.push_back(Format("hull {0} {1}", hull->EventType, hull->StrengthChange) +
+                                 (hull->DamageInfo ? Format(" of {0}", hull->DamageInfo->InitialDamage) : ""));
         });
     }
 
@@ -78,6 +82,36 @@ TEST_F(Ships, TheBestChargedWeaponFiresFirstAndTheTowerTakesHalfOfWhatIsFree)
     EXPECT_THAT(Take(), ElementsAre("gun 1 fires 4", "gun 2 fires 8"));
 }
 
+TEST_F(Ships, AWeaponTellsOfItsChargeThenShootsThenTurns)
+{
+    Engage(1);
+    ship().Weapons[1]->Event.Subscribe(this, [this](Weapon&, const Weapon::Args& args) {
+        if (const auto* accepted = dynamic_cast<const Weapon::AcceptResourceArgs*>(&args))
+            events.push_back(Format("gun 2 takes {0}", accepted->ResourceValue.Amount));
+        else
+            events.push_back(dynamic_cast<const Weapon::FireArgs*>(&args) ? "gun 2 shot" : "gun 2 turns");
+    });
+    Give({{'r', 4}});
+    EXPECT_THAT(Take(), ElementsAre("gun 2 takes 4", "gun 2 fires 8", "gun 2 shot", "gun 2 turns"));
+
+    // A weapon without a resource of its own takes nothing, not even what is free.
+    setup.Tower->ResourceId = ResourceId();
+    Engage(1);
+    Give({{'p', 4}});
+    EXPECT_THAT(Take(), ElementsAre());
+}
+
+TEST_F(Ships, AFitMayListMoreMountsThanTheShipHasOnlyIfTheyAreEmpty)
+{
+    setup.Fit->Weapons.emplace_back();
+    Start({"rrr"});
+    EXPECT_EQ(ship().Weapons.size(), 2u);
+
+    setup.Fit->Weapons.back().WeaponItem = std::make_shared<WeaponItem>(setup.SideGun);
+    EXPECT_THAT([&] { Start({"rrr"}); },
+                testing::ThrowsMessage<Utility::ArgumentOutOfRangeException>(testing::HasSubstr("weapon mount 2")));
+}
+
 TEST_F(Ships, LongPathsHitHarder)
 {
     const auto tuning = std::make_shared<DBConfig>();
@@ -95,7 +129,7 @@ TEST_F(Ships, TheShieldAbsorbsFirstAndAnEmptyHullLoses)
     EXPECT_EQ(Hit(0).HandledDamage, 0);
     EXPECT_EQ(Hit(15).NewStrength, 5);
     EXPECT_EQ(Hit(25).HandledDamage, 20);
-    EXPECT_THAT(Take(), ElementsAre("shield Damage 15", "shield Damage 5", "shield Disable 0", "hull Damage 20"));
+    EXPECT_THAT(Take(), ElementsAre("shield Damage 15", "shield Damage 5", "shield Disable 0", "hull Damage 20 of 25"));
     EXPECT_EQ(ship().ToString(), "PlayerShip (HP=80)");
 
     Give({{'g', 4}, {'b', 2}}, 3);
@@ -114,14 +148,22 @@ TEST_F(Ships, EveryHitPutsOffTheRecharge)
 {
     setup.Common->TickStep = 0.5f;
     Engage(0);
+    // A full shield may recharge from the start, and says nothing as it does.
+    EXPECT_EQ(ship().Shield->ToString(), "Shield (HP=20 D=Recharging (5))");
+    battle->Wait(1);
+    EXPECT_THAT(Take(), ElementsAre());
     Hit(20);
     battle->Wait(1.5f);
     Hit(1);
     Take();
     battle->Wait(1.5f);
+    // A hit of nothing is no hit.
+    Hit(0);
     EXPECT_EQ(ship().Shield->ToString(), "Shield (HP=0 D=0.5)");
 
-    battle->Wait(1);
+    battle->Wait(0.5f);
+    EXPECT_EQ(ship().Shield->ToString(), "Shield (HP=2.5 D=Recharging (5))");
+    battle->Wait(0.5f);
     EXPECT_THAT(Take(), ElementsAre("shield Enable 0", "shield Heal 2.5"));
     battle->Wait(10);
     EXPECT_EQ(ship().Shield->ToString(), "Shield (HP=20 D=Recharging (5))");
@@ -143,6 +185,15 @@ TEST_F(Ships, TheFocusStaysUntilItsEnemyDies)
     enemies[0]->LineDistance = 1;
     ship().SetFocusEntity(enemies[2]);
     EXPECT_EQ(ship().FindNearestTarget(), enemies[1]);
+
+    // Of two as near, the first in the list; and once the battle is decided, none.
+    enemies[0]->LineDistance = 5;
+    ship().FocusedEntity = nullptr;
+    EXPECT_EQ(ship().FindNearestTarget(), enemies[0]);
+    core().SetGameResult(GameResultType::Defeat);
+    battle->Tick();
+    EXPECT_EQ(ship().FocusedEntity.Get(), nullptr);
+    EXPECT_EQ(ship().FindNearestTarget(), nullptr);
 }
 
 TEST_F(Ships, AnAbilityChargesEvenWithoutATargetAndLosesItsExcess)
@@ -230,6 +281,15 @@ TEST(LevelData, IsTheBaseTimesTheLevelsMultiplierAndAnUpgradeIsPricedByTheNextLe
     EXPECT_EQ(shield.GetRechargeDelay(0), 3);
     EXPECT_EQ(shield.GetHealMult(0), 3);
     EXPECT_THROW(shield.GetStrength(1), ArgumentOutOfRangeException);
+
+    // A ship's shield is as far along as the ship.
+    const auto hullPrototype = std::make_shared<PlayerShipPrototype>();
+    hullPrototype->ShieldConfig = std::make_shared<ShieldConfig>();
+    hullPrototype->ShieldConfig->LevelData = shield;
+    hullPrototype->ShieldConfig->LevelData.LevelInfos.push_back({.StrengthMult = 3});
+    const auto item = std::make_shared<ShipItem>(hullPrototype);
+    item->Level = 1;
+    EXPECT_EQ(ShieldStats(item).Strength(), 30);
 }
 
 TEST_F(Ships, AbilitiesAreSwitchedOffByGroup)
