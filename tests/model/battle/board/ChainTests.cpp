@@ -232,9 +232,20 @@ TEST_F(Chains, AStuckBoardIsShuffledUntilItHasAMove)
     Start({"gbgb", "ryry", "gbgb", "ryry"});
     EXPECT_TRUE(board().IsHaveAnyMove());
 
+    std::vector<bool> forced;
+    for (const Cell* cell : board().Field.MainCellsBottom())
+        cell->Shape->Event.Subscribe(this, [&](Shape&, const Shape::ShapeEventArgs& args) {
+            if (const auto* move = dynamic_cast<const Shape::MoveEventArgs*>(&args))
+                forced.push_back(move->ForceMove);
+        });
     board().ShuffleChain(true);
     EXPECT_EQ(chain.size(), 4u);
     EXPECT_EQ(core().MoveCount, 0);
+    EXPECT_EQ(forced, std::vector<bool>(16, false));
+
+    forced.clear();
+    board().Shuffle(false, true);
+    EXPECT_EQ(forced, std::vector<bool>(16, true)) << "each piece shows its new place once, at once";
 }
 
 TEST_F(Chains, AHopelessShuffleIsFatalOnlyWithTheHook)
