@@ -162,6 +162,9 @@ TEST(Entity, UndoesItsModifiersNewestFirstAndLogsOnlyAMissingOneOfAList)
     EXPECT_EQ(markable->Diary, "+NearMatchModifier +NearMatchModifier -MatchModifier -NearMatchModifier ");
     EXPECT_THAT(markable->Modifiers, ElementsAre(testing::Ne(near)));
     EXPECT_FALSE(markable->HasUndo());
+
+    EXPECT_EQ((Entity::PathOp{3, match, true}.ToString()), "3 Added MatchModifier");
+    EXPECT_EQ((Entity::PathOp{4, near, false}.ToString()), "4 Removed NearMatchModifier");
 }
 
 TEST(EventBus, ChangesDuringAPublicationCountFromTheNext)
