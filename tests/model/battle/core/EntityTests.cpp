@@ -204,6 +204,31 @@ TEST(EventBus, OfTwoEqualSubscriptionsTheEarlierOneIsRemoved)
     bus->DestroyToPool();
 }
 
+TEST(EventBus, SubscribesThroughOneMethodThatIgnoresAnUnknownAction)
+{
+    struct Listener
+    {
+        int Heard = 0;
+        void Hear(IEventSender*, int) { ++Heard; }
+    } listener;
+    EventBus* bus = EventBus::Create();
+    bus->Sub<Ping>(Utility::SubAction(2), &listener, &Listener::Hear);
+    bus->Publish<Ping>(nullptr, 1);
+    EXPECT_EQ(listener.Heard, 0);
+    bus->Sub<Ping>(Utility::SubAction::Subscribe, &listener, &Listener::Hear);
+    bus->Sub<Ping>(Utility::SubAction(2), &listener, &Listener::Hear);
+    bus->Publish<Ping>(nullptr, 1);
+    EXPECT_EQ(listener.Heard, 1);
+    bus->Sub<Ping>(Utility::SubAction::UnSubscribe, &listener, &Listener::Hear);
+    bus->Publish<Ping>(nullptr, 1);
+    EXPECT_EQ(listener.Heard, 1);
+
+    // Without an action a single subscription only ends itself.
+    bus->SingleSub<Ping>(nullptr);
+    EXPECT_NO_THROW(bus->Publish<Ping>(nullptr, 1));
+    bus->DestroyToPool();
+}
+
 TEST(EventBus, ASingleSubscriptionRunsOnceEvenWhenAnEarlierHandlerPublishesAgain)
 {
     EventBus* bus = EventBus::Create();
