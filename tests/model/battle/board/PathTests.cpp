@@ -203,9 +203,17 @@ TEST_F(Paths, DragAMoveablePieceAlongAndPutItBack)
 
     // Only a piece of a stored colour takes its colour off the stack when it moves on.
     Start({"rMr"});
+    std::vector<bool> forced;
+    At({1, 0}).Event.Subscribe(this, [&](Shape&, const Shape::ShapeEventArgs& args) {
+        if (const auto* move = dynamic_cast<const Shape::MoveEventArgs*>(&args))
+            forced.push_back(move->ForceMove);
+    });
     Draw({{0, 0}, {1, 0}, {2, 0}});
+    EXPECT_EQ(forced, std::vector{true}) << "a dragged piece is shown in its new cell at once";
     EXPECT_EQ(Picture(), Rows{"rrM"});
     EXPECT_THAT(board().MatchPath->StoredMatchIds(), ElementsAre(SampleBattle::Kind('r'), SampleBattle::Kind('r')));
+    board().CancelMathc();
+    EXPECT_EQ(forced, (std::vector{true, true})) << "and back again";
 }
 }
 }
