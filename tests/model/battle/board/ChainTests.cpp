@@ -82,6 +82,12 @@ TEST_F(Chains, CargoIsPulledDownFirstAndLeavesAtTheBottom)
     const std::pair<int2, std::pair<int, int>> refills[] = {{{1, 1}, {4, 0}}, {{1, 2}, {4, 1}}, {{0, 2}, {6, 0}}};
     for (const auto& [pos, started] : refills)
         EXPECT_EQ(std::pair(At(pos).StartArgs.Index, At(pos).StartArgs.SpawnOffset), started) << pos.x << pos.y;
+
+    // The cell that a piece is pulled out of is filled in the same fall, though no hole lies under it.
+    Start({"rgb", "rvy", "rbg"});
+    Play({{0, 0}, {0, 2}});
+    EXPECT_EQ(Picture(), (Rows{"ppb", "pgy", "pbg"}));
+    EXPECT_EQ(At({1, 2}).StartArgs.Index, 4);
 }
 
 TEST_F(Chains, AreStartedOnlyByThePathAndByBlasts)
@@ -114,9 +120,14 @@ TEST_F(Chains, ABombSetOffByAnotherTakesItsRotatedAreaWithIt)
         destroyed += args.DestroyType == DestroyType::Matching ? 'm' : 'x';
     });
     std::map<char, float> yield;
+    int pathLength = 0;
+    float strengthBefore = 0;
+    ship().CurrentStrength = 10;
     core().EventBus->Subscribe<Board::ResourceEvent>([&](IEventSender*, const Board::ResourceEventArgs& args) {
         for (const auto& [id, value] : *args.Resources)
             yield[static_cast<char>(id.Id)] = value.Amount;
+        pathLength = args.Resources->MatchPathLength;
+        strengthBefore = ship().CurrentStrength;
     });
     std::vector<GameResultType> results;
     core().EventBus->Subscribe<GameResultEvent>(
@@ -126,6 +137,11 @@ TEST_F(Chains, ABombSetOffByAnotherTakesItsRotatedAreaWithIt)
     EXPECT_EQ(Picture(), (Rows{"pppp", "gybp", "ybgp", "gbyp"}));
     EXPECT_EQ(destroyed, "mmmxxxx");
     EXPECT_EQ(yield, (std::map<char, float>{{'b', 1}, {'g', 1}, {'r', 4}, {'y', 1}}));
+    EXPECT_EQ(pathLength, 3);
+    EXPECT_EQ(strengthBefore, 10) << "the yield is announced before the ship takes it";
+    EXPECT_GT(ship().CurrentStrength, 10);
+    for (const Cell* cell : board().Field.FullCellsBottom())
+        EXPECT_FALSE(ModifierExtensions::Contains<ExplodeModifier>(cell->Modifiers)) << cell->ToString();
     battle->Tick();
     EXPECT_EQ(results, std::vector{GameResultType::Win}) << "one chain ends both tasks, and wins once";
     EXPECT_THAT(logged, IsEmpty());
@@ -216,9 +232,20 @@ TEST_F(Chains, AStuckBoardIsShuffledUntilItHasAMove)
     Start({"gbgb", "ryry", "gbgb", "ryry"});
     EXPECT_TRUE(board().IsHaveAnyMove());
 
+    std::vector<bool> forced;
+    for (const Cell* cell : board().Field.MainCellsBottom())
+        cell->Shape->Event.Subscribe(this, [&](Shape&, const Shape::ShapeEventArgs& args) {
+            if (const auto* move = dynamic_cast<const Shape::MoveEventArgs*>(&args))
+                forced.push_back(move->ForceMove);
+        });
     board().ShuffleChain(true);
     EXPECT_EQ(chain.size(), 4u);
     EXPECT_EQ(core().MoveCount, 0);
+    EXPECT_EQ(forced, std::vector<bool>(16, false));
+
+    forced.clear();
+    board().Shuffle(false, true);
+    EXPECT_EQ(forced, std::vector<bool>(16, true)) << "each piece shows its new place once, at once";
 }
 
 TEST_F(Chains, AHopelessShuffleIsFatalOnlyWithTheHook)

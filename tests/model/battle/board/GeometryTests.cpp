@@ -50,6 +50,9 @@ TEST_F(Grids, WalkTheirCellsRowByRowFromEitherEnd)
     EXPECT_EQ(field.GetMainCellSafe({4, 0}), nullptr);
     EXPECT_EQ(field.GetFullCellSafe({-1, 0}), nullptr);
     EXPECT_THROW(field.GetMainCell({4, 0}), Utility::ArgumentOutOfRangeException);
+    // A cell itself only ever carries the mark of a blast.
+    EXPECT_FALSE(field.GetMainCell({0, 0})->AddModifier(MatchModifier::Get(), false));
+    EXPECT_TRUE(field.GetMainCell({0, 0})->AddModifier(ExplodeModifier::Get(Utility::Handle<Shape>()), false));
 
     // A copy of the field is another view of the same grid, and so is a walk that outlives it.
     std::optional<Field> copy = field;

@@ -131,6 +131,28 @@ TEST_F(Paths, RefuseChangesThatDoNotFitTheirState)
         EXPECT_THAT([&] { board().Field.IsBlocked({0, 0}, step); },
                     ThrowsMessage<GameEngineException>("mainDelta.LengthChebyshev must be equal to 1"));
     EXPECT_EQ(path.Path().size(), 1u);
+    EXPECT_THAT([&] { MatchRule{.ListType = ListType(5)}.CanContine(MatchId(1), path); },
+                ThrowsMessage<GameEngineException>("Unupported list type 5"));
+}
+
+TEST_F(Paths, CountEveryChangeAndForgetTheFingerWhenCleared)
+{
+    Start({"rrr"});
+    MatchPath& path = *board().MatchPath;
+    const int before = path.Version();
+    board().PointerEnter(4, board().Field.GetMainCell({0, 0}));
+    board().PointerEnter(4, board().Field.GetMainCell({2, 0}));
+    EXPECT_EQ(path.PointerId(), 4);
+    EXPECT_EQ(path.Version(), before + 3) << "a start and two adds";
+    board().PointerEnter(4, board().Field.GetMainCell({1, 0}));
+    EXPECT_EQ(path.Version(), before + 4) << "a back";
+    board().CancelMathc();
+    EXPECT_EQ(path.Version(), before + 6) << "a back and the clear itself";
+    EXPECT_EQ(path.PointerId(), 0);
+    EXPECT_FALSE(path.Started());
+
+    EXPECT_EQ((MatchPath::Op{2, MatchPath::OpType::PopStoredMatchId, MatchId(7)}.ToString()), "2 PopStoredMatchId 7");
+    EXPECT_EQ((MatchPath::MatchEventArgs{MatchPath::MatchEventType::AfterAdd, {1, 2}}.ToString()), "T=AfterAdd");
 }
 
 TEST_F(Paths, AnnounceEachChangeButNotTheSearchForAMove)
@@ -141,6 +163,8 @@ TEST_F(Paths, AnnounceEachChangeButNotTheSearchForAMove)
         events.push_back(Utility::Format("{0} {1}", args.EventType, args.Pos.x));
     });
 
+    board().PointerRelease(0, true);
+    EXPECT_THAT(events, IsEmpty()) << "a release without a path clears nothing";
     board().CancelMathc();
     EXPECT_THAT(std::exchange(events, {}), ElementsAre("BeforeClear 0", "AfterClear 0")) << "even with no path";
 
@@ -153,7 +177,12 @@ TEST_F(Paths, AnnounceEachChangeButNotTheSearchForAMove)
     events.clear();
     battle->Release();
     EXPECT_THAT(events, ElementsAre("AfterApply 0"));
+
+    Draw({{0, 0}, {1, 0}});
+    events.clear();
     battle.reset();
+    EXPECT_THAT(events, ElementsAre("BeforeBack 0", "AfterBack 0", "BeforeClear 0", "AfterClear 0"))
+        << "a path is given up with the board";
 }
 
 TEST_F(Paths, DragAMoveablePieceAlongAndPutItBack)
@@ -171,6 +200,20 @@ TEST_F(Paths, DragAMoveablePieceAlongAndPutItBack)
         EXPECT_EQ(Picture(), laid);
         EXPECT_EQ(Marks(), Rows(4, "."));
     }
+
+    // Only a piece of a stored colour takes its colour off the stack when it moves on.
+    Start({"rMr"});
+    std::vector<bool> forced;
+    At({1, 0}).Event.Subscribe(this, [&](Shape&, const Shape::ShapeEventArgs& args) {
+        if (const auto* move = dynamic_cast<const Shape::MoveEventArgs*>(&args))
+            forced.push_back(move->ForceMove);
+    });
+    Draw({{0, 0}, {1, 0}, {2, 0}});
+    EXPECT_EQ(forced, std::vector{true}) << "a dragged piece is shown in its new cell at once";
+    EXPECT_EQ(Picture(), Rows{"rrM"});
+    EXPECT_THAT(board().MatchPath->StoredMatchIds(), ElementsAre(SampleBattle::Kind('r'), SampleBattle::Kind('r')));
+    board().CancelMathc();
+    EXPECT_EQ(forced, (std::vector{true, true})) << "and back again";
 }
 }
 }

@@ -1,5 +1,8 @@
 #include "tests/model/battle/BoardTest.h"
 
+#include "model/battle/ship/PlayerShipPrototype.h"
+#include "model/battle/ship/Shield.h"
+
 namespace GameEngine
 {
 namespace
@@ -49,6 +52,26 @@ TEST_F(BoardSetUp, ThePaletteFeedsTheShipFirst)
     EXPECT_EQ(Palette().size(), 8u);
 }
 
+TEST_F(BoardSetUp, ThePaletteCountsKindsAsTheRulesSay)
+{
+    // A weapon claims only what yields its resource first hand, unlike a heal.
+    setup.AddPiece('c', 'p').AuxResourceValue = {{SampleBattle::Resource('y'), 1}};
+    setup.RefillWith("cpgbyr");
+    setup.Board().MinShapes = 0;
+    Start();
+    EXPECT_EQ(Palette(), "gbyr");
+
+    // Ignored ids do not count towards the minimum; a shared heal is claimed once.
+    setup.Common->BoardCommodConfig->IgnoreForUniqueShapes = {SampleBattle::Kind('g')};
+    setup.Ship->ShieldConfig->HealResourceId = SampleBattle::Resource('g');
+    setup.RefillWith("gbyrp");
+    setup.Board().MinShapes = 3;
+    Start();
+    EXPECT_EQ(Palette(), "gyrp");
+    EXPECT_THAT(board().NotFreeResources,
+                ElementsAre(SampleBattle::Resource('g'), SampleBattle::Resource('y'), SampleBattle::Resource('r')));
+}
+
 TEST_F(BoardSetUp, LayoutSlotsTakeFixedColoursOrElseTheShipsOwn)
 {
     setup.Board().StaticPallete = {{2, SampleBattle::Resource('b')}};
@@ -58,6 +81,13 @@ TEST_F(BoardSetUp, LayoutSlotsTakeFixedColoursOrElseTheShipsOwn)
     // The wildcard keeps its look but uses up purple, so the last two slots share earlier ones.
     EXPECT_EQ(Picture(), Rows{"gbygr*rp"}) << "slots are numbered in a first pass, which also counts the overflow";
     EXPECT_EQ(At({0, 0}).ResourceValue().ResourceId, SampleBattle::Resource('g'));
+
+    // "Any slot" is only looked up once the numbered ones are made.
+    setup.Board().StaticPallete = {};
+    setup.Lay({"pp"});
+    AssignSlots({0, 1});
+    Start();
+    EXPECT_EQ(Picture(), Rows{"gg"});
 }
 
 TEST_F(BoardSetUp, BadDataFailsClearly)

@@ -171,8 +171,12 @@ TEST(Core, CarriesNothingIntoItsNextBattle)
     battle->EventBus->Subscribe<MatchingChainEvent>([](IEventSender*, const MatchingChainEventArgs&) { FAIL(); });
     battle->SetGameResult(GameResultType::Defeat);
     battle->ControlsLocked = true;
+    battle->SortedRaycasting.GlobalSortOrder = 5;
+    battle->CurrentLineIndex = 1;
 
     battle.Start();
+    EXPECT_EQ(battle->SortedRaycasting.GlobalSortOrder, 0);
+    EXPECT_EQ(battle->CurrentLineIndex, 0);
     battle.Match();
     battle.Tick();
 

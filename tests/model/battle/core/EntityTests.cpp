@@ -162,6 +162,9 @@ TEST(Entity, UndoesItsModifiersNewestFirstAndLogsOnlyAMissingOneOfAList)
     EXPECT_EQ(markable->Diary, "+NearMatchModifier +NearMatchModifier -MatchModifier -NearMatchModifier ");
     EXPECT_THAT(markable->Modifiers, ElementsAre(testing::Ne(near)));
     EXPECT_FALSE(markable->HasUndo());
+
+    EXPECT_EQ((Entity::PathOp{3, match, true}.ToString()), "3 Added MatchModifier");
+    EXPECT_EQ((Entity::PathOp{4, near, false}.ToString()), "4 Removed NearMatchModifier");
 }
 
 TEST(EventBus, ChangesDuringAPublicationCountFromTheNext)
@@ -198,6 +201,31 @@ TEST(EventBus, OfTwoEqualSubscriptionsTheEarlierOneIsRemoved)
     bus->Publish<Ping>(nullptr, 1);
 
     EXPECT_EQ(listener.Heard, "between twice");
+    bus->DestroyToPool();
+}
+
+TEST(EventBus, SubscribesThroughOneMethodThatIgnoresAnUnknownAction)
+{
+    struct Listener
+    {
+        int Heard = 0;
+        void Hear(IEventSender*, int) { ++Heard; }
+    } listener;
+    EventBus* bus = EventBus::Create();
+    bus->Sub<Ping>(Utility::SubAction(2), &listener, &Listener::Hear);
+    bus->Publish<Ping>(nullptr, 1);
+    EXPECT_EQ(listener.Heard, 0);
+    bus->Sub<Ping>(Utility::SubAction::Subscribe, &listener, &Listener::Hear);
+    bus->Sub<Ping>(Utility::SubAction(2), &listener, &Listener::Hear);
+    bus->Publish<Ping>(nullptr, 1);
+    EXPECT_EQ(listener.Heard, 1);
+    bus->Sub<Ping>(Utility::SubAction::UnSubscribe, &listener, &Listener::Hear);
+    bus->Publish<Ping>(nullptr, 1);
+    EXPECT_EQ(listener.Heard, 1);
+
+    // Without an action a single subscription only ends itself.
+    bus->SingleSub<Ping>(nullptr);
+    EXPECT_NO_THROW(bus->Publish<Ping>(nullptr, 1));
     bus->DestroyToPool();
 }
 

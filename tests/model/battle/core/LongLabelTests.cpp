@@ -33,6 +33,7 @@ TEST(LongLabel, IsWrittenInGroupsOfFour)
 {
     EXPECT_EQ(LongLabel(INT64_MIN + 0x21).ToString(), "1000.0000.0000.0000.0000.0000.0000.0000\n"
                                                       "0000.0000.0000.0000.0000.0000.0010.0001");
+    EXPECT_EQ(LongLabel(0x0000'0003'0000'0005).GetHashCode(), 6) << "the halves of the bits are folded together";
 }
 
 TEST(LongLabel, IsNamedByTheInstalledProviderOrElseUnknown)

@@ -52,6 +52,9 @@ TEST(RandomExtensions, FailsOnlyWhenNoWeightIsPositive)
     EXPECT_FALSE(RandomExtensions::TryProbabilityRandomIndex(Weighted{}, *random, index));
     EXPECT_EQ(index, -1);
     EXPECT_EQ(RandomExtensions::ProbabilityRandom(Weighted{{0, 'a'}, {0, 'b'}}, *random, '?'), '?');
+    char picked = '?';
+    EXPECT_FALSE(RandomExtensions::TryProbabilityRandom(Weighted{{0, 'a'}}, *random, picked));
+    EXPECT_EQ(picked, '\0') << "a failed pick gives the default value";
 
     // An empty list costs no draw, except through a weight function, which draws over the empty sum.
     const ScopedRandom twin;

@@ -51,6 +51,12 @@ TEST_F(Bombs, GiveANearMarkBackWhenThePathBacksOffThem)
 
     Play({{2, 0}, {3, 0}});
     EXPECT_EQ(At({3, 1}).CurrentHealth, 1);
+
+    // Nor does a piece in a blast take a near mark afterwards.
+    Start({"rrg", "#Hg"});
+    Draw({{0, 1}, {1, 1}, {1, 0}});
+    EXPECT_TRUE(ModifierExtensions::Contains<ExplodeModifier>(At({0, 0}).Modifiers));
+    EXPECT_FALSE(ModifierExtensions::Contains<NearMatchModifier>(At({0, 0}).Modifiers));
 }
 
 TEST_F(Bombs, GoOffWhenADraggedPieceSwapsThemIntoThePath)

@@ -89,6 +89,33 @@ TEST_F(Shapes, AReplacedOneYieldsNothing)
     board().SpawnShape(setup.Pieces['H'], Shape::ShapeStartArgs::InWeapon(board().Field.GetMainCell({1, 0}), nullptr));
     EXPECT_THAT(events, ElementsAre("g 16"));
     EXPECT_EQ(At({1, 0}).ToString(), Format("Shape (M:{0} H:1) -> X=3 Y=1", SampleBattle::Kind('r')));
+    EXPECT_EQ(At({1, 0}).StartArgs.StartType, Shape::StartType::InWeapon);
+    EXPECT_EQ(At({1, 1}).StartArgs.StartType, Shape::StartType::InCell);
+}
+
+TEST_F(Shapes, TellTheirViewOfEachLossInOrder)
+{
+    Start({"rgb"});
+    Shape& piece = At({1, 0});
+    piece.Event.Subscribe(this, [this](Shape&, const Shape::ShapeEventArgs& args) {
+        if (const auto* damage = dynamic_cast<const Shape::ShapeDamageEventArgs*>(&args))
+            events.push_back(Format("damage {0}", damage->Amount));
+        if (dynamic_cast<const Shape::ShapeResourceEventArgs*>(&args))
+            events.push_back("yields");
+        if (const auto* destroyed = dynamic_cast<const Shape::ShapeDestroyedEventArgs*>(&args))
+            events.push_back(Format("destroyed {0}", destroyed->DestroySource));
+    });
+
+    piece.Damage(0);
+    piece.Damage(1);
+    EXPECT_EQ(piece.CurrentHealth, 0);
+    board().Field.GetMainCell({1, 0})->TakeShape();
+    piece.Explode();
+    EXPECT_THAT(events, ElementsAre("damage 1", "yields", "destroyed Explode"));
+
+    piece.DestroyToPool();
+    EXPECT_EQ(piece.Cell, nullptr);
+    EXPECT_EQ(piece.ToString(), Format("Shape (M:{0} H:0) -> ", SampleBattle::Kind('g')));
 }
 }
 }
