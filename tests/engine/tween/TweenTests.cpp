@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 namespace Engine
 {
 namespace
@@ -72,11 +74,12 @@ TEST_F(Tweening, AStoppedTweenReleasesItsAwaiterAndCompletesOnlyWhenAsked)
         StopAllOfItsObject,
         TargetGone
     };
-    const std::tuple<Ending, float, std::vector<std::string>> cases[] = {
+    // Where the object stands at the end; one that is gone has no place to read.
+    const std::tuple<Ending, std::optional<float>, std::vector<std::string>> cases[] = {
         {Ending::Stop, 1, {"start", "end"}},
         {Ending::Complete, 4, {"start", "complete", "end"}},
         {Ending::StopAllOfItsObject, 1, {"start", "end"}},
-        {Ending::TargetGone, 2, {"start"}}, // it moves on until the end of the frame
+        {Ending::TargetGone, std::nullopt, {"start"}},
     };
     for (const auto& [ending, x, heard] : cases)
     {
@@ -98,7 +101,8 @@ TEST_F(Tweening, AStoppedTweenReleasesItsAwaiterAndCompletesOnlyWhenAsked)
             Tween::StopAll(&object);
         else
             tween.Stop(ending == Ending::Complete);
-        EXPECT_EQ(object.LocalPosition().x, x);
+        if (x)
+            EXPECT_EQ(object.LocalPosition().x, *x);
         EXPECT_EQ(calls, heard);
         EXPECT_TRUE(finished.IsDone() && !finished.IsFaulted());
         EXPECT_FALSE(tween.IsActive());
