@@ -41,5 +41,27 @@ TEST(Log, EverySinkGetsTheLineUnchangedInTheOrderOfAdding)
     EXPECT_THAT(lines, testing::ElementsAre("a W careful", "b W careful", "a T x: 1", "b T x: 1", "a E fallback",
                                             "b E fallback", "a E old", "b E old"));
 }
+// The note forms still log at error level, and those without a message log nothing.
+TEST(Log, NotesAreErrorsAndANoteWithoutAMessageIsSilent)
+{
+    std::vector<std::string> lines;
+    const auto saved = std::exchange(Log::LOGGERS, {std::make_shared<Sink>("a", lines)});
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    Log::Todo("todo");
+    EXPECT_EQ(Log::Todo("todo 2", 2), 2);
+    EXPECT_EQ(Log::Obsolete("obsolete 3", 3), 3);
+    EXPECT_EQ(Log::TODO(4, "todo 4"), 4);
+    EXPECT_EQ(Log::TODO(5), 5);
+    TO::DO("do");
+    EXPECT_EQ(TO::DO("do 6", 6), 6);
+    TO::DO();
+    EXPECT_EQ(TO::DO(7), 7);
+#pragma GCC diagnostic pop
+    Log::LOGGERS = saved;
+
+    EXPECT_THAT(lines, testing::ElementsAre("a E todo", "a E todo 2", "a E obsolete 3", "a E todo 4", "a E do",
+                                            "a E do 6"));
+}
 }
 }

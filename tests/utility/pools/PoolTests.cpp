@@ -61,6 +61,32 @@ TEST(Pools, ArraysAreReusedOnlyAtTheirExactSizeAndComeBackCleared)
     EXPECT_THROW(ArrayPool<int>::Get(-1), Utility::ArgumentOutOfRangeException);
 }
 
+TEST(Pools, TheLastReturnedIsTheNextHandedOut)
+{
+    using Pool = ListPool<Spark*>;
+    auto first = Pool::Get(20);
+    auto second = Pool::Get(30);
+    const Spark* const* secondStorage = second.data();
+    ReturnList(first);
+    ReturnList(second);
+    EXPECT_EQ(Pool::Get(20).data(), secondStorage);
+
+    struct Note
+    {
+        int Text = 0;
+    };
+    Note* a = SimpleClassPool<Note>::Get();
+    Note* b = SimpleClassPool<Note>::Get();
+    b->Text = 2;
+    ReturnClass(a);
+    ReturnClass(b);
+    ReturnClass<Note>(nullptr);
+    EXPECT_EQ(SimpleClassPool<Note>::Get(), b);
+    EXPECT_EQ(b->Text, 2);
+    EXPECT_EQ(SimpleClassPool<Note>::Get(), a);
+    EXPECT_NE(SimpleClassPool<Note>::Get(), nullptr);
+}
+
 TEST(Pools, AHandleDoesNotFollowAnObjectIntoItsNextLife)
 {
     Spark* spark = ClassPool<Spark>::Get();
