@@ -40,6 +40,9 @@ TEST(Map, BothSidesAlwaysHoldTheSamePairs)
     EXPECT_THAT([&] { map.Add(3, "x"); },
                 testing::Throws<ArgumentException>(testing::Field(&ArgumentException::ParamName, "t2")));
     EXPECT_FALSE(map.Remove(3));
+    std::string name = "kept";
+    EXPECT_FALSE(map.Forward.TryGet(3, name));
+    EXPECT_EQ(name, "");
 
     EXPECT_TRUE(map.Remove(1));
     map.Add(3, "x");
@@ -99,6 +102,11 @@ TEST(LiveSequence, CountsIndexesAndCopiesTheListAsItIsWhenAsked)
 // Its walks are views that read the queue as it stands when each walk begins.
 TEST(IndexedQueue, GrowsWhileItIsWrappedRound)
 {
+    IndexedQueue<char> least(0);
+    least.Enqueue('x');
+    least.Enqueue('y');
+    EXPECT_EQ(least.Dequeue(), 'x');
+
     IndexedQueue<char> queue(2);
     const auto oldestFirst = queue.AsIndexedEnumerable();
     const auto newestFirst = queue.AsReversedEnumerable();
@@ -134,6 +142,11 @@ TEST(UnorderedSet, TellsTheMovedElementItsNewPlace)
     set.Remove(c);
     set.Remove(c);
     EXPECT_EQ(set.Count(), 0);
+
+    // A lone element goes whatever it is asked to remove.
+    set.Add(b);
+    set.Remove(d);
+    EXPECT_EQ(set.Count(), 0);
 }
 
 template <class List>
@@ -154,7 +167,8 @@ TEST(Orderable, TheNearestQualifyingRecordWinsAndTheEarlierOfTwo)
     constexpr int none = -1;
     const std::tuple<GameEngine::FlagNumberComprasionType, int, int> cases[] = {
         {NumberEquals, 15, none},  {NumberEquals, 20, 1}, {NumberNotEquals, 20, 0},       {NumberGreater, 15, 1},
-        {NumberGreater, 30, none}, {NumberLess, 20, 3},   {NumberGreaterOrEquals, 20, 1}, {NumberLessOrEquals, 25, 1}};
+        {NumberGreater, 30, none}, {NumberLess, 20, 3},   {NumberGreaterOrEquals, 20, 1}, {NumberLessOrEquals, 25, 1},
+        {NumberLessOrEquals, 20, 1}, {NumberGreaterOrEquals, 25, 0}, {GameEngine::FlagNumberComprasionType(0), 20, none}};
     for (const auto& [mode, order, position] : cases)
     {
         auto found = records[0];

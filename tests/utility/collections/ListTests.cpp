@@ -59,6 +59,9 @@ TEST(Lists, RemovingMovesTheLastItemIntoTheGap)
     FastRemoveAt(list, 1);
     FastRemoveAt(list, 7);
     EXPECT_FALSE(FastRemoveLast(list, last));
+    EXPECT_FALSE(FastRemoveLast(list));
+    std::optional<Numbers> missing;
+    EXPECT_FALSE(FastRemoveLast(missing));
     EXPECT_THROW(FastRemoveAt(list, 0), ArgumentOutOfRangeException);
 }
 
