@@ -60,8 +60,8 @@ TEST(Log, NotesAreErrorsAndANoteWithoutAMessageIsSilent)
 #pragma GCC diagnostic pop
     Log::LOGGERS = saved;
 
-    EXPECT_THAT(lines, testing::ElementsAre("a E todo", "a E todo 2", "a E obsolete 3", "a E todo 4", "a E do",
-                                            "a E do 6"));
+    EXPECT_THAT(lines,
+                testing::ElementsAre("a E todo", "a E todo 2", "a E obsolete 3", "a E todo 4", "a E do", "a E do 6"));
 }
 }
 }

@@ -1,4 +1,5 @@
 #include "utility/IWrapper.h"
+#include "utility/random/ProbabilityValue.h"
 
 #include <gmock/gmock.h>
 
@@ -35,6 +36,40 @@ TEST(Wrappers, AnUnsetEntryBecomesZeroButAMissingListChangesNothing)
     EXPECT_THAT(none, testing::Optional(ElementsAre()));
 
     EXPECT_EQ(UnwrapSafe(std::shared_ptr<Kind>()), 0);
+}
+struct Reward
+{
+    int Amount = 0;
+};
+
+struct RewardAsset : IWrapper<std::shared_ptr<Reward>>
+{
+    std::shared_ptr<Reward> Unwrap() override
+    {
+        if (Amount < 0)
+            throw std::runtime_error("A negative reward");
+        return std::make_shared<Reward>(Amount);
+    }
+    int Amount = 0;
+};
+
+TEST(Wrappers, AWeightedEntryKeepsItsWeightAndItsOneRecordWhenItsAssetIsMissingOrBroken)
+{
+    ProbabilityValueWrapper<std::shared_ptr<RewardAsset>, std::shared_ptr<Reward>> entry;
+    entry.Probability = 0.25f;
+    const auto record = entry.Unwrap();
+    EXPECT_EQ(record->Probability, 0.25f);
+    EXPECT_EQ(record->Value, nullptr);
+
+    entry.Value = std::make_shared<RewardAsset>();
+    entry.Value->Amount = 3;
+    entry.Probability = 2;
+    ASSERT_EQ(entry.Unwrap(), record);
+    EXPECT_EQ(record->Probability, 2);
+    EXPECT_EQ(record->Value->Amount, 3);
+
+    entry.Value->Amount = -1;
+    EXPECT_EQ(entry.Unwrap()->Value, nullptr);
 }
 }
 }

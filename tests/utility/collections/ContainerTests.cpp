@@ -166,9 +166,17 @@ TEST(Orderable, TheNearestQualifyingRecordWinsAndTheEarlierOfTwo)
 
     constexpr int none = -1;
     const std::tuple<GameEngine::FlagNumberComprasionType, int, int> cases[] = {
-        {NumberEquals, 15, none},  {NumberEquals, 20, 1}, {NumberNotEquals, 20, 0},       {NumberGreater, 15, 1},
-        {NumberGreater, 30, none}, {NumberLess, 20, 3},   {NumberGreaterOrEquals, 20, 1}, {NumberLessOrEquals, 25, 1},
-        {NumberLessOrEquals, 20, 1}, {NumberGreaterOrEquals, 25, 0}, {GameEngine::FlagNumberComprasionType(0), 20, none}};
+        {NumberEquals, 15, none},
+        {NumberEquals, 20, 1},
+        {NumberNotEquals, 20, 0},
+        {NumberGreater, 15, 1},
+        {NumberGreater, 30, none},
+        {NumberLess, 20, 3},
+        {NumberGreaterOrEquals, 20, 1},
+        {NumberLessOrEquals, 25, 1},
+        {NumberLessOrEquals, 20, 1},
+        {NumberGreaterOrEquals, 25, 0},
+        {GameEngine::FlagNumberComprasionType(0), 20, none}};
     for (const auto& [mode, order, position] : cases)
     {
         auto found = records[0];

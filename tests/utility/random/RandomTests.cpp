@@ -46,6 +46,20 @@ TEST_F(Chance, RangesLeaveOutTheirEndAndTheExcludedValue)
     EXPECT_THROW(RandomRange(2, 1), ArgumentOutOfRangeException);
 }
 
+TEST_F(Chance, FloatsAndChoicesStayInsideTheirRange)
+{
+    EXPECT_THAT(Outcomes([] { return RandomBool(0); }), ElementsAre(0));
+    EXPECT_THAT(Outcomes([] { return RandomBool(1); }), ElementsAre(1));
+    EXPECT_THAT(Outcomes([] { return RandomBool(0.5); }), ElementsAre(0, 1));
+    // In tenths: [2, 3) and [0, 4).
+    EXPECT_THAT(Outcomes([] { return static_cast<int>(RandomRange(2.f, 3.f) * 10); }),
+                testing::Each(testing::AllOf(testing::Ge(20), testing::Lt(30))));
+    EXPECT_THAT(Outcomes([] { return static_cast<int>(RandomRange(4.f) * 10); }), testing::Each(testing::Lt(40)));
+    EXPECT_GT(Outcomes([] { return static_cast<int>(RandomRange(4.f) * 10); }).size(), 30u);
+    EXPECT_THAT(Outcomes([] { return Random(std::vector{4, 5, 6}); }), ElementsAre(4, 5, 6));
+    EXPECT_EQ(Random(std::vector<int>()), 0);
+}
+
 TEST_F(Chance, ABagNeverStartsACycleWithItsLastValue)
 {
     URNG bag(2);
@@ -95,7 +109,10 @@ TEST(ProbabilityHolder, NeverPicksAValueWithoutWeight)
     holder.Set('c', 3);
     EXPECT_EQ((std::string{pick(-1), pick(0.2f), pick(0.25f), pick(1)}), "aac-");
     holder.Set('a', -5);
-    EXPECT_EQ((std::string{pick(0), pick(0.99f)}), "cc");
+    EXPECT_EQ((std::string{pick(-1), pick(0), pick(0.99f)}), "ccc");
+    EXPECT_EQ(holder['a'] + holder['z'], 0);
+    holder.Init();
+    EXPECT_EQ((std::string{pick(0), holder['c'] == 0 ? '0' : '?'}), "-0");
 
     EXPECT_EQ((ProbabilityValue<int>{.Probability = 0.5f, .Value = 7}.ToString()), "7 (0.5)");
 }
