@@ -46,8 +46,6 @@ TEST(Log, NotesAreErrorsAndANoteWithoutAMessageIsSilent)
 {
     std::vector<std::string> lines;
     const auto saved = std::exchange(Log::LOGGERS, {std::make_shared<Sink>("a", lines)});
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     Log::Todo("todo");
     EXPECT_EQ(Log::Todo("todo 2", 2), 2);
     EXPECT_EQ(Log::Obsolete("obsolete 3", 3), 3);
@@ -57,7 +55,6 @@ TEST(Log, NotesAreErrorsAndANoteWithoutAMessageIsSilent)
     EXPECT_EQ(TO::DO("do 6", 6), 6);
     TO::DO();
     EXPECT_EQ(TO::DO(7), 7);
-#pragma GCC diagnostic pop
     Log::LOGGERS = saved;
 
     EXPECT_THAT(lines,

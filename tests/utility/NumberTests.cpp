@@ -15,6 +15,8 @@ TEST(int2, WrapsOnOverflowAndThrowsOnAZeroDivisor)
     EXPECT_EQ(int2(7, -7) / 2, int2(3, -3));
     EXPECT_EQ(int2(7, -7) % 2, int2(1, -1));
     EXPECT_EQ(int2(1, -1) << 33, int2(2, -2));
+    EXPECT_EQ(int2(-1 << 20, 1 << 20) >> 49, int2(-8, 8));
+    EXPECT_EQ(-int2(INT32_MIN, 3), int2(INT32_MIN, -3));
     EXPECT_THROW(int2::ONE / int2::RIGHT, DivideByZeroException);
     EXPECT_THROW(int2::ONE.Wrap(int2::UP), DivideByZeroException);
 }
@@ -27,6 +29,7 @@ TEST(int2, WrapsRoundAGridCountingTheWholeSizes)
         int2 wraps;
         EXPECT_EQ(position.Wrap({5, 5}, wraps), inside);
         EXPECT_EQ(wraps, steps);
+        EXPECT_EQ(position.Wrap({5, 5}), inside);
     }
 }
 
@@ -38,8 +41,14 @@ TEST(int2, MeasuresHashesAndPrintsItself)
         EXPECT_EQ(point.LengthSquared(), 25);
         EXPECT_EQ(point.LengthManhattan(), 7);
         EXPECT_EQ(point.LengthChebyshev(), 4);
-        EXPECT_EQ(int2(1, 1).DistanceManhattan(point + 1), 7);
+        const int2 from = int2::ONE - point;
+        EXPECT_EQ(from.Distance(int2::ONE), 5);
+        EXPECT_EQ(from.DistanceSquared(int2::ONE), 25);
+        EXPECT_EQ(from.DistanceManhattan(int2::ONE), 7);
+        EXPECT_EQ(from.DistanceChebyshev(int2::ONE), 4);
     }
+    EXPECT_EQ((std::array{int2::ZERO, int2::ONE, int2::RIGHT, int2::LEFT, int2::UP, int2::DOWN}),
+              (std::array{int2(0, 0), int2(1, 1), int2(1, 0), int2(-1, 0), int2(0, 1), int2(0, -1)}));
     EXPECT_EQ(int2(3, -2).ToString(), "X=3 Y=-2");
     EXPECT_FALSE(int2(3, -2).IsEven());
     EXPECT_EQ(int2(1, 2).GetHashCode(), 1 * 23 + 2 + 8993);
@@ -52,7 +61,22 @@ TEST(SColor, EachChannelWrapsByItself)
     EXPECT_EQ((colour + SColor{100, 100, 100, 1}).ToString(), "R=44 G=200 B=150 A= 0");
     EXPECT_EQ(colour - 60, (SColor{140, 40, 246, 195}));
     EXPECT_EQ(colour / 255, (SColor{0, 0, 0, 1}));
+    EXPECT_EQ(colour * 2, (SColor{144, 200, 100, 254}));
+    EXPECT_EQ((colour * SColor{2, 3, 4, 5}), (SColor{144, 44, 200, 251}));
+    EXPECT_EQ((colour % SColor{7, 9, 11, 13}), (SColor{4, 1, 6, 8}));
+    EXPECT_EQ(colour % 7, (SColor{4, 2, 1, 3}));
     EXPECT_THROW(colour % SColor::Black(), DivideByZeroException);
+    EXPECT_THROW(colour / 0, DivideByZeroException);
+}
+
+TEST(SColor, KnowsItsConstantsAndTheParityOfRedAndGreen)
+{
+    EXPECT_EQ(SColor::Clear(), (SColor{0, 0, 0, 0}));
+    EXPECT_EQ(SColor::White(), (SColor{255, 255, 255, 255}));
+    EXPECT_EQ(SColor::Black().ToString(), "R=0 G=0 B=0 A= 255");
+    EXPECT_NE((SColor{1, 2, 3, 4}), (SColor{1, 2, 3, 5}));
+    EXPECT_TRUE((SColor{1, 2, 1, 0}).IsOdd());
+    EXPECT_TRUE((SColor{1, 3, 0, 0}).IsEven());
 }
 
 TEST(AverageCounter, FollowsItsWindow)
@@ -69,6 +93,14 @@ TEST(AverageCounter, FollowsItsWindow)
     EXPECT_EQ(counter.GetFluctuation(), 0);
     counter.Add(11);
     EXPECT_EQ(counter.GetFluctuation(), 2);
+    EXPECT_EQ(counter.Sum(), 21);
+
+    // A cleared window starts again from nothing.
+    counter.Clear();
+    EXPECT_EQ(counter.Average() + counter.Sum(), 0);
+    counter.Add(6);
+    EXPECT_EQ(counter.GetFluctuation(), 2);
+    EXPECT_EQ(counter.Average(), 6);
 }
 }
 }

@@ -63,6 +63,14 @@ TEST(FloatTimer, CarriesTheOvershootOver)
     EXPECT_TRUE(timer.Count(1.5f, 1, true));
     EXPECT_TRUE(timer.Count(0, 1, false));
     EXPECT_EQ(timer.Value(), 1.25f);
+
+    // Reaching the limit exactly is enough.
+    timer.Init(0);
+    EXPECT_FALSE(timer.Ready(0.5f));
+    EXPECT_TRUE(timer.Count(0.5f, 0.5f, true));
+    EXPECT_EQ(timer.Value(), 0);
+    timer.Init(0.5f);
+    EXPECT_TRUE(timer.Ready(0.5f));
 }
 
 TEST(FpsValue, NoFrameRateMeansNoFrameTime)
@@ -73,6 +81,10 @@ TEST(FpsValue, NoFrameRateMeansNoFrameTime)
     EXPECT_EQ(frames.FramesPerSecond(), std::numeric_limits<float>::max());
     frames.SetFramesPerSecond(50);
     EXPECT_FLOAT_EQ(frames.FrameTime(), 0.02f);
+    frames.SetFrameTime(0.5f);
+    EXPECT_EQ(frames.FramesPerSecond(), 2);
+    frames.SetFrameTime(-2);
+    EXPECT_EQ(frames.FrameTimeRaw, 0);
     frames.FrameTimeRaw = -1;
     EXPECT_EQ(frames.FrameTime(), 0);
     EXPECT_EQ(frames.FramesPerSecond(), std::numeric_limits<float>::max());
