@@ -1,5 +1,6 @@
 #include "utility/Errors.h"
 #include "utility/time/DateTime.h"
+#include "utility/time/DateTimeService.h"
 #include "utility/time/FloatTimer.h"
 #include "utility/time/FpsValue.h"
 
@@ -54,6 +55,21 @@ TEST(Time, LeavingTheRangeThrows)
     EXPECT_THROW(TimeSpan::MaxValue() + tick, ArgumentOutOfRangeException);
     EXPECT_THROW(TimeSpan::FromDays(1e30), ArgumentOutOfRangeException);
     EXPECT_THROW(TimeSpan::FromSeconds(NAN), ArgumentException);
+}
+
+TEST(DateTimeService, GivesTheInstalledTimeElseTheDevicesUtcTime)
+{
+    using GameEngine::DateTimeService;
+    const auto close = [](DateTime time) { return std::abs((time - DateTime::UtcNow()).TotalSeconds()) < 5; };
+    EXPECT_TRUE(close(DateTimeService::GetDateTime()));
+    EXPECT_EQ(DateTimeService::GetDateTime().Kind(), DateTimeKind::Utc);
+
+    DateTimeService::SetImplementation([] { return DateTime(2030, 5, 6); });
+    EXPECT_EQ(DateTimeService::GetDateTime(), DateTime(2030, 5, 6));
+    DateTimeService::SetImplementation([] { return DateTime::UtcNow() + TimeSpan::FromSeconds(90); });
+    EXPECT_FALSE(close(DateTimeService::GetDateTime()));
+    DateTimeService::SetImplementation(nullptr);
+    EXPECT_TRUE(close(DateTimeService::GetDateTime()));
 }
 
 TEST(FloatTimer, CarriesTheOvershootOver)
