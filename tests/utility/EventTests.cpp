@@ -33,6 +33,12 @@ TEST(Event, TakesAHandlerTwiceAndRemovesTheLaterOne)
     EXPECT_EQ(Raise(event), "aba");
     event.Unsubscribe(&listener, &Listener::A);
     EXPECT_EQ(Raise(event), "ab");
+
+    event.Sub(SubAction::Subscribe, &listener, &Listener::A);
+    event.UnsubscribeFirst(&listener, &Listener::A);
+    EXPECT_EQ(Raise(event), "ba");
+    event.Sub(SubAction::UnSubscribe, &listener, &Listener::B);
+    EXPECT_EQ(Raise(event), "a");
 }
 
 TEST(Event, ChangesMadeWhileItIsRaisedCountFromTheNextTime)
@@ -63,6 +69,13 @@ TEST(Event, NeverCallsAnOwnerThatHasGoneEvenInTheSameRaising)
     event.Subscribe(deleted.get(), &Listener::B);
     EXPECT_EQ(Raise(event), "");
     EXPECT_EQ(event.Count(), 1u);
+
+    Listener gone;
+    Call onlyGone;
+    onlyGone.Subscribe(&gone, &Listener::A);
+    EXPECT_TRUE(onlyGone.HasHandlers());
+    gone.EndLife();
+    EXPECT_FALSE(onlyGone.HasHandlers());
 }
 }
 }
