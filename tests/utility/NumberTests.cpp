@@ -1,5 +1,6 @@
 #include "utility/AverageCounter.h"
 #include "utility/int2.h"
+#include "utility/Saturating.h"
 #include "utility/SColor.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,21 @@ TEST(int2, WrapsOnOverflowAndThrowsOnAZeroDivisor)
     EXPECT_EQ(-int2(INT32_MIN, 3), int2(INT32_MIN, -3));
     EXPECT_THROW(int2::ONE / int2::RIGHT, DivideByZeroException);
     EXPECT_THROW(int2::ONE.Wrap(int2::UP), DivideByZeroException);
+}
+
+TEST(Saturating, StopsAtTheLimitsOfAnInt)
+{
+    EXPECT_EQ(Saturating::Add(INT32_MAX, 1), INT32_MAX);
+    EXPECT_EQ(Saturating::Add(INT32_MIN, -1), INT32_MIN);
+    EXPECT_EQ(Saturating::Subtract(INT32_MIN, 1), INT32_MIN);
+    EXPECT_EQ(Saturating::Subtract(-1, INT32_MIN), INT32_MAX);
+    EXPECT_EQ(Saturating::ToInt(-2.7), -2);
+    EXPECT_EQ(Saturating::ToInt(NAN), 0);
+    EXPECT_EQ(Saturating::ToInt(1e300), INT32_MAX);
+    int count = INT32_MAX - 1;
+    Saturating::Increment(count);
+    Saturating::Increment(count);
+    EXPECT_EQ(count, INT32_MAX);
 }
 
 TEST(int2, WrapsRoundAGridCountingTheWholeSizes)
