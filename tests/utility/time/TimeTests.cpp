@@ -30,6 +30,8 @@ TEST(DateTime, ReadsFractionsAndZonesAndRefusesWhatIsNoDate)
         {"2023-02-29T00:00:00", "refused"},
         {"0000-01-01T00:00:00", "refused"},
         {"2024-01-01T24:00:00", "refused"},
+        {"2024-01-01T00:00:60", "refused"},
+        {"2024-01-01T00:00:00+15:00", "refused"},
         {"2024-01-01T00:00:00Z!", "refused"},
         {"2024-01-01T", "refused"},
         {"", "refused"}};
