@@ -125,6 +125,13 @@ TEST(Exchange, ArgumentsGoIntoPathQueryOrBody)
     account.ApiAccountUnlinkExternalPost(LoginProviders::Apple);
     account.ApiAccountUnlinkExternalPost(std::nullopt);
     MigrationApi(SettingsFor(server)).ApiMigrationUpdateProfilesPost();
+    // An empty key without a prefix is no key.
+    const auto keyless = std::make_shared<Configuration>();
+    keyless->BasePath = server.Url();
+    keyless->AddApiKey("Authorization", "");
+    DataApi data(keyless);
+    data.ApiDataGetDatabaseGet();
+    data.ApiDataGetLogsPost(GetLogsQuery());
 
     const auto untyped = Not(HasSubstr("Content-Type"));
     EXPECT_THAT(
@@ -136,7 +143,11 @@ TEST(Exchange, ArgumentsGoIntoPathQueryOrBody)
                     AllOf(Not(untyped), EndsWith("Content-Length: 0\r\n\r\n")),
                     StartsWith("POST /api/Account/addRole/a%2F%7Brole%7D/Admin "),
                     StartsWith("POST /api/Account/unlinkExternal?loginProvider=Apple "),
-                    StartsWith("POST /api/Account/unlinkExternal "), AllOf(Not(HasSubstr("Accept")), untyped)));
+                    StartsWith("POST /api/Account/unlinkExternal "), AllOf(Not(HasSubstr("Accept")), untyped),
+                    AllOf(StartsWith("GET /api/Data/getDatabase "), Not(HasSubstr("Authorization")), untyped),
+                    AllOf(StartsWith("POST /api/Data/getLogs "), HasSubstr("Content-Type: application/json\r\n"),
+                          EndsWith(R"({"userProfileId":null,"authenticatedUserId":null,"transactionId":null,)"
+                                   R"("from":null,"to":null})"))));
 }
 
 // A deployment may serve the game from a folder, and its address may be written with a closing slash.
@@ -215,12 +226,15 @@ TEST(Exchange, WithoutAWholeAnswerTheStatusIsZero)
     const auto refused = std::make_shared<Configuration>();
     refused->BasePath = "http://127.0.0.1:1";
 
-    for (const auto& configuration : {impatient, SettingsFor(cutOff), refused})
+    // The transport's own words say what went wrong; there was nothing to decode.
+    const std::pair<std::shared_ptr<Configuration>, std::string> cases[] = {
+        {impatient, "timed out"}, {SettingsFor(cutOff), "closed"}, {refused, "connect"}};
+    for (const auto& [configuration, failure] : cases)
     {
         const auto response = Finish(UserProfileApi(configuration).ApiUserProfileGetWithHttpInfoAsync());
         EXPECT_EQ(response.StatusCode, 0);
         EXPECT_FALSE(response.Data);
-        EXPECT_NE(response.ErrorText.value_or(""), "");
+        EXPECT_THAT(response.ErrorText.value_or(""), HasSubstr(failure));
     }
 }
 
@@ -245,10 +259,19 @@ TEST(Exchange, CarriesFormsFilesAndCookies)
     const auto cookies = *client.Put<Bytes>("/form", options).Cookies;
     options.FileParameters.Add("upload", Stream::Over("content"));
     Finish(client.PostAsync<Bytes>("/file", options));
+    // Raw bytes go out under the type that the call names, or as plain bytes when it names no headers at all.
+    RequestOptions raw{.Data = Stream::Over("raw")};
+    raw.HeaderParameters->Add("Content-Type", "text/plain");
+    client.Post<Bytes>("/raw", raw);
+    raw.HeaderParameters.reset();
+    raw.Data = Stream::Over("raw");
+    client.Post<Bytes>("/raw", raw);
 
     EXPECT_THAT(server.Requests(),
                 ElementsAre(AllOf(StartsWith("PUT /form "), HasSubstr("Cookie: c=3\r\n"), EndsWith("name=a%20b")),
-                            AllOf(HasSubstr("multipart/form-data"), HasSubstr("no_file_name_provided"))));
+                            AllOf(HasSubstr("multipart/form-data"), HasSubstr("no_file_name_provided")),
+                            AllOf(HasSubstr("Content-Type: text/plain\r\n"), EndsWith("\r\n\r\nraw")),
+                            AllOf(HasSubstr("Content-Type: application/octet-stream\r\n"), EndsWith("\r\n\r\nraw"))));
     ASSERT_THAT(cookies, SizeIs(2));
     EXPECT_TRUE(cookies[0].HttpOnly && cookies[0].Path == "/api" && !cookies[0].Expired);
     EXPECT_TRUE(cookies[1].Value == "2" && cookies[1].Expired);
@@ -283,6 +306,19 @@ TEST_F(Refreshing, RepeatsTheRequestOnceWithTheNewToken)
     const auto refresh = StartsWith("POST /api/Account/refreshToken ");
     const auto second = HasSubstr("Authorization: Bearer new\r\n");
     EXPECT_THAT(Server->Requests(), ElementsAre(first, refresh, second, first, refresh, second));
+}
+
+TEST_F(Refreshing, RenewsOnlyOnceAndThenYieldsTheSecondRefusal)
+{
+    const std::function<void()> forms[] = {[this] { Api->ApiAccountIsGuestUserIdPost("me"); },
+                                           [this] { Finish(Api->ApiAccountIsGuestUserIdPostAsync("me")); }};
+    for (const auto& call : forms)
+    {
+        const std::string again = ScriptedServer::Answer(401, "again");
+        Connect({Unauthorized, NewToken, again, NewToken, ScriptedServer::Answer(200, "{}")});
+        EXPECT_THAT(call, ThrowsMessage<ApiException>(StrEq("Error calling ApiAccountIsGuestUserIdPost: again")));
+        EXPECT_THAT(Server->Requests(), SizeIs(3));
+    }
 }
 
 TEST_F(Refreshing, ARefusedRefreshEndsTheCallWithItsOwnFailure)
