@@ -93,6 +93,7 @@ TEST(Configuration, MergesIntoACopyInWhichTheSecondWins)
     second->AddApiKey("replaced", "2");
     second->UserAgent.reset();
     first->Proxy = "http://first:8080";
+    second->Proxy = "http://second:8080";
     first->Password = "first";
     second->Password = "second";
     second->SetDateTimeFormat("dd.MM.yy");
@@ -104,7 +105,7 @@ TEST(Configuration, MergesIntoACopyInWhichTheSecondWins)
     EXPECT_EQ(merged->Timeout, 100'000);
     EXPECT_EQ(merged->UserAgent, first->UserAgent);
     EXPECT_FALSE(merged->ClientCertificates);
-    EXPECT_EQ(merged->Proxy, "http://first:8080");
+    EXPECT_EQ(merged->Proxy, "http://second:8080");
     EXPECT_EQ(merged->Password, "second");
     EXPECT_EQ(merged->DateTimeFormat(), "dd.MM.yy");
     EXPECT_EQ(Configuration::MergeConfigurations(nullptr, nullptr), GlobalConfiguration::Instance());
@@ -260,4 +261,15 @@ TEST(CustomJsonCodec, ReadsARecordFromEveryJsonMediaTypeAndNullAsNothing)
         EXPECT_EQ(read(json)->ApiVersion, "7") << json;
     EXPECT_EQ(read("application/json", "null"), nullptr);
     EXPECT_THROW(read("text/html"), ApiException);
+}
+
+// A default header may carry the same name; the renewed token goes into the first only.
+TEST(HttpRequest, ARenewalRewritesOnlyTheFirstHeaderOfItsName)
+{
+    HttpRequest request;
+    request.Headers = {{"Accept", "a"}, {"Authorization", "Bearer old"}, {"Authorization", "other"}};
+    request.ReplaceHeader("Authorization", "Bearer new");
+    request.ReplaceHeader("Missing", "x");
+    EXPECT_THAT(request.Headers, ElementsAre(HttpParameter{"Accept", "a"}, HttpParameter{"Authorization", "Bearer new"},
+                                             HttpParameter{"Authorization", "other"}));
 }
