@@ -165,6 +165,34 @@ TEST(Exchange, PathsGoBelowTheFolderOfTheBasePathAndEscapeEveryReservedLetter)
                                                StartsWith("GET /game/api/UserProfile/a%20b%3F%26%23%C3%A9 ")));
 }
 
+// The clients keep the address that the API object had when it was made; keys are read at every call.
+TEST(Exchange, TheAddressIsFixedAtConstructionButTheOwnKeysAreReadAtEachCall)
+{
+    const ScriptedServer server({ScriptedServer::Answer(200, "{}")});
+    const auto handedIn = SettingsFor(server);
+    UserProfileApi api(handedIn);
+    handedIn->AddApiKey("Authorization", "handed in");
+    api.ApiUserProfileGet();
+    api.Configuration()->ApiKey().Set("Authorization", "own");
+    api.ApiUserProfileGet();
+    const auto replaced = SettingsFor(server);
+    replaced->BasePath = "http://127.0.0.1:1";
+    replaced->AddApiKey("Authorization", "replaced");
+    api.SetConfiguration(replaced);
+    EXPECT_EQ(api.GetBasePath(), "http://127.0.0.1:1");
+    api.ApiUserProfileGet();
+    EXPECT_THAT(server.Requests(),
+                ElementsAre(HasSubstr("Authorization: Bearer \r\n"), HasSubstr("Authorization: Bearer own\r\n"),
+                            HasSubstr("Authorization: Bearer replaced\r\n")));
+
+    const auto policy = std::make_shared<RetryPolicy>();
+    const auto asyncPolicy = std::make_shared<AsyncRetryPolicy>();
+    api.SetRetryPolicy(policy);
+    api.SetAsyncRetryPolicy(asyncPolicy);
+    EXPECT_EQ(api.Client->RetryPolicy, policy);
+    EXPECT_EQ(api.AsynchronousClient->AsyncRetryPolicy, asyncPolicy);
+}
+
 TEST(Exchange, BadArgumentsSendNothing)
 {
     const ScriptedServer server({Fine});

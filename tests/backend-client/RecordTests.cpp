@@ -94,6 +94,14 @@ TEST(WireRecords, PrintTheirMembersButNoSecret)
     EXPECT_EQ(StringResponse("x", true).ToString(),
               "class StringResponse {\n  Data: x\n  Succeeded: True\n  Message: \n}\n");
     EXPECT_THAT(GetLogsQuery().ToString(), testing::EndsWith("  To: \n  OrderByTime: \n}\n"));
+    EXPECT_EQ(GetRandomRewardRequest(true, 5).ToString(),
+              "class GetRandomRewardRequest {\n  IsPaid: True\n  PaidAmount: 5\n  PaidBuyCount: 0\n}\n");
+    // A nested record prints whole, so a blank line follows it.
+    EXPECT_THAT(
+        AuthenticationResponse{.Account = UserAccountData{.IsGuest = true}}.ToString(),
+        testing::AllOf(testing::StartsWith("class AuthenticationResponse {\n  Account: class UserAccountData {\n"),
+                       HasSubstr("  IsGuest: True\n"), HasSubstr("  Settings: \n}\n\n  JwToken: "),
+                       testing::EndsWith("  Register: False\n}\n")));
 
     const AuthenticationResponse session{.JwToken = "secret", .RefreshToken = "secret"};
     for (const std::string& text :
