@@ -401,7 +401,7 @@ TEST_F(Session, EndsOnAVersionCheckThatIsRefusedOrUnreadable)
     }
 }
 
-TEST_F(Session, ARefusedGuestSignInShowsTheServersReasonAndOffersTheLoginPanelAgain)
+TEST_F(Session, ARefusedSignInShowsTheServersReasonAndOffersTheLoginPanelAgain)
 {
     // The server must speak the version of the content, which the game reads only once it runs.
     std::ifstream versions("content/app/versions.yaml");
@@ -409,20 +409,47 @@ TEST_F(Session, ARefusedGuestSignInShowsTheServersReasonAndOffersTheLoginPanelAg
     std::smatch found;
     ASSERT_TRUE(std::regex_search(text, found, std::regex("API_Version: '([^']*)'")));
     const std::string version = found[1];
-    const ScriptedServer server(
-        {ScriptedServer::Answer(200, R"({"succeeded": true, "data": {"apiVersion": ")" + version + R"("}})"),
-         ScriptedServer::Answer(200, R"({"succeeded": false, "message": "No more guests today"})")});
-    launcher.Environment.Server = server.Url();
-    launcher.Launch();
-    driver.AllowError("Guest authentication failed");
-    driver.AllowError("No more guests today");
-    driver.Tap("Login/Guest");
-    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Title")), "Guest authentication failed");
-    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Description")), "No more guests today");
-    driver.Tap("text:Ok");
-    driver.WaitFor("Login/Guest");
-    EXPECT_FALSE(Login::LoggedIn());
-    EXPECT_THAT(server.Requests().back(), StartsWith("POST /api/Account/authenticateGuest "));
+    const auto willing = std::make_shared<WillingGameAccount>();
+    willing->Succeeds = true;
+    AndroidLogin::Service = willing;
+
+    const struct
+    {
+        RuntimePlatform Device;
+        std::vector<std::string> Taps;
+        std::string Title;
+        std::string Request;
+    } cases[] = {{RuntimePlatform::Linux, {"Login/Guest"}, "Guest authentication failed", "authenticateGuest"},
+                 {RuntimePlatform::Android,
+                  {"Login/Connect", "Login/PlayGames"},
+                  "External authentication failed",
+                  "authenticateExternal"}};
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.Title);
+        const ScriptedServer server(
+            {ScriptedServer::Answer(200, R"({"succeeded": true, "data": {"apiVersion": ")" + version + R"("}})"),
+             ScriptedServer::Answer(200, R"({"succeeded": false, "message": "No more players today"})")});
+        for (Environment* environment : {&launcher.Environment, &Environment::Current()})
+        {
+            environment->Server = server.Url();
+            environment->Platform = test.Device;
+        }
+        Bootstrap::Instance ? launcher.Relaunch() : launcher.Launch();
+        driver.AllowError(test.Title);
+        driver.AllowError("No more players today");
+        driver.WaitFor("Login/Guest");
+        EXPECT_THAT(Drive::FindVisible("Loading/Status"), IsEmpty()) << "nothing is busy while the player chooses";
+        for (const std::string& target : test.Taps)
+            driver.Tap(target);
+        EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Title")), test.Title);
+        EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Description")), "No more players today");
+        driver.Tap("text:Ok");
+        driver.WaitFor("Login/Guest");
+        EXPECT_FALSE(Login::LoggedIn());
+        EXPECT_THAT(server.Requests().back(), StartsWith("POST /api/Account/" + test.Request + " "));
+    }
+    AndroidLogin::Service = nullptr;
 }
 
 TEST_F(Session, KeepsAStoredSessionThatIsDamagedOrUnknownAndOffersTheLoginPanel)
@@ -785,15 +812,25 @@ TEST_F(Session, ALinkedSignInCanBeRemovedOnlyWhileAnotherWayInIsLeft)
     }
 }
 
+// A guest's session outlives the revocation: it is the only key to their progress.
 TEST_F(Session, ARevokedAppleIdRestartsTheGameAndCanBeReplaced)
 {
+    std::vector<std::string> logged;
+    const auto collector = std::make_shared<GameEngine::LineCollector>(logged);
+    Utility::Log::LOGGERS.push_back(collector);
+    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
+    SignIn();
     Engine::SettingsStore& settings = Engine::SettingsStore::Instance();
     IosLogin::appleSignInManager = std::make_shared<ForgetfulApple>();
-    launcher.Environment.Platform = RuntimePlatform::IPhone;
-    launcher.Launch();
+    launcher.Environment.Platform = Environment::Current().Platform = RuntimePlatform::IPhone;
     settings.SetString("AppleUserId", "old user");
+    settings.Save();
+    launcher.Relaunch();
 
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Title")), "Credentials revoked");
+    EXPECT_TRUE(Login::LoggedIn()) << "a guest";
+    EXPECT_THAT(logged, testing::Contains("Received revoked callback Stored credential Revoked"));
+    EXPECT_THAT(Contents("settings.json"), Not(HasSubstr("AppleUserId")));
     EXPECT_THAT(Drive::FindVisible("Message/Copy"), IsEmpty());
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Description")), "Stored credential Revoked\nApp will restart");
     EXPECT_FALSE(settings.Has("AppleUserId"));

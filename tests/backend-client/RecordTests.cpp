@@ -126,3 +126,63 @@ TEST(WireRecords, CompareAndHashByValue)
     std::ranges::reverse(*copy.Roles);
     EXPECT_FALSE(copy == account);
 }
+
+// The backend's routes, as the protocol names them. The server takes its routes from the same rows, so only this list
+// would notice a slip in one.
+TEST(Endpoints, EveryOperationHasItsMethodAndPath)
+{
+    const std::map<std::string_view, std::string_view> routes = {
+        {"ApiUserProfileGet", "GET /api/UserProfile"},
+        {"ApiUserProfileUserIdGet", "GET /api/UserProfile/{userId}"},
+        {"ApiUserProfileStartSessionPost", "POST /api/UserProfile/startSession"},
+        {"ApiUserProfileCheckVersionGet", "GET /api/UserProfile/checkVersion"},
+        {"ApiUserProfileUpdateUserProfilePost", "POST /api/UserProfile/updateUserProfile"},
+        {"ApiUserProfileGetTutorialDataGet", "GET /api/UserProfile/getTutorialData"},
+        {"ApiUserProfileSetTutorialDataPost", "POST /api/UserProfile/setTutorialData"},
+        {"ApiUserProfileStartLevelPost", "POST /api/UserProfile/startLevel"},
+        {"ApiUserProfileCompleteLevelPost", "POST /api/UserProfile/completeLevel"},
+        {"ApiUserProfileUpdateShipFitsPost", "POST /api/UserProfile/updateShipFits"},
+        {"ApiUserProfileBuildItemPost", "POST /api/UserProfile/buildItem"},
+        {"ApiUserProfileUpgradeItemPost", "POST /api/UserProfile/upgradeItem"},
+        {"ApiUserProfileBuyShopItemPost", "POST /api/UserProfile/buyShopItem"},
+        {"ApiUserProfileBuyShopItemV2Post", "POST /api/UserProfile/buyShopItemV2"},
+        {"UnlockShopGroup", "POST /api/UserProfile/unlockShopGroup/{shopGroupGuid}"},
+        {"RefreshExpiredShopGroup", "POST /api/UserProfile/refreshExpiredShopGroup/{shopGroupGuid}"},
+        {"ApiUserProfileLbStartOpenIndexPost", "POST /api/UserProfile/lbStartOpen/{index}"},
+        {"ApiUserProfileLbOpenFreeIndexPost", "POST /api/UserProfile/lbOpenFree/{index}"},
+        {"ApiUserProfileLbOpenCrystalsIndexCrystalsPost", "POST /api/UserProfile/lbOpenCrystals/{index}/{crystals}"},
+        {"ApiUserProfileOpenSPFreePost", "POST /api/UserProfile/openSPFree"},
+        {"ApiUserProfileOpenSPCrystalsPost", "POST /api/UserProfile/openSPCrystals"},
+        {"ApiUserProfileGetRewardFromSPPost", "POST /api/UserProfile/getRewardFromSP"},
+        {"ApiUserProfileGetDoubleRewardIndexPost", "POST /api/UserProfile/getDoubleReward/{index}"},
+        {"ApiUserProfileGetRandomRewardPost", "POST /api/UserProfile/getRandomReward"},
+        {"ApiAccountAddRoleUserIdRolePost", "POST /api/Account/addRole/{userId}/{role}"},
+        {"ApiAccountAuthenticateExternalPost", "POST /api/Account/authenticateExternal"},
+        {"ApiAccountAuthenticateGuestPost", "POST /api/Account/authenticateGuest"},
+        {"ApiAccountAuthenticatePost", "POST /api/Account/authenticate"},
+        {"ApiAccountIsGuestUserIdPost", "POST /api/Account/isGuest/{userId}"},
+        {"ApiAccountIsUserExistsUserIdPost", "POST /api/Account/isUserExists/{userId}"},
+        {"ApiAccountLinkCredentialsPost", "POST /api/Account/linkCredentials"},
+        {"ApiAccountLinkExternalPost", "POST /api/Account/linkExternal"},
+        {"ApiAccountRefreshTokenPost", "POST /api/Account/refreshToken"},
+        {"ApiAccountRegisterPost", "POST /api/Account/register"},
+        {"ApiAccountRemoveRoleUserIdRolePost", "POST /api/Account/removeRole/{userId}/{role}"},
+        {"ApiAccountSetSettingsUserIdPost", "POST /api/Account/setSettings/{userId}"},
+        {"ApiAccountUnlinkExternalPost", "POST /api/Account/unlinkExternal"},
+        {"ApiAccountVerifyAccountUserIdPost", "POST /api/Account/verifyAccount/{userId}"},
+        {"ApiDataGetDatabaseGet", "GET /api/Data/getDatabase"},
+        {"ApiDataGetDefaultUserProfileGet", "GET /api/Data/getDefaultUserProfile"},
+        {"ApiDataGetLogsPost", "POST /api/Data/getLogs"},
+        {"ApiDataUpdateDatabasePost", "POST /api/Data/updateDatabase"},
+        {"ApiDataUpdateDefaultUserProfilePost", "POST /api/Data/updateDefaultUserProfile"},
+        {"InfoGet", "GET /info"},
+        {"ApiMigrationUpdateProfilesPost", "POST /api/Migration/updateProfiles"},
+    };
+    std::map<std::string_view, std::string> built;
+    for (const Endpoint* endpoint : Endpoints::All)
+        built[endpoint->Name] = (endpoint->Method == HttpMethod::Get    ? "GET "
+                                 : endpoint->Method == HttpMethod::Post ? "POST "
+                                                                        : "? ") +
+                                std::string(endpoint->Path);
+    EXPECT_EQ(built, (std::map<std::string_view, std::string>(routes.begin(), routes.end())));
+}
