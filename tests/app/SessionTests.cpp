@@ -412,6 +412,10 @@ TEST_F(Session, ARefusedSignInShowsTheServersReasonAndOffersTheLoginPanelAgain)
     const auto willing = std::make_shared<WillingGameAccount>();
     willing->Succeeds = true;
     AndroidLogin::Service = willing;
+    std::vector<std::string> logged;
+    const auto collector = std::make_shared<GameEngine::LineCollector>(logged);
+    Utility::Log::LOGGERS.push_back(collector);
+    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
 
     const struct
     {
@@ -444,6 +448,8 @@ TEST_F(Session, ARefusedSignInShowsTheServersReasonAndOffersTheLoginPanelAgain)
             driver.Tap(target);
         EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Title")), test.Title);
         EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Description")), "No more players today");
+        const auto title = std::ranges::find(logged, test.Title);
+        EXPECT_TRUE(title != logged.end() && title + 1 != logged.end() && title[1] == "No more players today");
         driver.Tap("text:Ok");
         driver.WaitFor("Login/Guest");
         EXPECT_FALSE(Login::LoggedIn());
@@ -739,6 +745,10 @@ TEST_F(Session, AFailedPlatformSignInOrLinkIsOnlyAMessage)
 // Each failure brings its own message, so a copy never carries an earlier failure's report.
 TEST_F(Session, ARefusalAfterAFailedPlatformSignInCopiesOnlyItsOwnText)
 {
+    std::vector<std::string> logged;
+    const auto collector = std::make_shared<GameEngine::LineCollector>(logged);
+    Utility::Log::LOGGERS.push_back(collector);
+    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
     AndroidLogin::Service = std::make_shared<WillingGameAccount>();
     launcher.Environment.Platform = RuntimePlatform::Android;
     launcher.Launch();
@@ -758,6 +768,10 @@ TEST_F(Session, ARefusalAfterAFailedPlatformSignInCopiesOnlyItsOwnText)
     driver.WaitFor("Form/Mail").Get<Engine::TextField>()->SetText("nobody@example.org");
     driver.Tap("SignIn");
     driver.WaitFor("text:Credentials authentication failed");
+    EXPECT_THAT(Drive::FindVisible("Loading/Status"), Not(IsEmpty())) << "busy again once the form is sent";
+    EXPECT_THAT(logged, testing::IsSupersetOf({"External authentication started: GooglePlayGames",
+                                               "External authentication started: Credentials",
+                                               "Credentials authentication started"}));
     driver.Tap("Message/Copy");
     EXPECT_THAT(Engine::Clipboard::Text(), StartsWith("Credentials authentication failed\n"));
     EXPECT_THAT(Engine::Clipboard::Text(), Not(HasSubstr("-----STACK TRACE-----")));
