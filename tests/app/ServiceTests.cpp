@@ -274,7 +274,8 @@ TEST_F(Services, APlatformSignUpIsReportedAndTheSessionStartDecidesAccountAndClo
     EXPECT_THAT(server.Requests().at(2), testing::StartsWith("POST /api/UserProfile/startSession "));
 
     // A platform linked later is reported too, and its answer's account is taken.
-    const ScriptedServer linking({answer(UserAccountDataResponse(UserAccountData{.Id = "linked"}, true))});
+    const ScriptedServer linking({answer(UserAccountDataResponse(UserAccountData{.Id = "linked"}, true)),
+                                  answer(UserAccountDataResponse(UserAccountData{.Id = "unlinked"}, true))});
     AccountApi& accounts = *Net::Instance().AccountApi;
     accounts.AsynchronousClient = std::make_shared<ApiClient>(linking.Url());
     accounts.SetAsyncRetryPolicy(Net::Instance().AsyncRetryPolicy);
@@ -284,6 +285,14 @@ TEST_F(Services, APlatformSignUpIsReportedAndTheSessionStartDecidesAccountAndClo
     EXPECT_EQ(Login::Account()->Id, "linked");
     EXPECT_THAT(linking.Requests().at(0),
                 testing::EndsWith(R"({"loginProvider":"GooglePlayGames","authData":"a token"})"));
+
+    // Taking a platform away is not reported.
+    events->Lines.clear();
+    EXPECT_TRUE(Await(Login::UnlinkExternalAsync(ExternalPlatform::GooglePlayGames))->Succeeded);
+    EXPECT_THAT(events->Lines, testing::IsEmpty());
+    EXPECT_EQ(Login::Account()->Id, "unlinked");
+    EXPECT_THAT(linking.Requests().at(1),
+                testing::StartsWith("POST /api/Account/unlinkExternal?loginProvider=GooglePlayGames "));
     AndroidLogin::Service = nullptr;
 }
 
