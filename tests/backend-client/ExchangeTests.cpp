@@ -100,7 +100,12 @@ TEST(Exchange, AllFourFormsSendTheSameBytesAndNameTheSameOperation)
 
     const BuildItemCommand command("laser");
     EXPECT_EQ(*api.ApiUserProfileBuildItemPost(command), GenericGameplayResponse("x", true));
-    EXPECT_EQ(api.ApiUserProfileBuildItemPostWithHttpInfo(command).ErrorText, std::nullopt);
+    const auto response = api.ApiUserProfileBuildItemPostWithHttpInfo(command);
+    EXPECT_EQ(response.ErrorText, std::nullopt);
+    EXPECT_EQ(response.RawContent, R"({"data":"x","succeeded":true,"unknown":[1]})");
+    EXPECT_THAT(response.Cookies, testing::Optional(testing::IsEmpty())) << "an answer without cookies has none";
+    ASSERT_TRUE(response.Headers);
+    EXPECT_THAT((*response.Headers)["Content-Type"], ElementsAre("application/json; charset=utf-8"));
     EXPECT_EQ(Finish(api.ApiUserProfileBuildItemPostAsync(command))->Data, "x");
     EXPECT_EQ(Finish(api.ApiUserProfileBuildItemPostWithHttpInfoAsync(command)).StatusCode, 200);
 

@@ -125,6 +125,16 @@ TEST(WireRecords, CompareAndHashByValue)
     EXPECT_EQ(copy.GetHashCode(), account.GetHashCode());
     std::ranges::reverse(*copy.Roles);
     EXPECT_FALSE(copy == account);
+
+    // A date is compared by its instant's ticks, whatever kind of time it says it is.
+    using Utility::DateTime;
+    using Utility::DateTimeKind;
+    const StartSessionResponse universal{.ServerTime = DateTime(2031, 5, 6, 7, 8, 9, DateTimeKind::Utc)};
+    const StartSessionResponse unspecified{.ServerTime = DateTime(2031, 5, 6, 7, 8, 9, DateTimeKind::Unspecified)};
+    EXPECT_TRUE(universal == unspecified);
+    EXPECT_EQ(universal.GetHashCode(), unspecified.GetHashCode());
+    EXPECT_TRUE(GetLogsQuery{.From = universal.ServerTime} == GetLogsQuery{.From = unspecified.ServerTime});
+    EXPECT_FALSE(GetLogsQuery{.From = universal.ServerTime} == GetLogsQuery());
 }
 
 // The backend's routes, as the protocol names them. The server takes its routes from the same rows, so only this list
