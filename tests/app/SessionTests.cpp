@@ -629,6 +629,7 @@ TEST_F(Session, AnAnswerIsAppliedWhetherItSucceededOrNotAndOnlyThenJudged)
         Answer(GameEngine::SerializationUtils::SerializeObject(data), false, "Not enough coins");
 
     BSExtensions::Handle(Answer(std::string()), true);
+    EXPECT_EQ(BSExtensions::Handle(nullptr, true), nullptr);
     EXPECT_EQ(updates, 0);
     BSExtensions::Handle(refused, false);
     EXPECT_EQ(updates, 1);
