@@ -174,5 +174,8 @@ TEST_F(LevelRoad, TheChosenFitIsBroughtIntoRangeOnlyWhenItIsUsed)
     EXPECT_EQ(BSExtensions::SelectedFit(), 99);
     EXPECT_NE(BSExtensions::GetSelectedFit(*Login::User), nullptr);
     EXPECT_EQ(BSExtensions::SelectedFit(), std::ssize(Login::User->ShipFits) - 1);
+    BSExtensions::SELECTED_FIT_PROVIDER.SetSelectedFit(-3);
+    EXPECT_NE(BSExtensions::GetSelectedFit(*Login::User), nullptr);
+    EXPECT_EQ(BSExtensions::SelectedFit(), 0);
 }
 }

@@ -70,7 +70,8 @@ TEST(Net, ARefusalWithoutASessionIsFinalAtOnce)
         EXPECT_THROW(std::rethrow_exception(failure.InnerException()), UnauthorizedAccessException);
     }
     ASSERT_EQ(server.Requests().size(), 1u);
-    EXPECT_THAT(server.Requests().front(), HasSubstr("Authorization: Bearer \r\n"));
+    EXPECT_THAT(server.Requests().front(), HasSubstr("\r\nNo-Chunk:\r\nAccept: application/json\r\n"
+                                                     "Authorization: Bearer \r\n"));
 }
 
 TEST(Net, GivesEveryApiTheTokenOfTheSessionOnceItKnowsTheSession)

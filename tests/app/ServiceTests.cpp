@@ -5,17 +5,25 @@
 #include "app/services/AudioManager.h"
 #include "app/services/Metrics.h"
 #include "app/services/Notifications.h"
+#include "app/session/AndroidLogin.h"
 #include "app/session/Login.h"
+#include "app/session/Net.h"
+#include "app/ShellData.h"
+#include "backend-client/client/ApiClient.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
 #include "engine/widgets/TextField.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
+#include "model/meta/database/SerializationUtils.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/profile/GenericGameplayData.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
 #include "tests/app/RunningGame.h"
+#include "tests/backend-client/ScriptedServer.h"
+#include "utility/json/Json.h"
 #include "utility/text/Format.h"
+#include "utility/time/DateTimeService.h"
 
 namespace Game
 {
@@ -213,6 +221,79 @@ TEST_F(Services, EventsWaitForTheAccountAndKeepTheirParametersInOrder)
                             "receive_reward reward_type=Currency af_content_id=" +
                                 Database::Get<Prototype>(coins)->MetricId.value() + " af_quantity=50" + source));
     EXPECT_THAT(Contents("analytics/engine.jsonl"), HasSubstr(*Login::Account()->Id));
+}
+
+struct VouchingGameAccount : IGameAccountService
+{
+    void Initialize(bool) override {}
+    void EnableDebugLog() override {}
+    void Activate() override {}
+    void Authenticate(std::function<void(bool, std::string)> answer) override { answer(true, "Success"); }
+    std::string GetIdToken() override { return "a token"; }
+};
+
+// A new platform account is reported with its platform, and the session takes the account and the clock of the
+// server's session start rather than those of the sign-in.
+TEST_F(Services, APlatformSignUpIsReportedAndTheSessionStartDecidesAccountAndClock)
+{
+    SignIn();
+    const std::string profile = SerializationUtils::SerializeObject(*Login::User);
+    const auto answer = [](const auto& envelope) {
+        return ScriptedServer::Answer(200, Utility::ToJson(envelope, {.Dialect = Utility::Dialect::Wire}));
+    };
+    using namespace WebClient;
+    const Utility::DateTime serverTime(2031, 5, 6, 7, 8, 9, Utility::DateTimeKind::Utc);
+    const ScriptedServer server({
+        answer(VersionMetaResponse(VersionMeta(Bootstrap::Instance->AppVersions->API_Version), true)),
+        answer(AuthenticationResponseResponse(
+            AuthenticationResponse{.Account = UserAccountData{.Id = "signed in"}, .JwToken = "j", .Register = true},
+            true)),
+        answer(StartSessionResponseResponse(StartSessionResponse{.Account = UserAccountData{.Id = "started"},
+                                                                 .Profile = profile,
+                                                                 .ServerTime = serverTime},
+                                            true)),
+        answer(StringResponse(Text(), false, "NotFound")),
+    });
+    AndroidLogin::Service = std::make_shared<VouchingGameAccount>();
+    for (Environment* environment : {&launcher.Environment, &Environment::Current()})
+    {
+        environment->Platform = RuntimePlatform::Android;
+        environment->Server = server.Url();
+    }
+    launcher.Relaunch();
+    const auto events = std::make_shared<EventList>();
+    Metrics::Instance->_eventLoggers.push_back(events);
+    driver.Tap("Login/Connect");
+    driver.Tap("Login/PlayGames");
+    driver.WaitUntil([] { return Login::User != nullptr; }, "the session's start");
+
+    EXPECT_THAT(events->Lines,
+                testing::Contains("af_complete_registration is_guest=False social_platform=GooglePlayGames"));
+    EXPECT_EQ(Login::Account()->Id, "started");
+    EXPECT_LT(std::abs((GameEngine::DateTimeService::GetDateTime() - serverTime).TotalMinutes()), 1);
+    EXPECT_THAT(server.Requests().at(2), testing::StartsWith("POST /api/UserProfile/startSession "));
+
+    // A platform linked later is reported too, and its answer's account is taken.
+    const ScriptedServer linking({answer(UserAccountDataResponse(UserAccountData{.Id = "linked"}, true)),
+                                  answer(UserAccountDataResponse(UserAccountData{.Id = "unlinked"}, true))});
+    AccountApi& accounts = *Net::Instance().AccountApi;
+    accounts.AsynchronousClient = std::make_shared<ApiClient>(linking.Url());
+    accounts.SetAsyncRetryPolicy(Net::Instance().AsyncRetryPolicy);
+    events->Lines.clear();
+    EXPECT_TRUE(Await(Login::LinkExternalAsync(ExternalPlatform::GooglePlayGames))->Succeeded);
+    EXPECT_THAT(events->Lines, ElementsAre("link_social_network social_platform=GooglePlayGames"));
+    EXPECT_EQ(Login::Account()->Id, "linked");
+    EXPECT_THAT(linking.Requests().at(0),
+                testing::EndsWith(R"({"loginProvider":"GooglePlayGames","authData":"a token"})"));
+
+    // Taking a platform away is not reported.
+    events->Lines.clear();
+    EXPECT_TRUE(Await(Login::UnlinkExternalAsync(ExternalPlatform::GooglePlayGames))->Succeeded);
+    EXPECT_THAT(events->Lines, testing::IsEmpty());
+    EXPECT_EQ(Login::Account()->Id, "unlinked");
+    EXPECT_THAT(linking.Requests().at(1),
+                testing::StartsWith("POST /api/Account/unlinkExternal?loginProvider=GooglePlayGames "));
+    AndroidLogin::Service = nullptr;
 }
 
 // The flags and costs are read by reports that compare runs, so their spelling is fixed.

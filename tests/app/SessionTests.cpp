@@ -2,16 +2,20 @@
 #include "app/CriticalException.h"
 #include "app/desktop/LocalServer.h"
 #include "app/desktop/ProtectedStore.h"
+#include "app/Environment.h"
 #include "app/Messages.h"
 #include "app/panels/AccountPanel.h"
 #include "app/panels/LoginPanel.h"
 #include "app/session/AndroidLogin.h"
+#include "app/session/Authentication.h"
 #include "app/session/IosLogin.h"
 #include "app/session/Net.h"
 #include "app/ShellData.h"
 #include "engine/assets/Assets.h"
+#include "engine/async/Scheduler.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/scene/Frame.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/TextField.h"
 #include "model/meta/database/SerializationUtils.h"
@@ -23,6 +27,8 @@
 #include "tests/backend-client/ScriptedServer.h"
 #include "tests/model/battle/LineCollector.h"
 #include "tests/server/Sandbox.h"
+
+#include <regex>
 
 namespace Game
 {
@@ -83,6 +89,106 @@ struct SlowApple : IAppleSignIn
 
 using Session = RunningGame;
 
+// Apple refuses both ways in.
+struct RefusingApple : IAppleSignIn
+{
+    void SetRevokedCallback(std::function<void(const std::string&)>) override {}
+    void GetCredentialState(const std::string&, std::function<void(CredentialState)>, OnError) override {}
+    void QuickLogin(OnCredential, OnError failed) override { failed({"Unknown", "no quick way"}); }
+    void LoginWithAppleId(OnCredential, OnError failed) override { failed({"Canceled", "by the player"}); }
+};
+
+// What the device's service gives for the backend, or the text that says why it could not.
+TEST(DeviceSignIn, VouchesOnlyWhereItsServiceIsAndSaysWhyNot)
+{
+    using WebClient::LoginProviders;
+    const auto willing = std::make_shared<WillingGameAccount>();
+    willing->Succeeds = true;
+    const auto unwilling = std::make_shared<WillingGameAccount>();
+    const struct
+    {
+        RuntimePlatform Device;
+        ExternalPlatform Platform;
+        std::shared_ptr<IGameAccountService> Android;
+        std::shared_ptr<IAppleSignIn> Apple;
+        std::string Outcome; // the token, or the failure's text
+    } cases[] = {
+        {RuntimePlatform::Android, ExternalPlatform::GooglePlayGames, willing, nullptr, "a token"},
+        {RuntimePlatform::Android, ExternalPlatform::GooglePlayGames, unwilling, nullptr,
+         "GooglePlayGames Google authentication failed: Canceled"},
+        {RuntimePlatform::Linux, ExternalPlatform::GooglePlayGames, willing, nullptr,
+         "GooglePlayGames Authenticate failed: not available on Linux"},
+        {RuntimePlatform::IPhone, ExternalPlatform::Apple, nullptr, std::make_shared<ForgetfulApple>(), "a token"},
+        {RuntimePlatform::IPhone, ExternalPlatform::Apple, nullptr, std::make_shared<RefusingApple>(),
+         "Apple Apple authentication failed: Sign in with Apple failed Canceled by the player"},
+        {RuntimePlatform::Android, ExternalPlatform::Apple, willing, std::make_shared<ForgetfulApple>(),
+         "Apple Authenticate failed: not available on Android"},
+        {RuntimePlatform::IPhone, ExternalPlatform::Facebook, willing, std::make_shared<ForgetfulApple>(),
+         "External Authenticate failed: platform Facebook not implemented"},
+        {RuntimePlatform::Android, ExternalPlatform::Credentials, willing, nullptr,
+         "External Authenticate failed: platform Credentials not implemented"},
+    };
+    for (const auto& test : cases)
+    {
+        Environment::Current().Platform = test.Device;
+        AndroidLogin::Service = test.Android;
+        IosLogin::appleSignInManager = test.Apple;
+        const auto provider = LoginExtensions::TryMap(test.Platform).value_or(LoginProviders::GooglePlayGames);
+        const auto task = LocalExternalAuntefication(test.Platform, provider, {});
+        while (!task.IsDone())
+        {
+            Engine::Scheduler::WaitForBackgroundWork(1);
+            Engine::Frame::Run(0);
+        }
+        try
+        {
+            const WebClient::ExternalAuthenticationRequest request = task.Result();
+            EXPECT_EQ(request.LoginProvider, provider);
+            EXPECT_EQ(request.AuthData, test.Outcome);
+        }
+        catch (const CriticalException& failure)
+        {
+            failure.SetHandled();
+            EXPECT_EQ(failure.what(), test.Outcome);
+        }
+    }
+    Environment::Current().Platform = RuntimePlatform::Linux;
+    AndroidLogin::Service = nullptr;
+    IosLogin::appleSignInManager = nullptr;
+}
+
+TEST(DeviceSignIn, OffersEachPlatformOnlyOnItsOwnDevice)
+{
+    const auto available = [](ExternalPlatform platform) { return Login::IsPlatformAvailable(platform); };
+    using enum ExternalPlatform;
+    const struct
+    {
+        RuntimePlatform Device;
+        bool DebugBuild;
+        std::vector<ExternalPlatform> Available;
+    } cases[] = {{RuntimePlatform::Linux, false, {}},
+                 {RuntimePlatform::Linux, true, {Credentials}},
+                 {RuntimePlatform::Android, false, {GooglePlayGames}},
+                 {RuntimePlatform::IPhone, true, {Credentials, Apple}}};
+    for (const auto& [device, debugBuild, expected] : cases)
+    {
+        Environment::Current().Platform = device;
+        Environment::Current().DebugBuild = debugBuild;
+        std::vector<ExternalPlatform> offered;
+        std::ranges::copy_if(std::vector{Credentials, GooglePlayGames, Apple, Facebook}, std::back_inserter(offered),
+                             available);
+        EXPECT_EQ(offered, expected) << Utility::EnumName(device) << " " << debugBuild;
+    }
+    EXPECT_TRUE(Login::IsMethodAvailable(LoginMethod::Guest) && Login::IsMethodAvailable(LoginMethod::External));
+
+    // Once opened, the e-mail way stays open in any build.
+    Environment::Current().DebugBuild = false;
+    Login::UnlockCredentials();
+    EXPECT_TRUE(available(Credentials));
+    EXPECT_FALSE(available(Facebook));
+    Environment::Current().Platform = RuntimePlatform::Linux;
+}
+
 TEST_F(Session, KeepsItsTokensToItselfAndRenewsThemUnseen)
 {
     launcher.Environment.ServerOptions.insert(launcher.Environment.ServerOptions.end(), {"--token-lifetime", "60"});
@@ -103,6 +209,40 @@ TEST_F(Session, KeepsItsTokensToItselfAndRenewsThemUnseen)
 
     Login::UseServer("https://elsewhere.example");
     EXPECT_FALSE(Login::LoggedIn() || Login::HaveSavedLoginData());
+}
+
+// Support follows a sign-in by these lines.
+TEST_F(Session, LogsEachStepOfASignInButNoToken)
+{
+    std::vector<std::string> logged;
+    const auto collector = std::make_shared<GameEngine::LineCollector>(logged);
+    Utility::Log::LOGGERS.push_back(collector);
+    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
+    const auto inOrder = [&](const std::vector<std::string>& steps) {
+        auto from = logged.begin();
+        for (const std::string& step : steps)
+            if ((from = std::find(from, logged.end(), step)) == logged.end())
+                return testing::AssertionFailure() << "no \"" << step << "\" in its place";
+        return testing::AssertionSuccess();
+    };
+
+    SignIn();
+    EXPECT_TRUE(inOrder({"Authentication started", "Guest authentication started", "Guest authentication Succeeded",
+                         "Start session started", "Start session Succeeded"}));
+    EXPECT_THAT(logged, Not(testing::Contains("Loaded user data")));
+
+    logged.clear();
+    launcher.Relaunch();
+    WaitForTheMap();
+    EXPECT_TRUE(
+        inOrder({"Loaded user data", "Authentication started", "Start session started", "Start session Succeeded"}));
+    EXPECT_THAT(logged, Not(testing::Contains("Guest authentication started")));
+
+    Login::RefreshToken(WebClient::RefreshTokenResponse("new token", "new refresh"));
+    EXPECT_EQ(logged.back(), "Token changed");
+    for (const std::string& line : logged)
+        for (const char* secret : {"new token", "new refresh"})
+            EXPECT_THAT(line, Not(HasSubstr(secret)));
 }
 
 // A guest's tokens are the only way back to their progress, so only a forced log-out ends a guest's session.
@@ -210,6 +350,63 @@ TEST_F(Session, EndsOnAVersionCheckThatIsRefusedOrUnreadable)
         EXPECT_EQ(FatalMessage(), "Version check failed.\nCheck internet and app updates") << server->Url();
         EXPECT_THAT(server->Requests().back(), StartsWith("GET /api/UserProfile/checkVersion "));
     }
+}
+
+TEST_F(Session, ARefusedSignInShowsTheServersReasonAndOffersTheLoginPanelAgain)
+{
+    // The server must speak the version of the content, which the game reads only once it runs.
+    std::ifstream versions("content/app/versions.yaml");
+    const std::string text{std::istreambuf_iterator<char>(versions), {}};
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(text, found, std::regex("API_Version: '([^']*)'")));
+    const std::string version = found[1];
+    const auto willing = std::make_shared<WillingGameAccount>();
+    willing->Succeeds = true;
+    AndroidLogin::Service = willing;
+    std::vector<std::string> logged;
+    const auto collector = std::make_shared<GameEngine::LineCollector>(logged);
+    Utility::Log::LOGGERS.push_back(collector);
+    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
+
+    const struct
+    {
+        RuntimePlatform Device;
+        std::vector<std::string> Taps;
+        std::string Title;
+        std::string Request;
+    } cases[] = {{RuntimePlatform::Linux, {"Login/Guest"}, "Guest authentication failed", "authenticateGuest"},
+                 {RuntimePlatform::Android,
+                  {"Login/Connect", "Login/PlayGames"},
+                  "External authentication failed",
+                  "authenticateExternal"}};
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.Title);
+        const ScriptedServer server(
+            {ScriptedServer::Answer(200, R"({"succeeded": true, "data": {"apiVersion": ")" + version + R"("}})"),
+             ScriptedServer::Answer(200, R"({"succeeded": false, "message": "No more players today"})")});
+        for (Environment* environment : {&launcher.Environment, &Environment::Current()})
+        {
+            environment->Server = server.Url();
+            environment->Platform = test.Device;
+        }
+        Bootstrap::Instance ? launcher.Relaunch() : launcher.Launch();
+        driver.AllowError(test.Title);
+        driver.AllowError("No more players today");
+        driver.WaitFor("Login/Guest");
+        EXPECT_THAT(Drive::FindVisible("Loading/Status"), IsEmpty()) << "nothing is busy while the player chooses";
+        for (const std::string& target : test.Taps)
+            driver.Tap(target);
+        EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Title")), test.Title);
+        EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Description")), "No more players today");
+        const auto title = std::ranges::find(logged, test.Title);
+        EXPECT_TRUE(title != logged.end() && title + 1 != logged.end() && title[1] == "No more players today");
+        driver.Tap("text:Ok");
+        driver.WaitFor("Login/Guest");
+        EXPECT_FALSE(Login::LoggedIn());
+        EXPECT_THAT(server.Requests().back(), StartsWith("POST /api/Account/" + test.Request + " "));
+    }
+    AndroidLogin::Service = nullptr;
 }
 
 TEST_F(Session, KeepsAStoredSessionThatIsDamagedOrUnknownAndOffersTheLoginPanel)
@@ -432,6 +629,7 @@ TEST_F(Session, AnAnswerIsAppliedWhetherItSucceededOrNotAndOnlyThenJudged)
         Answer(GameEngine::SerializationUtils::SerializeObject(data), false, "Not enough coins");
 
     BSExtensions::Handle(Answer(std::string()), true);
+    EXPECT_EQ(BSExtensions::Handle(nullptr, true), nullptr);
     EXPECT_EQ(updates, 0);
     BSExtensions::Handle(refused, false);
     EXPECT_EQ(updates, 1);
@@ -499,6 +697,10 @@ TEST_F(Session, AFailedPlatformSignInOrLinkIsOnlyAMessage)
 // Each failure brings its own message, so a copy never carries an earlier failure's report.
 TEST_F(Session, ARefusalAfterAFailedPlatformSignInCopiesOnlyItsOwnText)
 {
+    std::vector<std::string> logged;
+    const auto collector = std::make_shared<GameEngine::LineCollector>(logged);
+    Utility::Log::LOGGERS.push_back(collector);
+    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
     AndroidLogin::Service = std::make_shared<WillingGameAccount>();
     launcher.Environment.Platform = RuntimePlatform::Android;
     launcher.Launch();
@@ -518,6 +720,10 @@ TEST_F(Session, ARefusalAfterAFailedPlatformSignInCopiesOnlyItsOwnText)
     driver.WaitFor("Form/Mail").Get<Engine::TextField>()->SetText("nobody@example.org");
     driver.Tap("SignIn");
     driver.WaitFor("text:Credentials authentication failed");
+    EXPECT_THAT(Drive::FindVisible("Loading/Status"), Not(IsEmpty())) << "busy again once the form is sent";
+    EXPECT_THAT(logged, testing::IsSupersetOf({"External authentication started: GooglePlayGames",
+                                               "External authentication started: Credentials",
+                                               "Credentials authentication started"}));
     driver.Tap("Message/Copy");
     EXPECT_THAT(Engine::Clipboard::Text(), StartsWith("Credentials authentication failed\n"));
     EXPECT_THAT(Engine::Clipboard::Text(), Not(HasSubstr("-----STACK TRACE-----")));
@@ -572,15 +778,25 @@ TEST_F(Session, ALinkedSignInCanBeRemovedOnlyWhileAnotherWayInIsLeft)
     }
 }
 
+// A guest's session outlives the revocation: it is the only key to their progress.
 TEST_F(Session, ARevokedAppleIdRestartsTheGameAndCanBeReplaced)
 {
+    std::vector<std::string> logged;
+    const auto collector = std::make_shared<GameEngine::LineCollector>(logged);
+    Utility::Log::LOGGERS.push_back(collector);
+    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
+    SignIn();
     Engine::SettingsStore& settings = Engine::SettingsStore::Instance();
     IosLogin::appleSignInManager = std::make_shared<ForgetfulApple>();
-    launcher.Environment.Platform = RuntimePlatform::IPhone;
-    launcher.Launch();
+    launcher.Environment.Platform = Environment::Current().Platform = RuntimePlatform::IPhone;
     settings.SetString("AppleUserId", "old user");
+    settings.Save();
+    launcher.Relaunch();
 
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Title")), "Credentials revoked");
+    EXPECT_TRUE(Login::LoggedIn()) << "a guest";
+    EXPECT_THAT(logged, testing::Contains("Received revoked callback Stored credential Revoked"));
+    EXPECT_THAT(Contents("settings.json"), Not(HasSubstr("AppleUserId")));
     EXPECT_THAT(Drive::FindVisible("Message/Copy"), IsEmpty());
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Description")), "Stored credential Revoked\nApp will restart");
     EXPECT_FALSE(settings.Has("AppleUserId"));
@@ -680,5 +896,58 @@ TEST_F(Session, ALoginWaitGivenUpOnEndsCancelledAndLeavesItsPartUp)
     EXPECT_THROW(credentials.Result(), Engine::OperationCanceledException);
     EXPECT_FALSE(Drive::FindVisible("Login/Methods/FirstPage/Guest").empty());
     EXPECT_FALSE(Drive::FindVisible("Login/Form/SignIn").empty());
+}
+
+// Each service is started once per process, in its steps; what fails on the Apple side is a warning. An earlier test
+// of the same process may have started them already: then neither starts again.
+TEST(DeviceServices, StartOnceAndWarnOfWhatAppleRefuses)
+{
+    struct CountingGameAccount : WillingGameAccount
+    {
+        void Initialize(bool requestIdToken) override { Calls.push_back(requestIdToken ? "id token" : "no token"); }
+        void EnableDebugLog() override { Calls.push_back("debug log"); }
+        void Activate() override { Calls.push_back("activate"); }
+        std::vector<std::string> Calls;
+    };
+    struct UnsureApple : RefusingApple
+    {
+        void GetCredentialState(const std::string& user, std::function<void(CredentialState)>, OnError failed) override
+        {
+            Asked.push_back(user);
+            failed({"Failed", "no answer"});
+        }
+        std::vector<std::string> Asked;
+    };
+    std::vector<std::string> logged;
+    const auto collector = std::make_shared<GameEngine::LineCollector>(logged);
+    Utility::Log::LOGGERS.push_back(collector);
+    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
+
+    const auto android = std::make_shared<CountingGameAccount>();
+    AndroidLogin::Service = android;
+    AndroidLogin::Init();
+    AndroidLogin::Init();
+    EXPECT_THAT(android->Calls,
+                testing::AnyOf(testing::IsEmpty(), testing::ElementsAre("id token", "debug log", "activate")));
+
+    Engine::SettingsStore::Instance().SetString("AppleUserId", "stored user");
+    const auto apple = std::make_shared<UnsureApple>();
+    IosLogin::appleSignInManager = apple;
+    IosLogin::Init();
+    IosLogin::Init();
+    EXPECT_THAT(apple->Asked, testing::AnyOf(testing::IsEmpty(), testing::ElementsAre("stored user")));
+    std::vector<std::string> warnings{"Quick Login Failed Unknown no quick way",
+                                      "Sign in with Apple failed Canceled by the player"};
+    if (!apple->Asked.empty())
+        warnings.insert(warnings.begin(), "Error while trying to get credential state Failed no answer");
+    const auto task = IosLogin::AuthenticateAsync({});
+    while (!task.IsDone())
+        Engine::Frame::Run(0);
+    EXPECT_FALSE(task.Result().Succeded);
+    EXPECT_TRUE(Engine::SettingsStore::Instance().Has("AppleUserId")) << "only a success replaces it";
+    EXPECT_EQ(logged, warnings);
+    Engine::SettingsStore::Instance().Remove("AppleUserId");
+    AndroidLogin::Service = nullptr;
+    IosLogin::appleSignInManager = nullptr;
 }
 }

@@ -100,7 +100,12 @@ TEST(Exchange, AllFourFormsSendTheSameBytesAndNameTheSameOperation)
 
     const BuildItemCommand command("laser");
     EXPECT_EQ(*api.ApiUserProfileBuildItemPost(command), GenericGameplayResponse("x", true));
-    EXPECT_EQ(api.ApiUserProfileBuildItemPostWithHttpInfo(command).ErrorText, std::nullopt);
+    const auto response = api.ApiUserProfileBuildItemPostWithHttpInfo(command);
+    EXPECT_EQ(response.ErrorText, std::nullopt);
+    EXPECT_EQ(response.RawContent, R"({"data":"x","succeeded":true,"unknown":[1]})");
+    EXPECT_THAT(response.Cookies, testing::Optional(testing::IsEmpty())) << "an answer without cookies has none";
+    ASSERT_TRUE(response.Headers);
+    EXPECT_THAT((*response.Headers)["Content-Type"], ElementsAre("application/json; charset=utf-8"));
     EXPECT_EQ(Finish(api.ApiUserProfileBuildItemPostAsync(command))->Data, "x");
     EXPECT_EQ(Finish(api.ApiUserProfileBuildItemPostWithHttpInfoAsync(command)).StatusCode, 200);
 
@@ -125,6 +130,13 @@ TEST(Exchange, ArgumentsGoIntoPathQueryOrBody)
     account.ApiAccountUnlinkExternalPost(LoginProviders::Apple);
     account.ApiAccountUnlinkExternalPost(std::nullopt);
     MigrationApi(SettingsFor(server)).ApiMigrationUpdateProfilesPost();
+    // An empty key without a prefix is no key.
+    const auto keyless = std::make_shared<Configuration>();
+    keyless->BasePath = server.Url();
+    keyless->AddApiKey("Authorization", "");
+    DataApi data(keyless);
+    data.ApiDataGetDatabaseGet();
+    data.ApiDataGetLogsPost(GetLogsQuery());
 
     const auto untyped = Not(HasSubstr("Content-Type"));
     EXPECT_THAT(
@@ -136,7 +148,11 @@ TEST(Exchange, ArgumentsGoIntoPathQueryOrBody)
                     AllOf(Not(untyped), EndsWith("Content-Length: 0\r\n\r\n")),
                     StartsWith("POST /api/Account/addRole/a%2F%7Brole%7D/Admin "),
                     StartsWith("POST /api/Account/unlinkExternal?loginProvider=Apple "),
-                    StartsWith("POST /api/Account/unlinkExternal "), AllOf(Not(HasSubstr("Accept")), untyped)));
+                    StartsWith("POST /api/Account/unlinkExternal "), AllOf(Not(HasSubstr("Accept")), untyped),
+                    AllOf(StartsWith("GET /api/Data/getDatabase "), Not(HasSubstr("Authorization")), untyped),
+                    AllOf(StartsWith("POST /api/Data/getLogs "), HasSubstr("Content-Type: application/json\r\n"),
+                          EndsWith(R"({"userProfileId":null,"authenticatedUserId":null,"transactionId":null,)"
+                                   R"("from":null,"to":null})"))));
 }
 
 // A deployment may serve the game from a folder, and its address may be written with a closing slash.
@@ -152,6 +168,34 @@ TEST(Exchange, PathsGoBelowTheFolderOfTheBasePathAndEscapeEveryReservedLetter)
     EXPECT_THAT(server.Requests(), ElementsAre(StartsWith("GET /api/UserProfile/a%20b%3F%26%23%C3%A9 "),
                                                StartsWith("GET /game/api/UserProfile/a%20b%3F%26%23%C3%A9 "),
                                                StartsWith("GET /game/api/UserProfile/a%20b%3F%26%23%C3%A9 ")));
+}
+
+// The clients keep the address that the API object had when it was made; keys are read at every call.
+TEST(Exchange, TheAddressIsFixedAtConstructionButTheOwnKeysAreReadAtEachCall)
+{
+    const ScriptedServer server({ScriptedServer::Answer(200, "{}")});
+    const auto handedIn = SettingsFor(server);
+    UserProfileApi api(handedIn);
+    handedIn->AddApiKey("Authorization", "handed in");
+    api.ApiUserProfileGet();
+    api.Configuration()->ApiKey().Set("Authorization", "own");
+    api.ApiUserProfileGet();
+    const auto replaced = SettingsFor(server);
+    replaced->BasePath = "http://127.0.0.1:1";
+    replaced->AddApiKey("Authorization", "replaced");
+    api.SetConfiguration(replaced);
+    EXPECT_EQ(api.GetBasePath(), "http://127.0.0.1:1");
+    api.ApiUserProfileGet();
+    EXPECT_THAT(server.Requests(),
+                ElementsAre(HasSubstr("Authorization: Bearer \r\n"), HasSubstr("Authorization: Bearer own\r\n"),
+                            HasSubstr("Authorization: Bearer replaced\r\n")));
+
+    const auto policy = std::make_shared<RetryPolicy>();
+    const auto asyncPolicy = std::make_shared<AsyncRetryPolicy>();
+    api.SetRetryPolicy(policy);
+    api.SetAsyncRetryPolicy(asyncPolicy);
+    EXPECT_EQ(api.Client->RetryPolicy, policy);
+    EXPECT_EQ(api.AsynchronousClient->AsyncRetryPolicy, asyncPolicy);
 }
 
 TEST(Exchange, BadArgumentsSendNothing)
@@ -215,12 +259,15 @@ TEST(Exchange, WithoutAWholeAnswerTheStatusIsZero)
     const auto refused = std::make_shared<Configuration>();
     refused->BasePath = "http://127.0.0.1:1";
 
-    for (const auto& configuration : {impatient, SettingsFor(cutOff), refused})
+    // The transport's own words say what went wrong; there was nothing to decode.
+    const std::pair<std::shared_ptr<Configuration>, std::string> cases[] = {
+        {impatient, "timed out"}, {SettingsFor(cutOff), "closed"}, {refused, "connect"}};
+    for (const auto& [configuration, failure] : cases)
     {
         const auto response = Finish(UserProfileApi(configuration).ApiUserProfileGetWithHttpInfoAsync());
         EXPECT_EQ(response.StatusCode, 0);
         EXPECT_FALSE(response.Data);
-        EXPECT_NE(response.ErrorText.value_or(""), "");
+        EXPECT_THAT(response.ErrorText.value_or(""), HasSubstr(failure));
     }
 }
 
@@ -245,10 +292,19 @@ TEST(Exchange, CarriesFormsFilesAndCookies)
     const auto cookies = *client.Put<Bytes>("/form", options).Cookies;
     options.FileParameters.Add("upload", Stream::Over("content"));
     Finish(client.PostAsync<Bytes>("/file", options));
+    // Raw bytes go out under the type that the call names, or as plain bytes when it names no headers at all.
+    RequestOptions raw{.Data = Stream::Over("raw")};
+    raw.HeaderParameters->Add("Content-Type", "text/plain");
+    client.Post<Bytes>("/raw", raw);
+    raw.HeaderParameters.reset();
+    raw.Data = Stream::Over("raw");
+    client.Post<Bytes>("/raw", raw);
 
     EXPECT_THAT(server.Requests(),
                 ElementsAre(AllOf(StartsWith("PUT /form "), HasSubstr("Cookie: c=3\r\n"), EndsWith("name=a%20b")),
-                            AllOf(HasSubstr("multipart/form-data"), HasSubstr("no_file_name_provided"))));
+                            AllOf(HasSubstr("multipart/form-data"), HasSubstr("no_file_name_provided")),
+                            AllOf(HasSubstr("Content-Type: text/plain\r\n"), EndsWith("\r\n\r\nraw")),
+                            AllOf(HasSubstr("Content-Type: application/octet-stream\r\n"), EndsWith("\r\n\r\nraw"))));
     ASSERT_THAT(cookies, SizeIs(2));
     EXPECT_TRUE(cookies[0].HttpOnly && cookies[0].Path == "/api" && !cookies[0].Expired);
     EXPECT_TRUE(cookies[1].Value == "2" && cookies[1].Expired);
@@ -283,6 +339,19 @@ TEST_F(Refreshing, RepeatsTheRequestOnceWithTheNewToken)
     const auto refresh = StartsWith("POST /api/Account/refreshToken ");
     const auto second = HasSubstr("Authorization: Bearer new\r\n");
     EXPECT_THAT(Server->Requests(), ElementsAre(first, refresh, second, first, refresh, second));
+}
+
+TEST_F(Refreshing, RenewsOnlyOnceAndThenYieldsTheSecondRefusal)
+{
+    const std::function<void()> forms[] = {[this] { Api->ApiAccountIsGuestUserIdPost("me"); },
+                                           [this] { Finish(Api->ApiAccountIsGuestUserIdPostAsync("me")); }};
+    for (const auto& call : forms)
+    {
+        const std::string again = ScriptedServer::Answer(401, "again");
+        Connect({Unauthorized, NewToken, again, NewToken, ScriptedServer::Answer(200, "{}")});
+        EXPECT_THAT(call, ThrowsMessage<ApiException>(StrEq("Error calling ApiAccountIsGuestUserIdPost: again")));
+        EXPECT_THAT(Server->Requests(), SizeIs(3));
+    }
 }
 
 TEST_F(Refreshing, ARefusedRefreshEndsTheCallWithItsOwnFailure)

@@ -32,6 +32,31 @@ TEST(WireRecords, LeaveOutDefaultsButWriteOptionalTextsAsNull)
         {Wire(GetLogsQuery{.OrderByTime = OrderByType::None}),
          R"({"orderByTime":"None","userProfileId":null,"authenticatedUserId":null,"transactionId":null,)"
          R"("from":null,"to":null})"},
+        {Wire(OpenSPFreeRequest()), R"({"episodeGuid":null,"supportPlaceGuid":null})"},
+        {Wire(GetRewardFromSPRequest("e")), R"({"episodeGuid":"e","supportPlaceGuid":null})"},
+        {Wire(OpenSPCrystalsRequest("e", "s", 150)),
+         R"({"episodeGuid":"e","supportPlaceGuid":"s","clientCrystalsCost":150})"},
+        {Wire(OpenSPCrystalsRequest()), R"({"episodeGuid":null,"supportPlaceGuid":null})"},
+        {Wire(CompleteLevelRequest()), "{}"},
+        {Wire(UpgradeItemCommand()), "{}"},
+        {Wire(RefreshTokenRequest()), "{}"},
+        {Wire(RegisterRequest()), "{}"},
+        {Wire(UpdateDatabaseCommand()), "{}"},
+        {Wire(UpdateDefaultUserProfileCommand()), "{}"},
+        {Wire(UpdateUserProfileCommand()), R"({"userId":null})"},
+        {Wire(AuthenticationRequest()), R"({"email":null,"password":null})"},
+        {Wire(ExternalAuthenticationRequest()), R"({"authData":null})"},
+        {Wire(UserAccountSettings()), "{}"},
+        {Wire(UserAccountSettings(false, true)), R"({"isTestAds":true})"},
+        {Wire(AuthenticationResponse()), R"({"jwToken":null,"refreshToken":null})"},
+        {Wire(RefreshTokenResponse()), R"({"jwToken":null,"refreshToken":null})"},
+        {Wire(Response(true)), R"({"succeeded":true,"message":null})"},
+        {Wire(GenericGameplayResponse()), R"({"data":null,"message":null})"},
+        {Wire(LogResponse()), R"({"data":null,"message":null})"},
+        {Wire(AuthenticationResponseResponse()), R"({"message":null})"},
+        {Wire(RefreshTokenResponseResponse()), R"({"message":null})"},
+        {Wire(UserAccountDataResponse()), R"({"message":null})"},
+        {Wire(StartSessionResponseResponse()), R"({"message":null})"},
         {Wire(StringResponse()), R"({"data":null,"message":null})"},
         {Wire(VersionMetaResponse()), R"({"message":null})"},
         {Wire(StartSessionResponse()), R"({"profile":null})"},
@@ -69,6 +94,14 @@ TEST(WireRecords, PrintTheirMembersButNoSecret)
     EXPECT_EQ(StringResponse("x", true).ToString(),
               "class StringResponse {\n  Data: x\n  Succeeded: True\n  Message: \n}\n");
     EXPECT_THAT(GetLogsQuery().ToString(), testing::EndsWith("  To: \n  OrderByTime: \n}\n"));
+    EXPECT_EQ(GetRandomRewardRequest(true, 5).ToString(),
+              "class GetRandomRewardRequest {\n  IsPaid: True\n  PaidAmount: 5\n  PaidBuyCount: 0\n}\n");
+    // A nested record prints whole, so a blank line follows it.
+    EXPECT_THAT(
+        AuthenticationResponse{.Account = UserAccountData{.IsGuest = true}}.ToString(),
+        testing::AllOf(testing::StartsWith("class AuthenticationResponse {\n  Account: class UserAccountData {\n"),
+                       HasSubstr("  IsGuest: True\n"), HasSubstr("  Settings: \n}\n\n  JwToken: "),
+                       testing::EndsWith("  Register: False\n}\n")));
 
     const AuthenticationResponse session{.JwToken = "secret", .RefreshToken = "secret"};
     for (const std::string& text :
@@ -92,4 +125,74 @@ TEST(WireRecords, CompareAndHashByValue)
     EXPECT_EQ(copy.GetHashCode(), account.GetHashCode());
     std::ranges::reverse(*copy.Roles);
     EXPECT_FALSE(copy == account);
+
+    // A date is compared by its instant's ticks, whatever kind of time it says it is.
+    using Utility::DateTime;
+    using Utility::DateTimeKind;
+    const StartSessionResponse universal{.ServerTime = DateTime(2031, 5, 6, 7, 8, 9, DateTimeKind::Utc)};
+    const StartSessionResponse unspecified{.ServerTime = DateTime(2031, 5, 6, 7, 8, 9, DateTimeKind::Unspecified)};
+    EXPECT_TRUE(universal == unspecified);
+    EXPECT_EQ(universal.GetHashCode(), unspecified.GetHashCode());
+    EXPECT_TRUE(GetLogsQuery{.From = universal.ServerTime} == GetLogsQuery{.From = unspecified.ServerTime});
+    EXPECT_FALSE(GetLogsQuery{.From = universal.ServerTime} == GetLogsQuery());
+}
+
+// The backend's routes, as the protocol names them. The server takes its routes from the same rows, so only this list
+// would notice a slip in one.
+TEST(Endpoints, EveryOperationHasItsMethodAndPath)
+{
+    const std::map<std::string_view, std::string_view> routes = {
+        {"ApiUserProfileGet", "GET /api/UserProfile"},
+        {"ApiUserProfileUserIdGet", "GET /api/UserProfile/{userId}"},
+        {"ApiUserProfileStartSessionPost", "POST /api/UserProfile/startSession"},
+        {"ApiUserProfileCheckVersionGet", "GET /api/UserProfile/checkVersion"},
+        {"ApiUserProfileUpdateUserProfilePost", "POST /api/UserProfile/updateUserProfile"},
+        {"ApiUserProfileGetTutorialDataGet", "GET /api/UserProfile/getTutorialData"},
+        {"ApiUserProfileSetTutorialDataPost", "POST /api/UserProfile/setTutorialData"},
+        {"ApiUserProfileStartLevelPost", "POST /api/UserProfile/startLevel"},
+        {"ApiUserProfileCompleteLevelPost", "POST /api/UserProfile/completeLevel"},
+        {"ApiUserProfileUpdateShipFitsPost", "POST /api/UserProfile/updateShipFits"},
+        {"ApiUserProfileBuildItemPost", "POST /api/UserProfile/buildItem"},
+        {"ApiUserProfileUpgradeItemPost", "POST /api/UserProfile/upgradeItem"},
+        {"ApiUserProfileBuyShopItemPost", "POST /api/UserProfile/buyShopItem"},
+        {"ApiUserProfileBuyShopItemV2Post", "POST /api/UserProfile/buyShopItemV2"},
+        {"UnlockShopGroup", "POST /api/UserProfile/unlockShopGroup/{shopGroupGuid}"},
+        {"RefreshExpiredShopGroup", "POST /api/UserProfile/refreshExpiredShopGroup/{shopGroupGuid}"},
+        {"ApiUserProfileLbStartOpenIndexPost", "POST /api/UserProfile/lbStartOpen/{index}"},
+        {"ApiUserProfileLbOpenFreeIndexPost", "POST /api/UserProfile/lbOpenFree/{index}"},
+        {"ApiUserProfileLbOpenCrystalsIndexCrystalsPost", "POST /api/UserProfile/lbOpenCrystals/{index}/{crystals}"},
+        {"ApiUserProfileOpenSPFreePost", "POST /api/UserProfile/openSPFree"},
+        {"ApiUserProfileOpenSPCrystalsPost", "POST /api/UserProfile/openSPCrystals"},
+        {"ApiUserProfileGetRewardFromSPPost", "POST /api/UserProfile/getRewardFromSP"},
+        {"ApiUserProfileGetDoubleRewardIndexPost", "POST /api/UserProfile/getDoubleReward/{index}"},
+        {"ApiUserProfileGetRandomRewardPost", "POST /api/UserProfile/getRandomReward"},
+        {"ApiAccountAddRoleUserIdRolePost", "POST /api/Account/addRole/{userId}/{role}"},
+        {"ApiAccountAuthenticateExternalPost", "POST /api/Account/authenticateExternal"},
+        {"ApiAccountAuthenticateGuestPost", "POST /api/Account/authenticateGuest"},
+        {"ApiAccountAuthenticatePost", "POST /api/Account/authenticate"},
+        {"ApiAccountIsGuestUserIdPost", "POST /api/Account/isGuest/{userId}"},
+        {"ApiAccountIsUserExistsUserIdPost", "POST /api/Account/isUserExists/{userId}"},
+        {"ApiAccountLinkCredentialsPost", "POST /api/Account/linkCredentials"},
+        {"ApiAccountLinkExternalPost", "POST /api/Account/linkExternal"},
+        {"ApiAccountRefreshTokenPost", "POST /api/Account/refreshToken"},
+        {"ApiAccountRegisterPost", "POST /api/Account/register"},
+        {"ApiAccountRemoveRoleUserIdRolePost", "POST /api/Account/removeRole/{userId}/{role}"},
+        {"ApiAccountSetSettingsUserIdPost", "POST /api/Account/setSettings/{userId}"},
+        {"ApiAccountUnlinkExternalPost", "POST /api/Account/unlinkExternal"},
+        {"ApiAccountVerifyAccountUserIdPost", "POST /api/Account/verifyAccount/{userId}"},
+        {"ApiDataGetDatabaseGet", "GET /api/Data/getDatabase"},
+        {"ApiDataGetDefaultUserProfileGet", "GET /api/Data/getDefaultUserProfile"},
+        {"ApiDataGetLogsPost", "POST /api/Data/getLogs"},
+        {"ApiDataUpdateDatabasePost", "POST /api/Data/updateDatabase"},
+        {"ApiDataUpdateDefaultUserProfilePost", "POST /api/Data/updateDefaultUserProfile"},
+        {"InfoGet", "GET /info"},
+        {"ApiMigrationUpdateProfilesPost", "POST /api/Migration/updateProfiles"},
+    };
+    std::map<std::string_view, std::string> built;
+    for (const Endpoint* endpoint : Endpoints::All)
+        built[endpoint->Name] = (endpoint->Method == HttpMethod::Get    ? "GET "
+                                 : endpoint->Method == HttpMethod::Post ? "POST "
+                                                                        : "? ") +
+                                std::string(endpoint->Path);
+    EXPECT_EQ(built, (std::map<std::string_view, std::string>(routes.begin(), routes.end())));
 }

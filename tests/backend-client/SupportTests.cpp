@@ -5,6 +5,8 @@
 
 using namespace WebClient;
 using testing::ElementsAre;
+using testing::EndsWith;
+using testing::StartsWith;
 using testing::StrEq;
 using testing::ThrowsMessage;
 using Utility::DateTime;
@@ -43,13 +45,30 @@ TEST(Configuration, StartsFromItsDefaultsAndRefusesMissingTables)
     std::filesystem::remove(folder);
 
     configuration.AddApiKey("kept", "1");
-    EXPECT_THAT([&] { configuration.SetApiKey(nullptr); },
-                ThrowsMessage<Utility::InvalidOperationException>(StrEq("ApiKey collection may not be null.")));
-    EXPECT_EQ(configuration.ApiKey().Get("kept"), "1");
+    configuration.AddApiKeyPrefix("kept", "Bearer");
+    const std::pair<std::function<void()>, std::string> refusals[] = {
+        {[&] { configuration.SetApiKey(nullptr); }, "ApiKey collection may not be null."},
+        {[&] { configuration.SetApiKeyPrefix(nullptr); }, "ApiKeyPrefix collection may not be null."},
+        {[&] { configuration.SetServers(std::nullopt); }, "Servers may not be null."},
+        {[&] { configuration.GetServerUrl(-1); }, "Invalid index -1 when selecting the server. Must be less than 4."}};
+    for (const auto& [refused, message] : refusals)
+        EXPECT_THAT(refused, ThrowsMessage<Utility::InvalidOperationException>(StrEq(message)));
+    EXPECT_EQ(configuration.GetApiKeyWithPrefix("kept"), "Bearer 1");
+    EXPECT_THAT(configuration.Servers(), testing::SizeIs(4));
     EXPECT_THAT([] { Configuration(nullptr, nullptr, nullptr, Text(" \t")); },
                 RefusesArgument<Utility::ArgumentException>("basePath", StrEq("The provided basePath is invalid.")));
+    EXPECT_THAT([] { Configuration(nullptr, nullptr, nullptr, Text("https://a")); },
+                RefusesArgument<Utility::ArgumentNullException>("defaultHeaders", testing::EndsWith("defaultHeaders")));
     EXPECT_THAT([] { Configuration(std::make_shared<TextTable>(), nullptr, nullptr, Text("https://a")); },
                 RefusesArgument<Utility::ArgumentNullException>("apiKey", testing::EndsWith("apiKey")));
+}
+
+TEST(Configuration, DescribesTheClientInFiveLines)
+{
+    const std::string report = Configuration::ToDebugReport();
+    EXPECT_THAT(report, StartsWith("C++ SDK (WebClient) Debug Report:\n    OS: "));
+    EXPECT_THAT(report, EndsWith("\n    Version of the API: 1.0\n    SDK Package Version: 1.0.0\n"));
+    EXPECT_EQ(std::ranges::count(report, '\n'), 5);
 }
 
 TEST(Configuration, PrefixesAKeyEvenWhenThereIsNone)
@@ -73,6 +92,11 @@ TEST(Configuration, MergesIntoACopyInWhichTheSecondWins)
     first->AddApiKey("replaced", "1");
     second->AddApiKey("replaced", "2");
     second->UserAgent.reset();
+    first->Proxy = "http://first:8080";
+    second->Proxy = "http://second:8080";
+    first->Password = "first";
+    second->Password = "second";
+    second->SetDateTimeFormat("dd.MM.yy");
     first->ClientCertificates = second->ClientCertificates = ClientCertificate{"chain.pem", "key.pem"};
 
     const auto merged = Configuration::MergeConfigurations(first, second);
@@ -81,7 +105,11 @@ TEST(Configuration, MergesIntoACopyInWhichTheSecondWins)
     EXPECT_EQ(merged->Timeout, 100'000);
     EXPECT_EQ(merged->UserAgent, first->UserAgent);
     EXPECT_FALSE(merged->ClientCertificates);
+    EXPECT_EQ(merged->Proxy, "http://second:8080");
+    EXPECT_EQ(merged->Password, "second");
+    EXPECT_EQ(merged->DateTimeFormat(), "dd.MM.yy");
     EXPECT_EQ(Configuration::MergeConfigurations(nullptr, nullptr), GlobalConfiguration::Instance());
+    EXPECT_EQ(Configuration::MergeConfigurations(first, nullptr), first);
 }
 
 TEST(Configuration, FillsAndChecksTheVariablesOfAServer)
@@ -116,9 +144,22 @@ TEST(ApiClasses, FailByDefaultFromStatus400)
     EXPECT_TRUE(MetaApi().ExceptionFactory());
     for (const int status : {0, 399})
         EXPECT_FALSE(Configuration::DefaultExceptionFactory("InfoGet", {.StatusCode = status}));
-    const auto failure = Configuration::DefaultExceptionFactory("InfoGet", {.StatusCode = 400, .RawContent = "no"});
-    EXPECT_THAT([&] { std::rethrow_exception(failure); },
-                ThrowsMessage<ApiException>(StrEq("Error calling InfoGet: no")));
+    TextMultimap headers;
+    headers.Add("Retry-After", "5");
+    const auto failure =
+        Configuration::DefaultExceptionFactory("InfoGet", {.StatusCode = 404, .Headers = headers, .RawContent = "no"});
+    try
+    {
+        std::rethrow_exception(failure);
+    }
+    catch (const ApiException& refused)
+    {
+        EXPECT_STREQ(refused.what(), "Error calling InfoGet: no");
+        EXPECT_EQ(refused.ErrorCode, 404);
+        EXPECT_EQ(refused.ErrorContent, "no");
+        ASSERT_TRUE(refused.Headers);
+        EXPECT_THAT((*refused.Headers)["Retry-After"], ElementsAre("5"));
+    }
 }
 
 TEST(Multimap, AppendsValuesButRefusesAPairWhoseKeyIsTaken)
@@ -196,6 +237,9 @@ TEST(ClientUtils, PrefersJsonMediaTypes)
     for (const char* other : {"", " ", "text/json", "application/jsonp", "a b/c+json", "a/+json"})
         EXPECT_FALSE(ClientUtils::IsJsonMime(other)) << other;
     EXPECT_EQ(ClientUtils::SelectHeaderContentType({"text/plain", "a/b+json"}), "a/b+json");
+    EXPECT_EQ(ClientUtils::SelectHeaderContentType({"text/plain", "text/xml"}), "text/plain");
+    EXPECT_EQ(ClientUtils::SelectHeaderContentType({}), std::nullopt);
+    EXPECT_EQ(ClientUtils::SelectHeaderAccept({}), std::nullopt);
     EXPECT_EQ(ClientUtils::SelectHeaderAccept({"text/plain", "Application/Json"}), "application/json");
     EXPECT_EQ(ClientUtils::SelectHeaderAccept({"text/plain", "text/xml"}), "text/plain,text/xml");
 
@@ -203,4 +247,29 @@ TEST(ClientUtils, PrefersJsonMediaTypes)
     EXPECT_EQ(codec.ContentType(), "application/json");
     EXPECT_THAT([&] { codec.SetContentType("text/xml"); },
                 ThrowsMessage<Utility::InvalidOperationException>(StrEq("Not allowed to set content type.")));
+}
+
+TEST(CustomJsonCodec, ReadsARecordFromEveryJsonMediaTypeAndNullAsNothing)
+{
+    const CustomJsonCodec codec(nullptr);
+    const auto read = [&](const std::string& mediaType, const std::string& body = R"({"apiVersion":"7"})") {
+        const HttpResponse response{200, body, {{"Content-Type", mediaType}}};
+        return codec.Deserialize<VersionMeta>(response);
+    };
+    for (const char* json : {"application/json", "text/json", "text/x-json", "text/javascript; charset=utf-8",
+                             "application/problem+json", ""})
+        EXPECT_EQ(read(json)->ApiVersion, "7") << json;
+    EXPECT_EQ(read("application/json", "null"), nullptr);
+    EXPECT_THROW(read("text/html"), ApiException);
+}
+
+// A default header may carry the same name; the renewed token goes into the first only.
+TEST(HttpRequest, ARenewalRewritesOnlyTheFirstHeaderOfItsName)
+{
+    HttpRequest request;
+    request.Headers = {{"Accept", "a"}, {"Authorization", "Bearer old"}, {"Authorization", "other"}};
+    request.ReplaceHeader("Authorization", "Bearer new");
+    request.ReplaceHeader("Missing", "x");
+    EXPECT_THAT(request.Headers, ElementsAre(HttpParameter{"Accept", "a"}, HttpParameter{"Authorization", "Bearer new"},
+                                             HttpParameter{"Authorization", "other"}));
 }
