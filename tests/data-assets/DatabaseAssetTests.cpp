@@ -7,8 +7,10 @@
 #include "data-assets/items/WeaponConfigWrapper.h"
 #include "data-assets/rewards/RewardConfigWrapper.h"
 #include "data-assets/shop/TimedShopGroupWrappers.h"
+#include "model/meta/conditions/ProgressConditions.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
+#include "model/meta/rewards/RandomRewardPlace.h"
 #include "model/meta/inventory/StaminaCurrencyPrototype.h"
 #include "model/meta/rewards/RewardConfig.h"
 #include "tests/data-assets/ContentFixture.h"
@@ -24,14 +26,29 @@ using DatabaseAssets = ContentFixture;
 
 TEST_F(DatabaseAssets, AnObjectSeesTheGuidOfOneListedAfterIt)
 {
-    Make<DatabaseWrapper>("Objects: [[shards, fragments/flare-lance], [skipped, ~], [lance, weapons/flare-lance]]");
+    Make<DatabaseWrapper>("Objects: [[shards, fragments/flare-lance], [skipped, ~], [lance, weapons/flare-lance], "
+                          "[done, conditions/first-episode], [lane, episodes/shattered-lane]]");
 
-    EXPECT_EQ(Database::DatabaseReadOnly()->size(), 2);
+    EXPECT_EQ(Database::DatabaseReadOnly()->size(), 4);
     const auto shards = Database::Get<CurrencyPrototype>("shards");
     EXPECT_TRUE(shards->IsFragments);
     EXPECT_EQ(shards->FragmentsFor, "lance");
     EXPECT_EQ(Database::Get<UpgradeableItemPrototype>("lance")->FragmentsGuid, "shards");
+    // The episode does not unwrap the condition again, so only stamping every GUID first gives it the right one.
+    EXPECT_EQ(Database::Get<EpisodeCompletedConditionPrototype>("done")->EpisodeGuid(), "lane");
     EXPECT_EQ(DatabaseObjectWrapper::Of(*shards)->Path(), "fragments/flare-lance");
+    EXPECT_EQ(shards->AssetName, "flare-lance");
+    EXPECT_EQ(shards->MetricId, "flare_lance_fragments");
+}
+
+TEST_F(DatabaseAssets, AnEmptyListEmptiesTheDatabaseButKeepsTheConfiguration)
+{
+    Make<DatabaseWrapper>("Objects: [currencies/coins, config]");
+    const GameEngine::DBConfig* config = &Database::DBConfig();
+    Make<DatabaseWrapper>("Objects: []");
+
+    EXPECT_TRUE(Database::DatabaseReadOnly()->empty());
+    EXPECT_EQ(&Database::DBConfig(), config);
 }
 
 TEST_F(DatabaseAssets, AnAssetListedTwiceIsOneRecordUnderBothGuids)
@@ -118,6 +135,34 @@ TEST_F(DatabaseAssets, TheConfigurationHoldsTheRecordsOfTheAssetsThatItNames)
     EXPECT_EQ(asset.Unwrap()->DoubleRewardCost, cost);
     ASSERT_EQ(cost->CurrencyCosts.size(), 2u);
     EXPECT_EQ(cost->CurrencyCosts[1].Currency, nullptr);
+}
+
+TEST_F(DatabaseAssets, TheConfigurationCopiesItsNumbersAndTheGuidOfItsFirstEpisode)
+{
+    auto& asset = Make<DBConfigWrapper>(R"({CoinsCurrency: currencies/coins, CrystalsCurrency: currencies/crystals,
+        LevelStartStamincaCost: {Base: 2, Incompleted: 3, CollectableSPKey: 4, CollectableSPLB: 5},
+        SPBaseOpenTimeMult: 1.5, SPTimeMultIncrement: 0.25, SPMaxCycleForTimeIncrement: 7,
+        RandomRewardPlaceConfig: {RewardCount: 3}, MatchingDamageMultUnlockCondition: conditions/level-2})");
+    const auto config = asset.Unwrap();
+
+    EXPECT_EQ(config->CoinsCurrency, Assets::Load<CurrencyPrototypeWrapper>("currencies/coins").Unwrap());
+    EXPECT_EQ(config->CrystalsCurrency, Assets::Load<CurrencyPrototypeWrapper>("currencies/crystals").Unwrap());
+    EXPECT_EQ(config->StaminaCurrency, nullptr);
+    const auto& cost = config->LevelStartStamincaCost;
+    EXPECT_EQ(std::tuple(cost.Base, cost.Incompleted, cost.CollectableSPKey, cost.CollectableSPLB),
+              std::tuple(2, 3, 4, 5));
+    EXPECT_EQ(std::tuple(config->SPBaseOpenTimeMult, config->SPTimeMultIncrement, config->SPMaxCycleForTimeIncrement),
+              std::tuple(1.5f, 0.25f, 7));
+    ASSERT_TRUE(config->RandomRewardPlaceConfig);
+    EXPECT_EQ(config->RandomRewardPlaceConfig->RewardCount, 3);
+    EXPECT_EQ(config->MatchingDamageMultUnlockCondition,
+              Assets::Load<ConditionPrototypeWrapper>("conditions/level-2").GetConfig());
+    EXPECT_EQ(config->AdsUnlockCondition, nullptr);
+    EXPECT_EQ(config->FirstEpisodeGuid, std::nullopt);
+
+    auto& shipped = Assets::Load<DBConfigWrapper>("config");
+    Assets::Load<DatabaseObjectWrapper>("episodes/shattered-lane").AssetGuid = "lane";
+    EXPECT_EQ(shipped.Unwrap()->FirstEpisodeGuid, "lane");
 }
 
 TEST_F(DatabaseAssets, ShipsThatMountOneShieldShareItsRecordWithTheFrameOfTheLastUnwrapped)
