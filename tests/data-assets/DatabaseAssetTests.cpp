@@ -6,8 +6,11 @@
 #include "data-assets/items/ShieldConfigWrapper.h"
 #include "data-assets/items/WeaponConfigWrapper.h"
 #include "data-assets/rewards/RewardConfigWrapper.h"
+#include "data-assets/scripting/LabelWrapper.h"
 #include "data-assets/shop/TimedShopGroupWrappers.h"
 #include "model/meta/conditions/ProgressConditions.h"
+#include "model/battle/ship/DamageConfig.h"
+#include "model/battle/ship/WeaponAbilityConfig.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
@@ -163,6 +166,75 @@ TEST_F(DatabaseAssets, TheConfigurationCopiesItsNumbersAndTheGuidOfItsFirstEpiso
     auto& shipped = Assets::Load<DBConfigWrapper>("config");
     Assets::Load<DatabaseObjectWrapper>("episodes/shattered-lane").AssetGuid = "lane";
     EXPECT_EQ(shipped.Unwrap()->FirstEpisodeGuid, "lane");
+}
+
+TEST_F(DatabaseAssets, ItemsCopyEveryFieldIntoTheirRecords)
+{
+    const auto stamina = Make<StaminaCurrencyPrototypeWrapper>(
+                             "{VisualId: {Id: 901}, CanDouble: true, CurrencyType: Free, MaxValue: 20, "
+                             "RegenInterval: 90.5}")
+                             .GetTConfig();
+    EXPECT_EQ(std::tuple(stamina->VisualId.Id, stamina->CanDouble, stamina->CurrencyType, stamina->IsFragments),
+              std::tuple(901, true, CurrencyType::Free, false));
+    EXPECT_EQ(std::tuple(stamina->MaxValue, stamina->RegenInterval), std::tuple(20, 90.5f));
+    const auto ads = Make<AdCurrencyPrototypeWrapper>("{CountPerCycle: 10, CycleLength: 3600.5}").GetTConfig();
+    EXPECT_EQ(std::tuple(ads->CountPerCycle, ads->CycleLength), std::tuple(10, 3600.5f));
+    const auto loose = Make<FragmentCurrencyPrototypeWrapper>("{}").GetTConfig();
+    EXPECT_EQ(std::tuple(loose->IsFragments, loose->FragmentsFor), std::tuple(false, std::nullopt));
+
+    const auto ship = Make<PlayerShipConfigWrapper>(R"({HealResourceId: {Id: 911}, IsEmbeded: true,
+        WeaponMounts: [[{Id: 921}, weapons/flare-lance, 3], [~, ~, 0]],
+        LevelData: {BaseLevel: 2, BaseStrength: 300, BaseHealMult: 8, LevelInfos: [[[1, 2], 1.5, 2.5, {Id: 931}]]},
+        ShieldMount: {Frame: {Id: 941}, ShieldConfig: {HealResourceId: {Id: 912}, LevelData: {BaseStrength: 100,
+            BaseRechargeSpeed: 2, BaseRechargeDelay: 6, BaseHealMult: 7, LevelInfos: [[{Id: 951}, 1.1, 1.2, 1.3, 1.4]]}}}})")
+                          .GetConfig();
+    EXPECT_EQ(std::tuple(ship->HealResourceId.Id, ship->IsEmbeded, ship->FragmentsGuid),
+              std::tuple(911, true, std::nullopt));
+    ASSERT_EQ(ship->WeaponMounts.size(), 2u);
+    EXPECT_EQ(std::tuple(ship->WeaponMounts[0].WeaponSlotId.Id, ship->WeaponMounts[0].UnlockAtLevel), std::tuple(921, 3));
+    EXPECT_EQ(ship->WeaponMounts[0].WeaponPrototype, Assets::Load<WeaponConfigWrapper>("weapons/flare-lance").GetConfig());
+    EXPECT_EQ(std::tuple(ship->WeaponMounts[1].WeaponSlotId.Id, ship->WeaponMounts[1].WeaponPrototype),
+              std::tuple(0, nullptr));
+    const auto& levels = ship->LevelData;
+    EXPECT_EQ(std::tuple(levels.BaseLevel, levels.BaseStrength, levels.BaseHealMult), std::tuple(2, 300.0f, 8.0f));
+    ASSERT_EQ(levels.LevelInfos.size(), 1u);
+    const auto& level = levels.LevelInfos[0];
+    EXPECT_EQ(std::tuple(level.UpgradeCost.FragmentsCost, level.UpgradeCost.CoinsCost, level.StrengthMult,
+                         level.HealMult, level.VisualId.Id),
+              std::tuple(1, 2, 1.5f, 2.5f, 931));
+    const auto& shield = *ship->ShieldConfig;
+    EXPECT_EQ(std::tuple(shield.HealResourceId.Id, shield.ShieldFrameId.Id), std::tuple(912, 941));
+    const auto& guard = shield.LevelData;
+    EXPECT_EQ(std::tuple(guard.BaseStrength, guard.BaseRechargeSpeed, guard.BaseRechargeDelay, guard.BaseHealMult),
+              std::tuple(100.0f, 2.0f, 6.0f, 7.0f));
+    ASSERT_EQ(guard.LevelInfos.size(), 1u);
+    const auto& step = guard.LevelInfos[0];
+    EXPECT_EQ(std::tuple(step.LvlUpCost, step.VisualId.Id, step.StrengthMult, step.HealMult, step.RechargeSpeedMult,
+                         step.RechargeDelayMult),
+              std::tuple(0, 951, 1.1f, 1.2f, 1.3f, 1.4f));
+
+    auto& weapon = Make<WeaponConfigWrapper>(R"({Mask: masks/laser, ResourceId: {Id: 913}, IsTower: true,
+        IsEmbeded: true, LevelData: {BaseLevel: 1, BaseDamage: {InitialDamage: 20}, LevelInfos: [{UpgradeCost: [10, 300],
+        DamageMult: 1.5, VisualId: {Id: 961}, Ability: {type: ShapeSpawnAbilityConfigWrapper, DisplayLevel: 2}}]}})");
+    const auto gun = weapon.GetConfig();
+    EXPECT_EQ(gun->Mask, Assets::Load<LabelMaskWrapper>("masks/laser").Mask());
+    EXPECT_EQ(std::tuple(gun->ResourceId.Id, gun->IsTower, gun->IsEmbeded, gun->LevelData.BaseLevel),
+              std::tuple(913, true, true, 1));
+    EXPECT_EQ(gun->LevelData.BaseDamage->InitialDamage, 20);
+    ASSERT_EQ(gun->LevelData.LevelInfos.size(), 1u);
+    const auto& shot = gun->LevelData.LevelInfos[0];
+    EXPECT_EQ(std::tuple(shot.UpgradeCost.FragmentsCost, shot.UpgradeCost.CoinsCost, shot.DamageMult, shot.VisualId.Id),
+              std::tuple(10, 300, 1.5f, 961));
+    ASSERT_TRUE(shot.Ability);
+    EXPECT_EQ(shot.Ability->DisplayLevel, 2);
+    weapon.Mask = {};
+    EXPECT_EQ(weapon.GetConfig()->Mask, GameEngine::LongLabel());
+
+    // A ship or shield that names no repairing resource is broken.
+    for (const char* broken : {"{ShieldMount: {Frame: {}, ShieldConfig: {HealResourceId: {}}}}",
+                               "{HealResourceId: {}, ShieldMount: {Frame: {}, ShieldConfig: {}}}"})
+        EXPECT_THAT(FailureOf([&] { Make<PlayerShipConfigWrapper>(broken).GetConfig(); }), HasSubstr("HealResourceId"))
+            << broken;
 }
 
 TEST_F(DatabaseAssets, ShipsThatMountOneShieldShareItsRecordWithTheFrameOfTheLastUnwrapped)
