@@ -5,6 +5,8 @@
 #include "data-assets/items/PlayerShipConfigWrapper.h"
 #include "data-assets/items/ShieldConfigWrapper.h"
 #include "data-assets/items/WeaponConfigWrapper.h"
+#include "data-assets/rewards/LootBoxWrappers.h"
+#include "data-assets/rewards/RandomRewardPlaceConfigWrapper.h"
 #include "data-assets/rewards/RewardConfigWrapper.h"
 #include "data-assets/scripting/LabelWrapper.h"
 #include "data-assets/shop/TimedShopGroupWrappers.h"
@@ -14,6 +16,7 @@
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
+#include "model/meta/inventory/LootBoxPrototype.h"
 #include "model/meta/inventory/StaminaCurrencyPrototype.h"
 #include "model/meta/rewards/RewardConfig.h"
 #include "tests/data-assets/ContentFixture.h"
@@ -270,12 +273,54 @@ TEST_F(DatabaseAssets, ARewardKeepsOneRecordOfEachKindOfDetail)
     EXPECT_EQ(reward.Unwrap()->AdditionalRewardInfo, several);
     EXPECT_EQ(several->Rewards.size(), 1u);
 
-    const auto random = Make<RewardConfigWrapper>("{Type: Random, RandomRewards: [[2, coins], [1, ~]]}").Unwrap();
+    const auto random =
+        Make<RewardConfigWrapper>("{Type: Random, RandomRewards: [[2, coins], [1, ~]], MaxDoubleRewards: 3}").Unwrap();
     ASSERT_TRUE(random->RandomRewardInfo());
+    EXPECT_EQ(random->RandomRewardInfo()->MaxDoubleRewards, 3);
     const auto& weighted = random->RandomRewardInfo()->Rewards;
     ASSERT_EQ(weighted.size(), 2u);
+    EXPECT_EQ(weighted[0].Probability, 2);
     EXPECT_EQ(weighted[0].Value, Assets::Load<RewardConfigWrapper>("coins").Unwrap());
     EXPECT_EQ(weighted[1].Value, nullptr);
+
+    const auto coins = Make<RewardConfigWrapper>("{Guid: currencies/coins, Amount: 3, AllowOverflow: true}").Unwrap();
+    EXPECT_EQ(std::tuple(coins->Type, coins->Guid, coins->Amount, coins->AllowOverflow),
+              std::tuple(RewardType::Currency, "currencies/coins", 3, true));
+
+    Assets::Load<DatabaseObjectWrapper>("boxes/small-content").AssetGuid = "small";
+    auto& box = Make<RewardConfigWrapper>("{Type: Lootbox, Content: boxes/small-content, MaxDoubleRewards: 2}");
+    ASSERT_TRUE(box.Unwrap()->LootBoxRewardInfo());
+    EXPECT_EQ(box.Unwrap()->LootBoxRewardInfo()->LootBoxRewardGuid, "small");
+    box.Content = {};
+    EXPECT_EQ(box.Unwrap()->LootBoxRewardInfo()->LootBoxRewardGuid, std::nullopt);
+}
+
+TEST_F(DatabaseAssets, BoxesAndTheRandomRewardPlaceCopyTheirFields)
+{
+    const auto box =
+        Make<LootBoxPrototypeWrapper>("{VisualId: {Id: 971}, TimeToOpen: 120.5, OpenCostCrystals: 3}").GetConfig();
+    EXPECT_EQ(std::tuple(box->VisualId.Id, box->TimeToOpen, box->OpenCostCrystals), std::tuple(971, 120.5f, 3));
+    auto& contents = Make<LootBoxRewardWrapper>(
+        "{Content: {Guid: currencies/coins}, DisplayRewardCoins: 70, DisplayRewardFragments: 6}");
+    const auto content = contents.GetConfig();
+    EXPECT_EQ(std::tuple(content->DisplayRewardCoins, content->DisplayRewardFragments), std::tuple(70, 6));
+    ASSERT_TRUE(content->RewardConfig);
+    EXPECT_EQ(content->RewardConfig->Guid, "currencies/coins");
+    contents.Content = {};
+    EXPECT_EQ(contents.GetConfig()->RewardConfig, nullptr);
+
+    const auto place = Make<RandomRewardPlaceConfigWrapper>(
+                           "{RewardCount: 5, Cost: [[currencies/coins, 1]], UnlockCondition: conditions/level-5, "
+                           "RewardConfigs: [[30, {Guid: currencies/coins, Amount: 80}]]}")
+                           .GetConfig();
+    EXPECT_EQ(place->RewardCount, 5);
+    ASSERT_EQ(place->RewardConfigs.size(), 1u);
+    EXPECT_EQ(std::tuple(place->RewardConfigs[0].Probability, place->RewardConfigs[0].Value->Amount),
+              std::tuple(30.0f, 80));
+    ASSERT_TRUE(place->Cost);
+    ASSERT_EQ(place->Cost->CurrencyCosts.size(), 1u);
+    EXPECT_EQ(place->Cost->CurrencyCosts[0].Amount, 1);
+    EXPECT_EQ(place->UnlockCondition, Assets::Load<ConditionPrototypeWrapper>("conditions/level-5").GetConfig());
 }
 
 TEST_F(DatabaseAssets, GroupsThatShareASlotOrADealShareItsRecord)
@@ -314,6 +359,7 @@ TEST_F(DatabaseAssets, ValidationReportsInItsOwnWords)
     Make<DatabaseWrapper>("Objects: [currencies/coins, boxes/small]");
     Assets::SetDocument("nothing", "{type: RewardConfigWrapper, Type: Empty}");
     Assets::SetDocument("several", "{type: RewardConfigWrapper, Type: Multiple}");
+    Assets::SetDocument("spin", "{type: RewardConfigWrapper, Type: Random}");
     Assets::SetDocument("item", "{type: ShopItemWrapper, Cost: [[currencies/coins, 1]]}");
 
     const std::pair<std::string, std::string> cases[] = {
@@ -329,6 +375,11 @@ TEST_F(DatabaseAssets, ValidationReportsInItsOwnWords)
          "several: Multiple typed subrewards not supported\n"},
         {"RewardConfigWrapper, Type: Random, RandomRewards: [[1, nothing], [1, several]]",
          "several: Multiple or Random typed subrewards not supported\n"},
+        {"RewardConfigWrapper, Type: Random, RandomRewards: [[1, nothing], [1, spin]]",
+         "spin: Multiple or Random typed subrewards not supported\n"},
+        {"RewardConfigWrapper, Type: Random, RandomRewards: [[1, nothing], [1, ~], [1, several]]", "[1]: Null reward\n"},
+        {"RewardConfigWrapper, Type: StaticItem, Guid: currencies/coins",
+         "Guid currencies/coins refferenced CurrencyPrototype, but expected UpgradeableItemPrototype\n"},
         {"WeaponConfigWrapper", "No level data\n"},
         {"PlayerShipConfigWrapper, extends: ships/kestrel, LevelData: {LevelInfos: [{}, {}, {}]}",
          "Levels count not match: ship levels (3) != (5) shield levels\n"},
