@@ -9,6 +9,8 @@
 #include "data-assets/rewards/RandomRewardPlaceConfigWrapper.h"
 #include "data-assets/rewards/RewardConfigWrapper.h"
 #include "data-assets/scripting/LabelWrapper.h"
+#include "data-assets/shop/ShopGroupWrapper.h"
+#include "data-assets/shop/ShopItemWrapper.h"
 #include "data-assets/shop/TimedShopGroupWrappers.h"
 #include "model/meta/conditions/ProgressConditions.h"
 #include "model/battle/ship/DamageConfig.h"
@@ -19,6 +21,8 @@
 #include "model/meta/inventory/LootBoxPrototype.h"
 #include "model/meta/inventory/StaminaCurrencyPrototype.h"
 #include "model/meta/rewards/RewardConfig.h"
+#include "model/meta/shop/AdsShopGroupPrototype.h"
+#include "model/meta/shop/ShopItemPrototype.h"
 #include "tests/data-assets/ContentFixture.h"
 
 namespace Game
@@ -256,6 +260,50 @@ TEST_F(DatabaseAssets, ShipsThatMountOneShieldShareItsRecordWithTheFrameOfTheLas
     EXPECT_NE(shield->ShieldFrameId.Id, 502);
 }
 
+TEST_F(DatabaseAssets, ShopAssetsCopyTheirFields)
+{
+    Assets::SetDocument("item", R"({type: ShopItemWrapper, SortOrder: 4, VisualId: {type: ShopItemVisualIdWrapper,
+        Id: 981}, RewardConfig: {Guid: currencies/coins, Amount: 50}, Cost: [[currencies/ads, 1], [currencies/coins, 9]]})");
+    auto& item = Assets::Load<ShopItemWrapper>("item");
+    const auto sold = item.GetConfig();
+    EXPECT_EQ(std::tuple(sold->SortOrder, sold->VisualId.Id, sold->RewardConfig->Amount), std::tuple(4, 981, 50));
+    ASSERT_EQ(sold->Cost->CurrencyCosts.size(), 2u);
+    EXPECT_EQ(sold->Cost->CurrencyCosts[1].Currency,
+              Assets::Load<CurrencyPrototypeWrapper>("currencies/coins").Unwrap());
+    for (const int outside : {-1, 2})
+    {
+        const auto none = item.Cost.SelectedCost(outside);
+        EXPECT_TRUE(none.IsEmpty() && none.Amount == 0) << outside;
+    }
+    EXPECT_EQ(item.Cost.SelectedCost(1).Amount, 9);
+
+    const auto common = Make<CommonShopGroupWrapper>(
+                            "{VisualId: {Id: 982}, ShopItems: [{SlotItem: [item, 1], UnlockCondition: conditions/level-2},"
+                            " {SlotItem: [~]}]}")
+                            .GetTConfig();
+    EXPECT_EQ(common->VisualId.Id, 982);
+    ASSERT_EQ(common->ShopItems.size(), 2u);
+    EXPECT_EQ(std::tuple(common->ShopItems[0].SlotItem.ShopItem, common->ShopItems[0].SlotItem.SelectedCostIndex),
+              std::tuple(sold, 1));
+    EXPECT_EQ(common->ShopItems[0].UnlockCondition,
+              Assets::Load<ConditionPrototypeWrapper>("conditions/level-2").GetConfig());
+    EXPECT_EQ(std::tuple(common->ShopItems[1].SlotItem.ShopItem, common->ShopItems[1].UnlockCondition),
+              std::tuple(nullptr, nullptr));
+
+    const auto ads = Make<AdsShopGroupConfigWrapper>(R"({RefreshTime: 3600.5, TemplateRewardAmount: 5,
+        TemplateVisualId: {Id: 983}, TemplateCost: [[currencies/ads, 1]], SelectedCostIndex: 1,
+        SlotConfigs: [{UnlockCondition: conditions/level-2}, {}]})")
+                         .GetTConfig();
+    EXPECT_EQ(std::tuple(ads->RefreshTime, ads->TemplateRewardAmount, ads->TemplateVisualId.Id, ads->SelectedCostIndex),
+              std::tuple(3600.5f, 5, 983, 1));
+    ASSERT_TRUE(ads->TemplateCost);
+    EXPECT_EQ(ads->TemplateCost->CurrencyCosts.size(), 1u);
+    ASSERT_EQ(ads->SlotConfigs.size(), 2u);
+    EXPECT_EQ(ads->SlotConfigs[0]->UnlockCondition,
+              Assets::Load<ConditionPrototypeWrapper>("conditions/level-2").GetConfig());
+    EXPECT_EQ(ads->SlotConfigs[1]->UnlockCondition, nullptr);
+}
+
 TEST_F(DatabaseAssets, ARewardKeepsOneRecordOfEachKindOfDetail)
 {
     Assets::SetDocument("coins", "{type: RewardConfigWrapper, Guid: currencies/coins, Amount: 3}");
@@ -326,13 +374,15 @@ TEST_F(DatabaseAssets, BoxesAndTheRandomRewardPlaceCopyTheirFields)
 TEST_F(DatabaseAssets, GroupsThatShareASlotOrADealShareItsRecord)
 {
     Assets::SetDocument("slot", "{type: ShopGroupSlotConfigWrapper}");
-    Assets::SetDocument("deal", "{type: DailyDealWrapper}");
+    Assets::SetDocument("deal", "{type: DailyDealWrapper, Items: [[~, 2]]}");
     const auto first = Make<DailyDealsConfigWrapper>("{SlotConfigs: [slot], DailyDeals: [deal]}").GetTConfig();
     const auto second = Make<DailyDealsConfigWrapper>("{SlotConfigs: [slot, slot], DailyDeals: [deal]}").GetTConfig();
 
     ASSERT_EQ(second->SlotConfigs.size(), 2u);
     EXPECT_EQ(first->SlotConfigs[0], second->SlotConfigs[1]);
     EXPECT_EQ(first->DailyDeals[0], second->DailyDeals[0]);
+    ASSERT_EQ(first->DailyDeals[0]->Items.size(), 1u);
+    EXPECT_EQ(first->DailyDeals[0]->Items[0].SelectedCostIndex, 2);
 }
 
 TEST_F(DatabaseAssets, AFailedBuildNamesTheCauseAndLeavesTheDatabaseAlone)
