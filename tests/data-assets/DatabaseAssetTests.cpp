@@ -1,7 +1,10 @@
+#include "data-assets/conditions/ComparingConditionWrappers.h"
+#include "data-assets/conditions/ConditionPrototypeWrapper.h"
 #include "data-assets/conditions/ProgressConditionWrappers.h"
 #include "data-assets/database/DatabaseWrapper.h"
 #include "data-assets/database/DBConfigWrapper.h"
 #include "data-assets/items/CurrencyWrappers.h"
+#include "data-assets/map/MapTreeGraph.h"
 #include "data-assets/items/PlayerShipConfigWrapper.h"
 #include "data-assets/items/ShieldConfigWrapper.h"
 #include "data-assets/items/WeaponConfigWrapper.h"
@@ -12,6 +15,8 @@
 #include "data-assets/shop/ShopGroupWrapper.h"
 #include "data-assets/shop/ShopItemWrapper.h"
 #include "data-assets/shop/TimedShopGroupWrappers.h"
+#include "model/meta/conditions/ComparingConditions.h"
+#include "model/meta/conditions/MultiConditionPrototype.h"
 #include "model/meta/conditions/ProgressConditions.h"
 #include "model/battle/ship/DamageConfig.h"
 #include "model/battle/ship/WeaponAbilityConfig.h"
@@ -302,6 +307,38 @@ TEST_F(DatabaseAssets, ShopAssetsCopyTheirFields)
     EXPECT_EQ(ads->SlotConfigs[0]->UnlockCondition,
               Assets::Load<ConditionPrototypeWrapper>("conditions/level-2").GetConfig());
     EXPECT_EQ(ads->SlotConfigs[1]->UnlockCondition, nullptr);
+}
+
+TEST_F(DatabaseAssets, ConditionsCopyTheirParameters)
+{
+    using GameEngine::FlagNumberComprasionType;
+    const auto age = Make<AccountCreatedConditionPrototypeWrapper>(
+                         "{VisualId: {Id: 991}, FlagComprasionType: NumberGreater, Seconds: 5000000000}")
+                         .GetTConfig();
+    EXPECT_EQ(std::tuple(age->VisualId.Id, age->FlagComprasionType, age->Seconds),
+              std::tuple(991, FlagNumberComprasionType::NumberGreater, std::int64_t{5000000000}));
+    const auto count =
+        Make<SessionCountConditionPrototypeWrapper>("{FlagComprasionType: NumberLess, Parameter: 3}").GetTConfig();
+    EXPECT_EQ(std::tuple(count->FlagComprasionType, count->Parameter),
+              std::tuple(FlagNumberComprasionType::NumberLess, 3));
+    const auto length = Make<SessionLengthConditionPrototypeWrapper>("{Parameter: 60}").GetTConfig();
+    EXPECT_EQ(length->Parameter, 60);
+    const auto all = Make<MultiConditionPrototypeWrapper>("{BoolComprasion: AnyFalse, Conditions: [~]}").GetTConfig();
+    EXPECT_EQ(all->BoolComprasion, GameEngine::BoolComprasion::AnyFalse);
+
+    // Without an episode the node is kept as it stands, and nothing is checked.
+    auto& level = Make<LevelCompletedConditionPrototypeWrapper>("{NodeGuid: lane-2}");
+    EXPECT_EQ(level.GetTConfig()->LevelGuid(), "lane-2");
+    EXPECT_EQ(level.GetTConfig()->EpisodeGuid(), std::nullopt);
+    auto& place = Make<SPUnlockedConditionPrototypeWrapper>("{NodeGuid: lane-chest-1}");
+    EXPECT_EQ(place.GetTConfig()->SupportPlaceGuid(), "lane-chest-1");
+
+    const auto& lane = Assets::Load<MapTree::MapTreeGraph>("episodes/shattered-lane");
+    for (const char* node : {"lane-2", "lane-chest-1"})
+    {
+        EXPECT_EQ(level.IsValidNode(lane.FindNode(node)), node == std::string("lane-2")) << node;
+        EXPECT_EQ(place.IsValidNode(lane.FindNode(node)), node == std::string("lane-chest-1")) << node;
+    }
 }
 
 TEST_F(DatabaseAssets, ARewardKeepsOneRecordOfEachKindOfDetail)
