@@ -1,3 +1,4 @@
+#include "data-assets/board/ShapeConfigWrapper.h"
 #include "data-assets/conditions/ComparingConditionWrappers.h"
 #include "data-assets/conditions/ConditionPrototypeWrapper.h"
 #include "data-assets/conditions/ProgressConditionWrappers.h"
@@ -18,6 +19,7 @@
 #include "model/meta/conditions/ComparingConditions.h"
 #include "model/meta/conditions/MultiConditionPrototype.h"
 #include "model/meta/conditions/ProgressConditions.h"
+#include "model/battle/shapes/ShapeConfig.h"
 #include "model/battle/ship/DamageConfig.h"
 #include "model/battle/ship/WeaponAbilityConfig.h"
 #include "model/meta/database/Database.h"
@@ -226,19 +228,23 @@ TEST_F(DatabaseAssets, ItemsCopyEveryFieldIntoTheirRecords)
               std::tuple(0, 951, 1.1f, 1.2f, 1.3f, 1.4f));
 
     auto& weapon = Make<WeaponConfigWrapper>(R"({Mask: masks/laser, ResourceId: {Id: 913}, IsTower: true,
-        IsEmbeded: true, LevelData: {BaseLevel: 1, BaseDamage: {InitialDamage: 20}, LevelInfos: [{UpgradeCost: [10, 300],
-        DamageMult: 1.5, VisualId: {Id: 961}, Ability: {type: ShapeSpawnAbilityConfigWrapper, DisplayLevel: 2}}]}})");
+        IsEmbeded: true, LevelData: {BaseLevel: 1, BaseDamage: {InitialDamage: 20, ShakingRange: 0.25, ReactionDelay: 0.5}, LevelInfos:
+        [{UpgradeCost: [10, 300], DamageMult: 1.5, VisualId: {Id: 961}, Ability: {type: ShapeSpawnAbilityConfigWrapper,
+        DisplayLevel: 2, ResourceToTrigger: 12, SpawnShape: pieces/red}}]}})");
     const auto gun = weapon.GetConfig();
     EXPECT_EQ(gun->Mask, Assets::Load<LabelMaskWrapper>("masks/laser").Mask());
     EXPECT_EQ(std::tuple(gun->ResourceId.Id, gun->IsTower, gun->IsEmbeded, gun->LevelData.BaseLevel),
               std::tuple(913, true, true, 1));
-    EXPECT_EQ(gun->LevelData.BaseDamage->InitialDamage, 20);
+    const auto& damage = *gun->LevelData.BaseDamage;
+    EXPECT_EQ(std::tuple(damage.InitialDamage, damage.ShakingRange, damage.ReactionDelay), std::tuple(20, 0.25f, 0.5f));
     ASSERT_EQ(gun->LevelData.LevelInfos.size(), 1u);
     const auto& shot = gun->LevelData.LevelInfos[0];
     EXPECT_EQ(std::tuple(shot.UpgradeCost.FragmentsCost, shot.UpgradeCost.CoinsCost, shot.DamageMult, shot.VisualId.Id),
               std::tuple(10, 300, 1.5f, 961));
     ASSERT_TRUE(shot.Ability);
-    EXPECT_EQ(shot.Ability->DisplayLevel, 2);
+    const auto& ability = dynamic_cast<GameEngine::ShapeSpawnAbilityConfig&>(*shot.Ability);
+    EXPECT_EQ(std::tuple(ability.DisplayLevel, ability.ResourceToTrigger), std::tuple(2, 12.0f));
+    EXPECT_EQ(ability.SpawnShape, Assets::Load<ShapeConfigWrapper>("pieces/red").GetConfig());
     weapon.Mask = {};
     EXPECT_EQ(weapon.GetConfig()->Mask, GameEngine::LongLabel());
 

@@ -1,5 +1,6 @@
 #include "data-assets/board/BoardConfigWrapper.h"
 #include "data-assets/board/BoardRules.h"
+#include "data-assets/board/MatchIdWrapper.h"
 #include "data-assets/board/ShapeConfigWrapper.h"
 #include "data-assets/enemies/DifficultyPreviewWindowInput.h"
 #include "data-assets/enemies/DifficultyWrappers.h"
@@ -7,10 +8,15 @@
 #include "data-assets/enemies/MetaEntityConfigWrapper.h"
 #include "data-assets/levels/BattleRules.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
+#include "data-assets/scripting/LabelWrapper.h"
 #include "data-assets/scripting/TaskFilterWrappers.h"
 #include "data-assets/scripting/TaskWrappers.h"
 #include "model/battle/board/BoardCommodConfig.h"
 #include "model/battle/core/CoreConfig.h"
+#include "model/battle/enemies/Difficulty.h"
+#include "model/battle/enemies/LevelConfig.h"
+#include "model/battle/shapes/ShapeConfig.h"
+#include "model/battle/shapes/ShapeGeneratorRuleConfig.h"
 #include "model/battle/scripting/ActionConfig.h"
 #include "model/battle/scripting/TaskConfig.h"
 #include "model/battle/scripting/TaskFilterConfig.h"
@@ -57,6 +63,87 @@ layout: |
     EXPECT_EQ(cell.PalleteIndex, 2);
     EXPECT_TRUE(cell.TryConvert);
     EXPECT_EQ(board.LinearFullToMain(board.LinearMainToFull(5)), 5);
+}
+
+TEST_F(LevelAssets, APieceCopiesEveryField)
+{
+    const auto piece = Make<ShapeConfigWrapper>(R"({EntityNameKey: Red, Mask: masks/crate, MatchId: matches/red,
+        Health: 2, VisualIds: [{Id: 801}, ~], CanStart: true, CanFall: true, CanBeRaplaced: true, CanBeShuffled: true,
+        IgnoreExplosions: true, IgnoreNearActions: true, AlwaysAvailable: true, DestroyOnBottom: true, IsMoveable: true,
+        ResourceValue: [{Id: 811}, 1.5], AuxResourceValue: [[{Id: 812}, 2.5]], IsBomb: true, BombAreaInfo: [Cross, 2],
+        BombActivationAudio: audio/bomb, IsConverter: true, ConverterAreaInfo: [Plus, 3]})")
+                           .GetConfig();
+    EXPECT_EQ(piece->EntityNameKey, "Red");
+    EXPECT_EQ(piece->Mask, Engine::Assets::Load<LabelMaskWrapper>("masks/crate").Mask());
+    EXPECT_EQ(piece->MatchId.Id, Engine::Assets::Load<MatchIdWrapper>("matches/red").Id);
+    EXPECT_EQ(piece->Health, 2);
+    EXPECT_THAT(piece->VisualIds, ElementsAre(VisualId(801), VisualId(0)));
+    EXPECT_EQ(std::tuple(piece->CanStart, piece->CanFall, piece->CanBeRaplaced, piece->CanBeShuffled,
+                         piece->IgnoreExplosions, piece->IgnoreNearActions, piece->AlwaysAvailable,
+                         piece->DestroyOnBottom, piece->IsMoveable, piece->IsBomb, piece->IsConverter),
+              std::tuple(true, true, true, true, true, true, true, true, true, true, true));
+    EXPECT_EQ(std::tuple(piece->ResourceValue.ResourceId.Id, piece->ResourceValue.Amount), std::tuple(811, 1.5f));
+    ASSERT_EQ(piece->AuxResourceValue.size(), 1u);
+    EXPECT_EQ(std::tuple(piece->AuxResourceValue[0].ResourceId.Id, piece->AuxResourceValue[0].Amount),
+              std::tuple(812, 2.5f));
+    EXPECT_EQ(std::tuple(piece->BombAreaInfo.Type, piece->BombAreaInfo.Size), std::tuple(AreaType::Cross, 2));
+    EXPECT_EQ(std::tuple(piece->ConverterAreaInfo.Type, piece->ConverterAreaInfo.Size), std::tuple(AreaType::Plus, 3));
+    EXPECT_EQ(piece->BombActivationAudio.Id, Engine::Assets::Load<Utility::SceneKit::UIDObjectBase>("audio/bomb").Id);
+
+    // Looks by health, the first for no health and the last for more than there are.
+    const auto& looks = Make<ShapeConfigWrapper>("VisualIds: [{Id: 1}, {Id: 2}, {Id: 3}]");
+    for (const auto [health, id] : {std::pair{0, 1}, {1, 1}, {2, 2}, {3, 3}, {5, 3}})
+        EXPECT_EQ(looks.GetVisualId(health)->Id, id) << health;
+    EXPECT_EQ(Make<ShapeConfigWrapper>("{}").GetVisualId(1), nullptr);
+}
+
+TEST_F(LevelAssets, ALevelCopiesItsBoardRulesAndDifficulty)
+{
+    const auto level = Make<LevelConfigWrapper>(R"({BackgroundVisualId: {Id: 821}, LevelMusic: audio/battle-music,
+        BoardConfig: {Size: [3, 2], MinShapes: 4, Shapes: palettes/standard, StaticPallete: [[2, {Id: 831}], [3, ~]]},
+        TaskConfigs: [tasks/boss], LevelGroups: [{GroupConfig: ~, Enabled: true, DifficultyConfig: {MinDelta: 2}}],
+        DifficultyModConfig: {}, DifficultyActivationSettings: {Enabled: true, ActivationType: Always, Streak: -2},
+        ShapeGeneratorRuleConfigs: [{ShapeConfig: pieces/red, ActivationLimit: -1, OperationMode: ResetExcept,
+            Comprasion: AnyTrue, TaskConfigs: [tasks/boss, ~]}]})")
+                           .GetConfig();
+    EXPECT_EQ(level->BackgroundVisualId.Id, 821);
+    EXPECT_EQ(level->LevelMusic.Id,
+              Engine::Assets::Load<Utility::SceneKit::UIDObjectBase>("audio/battle-music").Id);
+    const auto boss = Engine::Assets::Load<TaskConfigWrapper>("tasks/boss").GetConfig();
+    EXPECT_THAT(level->TaskConfigs, ElementsAre(boss));
+    ASSERT_EQ(level->LevelGroups.size(), 1u);
+    ASSERT_TRUE(level->LevelGroups[0].DifficultyConfig);
+    EXPECT_EQ(level->LevelGroups[0].DifficultyConfig->MinDelta, 2);
+    EXPECT_TRUE(level->DifficultyModConfig);
+    EXPECT_EQ(level->DifficultyActivationSettings,
+              (DifficultyActivationSettings{true, DifficultyConfigActivationType::Always, -2}));
+
+    const auto& board = *level->BoardConfig;
+    EXPECT_EQ(std::tuple(board.Size, board.MinShapes), std::tuple(int2(3, 2), 4));
+    ASSERT_EQ(board.StaticPallete.size(), 2u);
+    EXPECT_EQ(std::tuple(board.StaticPallete[0].Index, board.StaticPallete[0].ResourceId.Id), std::tuple(2, 831));
+    EXPECT_EQ(std::tuple(board.StaticPallete[1].Index, board.StaticPallete[1].ResourceId.Id), std::tuple(3, 0));
+
+    ASSERT_EQ(level->ShapeGeneratorRuleConfigs.size(), 1u);
+    const auto& rule = *level->ShapeGeneratorRuleConfigs[0];
+    EXPECT_EQ(rule.ShapeConfig, Engine::Assets::Load<ShapeConfigWrapper>("pieces/red").GetConfig());
+    EXPECT_EQ(std::tuple(rule.ActivationLimit, rule.OperationMode, rule.Comprasion),
+              std::tuple(-1, ShapeGeneratorOperationMode::ResetExcept, BoolComprasion::AnyTrue));
+    EXPECT_THAT(rule.TaskConfigs, ElementsAre(boss, nullptr));
+}
+
+TEST_F(LevelAssets, TheBoardEditorsIndicesInterleaveWallsAndCorners)
+{
+    auto& board = Make<BoardConfigWrapper>("{Size: [7, 9], Shapes: palettes/standard}");
+    EXPECT_EQ(board.FullSize(), int2(15, 19));
+    EXPECT_EQ(board.LinearMainToFull(0), 16);
+    EXPECT_EQ(board.LinearFullToMain(16), 0);
+    EXPECT_EQ(board.GetMainGridPos(9), int2(2, 1));
+    EXPECT_EQ(board.GetMainLinearPos({2, 1}), 9);
+    EXPECT_EQ(board.LinearMainToFull(9), 5 + 3 * 15);
+    // A corner below and left of the grid shifts down to main cell (-1, -1).
+    EXPECT_EQ(board.LinearFullToMain(0), -8);
+    EXPECT_EQ(board.GetFullGridPos(-1), int2(-1, 0));
 }
 
 TEST_F(LevelAssets, ABadlyDrawnBoardIsRefused)
