@@ -12,6 +12,7 @@
 #include "data-assets/scripting/TaskFilterWrappers.h"
 #include "data-assets/scripting/TaskWrappers.h"
 #include "model/battle/board/BoardCommodConfig.h"
+#include "model/battle/board/MatchRule.h"
 #include "model/battle/core/CoreConfig.h"
 #include "model/battle/enemies/Difficulty.h"
 #include "model/battle/enemies/LevelConfig.h"
@@ -95,6 +96,17 @@ TEST_F(LevelAssets, APieceCopiesEveryField)
     for (const auto [health, id] : {std::pair{0, 1}, {1, 1}, {2, 2}, {3, 3}, {5, 3}})
         EXPECT_EQ(looks.GetVisualId(health)->Id, id) << health;
     EXPECT_EQ(Make<ShapeConfigWrapper>("{}").GetVisualId(1), nullptr);
+}
+
+TEST_F(LevelAssets, AMatchIdsRuleCopiesItsFieldsAndItsOwnId)
+{
+    auto& id = Make<MatchIdWrapper>(
+        "{Id: 851, StoreId: true, CanContinueIntoStoredId: true, ListType: Whitelist, ContinueList: [{Id: 852}, ~]}");
+    const auto rule = id.GetMatchRule();
+    EXPECT_EQ(std::tuple(rule->StoreId, rule->CanContinueIntoStoredId, rule->MatchId.Id, rule->ListType),
+              std::tuple(true, true, 851, ListType::Whitelist));
+    EXPECT_THAT(rule->ContinueList, ElementsAre(MatchId(852), MatchId(0)));
+    EXPECT_EQ(id.GetMatchRule(), rule);
 }
 
 TEST_F(LevelAssets, ALevelCopiesItsBoardRulesAndDifficulty)
