@@ -14,6 +14,7 @@
 #include "model/battle/board/BoardCommodConfig.h"
 #include "model/battle/board/MatchRule.h"
 #include "model/battle/core/CoreConfig.h"
+#include "model/battle/enemies/Drop.h"
 #include "model/battle/enemies/Difficulty.h"
 #include "model/battle/enemies/LevelConfig.h"
 #include "model/battle/shapes/ShapeConfig.h"
@@ -202,6 +203,76 @@ TEST_F(LevelAssets, AnEnemysScriptKeepsTheKindsOfItsLines)
     EXPECT_EQ(dynamic_cast<LogActionConfig&>(*line.ActionConfigs[0]).Message, "hi");
     EXPECT_EQ(line.ActionConfigs[1], nullptr);
     EXPECT_EQ(enemy->TriggerActions[1].TriggerConfig, nullptr);
+}
+
+TEST_F(LevelAssets, TasksFiltersTriggersAndActionsCopyTheirFields)
+{
+    const auto task = Make<DealDamageTaskConfigWrapper>(R"({MinimumOptionalFiltersToPass: 2, Amount: 2.5,
+        VisualId: {Id: 861}, RequiredFilters: [filters/ship], OptionalFilters: [~, filters/boss], FailFilters: [~]})")
+                          .GetTConfig();
+    EXPECT_EQ(std::tuple(task->MinimumOptionalFiltersToPass, task->Amount, task->VisualId.Id), std::tuple(2, 2.5f, 861));
+    const auto ship = Engine::Assets::Load<TaskFilterConfigWrapper>("filters/ship").GetConfig();
+    const auto boss = Engine::Assets::Load<TaskFilterConfigWrapper>("filters/boss").GetConfig();
+    EXPECT_THAT(task->RequiredFilters, ElementsAre(ship));
+    EXPECT_THAT(task->OptionalFilters, ElementsAre(nullptr, boss));
+    EXPECT_THAT(task->FailFilters, ElementsAre(nullptr));
+
+    const auto filter = [&]<class Record>(const std::string& fields) {
+        return std::dynamic_pointer_cast<Record>(Make<TaskFilterConfigWrapper>("{type: " + fields + "}").GetConfig());
+    };
+    const auto kinds = filter.operator()<DestroyTypeFilterConfig>(
+        "DestroyTypeFilterWrapper, Comprasion: Any, DestroyTypeMask: [Weapons, Explode], PassOnUsupportedValues: true, "
+        "DestroyedEntityFV: Source, FireFV: Target");
+    ASSERT_TRUE(kinds);
+    EXPECT_EQ(std::tuple(kinds->Comprasion, kinds->DestroyTypeMask, kinds->PassOnUsupportedValues),
+              std::tuple(LabelComprasion::Any, DestroyType::Weapons | DestroyType::Explode, true));
+    EXPECT_EQ(kinds->DestroyedEntityFV.Selection, DestroyedEntityFV::DestroyedEntitySelection::Source);
+    EXPECT_EQ(kinds->FireFV.Selection, FireWeaponFV::FireFVSelection::Target);
+    const auto labels = filter.operator()<LabelFilterConfig>("LabelFilterWrapper, Mask: masks/crate");
+    EXPECT_EQ(std::tuple(labels->Comprasion, labels->Mask),
+              std::tuple(LabelComprasion::All, Engine::Assets::Load<LabelMaskWrapper>("masks/crate").Mask()));
+    EXPECT_EQ(filter.operator()<LabelFilterConfig>("LabelFilterWrapper, Mask: masks/crate, Comprasion: Equals")
+                  ->Comprasion,
+              LabelComprasion::Equals);
+    EXPECT_EQ(filter.operator()<FlagFilterConfig>("FlagFilterWrapper, Comprasion: AnyFalse")->Comprasion,
+              BoolComprasion::AnyFalse);
+    EXPECT_TRUE(filter.operator()<IsTowerFilterConfig>("IsTowerFilterWrapper, IsTower: true")->IsTower);
+    EXPECT_EQ(filter.operator()<MatchIdFilterConfig>("MatchIdFilterWrapper, MatchId: {Id: 862}")->MatchId.Id, 862);
+    EXPECT_EQ(filter.operator()<ResourceIdFilterConfig>("ResourceIdFilterWrapper, ResourceId: {Id: 863}")->ResourceId.Id,
+              863);
+    EXPECT_EQ(filter.operator()<VisualIdFilterConfig>("VisualIdFilterWrapper, VisualId: {Id: 864}")->VisualId.Id, 864);
+    for (const auto [kind, field] : {std::pair{"LabelFilterWrapper", ": Mask"}, {"MatchIdFilterWrapper", ": MatchId"},
+                                     {"ResourceIdFilterWrapper", ": ResourceId"}})
+        EXPECT_THAT(FailureOf([&] { Make<TaskFilterConfigWrapper>(std::string("type: ") + kind).GetConfig(); }),
+                    HasSubstr(field));
+
+    const auto script = Make<MetaEntityConfigWrapper>("{" + Rock + R"(, TriggerActions: [
+        [{type: MatchingCountTriggerConfigWrapper, StartOnCreate: false, Matchings: 4},
+         [{type: DropStuffActionConfigWrapper, CanRunAfterDestroy: true, Chance: 0.5, Amount: 3,
+           DropConfig: {VisualIdWrapper: {Id: 865}}},
+          {type: FireActionConfigWrapper, DamageConfig: {InitialDamage: 7}}]],
+        [{type: TimeTriggerConfigWrapper, Duration: 1.5}],
+        [{type: StrengthLossTriggerConfigWrapper, LostPercentage: 0.25}],
+        [{type: ResourceCountTriggerConfigWrapper, Resources: 6, ResourceId: {Id: 866}}],
+        [{type: DestroyTriggerConfigWrapper, DestroyType: {Cond: false, Value: Weapons}}]]})")
+                            .GetBaseConfig();
+    const auto& lines = script->TriggerActions;
+    ASSERT_EQ(lines.size(), 5u);
+    const auto& matches = dynamic_cast<MatchingCountTriggerConfig&>(*lines[0].TriggerConfig);
+    EXPECT_EQ(std::tuple(matches.StartOnCreate, matches.Matchings), std::tuple(false, 4));
+    ASSERT_EQ(lines[0].ActionConfigs.size(), 2u);
+    const auto& drop = dynamic_cast<DropStuffActionConfig&>(*lines[0].ActionConfigs[0]);
+    EXPECT_EQ(std::tuple(drop.CanRunAfterDestroy, drop.Chance, drop.Amount), std::tuple(true, 0.5f, 3.0f));
+    ASSERT_TRUE(drop.DropConfig);
+    EXPECT_EQ(std::tuple(drop.DropConfig->VisualId.Id, drop.DropConfig->DropType), std::tuple(865, DropType::Simple));
+    const auto& fire = dynamic_cast<FireActionConfig&>(*lines[0].ActionConfigs[1]);
+    EXPECT_EQ(std::tuple(fire.CanRunAfterDestroy, fire.DamageConfig->InitialDamage), std::tuple(false, 7));
+    EXPECT_EQ(dynamic_cast<TimeTriggerConfig&>(*lines[1].TriggerConfig).Duration, 1.5f);
+    EXPECT_TRUE(lines[1].ActionConfigs.empty());
+    EXPECT_EQ(dynamic_cast<StrengthLossTriggerConfig&>(*lines[2].TriggerConfig).LostPercentage, 0.25f);
+    const auto& resources = dynamic_cast<ResourceCountTriggerConfig&>(*lines[3].TriggerConfig);
+    EXPECT_EQ(std::tuple(resources.Resources, resources.ResourceId), std::tuple(6.0f, ResourceId(866)));
+    EXPECT_EQ(dynamic_cast<DestroyTriggerConfig&>(*lines[4].TriggerConfig).DestroyType, std::nullopt);
 }
 
 TEST_F(LevelAssets, FlagOperationsAndComparisonsAreTheRecordsOwnLists)
