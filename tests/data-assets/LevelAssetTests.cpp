@@ -190,6 +190,62 @@ TEST_F(LevelAssets, SwitchesAndUnsetReferencesBecomeNothing)
     EXPECT_EQ(unmarked->TargetColor, (Utility::SColor{255, 0, 0, 255}));
 }
 
+TEST_F(LevelAssets, EnemiesGroupsAndDifficultyCopyTheirFields)
+{
+    const auto ship = Make<EnemyShipConfigWrapper>(R"({Mask: masks/crate, VisualId: {Id: 871}, InitialStrength: 110,
+        MaxLineOffset: 1.5, StartLineDistance: 2.5, Speed: 3.5, MainDistance: 4.5, MaxMainOffset: 5.5, WaitInterval: 6.5,
+        Damage: {InitialDamage: 17}, FireIntervalType: HPLossPercentage, FireInterval: 0.33,
+        PlayerHitAudio: audio/explosion, DestroingAudio: audio/bomb})")
+                          .GetTConfig();
+    const auto idOf = [](const char* path) { return Engine::Assets::Load<Utility::SceneKit::UIDObjectBase>(path).Id; };
+    EXPECT_EQ(ship->Mask, Engine::Assets::Load<LabelMaskWrapper>("masks/crate").Mask());
+    EXPECT_EQ(std::tuple(ship->VisualId.Id, ship->InitialStrength, ship->MaxLineOffset, ship->StartLineDistance,
+                         ship->Speed, ship->MainDistance, ship->MaxMainOffset, ship->WaitInterval),
+              std::tuple(871, 110.0f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f));
+    EXPECT_EQ(ship->DamageConfig->InitialDamage, 17);
+    EXPECT_EQ(std::tuple(ship->FireIntervalType, ship->FireIntervalValue),
+              std::tuple(FireIntervalType::HPLossPercentage, 0.33f));
+    EXPECT_EQ(std::tuple(ship->PlayerHitAudio.Id, ship->DestroingAudio.Id),
+              std::tuple(idOf("audio/explosion"), idOf("audio/bomb")));
+
+    const auto rock = Make<AsteroidConfigWrapper>("{" + Rock + R"(, MaxHeightOffset: 1.5,
+        PlayerShipCollisionDistance: 2.5, VisualIdVariatons: [{Id: 872}, ~, {Id: 873}],
+        PlayerShipCollisionAudio: audio/explosion})")
+                          .GetTConfig();
+    EXPECT_EQ(std::tuple(rock->MaxHeightOffset, rock->PlayerShipCollisionDistance, rock->PlayerShipCollisionAudio.Id),
+              std::tuple(1.5f, 2.5f, idOf("audio/explosion")));
+    EXPECT_THAT(rock->VisualIdVariations, ElementsAre(VisualId(872), VisualId(0), VisualId(873)));
+
+    auto& group = Make<GroupConfigWrapper>(R"({ObjectConfig: sample2, StartCondition: {Comprasion: AnyFalse, Delay: 2},
+        FirstSpawnDelay: 1.5, EchelonCount: -1, FullDestroyRemainingHP: 0.25, EchelonConfigs: [{ObjectCount: 3,
+        NextObjectConditionDelay: 1.5, NextEchelonCondition: {Comprasion: AnyTrue, DelayAfterLastSpawn: 2,
+        RemainingHP: 0.5, MatchingsCount: 3, ResourcesCount: 4}}]})");
+    const auto wave = group.GetConfig();
+    EXPECT_EQ(wave->ObjectConfig, rock);
+    EXPECT_EQ(std::tuple(wave->StartCondition.Comprasion, wave->StartCondition.Delay),
+              std::tuple(BoolComprasion::AnyFalse, 2.0f));
+    EXPECT_EQ(std::tuple(wave->FirstSpawnDelay, wave->EchelonCount, wave->FullDestroyRemainingHP),
+              std::tuple(1.5f, -1, 0.25f));
+    ASSERT_EQ(wave->EchelonConfigs.size(), 1u);
+    const auto& echelon = *wave->EchelonConfigs[0];
+    EXPECT_EQ(std::tuple(echelon.ObjectCount, echelon.NextObjectConditionDelay), std::tuple(3, 1.5f));
+    const auto& next = echelon.NextEchelonCondition;
+    EXPECT_EQ(std::tuple(next.Comprasion, next.DelayAfterLastSpawn, next.RemainingHP, next.MatchingsCount,
+                         next.ResourcesCount),
+              std::tuple(BoolComprasion::AnyTrue, 2.0f, 0.5f, 3.0f, 4.0f));
+    EXPECT_THAT(FailureOf([&] { Make<GroupConfigWrapper>("{ObjectConfig: sample2, EchelonConfigs: [~]}").GetConfig(); }),
+                HasSubstr("EchelonConfigs"));
+
+    const auto difficulty = Make<DifficultyConfigWrapper>(R"({DamageEnabled: true, StrengthEnabled: true,
+        LeftPoihtWeight: 1, LeftPointValue: 2, MiddlePointWeight: 3, RightPointWeight: 4, RightPointValue: 5,
+        MinDelta: 6, MaxDelta: 7})")
+                                .GetConfig();
+    EXPECT_EQ(std::tuple(difficulty->DamageEnabled, difficulty->StrengthEnabled, difficulty->LeftPointWeight,
+                         difficulty->LeftPointValue, difficulty->MiddlePointWeight, difficulty->RightPointWeight,
+                         difficulty->RightPointValue, difficulty->MinDelta, difficulty->MaxDelta),
+              std::tuple(true, true, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f));
+}
+
 TEST_F(LevelAssets, AnEnemysScriptKeepsTheKindsOfItsLines)
 {
     const auto enemy = Make<MetaEntityConfigWrapper>("{" + Rock + R"(, TriggerActions: [
