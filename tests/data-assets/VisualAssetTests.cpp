@@ -1,9 +1,12 @@
 #include "data-assets/board/ResourceIdWrapper.h"
+#include "data-assets/visuals/BackgroundVisualIdWrapper.h"
+#include "data-assets/visuals/EnemyVisualIds.h"
 #include "data-assets/visuals/IRewardVisualWrapper.h"
 #include "data-assets/visuals/MetaVisualIds.h"
 #include "data-assets/visuals/ShapeVisualIdWrapper.h"
 #include "data-assets/visuals/ShipVisualIds.h"
 #include "data-assets/visuals/ShopItemVisualIdWrapper.h"
+#include "data-assets/visuals/TaskVisualIdWrapper.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/rewards/RewardConfig.h"
@@ -78,6 +81,18 @@ TEST_F(VisualAssets, ABoxIsShownByItsOwnSpriteAndOtherRewardsByTheirRewardSprite
     item.SetEntityNameKey("ShopItemCoins");
     const auto data = Make<ShopItemVisualIdWrapper>("_sprite: art/board/crate-2").GetData(item);
     EXPECT_EQ(std::tuple(data.EntityNameKey, data.Sprite.Path()), std::tuple("ShopItemCoins", "art/board/crate-2"));
+}
+
+TEST_F(VisualAssets, ANewLookIsWhiteAtFullSizeAndItsBackdropFillsTheScreen)
+{
+    const auto& rock = Make<AsteroidVisualIdWrapper>("{}");
+    const auto& drop = Make<DropVisualIdWrapper>("{}");
+    EXPECT_EQ(std::tuple(rock.Color, rock.Scale, drop.Tint, drop.Scale),
+              std::tuple(Engine::Color::White(), 1.0f, Engine::Color::White(), 1.0f));
+    EXPECT_EQ(Make<EnemyShipVisualIdWrapper>("{}").Color, Engine::Color::White());
+    EXPECT_EQ(Make<TaskVisualIdWrapper>("{}").Color, Engine::Color::White());
+    const Engine::Rect area = Make<BackgroundVisualIdWrapper>("{}").BackgroundScaleOffset;
+    EXPECT_EQ(std::tuple(area.X, area.Y, area.Width, area.Height), std::tuple(0.0f, 0.0f, 1.0f, 1.0f));
 }
 
 TEST_F(VisualAssets, AGeneratedItemLooksLikeTheCurrencyThatItGives)
