@@ -400,6 +400,9 @@ TEST(DifficultyPreview, TheInputRefillsItsOneProgressThatItsCopiesShare)
         input.Streak = streak;
         return input;
     };
+    EXPECT_EQ(std::tuple(Input().Tests, Input().Segments), std::tuple(1000, 64));
+    using Input2 = DifficultyPreviewWindowInput::Input2;
+    EXPECT_EQ(std::tuple(Input2().Tests, Input2().Segments), std::tuple(1000, 64));
     Input input = made(0, 4, -2);
     const auto progress = input.LevelProgress();
     EXPECT_FALSE(progress->Completed);
