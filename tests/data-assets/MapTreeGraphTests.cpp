@@ -57,6 +57,25 @@ TEST_F(Episode, TheMapOpensTwoLevelsAhead)
     EXPECT_FALSE(Graph.IsEpisodeComplete(User));
 }
 
+TEST_F(Episode, EveryLevelIsOnTheMainBranchWhileTheExitLeadsBackToTheEntry)
+{
+    Complete("one");
+    User.Levels.begin()->second->MainRewardReceived = true;
+    const auto mainBranch = [&] {
+        MapTreeGraph::NodeStates states;
+        Graph.GetNodeStates(User, states);
+        std::string text;
+        for (const auto& [node, state] : states)
+            text += node->GUID + ":" + (state->IsMainBranch ? "m" : "") + (state->MainRewardReceived ? "r" : "") + " ";
+        return text;
+    };
+    EXPECT_EQ(mainBranch(), "in:m one:mr side:m two:m three:m gate:m out:m chest: moon: ");
+
+    // The exit's road now ends on a decoration.
+    Graph.FindNode<LevelNode>("two")->Prev = "moon";
+    EXPECT_EQ(mainBranch(), "in:m one:r side: two: three: gate:m out:m chest: moon: ");
+}
+
 TEST_F(Episode, ABrokenGraphNeverHangs)
 {
     Graph.FindNode<LevelNode>("one")->Prev = "three";
