@@ -1,5 +1,9 @@
 #include "data-assets/map/MapTreeGraph.h"
+#include "model/meta/database/Database.h"
+#include "model/meta/database/DBConfig.h"
 #include "model/meta/profile/User.h"
+#include "model/meta/progress/EpisodeProgress.h"
+#include "model/meta/progress/SupportPlaceProgress.h"
 #include "model/meta/progress/NodeConfigs.h"
 #include "tests/data-assets/ContentFixture.h"
 
@@ -74,6 +78,42 @@ TEST_F(Episode, EveryLevelIsOnTheMainBranchWhileTheExitLeadsBackToTheEntry)
     // The exit's road now ends on a decoration.
     Graph.FindNode<LevelNode>("two")->Prev = "moon";
     EXPECT_EQ(mainBranch(), "in:m one:r side: two: three: gate:m out:m chest: moon: ");
+}
+
+TEST_F(Episode, AChestMarksTheLevelsThatHoldItsKeysAndItsBoxes)
+{
+    GameEngine::Database::SetDBConfig(std::make_shared<GameEngine::DBConfig>());
+    Graph.FindNode<SupportPlaceNode>("chest")->RewardInfos.emplace_back();
+    // As when the database is built, which tells each node its episode.
+    Graph.Unwrap();
+    const auto flags = [&] {
+        MapTreeGraph::NodeStates states;
+        Graph.GetNodeStates(User, states);
+        std::string text;
+        for (const auto& [node, state] : states)
+            if (state->HaveSupportPlaceKey || state->HaveSupportPlaceLB)
+                text += node->GUID + ":" + (state->HaveSupportPlaceKey ? "k" : "") +
+                        (state->HaveSupportPlaceLB ? "b" : "") + " ";
+        return text + Utility::EnumName(states.Find(Graph.FindNode("chest"))->get()->SupportPlaceStateInfo.State);
+    };
+    EXPECT_EQ(flags(), "Unknown");
+
+    auto place = std::make_shared<GameEngine::SupportPlaceProgress>();
+    place->SupportPlaceNodeGuid = "chest";
+    place->IsOpening = true;
+    place->IsKeysDistributed = true;
+    place->LevelKeys = {{"one", false}};
+    place->LevelsWithLB = {"two", "gone"};
+    auto episode = std::make_shared<GameEngine::EpisodeProgress>();
+    episode->GUID = "episode";
+    episode->SupportPlaces.Add("chest", place);
+    User.Episodes.Add("episode", episode);
+    EXPECT_EQ(flags(), "Locked");
+    Complete("one");
+    EXPECT_EQ(flags(), "one:k two:b CollectingKeys");
+
+    place->LevelKeys[0].KeyCollected = true;
+    EXPECT_EQ(flags(), "two:b RewardReady");
 }
 
 TEST_F(Episode, ABrokenGraphNeverHangs)
