@@ -2,6 +2,8 @@
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/profile/User.h"
+#include "model/battle/enemies/Difficulty.h"
+#include "model/meta/progress/EpisodeConfig.h"
 #include "model/meta/progress/EpisodeProgress.h"
 #include "model/meta/progress/SupportPlaceProgress.h"
 #include "model/meta/progress/NodeConfigs.h"
@@ -114,6 +116,30 @@ TEST_F(Episode, AChestMarksTheLevelsThatHoldItsKeysAndItsBoxes)
 
     place->LevelKeys[0].KeyCollected = true;
     EXPECT_EQ(flags(), "two:b RewardReady");
+}
+
+TEST_F(Episode, AnEpisodeCopiesItsFieldsAndOpensOnceTheOneBeforeIsComplete)
+{
+    Make<MapTreeGraph>("AssetGuid: first");
+    auto& second = Make<MapTreeGraph>(R"({AssetGuid: second, MetricId: second_episode, VisualId: {Id: 881}, Order: 2,
+        PrevEpisode: sample2, DifficultyConfig: {MinDelta: 3}, DifficultyModConfig: {},
+        DifficultyActivationSettings: {Enabled: true, ActivationType: Never, Streak: 2}})");
+    const auto config = second.Unwrap();
+    EXPECT_EQ(std::tuple(config->Guid, config->MetricId, config->VisualId.Id, config->Order, config->PrevEpisode),
+              std::tuple("second", "second_episode", 881, 2, "first"));
+    ASSERT_TRUE(config->DifficultyConfig && config->DifficultyModConfig);
+    EXPECT_EQ(config->DifficultyConfig->MinDelta, 3);
+    EXPECT_EQ(config->DifficultyActivationSettings,
+              (GameEngine::DifficultyActivationSettings{true, GameEngine::DifficultyConfigActivationType::Never, 2}));
+    EXPECT_EQ(Graph.Unwrap()->PrevEpisode, std::nullopt);
+
+    EXPECT_TRUE(Graph.IsEpisodeOpen(User));
+    EXPECT_FALSE(second.IsEpisodeOpen(User));
+    auto done = std::make_shared<GameEngine::EpisodeProgress>();
+    done->GUID = "first";
+    done->Completed = true;
+    User.Episodes.Add("first", done);
+    EXPECT_TRUE(second.IsEpisodeOpen(User));
 }
 
 TEST_F(Episode, ABrokenGraphNeverHangs)
