@@ -5,7 +5,9 @@
 #include "model/battle/enemies/Difficulty.h"
 #include "model/meta/progress/EpisodeConfig.h"
 #include "model/meta/progress/EpisodeProgress.h"
+#include "model/meta/progress/SupportPlaceNodeConfig.h"
 #include "model/meta/progress/SupportPlaceProgress.h"
+#include "model/meta/rewards/RewardConfig.h"
 #include "model/meta/progress/NodeConfigs.h"
 #include "tests/data-assets/ContentFixture.h"
 
@@ -140,6 +142,39 @@ TEST_F(Episode, AnEpisodeCopiesItsFieldsAndOpensOnceTheOneBeforeIsComplete)
     done->Completed = true;
     User.Episodes.Add("first", done);
     EXPECT_TRUE(second.IsEpisodeOpen(User));
+}
+
+TEST_F(Episode, NodesCopyTheirFields)
+{
+    auto& graph = Make<MapTreeGraph>(R"(
+AssetGuid: other
+Nodes:
+  - {type: LevelNode, GUID: one, Name: First, Prev: in, Order: 10, MetricId: level_one,
+     FirstClearReward: {Guid: currencies/coins, Amount: 5}, ClearReward: {Guid: currencies/coins, Amount: 1}}
+  - {type: EpisodeLinkNode, GUID: gate, Prev: one, EpisodeLink: sample}
+  - {type: SupportPlaceNode, GUID: chest, HintNode: one, KeysCount: 2, OpenTime: 60, CostIncrementMult: 1.5,
+     CostCycleMax: 3, CostFixMult: 2.5, CostFixPow: 0.5, LBCount: 4, MetricId: chest_one,
+     RewardInfos: [{RewardConfig: {Guid: currencies/coins}, FastOpenCrystalsCost: 7}, {}]}
+)");
+    Graph.AssetGuid = "episode";
+    const auto config = graph.Unwrap();
+    const auto& level = *config->TryFind<GameEngine::LevelNodeConfig>("one");
+    EXPECT_EQ(std::tuple(level.Guid, level.Name, level.EpisodeGuid, level.Prev, level.Order, level.MetricId),
+              std::tuple("one", "First", "other", "in", 10, "level_one"));
+    ASSERT_TRUE(level.FirstClearReward && level.ClearReward);
+    EXPECT_EQ(std::tuple(level.FirstClearReward->Amount, level.ClearReward->Amount), std::tuple(5, 1));
+    EXPECT_EQ(config->TryFind<GameEngine::EpisodeLinkNodeConfig>("gate")->EpisodeLink, "episode");
+
+    const auto& place = *config->TryFind<GameEngine::SupportPlaceNodeConfig>("chest");
+    EXPECT_EQ(std::tuple(place.HintNode, place.KeysCount, place.OpenTime, place.CostIncrementMult, place.CostCycleMax,
+                         place.CostFixMult, place.CostFixPow, place.LBCount, place.MetricId),
+              std::tuple("one", 2, 60.0f, 1.5f, 3, 2.5f, 0.5f, 4, "chest_one"));
+    ASSERT_EQ(place.RewardInfos.size(), 2u);
+    EXPECT_EQ(std::tuple(place.RewardInfos[0].RewardConfig->Guid, place.RewardInfos[0].FastOpenCrystalsCost),
+              std::tuple("currencies/coins", 7));
+    EXPECT_EQ(place.RewardInfos[1].RewardConfig, nullptr);
+    EXPECT_TRUE(graph.FindNode("one")->UseInScroll());
+    EXPECT_FALSE(Graph.FindNode("moon")->UseInScroll());
 }
 
 TEST_F(Episode, ABrokenGraphNeverHangs)
