@@ -66,6 +66,13 @@ TEST_F(DatabaseAssets, AnEmptyListEmptiesTheDatabaseButKeepsTheConfiguration)
 
     EXPECT_TRUE(Database::DatabaseReadOnly()->empty());
     EXPECT_EQ(&Database::DBConfig(), config);
+
+    // Of two configurations the one listed last is the game's.
+    Assets::SetDocument("spare", "{extends: config, BaseLootBoxSlots: 3}");
+    Make<DatabaseWrapper>("Objects: [[main, config], [spare, spare]]");
+    EXPECT_EQ(Database::DatabaseReadOnly()->size(), 2);
+    EXPECT_EQ(&Database::DBConfig(), Database::Get("spare").get());
+    EXPECT_EQ(Database::DBConfig().BaseLootBoxSlots, 3);
 }
 
 TEST_F(DatabaseAssets, AnAssetListedTwiceIsOneRecordUnderBothGuids)
