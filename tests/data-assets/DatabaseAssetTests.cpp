@@ -5,10 +5,10 @@
 #include "data-assets/database/DatabaseWrapper.h"
 #include "data-assets/database/DBConfigWrapper.h"
 #include "data-assets/items/CurrencyWrappers.h"
-#include "data-assets/map/MapTreeGraph.h"
 #include "data-assets/items/PlayerShipConfigWrapper.h"
 #include "data-assets/items/ShieldConfigWrapper.h"
 #include "data-assets/items/WeaponConfigWrapper.h"
+#include "data-assets/map/MapTreeGraph.h"
 #include "data-assets/rewards/LootBoxWrappers.h"
 #include "data-assets/rewards/RandomRewardPlaceConfigWrapper.h"
 #include "data-assets/rewards/RewardConfigWrapper.h"
@@ -16,17 +16,17 @@
 #include "data-assets/shop/ShopGroupWrapper.h"
 #include "data-assets/shop/ShopItemWrapper.h"
 #include "data-assets/shop/TimedShopGroupWrappers.h"
-#include "model/meta/conditions/ComparingConditions.h"
-#include "model/meta/conditions/MultiConditionPrototype.h"
-#include "model/meta/conditions/ProgressConditions.h"
 #include "model/battle/shapes/ShapeConfig.h"
 #include "model/battle/ship/DamageConfig.h"
 #include "model/battle/ship/WeaponAbilityConfig.h"
+#include "model/meta/conditions/ComparingConditions.h"
+#include "model/meta/conditions/MultiConditionPrototype.h"
+#include "model/meta/conditions/ProgressConditions.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
-#include "model/meta/rewards/RandomRewardPlace.h"
 #include "model/meta/inventory/LootBoxPrototype.h"
 #include "model/meta/inventory/StaminaCurrencyPrototype.h"
+#include "model/meta/rewards/RandomRewardPlace.h"
 #include "model/meta/rewards/RewardConfig.h"
 #include "model/meta/shop/AdsShopGroupPrototype.h"
 #include "model/meta/shop/ShopItemPrototype.h"
@@ -212,8 +212,10 @@ TEST_F(DatabaseAssets, ItemsCopyEveryFieldIntoTheirRecords)
     EXPECT_EQ(std::tuple(ship->HealResourceId.Id, ship->IsEmbeded, ship->FragmentsGuid),
               std::tuple(911, true, std::nullopt));
     ASSERT_EQ(ship->WeaponMounts.size(), 2u);
-    EXPECT_EQ(std::tuple(ship->WeaponMounts[0].WeaponSlotId.Id, ship->WeaponMounts[0].UnlockAtLevel), std::tuple(921, 3));
-    EXPECT_EQ(ship->WeaponMounts[0].WeaponPrototype, Assets::Load<WeaponConfigWrapper>("weapons/flare-lance").GetConfig());
+    EXPECT_EQ(std::tuple(ship->WeaponMounts[0].WeaponSlotId.Id, ship->WeaponMounts[0].UnlockAtLevel),
+              std::tuple(921, 3));
+    EXPECT_EQ(ship->WeaponMounts[0].WeaponPrototype,
+              Assets::Load<WeaponConfigWrapper>("weapons/flare-lance").GetConfig());
     EXPECT_EQ(std::tuple(ship->WeaponMounts[1].WeaponSlotId.Id, ship->WeaponMounts[1].WeaponPrototype),
               std::tuple(0, nullptr));
     const auto& levels = ship->LevelData;
@@ -295,10 +297,11 @@ TEST_F(DatabaseAssets, ShopAssetsCopyTheirFields)
     }
     EXPECT_EQ(item.Cost.SelectedCost(1).Amount, 9);
 
-    const auto common = Make<CommonShopGroupWrapper>(
-                            "{VisualId: {Id: 982}, ShopItems: [{SlotItem: [item, 1], UnlockCondition: conditions/level-2},"
-                            " {SlotItem: [~]}]}")
-                            .GetTConfig();
+    const auto common =
+        Make<CommonShopGroupWrapper>(
+            "{VisualId: {Id: 982}, ShopItems: [{SlotItem: [item, 1], UnlockCondition: conditions/level-2},"
+            " {SlotItem: [~]}]}")
+            .GetTConfig();
     EXPECT_EQ(common->VisualId.Id, 982);
     ASSERT_EQ(common->ShopItems.size(), 2u);
     EXPECT_EQ(std::tuple(common->ShopItems[0].SlotItem.ShopItem, common->ShopItems[0].SlotItem.SelectedCostIndex),
@@ -477,7 +480,8 @@ TEST_F(DatabaseAssets, ValidationReportsInItsOwnWords)
          "several: Multiple or Random typed subrewards not supported\n"},
         {"RewardConfigWrapper, Type: Random, RandomRewards: [[1, nothing], [1, spin]]",
          "spin: Multiple or Random typed subrewards not supported\n"},
-        {"RewardConfigWrapper, Type: Random, RandomRewards: [[1, nothing], [1, ~], [1, several]]", "[1]: Null reward\n"},
+        {"RewardConfigWrapper, Type: Random, RandomRewards: [[1, nothing], [1, ~], [1, several]]",
+         "[1]: Null reward\n"},
         {"RewardConfigWrapper, Type: StaticItem, Guid: currencies/coins",
          "Guid currencies/coins refferenced CurrencyPrototype, but expected UpgradeableItemPrototype\n"},
         {"WeaponConfigWrapper", "No level data\n"},

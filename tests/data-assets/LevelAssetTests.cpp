@@ -14,15 +14,15 @@
 #include "model/battle/board/BoardCommodConfig.h"
 #include "model/battle/board/MatchRule.h"
 #include "model/battle/core/CoreConfig.h"
-#include "model/battle/enemies/Drop.h"
 #include "model/battle/enemies/Difficulty.h"
+#include "model/battle/enemies/Drop.h"
 #include "model/battle/enemies/LevelConfig.h"
-#include "model/battle/shapes/ShapeConfig.h"
-#include "model/battle/shapes/ShapeGeneratorRuleConfig.h"
 #include "model/battle/scripting/ActionConfig.h"
 #include "model/battle/scripting/TaskConfig.h"
 #include "model/battle/scripting/TaskFilterConfig.h"
 #include "model/battle/scripting/TriggerConfig.h"
+#include "model/battle/shapes/ShapeConfig.h"
+#include "model/battle/shapes/ShapeGeneratorRuleConfig.h"
 #include "tests/data-assets/ContentFixture.h"
 
 namespace Game
@@ -120,8 +120,7 @@ TEST_F(LevelAssets, ALevelCopiesItsBoardRulesAndDifficulty)
             Comprasion: AnyTrue, TaskConfigs: [tasks/boss, ~]}]})")
                            .GetConfig();
     EXPECT_EQ(level->BackgroundVisualId.Id, 821);
-    EXPECT_EQ(level->LevelMusic.Id,
-              Engine::Assets::Load<Utility::SceneKit::UIDObjectBase>("audio/battle-music").Id);
+    EXPECT_EQ(level->LevelMusic.Id, Engine::Assets::Load<Utility::SceneKit::UIDObjectBase>("audio/battle-music").Id);
     const auto boss = Engine::Assets::Load<TaskConfigWrapper>("tasks/boss").GetConfig();
     EXPECT_THAT(level->TaskConfigs, ElementsAre(boss));
     ASSERT_EQ(level->LevelGroups.size(), 1u);
@@ -233,8 +232,9 @@ TEST_F(LevelAssets, EnemiesGroupsAndDifficultyCopyTheirFields)
     EXPECT_EQ(std::tuple(next.Comprasion, next.DelayAfterLastSpawn, next.RemainingHP, next.MatchingsCount,
                          next.ResourcesCount),
               std::tuple(BoolComprasion::AnyTrue, 2.0f, 0.5f, 3.0f, 4.0f));
-    EXPECT_THAT(FailureOf([&] { Make<GroupConfigWrapper>("{ObjectConfig: sample2, EchelonConfigs: [~]}").GetConfig(); }),
-                HasSubstr("EchelonConfigs"));
+    EXPECT_THAT(
+        FailureOf([&] { Make<GroupConfigWrapper>("{ObjectConfig: sample2, EchelonConfigs: [~]}").GetConfig(); }),
+        HasSubstr("EchelonConfigs"));
 
     const auto difficulty = Make<DifficultyConfigWrapper>(R"({DamageEnabled: true, StrengthEnabled: true,
         LeftPoihtWeight: 1, LeftPointValue: 2, MiddlePointWeight: 3, RightPointWeight: 4, RightPointValue: 5,
@@ -266,7 +266,8 @@ TEST_F(LevelAssets, TasksFiltersTriggersAndActionsCopyTheirFields)
     const auto task = Make<DealDamageTaskConfigWrapper>(R"({MinimumOptionalFiltersToPass: 2, Amount: 2.5,
         VisualId: {Id: 861}, RequiredFilters: [filters/ship], OptionalFilters: [~, filters/boss], FailFilters: [~]})")
                           .GetTConfig();
-    EXPECT_EQ(std::tuple(task->MinimumOptionalFiltersToPass, task->Amount, task->VisualId.Id), std::tuple(2, 2.5f, 861));
+    EXPECT_EQ(std::tuple(task->MinimumOptionalFiltersToPass, task->Amount, task->VisualId.Id),
+              std::tuple(2, 2.5f, 861));
     const auto ship = Engine::Assets::Load<TaskFilterConfigWrapper>("filters/ship").GetConfig();
     const auto boss = Engine::Assets::Load<TaskFilterConfigWrapper>("filters/boss").GetConfig();
     EXPECT_THAT(task->RequiredFilters, ElementsAre(ship));
@@ -287,17 +288,19 @@ TEST_F(LevelAssets, TasksFiltersTriggersAndActionsCopyTheirFields)
     const auto labels = filter.operator()<LabelFilterConfig>("LabelFilterWrapper, Mask: masks/crate");
     EXPECT_EQ(std::tuple(labels->Comprasion, labels->Mask),
               std::tuple(LabelComprasion::All, Engine::Assets::Load<LabelMaskWrapper>("masks/crate").Mask()));
-    EXPECT_EQ(filter.operator()<LabelFilterConfig>("LabelFilterWrapper, Mask: masks/crate, Comprasion: Equals")
-                  ->Comprasion,
-              LabelComprasion::Equals);
+    EXPECT_EQ(
+        filter.operator()<LabelFilterConfig>("LabelFilterWrapper, Mask: masks/crate, Comprasion: Equals")->Comprasion,
+        LabelComprasion::Equals);
     EXPECT_EQ(filter.operator()<FlagFilterConfig>("FlagFilterWrapper, Comprasion: AnyFalse")->Comprasion,
               BoolComprasion::AnyFalse);
     EXPECT_TRUE(filter.operator()<IsTowerFilterConfig>("IsTowerFilterWrapper, IsTower: true")->IsTower);
     EXPECT_EQ(filter.operator()<MatchIdFilterConfig>("MatchIdFilterWrapper, MatchId: {Id: 862}")->MatchId.Id, 862);
-    EXPECT_EQ(filter.operator()<ResourceIdFilterConfig>("ResourceIdFilterWrapper, ResourceId: {Id: 863}")->ResourceId.Id,
-              863);
+    EXPECT_EQ(
+        filter.operator()<ResourceIdFilterConfig>("ResourceIdFilterWrapper, ResourceId: {Id: 863}")->ResourceId.Id,
+        863);
     EXPECT_EQ(filter.operator()<VisualIdFilterConfig>("VisualIdFilterWrapper, VisualId: {Id: 864}")->VisualId.Id, 864);
-    for (const auto [kind, field] : {std::pair{"LabelFilterWrapper", ": Mask"}, {"MatchIdFilterWrapper", ": MatchId"},
+    for (const auto [kind, field] : {std::pair{"LabelFilterWrapper", ": Mask"},
+                                     {"MatchIdFilterWrapper", ": MatchId"},
                                      {"ResourceIdFilterWrapper", ": ResourceId"}})
         EXPECT_THAT(FailureOf([&] { Make<TaskFilterConfigWrapper>(std::string("type: ") + kind).GetConfig(); }),
                     HasSubstr(field));

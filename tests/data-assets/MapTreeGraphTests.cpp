@@ -1,14 +1,14 @@
 #include "data-assets/map/MapTreeGraph.h"
+#include "model/battle/enemies/Difficulty.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/profile/User.h"
-#include "model/battle/enemies/Difficulty.h"
 #include "model/meta/progress/EpisodeConfig.h"
 #include "model/meta/progress/EpisodeProgress.h"
+#include "model/meta/progress/NodeConfigs.h"
 #include "model/meta/progress/SupportPlaceNodeConfig.h"
 #include "model/meta/progress/SupportPlaceProgress.h"
 #include "model/meta/rewards/RewardConfig.h"
-#include "model/meta/progress/NodeConfigs.h"
 #include "tests/data-assets/ContentFixture.h"
 
 namespace MapTree
