@@ -68,13 +68,17 @@ TEST_F(BaseAssets, AMissingIdFollowsFromThePathAlone)
 
 TEST_F(BaseAssets, ALabelsBitIsItsIdModulo100)
 {
-    for (const auto [id, bit] : {std::pair{5, 5}, {105, 5}, {-95, 33}, {63, 63}, {70, 6}})
+    for (const auto [id, bit] : {std::pair{5, 5}, {105, 5}, {-95, 33}, {63, 63}, {70, 6}, {64, 0}})
     {
         const auto& label = Make<LabelWrapper>("Id: " + std::to_string(id));
         EXPECT_EQ(std::uint64_t(label.LongLabel().Value), std::uint64_t{1} << bit) << id;
         EXPECT_EQ(UIDObjectBase::Find(id), nullptr);
     }
-    EXPECT_THAT(Errors, ElementsAre("Remainder 70 of id 70 out fo range [0..64)"));
+    EXPECT_THAT(Errors, ElementsAre("Remainder 70 of id 70 out fo range [0..64)",
+                                    "Remainder 64 of id 64 out fo range [0..64)"));
+
+    EXPECT_EQ(Make<LabelWrapper>("{Id: 7, ShortName: Crate}").GetName(), "Crate");
+    EXPECT_EQ(Make<LabelWrapper>("Id: 8").GetName(), "sample8");
 }
 
 TEST_F(BaseAssets, TablesFindOnlyKeysThatHaveValues)

@@ -35,6 +35,10 @@ TEST_F(ContentChecks, TheShippedDatabaseAndProfileSurviveSavingAndLoading)
 
     const std::string profile = UserWrapper::SaveToData(*GameData::NewUser());
     EXPECT_EQ(UserWrapper::SaveToData(*UserWrapper::LoadFromData(profile)), profile);
+    auto& holder = Engine::Assets::LoadText<UserWrapper>("holder", "{}");
+    holder.Save(*UserWrapper::LoadFromData(profile));
+    EXPECT_EQ(holder.UserData(), profile);
+    EXPECT_EQ(UserWrapper::SaveToData(*holder.Load()), profile);
     EXPECT_THAT(Errors, testing::IsEmpty());
 }
 

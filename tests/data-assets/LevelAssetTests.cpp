@@ -1,5 +1,6 @@
 #include "data-assets/board/BoardConfigWrapper.h"
 #include "data-assets/board/BoardRules.h"
+#include "data-assets/board/MatchIdWrapper.h"
 #include "data-assets/board/ShapeConfigWrapper.h"
 #include "data-assets/enemies/DifficultyPreviewWindowInput.h"
 #include "data-assets/enemies/DifficultyWrappers.h"
@@ -7,14 +8,21 @@
 #include "data-assets/enemies/MetaEntityConfigWrapper.h"
 #include "data-assets/levels/BattleRules.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
+#include "data-assets/scripting/LabelWrapper.h"
 #include "data-assets/scripting/TaskFilterWrappers.h"
 #include "data-assets/scripting/TaskWrappers.h"
 #include "model/battle/board/BoardCommodConfig.h"
+#include "model/battle/board/MatchRule.h"
 #include "model/battle/core/CoreConfig.h"
+#include "model/battle/enemies/Difficulty.h"
+#include "model/battle/enemies/Drop.h"
+#include "model/battle/enemies/LevelConfig.h"
 #include "model/battle/scripting/ActionConfig.h"
 #include "model/battle/scripting/TaskConfig.h"
 #include "model/battle/scripting/TaskFilterConfig.h"
 #include "model/battle/scripting/TriggerConfig.h"
+#include "model/battle/shapes/ShapeConfig.h"
+#include "model/battle/shapes/ShapeGeneratorRuleConfig.h"
 #include "tests/data-assets/ContentFixture.h"
 
 namespace Game
@@ -59,6 +67,97 @@ layout: |
     EXPECT_EQ(board.LinearFullToMain(board.LinearMainToFull(5)), 5);
 }
 
+TEST_F(LevelAssets, APieceCopiesEveryField)
+{
+    const auto piece = Make<ShapeConfigWrapper>(R"({EntityNameKey: Red, Mask: masks/crate, MatchId: matches/red,
+        Health: 2, VisualIds: [{Id: 801}, ~], CanStart: true, CanFall: true, CanBeRaplaced: true, CanBeShuffled: true,
+        IgnoreExplosions: true, IgnoreNearActions: true, AlwaysAvailable: true, DestroyOnBottom: true, IsMoveable: true,
+        ResourceValue: [{Id: 811}, 1.5], AuxResourceValue: [[{Id: 812}, 2.5]], IsBomb: true, BombAreaInfo: [Cross, 2],
+        BombActivationAudio: audio/bomb, IsConverter: true, ConverterAreaInfo: [Plus, 3]})")
+                           .GetConfig();
+    EXPECT_EQ(piece->EntityNameKey, "Red");
+    EXPECT_EQ(piece->Mask, Engine::Assets::Load<LabelMaskWrapper>("masks/crate").Mask());
+    EXPECT_EQ(piece->MatchId.Id, Engine::Assets::Load<MatchIdWrapper>("matches/red").Id);
+    EXPECT_EQ(piece->Health, 2);
+    EXPECT_THAT(piece->VisualIds, ElementsAre(VisualId(801), VisualId(0)));
+    EXPECT_EQ(std::tuple(piece->CanStart, piece->CanFall, piece->CanBeRaplaced, piece->CanBeShuffled,
+                         piece->IgnoreExplosions, piece->IgnoreNearActions, piece->AlwaysAvailable,
+                         piece->DestroyOnBottom, piece->IsMoveable, piece->IsBomb, piece->IsConverter),
+              std::tuple(true, true, true, true, true, true, true, true, true, true, true));
+    EXPECT_EQ(std::tuple(piece->ResourceValue.ResourceId.Id, piece->ResourceValue.Amount), std::tuple(811, 1.5f));
+    ASSERT_EQ(piece->AuxResourceValue.size(), 1u);
+    EXPECT_EQ(std::tuple(piece->AuxResourceValue[0].ResourceId.Id, piece->AuxResourceValue[0].Amount),
+              std::tuple(812, 2.5f));
+    EXPECT_EQ(std::tuple(piece->BombAreaInfo.Type, piece->BombAreaInfo.Size), std::tuple(AreaType::Cross, 2));
+    EXPECT_EQ(std::tuple(piece->ConverterAreaInfo.Type, piece->ConverterAreaInfo.Size), std::tuple(AreaType::Plus, 3));
+    EXPECT_EQ(piece->BombActivationAudio.Id, Engine::Assets::Load<Utility::SceneKit::UIDObjectBase>("audio/bomb").Id);
+
+    // Looks by health, the first for no health and the last for more than there are.
+    const auto& looks = Make<ShapeConfigWrapper>("VisualIds: [{Id: 1}, {Id: 2}, {Id: 3}]");
+    for (const auto [health, id] : {std::pair{0, 1}, {1, 1}, {2, 2}, {3, 3}, {5, 3}})
+        EXPECT_EQ(looks.GetVisualId(health)->Id, id) << health;
+    EXPECT_EQ(Make<ShapeConfigWrapper>("{}").GetVisualId(1), nullptr);
+}
+
+TEST_F(LevelAssets, AMatchIdsRuleCopiesItsFieldsAndItsOwnId)
+{
+    auto& id = Make<MatchIdWrapper>(
+        "{Id: 851, StoreId: true, CanContinueIntoStoredId: true, ListType: Whitelist, ContinueList: [{Id: 852}, ~]}");
+    const auto rule = id.GetMatchRule();
+    EXPECT_EQ(std::tuple(rule->StoreId, rule->CanContinueIntoStoredId, rule->MatchId.Id, rule->ListType),
+              std::tuple(true, true, 851, ListType::Whitelist));
+    EXPECT_THAT(rule->ContinueList, ElementsAre(MatchId(852), MatchId(0)));
+    EXPECT_EQ(id.GetMatchRule(), rule);
+}
+
+TEST_F(LevelAssets, ALevelCopiesItsBoardRulesAndDifficulty)
+{
+    const auto level = Make<LevelConfigWrapper>(R"({BackgroundVisualId: {Id: 821}, LevelMusic: audio/battle-music,
+        BoardConfig: {Size: [3, 2], MinShapes: 4, Shapes: palettes/standard, StaticPallete: [[2, {Id: 831}], [3, ~]]},
+        TaskConfigs: [tasks/boss], LevelGroups: [{GroupConfig: ~, Enabled: true, DifficultyConfig: {MinDelta: 2}}],
+        DifficultyModConfig: {}, DifficultyActivationSettings: {Enabled: true, ActivationType: Always, Streak: -2},
+        ShapeGeneratorRuleConfigs: [{ShapeConfig: pieces/red, ActivationLimit: -1, OperationMode: ResetExcept,
+            Comprasion: AnyTrue, TaskConfigs: [tasks/boss, ~]}]})")
+                           .GetConfig();
+    EXPECT_EQ(level->BackgroundVisualId.Id, 821);
+    EXPECT_EQ(level->LevelMusic.Id, Engine::Assets::Load<Utility::SceneKit::UIDObjectBase>("audio/battle-music").Id);
+    const auto boss = Engine::Assets::Load<TaskConfigWrapper>("tasks/boss").GetConfig();
+    EXPECT_THAT(level->TaskConfigs, ElementsAre(boss));
+    ASSERT_EQ(level->LevelGroups.size(), 1u);
+    ASSERT_TRUE(level->LevelGroups[0].DifficultyConfig);
+    EXPECT_EQ(level->LevelGroups[0].DifficultyConfig->MinDelta, 2);
+    EXPECT_TRUE(level->DifficultyModConfig);
+    EXPECT_EQ(level->DifficultyActivationSettings,
+              (DifficultyActivationSettings{true, DifficultyConfigActivationType::Always, -2}));
+
+    const auto& board = *level->BoardConfig;
+    EXPECT_EQ(std::tuple(board.Size, board.MinShapes), std::tuple(int2(3, 2), 4));
+    ASSERT_EQ(board.StaticPallete.size(), 2u);
+    EXPECT_EQ(std::tuple(board.StaticPallete[0].Index, board.StaticPallete[0].ResourceId.Id), std::tuple(2, 831));
+    EXPECT_EQ(std::tuple(board.StaticPallete[1].Index, board.StaticPallete[1].ResourceId.Id), std::tuple(3, 0));
+
+    ASSERT_EQ(level->ShapeGeneratorRuleConfigs.size(), 1u);
+    const auto& rule = *level->ShapeGeneratorRuleConfigs[0];
+    EXPECT_EQ(rule.ShapeConfig, Engine::Assets::Load<ShapeConfigWrapper>("pieces/red").GetConfig());
+    EXPECT_EQ(std::tuple(rule.ActivationLimit, rule.OperationMode, rule.Comprasion),
+              std::tuple(-1, ShapeGeneratorOperationMode::ResetExcept, BoolComprasion::AnyTrue));
+    EXPECT_THAT(rule.TaskConfigs, ElementsAre(boss, nullptr));
+}
+
+TEST_F(LevelAssets, TheBoardEditorsIndicesInterleaveWallsAndCorners)
+{
+    auto& board = Make<BoardConfigWrapper>("{Size: [7, 9], Shapes: palettes/standard}");
+    EXPECT_EQ(board.FullSize(), int2(15, 19));
+    EXPECT_EQ(board.LinearMainToFull(0), 16);
+    EXPECT_EQ(board.LinearFullToMain(16), 0);
+    EXPECT_EQ(board.GetMainGridPos(9), int2(2, 1));
+    EXPECT_EQ(board.GetMainLinearPos({2, 1}), 9);
+    EXPECT_EQ(board.LinearMainToFull(9), 5 + 3 * 15);
+    // A corner below and left of the grid shifts down to main cell (-1, -1).
+    EXPECT_EQ(board.LinearFullToMain(0), -8);
+    EXPECT_EQ(board.GetFullGridPos(-1), int2(-1, 0));
+}
+
 TEST_F(LevelAssets, ABadlyDrawnBoardIsRefused)
 {
     for (const auto& [layout, message] : {std::pair{R"(". .\n. . .")", "not as wide"},
@@ -90,6 +189,63 @@ TEST_F(LevelAssets, SwitchesAndUnsetReferencesBecomeNothing)
     EXPECT_EQ(unmarked->TargetColor, (Utility::SColor{255, 0, 0, 255}));
 }
 
+TEST_F(LevelAssets, EnemiesGroupsAndDifficultyCopyTheirFields)
+{
+    const auto ship = Make<EnemyShipConfigWrapper>(R"({Mask: masks/crate, VisualId: {Id: 871}, InitialStrength: 110,
+        MaxLineOffset: 1.5, StartLineDistance: 2.5, Speed: 3.5, MainDistance: 4.5, MaxMainOffset: 5.5, WaitInterval: 6.5,
+        Damage: {InitialDamage: 17}, FireIntervalType: HPLossPercentage, FireInterval: 0.33,
+        PlayerHitAudio: audio/explosion, DestroingAudio: audio/bomb})")
+                          .GetTConfig();
+    const auto idOf = [](const char* path) { return Engine::Assets::Load<Utility::SceneKit::UIDObjectBase>(path).Id; };
+    EXPECT_EQ(ship->Mask, Engine::Assets::Load<LabelMaskWrapper>("masks/crate").Mask());
+    EXPECT_EQ(std::tuple(ship->VisualId.Id, ship->InitialStrength, ship->MaxLineOffset, ship->StartLineDistance,
+                         ship->Speed, ship->MainDistance, ship->MaxMainOffset, ship->WaitInterval),
+              std::tuple(871, 110.0f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f));
+    EXPECT_EQ(ship->DamageConfig->InitialDamage, 17);
+    EXPECT_EQ(std::tuple(ship->FireIntervalType, ship->FireIntervalValue),
+              std::tuple(FireIntervalType::HPLossPercentage, 0.33f));
+    EXPECT_EQ(std::tuple(ship->PlayerHitAudio.Id, ship->DestroingAudio.Id),
+              std::tuple(idOf("audio/explosion"), idOf("audio/bomb")));
+
+    const auto rock = Make<AsteroidConfigWrapper>("{" + Rock + R"(, MaxHeightOffset: 1.5,
+        PlayerShipCollisionDistance: 2.5, VisualIdVariatons: [{Id: 872}, ~, {Id: 873}],
+        PlayerShipCollisionAudio: audio/explosion})")
+                          .GetTConfig();
+    EXPECT_EQ(std::tuple(rock->MaxHeightOffset, rock->PlayerShipCollisionDistance, rock->PlayerShipCollisionAudio.Id),
+              std::tuple(1.5f, 2.5f, idOf("audio/explosion")));
+    EXPECT_THAT(rock->VisualIdVariations, ElementsAre(VisualId(872), VisualId(0), VisualId(873)));
+
+    auto& group = Make<GroupConfigWrapper>(R"({ObjectConfig: sample2, StartCondition: {Comprasion: AnyFalse, Delay: 2},
+        FirstSpawnDelay: 1.5, EchelonCount: -1, FullDestroyRemainingHP: 0.25, EchelonConfigs: [{ObjectCount: 3,
+        NextObjectConditionDelay: 1.5, NextEchelonCondition: {Comprasion: AnyTrue, DelayAfterLastSpawn: 2,
+        RemainingHP: 0.5, MatchingsCount: 3, ResourcesCount: 4}}]})");
+    const auto wave = group.GetConfig();
+    EXPECT_EQ(wave->ObjectConfig, rock);
+    EXPECT_EQ(std::tuple(wave->StartCondition.Comprasion, wave->StartCondition.Delay),
+              std::tuple(BoolComprasion::AnyFalse, 2.0f));
+    EXPECT_EQ(std::tuple(wave->FirstSpawnDelay, wave->EchelonCount, wave->FullDestroyRemainingHP),
+              std::tuple(1.5f, -1, 0.25f));
+    ASSERT_EQ(wave->EchelonConfigs.size(), 1u);
+    const auto& echelon = *wave->EchelonConfigs[0];
+    EXPECT_EQ(std::tuple(echelon.ObjectCount, echelon.NextObjectConditionDelay), std::tuple(3, 1.5f));
+    const auto& next = echelon.NextEchelonCondition;
+    EXPECT_EQ(std::tuple(next.Comprasion, next.DelayAfterLastSpawn, next.RemainingHP, next.MatchingsCount,
+                         next.ResourcesCount),
+              std::tuple(BoolComprasion::AnyTrue, 2.0f, 0.5f, 3.0f, 4.0f));
+    EXPECT_THAT(
+        FailureOf([&] { Make<GroupConfigWrapper>("{ObjectConfig: sample2, EchelonConfigs: [~]}").GetConfig(); }),
+        HasSubstr("EchelonConfigs"));
+
+    const auto difficulty = Make<DifficultyConfigWrapper>(R"({DamageEnabled: true, StrengthEnabled: true,
+        LeftPoihtWeight: 1, LeftPointValue: 2, MiddlePointWeight: 3, RightPointWeight: 4, RightPointValue: 5,
+        MinDelta: 6, MaxDelta: 7})")
+                                .GetConfig();
+    EXPECT_EQ(std::tuple(difficulty->DamageEnabled, difficulty->StrengthEnabled, difficulty->LeftPointWeight,
+                         difficulty->LeftPointValue, difficulty->MiddlePointWeight, difficulty->RightPointWeight,
+                         difficulty->RightPointValue, difficulty->MinDelta, difficulty->MaxDelta),
+              std::tuple(true, true, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f));
+}
+
 TEST_F(LevelAssets, AnEnemysScriptKeepsTheKindsOfItsLines)
 {
     const auto enemy = Make<MetaEntityConfigWrapper>("{" + Rock + R"(, TriggerActions: [
@@ -103,6 +259,79 @@ TEST_F(LevelAssets, AnEnemysScriptKeepsTheKindsOfItsLines)
     EXPECT_EQ(dynamic_cast<LogActionConfig&>(*line.ActionConfigs[0]).Message, "hi");
     EXPECT_EQ(line.ActionConfigs[1], nullptr);
     EXPECT_EQ(enemy->TriggerActions[1].TriggerConfig, nullptr);
+}
+
+TEST_F(LevelAssets, TasksFiltersTriggersAndActionsCopyTheirFields)
+{
+    const auto task = Make<DealDamageTaskConfigWrapper>(R"({MinimumOptionalFiltersToPass: 2, Amount: 2.5,
+        VisualId: {Id: 861}, RequiredFilters: [filters/ship], OptionalFilters: [~, filters/boss], FailFilters: [~]})")
+                          .GetTConfig();
+    EXPECT_EQ(std::tuple(task->MinimumOptionalFiltersToPass, task->Amount, task->VisualId.Id),
+              std::tuple(2, 2.5f, 861));
+    const auto ship = Engine::Assets::Load<TaskFilterConfigWrapper>("filters/ship").GetConfig();
+    const auto boss = Engine::Assets::Load<TaskFilterConfigWrapper>("filters/boss").GetConfig();
+    EXPECT_THAT(task->RequiredFilters, ElementsAre(ship));
+    EXPECT_THAT(task->OptionalFilters, ElementsAre(nullptr, boss));
+    EXPECT_THAT(task->FailFilters, ElementsAre(nullptr));
+
+    const auto filter = [&]<class Record>(const std::string& fields) {
+        return std::dynamic_pointer_cast<Record>(Make<TaskFilterConfigWrapper>("{type: " + fields + "}").GetConfig());
+    };
+    const auto kinds = filter.operator()<DestroyTypeFilterConfig>(
+        "DestroyTypeFilterWrapper, Comprasion: Any, DestroyTypeMask: [Weapons, Explode], PassOnUsupportedValues: true, "
+        "DestroyedEntityFV: Source, FireFV: Target");
+    ASSERT_TRUE(kinds);
+    EXPECT_EQ(std::tuple(kinds->Comprasion, kinds->DestroyTypeMask, kinds->PassOnUsupportedValues),
+              std::tuple(LabelComprasion::Any, DestroyType::Weapons | DestroyType::Explode, true));
+    EXPECT_EQ(kinds->DestroyedEntityFV.Selection, DestroyedEntityFV::DestroyedEntitySelection::Source);
+    EXPECT_EQ(kinds->FireFV.Selection, FireWeaponFV::FireFVSelection::Target);
+    const auto labels = filter.operator()<LabelFilterConfig>("LabelFilterWrapper, Mask: masks/crate");
+    EXPECT_EQ(std::tuple(labels->Comprasion, labels->Mask),
+              std::tuple(LabelComprasion::All, Engine::Assets::Load<LabelMaskWrapper>("masks/crate").Mask()));
+    EXPECT_EQ(
+        filter.operator()<LabelFilterConfig>("LabelFilterWrapper, Mask: masks/crate, Comprasion: Equals")->Comprasion,
+        LabelComprasion::Equals);
+    EXPECT_EQ(filter.operator()<FlagFilterConfig>("FlagFilterWrapper, Comprasion: AnyFalse")->Comprasion,
+              BoolComprasion::AnyFalse);
+    EXPECT_TRUE(filter.operator()<IsTowerFilterConfig>("IsTowerFilterWrapper, IsTower: true")->IsTower);
+    EXPECT_EQ(filter.operator()<MatchIdFilterConfig>("MatchIdFilterWrapper, MatchId: {Id: 862}")->MatchId.Id, 862);
+    EXPECT_EQ(
+        filter.operator()<ResourceIdFilterConfig>("ResourceIdFilterWrapper, ResourceId: {Id: 863}")->ResourceId.Id,
+        863);
+    EXPECT_EQ(filter.operator()<VisualIdFilterConfig>("VisualIdFilterWrapper, VisualId: {Id: 864}")->VisualId.Id, 864);
+    for (const auto [kind, field] : {std::pair{"LabelFilterWrapper", ": Mask"},
+                                     {"MatchIdFilterWrapper", ": MatchId"},
+                                     {"ResourceIdFilterWrapper", ": ResourceId"}})
+        EXPECT_THAT(FailureOf([&] { Make<TaskFilterConfigWrapper>(std::string("type: ") + kind).GetConfig(); }),
+                    HasSubstr(field));
+
+    const auto script = Make<MetaEntityConfigWrapper>("{" + Rock + R"(, TriggerActions: [
+        [{type: MatchingCountTriggerConfigWrapper, StartOnCreate: false, Matchings: 4},
+         [{type: DropStuffActionConfigWrapper, CanRunAfterDestroy: true, Chance: 0.5, Amount: 3,
+           DropConfig: {VisualIdWrapper: {Id: 865}}},
+          {type: FireActionConfigWrapper, DamageConfig: {InitialDamage: 7}}]],
+        [{type: TimeTriggerConfigWrapper, Duration: 1.5}],
+        [{type: StrengthLossTriggerConfigWrapper, LostPercentage: 0.25}],
+        [{type: ResourceCountTriggerConfigWrapper, Resources: 6, ResourceId: {Id: 866}}],
+        [{type: DestroyTriggerConfigWrapper, DestroyType: {Cond: false, Value: Weapons}}]]})")
+                            .GetBaseConfig();
+    const auto& lines = script->TriggerActions;
+    ASSERT_EQ(lines.size(), 5u);
+    const auto& matches = dynamic_cast<MatchingCountTriggerConfig&>(*lines[0].TriggerConfig);
+    EXPECT_EQ(std::tuple(matches.StartOnCreate, matches.Matchings), std::tuple(false, 4));
+    ASSERT_EQ(lines[0].ActionConfigs.size(), 2u);
+    const auto& drop = dynamic_cast<DropStuffActionConfig&>(*lines[0].ActionConfigs[0]);
+    EXPECT_EQ(std::tuple(drop.CanRunAfterDestroy, drop.Chance, drop.Amount), std::tuple(true, 0.5f, 3.0f));
+    ASSERT_TRUE(drop.DropConfig);
+    EXPECT_EQ(std::tuple(drop.DropConfig->VisualId.Id, drop.DropConfig->DropType), std::tuple(865, DropType::Simple));
+    const auto& fire = dynamic_cast<FireActionConfig&>(*lines[0].ActionConfigs[1]);
+    EXPECT_EQ(std::tuple(fire.CanRunAfterDestroy, fire.DamageConfig->InitialDamage), std::tuple(false, 7));
+    EXPECT_EQ(dynamic_cast<TimeTriggerConfig&>(*lines[1].TriggerConfig).Duration, 1.5f);
+    EXPECT_TRUE(lines[1].ActionConfigs.empty());
+    EXPECT_EQ(dynamic_cast<StrengthLossTriggerConfig&>(*lines[2].TriggerConfig).LostPercentage, 0.25f);
+    const auto& resources = dynamic_cast<ResourceCountTriggerConfig&>(*lines[3].TriggerConfig);
+    EXPECT_EQ(std::tuple(resources.Resources, resources.ResourceId), std::tuple(6.0f, ResourceId(866)));
+    EXPECT_EQ(dynamic_cast<DestroyTriggerConfig&>(*lines[4].TriggerConfig).DestroyType, std::nullopt);
 }
 
 TEST_F(LevelAssets, FlagOperationsAndComparisonsAreTheRecordsOwnLists)
@@ -174,6 +403,9 @@ TEST(DifficultyPreview, TheInputRefillsItsOneProgressThatItsCopiesShare)
         input.Streak = streak;
         return input;
     };
+    EXPECT_EQ(std::tuple(Input().Tests, Input().Segments), std::tuple(1000, 64));
+    using Input2 = DifficultyPreviewWindowInput::Input2;
+    EXPECT_EQ(std::tuple(Input2().Tests, Input2().Segments), std::tuple(1000, 64));
     Input input = made(0, 4, -2);
     const auto progress = input.LevelProgress();
     EXPECT_FALSE(progress->Completed);

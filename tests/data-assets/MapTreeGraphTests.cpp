@@ -1,6 +1,14 @@
 #include "data-assets/map/MapTreeGraph.h"
+#include "model/battle/enemies/Difficulty.h"
+#include "model/meta/database/Database.h"
+#include "model/meta/database/DBConfig.h"
 #include "model/meta/profile/User.h"
+#include "model/meta/progress/EpisodeConfig.h"
+#include "model/meta/progress/EpisodeProgress.h"
 #include "model/meta/progress/NodeConfigs.h"
+#include "model/meta/progress/SupportPlaceNodeConfig.h"
+#include "model/meta/progress/SupportPlaceProgress.h"
+#include "model/meta/rewards/RewardConfig.h"
 #include "tests/data-assets/ContentFixture.h"
 
 namespace MapTree
@@ -55,6 +63,118 @@ TEST_F(Episode, TheMapOpensTwoLevelsAhead)
     EXPECT_EQ(States(), "in:uc one:vuc side:vuh two:vuc three:vuc gate:vuh out:uc chest: moon:v ");
     EXPECT_TRUE(Graph.IsEpisodeCompleteReal(User));
     EXPECT_FALSE(Graph.IsEpisodeComplete(User));
+}
+
+TEST_F(Episode, EveryLevelIsOnTheMainBranchWhileTheExitLeadsBackToTheEntry)
+{
+    Complete("one");
+    User.Levels.begin()->second->MainRewardReceived = true;
+    const auto mainBranch = [&] {
+        MapTreeGraph::NodeStates states;
+        Graph.GetNodeStates(User, states);
+        std::string text;
+        for (const auto& [node, state] : states)
+            text += node->GUID + ":" + (state->IsMainBranch ? "m" : "") + (state->MainRewardReceived ? "r" : "") + " ";
+        return text;
+    };
+    EXPECT_EQ(mainBranch(), "in:m one:mr side:m two:m three:m gate:m out:m chest: moon: ");
+
+    // The exit's road now ends on a decoration.
+    Graph.FindNode<LevelNode>("two")->Prev = "moon";
+    EXPECT_EQ(mainBranch(), "in:m one:r side: two: three: gate:m out:m chest: moon: ");
+}
+
+TEST_F(Episode, AChestMarksTheLevelsThatHoldItsKeysAndItsBoxes)
+{
+    GameEngine::Database::SetDBConfig(std::make_shared<GameEngine::DBConfig>());
+    Graph.FindNode<SupportPlaceNode>("chest")->RewardInfos.emplace_back();
+    // As when the database is built, which tells each node its episode.
+    Graph.Unwrap();
+    const auto flags = [&] {
+        MapTreeGraph::NodeStates states;
+        Graph.GetNodeStates(User, states);
+        std::string text;
+        for (const auto& [node, state] : states)
+            if (state->HaveSupportPlaceKey || state->HaveSupportPlaceLB)
+                text += node->GUID + ":" + (state->HaveSupportPlaceKey ? "k" : "") +
+                        (state->HaveSupportPlaceLB ? "b" : "") + " ";
+        return text + Utility::EnumName(states.Find(Graph.FindNode("chest"))->get()->SupportPlaceStateInfo.State);
+    };
+    EXPECT_EQ(flags(), "Unknown");
+
+    auto place = std::make_shared<GameEngine::SupportPlaceProgress>();
+    place->SupportPlaceNodeGuid = "chest";
+    place->IsOpening = true;
+    place->IsKeysDistributed = true;
+    place->LevelKeys = {{"one", false}};
+    place->LevelsWithLB = {"two", "gone"};
+    auto episode = std::make_shared<GameEngine::EpisodeProgress>();
+    episode->GUID = "episode";
+    episode->SupportPlaces.Add("chest", place);
+    User.Episodes.Add("episode", episode);
+    EXPECT_EQ(flags(), "Locked");
+    Complete("one");
+    EXPECT_EQ(flags(), "one:k two:b CollectingKeys");
+
+    place->LevelKeys[0].KeyCollected = true;
+    EXPECT_EQ(flags(), "two:b RewardReady");
+}
+
+TEST_F(Episode, AnEpisodeCopiesItsFieldsAndOpensOnceTheOneBeforeIsComplete)
+{
+    Make<MapTreeGraph>("AssetGuid: first");
+    auto& second = Make<MapTreeGraph>(R"({AssetGuid: second, MetricId: second_episode, VisualId: {Id: 881}, Order: 2,
+        PrevEpisode: sample2, DifficultyConfig: {MinDelta: 3}, DifficultyModConfig: {},
+        DifficultyActivationSettings: {Enabled: true, ActivationType: Never, Streak: 2}})");
+    const auto config = second.Unwrap();
+    EXPECT_EQ(std::tuple(config->Guid, config->MetricId, config->VisualId.Id, config->Order, config->PrevEpisode),
+              std::tuple("second", "second_episode", 881, 2, "first"));
+    ASSERT_TRUE(config->DifficultyConfig && config->DifficultyModConfig);
+    EXPECT_EQ(config->DifficultyConfig->MinDelta, 3);
+    EXPECT_EQ(config->DifficultyActivationSettings,
+              (GameEngine::DifficultyActivationSettings{true, GameEngine::DifficultyConfigActivationType::Never, 2}));
+    EXPECT_EQ(Graph.Unwrap()->PrevEpisode, std::nullopt);
+
+    EXPECT_TRUE(Graph.IsEpisodeOpen(User));
+    EXPECT_FALSE(second.IsEpisodeOpen(User));
+    auto done = std::make_shared<GameEngine::EpisodeProgress>();
+    done->GUID = "first";
+    done->Completed = true;
+    User.Episodes.Add("first", done);
+    EXPECT_TRUE(second.IsEpisodeOpen(User));
+}
+
+TEST_F(Episode, NodesCopyTheirFields)
+{
+    auto& graph = Make<MapTreeGraph>(R"(
+AssetGuid: other
+Nodes:
+  - {type: LevelNode, GUID: one, Name: First, Prev: in, Order: 10, MetricId: level_one,
+     FirstClearReward: {Guid: currencies/coins, Amount: 5}, ClearReward: {Guid: currencies/coins, Amount: 1}}
+  - {type: EpisodeLinkNode, GUID: gate, Prev: one, EpisodeLink: sample}
+  - {type: SupportPlaceNode, GUID: chest, HintNode: one, KeysCount: 2, OpenTime: 60, CostIncrementMult: 1.5,
+     CostCycleMax: 3, CostFixMult: 2.5, CostFixPow: 0.5, LBCount: 4, MetricId: chest_one,
+     RewardInfos: [{RewardConfig: {Guid: currencies/coins}, FastOpenCrystalsCost: 7}, {}]}
+)");
+    Graph.AssetGuid = "episode";
+    const auto config = graph.Unwrap();
+    const auto& level = *config->TryFind<GameEngine::LevelNodeConfig>("one");
+    EXPECT_EQ(std::tuple(level.Guid, level.Name, level.EpisodeGuid, level.Prev, level.Order, level.MetricId),
+              std::tuple("one", "First", "other", "in", 10, "level_one"));
+    ASSERT_TRUE(level.FirstClearReward && level.ClearReward);
+    EXPECT_EQ(std::tuple(level.FirstClearReward->Amount, level.ClearReward->Amount), std::tuple(5, 1));
+    EXPECT_EQ(config->TryFind<GameEngine::EpisodeLinkNodeConfig>("gate")->EpisodeLink, "episode");
+
+    const auto& place = *config->TryFind<GameEngine::SupportPlaceNodeConfig>("chest");
+    EXPECT_EQ(std::tuple(place.HintNode, place.KeysCount, place.OpenTime, place.CostIncrementMult, place.CostCycleMax,
+                         place.CostFixMult, place.CostFixPow, place.LBCount, place.MetricId),
+              std::tuple("one", 2, 60.0f, 1.5f, 3, 2.5f, 0.5f, 4, "chest_one"));
+    ASSERT_EQ(place.RewardInfos.size(), 2u);
+    EXPECT_EQ(std::tuple(place.RewardInfos[0].RewardConfig->Guid, place.RewardInfos[0].FastOpenCrystalsCost),
+              std::tuple("currencies/coins", 7));
+    EXPECT_EQ(place.RewardInfos[1].RewardConfig, nullptr);
+    EXPECT_TRUE(graph.FindNode("one")->UseInScroll());
+    EXPECT_FALSE(Graph.FindNode("moon")->UseInScroll());
 }
 
 TEST_F(Episode, ABrokenGraphNeverHangs)

@@ -1,7 +1,12 @@
 #include "data-assets/board/ResourceIdWrapper.h"
+#include "data-assets/visuals/BackgroundVisualIdWrapper.h"
+#include "data-assets/visuals/EnemyVisualIds.h"
+#include "data-assets/visuals/IRewardVisualWrapper.h"
 #include "data-assets/visuals/MetaVisualIds.h"
 #include "data-assets/visuals/ShapeVisualIdWrapper.h"
+#include "data-assets/visuals/ShipVisualIds.h"
 #include "data-assets/visuals/ShopItemVisualIdWrapper.h"
+#include "data-assets/visuals/TaskVisualIdWrapper.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/rewards/RewardConfig.h"
@@ -57,6 +62,37 @@ TEST_F(VisualAssets, AreaIconsAreFoundUnderTheirFormerName)
     EXPECT_EQ(Make<ShapeVisualIdWrapper>("{BombVisualData: sample}").AreaVisualData.Get(), &areas);
     EXPECT_EQ(Make<ShapeVisualIdWrapper>("{AreaVisualData: sample, BombVisualData: sample2}").AreaVisualData.Get(),
               &areas);
+}
+
+TEST_F(VisualAssets, ABoxIsShownByItsOwnSpriteAndOtherRewardsByTheirRewardSprite)
+{
+    const std::string both = ", Sprite: art/board/crate-2, RewardSprite: art/board/crate-3}";
+    for (const auto& [fields, expected] :
+         {std::pair{std::string("{type: LootBoxVisualIdWrapper, Sprite: art/board/crate-2}"), "art/board/crate-2"},
+          {"{type: CurrencyVisualIdWrapper" + both, "art/board/crate-3"},
+          {"{type: PlayerShipVisualIdWrapper" + both, "art/board/crate-3"},
+          {"{type: WeaponVisualIdWrapper, RewardSprite: art/board/crate-3}", "art/board/crate-3"}})
+    {
+        const auto& reward = dynamic_cast<IRewardVisualWrapper&>(Make<Engine::Asset>(fields));
+        EXPECT_EQ(reward.GetRewardSprite().Path(), expected) << fields;
+    }
+
+    GameEngine::ShopItemPrototype item;
+    item.SetEntityNameKey("ShopItemCoins");
+    const auto data = Make<ShopItemVisualIdWrapper>("_sprite: art/board/crate-2").GetData(item);
+    EXPECT_EQ(std::tuple(data.EntityNameKey, data.Sprite.Path()), std::tuple("ShopItemCoins", "art/board/crate-2"));
+}
+
+TEST_F(VisualAssets, ANewLookIsWhiteAtFullSizeAndItsBackdropFillsTheScreen)
+{
+    const auto& rock = Make<AsteroidVisualIdWrapper>("{}");
+    const auto& drop = Make<DropVisualIdWrapper>("{}");
+    EXPECT_EQ(std::tuple(rock.Color, rock.Scale, drop.Tint, drop.Scale),
+              std::tuple(Engine::Color::White(), 1.0f, Engine::Color::White(), 1.0f));
+    EXPECT_EQ(Make<EnemyShipVisualIdWrapper>("{}").Color, Engine::Color::White());
+    EXPECT_EQ(Make<TaskVisualIdWrapper>("{}").Color, Engine::Color::White());
+    const Engine::Rect area = Make<BackgroundVisualIdWrapper>("{}").BackgroundScaleOffset;
+    EXPECT_EQ(std::tuple(area.X, area.Y, area.Width, area.Height), std::tuple(0.0f, 0.0f, 1.0f, 1.0f));
 }
 
 TEST_F(VisualAssets, AGeneratedItemLooksLikeTheCurrencyThatItGives)
