@@ -57,6 +57,19 @@ TEST_F(Episode, TheMapOpensTwoLevelsAhead)
     EXPECT_FALSE(Graph.IsEpisodeComplete(User));
 }
 
+// The main branch is one answer for the whole map: the road back from the exit must reach the entry.
+TEST_F(Episode, OnlyARoadFromTheExitBackToTheEntryHighlightsLevels)
+{
+    Complete("one");
+    Complete("two");
+    Complete("three");
+    Graph.FindNode<EpisodeLinkNode>("gate")->Highlight = false;
+    EXPECT_EQ(States(), "in:uc one:vuc side:vuh two:vuc three:vuc gate:vu out:uc chest: moon:v ");
+
+    Graph.FindNode<ExitNode>("out")->Exit = "gate";
+    EXPECT_EQ(States(), "in:uc one:vuc side:vu two:vuc three:vuc gate:vu out: chest: moon:v ");
+}
+
 TEST_F(Episode, ABrokenGraphNeverHangs)
 {
     Graph.FindNode<LevelNode>("one")->Prev = "three";

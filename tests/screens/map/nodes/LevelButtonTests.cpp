@@ -55,5 +55,11 @@ TEST_F(MapOnScreen, PinsShowTheBoxesAndKeysThatWaitOnThem)
     ASSERT_FALSE(holders.empty());
     for (int level = 1; level <= 6; ++level)
         EXPECT_EQ(IconShown(driver, level, "Key"), holders.contains(std::to_string(level))) << level;
+
+    // A box that the chest left on a level shows there, played or not.
+    EXPECT_FALSE(IconShown(driver, 5, "Box"));
+    chest.Info().SupportPlaceProgress->LevelsWithLB.push_back(LaneGuid(5));
+    Rebuild();
+    EXPECT_TRUE(IconShown(driver, 5, "Box"));
 }
 }
