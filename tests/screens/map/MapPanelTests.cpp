@@ -81,7 +81,9 @@ TEST_F(MapOnScreen, ScrollsToWhatThePlayerWantsNext)
     };
 
     WinLevels(1, 5);
+    EXPECT_TRUE(Map().IsNeedUpdate());
     Rebuild();
+    EXPECT_FALSE(Map().IsNeedUpdate());
     EXPECT_EQ(UIMapUtils::GetActiveLevel().nodeGuid, Lane(6));
     EXPECT_NEAR(HeightOf("Level 6"), focus, Close);
 
@@ -95,6 +97,15 @@ TEST_F(MapOnScreen, ScrollsToWhatThePlayerWantsNext)
     EXPECT_NEAR(HeightOf("Level 3"), focus, Close);
     comeBackFrom(3, GameResultType::Win);
     EXPECT_NEAR(HeightOf("Level 4"), focus, Close);
+    // Shown again before the level was played, the map still knows it only as started.
+    EXPECT_EQ(Map().LastPlayingResult, GameResultType::Defeat);
+    Map().SetActiveNodeConfig(Map().EpisodeConfig->TryFind<LevelNodeConfig>(LaneGuid(3)));
+    Rebuild();
+    EXPECT_NEAR(HeightOf("Level 3"), focus, Close);
+    // A replay goes before the level to play, also when that one was started too.
+    Map().SetActiveNodeConfig(Map().EpisodeConfig->TryFind<LevelNodeConfig>(LaneGuid(6)));
+    comeBackFrom(2, GameResultType::Defeat);
+    EXPECT_NEAR(HeightOf("Level 2"), focus, Close);
 
     // A chest with its reward ready goes first too, and the tutorial hears of it at every show.
     SupportPlace& chest = *driver.WaitFor("SP 1").Get<SupportPlace>();

@@ -1,4 +1,5 @@
 #include "engine/render/SpriteRenderer.h"
+#include "engine/text/WorldText.h"
 #include "screens/map/nodes/SupportPlace.h"
 #include "tests/screens/map/MapOnScreen.h"
 
@@ -61,5 +62,19 @@ TEST_F(MapOnScreen, PinsShowTheBoxesAndKeysThatWaitOnThem)
     chest.Info().SupportPlaceProgress->LevelsWithLB.push_back(LaneGuid(5));
     Rebuild();
     EXPECT_TRUE(IconShown(driver, 5, "Box"));
+}
+
+// Locked pins keep their numbers to themselves, all but the one listed after the level to play.
+TEST_F(MapOnScreen, OnlyTheLockedPinAfterTheLevelToPlayShowsItsNumber)
+{
+    const auto numberShown = [&](int level) {
+        return driver.WaitFor(Utility::Format("Level {0}/Number", level)).Get<Engine::WorldText>()->IsEnabled();
+    };
+    EXPECT_TRUE(numberShown(1) && numberShown(2));
+    EXPECT_FALSE(numberShown(3));
+    WinLevels(1, 1);
+    Rebuild();
+    EXPECT_TRUE(numberShown(3));
+    EXPECT_FALSE(numberShown(4));
 }
 }
