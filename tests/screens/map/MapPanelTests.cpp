@@ -1,12 +1,15 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Frame.h"
 #include "engine/widgets/Box.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
+#include "model/meta/rewards/RandomRewardPlace.h"
 #include "screens/map/MapPanelData.h"
 #include "screens/map/nodes/SupportPlace.h"
 #include "screens/map/UIMapUtils.h"
 #include "tests/screens/map/MapOnScreen.h"
+#include "ui/localization/CLocalizeDB.h"
 #include "ui/navigation/NavigationManager.h"
 
 namespace Game
@@ -126,6 +129,64 @@ TEST_F(MapOnScreen, ScrollsToWhatThePlayerWantsNext)
     EXPECT_NEAR(HeightOf("Level 6"), focus, Close);
     EXPECT_EQ(ready, 2);
     Map().SPRewardReadyAction.Unsubscribe(counting);
+}
+
+// After the last level of an episode comes the first of the next; after the last of all, nothing.
+TEST_F(MapOnScreen, TheLevelToPlayGoesOnIntoTheNextEpisodeAndEndsAfterTheLast)
+{
+    const auto complete = [](const NodeGuid& guid) {
+        auto progress = std::make_shared<LevelProgress>();
+        progress->GUID = guid;
+        progress->Completed = true;
+        Login::User->Levels[guid] = progress;
+    };
+
+    EXPECT_EQ(UIMapUtils::GetActiveLevel().nodeGuid, Lane(1));
+    complete(Lane(10));
+    EXPECT_EQ(UIMapUtils::GetActiveLevel().nodeGuid, (NodeGuid{"episodes/hive-drift", "hive-1"}));
+    EXPECT_EQ(UIMapUtils::GetActiveEpisod()->AssetGuid, "episodes/hive-drift");
+
+    complete({"episodes/unwoven-void", "void-10"});
+    const SActiveLevel none = UIMapUtils::GetActiveLevel();
+    EXPECT_FALSE(none.nodeConfig || none.epConfig);
+    EXPECT_EQ(UIMapUtils::GetActiveEpisod()->AssetGuid, "episodes/shattered-lane");
+}
+
+// The wheel's corner lights up while a draw is ready, and otherwise counts down to the next free spin.
+TEST_F(MapOnScreen, TheWheelsCornerShowsAReadyDrawOrTheTimeToTheNextSpin)
+{
+    WinLevels(1, 5);
+    Rebuild();
+    const auto part = [&](const char* name) {
+        return driver.WaitFor(Utility::Format("WheelCorner/{0}", name)).Get<Engine::Image>();
+    };
+    const auto ready = [&] {
+        driver.Step();
+        EXPECT_EQ(part("Ad")->IsEnabled(), part("Glow")->IsEnabled());
+        EXPECT_NE(driver.WaitFor("WheelCorner/Timer").Get<Engine::Label>()->IsEnabled(), part("Glow")->IsEnabled());
+        return part("Glow")->IsEnabled();
+    };
+    const auto spins = Inventory().GetValue<CurrencyItem>("currencies/spins");
+    RandomRewardPlaceSpan& span = *Login::User->RandomRewardPlaceSpan;
+
+    spins->Dec(spins->Quantity(), false);
+    EXPECT_TRUE(ready()); // a paid draw is left
+    span.PaidBuyCount = 3;
+    EXPECT_FALSE(ready());
+    EXPECT_EQ(part("Face")->Sprite.Path(), "art/kit/button-square-dark");
+    EXPECT_THAT(driver.WaitFor("WheelCorner/Timer").Get<Engine::Label>()->Text, testing::HasSubstr("<mspace=20>"));
+    spins->Inc(spins->MaxValue(), false);
+    EXPECT_TRUE(ready());
+    EXPECT_EQ(part("Face")->Sprite.Path(), "art/kit/button-square");
+
+    // A draw that the server has not laid out leaves the corner as it was, and the button says why it waits.
+    span.RewardsIndexes.clear();
+    EXPECT_TRUE(ready());
+    driver.Tap("WheelCorner/Face");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("WheelCorner/Popup")),
+              CLocalizeDB::GetLocalizedTextValueWithNoLocal("UnavailableLocale"));
+    driver.Sleep(1);
+    EXPECT_FALSE(IsShown("Carousel"));
 }
 
 TEST_F(MapOnScreen, TheTutorialHidesAndBlocksLevels)
