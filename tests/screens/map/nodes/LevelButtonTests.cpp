@@ -77,4 +77,28 @@ TEST_F(MapOnScreen, OnlyTheLockedPinAfterTheLevelToPlayShowsItsNumber)
     EXPECT_TRUE(numberShown(3));
     EXPECT_FALSE(numberShown(4));
 }
+
+// The gate to the next episode waits unseen until the last level is won; then its arrows blink and it leads on.
+TEST_F(MapOnScreen, TheGateAppearsAfterTheLastLevelAndLeadsToTheNextEpisode)
+{
+    EXPECT_FALSE(IsShown("EpisodeLink forward"));
+    auto progress = std::make_shared<GameEngine::LevelProgress>();
+    progress->GUID = Lane(10);
+    progress->Completed = true;
+    Login::User->Levels[Lane(10)] = progress;
+    Rebuild();
+    EXPECT_EQ(Map().ActiveGraph->AssetGuid, "episodes/hive-drift");
+    Map().SetEpisode("episodes/shattered-lane");
+
+    const Engine::SceneObject& gate = driver.WaitFor("EpisodeLink forward");
+    float brightest = 0;
+    for (int frame = 0; frame < 120; ++frame, driver.Step())
+        brightest = std::max(brightest, gate.Find("First")->Get<Engine::SpriteRenderer>()->Color.A);
+    EXPECT_GT(brightest, 0.5f);
+
+    driver.Tap("EpisodeLink forward");
+    EXPECT_EQ(Map().ActiveGraph->AssetGuid, "episodes/hive-drift");
+    driver.Tap("Level 11");
+    driver.WaitFor("Hangar/Launch");
+}
 }
