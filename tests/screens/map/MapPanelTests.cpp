@@ -1,10 +1,12 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Frame.h"
+#include "engine/scene/Time.h"
 #include "engine/widgets/Box.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
+#include "screens/map/MapContentPanel.h"
 #include "screens/map/MapPanelData.h"
 #include "screens/map/nodes/SupportPlace.h"
 #include "screens/map/UIMapUtils.h"
@@ -55,6 +57,41 @@ TEST_F(MapOnScreen, ADragMovesTheNodesInPerspectiveAndGlidesOn)
     Engine::Frame::Run(0);
     driver.Sleep(0.2f);
     EXPECT_EQ(HeightOf("Level 3"), rest);
+}
+
+// Views shrink and move to the middle towards the eye, where they stop at a floor; a glide loses its speed by a fixed
+// factor for each tenth of a second.
+TEST_F(MapOnScreen, ViewsShrinkTowardsTheEyeAndAGlideSlowsByAFixedFactor)
+{
+    const MapPanelData& data = Map().MapPanelData();
+    const float focus = data.focusedCoordY, depth = data.eyeHeight - focus;
+    struct Case
+    {
+        float boardY, y, x, scale;
+    };
+    for (const auto& [boardY, y, x, scale] : {Case{0, focus, 2, 1},
+                                              {-1, focus + 1, 2, 1},
+                                              {0, focus + depth, 0, 0.01f},
+                                              {0, focus + 2 * depth, -2, 0.01f},
+                                              {0, focus - depth / 2, 3, 1.5f}})
+    {
+        const auto placement = Map().MapContentPanel().ContentScaleUpdate(boardY, {2, y});
+        EXPECT_NEAR(placement.Position.x, x, Close) << y;
+        EXPECT_EQ(placement.Position.y, y);
+        EXPECT_NEAR(placement.Scale, scale, Close) << y;
+    }
+
+    driver.Press({560, 900});
+    driver.MoveTo({560, 700});
+    Input::Push({Kind::TouchUp, {560, 650}});
+    driver.Step(); // the release gives the speed, which moves the board from the next frame on
+    std::vector<float> heights;
+    for (int frame = 0; frame < 4; ++frame, driver.Step())
+        heights.push_back(HeightOf("Level 3"));
+    const float perFrame = std::pow(0.7f, 10 * Engine::Time::Delta());
+    for (int frame = 2; frame < 4; ++frame)
+        EXPECT_NEAR((heights[frame] - heights[frame - 1]) / (heights[frame - 1] - heights[frame - 2]), perFrame, 0.01f)
+            << frame;
 }
 
 TEST_F(MapOnScreen, TheMouseDragsTheMapOnlyFromAPressOnIt)
