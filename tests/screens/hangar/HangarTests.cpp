@@ -12,7 +12,9 @@
 #include "model/battle/ship/PlayerShipPrototype.h"
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/inventory/ShipItem.h"
+#include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/inventory/UpgradeExtensions.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/User.h"
@@ -21,6 +23,8 @@
 #include "screens/hangar/PreLevelPanel.h"
 #include "screens/hangar/WeaponInfoPanel.h"
 #include "tests/app/RunningGame.h"
+#include "tools/drive/game/Wins.h"
+#include "ui/localization/CLocalizeDB.h"
 
 namespace Game
 {
@@ -146,6 +150,80 @@ TEST_F(Hangar, TheShipsUpgradeAsksForCoinsOnlyWhenThePriceIsAboveTheBalance)
     Await(panel.UpgradeShip({}));
     driver.Sleep(0.5f);
     EXPECT_TRUE(Drive::FindVisible("NotEnough/Needed").empty());
+}
+
+// The launch needs the level's stamina, as the button's colours tell. With every box slot full and the first reward
+// still to win, it warns first, and then not again until a slot has been free.
+TEST_F(Hangar, TheLaunchNeedsTheLevelsStaminaAndWarnsOnceOfAFullHold)
+{
+    const auto amount = [&] { return driver.WaitFor("Hangar/Launch/Amount").Get<Engine::Label>(); };
+    const int cost = std::stoi(amount()->Text);
+    ASSERT_GT(cost, 0);
+    GameEngine::Inventory& inventory = Login::User->Inventory;
+    const auto stamina = inventory.Stamina();
+    const auto setStamina = [&](int quantity) {
+        stamina->Dec(stamina->Quantity(), false);
+        stamina->Inc(quantity, true);
+        driver.Step();
+    };
+    setStamina(cost);
+    const Engine::Color enough = amount()->Color;
+    setStamina(cost - 1);
+    EXPECT_NE(amount()->Color, enough);
+
+    const auto launch = [&](bool warned) {
+        driver.Tap("Hangar/Launch");
+        driver.Sleep(0.5f);
+        EXPECT_EQ(!Drive::FindVisible("BoxesFull/Accept").empty(), warned);
+    };
+    const auto refused = [&] {
+        EXPECT_EQ(Drive::TextWithin(driver.WaitFor("NotEnough/Needed")), std::to_string(cost) + "/20");
+        driver.Tap("NotEnough/Close");
+        driver.Sleep(0.5f);
+    };
+    while (GameEngine::LBHasEmptySlots(inventory))
+        inventory.AddLootBox("boxes/small", nullptr, nullptr);
+    launch(true);
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("BoxesFull/Title")), CLocalizeDB::GetLocalizedTextValue("HoldFull"));
+    driver.Tap("BoxesFull/Decline");
+    driver.Sleep(0.5f);
+    EXPECT_TRUE(Drive::FindVisible("NotEnough/Needed").empty());
+    launch(true);
+    driver.Tap("BoxesFull/Accept");
+    driver.Sleep(0.5f);
+    refused();
+    launch(false);
+    refused();
+
+    inventory.RemoveLootBox(0);
+    launch(false);
+    refused();
+    inventory.AddLootBox("boxes/small", nullptr, nullptr);
+    launch(true);
+    driver.Tap("BoxesFull/Decline");
+    driver.Sleep(0.5f);
+
+    inventory.RemoveLootBox(0);
+    setStamina(cost);
+    launch(false);
+    EXPECT_TRUE(Drive::FindVisible("Hangar/Launch").empty());
+}
+
+// A level whose first reward was taken has nothing to lose to a full hold.
+TEST_F(Hangar, AFullHoldIsNoMatterForALevelWhoseFirstRewardWasTaken)
+{
+    Drive::Win(driver, "lane-1");
+    driver.Tap("Hangar/Back");
+    driver.Sleep(1);
+    driver.Tap("Level 1");
+    driver.Sleep(1);
+    GameEngine::Inventory& inventory = Login::User->Inventory;
+    while (GameEngine::LBHasEmptySlots(inventory))
+        inventory.AddLootBox("boxes/small", nullptr, nullptr);
+    driver.Tap("Hangar/Launch");
+    driver.Sleep(1);
+    EXPECT_TRUE(Drive::FindVisible("BoxesFull/Accept").empty());
+    EXPECT_TRUE(Drive::FindVisible("Hangar/Launch").empty());
 }
 
 TEST_F(Hangar, AFitThatTheServerRefusesIsFatal)
