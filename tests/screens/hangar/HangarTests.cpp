@@ -183,7 +183,12 @@ TEST_F(Hangar, TheLaunchNeedsTheLevelsStaminaAndWarnsOnceOfAFullHold)
     };
     while (GameEngine::LBHasEmptySlots(inventory))
         inventory.AddLootBox("boxes/small", nullptr, nullptr);
+    int actions = 0;
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    const auto counting = panel.OnCommonAnyAction.Subscribe([&](const TutorialArgs&) { ++actions; });
     launch(true);
+    EXPECT_EQ(actions, 1); // the tutorial hears of every press
+    panel.OnCommonAnyAction.Unsubscribe(counting);
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("BoxesFull/Title")), CLocalizeDB::GetLocalizedTextValue("HoldFull"));
     driver.Tap("BoxesFull/Decline");
     driver.Sleep(0.5f);
@@ -224,6 +229,21 @@ TEST_F(Hangar, AFullHoldIsNoMatterForALevelWhoseFirstRewardWasTaken)
     driver.Sleep(1);
     EXPECT_TRUE(Drive::FindVisible("BoxesFull/Accept").empty());
     EXPECT_TRUE(Drive::FindVisible("Hangar/Launch").empty());
+}
+
+// The title names the level after the word for it; the ship arrows show only while there is another ship to go to.
+TEST_F(Hangar, TheTitleNamesTheLevelAndTheArrowsShowWithASecondShip)
+{
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    EXPECT_EQ(driver.WaitFor("Hangar/LevelTitle").Get<Engine::Label>()->Text,
+              CLocalizeDB::GetLocalizedTextValue("Level") + " 1");
+    EXPECT_TRUE(Drive::FindVisible("Hangar/PreviousShip").empty() && Drive::FindVisible("Hangar/NextShip").empty());
+
+    Login::User->Inventory.AddStaticItem("ships/bastion", nullptr);
+    Await(Editor().RefreshAsync());
+    panel.RebuildPanel();
+    driver.Sleep(0.2f);
+    EXPECT_FALSE(Drive::FindVisible("Hangar/PreviousShip").empty() || Drive::FindVisible("Hangar/NextShip").empty());
 }
 
 TEST_F(Hangar, AFitThatTheServerRefusesIsFatal)
