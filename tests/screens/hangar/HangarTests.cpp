@@ -25,6 +25,7 @@
 #include "tests/app/RunningGame.h"
 #include "tools/drive/game/Wins.h"
 #include "ui/localization/CLocalizeDB.h"
+#include "utility/text/Format.h"
 
 namespace Game
 {
@@ -244,6 +245,56 @@ TEST_F(Hangar, TheTitleNamesTheLevelAndTheArrowsShowWithASecondShip)
     panel.RebuildPanel();
     driver.Sleep(0.2f);
     EXPECT_FALSE(Drive::FindVisible("Hangar/PreviousShip").empty() || Drive::FindVisible("Hangar/NextShip").empty());
+}
+
+// Each slot shows what its mount holds, and a tap on it opens what suits that: nothing for the ship's own weapon, the
+// arsenal for an empty mount or a weapon that could be exchanged, the details for one that could be upgraded.
+TEST_F(Hangar, EachSlotShowsItsMountAndATapOpensWhatSuitsIt)
+{
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    const auto part = [&](const char* slot, const char* name) {
+        return driver.WaitFor(Utility::Format("Hangar/Desk/{0}", slot)).Find(name);
+    };
+    const auto badge = [&](const char* slot) -> std::string {
+        const auto* status = part(slot, "Status")->Get<Engine::Image>();
+        return status->IsEnabled() ? std::string(status->Sprite.Path()) : "";
+    };
+    const auto opens = [&](const char* slot) -> std::string {
+        driver.Tap(Utility::Format("Hangar/Desk/{0}", slot));
+        driver.Sleep(1);
+        std::string opened = !Drive::FindVisible("WeaponInfo/Close").empty() ? "details"
+                             : !Drive::FindVisible("Arsenal/Back").empty()   ? "arsenal"
+                                                                             : "";
+        if (!opened.empty())
+            driver.Tap(opened == "details" ? "WeaponInfo/Close" : "Arsenal/Back");
+        driver.Sleep(1);
+        return opened;
+    };
+
+    EXPECT_EQ(badge("CentreSlot"), "");
+    EXPECT_EQ(badge("LeftSlot"), "art/kit/icon-swap");
+    EXPECT_EQ(badge("RightSlot"), "art/kit/icon-plus");
+    const Engine::SceneObject& empty = *part("RightSlot", "Mounted");
+    EXPECT_EQ(empty.Find("Rank")->Get<Engine::Label>()->Text, "+");
+    EXPECT_EQ(empty.Find("Outline")->Get<Engine::Image>()->Color, Engine::Color::White().WithAlpha(0.8f));
+    EXPECT_EQ(opens("CentreSlot"), "");
+    EXPECT_EQ(opens("LeftSlot"), "arsenal");
+    EXPECT_EQ(opens("RightSlot"), "arsenal");
+
+    Login::User->Inventory.AddCurrencyItem("fragments/ember-cannon", 500, true, nullptr);
+    panel.RebuildPanel();
+    EXPECT_EQ(badge("LeftSlot"), "art/kit/icon-upgrade");
+    EXPECT_EQ(opens("LeftSlot"), "details");
+
+    // A mount that opens later names the ship level at which it does.
+    auto& mount = Editor().GetShip()->Prototype()->WeaponMounts.at(2);
+    mount.UnlockAtLevel = 4;
+    panel.RebuildPanel();
+    EXPECT_EQ(badge("RightSlot"), "art/kit/icon-lock");
+    driver.Tap("Hangar/Desk/RightSlot");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Hangar/Desk/RightSlot/Bubble")),
+              CLocalizeDB::GetLocalizedTextValue("MountOpensAt") + " 5");
+    mount.UnlockAtLevel = 0;
 }
 
 TEST_F(Hangar, AFitThatTheServerRefusesIsFatal)
