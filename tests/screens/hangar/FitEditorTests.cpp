@@ -180,4 +180,28 @@ TEST_F(FitEditing, MovesAMountedWeaponOnlyBetweenMountsThatMayChange)
         EXPECT_FALSE(Editor->IsChanged);
     }
 }
+
+// A mounted weapon can be exchanged only while a second mount holds one, the ship's own weapon included. A build that
+// the coins do not cover is refused here, and nothing is sent.
+TEST_F(FitEditing, TheDesksChecksAndABuildThatCannotBePaid)
+{
+    Open();
+    const auto cannon = Owned(Cannon);
+    EXPECT_EQ(UIArsenalUtils::GetNonEmptyWeaponMountFitCount(*Editor), 2);
+    const struct
+    {
+        const WeaponItem* weapon;
+        int mounted;
+        bool changable;
+    } cases[] = {{cannon.get(), 1, false}, {nullptr, 3, false}, {cannon.get(), 2, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(UIArsenalUtils::CheckChangable(c.weapon, c.mounted), c.changable) << c.mounted;
+
+    User->Inventory.AddCurrencyItem("fragments/sun-spear", 10, true, nullptr);
+    User->Inventory.RemoveEntry("currencies/coins");
+    const auto answer = UIArsenalUtils::BuildWeapon(User, "weapons/sun-spear").Result();
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->Succeeded);
+    EXPECT_EQ(answer->Message, "No enough resources");
+}
 }

@@ -18,9 +18,11 @@
 #include "model/meta/inventory/UpgradeExtensions.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/User.h"
+#include "screens/hangar/ArsenalPanel.h"
 #include "screens/hangar/FitEditor.h"
 #include "screens/hangar/LevelTargetPanel.h"
 #include "screens/hangar/PreLevelPanel.h"
+#include "screens/hangar/UIArsenalUtils.h"
 #include "screens/hangar/WeaponInfoPanel.h"
 #include "tests/app/RunningGame.h"
 #include "tools/drive/game/Wins.h"
@@ -295,6 +297,31 @@ TEST_F(Hangar, EachSlotShowsItsMountAndATapOpensWhatSuitsIt)
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Hangar/Desk/RightSlot/Bubble")),
               CLocalizeDB::GetLocalizedTextValue("MountOpensAt") + " 5");
     mount.UnlockAtLevel = 0;
+}
+
+// A weapon of a colour that another mount has already is refused with a message of one button, and nothing changes.
+TEST_F(Hangar, AWeaponOfATakenColourIsRefusedWithAMessage)
+{
+    Login::User->Inventory.AddStaticItem("weapons/flare-lance", nullptr);
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    const auto arsenal = Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
+    const int mount = MountWhere([](const auto& mount) { return !mount.WeaponItem; });
+    int callbacks = 0;
+    const auto mounting = UIArsenalUtils::MountWeapon({mount, nullptr, panel.FitEditor(), arsenal},
+                                                      "weapons/flare-lance", [&] { ++callbacks; });
+    driver.Sleep(0.5f);
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("SameColour/Title")), CLocalizeDB::GetLocalizedTextValue("SameColour"));
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("SameColour/Remark")),
+              CLocalizeDB::GetLocalizedTextValue("SameColourNote"));
+    const Engine::SceneObject& choices = driver.WaitFor("SameColour/Choices");
+    ASSERT_EQ(choices.ChildCount(), 1);
+    EXPECT_EQ(Engine::Box::Of(&choices.Child(0))->Size().x, 200);
+    EXPECT_FALSE(mounting.IsDone());
+    driver.TapAt(Drive::ScreenPointOf(choices.Child(0)));
+    driver.Sleep(0.5f);
+    EXPECT_TRUE(mounting.IsDone());
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(Stored(mount), "");
 }
 
 TEST_F(Hangar, AFitThatTheServerRefusesIsFatal)
