@@ -57,5 +57,21 @@ TEST_F(Arsenal, ListsOwnedWeaponsNewestFirstThenBlueprintsThenTheRest)
 
     driver.Tap("AmberTab");
     EXPECT_THAT(Cards(), ElementsAre("rail-driver", "sun-spear", "flak-battery", "UnknownWeapon"));
+
+    // Browsing offers nothing to mount or build, and has no way back of its own, also after a weapon's details.
+    const auto offers = [] {
+        return !Drive::FindVisible("Arsenal/Cards/Mount").empty() ||
+               !Drive::FindVisible("Arsenal/Cards/Build").empty() ||
+               !Drive::FindVisible("Arsenal/Cards/MountedMark").empty();
+    };
+    EXPECT_FALSE(offers());
+    EXPECT_TRUE(Drive::FindVisible("Arsenal/Back").empty());
+    driver.Tap("Arsenal/rail-driver");
+    driver.WaitFor("WeaponInfo/Close");
+    EXPECT_TRUE(Drive::FindVisible("WeaponInfo/Mount").empty());
+    driver.Tap("WeaponInfo/Close");
+    driver.Sleep(1);
+    EXPECT_TRUE(Drive::FindVisible("Arsenal/Back").empty());
+    EXPECT_FALSE(offers());
 }
 }

@@ -19,6 +19,7 @@
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/User.h"
 #include "screens/hangar/ArsenalPanel.h"
+#include "screens/hangar/ArsenalWepaonItem.h"
 #include "screens/hangar/FitEditor.h"
 #include "screens/hangar/LevelTargetPanel.h"
 #include "screens/hangar/PreLevelPanel.h"
@@ -322,6 +323,39 @@ TEST_F(Hangar, AWeaponOfATakenColourIsRefusedWithAMessage)
     EXPECT_TRUE(mounting.IsDone());
     EXPECT_EQ(callbacks, 0);
     EXPECT_EQ(Stored(mount), "");
+}
+
+// Opened for an empty mount, the arsenal marks the mounted weapons with their places among them and offers the others
+// for the mount and a blueprint that the fragments cover for building. Its way back leads to the hangar.
+TEST_F(Hangar, TheArsenalForAnEmptyMountMarksTheMountedAndOffersTheRest)
+{
+    Login::User->Inventory.AddCurrencyItem("fragments/sun-spear", 10, true, nullptr);
+    driver.Tap("Hangar/Desk/RightSlot");
+    driver.WaitFor("Arsenal/Back");
+    driver.Tap("Arsenal/AllTab");
+    driver.Sleep(0.5f);
+    const auto shown = [](const std::string& card, const char* part) {
+        return !Drive::FindVisible("Arsenal/" + card + "/" + part).empty();
+    };
+    const auto card = [&](const std::string& name) {
+        return driver.WaitFor("Arsenal/" + name).Get<ArsenalWepaonItem>();
+    };
+
+    EXPECT_TRUE(card("ember-cannon")->IsMounted());
+    EXPECT_EQ(card("ember-cannon")->MountSlotIndex(), 1); // after the ship's own weapon
+    EXPECT_TRUE(shown("ember-cannon", "MountedMark") && !shown("ember-cannon", "Mount"));
+    EXPECT_FALSE(card("rail-driver")->IsMounted());
+    EXPECT_TRUE(shown("rail-driver", "Mount") && !shown("rail-driver", "MountedMark"));
+    EXPECT_TRUE(shown("sun-spear", "Build"));
+    EXPECT_FALSE(shown("arc-weaver", "Build") || shown("arc-weaver", "Mount"));
+
+    // The weapon's details lie over the arsenal, which still leads back to the hangar when they close.
+    driver.Tap("Arsenal/rail-driver");
+    driver.WaitFor("WeaponInfo/Mount");
+    driver.Tap("WeaponInfo/Close");
+    driver.Sleep(1);
+    driver.Tap("Arsenal/Back");
+    driver.WaitFor("Hangar/Launch");
 }
 
 TEST_F(Hangar, AFitThatTheServerRefusesIsFatal)
