@@ -1,7 +1,11 @@
+#include "engine/assets/Assets.h"
 #include "engine/widgets/Control.h"
+#include "engine/widgets/Image.h"
+#include "screens/hangar/ArsenalPanel.h"
 #include "screens/hangar/ResourceTab.h"
 #include "tests/app/RunningGame.h"
 #include "tools/drive/game/Grants.h"
+#include "tutorial/TutorialManager.h"
 
 namespace Game
 {
@@ -73,5 +77,44 @@ TEST_F(Arsenal, ListsOwnedWeaponsNewestFirstThenBlueprintsThenTheRest)
     driver.Sleep(1);
     EXPECT_TRUE(Drive::FindVisible("Arsenal/Back").empty());
     EXPECT_FALSE(offers());
+}
+
+// A card blinks while its fragments suffice for the next level or for building; only what the player has takes a press,
+// and the tutorial's block holds back presses on owned weapons, not on blueprints.
+TEST_F(Arsenal, CardsShowWhatThePlayerHasAndTakePressesAsAllowed)
+{
+    driver.Tap("AllTab");
+    const auto card = [](const std::string& name) { return Drive::FindVisible("Arsenal/" + name).at(0); };
+    const auto glows = [&](const std::string& name) {
+        return card(name)->Find("Glow")->Get<Engine::Image>()->IsEnabled();
+    };
+    const auto frame = [&](const std::string& name) {
+        return std::string(card(name)->Find("Frame")->Get<Engine::Image>()->Sprite.Path());
+    };
+    EXPECT_EQ(frame("flare-lance"), "art/kit/card-frame-blue");
+    for (const char* other : {"sun-spear", "arc-weaver", "UnknownWeapon"})
+        EXPECT_EQ(frame(other), "art/kit/card-frame-grey") << other;
+    EXPECT_TRUE(glows("rail-driver") && glows("sun-spear"));
+    EXPECT_FALSE(glows("flare-lance") || glows("arc-weaver"));
+    EXPECT_EQ(Drive::TextWithin(*card("sun-spear")->Find("Fragments")), "10");
+    for (const char* other : {"arc-weaver", "UnknownWeapon"})
+        EXPECT_FALSE(card(other)->Get<Engine::Button>()->Interactable()) << other;
+
+    const auto opens = [&](const std::string& name) {
+        driver.Tap("Arsenal/" + name);
+        driver.Sleep(1);
+        const bool opened = !Drive::FindVisible("WeaponInfo/Close").empty();
+        if (opened)
+        {
+            driver.Tap("WeaponInfo/Close");
+            driver.Sleep(1);
+        }
+        return opened;
+    };
+    TutorialManager::Instance->IsBlockedWeaponInfoButton = true;
+    Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>()->RebuildPanel();
+    EXPECT_FALSE(opens("flare-lance"));
+    EXPECT_TRUE(opens("sun-spear"));
+    TutorialManager::Instance->IsBlockedWeaponInfoButton = false;
 }
 }
