@@ -11,6 +11,7 @@
 #include "model/battle/ship/DamageConfig.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
 #include "model/battle/ship/WeaponPrototype.h"
+#include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/inventory/ShipItem.h"
@@ -441,6 +442,51 @@ TEST_F(WeaponScreen, NamesTheAbilityLevel)
     Screen().ShowWeapon(context);
     driver.Step();
     EXPECT_THAT(Drive::TextWithin(driver.WaitFor("WeaponInfo/SkillRank")), testing::MatchesRegex("Level: [0-9]+"));
+}
+
+// The weapon view names the level and what the next one adds once the fragments suffice; the blueprint view counts
+// the fragments against the build and offers the build only when it can be paid.
+TEST_F(WeaponScreen, ShowsAWeaponsNextGainAndABlueprintsBuild)
+{
+    const auto cannon = Owned("weapons/ember-cannon");
+    GameEngine::WeaponLevelData& power = cannon->Prototype()->LevelData;
+    const GameEngine::WeaponLevelData before = power;
+    power.BaseDamage->InitialDamage = 10;
+    power.LevelInfos.at(cannon->Level).DamageMult = 1;
+    power.LevelInfos.at(cannon->Level + 1).DamageMult = 1.55f; // 15.5, which rounds to 16
+    Login::User->Inventory.AddCurrencyItem("fragments/ember-cannon", 500, true, nullptr);
+    const auto text = [this](const std::string& target) { return Drive::TextWithin(driver.WaitFor(target)); };
+
+    auto context = std::make_shared<WeaponInfoRequestContext>(Editor().IndexOf(cannon), ESourceType::Hangar);
+    context->requestType = EInfoRequestType::Info;
+    context->weapon = cannon;
+    Screen().ShowWeapon(context);
+    driver.Step();
+    EXPECT_EQ(text("WeaponInfo/Rank"),
+              CLocalizeDB::GetLocalizedTextValue("Level") + " " + std::to_string(cannon->DisplayLevel()));
+    EXPECT_EQ(text("WeaponInfo/Kind"), CLocalizeDB::GetLocalizedTextValue("Weapon"));
+    EXPECT_EQ(text("WeaponInfo/Gain"), "+6");
+    power = before;
+
+    auto blueprint = std::make_shared<WeaponInfoRequestContext>(-1, ESourceType::Arsenal);
+    blueprint->isFragment = true;
+    blueprint->prototype = GameEngine::Database::Get<GameEngine::WeaponPrototype>("weapons/sun-spear");
+    Login::User->Inventory.AddCurrencyItem("fragments/sun-spear", 4, true, nullptr);
+    Screen().ShowWeapon(blueprint);
+    driver.Step();
+    EXPECT_EQ(text("WeaponInfo/Kind"), CLocalizeDB::GetLocalizedTextValue("Blueprint"));
+    EXPECT_THAT(text("WeaponInfo/Showcase"), testing::HasSubstr("4 / 10"));
+    EXPECT_TRUE(IsShown("FragmentsNote") && !IsShown("Build"));
+
+    // Enough fragments are not enough without the coins.
+    Login::User->Inventory.AddCurrencyItem("fragments/sun-spear", 6, true, nullptr);
+    Screen().ShowWeapon(blueprint);
+    driver.Step();
+    EXPECT_TRUE(IsShown("FragmentsNote") && !IsShown("Build"));
+    Login::User->Inventory.Coins()->Inc(1000, true);
+    Screen().ShowWeapon(blueprint);
+    driver.Step();
+    EXPECT_TRUE(!IsShown("FragmentsNote") && IsShown("Build"));
 }
 
 // At the top level there is nothing left to pay for, whatever the request still believes.
