@@ -569,10 +569,19 @@ TEST_F(Hangar, ShowsItsFiguresRoundedHalfToEven)
         driver.Step();
         EXPECT_EQ(text("ShipInfo/Hull/Value"), c.figure);
         EXPECT_EQ(text("ShipInfo/Hull/Repair"), "+" + c.figure);
+        EXPECT_THAT(text("ShipInfo/Shield/Repair"), testing::StartsWith("+"));
         EXPECT_EQ(text("LeftSlot/Damage"), c.damage);
     }
     hull = hullBefore;
     power = powerBefore;
+
+    // One star for each level shown, and no more after a rebuild.
+    ship->Level = 2;
+    hangar.RebuildPanel();
+    hangar.RebuildPanel();
+    driver.Step();
+    EXPECT_EQ(text("ShipInfo/ShipLevel"), CLocalizeDB::GetLocalizedTextValue("Level") + " 3");
+    EXPECT_EQ(Drive::FindVisible("ShipInfo/Stars/Star").size(), 3u);
 }
 
 // One label for each task that has a picture; a result marks the label of its own task, the done mark in place of the
