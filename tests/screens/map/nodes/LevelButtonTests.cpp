@@ -1,3 +1,4 @@
+#include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/WorldText.h"
 #include "screens/map/nodes/SupportPlace.h"
@@ -99,6 +100,40 @@ TEST_F(MapOnScreen, TheGateAppearsAfterTheLastLevelAndLeadsToTheNextEpisode)
     driver.Tap("EpisodeLink forward");
     EXPECT_EQ(Map().ActiveGraph->AssetGuid, "episodes/hive-drift");
     driver.Tap("Level 11");
+    driver.WaitFor("Hangar/Launch");
+}
+
+// The level to play carries the arrow and the larger number; an open pin grows under the pointer, a locked one does
+// not.
+TEST_F(MapOnScreen, TheLevelToPlayStandsOutAndOpenPinsGrowUnderThePointer)
+{
+    WinLevels(1, 1);
+    Rebuild();
+    const auto arrow = [&](int level) { return IconShown(driver, level, "Arrow"); };
+    const auto size = [&](int level) {
+        return driver.WaitFor(Utility::Format("Level {0}/Number", level)).Get<Engine::WorldText>()->Style.Size;
+    };
+    EXPECT_TRUE(arrow(2));
+    EXPECT_FALSE(arrow(1) || arrow(3));
+    EXPECT_GT(size(2), size(1));
+
+    const auto hovered = [&](int level) {
+        const std::string pin = Utility::Format("Level {0}", level);
+        Engine::Input::Push({Engine::InputEvent::Kind::MouseMove, driver.Aim(pin)});
+        driver.Step();
+        return driver.WaitFor(pin).Find("Visual")->LocalScale().x;
+    };
+    EXPECT_NEAR(hovered(1), 1.1f, 0.001f);
+    EXPECT_NEAR(hovered(3), 1, 0.001f);
+}
+
+// While the tutorial blocks other levels, the level that it waits to see won can be played as long as it is not.
+TEST_F(MapOnScreen, TheTutorialLetsTheLevelThatItAwaitsBePlayedUntilItIsWon)
+{
+    Tutorial().IsBlockingOtherLevels = true;
+    Tutorial().ActiveNeedNodeGuid = Lane(2);
+    Tutorial().NeedCompletedNodeGuid = Lane(1);
+    driver.Tap("Level 1");
     driver.WaitFor("Hangar/Launch");
 }
 }
