@@ -52,7 +52,10 @@ protected:
     // The error lines written meanwhile.
     struct Errors : Utility::ILogger
     {
-        Errors() { Utility::Log::LOGGERS.push_back(Self = std::shared_ptr<Errors>(this, [](Errors*) {})); }
+        Errors()
+        {
+            Utility::Log::LOGGERS.push_back(Self = std::shared_ptr<Errors>(this, [](Errors*) {}));
+        }
         ~Errors() override { std::erase(Utility::Log::LOGGERS, Self); }
         void T(std::string_view, const void*) override {}
         void W(std::string_view, const void*) override {}
