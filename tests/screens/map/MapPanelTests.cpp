@@ -302,6 +302,12 @@ TEST_F(MapOnScreen, OnlyTheFirstOfTwoChestRequestsIsSentAndItKeepsTheCover)
 // A refusal is the server's word that the chest was not ready: it is logged, and the map goes on as it was.
 TEST_F(MapOnScreen, ARefusedChestRequestIsOnlyLoggedAndFreesTheMap)
 {
+    // A locked chest cannot be hurried either.
+    driver.AllowError("Open crystals: ");
+    Map().OpenSupportPlaceForCrystals(driver.WaitFor("SP 1").Get<SupportPlace>()->UpdateInfo(), {});
+    driver.Sleep(1.5f);
+    EXPECT_FALSE(IsShown("Busy"));
+
     WinLevels(1, 3);
     Rebuild();
     const auto chest = [&] { return driver.WaitFor("SP 1").Get<SupportPlace>(); };

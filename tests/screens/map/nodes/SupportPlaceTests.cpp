@@ -127,6 +127,8 @@ TEST_F(MapOnScreen, AChestLooksAsItsStateIsAndShowsItsKeysInARow)
     EXPECT_EQ(place()->Get<SupportPlace>()->State(), SupportPlaceState::RewardReady);
     EXPECT_EQ(place()->Find("Chest")->Get<Engine::SpriteRenderer>()->Sprite.Path(), "art/map/chest-open");
     EXPECT_FALSE(active("KeyBar"));
+    Map().GetReward(place()->Get<SupportPlace>()->UpdateInfo(), {});
+    driver.WaitFor("Reward/Continue");
     Map().OnCommonAnyAction.Unsubscribe(counting);
 }
 }
