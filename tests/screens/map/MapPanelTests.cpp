@@ -226,6 +226,17 @@ TEST_F(MapOnScreen, TheWheelsCornerShowsAReadyDrawOrTheTimeToTheNextSpin)
     EXPECT_FALSE(IsShown("Carousel"));
 }
 
+// Only an animated show ends with the closing step, which calls the callback; an instant one is in place at once.
+TEST_F(MapOnScreen, OnlyAnAnimatedShowRunsItsClosingStep)
+{
+    int calls = 0;
+    const auto instant = Map().SetVisible(true, [&] { ++calls; }, true);
+    EXPECT_TRUE(instant.IsDone());
+    EXPECT_EQ(calls, 0);
+    Await(Map().SetVisible(true, [&] { ++calls; }, false));
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(MapOnScreen, TheTutorialHidesAndBlocksLevels)
 {
     WinLevels(1, 1);
