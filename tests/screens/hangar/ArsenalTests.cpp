@@ -1,11 +1,15 @@
+#include "app/Bootstrap.h"
 #include "engine/assets/Assets.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
+#include "model/meta/inventory/Inventory.h"
+#include "model/meta/profile/User.h"
 #include "screens/hangar/ArsenalPanel.h"
 #include "screens/hangar/ResourceTab.h"
 #include "tests/app/RunningGame.h"
 #include "tools/drive/game/Grants.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/localization/CLocalizeDB.h"
 
 namespace Game
 {
@@ -116,5 +120,34 @@ TEST_F(Arsenal, CardsShowWhatThePlayerHasAndTakePressesAsAllowed)
     EXPECT_FALSE(opens("flare-lance"));
     EXPECT_TRUE(opens("sun-spear"));
     TutorialManager::Instance->IsBlockedWeaponInfoButton = false;
+}
+
+// An upgrade and a build are the server's; the weapon screen then shows the result in place, and so does the list
+// under it. A build is its own reward: it leaves no report to show.
+TEST_F(Arsenal, TheWeaponScreenUpgradesAndBuildsInPlace)
+{
+    Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", 1000);
+    launcher.Relaunch();
+    WaitForTheMap();
+    driver.Tap("text:Arsenal");
+    driver.WaitFor("Arsenal/AllTab");
+    driver.Tap("AllTab");
+    driver.Sleep(0.5f);
+    const auto text = [&](const std::string& target) { return Drive::TextWithin(driver.WaitFor(target)); };
+
+    driver.Tap("Arsenal/rail-driver");
+    driver.Tap("WeaponInfo/Upgrade");
+    driver.Sleep(1.5f);
+    EXPECT_THAT(text("WeaponInfo/Rank"), testing::EndsWith(" 2"));
+    EXPECT_EQ(Drive::TextWithin(*Drive::FindVisible("Arsenal/rail-driver").at(0)->Find("Rank")), "2");
+    driver.Tap("WeaponInfo/Close");
+    driver.Sleep(1);
+
+    driver.Tap("Arsenal/sun-spear");
+    driver.Tap("WeaponInfo/Build");
+    driver.Sleep(1.5f);
+    EXPECT_TRUE(Login::User->Inventory.Contains("weapons/sun-spear"));
+    EXPECT_EQ(text("WeaponInfo/Kind"), CLocalizeDB::GetLocalizedTextValue("Weapon"));
+    EXPECT_EQ(Bootstrap::Instance->RewardReport, nullptr);
 }
 }
