@@ -359,6 +359,32 @@ TEST_F(Hangar, TheArsenalForAnEmptyMountMarksTheMountedAndOffersTheRest)
     driver.WaitFor("Hangar/Launch");
 }
 
+// Over the arsenal, the weapon screen mounts a weapon into the mount asked for, or takes it out of its own, and goes
+// back to the list, which shows the change.
+TEST_F(Hangar, TheWeaponScreenMountsAndUnmountsForTheMountAskedFor)
+{
+    const int mount = MountWhere([](const auto& mount) { return !mount.WeaponItem; });
+    driver.Tap("Hangar/Desk/RightSlot");
+    driver.WaitFor("Arsenal/Back");
+    driver.Tap("Arsenal/AllTab");
+    driver.Sleep(0.5f);
+    const auto driverCard = [&] { return driver.WaitFor("Arsenal/rail-driver").Get<ArsenalWepaonItem>(); };
+
+    driver.Tap("Arsenal/rail-driver");
+    driver.Tap("WeaponInfo/Mount");
+    driver.Sleep(1.5f);
+    EXPECT_EQ(Stored(mount), "weapons/rail-driver");
+    EXPECT_TRUE(Drive::FindVisible("WeaponInfo/Close").empty());
+    EXPECT_TRUE(driverCard()->IsMounted());
+
+    driver.Tap("Arsenal/rail-driver");
+    driver.Tap("WeaponInfo/Unmount");
+    driver.Sleep(1.5f);
+    EXPECT_EQ(Stored(mount), "");
+    EXPECT_TRUE(Drive::FindVisible("WeaponInfo/Close").empty());
+    EXPECT_FALSE(driverCard()->IsMounted());
+}
+
 TEST_F(Hangar, AFitThatTheServerRefusesIsFatal)
 {
     // The editor checks no rule, and the server refuses a second red weapon.
