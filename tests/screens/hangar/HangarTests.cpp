@@ -357,6 +357,21 @@ TEST_F(Hangar, TheArsenalForAnEmptyMountMarksTheMountedAndOffersTheRest)
     driver.Sleep(1);
     driver.Tap("Arsenal/Back");
     driver.WaitFor("Hangar/Launch");
+
+    // A card's own mount button puts its weapon in at once, tells the tutorial, and the list shows it mounted.
+    driver.Tap("Hangar/Desk/RightSlot");
+    driver.WaitFor("Arsenal/Back");
+    driver.Tap("Arsenal/AllTab");
+    driver.Sleep(0.5f);
+    const auto arsenal = Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
+    int actions = 0;
+    const auto counting = arsenal->OnCommonAnyAction.Subscribe([&](const TutorialArgs&) { ++actions; });
+    driver.Tap("Arsenal/rail-driver/Mount");
+    driver.Sleep(1.5f);
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(Stored(2), "weapons/rail-driver");
+    EXPECT_TRUE(card("rail-driver")->IsMounted());
+    arsenal->OnCommonAnyAction.Unsubscribe(counting);
 }
 
 // Over the arsenal, the weapon screen mounts a weapon into the mount asked for, or takes it out of its own, and goes
