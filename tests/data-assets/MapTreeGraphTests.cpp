@@ -177,6 +177,38 @@ Nodes:
     EXPECT_FALSE(Graph.FindNode("moon")->UseInScroll());
 }
 
+// The main branch is one answer for the whole map: the road back from the exit must reach the entry.
+TEST_F(Episode, OnlyARoadFromTheExitBackToTheEntryHighlightsLevels)
+{
+    Complete("one");
+    Complete("two");
+    Complete("three");
+    Graph.FindNode<EpisodeLinkNode>("gate")->Highlight = false;
+    EXPECT_EQ(States(), "in:uc one:vuc side:vuh two:vuc three:vuc gate:vu out:uc chest: moon:v ");
+
+    Graph.FindNode<ExitNode>("out")->Exit = "gate";
+    EXPECT_EQ(States(), "in:uc one:vuc side:vu two:vuc three:vuc gate:vu out: chest: moon:v ");
+}
+
+// The server's word that the episode before is finished opens the next one; the levels played do not.
+TEST_F(Episode, AnEpisodeOpensOnceTheServerCountsTheOneBeforeFinished)
+{
+    MapTreeGraph& next = Make<MapTreeGraph>("{AssetGuid: next, PrevEpisode: sample}");
+    EXPECT_EQ(next.GetConfig()->PrevEpisode, "episode");
+    EXPECT_EQ(Graph.GetConfig()->PrevEpisode, std::nullopt);
+    EXPECT_TRUE(Graph.IsEpisodeOpen(User));
+    for (const char* level : {"one", "two", "three"})
+        Complete(level);
+    EXPECT_FALSE(next.IsEpisodeOpen(User));
+
+    const auto progress = std::make_shared<GameEngine::EpisodeProgress>();
+    progress->GUID = "episode";
+    User.Episodes["episode"] = progress;
+    EXPECT_FALSE(next.IsEpisodeOpen(User));
+    progress->Completed = true;
+    EXPECT_TRUE(next.IsEpisodeOpen(User));
+}
+
 TEST_F(Episode, ABrokenGraphNeverHangs)
 {
     Graph.FindNode<LevelNode>("one")->Prev = "three";

@@ -1,7 +1,15 @@
+#include "app/Bootstrap.h"
+#include "engine/assets/Assets.h"
 #include "engine/widgets/Control.h"
+#include "engine/widgets/Image.h"
+#include "model/meta/inventory/Inventory.h"
+#include "model/meta/profile/User.h"
+#include "screens/hangar/ArsenalPanel.h"
 #include "screens/hangar/ResourceTab.h"
 #include "tests/app/RunningGame.h"
 #include "tools/drive/game/Grants.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/localization/CLocalizeDB.h"
 
 namespace Game
 {
@@ -57,5 +65,89 @@ TEST_F(Arsenal, ListsOwnedWeaponsNewestFirstThenBlueprintsThenTheRest)
 
     driver.Tap("AmberTab");
     EXPECT_THAT(Cards(), ElementsAre("rail-driver", "sun-spear", "flak-battery", "UnknownWeapon"));
+
+    // Browsing offers nothing to mount or build, and has no way back of its own, also after a weapon's details.
+    const auto offers = [] {
+        return !Drive::FindVisible("Arsenal/Cards/Mount").empty() ||
+               !Drive::FindVisible("Arsenal/Cards/Build").empty() ||
+               !Drive::FindVisible("Arsenal/Cards/MountedMark").empty();
+    };
+    EXPECT_FALSE(offers());
+    EXPECT_TRUE(Drive::FindVisible("Arsenal/Back").empty());
+    driver.Tap("Arsenal/rail-driver");
+    driver.WaitFor("WeaponInfo/Close");
+    EXPECT_TRUE(Drive::FindVisible("WeaponInfo/Mount").empty());
+    driver.Tap("WeaponInfo/Close");
+    driver.Sleep(1);
+    EXPECT_TRUE(Drive::FindVisible("Arsenal/Back").empty());
+    EXPECT_FALSE(offers());
+}
+
+// A card blinks while its fragments suffice for the next level or for building; only what the player has takes a press,
+// and the tutorial's block holds back presses on owned weapons, not on blueprints.
+TEST_F(Arsenal, CardsShowWhatThePlayerHasAndTakePressesAsAllowed)
+{
+    driver.Tap("AllTab");
+    const auto card = [](const std::string& name) { return Drive::FindVisible("Arsenal/" + name).at(0); };
+    const auto glows = [&](const std::string& name) {
+        return card(name)->Find("Glow")->Get<Engine::Image>()->IsEnabled();
+    };
+    const auto frame = [&](const std::string& name) {
+        return std::string(card(name)->Find("Frame")->Get<Engine::Image>()->Sprite.Path());
+    };
+    EXPECT_EQ(frame("flare-lance"), "art/kit/card-frame-blue");
+    for (const char* other : {"sun-spear", "arc-weaver", "UnknownWeapon"})
+        EXPECT_EQ(frame(other), "art/kit/card-frame-grey") << other;
+    EXPECT_TRUE(glows("rail-driver") && glows("sun-spear"));
+    EXPECT_FALSE(glows("flare-lance") || glows("arc-weaver"));
+    EXPECT_EQ(Drive::TextWithin(*card("sun-spear")->Find("Fragments")), "10");
+    for (const char* other : {"arc-weaver", "UnknownWeapon"})
+        EXPECT_FALSE(card(other)->Get<Engine::Button>()->Interactable()) << other;
+
+    const auto opens = [&](const std::string& name) {
+        driver.Tap("Arsenal/" + name);
+        driver.Sleep(1);
+        const bool opened = !Drive::FindVisible("WeaponInfo/Close").empty();
+        if (opened)
+        {
+            driver.Tap("WeaponInfo/Close");
+            driver.Sleep(1);
+        }
+        return opened;
+    };
+    TutorialManager::Instance->IsBlockedWeaponInfoButton = true;
+    Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>()->RebuildPanel();
+    EXPECT_FALSE(opens("flare-lance"));
+    EXPECT_TRUE(opens("sun-spear"));
+    TutorialManager::Instance->IsBlockedWeaponInfoButton = false;
+}
+
+// An upgrade and a build are the server's; the weapon screen then shows the result in place, and so does the list
+// under it. A build is its own reward: it leaves no report to show.
+TEST_F(Arsenal, TheWeaponScreenUpgradesAndBuildsInPlace)
+{
+    Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", 1000);
+    launcher.Relaunch();
+    WaitForTheMap();
+    driver.Tap("text:Arsenal");
+    driver.WaitFor("Arsenal/AllTab");
+    driver.Tap("AllTab");
+    driver.Sleep(0.5f);
+    const auto text = [&](const std::string& target) { return Drive::TextWithin(driver.WaitFor(target)); };
+
+    driver.Tap("Arsenal/rail-driver");
+    driver.Tap("WeaponInfo/Upgrade");
+    driver.Sleep(1.5f);
+    EXPECT_THAT(text("WeaponInfo/Rank"), testing::EndsWith(" 2"));
+    EXPECT_EQ(Drive::TextWithin(*Drive::FindVisible("Arsenal/rail-driver").at(0)->Find("Rank")), "2");
+    driver.Tap("WeaponInfo/Close");
+    driver.Sleep(1);
+
+    driver.Tap("Arsenal/sun-spear");
+    driver.Tap("WeaponInfo/Build");
+    driver.Sleep(1.5f);
+    EXPECT_TRUE(Login::User->Inventory.Contains("weapons/sun-spear"));
+    EXPECT_EQ(text("WeaponInfo/Kind"), CLocalizeDB::GetLocalizedTextValue("Weapon"));
+    EXPECT_EQ(Bootstrap::Instance->RewardReport, nullptr);
 }
 }

@@ -7,6 +7,7 @@
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RewardInfo.h"
 #include "screens/hangar/UIArsenalUtils.h"
+#include "utility/Log.h"
 
 namespace Game
 {
@@ -48,6 +49,22 @@ protected:
     std::shared_ptr<GameEngine::User> User;
     std::shared_ptr<FitEditor> Editor;
 
+    // The error lines written meanwhile.
+    struct Errors : Utility::ILogger
+    {
+        Errors()
+        {
+            Utility::Log::LOGGERS.push_back(Self = std::shared_ptr<Errors>(this, [](Errors*) {}));
+        }
+        ~Errors() override { std::erase(Utility::Log::LOGGERS, Self); }
+        void T(std::string_view, const void*) override {}
+        void W(std::string_view, const void*) override {}
+        void E(std::string_view message, const void*) override { Lines.emplace_back(message); }
+
+        std::shared_ptr<Utility::ILogger> Self;
+        std::vector<std::string> Lines;
+    };
+
 private:
     int SelectedFit() const override { return Selected; }
     void SetSelectedFit(int index) override { Selected = index; }
@@ -61,8 +78,11 @@ TEST_F(FitEditing, ScrollsRoundTheShipsAndGivesEachAFit)
     Selected = 7;
     Open();
     EXPECT_EQ(Selected, 0);
+    int changes = 0;
+    Editor->FitChanged.Subscribe([&] { ++changes; });
 
     Editor->PrevAsync().Result();
+    EXPECT_EQ(changes, 1);
     EXPECT_EQ(Editor->GetShip()->Key(), "ships/tempest");
     EXPECT_EQ(Selected, 1);
     EXPECT_THAT(Mounts(), ElementsAre(Tower, "", ""));
@@ -75,7 +95,9 @@ TEST_F(FitEditing, DropsFitsOfLostShipsAndEmptiesOneThatBreaksTheRules)
     User->ShipFits[0].WeaponGuids[1].WeaponGuid = Cannon;
     User->ShipFits.insert(User->ShipFits.begin(), {.ShipGuid = "ships/bastion"});
     Selected = 1;
+    const Errors errors;
     Open();
+    EXPECT_THAT(errors.Lines, ElementsAre(testing::StartsWith("Fit 0 invalid: ")));
     EXPECT_EQ(User->ShipFits.size(), 1u);
     EXPECT_THAT(Mounts(), ElementsAre(Tower, "", ""));
 }
@@ -160,5 +182,29 @@ TEST_F(FitEditing, MovesAMountedWeaponOnlyBetweenMountsThatMayChange)
         EXPECT_EQ(callbacks, c.callbacks);
         EXPECT_FALSE(Editor->IsChanged);
     }
+}
+
+// A mounted weapon can be exchanged only while a second mount holds one, the ship's own weapon included. A build that
+// the coins do not cover is refused here, and nothing is sent.
+TEST_F(FitEditing, TheDesksChecksAndABuildThatCannotBePaid)
+{
+    Open();
+    const auto cannon = Owned(Cannon);
+    EXPECT_EQ(UIArsenalUtils::GetNonEmptyWeaponMountFitCount(*Editor), 2);
+    const struct
+    {
+        const WeaponItem* weapon;
+        int mounted;
+        bool changable;
+    } cases[] = {{cannon.get(), 1, false}, {nullptr, 3, false}, {cannon.get(), 2, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(UIArsenalUtils::CheckChangable(c.weapon, c.mounted), c.changable) << c.mounted;
+
+    User->Inventory.AddCurrencyItem("fragments/sun-spear", 10, true, nullptr);
+    User->Inventory.RemoveEntry("currencies/coins");
+    const auto answer = UIArsenalUtils::BuildWeapon(User, "weapons/sun-spear").Result();
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->Succeeded);
+    EXPECT_EQ(answer->Message, "No enough resources");
 }
 }

@@ -11,16 +11,25 @@
 #include "model/battle/ship/DamageConfig.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
 #include "model/battle/ship/WeaponPrototype.h"
+#include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/inventory/ShipItem.h"
+#include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/inventory/UpgradeExtensions.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/User.h"
+#include "screens/hangar/ArsenalPanel.h"
+#include "screens/hangar/ArsenalWepaonItem.h"
 #include "screens/hangar/FitEditor.h"
 #include "screens/hangar/LevelTargetPanel.h"
 #include "screens/hangar/PreLevelPanel.h"
+#include "screens/hangar/UIArsenalUtils.h"
 #include "screens/hangar/WeaponInfoPanel.h"
 #include "tests/app/RunningGame.h"
+#include "tools/drive/game/Wins.h"
+#include "ui/localization/CLocalizeDB.h"
+#include "utility/text/Format.h"
 
 namespace Game
 {
@@ -148,6 +157,249 @@ TEST_F(Hangar, TheShipsUpgradeAsksForCoinsOnlyWhenThePriceIsAboveTheBalance)
     EXPECT_TRUE(Drive::FindVisible("NotEnough/Needed").empty());
 }
 
+// The launch needs the level's stamina, as the button's colours tell. With every box slot full and the first reward
+// still to win, it warns first, and then not again until a slot has been free.
+TEST_F(Hangar, TheLaunchNeedsTheLevelsStaminaAndWarnsOnceOfAFullHold)
+{
+    const auto amount = [&] { return driver.WaitFor("Hangar/Launch/Amount").Get<Engine::Label>(); };
+    const int cost = std::stoi(amount()->Text);
+    ASSERT_GT(cost, 0);
+    GameEngine::Inventory& inventory = Login::User->Inventory;
+    const auto stamina = inventory.Stamina();
+    const auto setStamina = [&](int quantity) {
+        stamina->Dec(stamina->Quantity(), false);
+        stamina->Inc(quantity, true);
+        driver.Step();
+    };
+    setStamina(cost);
+    const Engine::Color enough = amount()->Color;
+    setStamina(cost - 1);
+    EXPECT_NE(amount()->Color, enough);
+
+    const auto launch = [&](bool warned) {
+        driver.Tap("Hangar/Launch");
+        driver.Sleep(0.5f);
+        EXPECT_EQ(!Drive::FindVisible("BoxesFull/Accept").empty(), warned);
+    };
+    const auto refused = [&] {
+        EXPECT_EQ(Drive::TextWithin(driver.WaitFor("NotEnough/Needed")), std::to_string(cost) + "/20");
+        driver.Tap("NotEnough/Close");
+        driver.Sleep(0.5f);
+    };
+    while (GameEngine::LBHasEmptySlots(inventory))
+        inventory.AddLootBox("boxes/small", nullptr, nullptr);
+    int actions = 0;
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    const auto counting = panel.OnCommonAnyAction.Subscribe([&](const TutorialArgs&) { ++actions; });
+    launch(true);
+    EXPECT_EQ(actions, 1); // the tutorial hears of every press
+    panel.OnCommonAnyAction.Unsubscribe(counting);
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("BoxesFull/Title")), CLocalizeDB::GetLocalizedTextValue("HoldFull"));
+    driver.Tap("BoxesFull/Decline");
+    driver.Sleep(0.5f);
+    EXPECT_TRUE(Drive::FindVisible("NotEnough/Needed").empty());
+    launch(true);
+    driver.Tap("BoxesFull/Accept");
+    driver.Sleep(0.5f);
+    refused();
+    launch(false);
+    refused();
+
+    inventory.RemoveLootBox(0);
+    launch(false);
+    refused();
+    inventory.AddLootBox("boxes/small", nullptr, nullptr);
+    launch(true);
+    driver.Tap("BoxesFull/Decline");
+    driver.Sleep(0.5f);
+
+    inventory.RemoveLootBox(0);
+    setStamina(cost);
+    launch(false);
+    EXPECT_TRUE(Drive::FindVisible("Hangar/Launch").empty());
+}
+
+// A level whose first reward was taken has nothing to lose to a full hold.
+TEST_F(Hangar, AFullHoldIsNoMatterForALevelWhoseFirstRewardWasTaken)
+{
+    Drive::Win(driver, "lane-1");
+    driver.Tap("Hangar/Back");
+    driver.Sleep(1);
+    driver.Tap("Level 1");
+    driver.Sleep(1);
+    GameEngine::Inventory& inventory = Login::User->Inventory;
+    while (GameEngine::LBHasEmptySlots(inventory))
+        inventory.AddLootBox("boxes/small", nullptr, nullptr);
+    driver.Tap("Hangar/Launch");
+    driver.Sleep(1);
+    EXPECT_TRUE(Drive::FindVisible("BoxesFull/Accept").empty());
+    EXPECT_TRUE(Drive::FindVisible("Hangar/Launch").empty());
+}
+
+// The title names the level after the word for it; the ship arrows show only while there is another ship to go to.
+TEST_F(Hangar, TheTitleNamesTheLevelAndTheArrowsShowWithASecondShip)
+{
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    EXPECT_EQ(driver.WaitFor("Hangar/LevelTitle").Get<Engine::Label>()->Text,
+              CLocalizeDB::GetLocalizedTextValue("Level") + " 1");
+    EXPECT_TRUE(Drive::FindVisible("Hangar/PreviousShip").empty() && Drive::FindVisible("Hangar/NextShip").empty());
+
+    Login::User->Inventory.AddStaticItem("ships/bastion", nullptr);
+    Await(Editor().RefreshAsync());
+    panel.RebuildPanel();
+    driver.Sleep(0.2f);
+    EXPECT_FALSE(Drive::FindVisible("Hangar/PreviousShip").empty() || Drive::FindVisible("Hangar/NextShip").empty());
+}
+
+// Each slot shows what its mount holds, and a tap on it opens what suits that: nothing for the ship's own weapon, the
+// arsenal for an empty mount or a weapon that could be exchanged, the details for one that could be upgraded.
+TEST_F(Hangar, EachSlotShowsItsMountAndATapOpensWhatSuitsIt)
+{
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    const auto part = [&](const char* slot, const char* name) {
+        return driver.WaitFor(Utility::Format("Hangar/Desk/{0}", slot)).Find(name);
+    };
+    const auto badge = [&](const char* slot) -> std::string {
+        const auto* status = part(slot, "Status")->Get<Engine::Image>();
+        return status->IsEnabled() ? std::string(status->Sprite.Path()) : "";
+    };
+    const auto opens = [&](const char* slot) -> std::string {
+        driver.Tap(Utility::Format("Hangar/Desk/{0}", slot));
+        driver.Sleep(1);
+        std::string opened = !Drive::FindVisible("WeaponInfo/Close").empty() ? "details"
+                             : !Drive::FindVisible("Arsenal/Back").empty()   ? "arsenal"
+                                                                             : "";
+        if (!opened.empty())
+            driver.Tap(opened == "details" ? "WeaponInfo/Close" : "Arsenal/Back");
+        driver.Sleep(1);
+        return opened;
+    };
+
+    EXPECT_EQ(badge("CentreSlot"), "");
+    EXPECT_EQ(badge("LeftSlot"), "art/kit/icon-swap");
+    EXPECT_EQ(badge("RightSlot"), "art/kit/icon-plus");
+    const Engine::SceneObject& empty = *part("RightSlot", "Mounted");
+    EXPECT_EQ(empty.Find("Rank")->Get<Engine::Label>()->Text, "+");
+    EXPECT_EQ(empty.Find("Outline")->Get<Engine::Image>()->Color, Engine::Color::White().WithAlpha(0.8f));
+    EXPECT_EQ(opens("CentreSlot"), "");
+    EXPECT_EQ(opens("LeftSlot"), "arsenal");
+    EXPECT_EQ(opens("RightSlot"), "arsenal");
+
+    Login::User->Inventory.AddCurrencyItem("fragments/ember-cannon", 500, true, nullptr);
+    panel.RebuildPanel();
+    EXPECT_EQ(badge("LeftSlot"), "art/kit/icon-upgrade");
+    EXPECT_EQ(opens("LeftSlot"), "details");
+
+    // A mount that opens later names the ship level at which it does.
+    auto& mount = Editor().GetShip()->Prototype()->WeaponMounts.at(2);
+    mount.UnlockAtLevel = 4;
+    panel.RebuildPanel();
+    EXPECT_EQ(badge("RightSlot"), "art/kit/icon-lock");
+    driver.Tap("Hangar/Desk/RightSlot");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Hangar/Desk/RightSlot/Bubble")),
+              CLocalizeDB::GetLocalizedTextValue("MountOpensAt") + " 5");
+    mount.UnlockAtLevel = 0;
+}
+
+// A weapon of a colour that another mount has already is refused with a message of one button, and nothing changes.
+TEST_F(Hangar, AWeaponOfATakenColourIsRefusedWithAMessage)
+{
+    Login::User->Inventory.AddStaticItem("weapons/flare-lance", nullptr);
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    const auto arsenal = Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
+    const int mount = MountWhere([](const auto& mount) { return !mount.WeaponItem; });
+    int callbacks = 0;
+    const auto mounting = UIArsenalUtils::MountWeapon({mount, nullptr, panel.FitEditor(), arsenal},
+                                                      "weapons/flare-lance", [&] { ++callbacks; });
+    driver.Sleep(0.5f);
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("SameColour/Title")), CLocalizeDB::GetLocalizedTextValue("SameColour"));
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("SameColour/Remark")),
+              CLocalizeDB::GetLocalizedTextValue("SameColourNote"));
+    const Engine::SceneObject& choices = driver.WaitFor("SameColour/Choices");
+    ASSERT_EQ(choices.ChildCount(), 1);
+    EXPECT_EQ(Engine::Box::Of(&choices.Child(0))->Size().x, 200);
+    EXPECT_FALSE(mounting.IsDone());
+    driver.TapAt(Drive::ScreenPointOf(choices.Child(0)));
+    driver.Sleep(0.5f);
+    EXPECT_TRUE(mounting.IsDone());
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(Stored(mount), "");
+}
+
+// Opened for an empty mount, the arsenal marks the mounted weapons with their places among them and offers the others
+// for the mount and a blueprint that the fragments cover for building. Its way back leads to the hangar.
+TEST_F(Hangar, TheArsenalForAnEmptyMountMarksTheMountedAndOffersTheRest)
+{
+    Login::User->Inventory.AddCurrencyItem("fragments/sun-spear", 10, true, nullptr);
+    driver.Tap("Hangar/Desk/RightSlot");
+    driver.WaitFor("Arsenal/Back");
+    driver.Tap("Arsenal/AllTab");
+    driver.Sleep(0.5f);
+    const auto shown = [](const std::string& card, const char* part) {
+        return !Drive::FindVisible("Arsenal/" + card + "/" + part).empty();
+    };
+    const auto card = [&](const std::string& name) {
+        return driver.WaitFor("Arsenal/" + name).Get<ArsenalWepaonItem>();
+    };
+
+    EXPECT_TRUE(card("ember-cannon")->IsMounted());
+    EXPECT_EQ(card("ember-cannon")->MountSlotIndex(), 1); // after the ship's own weapon
+    EXPECT_TRUE(shown("ember-cannon", "MountedMark") && !shown("ember-cannon", "Mount"));
+    EXPECT_FALSE(card("rail-driver")->IsMounted());
+    EXPECT_TRUE(shown("rail-driver", "Mount") && !shown("rail-driver", "MountedMark"));
+    EXPECT_TRUE(shown("sun-spear", "Build"));
+    EXPECT_FALSE(shown("arc-weaver", "Build") || shown("arc-weaver", "Mount"));
+
+    // The weapon's details lie over the arsenal, which still leads back to the hangar when they close.
+    driver.Tap("Arsenal/rail-driver");
+    driver.WaitFor("WeaponInfo/Mount");
+    driver.Tap("WeaponInfo/Close");
+    driver.Sleep(1);
+    driver.Tap("Arsenal/Back");
+    driver.WaitFor("Hangar/Launch");
+
+    // A card's own mount button puts its weapon in at once, tells the tutorial, and the list shows it mounted.
+    driver.Tap("Hangar/Desk/RightSlot");
+    driver.WaitFor("Arsenal/Back");
+    driver.Tap("Arsenal/AllTab");
+    driver.Sleep(0.5f);
+    const auto arsenal = Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
+    int actions = 0;
+    const auto counting = arsenal->OnCommonAnyAction.Subscribe([&](const TutorialArgs&) { ++actions; });
+    driver.Tap("Arsenal/rail-driver/Mount");
+    driver.Sleep(1.5f);
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(Stored(2), "weapons/rail-driver");
+    EXPECT_TRUE(card("rail-driver")->IsMounted());
+    arsenal->OnCommonAnyAction.Unsubscribe(counting);
+}
+
+// Over the arsenal, the weapon screen mounts a weapon into the mount asked for, or takes it out of its own, and goes
+// back to the list, which shows the change.
+TEST_F(Hangar, TheWeaponScreenMountsAndUnmountsForTheMountAskedFor)
+{
+    const int mount = MountWhere([](const auto& mount) { return !mount.WeaponItem; });
+    driver.Tap("Hangar/Desk/RightSlot");
+    driver.WaitFor("Arsenal/Back");
+    driver.Tap("Arsenal/AllTab");
+    driver.Sleep(0.5f);
+    const auto driverCard = [&] { return driver.WaitFor("Arsenal/rail-driver").Get<ArsenalWepaonItem>(); };
+
+    driver.Tap("Arsenal/rail-driver");
+    driver.Tap("WeaponInfo/Mount");
+    driver.Sleep(1.5f);
+    EXPECT_EQ(Stored(mount), "weapons/rail-driver");
+    EXPECT_TRUE(Drive::FindVisible("WeaponInfo/Close").empty());
+    EXPECT_TRUE(driverCard()->IsMounted());
+
+    driver.Tap("Arsenal/rail-driver");
+    driver.Tap("WeaponInfo/Unmount");
+    driver.Sleep(1.5f);
+    EXPECT_EQ(Stored(mount), "");
+    EXPECT_TRUE(Drive::FindVisible("WeaponInfo/Close").empty());
+    EXPECT_FALSE(driverCard()->IsMounted());
+}
+
 TEST_F(Hangar, AFitThatTheServerRefusesIsFatal)
 {
     // The editor checks no rule, and the server refuses a second red weapon.
@@ -233,6 +485,51 @@ TEST_F(WeaponScreen, NamesTheAbilityLevel)
     EXPECT_THAT(Drive::TextWithin(driver.WaitFor("WeaponInfo/SkillRank")), testing::MatchesRegex("Level: [0-9]+"));
 }
 
+// The weapon view names the level and what the next one adds once the fragments suffice; the blueprint view counts
+// the fragments against the build and offers the build only when it can be paid.
+TEST_F(WeaponScreen, ShowsAWeaponsNextGainAndABlueprintsBuild)
+{
+    const auto cannon = Owned("weapons/ember-cannon");
+    GameEngine::WeaponLevelData& power = cannon->Prototype()->LevelData;
+    const GameEngine::WeaponLevelData before = power;
+    power.BaseDamage->InitialDamage = 10;
+    power.LevelInfos.at(cannon->Level).DamageMult = 1;
+    power.LevelInfos.at(cannon->Level + 1).DamageMult = 1.55f; // 15.5, which rounds to 16
+    Login::User->Inventory.AddCurrencyItem("fragments/ember-cannon", 500, true, nullptr);
+    const auto text = [this](const std::string& target) { return Drive::TextWithin(driver.WaitFor(target)); };
+
+    auto context = std::make_shared<WeaponInfoRequestContext>(Editor().IndexOf(cannon), ESourceType::Hangar);
+    context->requestType = EInfoRequestType::Info;
+    context->weapon = cannon;
+    Screen().ShowWeapon(context);
+    driver.Step();
+    EXPECT_EQ(text("WeaponInfo/Rank"),
+              CLocalizeDB::GetLocalizedTextValue("Level") + " " + std::to_string(cannon->DisplayLevel()));
+    EXPECT_EQ(text("WeaponInfo/Kind"), CLocalizeDB::GetLocalizedTextValue("Weapon"));
+    EXPECT_EQ(text("WeaponInfo/Gain"), "+6");
+    power = before;
+
+    auto blueprint = std::make_shared<WeaponInfoRequestContext>(-1, ESourceType::Arsenal);
+    blueprint->isFragment = true;
+    blueprint->prototype = GameEngine::Database::Get<GameEngine::WeaponPrototype>("weapons/sun-spear");
+    Login::User->Inventory.AddCurrencyItem("fragments/sun-spear", 4, true, nullptr);
+    Screen().ShowWeapon(blueprint);
+    driver.Step();
+    EXPECT_EQ(text("WeaponInfo/Kind"), CLocalizeDB::GetLocalizedTextValue("Blueprint"));
+    EXPECT_THAT(text("WeaponInfo/Showcase"), testing::HasSubstr("4 / 10"));
+    EXPECT_TRUE(IsShown("FragmentsNote") && !IsShown("Build"));
+
+    // Enough fragments are not enough without the coins.
+    Login::User->Inventory.AddCurrencyItem("fragments/sun-spear", 6, true, nullptr);
+    Screen().ShowWeapon(blueprint);
+    driver.Step();
+    EXPECT_TRUE(IsShown("FragmentsNote") && !IsShown("Build"));
+    Login::User->Inventory.Coins()->Inc(1000, true);
+    Screen().ShowWeapon(blueprint);
+    driver.Step();
+    EXPECT_TRUE(!IsShown("FragmentsNote") && IsShown("Build"));
+}
+
 // At the top level there is nothing left to pay for, whatever the request still believes.
 TEST_F(WeaponScreen, AWeaponAtItsTopLevelOffersNoUpgrade)
 {
@@ -313,10 +610,19 @@ TEST_F(Hangar, ShowsItsFiguresRoundedHalfToEven)
         driver.Step();
         EXPECT_EQ(text("ShipInfo/Hull/Value"), c.figure);
         EXPECT_EQ(text("ShipInfo/Hull/Repair"), "+" + c.figure);
+        EXPECT_THAT(text("ShipInfo/Shield/Repair"), testing::StartsWith("+"));
         EXPECT_EQ(text("LeftSlot/Damage"), c.damage);
     }
     hull = hullBefore;
     power = powerBefore;
+
+    // One star for each level shown, and no more after a rebuild.
+    ship->Level = 2;
+    hangar.RebuildPanel();
+    hangar.RebuildPanel();
+    driver.Step();
+    EXPECT_EQ(text("ShipInfo/ShipLevel"), CLocalizeDB::GetLocalizedTextValue("Level") + " 3");
+    EXPECT_EQ(Drive::FindVisible("ShipInfo/Stars/Star").size(), 3u);
 }
 
 // One label for each task that has a picture; a result marks the label of its own task, the done mark in place of the

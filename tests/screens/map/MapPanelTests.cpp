@@ -1,12 +1,17 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Frame.h"
+#include "engine/scene/Time.h"
 #include "engine/widgets/Box.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
+#include "model/meta/rewards/RandomRewardPlace.h"
+#include "screens/map/MapContentPanel.h"
 #include "screens/map/MapPanelData.h"
 #include "screens/map/nodes/SupportPlace.h"
 #include "screens/map/UIMapUtils.h"
 #include "tests/screens/map/MapOnScreen.h"
+#include "ui/localization/CLocalizeDB.h"
 #include "ui/navigation/NavigationManager.h"
 
 namespace Game
@@ -54,6 +59,41 @@ TEST_F(MapOnScreen, ADragMovesTheNodesInPerspectiveAndGlidesOn)
     EXPECT_EQ(HeightOf("Level 3"), rest);
 }
 
+// Views shrink and move to the middle towards the eye, where they stop at a floor; a glide loses its speed by a fixed
+// factor for each tenth of a second.
+TEST_F(MapOnScreen, ViewsShrinkTowardsTheEyeAndAGlideSlowsByAFixedFactor)
+{
+    const MapPanelData& data = Map().MapPanelData();
+    const float focus = data.focusedCoordY, depth = data.eyeHeight - focus;
+    struct Case
+    {
+        float boardY, y, x, scale;
+    };
+    for (const auto& [boardY, y, x, scale] : {Case{0, focus, 2, 1},
+                                              {-1, focus + 1, 2, 1},
+                                              {0, focus + depth, 0, 0.01f},
+                                              {0, focus + 2 * depth, -2, 0.01f},
+                                              {0, focus - depth / 2, 3, 1.5f}})
+    {
+        const auto placement = Map().MapContentPanel().ContentScaleUpdate(boardY, {2, y});
+        EXPECT_NEAR(placement.Position.x, x, Close) << y;
+        EXPECT_EQ(placement.Position.y, y);
+        EXPECT_NEAR(placement.Scale, scale, Close) << y;
+    }
+
+    driver.Press({560, 900});
+    driver.MoveTo({560, 700});
+    Input::Push({Kind::TouchUp, {560, 650}});
+    driver.Step(); // the release gives the speed, which moves the board from the next frame on
+    std::vector<float> heights;
+    for (int frame = 0; frame < 4; ++frame, driver.Step())
+        heights.push_back(HeightOf("Level 3"));
+    const float perFrame = std::pow(0.7f, 10 * Engine::Time::Delta());
+    for (int frame = 2; frame < 4; ++frame)
+        EXPECT_NEAR((heights[frame] - heights[frame - 1]) / (heights[frame - 1] - heights[frame - 2]), perFrame, 0.01f)
+            << frame;
+}
+
 TEST_F(MapOnScreen, TheMouseDragsTheMapOnlyFromAPressOnIt)
 {
     const auto dragDownFrom = [&](float y) {
@@ -81,7 +121,9 @@ TEST_F(MapOnScreen, ScrollsToWhatThePlayerWantsNext)
     };
 
     WinLevels(1, 5);
+    EXPECT_TRUE(Map().IsNeedUpdate());
     Rebuild();
+    EXPECT_FALSE(Map().IsNeedUpdate());
     EXPECT_EQ(UIMapUtils::GetActiveLevel().nodeGuid, Lane(6));
     EXPECT_NEAR(HeightOf("Level 6"), focus, Close);
 
@@ -95,6 +137,15 @@ TEST_F(MapOnScreen, ScrollsToWhatThePlayerWantsNext)
     EXPECT_NEAR(HeightOf("Level 3"), focus, Close);
     comeBackFrom(3, GameResultType::Win);
     EXPECT_NEAR(HeightOf("Level 4"), focus, Close);
+    // Shown again before the level was played, the map still knows it only as started.
+    EXPECT_EQ(Map().LastPlayingResult, GameResultType::Defeat);
+    Map().SetActiveNodeConfig(Map().EpisodeConfig->TryFind<LevelNodeConfig>(LaneGuid(3)));
+    Rebuild();
+    EXPECT_NEAR(HeightOf("Level 3"), focus, Close);
+    // A replay goes before the level to play, also when that one was started too.
+    Map().SetActiveNodeConfig(Map().EpisodeConfig->TryFind<LevelNodeConfig>(LaneGuid(6)));
+    comeBackFrom(2, GameResultType::Defeat);
+    EXPECT_NEAR(HeightOf("Level 2"), focus, Close);
 
     // A chest with its reward ready goes first too, and the tutorial hears of it at every show.
     SupportPlace& chest = *driver.WaitFor("SP 1").Get<SupportPlace>();
@@ -115,6 +166,75 @@ TEST_F(MapOnScreen, ScrollsToWhatThePlayerWantsNext)
     EXPECT_NEAR(HeightOf("Level 6"), focus, Close);
     EXPECT_EQ(ready, 2);
     Map().SPRewardReadyAction.Unsubscribe(counting);
+}
+
+// After the last level of an episode comes the first of the next; after the last of all, nothing.
+TEST_F(MapOnScreen, TheLevelToPlayGoesOnIntoTheNextEpisodeAndEndsAfterTheLast)
+{
+    const auto complete = [](const NodeGuid& guid) {
+        auto progress = std::make_shared<LevelProgress>();
+        progress->GUID = guid;
+        progress->Completed = true;
+        Login::User->Levels[guid] = progress;
+    };
+
+    EXPECT_EQ(UIMapUtils::GetActiveLevel().nodeGuid, Lane(1));
+    complete(Lane(10));
+    EXPECT_EQ(UIMapUtils::GetActiveLevel().nodeGuid, (NodeGuid{"episodes/hive-drift", "hive-1"}));
+    EXPECT_EQ(UIMapUtils::GetActiveEpisod()->AssetGuid, "episodes/hive-drift");
+
+    complete({"episodes/unwoven-void", "void-10"});
+    const SActiveLevel none = UIMapUtils::GetActiveLevel();
+    EXPECT_FALSE(none.nodeConfig || none.epConfig);
+    EXPECT_EQ(UIMapUtils::GetActiveEpisod()->AssetGuid, "episodes/shattered-lane");
+}
+
+// The wheel's corner lights up while a draw is ready, and otherwise counts down to the next free spin.
+TEST_F(MapOnScreen, TheWheelsCornerShowsAReadyDrawOrTheTimeToTheNextSpin)
+{
+    WinLevels(1, 5);
+    Rebuild();
+    const auto part = [&](const char* name) {
+        return driver.WaitFor(Utility::Format("WheelCorner/{0}", name)).Get<Engine::Image>();
+    };
+    const auto ready = [&] {
+        driver.Step();
+        EXPECT_EQ(part("Ad")->IsEnabled(), part("Glow")->IsEnabled());
+        EXPECT_NE(driver.WaitFor("WheelCorner/Timer").Get<Engine::Label>()->IsEnabled(), part("Glow")->IsEnabled());
+        return part("Glow")->IsEnabled();
+    };
+    const auto spins = Inventory().GetValue<CurrencyItem>("currencies/spins");
+    RandomRewardPlaceSpan& span = *Login::User->RandomRewardPlaceSpan;
+
+    spins->Dec(spins->Quantity(), false);
+    EXPECT_TRUE(ready()); // a paid draw is left
+    span.PaidBuyCount = 3;
+    EXPECT_FALSE(ready());
+    EXPECT_EQ(part("Face")->Sprite.Path(), "art/kit/button-square-dark");
+    EXPECT_THAT(driver.WaitFor("WheelCorner/Timer").Get<Engine::Label>()->Text, testing::HasSubstr("<mspace=20>"));
+    spins->Inc(spins->MaxValue(), false);
+    EXPECT_TRUE(ready());
+    EXPECT_EQ(part("Face")->Sprite.Path(), "art/kit/button-square");
+
+    // A draw that the server has not laid out leaves the corner as it was, and the button says why it waits.
+    span.RewardsIndexes.clear();
+    EXPECT_TRUE(ready());
+    driver.Tap("WheelCorner/Face");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("WheelCorner/Popup")),
+              CLocalizeDB::GetLocalizedTextValueWithNoLocal("UnavailableLocale"));
+    driver.Sleep(1);
+    EXPECT_FALSE(IsShown("Carousel"));
+}
+
+// Only an animated show ends with the closing step, which calls the callback; an instant one is in place at once.
+TEST_F(MapOnScreen, OnlyAnAnimatedShowRunsItsClosingStep)
+{
+    int calls = 0;
+    const auto instant = Map().SetVisible(true, [&] { ++calls; }, true);
+    EXPECT_TRUE(instant.IsDone());
+    EXPECT_EQ(calls, 0);
+    Await(Map().SetVisible(true, [&] { ++calls; }, false));
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(MapOnScreen, TheTutorialHidesAndBlocksLevels)
@@ -193,6 +313,12 @@ TEST_F(MapOnScreen, OnlyTheFirstOfTwoChestRequestsIsSentAndItKeepsTheCover)
 // A refusal is the server's word that the chest was not ready: it is logged, and the map goes on as it was.
 TEST_F(MapOnScreen, ARefusedChestRequestIsOnlyLoggedAndFreesTheMap)
 {
+    // A locked chest cannot be hurried either.
+    driver.AllowError("Open crystals: ");
+    Map().OpenSupportPlaceForCrystals(driver.WaitFor("SP 1").Get<SupportPlace>()->UpdateInfo(), {});
+    driver.Sleep(1.5f);
+    EXPECT_FALSE(IsShown("Busy"));
+
     WinLevels(1, 3);
     Rebuild();
     const auto chest = [&] { return driver.WaitFor("SP 1").Get<SupportPlace>(); };

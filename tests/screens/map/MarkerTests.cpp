@@ -32,6 +32,11 @@ TEST_F(MapOnScreen, CountersFollowTheProfile)
     EXPECT_EQ(Count("boxes-waiting"), 1);
     Inventory().StartOpeningLootBox(0, nullptr);
     EXPECT_EQ(Count("chests") + Count("boxes-open") + Count("boxes-waiting"), 0);
+    // A chest whose levels are won but whose wait has not begun asks for a tap as well.
+    const auto chest = Login::User->FindSupportPlace("episodes/shattered-lane", "lane-chest-1");
+    chest->IsOpening = false;
+    EXPECT_EQ(Count("chests"), 1);
+    chest->IsOpening = true;
 
     launcher.Pass(Utility::TimeSpan::FromSeconds(100'000));
     EXPECT_EQ(Count("chests"), 1);
@@ -71,8 +76,11 @@ children:
     driver.Sleep(0.1f);
     EXPECT_FALSE(IsShown("TestBadge"));
 
+    // It counts in its first frame, and then once a second.
     Inventory().AddCurrencyItem("fragments/ember-cannon", 500, true, nullptr);
-    driver.Sleep(1.1f);
+    driver.Sleep(0.8f);
+    EXPECT_FALSE(IsShown("TestBadge"));
+    driver.Sleep(0.3f);
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("TestBadge")), "5");
     Inventory().AddCurrencyItem("fragments/flare-lance", 500, true, nullptr);
     driver.Sleep(1.1f);

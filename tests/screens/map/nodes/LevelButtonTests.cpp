@@ -1,4 +1,6 @@
+#include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/text/WorldText.h"
 #include "screens/map/nodes/SupportPlace.h"
 #include "tests/screens/map/MapOnScreen.h"
 
@@ -55,5 +57,83 @@ TEST_F(MapOnScreen, PinsShowTheBoxesAndKeysThatWaitOnThem)
     ASSERT_FALSE(holders.empty());
     for (int level = 1; level <= 6; ++level)
         EXPECT_EQ(IconShown(driver, level, "Key"), holders.contains(std::to_string(level))) << level;
+
+    // A box that the chest left on a level shows there, played or not.
+    EXPECT_FALSE(IconShown(driver, 5, "Box"));
+    chest.Info().SupportPlaceProgress->LevelsWithLB.push_back(LaneGuid(5));
+    Rebuild();
+    EXPECT_TRUE(IconShown(driver, 5, "Box"));
+}
+
+// Locked pins keep their numbers to themselves, all but the one listed after the level to play.
+TEST_F(MapOnScreen, OnlyTheLockedPinAfterTheLevelToPlayShowsItsNumber)
+{
+    const auto numberShown = [&](int level) {
+        return driver.WaitFor(Utility::Format("Level {0}/Number", level)).Get<Engine::WorldText>()->IsEnabled();
+    };
+    EXPECT_TRUE(numberShown(1) && numberShown(2));
+    EXPECT_FALSE(numberShown(3));
+    WinLevels(1, 1);
+    Rebuild();
+    EXPECT_TRUE(numberShown(3));
+    EXPECT_FALSE(numberShown(4));
+}
+
+// The gate to the next episode waits unseen until the last level is won; then its arrows blink and it leads on.
+TEST_F(MapOnScreen, TheGateAppearsAfterTheLastLevelAndLeadsToTheNextEpisode)
+{
+    EXPECT_FALSE(IsShown("EpisodeLink forward"));
+    auto progress = std::make_shared<GameEngine::LevelProgress>();
+    progress->GUID = Lane(10);
+    progress->Completed = true;
+    Login::User->Levels[Lane(10)] = progress;
+    Rebuild();
+    EXPECT_EQ(Map().ActiveGraph->AssetGuid, "episodes/hive-drift");
+    Map().SetEpisode("episodes/shattered-lane");
+
+    const Engine::SceneObject& gate = driver.WaitFor("EpisodeLink forward");
+    float brightest = 0;
+    for (int frame = 0; frame < 120; ++frame, driver.Step())
+        brightest = std::max(brightest, gate.Find("First")->Get<Engine::SpriteRenderer>()->Color.A);
+    EXPECT_GT(brightest, 0.5f);
+
+    driver.Tap("EpisodeLink forward");
+    EXPECT_EQ(Map().ActiveGraph->AssetGuid, "episodes/hive-drift");
+    driver.Tap("Level 11");
+    driver.WaitFor("Hangar/Launch");
+}
+
+// The level to play carries the arrow and the larger number; an open pin grows under the pointer, a locked one does
+// not.
+TEST_F(MapOnScreen, TheLevelToPlayStandsOutAndOpenPinsGrowUnderThePointer)
+{
+    WinLevels(1, 1);
+    Rebuild();
+    const auto arrow = [&](int level) { return IconShown(driver, level, "Arrow"); };
+    const auto size = [&](int level) {
+        return driver.WaitFor(Utility::Format("Level {0}/Number", level)).Get<Engine::WorldText>()->Style.Size;
+    };
+    EXPECT_TRUE(arrow(2));
+    EXPECT_FALSE(arrow(1) || arrow(3));
+    EXPECT_GT(size(2), size(1));
+
+    const auto hovered = [&](int level) {
+        const std::string pin = Utility::Format("Level {0}", level);
+        Engine::Input::Push({Engine::InputEvent::Kind::MouseMove, driver.Aim(pin)});
+        driver.Step();
+        return driver.WaitFor(pin).Find("Visual")->LocalScale().x;
+    };
+    EXPECT_NEAR(hovered(1), 1.1f, 0.001f);
+    EXPECT_NEAR(hovered(3), 1, 0.001f);
+}
+
+// While the tutorial blocks other levels, the level that it waits to see won can be played as long as it is not.
+TEST_F(MapOnScreen, TheTutorialLetsTheLevelThatItAwaitsBePlayedUntilItIsWon)
+{
+    Tutorial().IsBlockingOtherLevels = true;
+    Tutorial().ActiveNeedNodeGuid = Lane(2);
+    Tutorial().NeedCompletedNodeGuid = Lane(1);
+    driver.Tap("Level 1");
+    driver.WaitFor("Hangar/Launch");
 }
 }

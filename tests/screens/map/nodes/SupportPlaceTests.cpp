@@ -1,4 +1,6 @@
+#include "engine/render/SpriteRenderer.h"
 #include "engine/widgets/Box.h"
+#include "engine/widgets/Label.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "screens/map/nodes/SupportPlace.h"
 #include "tests/screens/map/MapOnScreen.h"
@@ -62,5 +64,71 @@ TEST_F(MapOnScreen, AChestAnswersATapAsItsStateAllows)
     ASSERT_GT(driver.WaitFor("SP 1").Position().x + shown.Width / 2, map.Max().x);
     EXPECT_GE(shown.Min().x, map.Min().x);
     EXPECT_LE(shown.Max().x, map.Max().x);
+}
+
+// Each state has its own look; an open chest lays out a centred row of its keys, which fly off once they are handed
+// out.
+TEST_F(MapOnScreen, AChestLooksAsItsStateIsAndShowsItsKeysInARow)
+{
+    std::string name = "SP 1";
+    const auto place = [&] { return &driver.WaitFor(name); };
+    const auto drawn = [&](const char* part) {
+        return place()->Find(part)->Get<Engine::SpriteRenderer>()->IsEnabled();
+    };
+    const auto active = [&](const char* bar) { return place()->Find(bar)->IsActive(); };
+    int taps = 0;
+    const auto counting = Map().OnCommonAnyAction.Subscribe([&](const TutorialArgs&) { ++taps; });
+
+    EXPECT_TRUE(drawn("Chest") && drawn("Lock"));
+    EXPECT_FALSE(active("TimeBar") || active("KeyBar"));
+    driver.Tap(name);
+    EXPECT_EQ(taps, 1);
+
+    // The dialog counts down while it is open.
+    WinLevels(1, 3);
+    Rebuild();
+    EXPECT_FALSE(drawn("Chest") || drawn("Lock"));
+    EXPECT_TRUE(active("TimeBar"));
+    driver.Tap(name);
+    EXPECT_EQ(taps, 2);
+    const auto left = [&] { return driver.WaitFor("ChestDialog").Find("Timer")->Get<Engine::Label>()->Text; };
+    const std::string before = left();
+    EXPECT_THAT(before, testing::HasSubstr("<mspace=20>"));
+    launcher.Pass(Utility::TimeSpan::FromSeconds(10));
+    driver.Step();
+    EXPECT_NE(left(), before);
+    driver.Tap("ChestDialog/Close");
+
+    // The second chest, which has two keys, has the focus once both are open.
+    name = "SP 2";
+    WinLevels(4, 9);
+    launcher.Pass(Utility::TimeSpan::FromSeconds(900));
+    Rebuild();
+    EXPECT_TRUE(drawn("Chest"));
+    const Engine::SceneObject& keys = *place()->Find("Keys");
+    ASSERT_EQ(keys.ChildCount(), 2);
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_NEAR(keys.Child(i).LocalPosition().x, 0.44f * (i - 0.5f), 0.001f) << i;
+        EXPECT_EQ(keys.Child(i).Get<Engine::SpriteRenderer>()->SortingOrder, 175 + i) << i;
+    }
+
+    SupportPlace& chest = *place()->Get<SupportPlace>();
+    Map().OpenSupportPlaceFree(chest.UpdateInfo(), {});
+    driver.WaitFor("SP 2/KeyBar");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("SP 2/KeyBar")), "0 / 2");
+    driver.Sleep(1.5f);
+    EXPECT_EQ(keys.ChildCount(), 0);
+
+    const auto hidden = chest.Info().SupportPlaceProgress->LevelKeys;
+    for (const auto& key : hidden)
+        Drive::Win(driver, key.LevelNodeGuid);
+    Rebuild();
+    EXPECT_EQ(place()->Get<SupportPlace>()->State(), SupportPlaceState::RewardReady);
+    EXPECT_EQ(place()->Find("Chest")->Get<Engine::SpriteRenderer>()->Sprite.Path(), "art/map/chest-open");
+    EXPECT_FALSE(active("KeyBar"));
+    Map().GetReward(place()->Get<SupportPlace>()->UpdateInfo(), {});
+    driver.WaitFor("Reward/Continue");
+    Map().OnCommonAnyAction.Unsubscribe(counting);
 }
 }
