@@ -291,6 +291,16 @@ std::vector<std::shared_ptr<GameEngine::WeaponItem>> ArsenalPanel::GetUserWeapon
     return Utility::ToVector(user.Inventory.Weapons());
 }
 
+void ArsenalPanel::MountMostPowerfullWeapon(const std::vector<GameEngine::WeaponMountFit>& shipWeapons)
+{
+    const auto mounted = [&](const std::shared_ptr<GameEngine::WeaponItem>& weapon) {
+        return std::ranges::any_of(shipWeapons, [&](const auto& mount) { return mount.WeaponItem == weapon; });
+    };
+    const auto owned = GetUserWeaponItem(Login::RequireUser());
+    if (!std::ranges::all_of(owned, mounted))
+        RebuildShipUI();
+}
+
 void ArsenalPanel::RebuildShipUI()
 {
     _shipUIRef->Value->RebuildShip(PreLevelPanel().FitEditor().get());

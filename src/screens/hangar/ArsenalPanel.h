@@ -11,6 +11,7 @@ namespace GameEngine
 {
 class User;
 class WeaponItem;
+class WeaponMountFit;
 }
 
 namespace Game
@@ -65,6 +66,9 @@ public:
     void RebuildShipUI();
     // The player's weapons, in the inventory's order, as a list of the caller's own.
     static std::vector<std::shared_ptr<GameEngine::WeaponItem>> GetUserWeaponItem(const GameEngine::User& user);
+    // Given the fit's mounts, rebuilds the ship on display while some weapon of the player's is in none of them. It
+    // mounts nothing itself.
+    void MountMostPowerfullWeapon(const std::vector<GameEngine::WeaponMountFit>& shipWeapons);
 
 private:
     void Wake() override;

@@ -301,6 +301,37 @@ TEST_F(Hangar, EachSlotShowsItsMountAndATapOpensWhatSuitsIt)
     mount.UnlockAtLevel = 0;
 }
 
+// Told the fit's mounts, the arsenal rebuilds the ship on display only while one of the player's weapons is in none of
+// them, and it mounts nothing.
+TEST_F(Hangar, TheShipOnDisplayIsRebuiltWhileAnOwnedWeaponIsLeftOut)
+{
+    const auto arsenal = Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
+    Engine::SpriteRenderer& hull =
+        *Engine::Assets::Load<ShipUIRef>("battle/ship/data/display").Value->Owner().Get<Engine::SpriteRenderer>();
+    const auto look = hull.Sprite;
+    ASSERT_TRUE(look);
+    const auto rebuilds = [&](const std::vector<GameEngine::WeaponMountFit>& mounts) {
+        hull.Sprite = {};
+        arsenal->MountMostPowerfullWeapon(mounts);
+        const bool rebuilt = hull.Sprite == look;
+        hull.Sprite = look;
+        return rebuilt;
+    };
+
+    std::vector<GameEngine::WeaponMountFit> everyWeapon;
+    for (const auto& weapon : ArsenalPanel::GetUserWeaponItem(*Login::User))
+        everyWeapon.emplace_back(nullptr, 0, weapon);
+    EXPECT_FALSE(rebuilds(everyWeapon));
+
+    const auto mounts = Editor().ActiveFit().Weapons;
+    ASSERT_FALSE(std::ranges::any_of(
+        mounts, [&](const auto& mount) { return mount.WeaponItem == Owned("weapons/rail-driver"); }));
+    EXPECT_TRUE(rebuilds(mounts));
+    for (int i = 0; i < Editor().WeaponMountsCount(); ++i)
+        EXPECT_EQ(Editor().GetWeaponMount(i).WeaponItem, mounts[i].WeaponItem) << i;
+    EXPECT_FALSE(Editor().IsChanged);
+}
+
 // A weapon of a colour that another mount has already is refused with a message of one button, and nothing changes.
 TEST_F(Hangar, AWeaponOfATakenColourIsRefusedWithAMessage)
 {
