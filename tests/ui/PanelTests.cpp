@@ -1,3 +1,4 @@
+#include "engine/assets/ContentFields.h"
 #include "engine/math/Math.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Time.h"
@@ -15,6 +16,21 @@
 
 namespace Game
 {
+// A panel that lends its standard animations to the test.
+class StandardMoves : public BasePanel
+{
+public:
+    DESCRIBED(StandardMoves);
+    using BasePanel::CanvasGroupeFade;
+    using BasePanel::RendererGroupeFade;
+    using BasePanel::TransformSlide;
+};
+
+DESCRIBE(StandardMoves)
+{
+    BASE(BasePanel);
+}
+
 namespace
 {
 constexpr float Frame = 1.f / 60;
@@ -28,7 +44,11 @@ int FramesOf(float seconds)
 class Panels : public Engine::WidgetFixture
 {
 protected:
-    Panels() { RegisterUiTypes(); }
+    Panels()
+    {
+        RegisterUiTypes();
+        Engine::Types().Add<StandardMoves>();
+    }
 
     ~Panels() override
     {
@@ -38,6 +58,92 @@ protected:
 
     static float AlphaOf(const std::string& name) { return Named(name).Get<Engine::AlphaGroup>()->Alpha; }
 };
+
+// Each standard animation keeps to its own length and end, a fade on the clock it is given; the end of a fade sets the
+// flags, then calls back, then puts the panel away.
+TEST_F(Panels, TheStandardAnimationsEndWhereTheDataSaysAndCallBackOnce)
+{
+    Show("  Probe:\n"
+         "    Box: [300, 300]\n"
+         "    AlphaGroup: \n"
+         "    StandardMoves: {_panelData: {showAlpha: 0.8, hideAlpha: 0.1, visibleInTime: 0.2, visibleOutTime: 0.6, "
+         "showPos: 50, hidePos: -300}}\n"
+         "    children:\n"
+         "      Sheet: {Box: {Size: [10, 10], At: [7, 0]}}\n"
+         "      Group: {RendererGroup: {_panelData: {showAlpha: 1, visibleInTime: 0.5, visibleOutTime: 0.5}, "
+         "_textList: [Line]}}\n"
+         "      Line: {WorldText: {Color: '#FFFFFF00'}}");
+    auto& probe = The<StandardMoves>("Probe");
+    const Engine::Ref<Engine::AlphaGroup> group = Named("Probe").Get<Engine::AlphaGroup>();
+    std::vector<std::string> calls;
+    const auto note = [&](const char* what) {
+        return [&calls, what, group] {
+            calls.push_back(std::string(what) + (group->Interactable ? " open" : " shut") +
+                            (Named("Probe").IsActiveSelf() ? " active" : " away"));
+        };
+    };
+
+    EXPECT_TRUE(probe.CanvasGroupeFade(group, false, note("hidden"), true).IsDone());
+    EXPECT_FLOAT_EQ(group->Alpha, 0.1f);
+    EXPECT_FALSE(group->BlocksRaycasts);
+    EXPECT_FALSE(Named("Probe").IsActiveSelf());
+
+    // An instant show still waits its moment; a paused game does not hold a fade that runs on real time.
+    probe.CanvasGroupeFade(group, true, note("shown"), true);
+    RunFrames(1, Frame);
+    EXPECT_FLOAT_EQ(group->Alpha, 0.8f);
+    group->Alpha = 0.1f;
+    Engine::Time::SetScale(0);
+    const Engine::Task<> shown = probe.CanvasGroupeFade(group, true, note("faded in"), false, true);
+    group->BlocksRaycasts = true;
+    RunFrames(FramesOf(0.2f) - 2, Frame);
+    EXPECT_FALSE(shown.IsDone());
+    RunFrames(2, Frame);
+    EXPECT_TRUE(shown.IsDone());
+    EXPECT_FLOAT_EQ(group->Alpha, 0.8f);
+    Engine::Time::SetScale(1);
+
+    const Engine::Task<> hidden = probe.CanvasGroupeFade(group, false, note("faded out"), false);
+    EXPECT_FALSE(group->Interactable || group->BlocksRaycasts);
+    RunFrames(FramesOf(0.6f) - 3, Frame);
+    EXPECT_FALSE(hidden.IsDone());
+    RunFrames(3, Frame);
+    EXPECT_TRUE(hidden.IsDone());
+    EXPECT_THAT(calls, testing::ElementsAre("hidden shut active", "shown open active", "faded in open active",
+                                            "faded out shut active"));
+    EXPECT_FALSE(Named("Probe").IsActiveSelf());
+
+    // A slide moves only the height; a newer slide stops an older one, which then never calls back.
+    Named("Probe").SetActive(true);
+    calls.clear();
+    Engine::SceneObject& sheet = Named("Sheet");
+    const float x = sheet.LocalPosition().x;
+    EXPECT_TRUE(probe.TransformSlide(&sheet, false, note("slid out"), true).IsDone());
+    EXPECT_EQ(calls.size(), 1);
+    EXPECT_EQ(sheet.LocalPosition().y, -300);
+    probe.TransformSlide(&sheet, true, note("stopped"), false);
+    RunFrames(FramesOf(0.1f), Frame);
+    EXPECT_GT(sheet.LocalPosition().y, -300);
+    EXPECT_LT(sheet.LocalPosition().y, 50);
+    const Engine::Task<> down = probe.TransformSlide(&sheet, false, note("slid down"), false);
+    RunFrames(FramesOf(0.6f) - 3, Frame);
+    EXPECT_FALSE(down.IsDone());
+    RunFrames(3, Frame);
+    EXPECT_EQ(sheet.LocalPosition().y, -300);
+    EXPECT_EQ(sheet.LocalPosition().x, x);
+    probe.TransformSlide(&sheet, true, {}, false);
+    RunFrames(FramesOf(0.2f), Frame);
+    EXPECT_EQ(sheet.LocalPosition().y, 50);
+    EXPECT_THAT(calls, testing::ElementsAre("slid out shut active", "slid down shut active"));
+
+    probe.RendererGroupeFade(&The<RendererGroup>("Group"), true, true);
+    EXPECT_EQ(The<Engine::WorldText>("Line").Color.A, 1);
+
+    // Neither a reference that holds nothing nor one whose panel is gone is followed.
+    GenericPanelRef nothing;
+    probe.PreviousPanelRef = &nothing;
+    probe.RebuildPanel();
+}
 
 // A group shows over the time that a panel takes to hide, and hides over the time that it takes to show.
 TEST_F(Panels, ARendererGroupMovesAllItsSpritesAsOneAndThenItsTextsInTurn)
