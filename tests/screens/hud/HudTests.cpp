@@ -1,5 +1,7 @@
+#include "app/Bootstrap.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Toggle.h"
@@ -82,6 +84,58 @@ TEST_F(Bars, TheEnergyTimerAndButtonsWorkOnlyWhileEnergyIsShort)
     driver.Sleep(0.6f);
     driver.Tap("Stamina/Plus");
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Shop/Title")), "Energy");
+}
+
+// A new user from the server is shown at once; each indicator counts its own currency and opens its tab over the map
+// (the shop sells crystals on the coins tab).
+TEST_F(Bars, EachIndicatorShowsItsOwnCurrencyAndOpensItsOwnTab)
+{
+    const struct
+    {
+        const char* indicator;
+        const char* currency;
+        int quantity;
+        const char* tab;
+    } cases[] = {{"Coins", "currencies/coins", 123, "Coins"},
+                 {"Crystals", "currencies/crystals", 45, "Coins"},
+                 {"Stamina", "currencies/stamina", 7, "Energy"}};
+    for (const auto& each : cases)
+        SetQuantity(each.currency, each.quantity);
+    Bootstrap::Instance->NotifyUserUpdated({Login::User});
+    for (const auto& each : cases)
+        EXPECT_EQ(Named(std::string(each.indicator) + "/Amount").Get<Engine::Label>()->Text,
+                  std::to_string(each.quantity))
+            << each.indicator;
+
+    driver.Sleep(0.6f);
+    for (const auto& each : cases)
+    {
+        driver.Tap(std::string(each.indicator) + "/Plus");
+        driver.Sleep(1);
+        EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Shop/Title")), each.tab) << each.indicator;
+        EXPECT_TRUE(Named("Map").IsActive()) << each.indicator;
+    }
+}
+
+// Energy is read again on the very next frame after a refresh, and then on real time, but only while the bar is shown.
+TEST_F(Bars, TheEnergyIsReadAtOnceAfterARefreshOnRealTimeAndOnlyWhileTheBarIsShown)
+{
+    SetQuantity("currencies/stamina", 19);
+    Hud().DataUpdate();
+    driver.Step();
+    driver.Step();
+    EXPECT_TRUE(IsShown("TopBar/Timer"));
+
+    Engine::Time::SetScale(0);
+    SetQuantity("currencies/stamina", 20);
+    driver.Sleep(0.6f);
+    Engine::Time::SetScale(1);
+    EXPECT_FALSE(IsShown("TopBar/Timer"));
+
+    Await(Hud().SetDisplay(HudDisplayType::Bot));
+    SetQuantity("currencies/stamina", 19);
+    driver.Sleep(0.6f);
+    EXPECT_EQ(Named("Stamina/Amount").Get<Engine::Label>()->Text, "20");
 }
 
 TEST_F(Bars, EachDisplayMovesOnlyTheBarsItNamesAndOnlyTheTopBarIsRefreshed)
