@@ -210,6 +210,49 @@ TEST_F(Bars, TheTabsFollowEveryNavigationThatHasOne)
     navigator.NavigationStarted.Unsubscribe(counting);
 }
 
+// The marker jumps at once while the look blends over the tab's time; a tab starts a history of its own.
+TEST_F(Bars, ATabBlendsOnOverItsTimeAndStartsAFreshHistory)
+{
+    const auto alpha = [](const std::string& group) { return Named(group).Get<Engine::AlphaGroup>()->Alpha; };
+    Tabs().Select(1, false);
+    driver.Step();
+    EXPECT_GT(alpha("BoxesTab/On"), 0);
+    EXPECT_LT(alpha("BoxesTab/On"), 1);
+    EXPECT_FLOAT_EQ(alpha("BoxesTab/Off"), 1 - alpha("BoxesTab/On"));
+    EXPECT_EQ(Named("BoxesTab/Marker").LocalPosition(), Engine::Vector3(54, 122, 0));
+    EXPECT_EQ(Named("MapTab/Marker").LocalPosition(), Engine::Vector3(38, 94, 0));
+    driver.Sleep(0.2f);
+    EXPECT_THAT((std::vector{alpha("BoxesTab/On"), alpha("BoxesTab/Off"), alpha("MapTab/On"), alpha("MapTab/Off")}),
+                ElementsAre(1, 0, 0, 1));
+
+    NavigationManager& navigator = *Engine::Assets::Load<NavigationManagerRef>("refs/navigator").Value;
+    Await(navigator.Navigate(nullptr, &Engine::Assets::Load<GenericPanelRef>("refs/boxes"),
+                             {.PrevHide = ExecutionType::NotExecute}));
+    ASSERT_EQ(navigator.History().size(), 2);
+    driver.Tap("ShopTab");
+    driver.WaitFor("Shop/Title");
+    driver.Sleep(1);
+    EXPECT_EQ(navigator.History().size(), 1);
+}
+
+// At once means before the call returns; otherwise a show lets two frames go by before the bar moves.
+TEST_F(Bars, TheTabsComeAtOnceOrAfterTwoFrames)
+{
+    const auto height = [] { return Named("NaviBar").LocalPosition().y; };
+    EXPECT_TRUE(Tabs().SetVisible(false, {}, true).IsDone());
+    const float hidden = height();
+    EXPECT_TRUE(Tabs().SetVisible(true, {}, true).IsDone());
+    EXPECT_NE(height(), hidden);
+
+    Tabs().SetVisible(false, {}, true);
+    const auto show = Tabs().SetVisible(true);
+    driver.Step();
+    EXPECT_EQ(height(), hidden);
+    driver.Sleep(0.5f);
+    EXPECT_TRUE(show.IsDone());
+    EXPECT_NE(height(), hidden);
+}
+
 TEST_F(Bars, ATabWithoutAnEntryIsLocked)
 {
     auto& data = Engine::Assets::LoadText<NaviBarData>("hud/only-map", "type: NaviBarData\n"
@@ -218,7 +261,10 @@ TEST_F(Bars, ATabWithoutAnEntryIsLocked)
                                                                        "refs/settings}]");
     Hud().SetNaviButtons(data);
     for (const auto [tab, alpha] : {std::pair{"MapTab", 1.f}, {"ShopTab", 0.5f}, {"SettingsTab", 0.5f}})
+    {
         EXPECT_EQ(Named(tab).Get<Engine::AlphaGroup>()->Alpha, alpha) << tab;
+        EXPECT_EQ(Named(tab).Get<Engine::AlphaGroup>()->BlocksRaycasts, alpha == 1) << tab;
+    }
     Poke("ShopTab");
     driver.Sleep(1);
     EXPECT_FALSE(IsShown("Shop/Title"));
