@@ -4,6 +4,7 @@
 #include "engine/scene/Time.h"
 #include "engine/text/WorldText.h"
 #include "engine/widgets/Control.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Widget.h"
 #include "tests/engine/widgets/WidgetFixture.h"
@@ -299,7 +300,7 @@ TEST_F(Panels, AQuestionRunsItsActionBeforeItClosesAndClearsItsPrice)
     question.SetText("Open it?", "It costs crystals.");
     question.SetPanel([&] { heard.push_back("declined"); },
                       [&] { heard.push_back(Named("Question").IsActiveSelf() ? "accepted while open" : "late"); });
-    question.SetCost(5, {});
+    question.SetCost(5, Engine::Lazy<Engine::Sprite>("art/kit/icon-coin"));
     EXPECT_TRUE(Named("Cost").IsActiveSelf());
     EXPECT_EQ(The<Engine::Label>("Amount").Text, " 5");
 
@@ -312,6 +313,17 @@ TEST_F(Panels, AQuestionRunsItsActionBeforeItClosesAndClearsItsPrice)
     EXPECT_EQ(heard, std::vector<std::string>{"accepted while open"});
     EXPECT_FALSE(Named("Question").IsActiveSelf());
     EXPECT_FALSE(Named("Cost").IsActiveSelf());
+    EXPECT_FALSE(The<Engine::Image>("Icon").Sprite);
+
+    // A live price follows its slot every frame, also past a fixed price given after it.
+    Named("Question").SetActive(true);
+    question.SetCost(GameEngine::LBSlotStateInfo::Empty(), 9, {});
+    RunFrames(1, Frame);
+    EXPECT_EQ(The<Engine::Label>("Amount").Text, " 0");
+    question.SetCost(5, {});
+    EXPECT_EQ(The<Engine::Label>("Amount").Text, " 5");
+    RunFrames(1, Frame);
+    EXPECT_EQ(The<Engine::Label>("Amount").Text, " 0");
 
     // A second set-up replaces the first one's actions.
     question.SetPanel([&] { heard.push_back("declined again"); }, {});
