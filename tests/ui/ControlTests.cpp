@@ -168,10 +168,15 @@ TEST_F(Controls, AProxyPassesAControlsTintToEachOfItsGraphics)
 TEST_F(Controls, AHoledCoverPassesTapsOnlyThroughItsHole)
 {
     Show("  Go: {Box: {At: [0, -400], Size: [600, 300]}, Button: }\n"
+         "  Aside: {Box: {At: [0, 300], Size: [200, 100]}, Button: }\n"
          "  Cover: {Box: {At: [0, -400], Size: [700, 400]}, MaskRaycastGraphic: {Rect: Hole}}\n"
          "  Hole: {Box: {At: [100, -400], Size: [100, 100]}}");
-    int clicks = 0;
+    int clicks = 0, aside = 0;
     The<Engine::Button>("Go").Clicked.Subscribe([&] { ++clicks; });
+    The<Engine::Button>("Aside").Clicked.Subscribe([&] { ++aside; });
+    // Beyond its own edges the cover blocks nothing.
+    Tap(Middle + Engine::Vector2(0, 300));
+    EXPECT_EQ(aside, 1);
     const Engine::Vector2 below = Middle - Engine::Vector2(0, 400);
     Tap(below);
     EXPECT_EQ(clicks, 0);

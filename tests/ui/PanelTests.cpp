@@ -345,7 +345,7 @@ TEST_F(Panels, TheBusyCoverLeavesASpinnerThatRunsAloneAndStopsItWhenItGoes)
          "      Note: {Label: }\n"
          "  Spinner:\n"
          "    Box: [88, 88]\n"
-         "    BusyBar: {stepAngle: 90, rotateTime: 0.25, imageTr: Wheel}\n"
+         "    BusyBar: {stepAngle: 90, rotateTime: 0.25, delayTime: 0.25, imageTr: Wheel}\n"
          "    children:\n"
          "      Wheel: {Box: stretch, Image: }");
     auto& cover = The<DarkCanvasBusy>("Cover");
@@ -356,9 +356,11 @@ TEST_F(Panels, TheBusyCoverLeavesASpinnerThatRunsAloneAndStopsItWhenItGoes)
 
     cover.RunBusyBar(EswitchMode::On);
     EXPECT_FALSE(Named("Cover").IsActiveSelf());
-    // A quarter turn clockwise in each step, each going on from the last.
+    // After its delay, a quarter turn clockwise in each step, each going on from the last.
     const auto near = [&](float degrees) { return std::abs(glm::dot(turn(), Engine::FromEuler({0, 0, degrees}))); };
-    RunFrames(15, Frame);
+    RunFrames(14, Frame);
+    EXPECT_EQ(turn(), still);
+    RunFrames(16, Frame);
     EXPECT_GT(near(-90), 0.995f);
     RunFrames(15, Frame);
     EXPECT_GT(near(-180), 0.995f);
@@ -370,11 +372,19 @@ TEST_F(Panels, TheBusyCoverLeavesASpinnerThatRunsAloneAndStopsItWhenItGoes)
     RunFrames(5, Frame);
     EXPECT_NE(turn(), before);
 
-    cover.SwitchActive(EswitchMode::Off, false);
+    cover.SwitchActive(EswitchMode::Off, false, "Saved");
     EXPECT_FALSE(Named("Cover").IsActiveSelf());
     EXPECT_FALSE(Named("Spinner").IsActiveSelf());
     EXPECT_EQ(The<Engine::Label>("Note").Text, "");
     EXPECT_EQ(turn(), still);
+
+    // With its spinner, the cover starts it afresh.
+    cover.SwitchActive(EswitchMode::On, true);
+    EXPECT_TRUE(Named("Spinner").IsActiveSelf());
+    RunFrames(14, Frame);
+    EXPECT_EQ(turn(), still);
+    RunFrames(16, Frame);
+    EXPECT_GT(near(-90), 0.995f);
 }
 }
 }
