@@ -1,4 +1,5 @@
 #include "engine/async/Cancellation.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -195,12 +196,23 @@ TEST_F(Animations, APopupKeepsItsFirstTextForItsWholeShow)
     EXPECT_FALSE(Named("Note").IsActiveSelf());
     The<SimplePopup>("Note").Show("Copied");
     EXPECT_EQ(Named("Note").LocalScale(), Vector3(0.01f, 0.01f, 1));
-    RunFrames(60, FrameTime);
+    // It unfolds upwards first, then sideways.
+    RunFrames(8, FrameTime);
+    EXPECT_GT(Named("Note").LocalScale().y, 0.5f);
+    EXPECT_EQ(Named("Note").LocalScale().x, 0.01f);
+    RunFrames(52, FrameTime);
     The<SimplePopup>("Note").Show("Again");
     EXPECT_EQ(The<Engine::Label>("Note").Text, "Copied");
     EXPECT_EQ(Named("Note").LocalScale(), Vector3(1));
     RunFrames(43, FrameTime);
     EXPECT_FALSE(Named("Note").IsActiveSelf());
+
+    // Once gone it can be shown again, and the masked kind draws only inside its mask.
+    The<SimplePopup>("Note").Show("Again");
+    EXPECT_TRUE(Named("Note").IsActiveSelf());
+    EXPECT_EQ(The<Engine::Label>("Note").Text, "Again");
+    Show("  Tip: {Box: [200, 60], SpriteRenderer: , MaskedSimplePopup: {_renderer: .}}");
+    EXPECT_TRUE(The<Engine::SpriteRenderer>("Tip").Masked);
 }
 }
 }
