@@ -192,11 +192,31 @@ TEST_F(Panels, ARendererGroupMovesAllItsSpritesAsOneAndThenItsTextsInTurn)
     group.Fade(true, true);
     for (const char* name : {"One", "Two", "Three"})
         EXPECT_EQ(text(name), 1) << name;
+    group.Fade(false, true);
+    EXPECT_EQ(sprite("Faint"), 0);
+    EXPECT_EQ(text("Three"), 0);
 
-    // Icons added later do not count among those that it woke with.
-    group.AddSpriteRenderer(&The<Engine::SpriteRenderer>("Faint"));
+    // One renderer or a list of them, with the same pairing of alphas and times.
+    auto* const faint = &The<Engine::SpriteRenderer>("Faint");
+    auto* const full = &The<Engine::SpriteRenderer>("Full");
+    const Engine::Task<> one = group.FadeRendedrer(true, faint);
+    const Engine::Task<> list = group.FadeRendedrer(true, std::vector<RendererGroup::RendererRef>{full});
+    RunFrames(FramesOf(0.5f), Frame);
+    EXPECT_TRUE(one.IsDone() && list.IsDone());
+    EXPECT_EQ(sprite("Faint"), 1);
+    EXPECT_EQ(sprite("Full"), 1);
+
+    // Icons added later do not count among those that it woke with; a removal takes the first of its kind.
+    group.AddSpriteRenderer(faint);
     EXPECT_EQ(group.RendererElementCount(), 3);
     EXPECT_EQ(group.staticElementCount, 2);
+    group.RemoveSpriteRenderer(faint);
+    EXPECT_EQ(group.GetSpriteRenderer(0).Get(), full);
+    EXPECT_EQ(group.GetSpriteRenderer(1).Get(), faint);
+
+    // A group that wakes without renderers keeps the count that it was given.
+    Add("  Texts: {RendererGroup: {staticElementCount: 4}}");
+    EXPECT_EQ(The<RendererGroup>("Texts").staticElementCount, 4);
 }
 
 // The cover takes only the time of the distance left, and the music follows it down and up.
@@ -269,12 +289,22 @@ TEST_F(Panels, ALabelFadesInDuringAPauseAndVanishesAtOnce)
     EXPECT_EQ(AlphaOf("Caption"), 1);
     EXPECT_EQ(The<Engine::Label>("Text").Text, "Warp");
 
-    const Engine::Task<> hidden = label.SetVisible(false);
+    int called = 0;
+    const Engine::Task<> hidden = label.SetVisible(false, [&] { called += 1; });
     EXPECT_EQ(The<Engine::Label>("Text").Text, "");
     RunFrames(FramesOf(0.2f), Frame);
     EXPECT_TRUE(hidden.IsDone());
     EXPECT_EQ(AlphaOf("Caption"), 0);
     EXPECT_TRUE(Named("Caption").IsActiveSelf());
+
+    // A fade that a newer one stops never calls back; an instant one calls back at once.
+    label.SetVisible(true, [&] { called += 10; });
+    RunFrames(3, Frame);
+    label.SetVisible(false, [&] { called += 100; }, true);
+    EXPECT_EQ(AlphaOf("Caption"), 0);
+    RunFrames(FramesOf(0.6f), Frame);
+    EXPECT_EQ(AlphaOf("Caption"), 0);
+    EXPECT_EQ(called, 101);
 }
 
 // A question takes taps only once it has faded in; a tap runs its action first, then closes it and clears its price.
