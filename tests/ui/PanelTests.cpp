@@ -264,6 +264,19 @@ TEST_F(Panels, ACoverFadesInProportionToWhatIsLeftAndPullsItsGroupDown)
     RunFrames(4, Frame);
     EXPECT_TRUE(fromFull.IsDone());
     EXPECT_EQ(volumes.back().second, 1);
+    EXPECT_FALSE(Named("Cover").Get<Engine::AlphaGroup>()->BlocksRaycasts);
+
+    // An instant show stops a hide under way; without its flag the cover leaves the volume alone.
+    cover.MuteAudio = false;
+    volumes.clear();
+    cover.SetVisible(true, {}, true);
+    cover.SetVisible(false);
+    RunFrames(FramesOf(0.25f), Frame);
+    cover.SetVisible(true, {}, true);
+    RunFrames(FramesOf(1), Frame);
+    EXPECT_EQ(AlphaOf("Cover"), 1);
+    EXPECT_TRUE(Named("Cover").IsActiveSelf());
+    EXPECT_TRUE(volumes.empty());
 }
 
 // A label shows over the time that a panel takes to hide, also while the game is paused, and empties at once.
