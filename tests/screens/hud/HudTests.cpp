@@ -7,10 +7,12 @@
 #include "engine/widgets/Toggle.h"
 #include "engine/widgets/Widget.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
+#include "model/meta/progress/SupportPlaceStateInfo.h"
 #include "model/meta/profile/User.h"
 #include "screens/hud/HUD.h"
 #include "screens/hud/NaviBar.h"
 #include "screens/hud/TopBar.h"
+#include "screens/UICurrencyUtils.h"
 #include "tests/app/RunningGame.h"
 #include "ui/navigation/NavigationManager.h"
 
@@ -136,6 +138,21 @@ TEST_F(Bars, TheEnergyIsReadAtOnceAfterARefreshOnRealTimeAndOnlyWhileTheBarIsSho
     SetQuantity("currencies/stamina", 19);
     driver.Sleep(0.6f);
     EXPECT_EQ(Named("Stamina/Amount").Get<Engine::Label>()->Text, "20");
+}
+
+// Opening a support place now is paid in crystals: free means payable only to someone who holds crystals at all.
+TEST_F(Bars, AnOpenNowPriceIsInCrystalsWithTheirIcon)
+{
+    GameEngine::SupportPlaceStateInfo info;
+    info.CurrentOpenCrystalsCost = 0;
+    const CostData free = UICurrencyUtils::GetCostdata(info);
+    EXPECT_TRUE(free.HaveCurrency);
+    EXPECT_EQ(free.Cost, 0);
+    EXPECT_EQ(free.Sprite.Path(), Named("Crystals/Icon").Get<Engine::Image>()->Sprite.Path());
+    EXPECT_FALSE(free.Sprite.Path().empty());
+
+    Inventory().RemoveEntry("currencies/crystals");
+    EXPECT_FALSE(UICurrencyUtils::GetCostdata(info).HaveCurrency);
 }
 
 TEST_F(Bars, EachDisplayMovesOnlyTheBarsItNamesAndOnlyTheTopBarIsRefreshed)
