@@ -88,6 +88,12 @@ TEST_F(Texts, AKeyListedTwiceLeavesTheTableInUse)
     EXPECT_THAT(logged, testing::ElementsAre("words/twice.yaml:1: the text key Bye stands twice"));
     EXPECT_EQ(CLocalizeDB::GetLocalizedTextValue("Bye"), "Bye");
     EXPECT_EQ(CLocalizeDB::GetLocalizedTextValue("Hi"), "Hello {0}");
+
+    // An entry without a text is no entry, so its key may stand again.
+    Engine::Assets::LoadText<LocalizeDBWrapper>(
+        "words/once", "type: LocalizeDBWrapper\nLanguages: [texts/en]\nObjects: [{Key: Bye, Local: Hi}, {Key: Bye}]");
+    EXPECT_EQ(logged.size(), 1);
+    EXPECT_EQ(CLocalizeDB::GetLocalizedTextValue("Bye"), "Hello {0}");
 }
 
 TEST_F(Texts, AnInterfaceTextFillsItsArgumentsAndFollowsTheLanguage)
@@ -101,6 +107,13 @@ TEST_F(Texts, AnInterfaceTextFillsItsArgumentsAndFollowsTheLanguage)
     EXPECT_EQ(The<Engine::Label>("Greeting").Text, "Hallo Ada");
     The<LocalizedUiText>("Greeting").SetFormatArgs({});
     EXPECT_EQ(The<Engine::Label>("Greeting").Text, "Hallo {0}");
+
+    // One that is switched off catches up when it is switched on again.
+    Named("Greeting").SetActive(false);
+    Localization::SetCurrentLanguage(Localization::AvailableLanguages().front());
+    EXPECT_EQ(The<Engine::Label>("Greeting").Text, "Hallo {0}");
+    Named("Greeting").SetActive(true);
+    EXPECT_EQ(The<Engine::Label>("Greeting").Text, "Hello {0}");
 }
 
 // A countdown's units are texts of the language of the moment, put in as they stand.
