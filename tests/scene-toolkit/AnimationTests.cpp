@@ -1,3 +1,4 @@
+#include "engine/scene/Time.h"
 #include "engine/tween/Animator.h"
 #include "scene-toolkit/animations/AnimatorComponents.h"
 #include "scene-toolkit/animations/Enabler.h"
@@ -109,6 +110,7 @@ TEST_F(Animations, AnEnablerOfNoTimeJumpsToItsEndInOneUpdate)
     EXPECT_TRUE(fader.UpdateEnabler(0.01f));
     EXPECT_FALSE(fader.UpdateEnabler(0.01f));
     EXPECT_EQ(fader.SetEnabled(true).Value, 1);
+    EXPECT_EQ(fader.SetEnabled(false, true).Value, 0);
 }
 
 TEST_F(Animations, AShiftStartsHiddenAndSlidesToItsPlace)
@@ -121,6 +123,15 @@ TEST_F(Animations, AShiftStartsHiddenAndSlidesToItsPlace)
     EXPECT_EQ(Named("Drawer").LocalPosition(), Vector3(1, 0, 0));
     RunFrames(8, 0.125f);
     EXPECT_EQ(Named("Drawer").LocalPosition(), Vector3(1, 2, 0));
+
+    // At once it is hidden before the call returns; otherwise it moves on the game's clock.
+    The<ShiftAnimation>("Drawer").SetEnabled(false, true);
+    EXPECT_EQ(Named("Drawer").LocalPosition(), Vector3(1, -2, 0));
+    Engine::Time::SetScale(0);
+    The<ShiftAnimation>("Drawer").SetEnabled(true);
+    RunFrames(4, 0.125f);
+    Engine::Time::SetScale(1);
+    EXPECT_EQ(Named("Drawer").LocalPosition(), Vector3(1, -2, 0));
 }
 
 TEST_F(Animations, AnAnimationOfNoLengthJumpsToItsEndEvenInAPause)
@@ -260,10 +271,36 @@ TEST(SimpleAnimation, ALinearOneStepsEvenlyAndTheOtherCoversAShareOfWhatIsLeft)
 
     // Asked for where it already is, it finishes on the next update.
     share.SetTarget(3.6f, true);
+    EXPECT_EQ(share.Progress(), 1);
     share.SetTarget(3.6f);
     EXPECT_FALSE(share.Completed());
     share.Update(0);
     EXPECT_TRUE(share.Completed());
+
+    // A share is never more than the whole distance.
+    share.InterpolationSpeed = 1;
+    share.SetTarget(10);
+    share.Update(5);
+    EXPECT_EQ(share.CurrentValue(), 10);
+}
+
+// The progress is measured from where the value stood at the last change of target; it must come closer than the
+// tolerance to finish.
+TEST(SimpleAnimation, ItsProgressRunsFromTheLastChangeOfTarget)
+{
+    SimpleAnimationLinearFloat value;
+    value.Tolerance = 0.5f;
+    value.SetTarget(10);
+    value.Update(5);
+    EXPECT_EQ(value.Progress(), 0.5f);
+    EXPECT_FALSE(value.Completed());
+    value.SetTarget(20);
+    value.Update(5);
+    EXPECT_FLOAT_EQ(value.Progress(), 1 / 3.f);
+    value.Update(10);
+    EXPECT_TRUE(value.Completed());
+    value.SetTarget(30);
+    EXPECT_FALSE(value.Completed());
 }
 }
 }
