@@ -2,11 +2,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Constraints.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scene-toolkit/helpers/CameraHelpers.h"
 #include "scene-toolkit/helpers/CollisionState.h"
 #include "scene-toolkit/helpers/QuadHelpers.h"
 #include "scene-toolkit/helpers/SortGroup.h"
+#include "scene-toolkit/references/CameraRef.h"
 #include "scene-toolkit/helpers/TextHelpers.h"
 #include "scene-toolkit/Templates.h"
 #include "scene-toolkit/ToolkitTypes.h"
@@ -75,6 +77,33 @@ TEST_F(Helpers, ASortGroupSetterSortsItsObjectAndGoes)
     RunFrames(1, FrameTime);
     EXPECT_FALSE(Named("Sprites").Get<SortGroupSetter>());
     EXPECT_FALSE(Named("Widgets").Get<SortGroupSetter>());
+}
+
+// A grabbed camera is registered with the constraint above it and the grabber goes; a setter hands the camera to its
+// event once and goes, but stays, doing nothing, when it lacks the reference or anyone to tell.
+TEST_F(Helpers, ACameraIsRegisteredWithItsConstraintAndHandedOnOnce)
+{
+    auto& eye = Engine::Assets::LoadText<Game::CameraRef>("tests/eye", "type: CameraRef");
+    Add("  Rig:\n"
+        "    ParentConstraint: \n"
+        "    children:\n"
+        "      Lens: {Camera: , CameraRefGrabber: {_cameraRef: tests/eye, _camera: .}}\n"
+        "  Setter: {CameraRefSetter: {_cameraRef: tests/eye}}\n"
+        "  Unheard: {CameraRefSetter: {_cameraRef: tests/eye}}\n"
+        "  Unset: {CameraRefSetter: }");
+    EXPECT_EQ(eye.Value.Get(), &The<Engine::Camera>("Lens"));
+    EXPECT_EQ(eye.parentConstraint.Get(), &The<Engine::ParentConstraint>("Rig"));
+
+    std::vector<const Engine::Camera*> handed;
+    for (const char* setter : {"Setter", "Unset"})
+        The<Game::CameraRefSetter>(setter).SetCamera.Subscribe(
+            [&](Engine::Ref<Engine::Camera> camera) { handed.push_back(camera.Get()); });
+    RunFrames(2, FrameTime);
+    EXPECT_THAT(handed, testing::ElementsAre(&The<Engine::Camera>("Lens")));
+    EXPECT_FALSE(Named("Lens").Get<Game::CameraRefGrabber>());
+    EXPECT_FALSE(Named("Setter").Get<Game::CameraRefSetter>());
+    EXPECT_TRUE(Named("Unheard").Get<Game::CameraRefSetter>());
+    EXPECT_TRUE(Named("Unset").Get<Game::CameraRefSetter>());
 }
 
 TEST_F(Helpers, AClipSizesItsQuadAndTheMainCameraIsHandedOnOnce)
