@@ -52,6 +52,36 @@ TEST_F(Animations, AnOpenCloseAnimationWaitsForTheEndOfItsOwnDirection)
     EXPECT_EQ(heard, (std::vector{false, true, false}));
 }
 
+// Turned back half way, a door closes from where it stands; its offsets turn and scale it from where it was made.
+TEST_F(Animations, ADoorTurnedBackClosesFromWhereItStands)
+{
+    Add(R"(
+  Door:
+    scale: [2, 2, 2]
+    Animator:
+      States:
+        - Name: open
+          Tracks:
+            - {Curve: [[0, 0], [1, 90]], Target: SetAngle}
+            - {Curve: [[0, 1], [1, 2]], Target: SetScale}
+          ReachedEnd: Animator_Opened
+          ReachedStart: Animator_Closed
+    OpenCloseAnimationTransform: {Animator: ., _transform: .})");
+    auto& door = The<OpenCloseAnimationTransform>("Door");
+    door.SetOpened(true);
+    RunFrames(30, FrameTime);
+    EXPECT_NEAR(Named("Door").LocalEulerAngles().z, 45, 2);
+    EXPECT_NEAR(Named("Door").LocalScale().x, 3, 0.1f);
+
+    const float halfWay = The<Engine::Animator>("Door").NormalizedTime();
+    door.SetOpened(false);
+    EXPECT_EQ(The<Engine::Animator>("Door").NormalizedTime(), halfWay);
+    RunFrames(40, FrameTime);
+    EXPECT_FALSE(door.keepWaiting());
+    EXPECT_NEAR(Named("Door").LocalEulerAngles().z, 0, 1e-3f);
+    EXPECT_NEAR(Named("Door").LocalScale().x, 2, 1e-4f);
+}
+
 TEST_F(Animations, AWrappedAnimatorIsWaitedForUntilItsStateHasPlayedToTheEnd)
 {
     Add("  Door: {Animator: {States: [{Name: idle}, {Name: swing, Length: 0.5}]}, "
