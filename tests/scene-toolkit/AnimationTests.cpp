@@ -198,7 +198,8 @@ TEST_F(Animations, ASixthFlyingTextStopsTheOldestUnlessThatIsGoneAlready)
 TEST_F(Animations, AFlyingTextFollowsItsCurvesWithinTheBounds)
 {
     FlyingTextData::LeftRight = FlyingTextData::BotTop = {-100, 100};
-    Add("  Flier: {WorldText: , FlyingText: {_text: ., _tr: ., _data: {Time: 1, Prefix: '+', Distance: [[0, 0], [1, 4]], "
+    Add("  Flier: {WorldText: , FlyingText: {_text: ., _tr: ., _data: {Time: 1, Prefix: '+', Distance: [[0, 0], [1, "
+        "4]], "
         "Scale: [[0, 1], [1, 3]], Color: [[0, '#FFFFFF'], [1, '#FF000000']]}}}");
     // The text may outlive the test by a frame or two.
     const auto alphas = std::make_shared<std::vector<float>>();

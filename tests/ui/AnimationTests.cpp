@@ -100,7 +100,8 @@ TEST_F(Animations, TheDataFormsPassEachFieldToItsPlace)
     EXPECT_EQ(Alpha(), 0.25f);
 }
 
-// Asked to, a move, a scale or a fade plays on while the game is paused; the setters and the reset stop where they stand.
+// Asked to, a move, a scale or a fade plays on while the game is paused; the setters and the reset stop where they
+// stand.
 TEST_F(Animations, ATimeFreeAnimationPlaysWhilePausedAndTheStopsHoldEverythingWhereItIs)
 {
     Engine::Time::SetScale(0);

@@ -122,10 +122,10 @@ TEST_F(Controls, AnItemBarWearsThePicturesOfItsKind)
     // The path of the picture that an image draws.
     const auto picture = [](const char* image) {
         const Engine::Sprite* drawn = The<Engine::Image>(image).Sprite.Get();
-        for (const char* path : {"art/kit/icon-account", "art/kit/icon-ad", "art/kit/circle", "art/kit/badge",
-                                 "art/kit/card-glow", "art/kit/card-halo", "art/kit/button-back", "art/kit/button-buy",
-                                 "art/kit/button-close", "art/kit/button-info", "art/kit/button-plus",
-                                 "art/kit/button-pause", "art/kit/dialog-frame"})
+        for (const char* path :
+             {"art/kit/icon-account", "art/kit/icon-ad", "art/kit/circle", "art/kit/badge", "art/kit/card-glow",
+              "art/kit/card-halo", "art/kit/button-back", "art/kit/button-buy", "art/kit/button-close",
+              "art/kit/button-info", "art/kit/button-plus", "art/kit/button-pause", "art/kit/dialog-frame"})
             if (Engine::Lazy<Engine::Sprite>(path).Get() == drawn)
                 return std::string(path);
         return std::string("?");
@@ -137,8 +137,7 @@ TEST_F(Controls, AnItemBarWearsThePicturesOfItsKind)
     } cases[] = {
         {EItemType::Ship, "art/kit/icon-account", "art/kit/icon-ad", "art/kit/button-back", "art/kit/button-info"},
         {EItemType::Weapon, "art/kit/circle", "art/kit/badge", "art/kit/button-buy", "art/kit/button-plus"},
-        {EItemType::Fragment, "art/kit/card-glow", "art/kit/card-halo", "art/kit/button-close",
-         "art/kit/button-pause"},
+        {EItemType::Fragment, "art/kit/card-glow", "art/kit/card-halo", "art/kit/button-close", "art/kit/button-pause"},
     };
     for (const auto& [type, fill, complete, mark, glow] : cases)
     {

@@ -390,8 +390,11 @@ TEST_F(Hangar, AFragmentsBarCountsTowardsTheNextLevel)
     // The coins decide whether the upgrade can be bought, not what the bar shows.
     const auto coins = user.Inventory.GetValue<GameEngine::CurrencyItem>("currencies/coins");
     for (const auto [held, shownFill, colour, enough, coinsHeld] :
-         {std::tuple{0, 0.f, plain, false, 100'000}, {cost - 1, float(cost - 1) / cost, plain, false, 100'000},
-          {cost, 1.f, complete, true, 100'000}, {cost * 3, 1.f, complete, true, 100'000}, {cost, 1.f, complete, true, 0}})
+         {std::tuple{0, 0.f, plain, false, 100'000},
+          {cost - 1, float(cost - 1) / cost, plain, false, 100'000},
+          {cost, 1.f, complete, true, 100'000},
+          {cost * 3, 1.f, complete, true, 100'000},
+          {cost, 1.f, complete, true, 0}})
     {
         SCOPED_TRACE(held);
         coins->Dec(coins->Quantity(), false);
