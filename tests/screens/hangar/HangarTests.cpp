@@ -23,6 +23,7 @@
 #include "screens/hangar/WeaponInfoPanel.h"
 #include "tests/app/RunningGame.h"
 #include "ui/controls/UIEntityProgressBar.h"
+#include "ui/dialogs/MessagePanel.h"
 #include "utility/text/Format.h"
 
 namespace Game
@@ -415,6 +416,27 @@ TEST_F(Hangar, AFragmentsBarCountsTowardsTheNextLevel)
     EXPECT_EQ(fill.Color, plain);
     EXPECT_EQ(Drive::TextWithin(*bar.Owner().Find("Progress")), "");
     EXPECT_FALSE(ready.IsActiveSelf());
+}
+}
+}
+
+namespace Game
+{
+namespace
+{
+// The picture message shows the picture of the colours it is given.
+TEST_F(Hangar, APictureMessageShowsThePictureOfItsColours)
+{
+    auto& panel = *Engine::Scene::Root().Find("SameColour")->Get<VisualMessagePanel>();
+    MessagePanel::MessageOptions options = MessagePanel::MessageOptions::Simple("Look", "", "Fine");
+    options.VisualData = &Engine::Assets::LoadText<VisualPanelData>(
+        "tests/picture", "type: VisualPanelData\nSprite: art/kit/icon-coin");
+    const auto answer = panel.RunMessage(options);
+    const auto& picture = *panel.Owner().Find("Picture")->Get<Engine::Image>();
+    EXPECT_TRUE(picture.IsEnabled());
+    EXPECT_EQ(picture.Sprite, Engine::Lazy<Engine::Sprite>("art/kit/icon-coin"));
+    driver.Tap("text:Fine");
+    driver.WaitUntil([&] { return answer.IsDone(); }, "the message to close");
 }
 }
 }
