@@ -228,6 +228,13 @@ TEST_F(Controls, AProxyPassesAControlsTintToEachOfItsGraphics)
     EXPECT_EQ(shade("Frame"), Color(128 / 255.f, 128 / 255.f, 128 / 255.f, 1));
     EXPECT_EQ(shade("Picture"), shade("Frame"));
     EXPECT_EQ(shade("Plain"), Plain);
+
+    // Passed on as given: over its time, and only to the channels asked for.
+    The<ProxyGraphic>("Tint").CrossFadeColor({1, 0, 0, 0}, 1, false, false, true);
+    RunFrames(30, FrameTime);
+    EXPECT_GT(shade("Frame").G, 0.05f);
+    EXPECT_LT(shade("Frame").G, 0.45f);
+    EXPECT_EQ(shade("Frame").A, 1);
 }
 
 // An invisible cover with a hole lets a finger through to what lies behind only inside the hole.
