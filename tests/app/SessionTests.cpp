@@ -501,6 +501,9 @@ TEST_F(Session, StartsInTheDesktopsLanguageUntilThePlayerChoosesOne)
     driver.Tap("SettingsTab");
     driver.Tap("Language/Choose");
     driver.Tap("text:English");
+    // Stored at once, not only when the game ends.
+    driver.Sleep(0.1f);
+    EXPECT_THAT(Contents("settings.json"), HasSubstr(R"("GameLanguage": "en")"));
 
     launcher.Relaunch();
     driver.WaitFor("text:Settings");

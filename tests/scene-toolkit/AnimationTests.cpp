@@ -1,3 +1,5 @@
+#include "engine/scene/Time.h"
+#include "engine/text/WorldText.h"
 #include "engine/tween/Animator.h"
 #include "scene-toolkit/animations/AnimatorComponents.h"
 #include "scene-toolkit/animations/Enabler.h"
@@ -48,6 +50,36 @@ TEST_F(Animations, AnOpenCloseAnimationWaitsForTheEndOfItsOwnDirection)
     EXPECT_EQ(The<Engine::Animator>("Lid").Speed, -1);
     EXPECT_EQ(The<Engine::Animator>("Lid").NormalizedTime(), 0);
     EXPECT_EQ(heard, (std::vector{false, true, false}));
+}
+
+// Turned back half way, a door closes from where it stands; its offsets turn and scale it from where it was made.
+TEST_F(Animations, ADoorTurnedBackClosesFromWhereItStands)
+{
+    Add(R"(
+  Door:
+    scale: [2, 2, 2]
+    Animator:
+      States:
+        - Name: open
+          Tracks:
+            - {Curve: [[0, 0], [1, 90]], Target: SetAngle}
+            - {Curve: [[0, 1], [1, 2]], Target: SetScale}
+          ReachedEnd: Animator_Opened
+          ReachedStart: Animator_Closed
+    OpenCloseAnimationTransform: {Animator: ., _transform: .})");
+    auto& door = The<OpenCloseAnimationTransform>("Door");
+    door.SetOpened(true);
+    RunFrames(30, FrameTime);
+    EXPECT_NEAR(Named("Door").LocalEulerAngles().z, 45, 2);
+    EXPECT_NEAR(Named("Door").LocalScale().x, 3, 0.1f);
+
+    const float halfWay = The<Engine::Animator>("Door").NormalizedTime();
+    door.SetOpened(false);
+    EXPECT_EQ(The<Engine::Animator>("Door").NormalizedTime(), halfWay);
+    RunFrames(40, FrameTime);
+    EXPECT_FALSE(door.keepWaiting());
+    EXPECT_NEAR(Named("Door").LocalEulerAngles().z, 0, 1e-3f);
+    EXPECT_NEAR(Named("Door").LocalScale().x, 2, 1e-4f);
 }
 
 TEST_F(Animations, AWrappedAnimatorIsWaitedForUntilItsStateHasPlayedToTheEnd)
@@ -109,6 +141,7 @@ TEST_F(Animations, AnEnablerOfNoTimeJumpsToItsEndInOneUpdate)
     EXPECT_TRUE(fader.UpdateEnabler(0.01f));
     EXPECT_FALSE(fader.UpdateEnabler(0.01f));
     EXPECT_EQ(fader.SetEnabled(true).Value, 1);
+    EXPECT_EQ(fader.SetEnabled(false, true).Value, 0);
 }
 
 TEST_F(Animations, AShiftStartsHiddenAndSlidesToItsPlace)
@@ -121,6 +154,15 @@ TEST_F(Animations, AShiftStartsHiddenAndSlidesToItsPlace)
     EXPECT_EQ(Named("Drawer").LocalPosition(), Vector3(1, 0, 0));
     RunFrames(8, 0.125f);
     EXPECT_EQ(Named("Drawer").LocalPosition(), Vector3(1, 2, 0));
+
+    // At once it is hidden before the call returns; otherwise it moves on the game's clock.
+    The<ShiftAnimation>("Drawer").SetEnabled(false, true);
+    EXPECT_EQ(Named("Drawer").LocalPosition(), Vector3(1, -2, 0));
+    Engine::Time::SetScale(0);
+    The<ShiftAnimation>("Drawer").SetEnabled(true);
+    RunFrames(4, 0.125f);
+    Engine::Time::SetScale(1);
+    EXPECT_EQ(Named("Drawer").LocalPosition(), Vector3(1, -2, 0));
 }
 
 TEST_F(Animations, AnAnimationOfNoLengthJumpsToItsEndEvenInAPause)
@@ -150,6 +192,47 @@ TEST_F(Animations, ASixthFlyingTextStopsTheOldestUnlessThatIsGoneAlready)
     }
     EXPECT_FALSE(texts[1]);
     EXPECT_TRUE(texts[2]);
+}
+
+// Over its flight a text follows its curves and its gradient, turned when asked, and stays within the bounds.
+TEST_F(Animations, AFlyingTextFollowsItsCurvesWithinTheBounds)
+{
+    FlyingTextData::LeftRight = FlyingTextData::BotTop = {-100, 100};
+    Add("  Flier: {WorldText: , FlyingText: {_text: ., _tr: ., _data: {Time: 1, Prefix: '+', Distance: [[0, 0], [1, "
+        "4]], "
+        "Scale: [[0, 1], [1, 3]], Color: [[0, '#FFFFFF'], [1, '#FF000000']]}}}");
+    // The text may outlive the test by a frame or two.
+    const auto alphas = std::make_shared<std::vector<float>>();
+    The<FlyingText>("Flier").OnAlphaChanged.Subscribe([alphas](Engine::Color colour) {
+        EXPECT_EQ(colour.WithAlpha(1), Engine::Color::White());
+        alphas->push_back(colour.A);
+    });
+    The<FlyingText>("Flier").Fly({1, 0}, {0, 1}, "7", true);
+    RunFrames(30, FrameTime);
+    const Engine::SceneObject& flier = Named("Flier");
+    FlyingTextData::LeftRight = FlyingTextData::BotTop = {0, 0};
+
+    EXPECT_EQ(The<Engine::WorldText>("Flier").Text, "+7");
+    EXPECT_NEAR(flier.Position().x, 1, 1e-4f);
+    EXPECT_NEAR(flier.Position().y, 2, 1e-4f);
+    EXPECT_NEAR(flier.LocalScale().x, 2, 1e-4f);
+    EXPECT_NEAR(flier.EulerAngles().z, 90, 1e-3f);
+    EXPECT_NEAR(The<Engine::WorldText>("Flier").Color.G, 0.5f, 1e-4f);
+    ASSERT_FALSE(alphas->empty());
+    EXPECT_NEAR(alphas->back(), 0.5f, 1e-4f);
+
+    // Further on it meets the top bound.
+    FlyingTextData::BotTop = {-100, 2.5f};
+    RunFrames(15, FrameTime);
+    FlyingTextData::BotTop = {0, 0};
+    EXPECT_EQ(flier.Position().y, 2.5f);
+
+    // It flies on the game's clock.
+    const float scale = flier.LocalScale().x;
+    Engine::Time::SetScale(0);
+    RunFrames(10, FrameTime);
+    Engine::Time::SetScale(1);
+    EXPECT_EQ(flier.LocalScale().x, scale);
 }
 
 TEST_F(Animations, ASpriteAnimationAdvancesOneFrameAtMostAndTellsWhatItDoes)
@@ -186,6 +269,75 @@ TEST_F(Animations, ASpriteAnimationAdvancesOneFrameAtMostAndTellsWhatItDoes)
     EXPECT_TRUE(player.IsPaused());
     player.Play();
     EXPECT_THAT(heard, ElementsAre(Play, Pause, Stop, Play, Resume));
+}
+
+// A frame lasts strictly longer than its length and passes on what it has left over; each frame brings its tint and
+// scale, and the object goes when playback ends if it is told to.
+TEST_F(Animations, ASpriteAnimationCarriesTheRestOfAFrameAndShowsEachFramesLook)
+{
+    Add(R"(
+  Burst:
+    SpriteRenderer:
+    SpriteAnimationPlayer:
+      _spriteRenderer: .
+      DestroyOnStop: true
+      Animation:
+        type: SpriteAnimationData
+        FrameLength: {FrameTimeRaw: 0.25}
+        Tint: '#FF000080'
+        Scale: 2
+        Sprites: [art/kit/icon-copy, art/kit/icon-plus, art/kit/icon-copy])");
+    EXPECT_FALSE(The<Engine::SpriteRenderer>("Burst").IsEnabled());
+    auto& player = The<SpriteAnimationPlayer>("Burst");
+    const Engine::Ref<SpriteAnimationPlayer> alive = &player;
+    player.Play();
+    EXPECT_EQ(Named("Burst").LocalScale(), Vector3(2));
+    EXPECT_EQ(The<Engine::SpriteRenderer>("Burst").Color, (Engine::Color{1, 0, 0, 128 / 255.f}));
+
+    std::vector<int> frames;
+    for (int update = 0; update < 6; ++update)
+    {
+        RunFrames(1, 0.125f);
+        frames.push_back(player.CurrentFrameIndex());
+    }
+    EXPECT_THAT(frames, ElementsAre(0, 0, 1, 1, 2, 2));
+    RunFrames(1, 0.125f);
+    EXPECT_FALSE(alive);
+}
+
+// Asked to play again, a player starts over from its first frame; a paused game holds it unless it keeps real time.
+TEST_F(Animations, ASpriteAnimationRestartsWhenAskedAndKeepsTheClockItIsGiven)
+{
+    Add(R"(
+  Slow:
+    SpriteRenderer:
+    SpriteAnimationPlayer:
+      _spriteRenderer: .
+      Animation: {type: SpriteAnimationData, FrameLength: {FrameTimeRaw: 0.25}, Sprites: [art/kit/icon-copy, art/kit/icon-plus, art/kit/icon-copy]}
+  Real:
+    SpriteRenderer:
+    SpriteAnimationPlayer:
+      _spriteRenderer: .
+      IgnoreTimeScale: true
+      Animation: {type: SpriteAnimationData, FrameLength: {FrameTimeRaw: 0.25}, Sprites: [art/kit/icon-copy, art/kit/icon-plus]})");
+    auto& slow = The<SpriteAnimationPlayer>("Slow");
+    auto& real = The<SpriteAnimationPlayer>("Real");
+    slow.Play();
+    RunFrames(3, 0.1f);
+    EXPECT_EQ(slow.CurrentFrameIndex(), 1);
+    slow.Play();
+    EXPECT_EQ(slow.CurrentFrameIndex(), 0);
+    EXPECT_EQ(slow.CurrentFrameTime(), 0);
+    RunFrames(1, 0.1f);
+    slow.Play(false);
+    EXPECT_FLOAT_EQ(slow.CurrentFrameTime(), 0.1f);
+
+    real.Play();
+    Engine::Time::SetScale(0);
+    RunFrames(3, 0.1f);
+    Engine::Time::SetScale(1);
+    EXPECT_EQ(slow.CurrentFrameIndex(), 0);
+    EXPECT_EQ(real.CurrentFrameIndex(), 1);
 }
 
 TEST(SpriteAnimationData, ItsFramesAreReadFromItsSpritesAsTheyAreWalked)
@@ -260,10 +412,36 @@ TEST(SimpleAnimation, ALinearOneStepsEvenlyAndTheOtherCoversAShareOfWhatIsLeft)
 
     // Asked for where it already is, it finishes on the next update.
     share.SetTarget(3.6f, true);
+    EXPECT_EQ(share.Progress(), 1);
     share.SetTarget(3.6f);
     EXPECT_FALSE(share.Completed());
     share.Update(0);
     EXPECT_TRUE(share.Completed());
+
+    // A share is never more than the whole distance.
+    share.InterpolationSpeed = 1;
+    share.SetTarget(10);
+    share.Update(5);
+    EXPECT_EQ(share.CurrentValue(), 10);
+}
+
+// The progress is measured from where the value stood at the last change of target; it must come closer than the
+// tolerance to finish.
+TEST(SimpleAnimation, ItsProgressRunsFromTheLastChangeOfTarget)
+{
+    SimpleAnimationLinearFloat value;
+    value.Tolerance = 0.5f;
+    value.SetTarget(10);
+    value.Update(5);
+    EXPECT_EQ(value.Progress(), 0.5f);
+    EXPECT_FALSE(value.Completed());
+    value.SetTarget(20);
+    value.Update(5);
+    EXPECT_FLOAT_EQ(value.Progress(), 1 / 3.f);
+    value.Update(10);
+    EXPECT_TRUE(value.Completed());
+    value.SetTarget(30);
+    EXPECT_FALSE(value.Completed());
 }
 }
 }

@@ -1,10 +1,17 @@
 #include "engine/assets/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Constraints.h"
+#include "engine/widgets/Canvas.h"
+#include "scene-toolkit/Extensions.h"
 #include "scene-toolkit/helpers/CameraHelpers.h"
 #include "scene-toolkit/helpers/CollisionState.h"
 #include "scene-toolkit/helpers/QuadHelpers.h"
+#include "scene-toolkit/helpers/SortGroup.h"
 #include "scene-toolkit/helpers/TextHelpers.h"
+#include "scene-toolkit/references/CameraRef.h"
 #include "scene-toolkit/Templates.h"
 #include "scene-toolkit/ToolkitTypes.h"
 #include "tests/engine/widgets/WidgetFixture.h"
@@ -26,7 +33,8 @@ protected:
 TEST_F(Helpers, ACameraKeepsItsAspectBetweenBars)
 {
     Add("  Wide: {Camera: , CameraScaler: {_camera: .}}\n"
-        "  Half: {Camera: , CameraScaler: {_camera: ., _baseRect: [0, 0, 1, 0.5]}}");
+        "  Half: {Camera: , CameraScaler: {_camera: ., _baseRect: [0, 0, 1, 0.5]}}\n"
+        "  Corner: {Camera: , CameraScaler: {_camera: ., _baseRect: [0.5, 0.5, 0.5, 0.5], _clear: false}}");
     const struct
     {
         const char* camera;
@@ -37,6 +45,7 @@ TEST_F(Helpers, ACameraKeepsItsAspectBetweenBars)
         {"Wide", {2340, 1080}, {0.0897436f, 0, 0.8205128f, 1}},
         {"Wide", {1920, 1080}, {0, 0, 1, 1}},
         {"Half", {1440, 1080}, {0, 0.125f, 1, 0.375f}},
+        {"Corner", {1440, 1080}, {0.5f, 0.5f, 0.5f, 0.375f}},
     };
     for (const auto& [camera, screen, viewport] : cases)
     {
@@ -46,6 +55,55 @@ TEST_F(Helpers, ACameraKeepsItsAspectBetweenBars)
         EXPECT_NEAR(fitted.Width, viewport.Width, 1e-5f) << camera << " " << screen.x;
         EXPECT_NEAR(fitted.Height, viewport.Height, 1e-5f) << camera << " " << screen.x;
     }
+
+    // Each frame sets the viewport for the screen of the moment, and clears the screen first unless told not to.
+    RunFrames(1, FrameTime);
+    EXPECT_EQ(The<Engine::Camera>("Wide").Viewport, The<CameraScaler>("Wide").Fit(GetResolution()));
+    EXPECT_EQ(The<Engine::Camera>("Wide").ScreenBackground, Engine::Color::Clear());
+    EXPECT_FALSE(The<Engine::Camera>("Corner").ScreenBackground);
+}
+
+// A setter puts its object in the group's layer at the group's order plus its offset, and goes.
+TEST_F(Helpers, ASortGroupSetterSortsItsObjectAndGoes)
+{
+    Add("  Sprites: {SortGroupSetter: {_sortGroup: {SortingLayer: 2, SortOrder: 10}, Offset: 3}}\n"
+        "  Widgets: {SortGroupSetter: {_sortGroup: {SortingLayer: 1, SortOrder: 10}, Offset: -4, _useCanvas: true}}");
+    const auto& sprites = The<Engine::SortingGroup>("Sprites");
+    EXPECT_EQ(sprites.SortingLayer, 2);
+    EXPECT_EQ(sprites.SortingOrder, 13);
+    const auto& widgets = The<Engine::Canvas>("Widgets");
+    EXPECT_EQ(widgets.SortingLayer, 1);
+    EXPECT_EQ(widgets.SortingOrder, 6);
+    RunFrames(1, FrameTime);
+    EXPECT_FALSE(Named("Sprites").Get<SortGroupSetter>());
+    EXPECT_FALSE(Named("Widgets").Get<SortGroupSetter>());
+}
+
+// A grabbed camera is registered with the constraint above it and the grabber goes; a setter hands the camera to its
+// event once and goes, but stays, doing nothing, when it lacks the reference or anyone to tell.
+TEST_F(Helpers, ACameraIsRegisteredWithItsConstraintAndHandedOnOnce)
+{
+    auto& eye = Engine::Assets::LoadText<Game::CameraRef>("tests/eye", "type: CameraRef");
+    Add("  Rig:\n"
+        "    ParentConstraint: \n"
+        "    children:\n"
+        "      Lens: {Camera: , CameraRefGrabber: {_cameraRef: tests/eye, _camera: .}}\n"
+        "  Setter: {CameraRefSetter: {_cameraRef: tests/eye}}\n"
+        "  Unheard: {CameraRefSetter: {_cameraRef: tests/eye}}\n"
+        "  Unset: {CameraRefSetter: }");
+    EXPECT_EQ(eye.Value.Get(), &The<Engine::Camera>("Lens"));
+    EXPECT_EQ(eye.parentConstraint.Get(), &The<Engine::ParentConstraint>("Rig"));
+
+    std::vector<const Engine::Camera*> handed;
+    for (const char* setter : {"Setter", "Unset"})
+        The<Game::CameraRefSetter>(setter).SetCamera.Subscribe(
+            [&](Engine::Ref<Engine::Camera> camera) { handed.push_back(camera.Get()); });
+    RunFrames(2, FrameTime);
+    EXPECT_THAT(handed, testing::ElementsAre(&The<Engine::Camera>("Lens")));
+    EXPECT_FALSE(Named("Lens").Get<Game::CameraRefGrabber>());
+    EXPECT_FALSE(Named("Setter").Get<Game::CameraRefSetter>());
+    EXPECT_TRUE(Named("Unheard").Get<Game::CameraRefSetter>());
+    EXPECT_TRUE(Named("Unset").Get<Game::CameraRefSetter>());
 }
 
 TEST_F(Helpers, AClipSizesItsQuadAndTheMainCameraIsHandedOnOnce)

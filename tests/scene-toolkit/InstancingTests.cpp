@@ -89,7 +89,10 @@ TEST_F(Instancing, AMaterialIsCopiedOncePerTexture)
     Engine::Material* last = manager.GetSharedInstanceMaterial(&source, third);
     EXPECT_THAT(std::vector(copies.begin(), copies.end()), testing::ElementsAre(copy, other, last));
     // A copy asked for another texture is a source of its own.
-    EXPECT_NE(manager.GetSharedInstanceMaterial(copy, second), other);
+    const Engine::Material* copyOfCopy = manager.GetSharedInstanceMaterial(copy, second);
+    EXPECT_NE(copyOfCopy, other);
+    EXPECT_NE(copyOfCopy, copy);
+    EXPECT_EQ(copyOfCopy->Name(), copy->Name() + "(Instance second)");
 
     EXPECT_EQ(manager.GetSharedInstanceMaterial(nullptr, first), nullptr);
     EXPECT_EQ(manager.GetSharedInstanceMaterial(&source, nullptr), nullptr);
@@ -121,7 +124,9 @@ TEST_F(Instancing, ASpriteShownThroughAQuadSharesAMaterialAndGivesItsPartOfTheTe
         "      Quad: {QuadRenderer: }");
     The<Engine::QuadRenderer>("Quad").SetSharedMaterial(material);
     The<Engine::SpriteRenderer>("Piece").Sprite = &sprite;
+    The<Engine::QuadRenderer>("Quad").SetEnabled(false);
     RunFrames(3, FrameTime);
+    EXPECT_TRUE(The<Engine::QuadRenderer>("Quad").IsEnabled());
 
     EXPECT_FALSE(The<Engine::SpriteRenderer>("Piece").IsEnabled());
     EXPECT_EQ(The<Engine::QuadRenderer>("Quad").SharedMaterial()->Name(), material.Name() + "(Instance sheet)");

@@ -79,6 +79,8 @@ TEST(StoredSettings, AFlagIsStoredAsANumberAndReadAsAnyOtherThanZero)
     // Neither a read nor a write.
     StoredSetting("Flag", static_cast<StoredSettingAction>(2), on);
     EXPECT_TRUE(on);
+    StoredSetting("Flag", StoredSettingAction::Get, two);
+    EXPECT_EQ(two, 0);
 }
 
 // An asset that is loaded keeps its identity, so whoever holds it sees what was stored.

@@ -1,4 +1,6 @@
 #include "engine/async/Cancellation.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Time.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Widget.h"
@@ -39,22 +41,89 @@ TEST_F(Animations, AMoveStartsFromItsStartOnlyWhereThatDiffers)
     const struct
     {
         Vector3 start;
+        float from; // where it is when the call returns
         Vector3 afterHalf;
     } cases[] = {
-        {{5, 0, 0}, {7, 0, 0}},        // already there: no jump
-        {{5.00001f, 0, 0}, {7, 0, 0}}, // closer than the tolerance
-        {{1, 0, 0}, {5, 0, 0}},        // jumps to its start first
+        {{5, 0, 0}, 5, {7, 0, 0}},               // already there: no jump
+        {{5.000001f, 0, 0}, 5, {7, 0, 0}},       // closer than the tolerance
+        {{5.00002f, 0, 0}, 5.00002f, {7, 0, 0}}, // just beyond it
+        {{5.002f, 0, 0}, 5.002f, {7, 0, 0}},
+        {{1, 0, 0}, 1, {5, 0, 0}}, // jumps to its start first
     };
-    for (const auto& [start, afterHalf] : cases)
+    for (const auto& [start, from, afterHalf] : cases)
     {
         Object().SetLocalPosition({5, 0, 0});
         const Engine::Task<> move = Card().Move({9, 0, 0}, 1, start, {});
+        EXPECT_EQ(Object().LocalPosition().x, from) << start.x;
         RunFrames(30, FrameTime);
         EXPECT_NEAR(Object().LocalPosition().x, afterHalf.x, 0.05f) << start.x;
         RunFrames(31, FrameTime);
         EXPECT_TRUE(move.IsDone());
         EXPECT_EQ(Object().LocalPosition(), Vector3(9, 0, 0));
     }
+}
+
+// Each data form hands its own fields on in their places; a bubble grows over its up time with its up easing.
+TEST_F(Animations, TheDataFormsPassEachFieldToItsPlace)
+{
+    Card().Move(SMoveAnimData{.durationTime = 0.5f, .startPosition = {1, 0, 0}, .destPosition = {3, 0, 0}}, {});
+    EXPECT_EQ(Object().LocalPosition(), Vector3(1, 0, 0));
+    Card().Scale(SScaleAnimData{.scaleUpDuration = 9, .startScale = Vector3(0.5f), .finScale = Vector3(2)}, 0.5f, {});
+    EXPECT_EQ(Object().LocalScale(), Vector3(0.5f));
+    FadeAnimData fade;
+    fade.startAlpha = 0.25f;
+    fade.finAlpha = 0.75f;
+    Card().Fade(fade, 0.5f, {});
+    EXPECT_EQ(Alpha(), 0.25f);
+    RunFrames(31, FrameTime);
+    EXPECT_EQ(Object().LocalPosition(), Vector3(3, 0, 0));
+    EXPECT_EQ(Object().LocalScale(), Vector3(2));
+    EXPECT_EQ(Alpha(), 0.75f);
+
+    const Engine::Task<> bubble = Card().Bubble(SScaleAnimData{.scaleUpDuration = 0.5f,
+                                                               .scaleDownDuration = 0.1f,
+                                                               .startScale = Vector3(1),
+                                                               .finScale = Vector3(2),
+                                                               .upEase = Engine::Ease::Linear,
+                                                               .downEase = Engine::Ease::InExpo},
+                                                {});
+    EXPECT_EQ(Object().LocalScale(), Vector3(1));
+    RunFrames(15, FrameTime);
+    EXPECT_NEAR(Object().LocalScale().x, 1.5f, 0.05f);
+    RunFrames(15, FrameTime);
+    EXPECT_NEAR(Object().LocalScale().x, 2, 0.05f);
+    RunFrames(8, FrameTime);
+    EXPECT_TRUE(bubble.IsDone());
+
+    fade.alphaUpDuration = fade.alphaDownDuration = 0.1f;
+    Card().Blink(fade, {});
+    EXPECT_EQ(Alpha(), 0.25f);
+}
+
+// Asked to, a move, a scale or a fade plays on while the game is paused; the setters and the reset stop where they
+// stand.
+TEST_F(Animations, ATimeFreeAnimationPlaysWhilePausedAndTheStopsHoldEverythingWhereItIs)
+{
+    Engine::Time::SetScale(0);
+    const Engine::Task<> moved = Card().Move({2, 0, 0}, 0.5f, Object().LocalPosition(), {}, true);
+    const Engine::Task<> scaled = Card().Scale(Vector3(3), 0.5f, {}, Object().LocalScale(), true);
+    const Engine::Task<> faded = Card().Fade(0, 1, 0.5f, {}, true);
+    RunFrames(31, FrameTime);
+    Engine::Time::SetScale(1);
+    EXPECT_TRUE(moved.IsDone() && scaled.IsDone() && faded.IsDone());
+    EXPECT_EQ(Object().LocalPosition(), Vector3(2, 0, 0));
+    EXPECT_EQ(Object().LocalScale(), Vector3(3));
+    EXPECT_EQ(Alpha(), 1);
+
+    Card().Move({6, 0, 0}, 1, Object().LocalPosition(), {});
+    Card().Fade(1, 0, 1, {});
+    RunFrames(15, FrameTime);
+    Card().SetInstantFade(0.5f);
+    Card().AnimReset();
+    const float x = Object().LocalPosition().x;
+    RunFrames(30, FrameTime);
+    EXPECT_EQ(Object().LocalPosition().x, x);
+    EXPECT_EQ(Alpha(), 0.5f);
 }
 
 TEST_F(Animations, AScaleWithoutAStartGrowsFromNothing)
@@ -128,12 +197,23 @@ TEST_F(Animations, APopupKeepsItsFirstTextForItsWholeShow)
     EXPECT_FALSE(Named("Note").IsActiveSelf());
     The<SimplePopup>("Note").Show("Copied");
     EXPECT_EQ(Named("Note").LocalScale(), Vector3(0.01f, 0.01f, 1));
-    RunFrames(60, FrameTime);
+    // It unfolds upwards first, then sideways.
+    RunFrames(8, FrameTime);
+    EXPECT_GT(Named("Note").LocalScale().y, 0.5f);
+    EXPECT_EQ(Named("Note").LocalScale().x, 0.01f);
+    RunFrames(52, FrameTime);
     The<SimplePopup>("Note").Show("Again");
     EXPECT_EQ(The<Engine::Label>("Note").Text, "Copied");
     EXPECT_EQ(Named("Note").LocalScale(), Vector3(1));
     RunFrames(43, FrameTime);
     EXPECT_FALSE(Named("Note").IsActiveSelf());
+
+    // Once gone it can be shown again, and the masked kind draws only inside its mask.
+    The<SimplePopup>("Note").Show("Again");
+    EXPECT_TRUE(Named("Note").IsActiveSelf());
+    EXPECT_EQ(The<Engine::Label>("Note").Text, "Again");
+    Show("  Tip: {Box: [200, 60], SpriteRenderer: , MaskedSimplePopup: {_renderer: .}}");
+    EXPECT_TRUE(The<Engine::SpriteRenderer>("Tip").Masked);
 }
 }
 }

@@ -87,6 +87,7 @@ TEST_F(Controls, AValueBarFillsTowardsItsLimitAndNamesBoth)
         {5, 10, "", 0.5f, Progress, "5 / 10"}, {10, 10, "Full", 1, Complete, "Full"},
         {12, 10, "", 1, Complete, "12 / 10"},  {9, 10, "Full", 0.9f, Progress, "9 / 10"},
         {3, 0, "Full", 1, Complete, ""},       {-2, 10, "", 0, Progress, "-2 / 10"},
+        {0, 0, "", 1, Complete, ""},           {199, 200, "", 0.995f, Progress, "199 / 200"},
     };
     auto& bar = The<UIEntityProgressBar>("Bar");
     for (const auto& [value, limit, fullText, fill, color, text] : cases)
@@ -100,6 +101,71 @@ TEST_F(Controls, AValueBarFillsTowardsItsLimitAndNamesBoth)
     bar.Init();
     EXPECT_EQ(The<Engine::Image>("Fill").Fill, 0);
     EXPECT_EQ(The<Engine::Image>("Fill").Color, Plain);
+}
+
+// Each kind of item dresses the bar in its own pictures, and the ready mark brings the complete fill along.
+TEST_F(Controls, AnItemBarWearsThePicturesOfItsKind)
+{
+    Show("  Item:\n"
+         "    Box: [300, 40]\n"
+         "    UniversalItemProgressBar: {ProgressFillImage: ItemFill, ProgressText: ItemCounts, ReadyImage: Mark, "
+         "ReadyGlowImage: Glow, UpReadyGO: Ready, shipBack: art/kit/icon-account, shipCompleteBack: art/kit/icon-ad, "
+         "weaponBack: art/kit/circle, weaponCompleteBack: art/kit/badge, fragmentBack: art/kit/card-glow, "
+         "fragmentCompleteBack: art/kit/card-halo, shipUpReady: art/kit/button-back, weaponUpReady: "
+         "art/kit/button-buy, fragmentUpReady: art/kit/button-close, shipUpReadyGlow: art/kit/button-info, "
+         "weaponUpReadyGlow: art/kit/button-plus, fragmentUpReadyGlow: art/kit/button-pause}\n"
+         "    children:\n"
+         "      ItemFill: {Image: {Sprite: art/kit/dialog-frame}}\n"
+         "      ItemCounts: {Label: }\n"
+         "      Ready: {children: {Mark: {Image: }, Glow: {Image: }}}");
+    auto& bar = The<UniversalItemProgressBar>("Item");
+    // The path of the picture that an image draws.
+    const auto picture = [](const char* image) {
+        const Engine::Sprite* drawn = The<Engine::Image>(image).Sprite.Get();
+        for (const char* path :
+             {"art/kit/icon-account", "art/kit/icon-ad", "art/kit/circle", "art/kit/badge", "art/kit/card-glow",
+              "art/kit/card-halo", "art/kit/button-back", "art/kit/button-buy", "art/kit/button-close",
+              "art/kit/button-info", "art/kit/button-plus", "art/kit/button-pause", "art/kit/dialog-frame"})
+            if (Engine::Lazy<Engine::Sprite>(path).Get() == drawn)
+                return std::string(path);
+        return std::string("?");
+    };
+    const struct
+    {
+        EItemType type;
+        const char *fill, *complete, *mark, *glow;
+    } cases[] = {
+        {EItemType::Ship, "art/kit/icon-account", "art/kit/icon-ad", "art/kit/button-back", "art/kit/button-info"},
+        {EItemType::Weapon, "art/kit/circle", "art/kit/badge", "art/kit/button-buy", "art/kit/button-plus"},
+        {EItemType::Fragment, "art/kit/card-glow", "art/kit/card-halo", "art/kit/button-close", "art/kit/button-pause"},
+    };
+    for (const auto& [type, fill, complete, mark, glow] : cases)
+    {
+        SCOPED_TRACE(fill);
+        bar.InitByItemType(type);
+        EXPECT_EQ(picture("ItemFill"), fill);
+        EXPECT_EQ(picture("Mark"), mark);
+        EXPECT_EQ(picture("Glow"), glow);
+        bar.SetReadyImage(EswitchMode::On);
+        EXPECT_TRUE(Named("Ready").IsActiveSelf());
+        EXPECT_EQ(picture("ItemFill"), complete);
+        bar.SetReadyImage(EswitchMode::Off);
+        EXPECT_FALSE(Named("Ready").IsActiveSelf());
+        EXPECT_EQ(picture("ItemFill"), fill);
+    }
+
+    // A currency keeps what it has, and without a ready mark the bar keeps its fill too.
+    bar.InitByItemType(EItemType::Currency);
+    bar.SetComplete(EswitchMode::On);
+    EXPECT_EQ(picture("ItemFill"), "art/kit/card-glow");
+    bar.InitByItemType(EItemType::Weapon);
+    bar.SetReadyImage(EswitchMode::On);
+    bar.Init();
+    EXPECT_FALSE(Named("Ready").IsActiveSelf());
+    Named("Ready").Destroy();
+    RunFrames(1, FrameTime);
+    bar.SetReadyImage(EswitchMode::On);
+    EXPECT_EQ(picture("ItemFill"), "art/kit/circle");
 }
 
 TEST_F(Controls, AnUpgradeButtonShowsWhileEitherSufficesAndColoursThePriceByTheCoins)
@@ -162,16 +228,28 @@ TEST_F(Controls, AProxyPassesAControlsTintToEachOfItsGraphics)
     EXPECT_EQ(shade("Frame"), Color(128 / 255.f, 128 / 255.f, 128 / 255.f, 1));
     EXPECT_EQ(shade("Picture"), shade("Frame"));
     EXPECT_EQ(shade("Plain"), Plain);
+
+    // Passed on as given: over its time, and only to the channels asked for.
+    The<ProxyGraphic>("Tint").CrossFadeColor({1, 0, 0, 0}, 1, false, false, true);
+    RunFrames(30, FrameTime);
+    EXPECT_GT(shade("Frame").G, 0.05f);
+    EXPECT_LT(shade("Frame").G, 0.45f);
+    EXPECT_EQ(shade("Frame").A, 1);
 }
 
 // An invisible cover with a hole lets a finger through to what lies behind only inside the hole.
 TEST_F(Controls, AHoledCoverPassesTapsOnlyThroughItsHole)
 {
     Show("  Go: {Box: {At: [0, -400], Size: [600, 300]}, Button: }\n"
+         "  Aside: {Box: {At: [0, 300], Size: [200, 100]}, Button: }\n"
          "  Cover: {Box: {At: [0, -400], Size: [700, 400]}, MaskRaycastGraphic: {Rect: Hole}}\n"
          "  Hole: {Box: {At: [100, -400], Size: [100, 100]}}");
-    int clicks = 0;
+    int clicks = 0, aside = 0;
     The<Engine::Button>("Go").Clicked.Subscribe([&] { ++clicks; });
+    The<Engine::Button>("Aside").Clicked.Subscribe([&] { ++aside; });
+    // Beyond its own edges the cover blocks nothing.
+    Tap(Middle + Engine::Vector2(0, 300));
+    EXPECT_EQ(aside, 1);
     const Engine::Vector2 below = Middle - Engine::Vector2(0, 400);
     Tap(below);
     EXPECT_EQ(clicks, 0);

@@ -64,7 +64,20 @@ TEST_F(Dialogs, AMessageTagsOnlyTheTextsItHasAndGivesTheFrameBackItsHeight)
     Choose("text:Fine");
     ASSERT_TRUE(first.IsDone());
 
+    // A message brings its own colours, or takes the panel's, and only its own buttons.
+    Engine::AssetRef<VisualPanelData> colours = &Engine::Assets::LoadText<VisualPanelData>(
+        "tests/colours", "type: VisualPanelData\nTitleColor: [1, 0, 0, 1]\nDescriptionColor: [0, 1, 0, 1]");
+    Options coloured = Options::Simple("Red", "Green", "Fine");
+    coloured.VisualData = colours;
+    const auto own = Ask(coloured);
+    EXPECT_EQ(shown("Title"), "<color=#FF0000FF>Red</color>");
+    EXPECT_EQ(shown("Description"), "<color=#00FF00FF>Green</color>");
+    Choose("text:Fine");
+    ASSERT_TRUE(own.IsDone());
+
     const auto second = Ask(Options::Simple("Done", "All good", "Fine"));
+    driver.Step();
+    EXPECT_EQ(panel.Owner().Find("Choices")->ChildCount(), 1);
     EXPECT_EQ(height(), usual);
     EXPECT_EQ(shown("Description"), "<color=#F2F7FFFF>All good</color>");
     EXPECT_EQ(shown("Remark"), "");
@@ -76,6 +89,26 @@ TEST_F(Dialogs, CopyingAMessageLeavesItOpen)
     Choose("Message/Copy");
     EXPECT_EQ(Engine::Clipboard::Text(), "Trouble\nThe reactor is cold");
     EXPECT_FALSE(answer.IsDone());
+    EXPECT_FALSE(Drive::FindVisible("text:Copied").empty());
+}
+
+// What a ready-made message copies: its own two lines, nothing unless asked, or the report of what went wrong.
+TEST_F(Dialogs, EachReadyMadeMessageCopiesWhatItShows)
+{
+    EXPECT_EQ(Options::Simple("Trouble", "It broke", "Fine", true).DataToCopy, "Trouble\nIt broke");
+    const Options quiet = Options::Simple("Trouble", "It broke", "Fine");
+    EXPECT_EQ(quiet.DataToCopy, "");
+    EXPECT_FALSE(quiet.EnableCopy);
+    ASSERT_EQ(quiet.Choices.size(), 1);
+    EXPECT_EQ(quiet.Choices[0]->Text, "Fine");
+    EXPECT_EQ(quiet.Choices[0]->Width, 200);
+
+    MessagePanel::GenerateReport = [](const std::exception& e) { return std::string("report of ") + e.what(); };
+    const Options failure = Options::Exception("Fatal", std::runtime_error("no air"), "Quit");
+    MessagePanel::GenerateReport = nullptr;
+    EXPECT_EQ(failure.Description, "no air");
+    EXPECT_TRUE(failure.EnableCopy);
+    EXPECT_EQ(failure.DataToCopy, "report of no air");
 }
 
 TEST_F(Dialogs, AMessageThatCouldNotBeSetUpDoesNotLockOutTheNext)

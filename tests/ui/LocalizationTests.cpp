@@ -1,9 +1,15 @@
+#include "app/GameTypes.h"
 #include "engine/assets/Assets.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "tests/engine/widgets/WidgetFixture.h"
 #include "tests/model/battle/LineCollector.h"
+#include "tools/drive/Driver.h"
+#include "tools/drive/Sight.h"
 #include "ui/localization/CLocalizeDB.h"
 #include "ui/localization/LocalizedUiText.h"
+#include "ui/panels/SettingsPanel.h"
 #include "ui/text/TimeSpanExtensions.h"
 #include "ui/UiTypes.h"
 
@@ -82,6 +88,12 @@ TEST_F(Texts, AKeyListedTwiceLeavesTheTableInUse)
     EXPECT_THAT(logged, testing::ElementsAre("words/twice.yaml:1: the text key Bye stands twice"));
     EXPECT_EQ(CLocalizeDB::GetLocalizedTextValue("Bye"), "Bye");
     EXPECT_EQ(CLocalizeDB::GetLocalizedTextValue("Hi"), "Hello {0}");
+
+    // An entry without a text is no entry, so its key may stand again.
+    Engine::Assets::LoadText<LocalizeDBWrapper>(
+        "words/once", "type: LocalizeDBWrapper\nLanguages: [texts/en]\nObjects: [{Key: Bye, Local: Hi}, {Key: Bye}]");
+    EXPECT_EQ(logged.size(), 1);
+    EXPECT_EQ(CLocalizeDB::GetLocalizedTextValue("Bye"), "Hello {0}");
 }
 
 TEST_F(Texts, AnInterfaceTextFillsItsArgumentsAndFollowsTheLanguage)
@@ -95,6 +107,13 @@ TEST_F(Texts, AnInterfaceTextFillsItsArgumentsAndFollowsTheLanguage)
     EXPECT_EQ(The<Engine::Label>("Greeting").Text, "Hallo Ada");
     The<LocalizedUiText>("Greeting").SetFormatArgs({});
     EXPECT_EQ(The<Engine::Label>("Greeting").Text, "Hallo {0}");
+
+    // One that is switched off catches up when it is switched on again.
+    Named("Greeting").SetActive(false);
+    Localization::SetCurrentLanguage(Localization::AvailableLanguages().front());
+    EXPECT_EQ(The<Engine::Label>("Greeting").Text, "Hallo {0}");
+    Named("Greeting").SetActive(true);
+    EXPECT_EQ(The<Engine::Label>("Greeting").Text, "Hello {0}");
 }
 
 // A countdown's units are texts of the language of the moment, put in as they stand.
@@ -112,6 +131,63 @@ TEST_F(Texts, ACountdownTakesItsUnitsFromTheLanguage)
 
     Localization::SetCurrentLanguage(Localization::AvailableLanguages().back());
     EXPECT_EQ(timer(3'720), "<mspace=80>01</mspace>:<mspace=80>02</mspace>Hallo {0}");
+}
+}
+}
+
+namespace Game
+{
+namespace
+{
+// The settings screen's language chooser, over the game's own texts.
+class LanguageChoice : public testing::Test
+{
+protected:
+    LanguageChoice()
+    {
+        RegisterGameTypes();
+        Engine::Assets::AddFolder("tests/ui/content");
+        Engine::Scene::Load("settings-screen");
+        driver.Step();
+    }
+
+    ~LanguageChoice() override { Localization::SetCurrentLanguage(Localization::AvailableLanguages().front()); }
+
+    static Engine::SceneObject& Named(const std::string& name) { return *Engine::Scene::Root().Find(name); }
+    static SettingsPanel& Settings() { return *Named("Settings").Get<SettingsPanel>(); }
+
+    Drive::Driver driver;
+};
+
+TEST_F(LanguageChoice, TheListOffersEachLanguageByItsOwnNameAndClosesOnAChoice)
+{
+    EXPECT_FALSE(Named("Settings").IsActiveSelf());
+    EXPECT_FALSE(Named("Languages").IsActiveSelf());
+    EXPECT_EQ(Named("Shadow").Get<Engine::Image>()->Color, Engine::Color::Black());
+
+    Settings().SetVisible(true);
+    driver.Sleep(0.1f);
+    driver.Tap("Choose");
+    driver.Sleep(0.1f);
+    ASSERT_TRUE(Named("Languages").IsActiveSelf());
+    const Engine::SceneObject& choices = Named("Choices");
+    ASSERT_EQ(choices.ChildCount(), 2);
+    for (const auto [index, name, flag] :
+         {std::tuple{0, "English", "art/app/flag-en"}, std::tuple{1, "Deutsch", "art/app/flag-de"}})
+    {
+        EXPECT_EQ(Drive::TextWithin(choices.Child(index)), name);
+        EXPECT_EQ(choices.Child(index).Find("Icon")->Get<Engine::Image>()->Sprite.Path(), flag);
+    }
+
+    driver.TapAt(Drive::ScreenPointOf(choices.Child(1)));
+    driver.Sleep(0.1f);
+    EXPECT_EQ(Localization::CurrentLanguage(), Localization::AvailableLanguages().at(1));
+    EXPECT_FALSE(Named("Languages").IsActiveSelf());
+
+    // A language that the game does not offer gives the first one.
+    const Language stranger;
+    Settings().SetLanguage(&stranger);
+    EXPECT_EQ(Localization::CurrentLanguage(), Localization::AvailableLanguages().at(0));
 }
 }
 }

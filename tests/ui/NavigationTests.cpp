@@ -96,6 +96,9 @@ TEST_F(Navigation, ABackRunsTheRulesOfTheScreenItLeavesFirstAndIsToldAlsoFromNow
     };
     listen("Map");
     listen("Shop");
+    // Neither of these may speak on the way back from the shop; a rule without an action is no rule.
+    Navigator().NavigationData().AddShowRule(RefOf("Shop"), [&](RuleContext&) { heard.push_back("Shop show rule"); });
+    Navigator().NavigationData().AddRule(RefOf("Map"), {});
     Go("Map");
     Go("Shop");
     heard.clear();
@@ -222,6 +225,23 @@ TEST_F(Navigation, TellsTheStartOfEverySwitchAndItsEndUnlessSilenced)
 
     EXPECT_THAT(told,
                 ElementsAre("start Map", "end Map", "start Shop", "start -", "end -", "start Boxes", "end Boxes"));
+}
+
+// Asked to be instant, the old screen is gone before the call returns and the new one is whole after its first moment;
+// an instant end is still told.
+TEST_F(Navigation, AnInstantSwitchNeedsNoFadeAndStillTellsItsEnd)
+{
+    Go("Map");
+    int ended = 0;
+    Navigator().NavigationCompleted.Subscribe([&](auto&, auto&) { ++ended; });
+    const auto instant = ExecutionType::InstantExecute;
+    const auto request = Navigator().Navigate(nullptr, RefOf("Shop"), {instant, instant, instant, false});
+    EXPECT_FALSE(The<PlainPanel>("Map").Owner().IsActive());
+
+    driver.Sleep(0.01f);
+    ASSERT_TRUE(request.IsDone());
+    EXPECT_FLOAT_EQ(The<PlainPanel>("Shop").Owner().Get<Engine::AlphaGroup>()->Alpha, 1.f);
+    EXPECT_EQ(ended, 1);
 }
 
 TEST_F(Navigation, OfTwoRequestsToAPanelTheNewerWinsAndBothEnd)

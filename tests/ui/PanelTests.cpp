@@ -1,8 +1,10 @@
+#include "engine/assets/ContentFields.h"
 #include "engine/math/Math.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Time.h"
 #include "engine/text/WorldText.h"
 #include "engine/widgets/Control.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Widget.h"
 #include "tests/engine/widgets/WidgetFixture.h"
@@ -15,6 +17,21 @@
 
 namespace Game
 {
+// A panel that lends its standard animations to the test.
+class StandardMoves : public BasePanel
+{
+public:
+    DESCRIBED(StandardMoves);
+    using BasePanel::CanvasGroupeFade;
+    using BasePanel::RendererGroupeFade;
+    using BasePanel::TransformSlide;
+};
+
+DESCRIBE(StandardMoves)
+{
+    BASE(BasePanel);
+}
+
 namespace
 {
 constexpr float Frame = 1.f / 60;
@@ -28,7 +45,11 @@ int FramesOf(float seconds)
 class Panels : public Engine::WidgetFixture
 {
 protected:
-    Panels() { RegisterUiTypes(); }
+    Panels()
+    {
+        RegisterUiTypes();
+        Engine::Types().Add<StandardMoves>();
+    }
 
     ~Panels() override
     {
@@ -38,6 +59,92 @@ protected:
 
     static float AlphaOf(const std::string& name) { return Named(name).Get<Engine::AlphaGroup>()->Alpha; }
 };
+
+// Each standard animation keeps to its own length and end, a fade on the clock it is given; the end of a fade sets the
+// flags, then calls back, then puts the panel away.
+TEST_F(Panels, TheStandardAnimationsEndWhereTheDataSaysAndCallBackOnce)
+{
+    Show("  Probe:\n"
+         "    Box: [300, 300]\n"
+         "    AlphaGroup: \n"
+         "    StandardMoves: {_panelData: {showAlpha: 0.8, hideAlpha: 0.1, visibleInTime: 0.2, visibleOutTime: 0.6, "
+         "showPos: 50, hidePos: -300}}\n"
+         "    children:\n"
+         "      Sheet: {Box: {Size: [10, 10], At: [7, 0]}}\n"
+         "      Group: {RendererGroup: {_panelData: {showAlpha: 1, visibleInTime: 0.5, visibleOutTime: 0.5}, "
+         "_textList: [Line]}}\n"
+         "      Line: {WorldText: {Color: '#FFFFFF00'}}");
+    auto& probe = The<StandardMoves>("Probe");
+    const Engine::Ref<Engine::AlphaGroup> group = Named("Probe").Get<Engine::AlphaGroup>();
+    std::vector<std::string> calls;
+    const auto note = [&](const char* what) {
+        return [&calls, what, group] {
+            calls.push_back(std::string(what) + (group->Interactable ? " open" : " shut") +
+                            (Named("Probe").IsActiveSelf() ? " active" : " away"));
+        };
+    };
+
+    EXPECT_TRUE(probe.CanvasGroupeFade(group, false, note("hidden"), true).IsDone());
+    EXPECT_FLOAT_EQ(group->Alpha, 0.1f);
+    EXPECT_FALSE(group->BlocksRaycasts);
+    EXPECT_FALSE(Named("Probe").IsActiveSelf());
+
+    // An instant show still waits its moment; a paused game does not hold a fade that runs on real time.
+    probe.CanvasGroupeFade(group, true, note("shown"), true);
+    RunFrames(1, Frame);
+    EXPECT_FLOAT_EQ(group->Alpha, 0.8f);
+    group->Alpha = 0.1f;
+    Engine::Time::SetScale(0);
+    const Engine::Task<> shown = probe.CanvasGroupeFade(group, true, note("faded in"), false, true);
+    group->BlocksRaycasts = true;
+    RunFrames(FramesOf(0.2f) - 2, Frame);
+    EXPECT_FALSE(shown.IsDone());
+    RunFrames(2, Frame);
+    EXPECT_TRUE(shown.IsDone());
+    EXPECT_FLOAT_EQ(group->Alpha, 0.8f);
+    Engine::Time::SetScale(1);
+
+    const Engine::Task<> hidden = probe.CanvasGroupeFade(group, false, note("faded out"), false);
+    EXPECT_FALSE(group->Interactable || group->BlocksRaycasts);
+    RunFrames(FramesOf(0.6f) - 3, Frame);
+    EXPECT_FALSE(hidden.IsDone());
+    RunFrames(3, Frame);
+    EXPECT_TRUE(hidden.IsDone());
+    EXPECT_THAT(calls, testing::ElementsAre("hidden shut active", "shown open active", "faded in open active",
+                                            "faded out shut active"));
+    EXPECT_FALSE(Named("Probe").IsActiveSelf());
+
+    // A slide moves only the height; a newer slide stops an older one, which then never calls back.
+    Named("Probe").SetActive(true);
+    calls.clear();
+    Engine::SceneObject& sheet = Named("Sheet");
+    const float x = sheet.LocalPosition().x;
+    EXPECT_TRUE(probe.TransformSlide(&sheet, false, note("slid out"), true).IsDone());
+    EXPECT_EQ(calls.size(), 1);
+    EXPECT_EQ(sheet.LocalPosition().y, -300);
+    probe.TransformSlide(&sheet, true, note("stopped"), false);
+    RunFrames(FramesOf(0.1f), Frame);
+    EXPECT_GT(sheet.LocalPosition().y, -300);
+    EXPECT_LT(sheet.LocalPosition().y, 50);
+    const Engine::Task<> down = probe.TransformSlide(&sheet, false, note("slid down"), false);
+    RunFrames(FramesOf(0.6f) - 3, Frame);
+    EXPECT_FALSE(down.IsDone());
+    RunFrames(3, Frame);
+    EXPECT_EQ(sheet.LocalPosition().y, -300);
+    EXPECT_EQ(sheet.LocalPosition().x, x);
+    probe.TransformSlide(&sheet, true, {}, false);
+    RunFrames(FramesOf(0.2f), Frame);
+    EXPECT_EQ(sheet.LocalPosition().y, 50);
+    EXPECT_THAT(calls, testing::ElementsAre("slid out shut active", "slid down shut active"));
+
+    probe.RendererGroupeFade(&The<RendererGroup>("Group"), true, true);
+    EXPECT_EQ(The<Engine::WorldText>("Line").Color.A, 1);
+
+    // Neither a reference that holds nothing nor one whose panel is gone is followed.
+    GenericPanelRef nothing;
+    probe.PreviousPanelRef = &nothing;
+    probe.RebuildPanel();
+}
 
 // A group shows over the time that a panel takes to hide, and hides over the time that it takes to show.
 TEST_F(Panels, ARendererGroupMovesAllItsSpritesAsOneAndThenItsTextsInTurn)
@@ -85,11 +192,31 @@ TEST_F(Panels, ARendererGroupMovesAllItsSpritesAsOneAndThenItsTextsInTurn)
     group.Fade(true, true);
     for (const char* name : {"One", "Two", "Three"})
         EXPECT_EQ(text(name), 1) << name;
+    group.Fade(false, true);
+    EXPECT_EQ(sprite("Faint"), 0);
+    EXPECT_EQ(text("Three"), 0);
 
-    // Icons added later do not count among those that it woke with.
-    group.AddSpriteRenderer(&The<Engine::SpriteRenderer>("Faint"));
+    // One renderer or a list of them, with the same pairing of alphas and times.
+    auto* const faint = &The<Engine::SpriteRenderer>("Faint");
+    auto* const full = &The<Engine::SpriteRenderer>("Full");
+    const Engine::Task<> one = group.FadeRendedrer(true, faint);
+    const Engine::Task<> list = group.FadeRendedrer(true, std::vector<RendererGroup::RendererRef>{full});
+    RunFrames(FramesOf(0.5f), Frame);
+    EXPECT_TRUE(one.IsDone() && list.IsDone());
+    EXPECT_EQ(sprite("Faint"), 1);
+    EXPECT_EQ(sprite("Full"), 1);
+
+    // Icons added later do not count among those that it woke with; a removal takes the first of its kind.
+    group.AddSpriteRenderer(faint);
     EXPECT_EQ(group.RendererElementCount(), 3);
     EXPECT_EQ(group.staticElementCount, 2);
+    group.RemoveSpriteRenderer(faint);
+    EXPECT_EQ(group.GetSpriteRenderer(0).Get(), full);
+    EXPECT_EQ(group.GetSpriteRenderer(1).Get(), faint);
+
+    // A group that wakes without renderers keeps the count that it was given.
+    Add("  Texts: {RendererGroup: {staticElementCount: 4}}");
+    EXPECT_EQ(The<RendererGroup>("Texts").staticElementCount, 4);
 }
 
 // The cover takes only the time of the distance left, and the music follows it down and up.
@@ -137,6 +264,19 @@ TEST_F(Panels, ACoverFadesInProportionToWhatIsLeftAndPullsItsGroupDown)
     RunFrames(4, Frame);
     EXPECT_TRUE(fromFull.IsDone());
     EXPECT_EQ(volumes.back().second, 1);
+    EXPECT_FALSE(Named("Cover").Get<Engine::AlphaGroup>()->BlocksRaycasts);
+
+    // An instant show stops a hide under way; without its flag the cover leaves the volume alone.
+    cover.MuteAudio = false;
+    volumes.clear();
+    cover.SetVisible(true, {}, true);
+    cover.SetVisible(false);
+    RunFrames(FramesOf(0.25f), Frame);
+    cover.SetVisible(true, {}, true);
+    RunFrames(FramesOf(1), Frame);
+    EXPECT_EQ(AlphaOf("Cover"), 1);
+    EXPECT_TRUE(Named("Cover").IsActiveSelf());
+    EXPECT_TRUE(volumes.empty());
 }
 
 // A label shows over the time that a panel takes to hide, also while the game is paused, and empties at once.
@@ -162,12 +302,22 @@ TEST_F(Panels, ALabelFadesInDuringAPauseAndVanishesAtOnce)
     EXPECT_EQ(AlphaOf("Caption"), 1);
     EXPECT_EQ(The<Engine::Label>("Text").Text, "Warp");
 
-    const Engine::Task<> hidden = label.SetVisible(false);
+    int called = 0;
+    const Engine::Task<> hidden = label.SetVisible(false, [&] { called += 1; });
     EXPECT_EQ(The<Engine::Label>("Text").Text, "");
     RunFrames(FramesOf(0.2f), Frame);
     EXPECT_TRUE(hidden.IsDone());
     EXPECT_EQ(AlphaOf("Caption"), 0);
     EXPECT_TRUE(Named("Caption").IsActiveSelf());
+
+    // A fade that a newer one stops never calls back; an instant one calls back at once.
+    label.SetVisible(true, [&] { called += 10; });
+    RunFrames(3, Frame);
+    label.SetVisible(false, [&] { called += 100; }, true);
+    EXPECT_EQ(AlphaOf("Caption"), 0);
+    RunFrames(FramesOf(0.6f), Frame);
+    EXPECT_EQ(AlphaOf("Caption"), 0);
+    EXPECT_EQ(called, 101);
 }
 
 // A question takes taps only once it has faded in; a tap runs its action first, then closes it and clears its price.
@@ -193,7 +343,7 @@ TEST_F(Panels, AQuestionRunsItsActionBeforeItClosesAndClearsItsPrice)
     question.SetText("Open it?", "It costs crystals.");
     question.SetPanel([&] { heard.push_back("declined"); },
                       [&] { heard.push_back(Named("Question").IsActiveSelf() ? "accepted while open" : "late"); });
-    question.SetCost(5, {});
+    question.SetCost(5, Engine::Lazy<Engine::Sprite>("art/kit/icon-coin"));
     EXPECT_TRUE(Named("Cost").IsActiveSelf());
     EXPECT_EQ(The<Engine::Label>("Amount").Text, " 5");
 
@@ -206,6 +356,17 @@ TEST_F(Panels, AQuestionRunsItsActionBeforeItClosesAndClearsItsPrice)
     EXPECT_EQ(heard, std::vector<std::string>{"accepted while open"});
     EXPECT_FALSE(Named("Question").IsActiveSelf());
     EXPECT_FALSE(Named("Cost").IsActiveSelf());
+    EXPECT_FALSE(The<Engine::Image>("Icon").Sprite);
+
+    // A live price follows its slot every frame, also past a fixed price given after it.
+    Named("Question").SetActive(true);
+    question.SetCost(GameEngine::LBSlotStateInfo::Empty(), 9, {});
+    RunFrames(1, Frame);
+    EXPECT_EQ(The<Engine::Label>("Amount").Text, " 0");
+    question.SetCost(5, {});
+    EXPECT_EQ(The<Engine::Label>("Amount").Text, " 5");
+    RunFrames(1, Frame);
+    EXPECT_EQ(The<Engine::Label>("Amount").Text, " 0");
 
     // A second set-up replaces the first one's actions.
     question.SetPanel([&] { heard.push_back("declined again"); }, {});
@@ -227,7 +388,7 @@ TEST_F(Panels, TheBusyCoverLeavesASpinnerThatRunsAloneAndStopsItWhenItGoes)
          "      Note: {Label: }\n"
          "  Spinner:\n"
          "    Box: [88, 88]\n"
-         "    BusyBar: {stepAngle: 90, rotateTime: 0.25, imageTr: Wheel}\n"
+         "    BusyBar: {stepAngle: 90, rotateTime: 0.25, delayTime: 0.25, imageTr: Wheel}\n"
          "    children:\n"
          "      Wheel: {Box: stretch, Image: }");
     auto& cover = The<DarkCanvasBusy>("Cover");
@@ -238,9 +399,11 @@ TEST_F(Panels, TheBusyCoverLeavesASpinnerThatRunsAloneAndStopsItWhenItGoes)
 
     cover.RunBusyBar(EswitchMode::On);
     EXPECT_FALSE(Named("Cover").IsActiveSelf());
-    // A quarter turn clockwise in each step, each going on from the last.
+    // After its delay, a quarter turn clockwise in each step, each going on from the last.
     const auto near = [&](float degrees) { return std::abs(glm::dot(turn(), Engine::FromEuler({0, 0, degrees}))); };
-    RunFrames(15, Frame);
+    RunFrames(14, Frame);
+    EXPECT_EQ(turn(), still);
+    RunFrames(16, Frame);
     EXPECT_GT(near(-90), 0.995f);
     RunFrames(15, Frame);
     EXPECT_GT(near(-180), 0.995f);
@@ -252,11 +415,19 @@ TEST_F(Panels, TheBusyCoverLeavesASpinnerThatRunsAloneAndStopsItWhenItGoes)
     RunFrames(5, Frame);
     EXPECT_NE(turn(), before);
 
-    cover.SwitchActive(EswitchMode::Off, false);
+    cover.SwitchActive(EswitchMode::Off, false, "Saved");
     EXPECT_FALSE(Named("Cover").IsActiveSelf());
     EXPECT_FALSE(Named("Spinner").IsActiveSelf());
     EXPECT_EQ(The<Engine::Label>("Note").Text, "");
     EXPECT_EQ(turn(), still);
+
+    // With its spinner, the cover starts it afresh.
+    cover.SwitchActive(EswitchMode::On, true);
+    EXPECT_TRUE(Named("Spinner").IsActiveSelf());
+    RunFrames(14, Frame);
+    EXPECT_EQ(turn(), still);
+    RunFrames(16, Frame);
+    EXPECT_GT(near(-90), 0.995f);
 }
 }
 }

@@ -4,6 +4,7 @@
 #include "data-assets/visuals/TaskVisualIdWrapper.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/widgets/Box.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -28,6 +29,8 @@
 #include "screens/hangar/WeaponInfoPanel.h"
 #include "tests/app/RunningGame.h"
 #include "tools/drive/game/Wins.h"
+#include "ui/controls/UIEntityProgressBar.h"
+#include "ui/dialogs/MessagePanel.h"
 #include "ui/localization/CLocalizeDB.h"
 #include "utility/text/Format.h"
 
@@ -694,5 +697,82 @@ TEST_F(Hangar, TheTargetsMarkEachTaskByItsOwnResult)
         EXPECT_EQ(label.filedImage->IsEnabled(), labels[i].failed);
         EXPECT_EQ(label._filedText->IsEnabled(), labels[i].failed);
     }
+}
+}
+
+namespace Game
+{
+namespace
+{
+// A weapon's fragments bar counts what the player holds against what the next level asks, and marks when it is enough.
+TEST_F(Hangar, AFragmentsBarCountsTowardsTheNextLevel)
+{
+    auto& bar = *Engine::Scene::Root().Find("WeaponInfo")->Find("Fragments")->Get<UniversalItemProgressBar>();
+    GameEngine::User& user = *Login::User;
+    const auto cannon = user.Inventory.GetValue<GameEngine::WeaponItem>("weapons/ember-cannon");
+    const std::string fragmentsGuid = cannon->Prototype()->FragmentsGuid.value_or("");
+    user.Inventory.AddCurrencyItem(fragmentsGuid, 1, true, nullptr);
+    const auto fragments = user.Inventory.GetValue<GameEngine::CurrencyItem>(fragmentsGuid);
+    ASSERT_TRUE(fragments);
+    const int cost = GameEngine::CanUpgrade(user, cannon->Key()).UpgradeCost.FragmentsCost;
+    ASSERT_GT(cost, 1);
+    const auto hold = [&](int quantity) {
+        fragments->Dec(fragments->Quantity(), false);
+        fragments->Inc(quantity, true);
+    };
+    const Engine::Color plain = *Engine::Color::Parse("#2F7DF6"), complete = *Engine::Color::Parse("#4BE07A");
+    const auto& fill = *bar.Owner().Find("Fill")->Get<Engine::Image>();
+    const auto& ready = *bar.Owner().Find("Ready");
+
+    // The coins decide whether the upgrade can be bought, not what the bar shows.
+    const auto coins = user.Inventory.GetValue<GameEngine::CurrencyItem>("currencies/coins");
+    for (const auto [held, shownFill, colour, enough, coinsHeld] :
+         {std::tuple{0, 0.f, plain, false, 100'000},
+          {cost - 1, float(cost - 1) / cost, plain, false, 100'000},
+          {cost, 1.f, complete, true, 100'000},
+          {cost * 3, 1.f, complete, true, 100'000},
+          {cost, 1.f, complete, true, 0}})
+    {
+        SCOPED_TRACE(held);
+        coins->Dec(coins->Quantity(), false);
+        coins->Inc(coinsHeld, true);
+        hold(held);
+        EXPECT_EQ(bar.CheckProgress(user, cannon->Key()), enough);
+        EXPECT_FLOAT_EQ(fill.Fill, shownFill);
+        EXPECT_EQ(fill.Color, colour);
+        EXPECT_EQ(Drive::TextWithin(*bar.Owner().Find("Progress")), Utility::Format("{0} / {1}", held, cost));
+        EXPECT_EQ(ready.IsActiveSelf(), enough);
+    }
+
+    // At the top level nothing is left to collect for.
+    hold(0);
+    cannon->Level = cannon->Prototype()->MaxLevel();
+    bar.CheckProgressFull(user, cannon->Key());
+    EXPECT_EQ(fill.Fill, 1);
+    EXPECT_EQ(fill.Color, plain);
+    EXPECT_EQ(Drive::TextWithin(*bar.Owner().Find("Progress")), "");
+    EXPECT_FALSE(ready.IsActiveSelf());
+}
+}
+}
+
+namespace Game
+{
+namespace
+{
+// The picture message shows the picture of the colours it is given.
+TEST_F(Hangar, APictureMessageShowsThePictureOfItsColours)
+{
+    auto& panel = *Engine::Scene::Root().Find("SameColour")->Get<VisualMessagePanel>();
+    MessagePanel::MessageOptions options = MessagePanel::MessageOptions::Simple("Look", "", "Fine");
+    options.VisualData =
+        &Engine::Assets::LoadText<VisualPanelData>("tests/picture", "type: VisualPanelData\nSprite: art/kit/icon-coin");
+    const auto answer = panel.RunMessage(options);
+    const auto& picture = *panel.Owner().Find("Picture")->Get<Engine::Image>();
+    EXPECT_TRUE(picture.IsEnabled());
+    EXPECT_EQ(picture.Sprite, Engine::Lazy<Engine::Sprite>("art/kit/icon-coin"));
+    driver.Tap("text:Fine");
+    driver.WaitUntil([&] { return answer.IsDone(); }, "the message to close");
+}
 }
 }

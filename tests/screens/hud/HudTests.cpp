@@ -1,14 +1,18 @@
+#include "app/Bootstrap.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Toggle.h"
 #include "engine/widgets/Widget.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/profile/User.h"
+#include "model/meta/progress/SupportPlaceStateInfo.h"
 #include "screens/hud/HUD.h"
 #include "screens/hud/NaviBar.h"
 #include "screens/hud/TopBar.h"
+#include "screens/UICurrencyUtils.h"
 #include "tests/app/RunningGame.h"
 #include "ui/navigation/NavigationManager.h"
 
@@ -84,6 +88,73 @@ TEST_F(Bars, TheEnergyTimerAndButtonsWorkOnlyWhileEnergyIsShort)
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Shop/Title")), "Energy");
 }
 
+// A new user from the server is shown at once; each indicator counts its own currency and opens its tab over the map
+// (the shop sells crystals on the coins tab).
+TEST_F(Bars, EachIndicatorShowsItsOwnCurrencyAndOpensItsOwnTab)
+{
+    const struct
+    {
+        const char* indicator;
+        const char* currency;
+        int quantity;
+        const char* tab;
+    } cases[] = {{"Coins", "currencies/coins", 123, "Coins"},
+                 {"Crystals", "currencies/crystals", 45, "Coins"},
+                 {"Stamina", "currencies/stamina", 7, "Energy"}};
+    for (const auto& each : cases)
+        SetQuantity(each.currency, each.quantity);
+    Bootstrap::Instance->NotifyUserUpdated({Login::User});
+    for (const auto& each : cases)
+        EXPECT_EQ(Named(std::string(each.indicator) + "/Amount").Get<Engine::Label>()->Text,
+                  std::to_string(each.quantity))
+            << each.indicator;
+
+    driver.Sleep(0.6f);
+    for (const auto& each : cases)
+    {
+        driver.Tap(std::string(each.indicator) + "/Plus");
+        driver.Sleep(1);
+        EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Shop/Title")), each.tab) << each.indicator;
+        EXPECT_TRUE(Named("Map").IsActive()) << each.indicator;
+    }
+}
+
+// Energy is read again on the very next frame after a refresh, and then on real time, but only while the bar is shown.
+TEST_F(Bars, TheEnergyIsReadAtOnceAfterARefreshOnRealTimeAndOnlyWhileTheBarIsShown)
+{
+    SetQuantity("currencies/stamina", 19);
+    Hud().DataUpdate();
+    driver.Step();
+    driver.Step();
+    EXPECT_TRUE(IsShown("TopBar/Timer"));
+
+    Engine::Time::SetScale(0);
+    SetQuantity("currencies/stamina", 20);
+    driver.Sleep(0.6f);
+    Engine::Time::SetScale(1);
+    EXPECT_FALSE(IsShown("TopBar/Timer"));
+
+    Await(Hud().SetDisplay(HudDisplayType::Bot));
+    SetQuantity("currencies/stamina", 19);
+    driver.Sleep(0.6f);
+    EXPECT_EQ(Named("Stamina/Amount").Get<Engine::Label>()->Text, "20");
+}
+
+// Opening a support place now is paid in crystals: free means payable only to someone who holds crystals at all.
+TEST_F(Bars, AnOpenNowPriceIsInCrystalsWithTheirIcon)
+{
+    GameEngine::SupportPlaceStateInfo info;
+    info.CurrentOpenCrystalsCost = 0;
+    const CostData free = UICurrencyUtils::GetCostdata(info);
+    EXPECT_TRUE(free.HaveCurrency);
+    EXPECT_EQ(free.Cost, 0);
+    EXPECT_EQ(free.Sprite.Path(), Named("Crystals/Icon").Get<Engine::Image>()->Sprite.Path());
+    EXPECT_FALSE(free.Sprite.Path().empty());
+
+    Inventory().RemoveEntry("currencies/crystals");
+    EXPECT_FALSE(UICurrencyUtils::GetCostdata(info).HaveCurrency);
+}
+
 TEST_F(Bars, EachDisplayMovesOnlyTheBarsItNamesAndOnlyTheTopBarIsRefreshed)
 {
     const auto heights = [&] { return std::pair(Named("TopBar").Position().y, Named("NaviBar").Position().y); };
@@ -156,6 +227,49 @@ TEST_F(Bars, TheTabsFollowEveryNavigationThatHasOne)
     navigator.NavigationStarted.Unsubscribe(counting);
 }
 
+// The marker jumps at once while the look blends over the tab's time; a tab starts a history of its own.
+TEST_F(Bars, ATabBlendsOnOverItsTimeAndStartsAFreshHistory)
+{
+    const auto alpha = [](const std::string& group) { return Named(group).Get<Engine::AlphaGroup>()->Alpha; };
+    Tabs().Select(1, false);
+    driver.Step();
+    EXPECT_GT(alpha("BoxesTab/On"), 0);
+    EXPECT_LT(alpha("BoxesTab/On"), 1);
+    EXPECT_FLOAT_EQ(alpha("BoxesTab/Off"), 1 - alpha("BoxesTab/On"));
+    EXPECT_EQ(Named("BoxesTab/Marker").LocalPosition(), Engine::Vector3(54, 122, 0));
+    EXPECT_EQ(Named("MapTab/Marker").LocalPosition(), Engine::Vector3(38, 94, 0));
+    driver.Sleep(0.2f);
+    EXPECT_THAT((std::vector{alpha("BoxesTab/On"), alpha("BoxesTab/Off"), alpha("MapTab/On"), alpha("MapTab/Off")}),
+                ElementsAre(1, 0, 0, 1));
+
+    NavigationManager& navigator = *Engine::Assets::Load<NavigationManagerRef>("refs/navigator").Value;
+    Await(navigator.Navigate(nullptr, &Engine::Assets::Load<GenericPanelRef>("refs/boxes"),
+                             {.PrevHide = ExecutionType::NotExecute}));
+    ASSERT_EQ(navigator.History().size(), 2);
+    driver.Tap("ShopTab");
+    driver.WaitFor("Shop/Title");
+    driver.Sleep(1);
+    EXPECT_EQ(navigator.History().size(), 1);
+}
+
+// At once means before the call returns; otherwise a show lets two frames go by before the bar moves.
+TEST_F(Bars, TheTabsComeAtOnceOrAfterTwoFrames)
+{
+    const auto height = [] { return Named("NaviBar").LocalPosition().y; };
+    EXPECT_TRUE(Tabs().SetVisible(false, {}, true).IsDone());
+    const float hidden = height();
+    EXPECT_TRUE(Tabs().SetVisible(true, {}, true).IsDone());
+    EXPECT_NE(height(), hidden);
+
+    Tabs().SetVisible(false, {}, true);
+    const auto show = Tabs().SetVisible(true);
+    driver.Step();
+    EXPECT_EQ(height(), hidden);
+    driver.Sleep(0.5f);
+    EXPECT_TRUE(show.IsDone());
+    EXPECT_NE(height(), hidden);
+}
+
 TEST_F(Bars, ATabWithoutAnEntryIsLocked)
 {
     auto& data = Engine::Assets::LoadText<NaviBarData>("hud/only-map", "type: NaviBarData\n"
@@ -164,7 +278,10 @@ TEST_F(Bars, ATabWithoutAnEntryIsLocked)
                                                                        "refs/settings}]");
     Hud().SetNaviButtons(data);
     for (const auto [tab, alpha] : {std::pair{"MapTab", 1.f}, {"ShopTab", 0.5f}, {"SettingsTab", 0.5f}})
+    {
         EXPECT_EQ(Named(tab).Get<Engine::AlphaGroup>()->Alpha, alpha) << tab;
+        EXPECT_EQ(Named(tab).Get<Engine::AlphaGroup>()->BlocksRaycasts, alpha == 1) << tab;
+    }
     Poke("ShopTab");
     driver.Sleep(1);
     EXPECT_FALSE(IsShown("Shop/Title"));
