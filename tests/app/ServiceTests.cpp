@@ -11,9 +11,16 @@
 #include "engine/widgets/TextField.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
+#include "model/meta/inventory/LootBoxPrototype.h"
+#include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
+#include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/GenericGameplayData.h"
+#include "model/battle/ship/PlayerShipPrototype.h"
+#include "model/battle/ship/WeaponPrototype.h"
+#include "model/meta/progress/SupportPlaceStateInfo.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
+#include "model/meta/shop/ShopItemPrototype.h"
 #include "tests/app/RunningGame.h"
 #include "utility/text/Format.h"
 
@@ -36,7 +43,15 @@ struct EventList : Metrics::IEventLogger
             Lines.back() += " " + key + "=" + value;
     }
 
+    void GameStarted(const std::string& levelId) override { Plays.push_back("started " + levelId); }
+    void GameFinished(bool levelComplete, float score, const std::string& levelId) override
+    {
+        Plays.push_back(Utility::Format("finished {0} {1} {2}", levelComplete, score, levelId));
+    }
+
     std::vector<std::string> Lines;
+    // The publisher's own record of play.
+    std::vector<std::string> Plays;
 };
 
 struct BrokenLogger : EventList
@@ -256,6 +271,95 @@ TEST_F(Services, LevelAndSpinEventsSpellTheirFlagsAndCosts)
                             completed + " collected_flags=MR,SP_LB level_complete_result=Win",
                             completed + " level_complete_result=Win", Utility::Format(spin, 0, "FREE"),
                             Utility::Format(spin, 30, "PAID_2"), Utility::Format(ad, 0), Utility::Format(ad, 3)));
+
+    // The publisher hears of every game, whatever becomes of the events.
+    Metrics::Instance->CompleteLevel({episode, level, {}}, GameResultType::Defeat, nullptr);
+    const std::string id = episode->TryFind<LevelNodeConfig>(level->LevelNodeGuid)->MetricId.value();
+    EXPECT_THAT(events->Plays, ElementsAre("started " + id, "started " + id, "started " + id, "finished True 0 " + id,
+                                           "finished True 0 " + id, "finished False 0 " + id));
+}
+
+// Each moment of the meta game says where it happened and what it was about, in a fixed order of parameters.
+TEST_F(Services, EveryPurchaseAndRewardNamesItsContextAndItsSource)
+{
+    const auto events = std::make_shared<EventList>();
+    SignIn();
+    Metrics::Instance->_eventLoggers = {events};
+    using enum Metrics::ActionContext;
+
+    const auto episode = Database::Get<EpisodeConfig>("episodes/shattered-lane");
+    SupportPlaceStateInfo place;
+    place.SupportPlaceNodeConfig = std::make_shared<SupportPlaceNodeConfig>();
+    place.SupportPlaceNodeConfig->MetricId = "sp_7";
+    place.SupportPlaceNodeConfig->EpisodeGuid = episode->Guid;
+    place.SupportPlaceProgress = std::make_shared<SupportPlaceProgress>();
+    place.SupportPlaceProgress->RewardIndex = 2;
+    place.CurrentOpenCrystalsCost = 9;
+    const auto box = Database::Get<LootBoxPrototype>("boxes/small");
+    const auto level = std::make_shared<LevelConfig>();
+    level->LevelNodeGuid = "lane-2";
+    CompleteLevelData completed;
+    completed.LevelRewardType = LevelRewardType::SupportPlace;
+    RandomRewardCost spin{.IsPaid = true, .PaidBuyCount = 1};
+    ShopItemPrototype ship;
+    ship.RewardConfig = std::make_shared<RewardConfig>(RewardType::StaticItem, "ships/bastion", 1);
+    ShopItemPrototype weapon;
+    weapon.RewardConfig = std::make_shared<RewardConfig>(RewardType::StaticItem, "weapons/arc-weaver", 1);
+    auto weaponItem = *Login::User->Inventory.Weapons().begin();
+    weaponItem->Level = 3;
+    const auto report = std::make_shared<RewardReport>();
+    const RewardInfo coins{RewardType::Currency, Database::DBConfig().CoinsGuid(), 10, 25};
+    report->Rewards = {coins};
+
+    Metrics::Instance->SPKeysDistribute(place);
+    Metrics::Instance->PurchaseWithCrystals_SupportPlace_Open(place);
+    Metrics::Instance->ReceiveReward_SupportPlace(report, place);
+    Metrics::Instance->LBGetReward(*box);
+    Metrics::Instance->PurchaseWithCrystals_LootBox_Open(4, *box);
+    Metrics::Instance->ReceiveReward_LootBox(report, *box);
+    Metrics::Instance->ReceiveReward_Level(report, {episode, level, {}}, &completed);
+    Metrics::Instance->WatchAd_Fortune(coins, spin);
+    Metrics::Instance->ReceiveReward_Fortune(report, spin);
+    Metrics::Instance->WatchAd_DoubleReward(coins);
+    Metrics::Instance->WatchAd_Shop(ADS, weapon.RewardConfig, 3);
+    Metrics::Instance->PurchaseWithCrystals_Shop(50, SHOP, ship, 1);
+    Metrics::Instance->PurchaseWithCoins_Shop(700, DailyDeals, weapon, 0);
+    Metrics::Instance->PurchaseWithCoins_Upgrade(120, *weaponItem);
+    Metrics::Instance->PurchaseWithCoins_Upgrade(300, **Login::User->Inventory.Ships().begin());
+    Metrics::Instance->AfCompleteRegistration(ExternalPlatform::GooglePlayGames);
+
+    const std::string lane = episode->MetricId.value();
+    const std::string gotCoins = "reward_type=Currency af_content_id=" +
+                                 Database::Get<Prototype>(coins.RewardGuid)->MetricId.value() + " af_quantity=15";
+    const std::string time = " reward_type=Time af_content_id=Time af_quantity=1";
+    const std::string shipId = (*Login::User->Inventory.Ships().begin())->Prototype()->MetricId.value();
+    EXPECT_THAT(
+        events->Lines,
+        ElementsAre("sp_keys_distribute episode_id=" + lane + " sp_id=sp_7 sp_reward_index=2",
+                    "purchase_with_crystals crystals_cost=9" + time +
+                        " action_context=SupportPlace sp_id=sp_7 sp_reward_index=2 episode_id=" + lane,
+                    "receive_reward " + gotCoins + " action_context=Container sp_id=sp_7 sp_reward_index=2 episode_id=" +
+                        lane,
+                    "lb_get_reward lb_size=small",
+                    "purchase_with_crystals crystals_cost=4" + time + " action_context=Container lb_size=small",
+                    "receive_reward " + gotCoins + " action_context=Container lb_size=small",
+                    "receive_reward " + gotCoins + " action_context=Level level_reward_type=SupportPlace episode_id=" +
+                        lane + " level_id=" + episode->TryFind<LevelNodeConfig>("lane-2")->MetricId.value(),
+                    "watch_ad action_context=Fortune " + gotCoins + " fortune_activation_type=PAID_1",
+                    "receive_reward " + gotCoins + " action_context=Container fortune_activation_type=PAID_1",
+                    "watch_ad action_context=DoubleReward " + gotCoins,
+                    "watch_ad action_context=ADS reward_type=Weapon af_content_id=arc_weaver af_quantity=1 "
+                    "shop_slot_index=3",
+                    "purchase_with_crystals crystals_cost=50 reward_type=Ship af_content_id=bastion af_quantity=1 "
+                    "action_context=SHOP shop_slot_index=1",
+                    "purchase_with_coins coins_cost=700 reward_type=Weapon af_content_id=arc_weaver af_quantity=1 "
+                    "action_context=DailyDeals shop_slot_index=0",
+                    Utility::Format("purchase_with_coins coins_cost=120 reward_type=Weapon af_content_id={0} "
+                                    "af_quantity=1 action_context=Upgrade item_display_level={1} item_raw_level=3",
+                                    weaponItem->Prototype()->MetricId.value(), weaponItem->DisplayLevel()),
+                    "purchase_with_coins coins_cost=300 reward_type=Ship af_content_id=" + shipId +
+                        " af_quantity=1 action_context=Upgrade item_display_level=1 item_raw_level=0",
+                    "af_complete_registration is_guest=False social_platform=GooglePlayGames"));
 }
 
 // Only a line that names one thing says what it is: a bundle, a draw, nothing, or an item that is no ship or weapon
