@@ -5,9 +5,11 @@
 #include "app/services/AudioManager.h"
 #include "app/services/Metrics.h"
 #include "app/services/Notifications.h"
+#include "data-assets/audio/AudioRef.h"
 #include "app/session/Login.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Time.h"
 #include "engine/widgets/TextField.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
@@ -147,10 +149,47 @@ TEST_F(Services, MusicFadesThroughSilenceAndCanBeMuted)
     const float full = Listen(3);
     EXPECT_GT(full, 10 * Silence);
 
-    AudioManager::PlayMusic(AudioManager::Clip("sounds/music/battle"));
+    const AudioManager::Clip battle("sounds/music/battle");
+    AudioManager::PlayMusic(battle);
     Listen(0.62f);
     EXPECT_LT(Listen(0.08f), full / 4);
     EXPECT_GT(Listen(2), full / 4);
+
+    // The piece that plays goes on when asked for again; and a pause does not hold a change half-way.
+    AudioManager::PlayMusic(battle);
+    Listen(0.62f);
+    EXPECT_GT(Listen(0.08f), full / 4);
+    Engine::Time::SetScale(0);
+    const std::shared_ptr<void> resume(nullptr, [](void*) { Engine::Time::SetScale(1); });
+    const AudioManager::Clip menu("sounds/music/menu");
+    AudioManager::PlayMusic(menu);
+    Listen(0.62f);
+    EXPECT_LT(Listen(0.08f), full / 4);
+    EXPECT_GT(Listen(2), full / 4);
+    Engine::Time::SetScale(1);
+
+    // Stopped music leaves the player empty, so the same piece can start again.
+    AudioManager::StopMusic();
+    Listen(1);
+    EXPECT_LT(Listen(0.5f), Silence);
+    AudioManager::PlayMusic(menu);
+    EXPECT_GT(Listen(2), full / 4);
+
+    // A jingle plays among the music, so muting the music silences it and muting the effects does not.
+    const AudioRef::Sound jingle{AudioManager::Clip("sounds/rewards/victory"), 1};
+    AudioManager::StopMusic();
+    Listen(1);
+    for (const auto [mutedGroup, group, audible] :
+         {std::tuple{Engine::MixerGroup::Music, AudioRef::PlayableAudioGroup::MusicEffect, false},
+          {Engine::MixerGroup::Effects, AudioRef::PlayableAudioGroup::MusicEffect, true},
+          {Engine::MixerGroup::Music, AudioRef::PlayableAudioGroup::Effects, true}})
+    {
+        AudioManager::SetMuted(mutedGroup, true);
+        AudioRef::Output(group, jingle, std::nullopt);
+        EXPECT_EQ(Listen(0.5f) > Silence, audible) << Utility::EnumName(group);
+        Listen(3);
+        AudioManager::SetMuted(mutedGroup, false);
+    }
 
     AudioManager::SetMuted(AudioManager::AudioGroup::Music, true);
     Listen(0.2f);
