@@ -22,9 +22,12 @@
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/progress/SupportPlaceStateInfo.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
+#include "model/meta/shop/DailyDealsShopGroupController.h"
 #include "model/meta/shop/ShopItemPrototype.h"
+#include "screens/shop/store/ShopManager.h"
 #include "tests/app/RunningGame.h"
 #include "utility/text/Format.h"
+#include "utility/time/DateTimeService.h"
 
 namespace Game
 {
@@ -513,6 +516,42 @@ TEST_F(Services, RemindersFollowTheUserAndTheSwitch)
     EXPECT_THAT(ReminderIcons(), ElementsAre("icon_comeback"));
     Notifications::SetEnabled(false);
     EXPECT_THAT(ReminderIcons(), ElementsAre());
+}
+
+// Every reminder looks alike and goes away when tapped; the come-back ones are three and seven days ahead, and a
+// running daily deal is recalled when it runs out.
+TEST_F(Services, RemindersCarryTheGamesLookAndTheirOwnTimes)
+{
+    SignIn();
+    const auto now = Utility::DateTime::Now();
+    const auto& reminders = dynamic_cast<DesktopNotifications&>(*Notifications::Instance->Manager).Pending();
+    ASSERT_EQ(ReminderIcons(), (std::vector<std::string>{"icon_comeback", "icon_comeback"}));
+    EXPECT_NEAR((reminders[0].DeliveryTime - now).TotalDays(), 3, 0.001);
+    EXPECT_NEAR((reminders[1].DeliveryTime - now).TotalDays(), 7, 0.001);
+
+    DailyDealsShopGroupController* deals = nullptr;
+    for (const auto& group : ShopManager::Instance->GetShopGroups())
+        if (auto* controller = dynamic_cast<DailyDealsShopGroupController*>(group->Controller.get()))
+            deals = controller;
+    ASSERT_NE(deals, nullptr);
+    // Open to this new player.
+    auto& shelf = deals->Prototype->SlotConfigs.front();
+    const std::shared_ptr<void> restore(nullptr, [&shelf, kept = shelf](void*) { shelf = kept; });
+    shelf = std::make_shared<ShopGroupPrototype::SlotConfig>();
+    deals->State->IsUnlocked = true;
+    deals->State->StartTime = DateTimeService::GetDateTime();
+    ASSERT_TRUE(deals->IsExpiring());
+    const double runsOutIn = deals->ExpireIn().TotalSeconds();
+    // The shop builds its shelves anew for the new user.
+    Bootstrap::Instance->NotifyUserUpdated({Login::User});
+    ASSERT_EQ(ReminderIcons(), (std::vector<std::string>{"icon_comeback", "icon_comeback", "icon_newdeals"}));
+    EXPECT_NEAR((reminders[2].DeliveryTime - Utility::DateTime::Now()).TotalSeconds(), runsOutIn, 1);
+    for (const Notification& reminder : reminders)
+    {
+        EXPECT_TRUE(reminder.ShouldAutoCancel);
+        EXPECT_EQ(reminder.SmallIcon, "icon_0");
+        EXPECT_EQ(reminder.Color, (Utility::SColor{60, 239, 255, 255}));
+    }
 }
 
 TEST_F(Services, ThePlayersChoiceOfNoRemindersSurvivesTheNextLaunch)
