@@ -82,8 +82,17 @@ struct ScriptedAdNetwork : IAdNetwork, std::enable_shared_from_this<ScriptedAdNe
             else if (!Network->LoadError.empty())
                 Report({AdEvent::Kind::FailedToLoad, Network->LoadError});
         }
-        void Show() override { std::ranges::for_each(Network->WhenShown, Report); }
-        void Destroy() override { --Network->Alive; }
+        void Show() override
+        {
+            Network->Shown = Report;
+            std::ranges::for_each(Network->WhenShown, Report);
+        }
+        void Destroy() override
+        {
+            --Network->Alive;
+            if (Network->DestroyFails)
+                throw std::runtime_error("already gone");
+        }
 
         std::shared_ptr<ScriptedAdNetwork> Network;
         std::function<void(AdEvent)> Report;
@@ -98,7 +107,10 @@ struct ScriptedAdNetwork : IAdNetwork, std::enable_shared_from_this<ScriptedAdNe
     }
 
     std::vector<AdEvent> WhenShown;
+    // Of the ad shown last, for what it reports later.
+    std::function<void(AdEvent)> Shown;
     int Alive = 0;
+    bool DestroyFails = false;
     bool Loads = true;
     // Reported by a load that fails; none keeps the load waiting.
     std::string LoadError;
@@ -624,6 +636,47 @@ TEST_F(Services, AVideoEarnsItsRewardOnlyWhenTheNetworkSaysSo)
 
     AdsManager::Init({});
     AdsManager::Init({});
+    driver.Sleep(0.5f);
+    EXPECT_EQ(network->Alive, 3);
+}
+
+// The network has five seconds to open a video, and after it closes half a second more to grant the reward. Money
+// earned by an impression is reported as it comes.
+TEST_F(Services, AVideoWaitsForTheNetworkWithinItsTimes)
+{
+    using enum AdEvent::Kind;
+    const auto network = std::make_shared<ScriptedAdNetwork>();
+    const auto desktop = OnThePhoneWith(network);
+    SignIn();
+    const auto events = std::make_shared<EventList>();
+    Metrics::Instance->_eventLoggers = {events};
+
+    struct Case
+    {
+        float OpensAfter, RewardAfterClosing;
+        ResultType Expected;
+    };
+    for (const Case& test : {Case{4.7f, 0.4f, ResultType::Succeded}, Case{0.1f, 0.6f, ResultType::Canceled}})
+    {
+        network->WhenShown = {};
+        const auto show = AdsManager::TryShowVideoAdAsync();
+        driver.Sleep(test.OpensAfter);
+        ASSERT_FALSE(show.IsDone());
+        network->Shown({Opening});
+        network->Shown({Paid, "", 12'000, "EUR", "Precise"});
+        network->Shown({Closed});
+        driver.Sleep(test.RewardAfterClosing);
+        network->Shown({EarnedReward});
+        EXPECT_EQ(Await(show).Type, test.Expected) << test.OpensAfter;
+    }
+    EXPECT_THAT(events->Lines, testing::Each("paid_ad af_revenue=0.012 af_currency=EUR ad_precission_type=Precise"));
+    EXPECT_EQ(events->Lines.size(), 2u);
+
+    // The pool is emptied all the same.
+    network->DestroyFails = true;
+    driver.AllowError("Error destroying ad already gone");
+    AdsManager::Init({});
+    network->DestroyFails = false;
     driver.Sleep(0.5f);
     EXPECT_EQ(network->Alive, 3);
 }
