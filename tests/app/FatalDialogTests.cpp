@@ -5,6 +5,7 @@
 #include "engine/scene/Time.h"
 #include "engine/widgets/Box.h"
 #include "tests/app/RunningGame.h"
+#include "utility/GameEngineException.h"
 
 namespace Game
 {
@@ -41,5 +42,47 @@ TEST_F(FatalDialog, ComesAfterASecondOfPlayAndForgetsThePlayerBeforeTheRestart)
     WaitForTheMap();
     Engine::Scene::Unloading().Unsubscribe(restart);
     EXPECT_FALSE(signedInAtRestart);
+}
+
+// The model's fatal failures, and any other failure that reaches the top, become the game's fatal error with the
+// message that says most: a wrapped failure tells its cause.
+TEST_F(FatalDialog, ItsMessageIsThatOfTheFailureThatCausedIt)
+{
+    SignIn();
+    const auto critical = [](std::exception_ptr failure) {
+        CriticalException fatal = CriticalException::From(failure);
+        fatal.SetHandled();
+        return std::string(fatal.what());
+    };
+    try
+    {
+        GameEngine::GameEngineException::ThrowAsCrytical(GameEngine::GameEngineException("No moves are left"));
+        ADD_FAILURE() << "the model's fatal hook returned";
+    }
+    catch (const CriticalException& fatal)
+    {
+        fatal.SetHandled();
+        EXPECT_STREQ(fatal.what(), "No moves are left");
+        EXPECT_THROW(std::rethrow_exception(fatal.InnerException()), GameEngine::GameEngineException);
+    }
+
+    EXPECT_EQ(critical(std::make_exception_ptr(std::runtime_error("plain"))), "plain");
+    try
+    {
+        try
+        {
+            throw std::runtime_error("the cause");
+        }
+        catch (...)
+        {
+            std::throw_with_nested(std::runtime_error("the wrapper"));
+        }
+    }
+    catch (...)
+    {
+        EXPECT_EQ(critical(std::current_exception()), "the cause");
+    }
+    driver.Sleep(1.5f);
+    EXPECT_TRUE(Drive::FindVisible("text:Critical Error").empty());
 }
 }
