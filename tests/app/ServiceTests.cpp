@@ -161,6 +161,7 @@ TEST_F(Services, MusicFadesThroughSilenceAndCanBeMuted)
     ASSERT_TRUE(Engine::Mixer::Instance().OpenCapture());
     launcher.Launch();
     EXPECT_LT(Listen(0.9f), Silence);
+    EXPECT_GT(Listen(0.3f), Silence) << "a second after the start";
     const float full = Listen(3);
     EXPECT_GT(full, 10 * Silence);
 
