@@ -7,8 +7,13 @@
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
+#include "engine/widgets/Image.h"
 #include "model/battle/core/Core.h"
 #include "model/meta/database/Database.h"
+#include "model/battle/scripting/GameTask.h"
+#include "screens/map/MapPanel.h"
+#include "screens/shop/rewards/ResultPanel.h"
+#include "ui/navigation/NavigationManager.h"
 #include "tests/app/RunningGame.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/EswitchMode.h"
@@ -70,6 +75,31 @@ TEST_F(LevelRoad, RaisesItsEventsInOrderAndIgnoresASecondStart)
     EXPECT_THAT(
         Contents("analytics/publisher.jsonl"),
         HasSubstr(R"("collected_flags":"","total_win_count":"0","total_defeat_count":"1","total_try_count":"1",)"));
+}
+
+// The result screen and the map hear how the battle ended, and the screen marks each task as it stood.
+TEST_F(LevelRoad, TheResultScreenShowsTheVerdictAndEachTask)
+{
+    SignIn();
+    LaunchFromTheHangar();
+    Bootstrap& root = *Bootstrap::Instance;
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    ASSERT_EQ(root.Core()->Tasks.size(), 1u);
+    root.Core()->Tasks.front()->Completed = true;
+    root.Core()->SetGameResult(GameResultType::Win);
+    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+
+    EXPECT_EQ(root.NavigationManager().ActivePanel()->Value->Owner().Name, "Result");
+    EXPECT_EQ(root.NavigationManager().ActivePanel()->Value->Owner().Get<ResultPanel>()->ResultType(),
+              GameResultType::Win);
+    const auto marked = [](const std::string& mark) {
+        const auto found = Drive::FindVisible("Result/Target/" + mark);
+        return found.size() == 1 && found.front()->Get<Engine::Image>()->IsEnabled();
+    };
+    EXPECT_TRUE(marked("Done"));
+    EXPECT_FALSE(marked("Failed"));
+    EXPECT_EQ(Engine::Assets::Load<GenericPanelRef>("refs/map").GetPanel<MapPanel>()->LastPlayingResult,
+              GameResultType::Win);
 }
 
 TEST_F(LevelRoad, ARefusedOrBrokenStartEndsInARestart)
