@@ -1,9 +1,11 @@
 #include "app/Bootstrap.h"
+#include "app/BSExtensions.h"
 #include "app/ShellData.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/TextField.h"
 #include "tests/app/RunningGame.h"
+#include "ui/EswitchMode.h"
 
 namespace Game
 {
@@ -52,5 +54,32 @@ TEST_F(StartUpStages, TheLoadingScreenNamesEachStage)
     driver.AllowError("Error in initialization Version missmatch");
     FatalMessage();
     EXPECT_EQ(status(), "Checking the version..");
+}
+
+// The choice of fit is read as it was stored, even beyond the fits there are; the late handlers of a new user hear of
+// it after all the others; and a pause is held only by the two switches.
+TEST_F(StartUpStages, TheRootKeepsTheStoredFitTheOrderOfUpdatesAndItsPause)
+{
+    std::filesystem::create_directories(launcher.Environment.DataFolder);
+    std::ofstream(DataFile("settings.json")) << R"({"Integers": {"User_SelectedFit": 7}})";
+    SignIn();
+    EXPECT_EQ(BSExtensions::SelectedFit(), 7);
+
+    Bootstrap& root = *Bootstrap::Instance;
+    std::vector<std::string> heard;
+    root.UserUpdatedLate.Subscribe([&](const GameEngine::UserUpdateEventArgs&) { heard.push_back("late"); });
+    root.UserUpdated.Subscribe([&](const GameEngine::UserUpdateEventArgs&) { heard.push_back("first"); });
+    root.NotifyUserUpdated({Login::User});
+    EXPECT_THAT(heard, testing::ElementsAre("first", "late"));
+
+    root.SetPause(EswitchMode::On);
+    driver.Step();
+    EXPECT_EQ(Engine::Time::Scale(), 0);
+    root.SetPause(static_cast<EswitchMode>(2));
+    driver.Step();
+    EXPECT_EQ(Engine::Time::Scale(), 0);
+    root.SetPause(EswitchMode::Off);
+    driver.Step();
+    EXPECT_EQ(Engine::Time::Scale(), 1);
 }
 }
