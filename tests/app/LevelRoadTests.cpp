@@ -65,6 +65,7 @@ TEST_F(LevelRoad, RaisesItsEventsInOrderAndIgnoresASecondStart)
     driver.WaitUntil([&] { return root.IsBusy; }, "the warp");
     Start("lane-2");
     root.ToMainMenu();
+    root.OnEndLevel();
     driver.WaitUntil([&] { return !root.IsBusy; }, "the battle");
     root.Core()->SetGameResult(GameResultType::Defeat);
     driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
@@ -77,13 +78,22 @@ TEST_F(LevelRoad, RaisesItsEventsInOrderAndIgnoresASecondStart)
         HasSubstr(R"("collected_flags":"","total_win_count":"0","total_defeat_count":"1","total_try_count":"1",)"));
 }
 
-// The result screen and the map hear how the battle ended, and the screen marks each task as it stood.
+// A battle is built once; the result screen and the map hear how it ended, and the screen marks each task as it
+// stood.
 TEST_F(LevelRoad, TheResultScreenShowsTheVerdictAndEachTask)
 {
     SignIn();
     LaunchFromTheHangar();
     Bootstrap& root = *Bootstrap::Instance;
     driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    // A battle is never built twice.
+    const Core* battle = root.Core();
+    bool createdAgain = false;
+    root.CoreCreateEvent.Subscribe([&](const TutorialArgs&) { createdAgain = true; });
+    root.CreateCore(root.LastStartConfig().LevelConfig, root.LastStartConfig().EpisodeConfig, {});
+    EXPECT_EQ(root.Core(), battle);
+    EXPECT_FALSE(createdAgain);
+
     ASSERT_EQ(root.Core()->Tasks.size(), 1u);
     root.Core()->Tasks.front()->Completed = true;
     root.Core()->SetGameResult(GameResultType::Win);
