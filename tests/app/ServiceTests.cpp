@@ -226,6 +226,9 @@ TEST_F(Services, VolumesAreKeptAsSetButAppliedWithinRange)
 {
     using enum Engine::MixerGroup;
     const Engine::Mixer& mixer = Engine::Mixer::Instance();
+    // Only a 1 mutes.
+    std::filesystem::create_directories(launcher.Environment.DataFolder);
+    std::ofstream(DataFile("settings.json")) << R"({"Integers": {"AUDIO_EFFECTS_MUTED": 2}})";
     launcher.Launch();
     driver.Step();
     EXPECT_EQ(AudioManager::GetVolume(Master), 1);
@@ -248,7 +251,9 @@ TEST_F(Services, VolumesAreKeptAsSetButAppliedWithinRange)
     EXPECT_EQ(mixer.GetFloat("EffectsVolume"), half);
     EXPECT_EQ(mixer.GetFloat("MasterVolume"), 1);
     Bootstrap::Instance->Save();
-    EXPECT_THAT(Contents("settings.json"), HasSubstr("\"AUDIO_MUSIC_VOLUME\": 1.5"));
+    for (const char* saved : {R"("AUDIO_MUSIC_MUTED": 1)", R"("AUDIO_MUSIC_VOLUME": 1.5)", R"("AUDIO_EFFECTS_MUTED": 0)",
+                              R"("AUDIO_EFFECTS_VOLUME": 0.5)"})
+        EXPECT_THAT(Contents("settings.json"), HasSubstr(saved));
 
     launcher.Relaunch();
     driver.Step();
