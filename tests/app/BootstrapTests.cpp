@@ -1,5 +1,6 @@
 #include "app/Bootstrap.h"
 #include "app/BSExtensions.h"
+#include "app/panels/GameLoadingPanel.h"
 #include "app/ShellData.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Time.h"
@@ -81,5 +82,25 @@ TEST_F(StartUpStages, TheRootKeepsTheStoredFitTheOrderOfUpdatesAndItsPause)
     root.SetPause(EswitchMode::Off);
     driver.Step();
     EXPECT_EQ(Engine::Time::Scale(), 1);
+}
+
+// The loading screen fades in the time the others take to hide and out in the time they take to show; at once, it
+// calls nobody.
+TEST_F(StartUpStages, TheLoadingScreenFadesInItsOwnTimes)
+{
+    SignIn();
+    GameLoadingPanel& loading = Bootstrap::Instance->LoadingPanel();
+    bool called = false;
+    loading.SetVisible(true, [&] { called = true; }, true);
+    driver.Sleep(0.5f);
+    EXPECT_FALSE(called);
+    for (const auto& [visible, seconds] : {std::pair{false, 0.2}, {true, 0.15}})
+    {
+        const double start = Engine::Time::Now();
+        bool faded = false;
+        loading.SetVisible(visible, [&] { faded = true; }, false);
+        driver.WaitUntil([&] { return faded; }, "the fade");
+        EXPECT_NEAR(Engine::Time::Now() - start, seconds, 0.02) << visible;
+    }
 }
 }
