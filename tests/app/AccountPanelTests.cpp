@@ -42,8 +42,8 @@ TEST_F(AccountPanelTest, ShowsTheAccountAndOnlyTheLinkedRowsThatADeviceCannotUse
         EXPECT_THAT(Drive::FindVisible(row), IsEmpty()) << row;
 
     using WebClient::LoginProviders;
-    for (const auto& [providers, canUnlink] :
-         {std::pair{std::vector{LoginProviders::Apple}, false}, {{LoginProviders::Apple, LoginProviders::Facebook}, true}})
+    for (const auto& [providers, canUnlink] : {std::pair{std::vector{LoginProviders::Apple}, false},
+                                               {{LoginProviders::Apple, LoginProviders::Facebook}, true}})
     {
         Login::LoginData->Account->LoginProviders = providers;
         Login::SetLoginData(Login::LoginData);
@@ -75,7 +75,8 @@ TEST_F(AccountPanelTest, AGuestIsAskedBeforeLoggingOut)
     OpenTheAccount();
     driver.Tap("Account/LogOut");
     EXPECT_EQ(driver.WaitFor("Question/Title").Get<Engine::Label>()->Text, "<color=#FF0000FF>Warning</color>");
-    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Question/Description")), testing::StartsWith("You are playing as a guest"));
+    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Question/Description")),
+                testing::StartsWith("You are playing as a guest"));
     driver.Tap("Question/Decline");
     driver.Sleep(1);
     EXPECT_TRUE(Login::HaveSavedLoginData());

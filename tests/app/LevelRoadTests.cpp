@@ -9,14 +9,14 @@
 #include "engine/scene/Time.h"
 #include "engine/widgets/Image.h"
 #include "model/battle/core/Core.h"
-#include "model/meta/database/Database.h"
 #include "model/battle/scripting/GameTask.h"
+#include "model/meta/database/Database.h"
 #include "screens/map/MapPanel.h"
 #include "screens/shop/rewards/ResultPanel.h"
-#include "ui/navigation/NavigationManager.h"
 #include "tests/app/RunningGame.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/EswitchMode.h"
+#include "ui/navigation/NavigationManager.h"
 
 namespace Game
 {

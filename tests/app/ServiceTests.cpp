@@ -5,12 +5,14 @@
 #include "app/services/AudioManager.h"
 #include "app/services/Metrics.h"
 #include "app/services/Notifications.h"
-#include "data-assets/audio/AudioRef.h"
 #include "app/session/Login.h"
+#include "data-assets/audio/AudioRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/TextField.h"
+#include "model/battle/ship/PlayerShipPrototype.h"
+#include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/inventory/LootBoxPrototype.h"
@@ -18,8 +20,6 @@
 #include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/GenericGameplayData.h"
-#include "model/battle/ship/PlayerShipPrototype.h"
-#include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/progress/SupportPlaceStateInfo.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
 #include "model/meta/shop/DailyDealsShopGroupController.h"
@@ -251,8 +251,8 @@ TEST_F(Services, VolumesAreKeptAsSetButAppliedWithinRange)
     EXPECT_EQ(mixer.GetFloat("EffectsVolume"), half);
     EXPECT_EQ(mixer.GetFloat("MasterVolume"), 1);
     Bootstrap::Instance->Save();
-    for (const char* saved : {R"("AUDIO_MUSIC_MUTED": 1)", R"("AUDIO_MUSIC_VOLUME": 1.5)", R"("AUDIO_EFFECTS_MUTED": 0)",
-                              R"("AUDIO_EFFECTS_VOLUME": 0.5)"})
+    for (const char* saved : {R"("AUDIO_MUSIC_MUTED": 1)", R"("AUDIO_MUSIC_VOLUME": 1.5)",
+                              R"("AUDIO_EFFECTS_MUTED": 0)", R"("AUDIO_EFFECTS_VOLUME": 0.5)"})
         EXPECT_THAT(Contents("settings.json"), HasSubstr(saved));
 
     launcher.Relaunch();
@@ -389,37 +389,38 @@ TEST_F(Services, EveryPurchaseAndRewardNamesItsContextAndItsSource)
     Metrics::Instance->AfCompleteRegistration(ExternalPlatform::GooglePlayGames);
 
     const std::string lane = episode->MetricId.value();
-    const std::string gotCoins = "reward_type=Currency af_content_id=" +
-                                 Database::Get<Prototype>(coins.RewardGuid)->MetricId.value() + " af_quantity=15";
+    const std::string gotCoins =
+        "reward_type=Currency af_content_id=" + Database::Get<Prototype>(coins.RewardGuid)->MetricId.value() +
+        " af_quantity=15";
     const std::string time = " reward_type=Time af_content_id=Time af_quantity=1";
     const std::string shipId = (*Login::User->Inventory.Ships().begin())->Prototype()->MetricId.value();
     EXPECT_THAT(
         events->Lines,
-        ElementsAre("sp_keys_distribute episode_id=" + lane + " sp_id=sp_7 sp_reward_index=2",
-                    "purchase_with_crystals crystals_cost=9" + time +
-                        " action_context=SupportPlace sp_id=sp_7 sp_reward_index=2 episode_id=" + lane,
-                    "receive_reward " + gotCoins + " action_context=Container sp_id=sp_7 sp_reward_index=2 episode_id=" +
-                        lane,
-                    "lb_get_reward lb_size=small",
-                    "purchase_with_crystals crystals_cost=4" + time + " action_context=Container lb_size=small",
-                    "receive_reward " + gotCoins + " action_context=Container lb_size=small",
-                    "receive_reward " + gotCoins + " action_context=Level level_reward_type=SupportPlace episode_id=" +
-                        lane + " level_id=" + episode->TryFind<LevelNodeConfig>("lane-2")->MetricId.value(),
-                    "watch_ad action_context=Fortune " + gotCoins + " fortune_activation_type=PAID_1",
-                    "receive_reward " + gotCoins + " action_context=Container fortune_activation_type=PAID_1",
-                    "watch_ad action_context=DoubleReward " + gotCoins,
-                    "watch_ad action_context=ADS reward_type=Weapon af_content_id=arc_weaver af_quantity=1 "
-                    "shop_slot_index=3",
-                    "purchase_with_crystals crystals_cost=50 reward_type=Ship af_content_id=bastion af_quantity=1 "
-                    "action_context=SHOP shop_slot_index=1",
-                    "purchase_with_coins coins_cost=700 reward_type=Weapon af_content_id=arc_weaver af_quantity=1 "
-                    "action_context=DailyDeals shop_slot_index=0",
-                    Utility::Format("purchase_with_coins coins_cost=120 reward_type=Weapon af_content_id={0} "
-                                    "af_quantity=1 action_context=Upgrade item_display_level={1} item_raw_level=3",
-                                    weaponItem->Prototype()->MetricId.value(), weaponItem->DisplayLevel()),
-                    "purchase_with_coins coins_cost=300 reward_type=Ship af_content_id=" + shipId +
-                        " af_quantity=1 action_context=Upgrade item_display_level=1 item_raw_level=0",
-                    "af_complete_registration is_guest=False social_platform=GooglePlayGames"));
+        ElementsAre(
+            "sp_keys_distribute episode_id=" + lane + " sp_id=sp_7 sp_reward_index=2",
+            "purchase_with_crystals crystals_cost=9" + time +
+                " action_context=SupportPlace sp_id=sp_7 sp_reward_index=2 episode_id=" + lane,
+            "receive_reward " + gotCoins + " action_context=Container sp_id=sp_7 sp_reward_index=2 episode_id=" + lane,
+            "lb_get_reward lb_size=small",
+            "purchase_with_crystals crystals_cost=4" + time + " action_context=Container lb_size=small",
+            "receive_reward " + gotCoins + " action_context=Container lb_size=small",
+            "receive_reward " + gotCoins + " action_context=Level level_reward_type=SupportPlace episode_id=" + lane +
+                " level_id=" + episode->TryFind<LevelNodeConfig>("lane-2")->MetricId.value(),
+            "watch_ad action_context=Fortune " + gotCoins + " fortune_activation_type=PAID_1",
+            "receive_reward " + gotCoins + " action_context=Container fortune_activation_type=PAID_1",
+            "watch_ad action_context=DoubleReward " + gotCoins,
+            "watch_ad action_context=ADS reward_type=Weapon af_content_id=arc_weaver af_quantity=1 "
+            "shop_slot_index=3",
+            "purchase_with_crystals crystals_cost=50 reward_type=Ship af_content_id=bastion af_quantity=1 "
+            "action_context=SHOP shop_slot_index=1",
+            "purchase_with_coins coins_cost=700 reward_type=Weapon af_content_id=arc_weaver af_quantity=1 "
+            "action_context=DailyDeals shop_slot_index=0",
+            Utility::Format("purchase_with_coins coins_cost=120 reward_type=Weapon af_content_id={0} "
+                            "af_quantity=1 action_context=Upgrade item_display_level={1} item_raw_level=3",
+                            weaponItem->Prototype()->MetricId.value(), weaponItem->DisplayLevel()),
+            "purchase_with_coins coins_cost=300 reward_type=Ship af_content_id=" + shipId +
+                " af_quantity=1 action_context=Upgrade item_display_level=1 item_raw_level=0",
+            "af_complete_registration is_guest=False social_platform=GooglePlayGames"));
 }
 
 // Only a line that names one thing says what it is: a bundle, a draw, nothing, or an item that is no ship or weapon
