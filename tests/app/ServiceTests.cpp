@@ -730,6 +730,20 @@ TEST_F(Services, AVideoGivenUpOnLeavesNoAdAndNoCoverBehind)
     EXPECT_EQ(Await(AdsManager::TryShowVideoAdAsync()).Type, ResultType::Succeded);
 }
 
+// A failed load is not tried again on its own, but a video asked for with an empty pool loads one.
+TEST_F(Services, AVideoAskedForWithAnEmptyPoolLoadsOne)
+{
+    using enum AdEvent::Kind;
+    const auto network = std::make_shared<ScriptedAdNetwork>();
+    network->Loads = false;
+    network->LoadError = "no fill";
+    const auto phone = OnThePhoneWith(network);
+    SignIn();
+    network->Loads = true;
+    network->WhenShown = {{Opening}, {Closed}, {EarnedReward}};
+    EXPECT_EQ(Await(AdsManager::TryShowVideoAdAsync()).Type, ResultType::Succeded);
+}
+
 // A pool whose every load failed says why the last one did, and without a network there is nothing to show.
 TEST_F(Services, AVideoThatCannotBeShownSaysWhy)
 {
