@@ -571,6 +571,14 @@ TEST_F(Services, RemindersCarryTheGamesLookAndTheirOwnTimes)
         EXPECT_EQ(reminder.SmallIcon, "icon_0");
         EXPECT_EQ(reminder.Color, (Utility::SColor{60, 239, 255, 255}));
     }
+
+    // They follow the user as every other handler has left it.
+    Bootstrap::Instance->UserUpdated.Subscribe([](const UserUpdateEventArgs& args) {
+        const auto stamina = args.User->Inventory.Stamina();
+        stamina->Dec(stamina->Quantity(), false);
+    });
+    Bootstrap::Instance->NotifyUserUpdated({Login::User});
+    EXPECT_THAT(ReminderIcons(), testing::Contains("icon_fullenergy"));
 }
 
 TEST_F(Services, ThePlayersChoiceOfNoRemindersSurvivesTheNextLaunch)
