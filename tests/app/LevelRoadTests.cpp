@@ -110,6 +110,16 @@ TEST_F(LevelRoad, TheResultScreenShowsTheVerdictAndEachTask)
     EXPECT_FALSE(marked("Failed"));
     EXPECT_EQ(Engine::Assets::Load<GenericPanelRef>("refs/map").GetPanel<MapPanel>()->LastPlayingResult,
               GameResultType::Win);
+
+    // Back on the map the level is forgotten, so there is nothing to replay.
+    root.ToMainMenu();
+    EXPECT_FALSE(root.GameStarted);
+    EXPECT_EQ(root.LastStartConfig().LevelConfig, nullptr);
+    EXPECT_EQ(root.LastStartConfig().EpisodeConfig, nullptr);
+    EXPECT_EQ(root.LastLevelStartInfo().StaminaCost, 0);
+    root.RestartLastUsedLevel();
+    driver.Sleep(1);
+    EXPECT_FALSE(root.GameStarted || root.IsBusy);
 }
 
 TEST_F(LevelRoad, ARefusedOrBrokenStartEndsInARestart)
