@@ -33,6 +33,8 @@ TEST_F(StartUpStages, TheLoadingScreenNamesEachStage)
     driver.WaitFor("ServerChooser/Select");
     Engine::Time::SetScale(1);
     EXPECT_EQ(status(), "Connecting..");
+    Bootstrap::Instance->LoadingPanel().SetBusyBar(static_cast<EswitchMode>(2));
+    EXPECT_EQ(status(), "Connecting..") << "a switch that is neither on nor off";
     // The game's own server.
     driver.WaitFor("ServerChooser/Address").Get<Engine::TextField>()->SetText("");
     driver.Tap("ServerChooser/Select");
