@@ -572,13 +572,26 @@ TEST_F(Services, RemindersCarryTheGamesLookAndTheirOwnTimes)
         EXPECT_EQ(reminder.Color, (Utility::SColor{60, 239, 255, 255}));
     }
 
+    // Each box that is opening is recalled when it is open; one that waits is not.
+    for (int box = 0; box < 3; ++box)
+        Login::User->Inventory.AddLootBox("boxes/small", nullptr, nullptr);
+    Login::User->Inventory.StartOpeningLootBox(0, nullptr);
+    Login::User->Inventory.StartOpeningLootBox(2, nullptr);
+    Bootstrap::Instance->NotifyUserUpdated({Login::User});
+    ASSERT_EQ(std::ranges::count(ReminderIcons(), "icon_lootbox"), 2);
+    EXPECT_NEAR((reminders.front().DeliveryTime - Utility::DateTime::Now()).TotalSeconds(),
+                Database::Get<LootBoxPrototype>("boxes/small")->TimeToOpen, 1);
+
     // They follow the user as every other handler has left it.
     Bootstrap::Instance->UserUpdated.Subscribe([](const UserUpdateEventArgs& args) {
         const auto stamina = args.User->Inventory.Stamina();
         stamina->Dec(stamina->Quantity(), false);
     });
     Bootstrap::Instance->NotifyUserUpdated({Login::User});
-    EXPECT_THAT(ReminderIcons(), testing::Contains("icon_fullenergy"));
+    const auto full = std::ranges::find(reminders, "icon_fullenergy", &Notification::LargeIcon);
+    ASSERT_NE(full, reminders.end());
+    EXPECT_NEAR((full->DeliveryTime - Utility::DateTime::Now()).TotalSeconds(),
+                Login::User->Inventory.Stamina()->GetInfo().FullRefillIn().TotalSeconds(), 1);
 }
 
 TEST_F(Services, ThePlayersChoiceOfNoRemindersSurvivesTheNextLaunch)
