@@ -127,6 +127,10 @@ TEST_F(LevelRoad, ARefusedOrBrokenStartEndsInARestart)
     SignIn();
     driver.AllowError("");
     Start("lane-5");
+    // The map is told at once which level was started.
+    const auto& played = Engine::Assets::Load<GenericPanelRef>("refs/map").GetPanel<MapPanel>()->LastPlayingLevel;
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->Guid, "lane-5");
     EXPECT_THAT(FatalMessage(), StartsWith("Error in level start: "));
     driver.Tap("text:Ok, Restart Game");
     WaitForTheMap();
