@@ -48,6 +48,7 @@ TEST_F(FatalDialog, ComesAfterASecondOfPlayAndForgetsThePlayerBeforeTheRestart)
 // message that says most: a wrapped failure tells its cause.
 TEST_F(FatalDialog, ItsMessageIsThatOfTheFailureThatCausedIt)
 {
+    EXPECT_EQ(CriticalException::GenerateReport(std::runtime_error("early")), std::nullopt) << "no game to report on";
     SignIn();
     const auto critical = [](std::exception_ptr failure) {
         CriticalException fatal = CriticalException::From(failure);
