@@ -7,11 +7,16 @@
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
+#include "engine/widgets/Image.h"
 #include "model/battle/core/Core.h"
+#include "model/battle/scripting/GameTask.h"
 #include "model/meta/database/Database.h"
+#include "screens/map/MapPanel.h"
+#include "screens/shop/rewards/ResultPanel.h"
 #include "tests/app/RunningGame.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/EswitchMode.h"
+#include "ui/navigation/NavigationManager.h"
 
 namespace Game
 {
@@ -60,6 +65,7 @@ TEST_F(LevelRoad, RaisesItsEventsInOrderAndIgnoresASecondStart)
     driver.WaitUntil([&] { return root.IsBusy; }, "the warp");
     Start("lane-2");
     root.ToMainMenu();
+    root.OnEndLevel();
     driver.WaitUntil([&] { return !root.IsBusy; }, "the battle");
     root.Core()->SetGameResult(GameResultType::Defeat);
     driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
@@ -72,11 +78,59 @@ TEST_F(LevelRoad, RaisesItsEventsInOrderAndIgnoresASecondStart)
         HasSubstr(R"("collected_flags":"","total_win_count":"0","total_defeat_count":"1","total_try_count":"1",)"));
 }
 
+// A battle is built once; the result screen and the map hear how it ended, and the screen marks each task as it
+// stood.
+TEST_F(LevelRoad, TheResultScreenShowsTheVerdictAndEachTask)
+{
+    SignIn();
+    LaunchFromTheHangar();
+    Bootstrap& root = *Bootstrap::Instance;
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    // A battle is never built twice.
+    const Core* battle = root.Core();
+    bool createdAgain = false;
+    root.CoreCreateEvent.Subscribe([&](const TutorialArgs&) { createdAgain = true; });
+    root.CreateCore(root.LastStartConfig().LevelConfig, root.LastStartConfig().EpisodeConfig, {});
+    EXPECT_EQ(root.Core(), battle);
+    EXPECT_FALSE(createdAgain);
+
+    ASSERT_EQ(root.Core()->Tasks.size(), 1u);
+    root.Core()->Tasks.front()->Completed = true;
+    root.Core()->SetGameResult(GameResultType::Win);
+    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+
+    EXPECT_EQ(root.NavigationManager().ActivePanel()->Value->Owner().Name, "Result");
+    EXPECT_EQ(root.NavigationManager().ActivePanel()->Value->Owner().Get<ResultPanel>()->ResultType(),
+              GameResultType::Win);
+    const auto marked = [](const std::string& mark) {
+        const auto found = Drive::FindVisible("Result/Target/" + mark);
+        return found.size() == 1 && found.front()->Get<Engine::Image>()->IsEnabled();
+    };
+    EXPECT_TRUE(marked("Done"));
+    EXPECT_FALSE(marked("Failed"));
+    EXPECT_EQ(Engine::Assets::Load<GenericPanelRef>("refs/map").GetPanel<MapPanel>()->LastPlayingResult,
+              GameResultType::Win);
+
+    // Back on the map the level is forgotten, so there is nothing to replay.
+    root.ToMainMenu();
+    EXPECT_FALSE(root.GameStarted);
+    EXPECT_EQ(root.LastStartConfig().LevelConfig, nullptr);
+    EXPECT_EQ(root.LastStartConfig().EpisodeConfig, nullptr);
+    EXPECT_EQ(root.LastLevelStartInfo().StaminaCost, 0);
+    root.RestartLastUsedLevel();
+    driver.Sleep(1);
+    EXPECT_FALSE(root.GameStarted || root.IsBusy);
+}
+
 TEST_F(LevelRoad, ARefusedOrBrokenStartEndsInARestart)
 {
     SignIn();
     driver.AllowError("");
     Start("lane-5");
+    // The map is told at once which level was started.
+    const auto& played = Engine::Assets::Load<GenericPanelRef>("refs/map").GetPanel<MapPanel>()->LastPlayingLevel;
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->Guid, "lane-5");
     EXPECT_THAT(FatalMessage(), StartsWith("Error in level start: "));
     driver.Tap("text:Ok, Restart Game");
     WaitForTheMap();

@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/widgets/Control.h"
+#include "engine/widgets/DropDown.h"
 #include "engine/widgets/TextField.h"
 #include "tests/app/RunningGame.h"
 
@@ -51,5 +53,54 @@ TEST_F(ServerChooser, TakesOnlyAWholePressOfReturnAsConfirmation)
     driver.Step();
     key(Kind::KeyUp);
     driver.WaitFor("Login/Guest");
+}
+
+// The list and the choice outlive the run; a known address is not added twice, a typed one is added at the end
+// without moving the choice. The session that can be ended is that of the chosen server.
+TEST_F(ServerChooser, RemembersItsListAndChoiceAndEndsTheChosenServersSession)
+{
+    Engine::SettingsStore& settings = Engine::SettingsStore::Instance();
+    launcher.Environment.DebugBuild = true;
+    launcher.Launch();
+    const auto field = [&] { return driver.WaitFor("ServerChooser/Address").Get<Engine::TextField>(); };
+    const auto list = [&] { return driver.WaitFor("ServerChooser/Servers").Get<Engine::DropDown>(); };
+    const auto logOut = [&] { return driver.WaitFor("ServerChooser/LogOut").Get<Engine::Button>(); };
+    const std::vector<std::string> known{"https://play.ionweave.example", "https://backup.ionweave.example",
+                                         "https://test.ionweave.example", "https://localhost:7443"};
+    EXPECT_EQ(list()->Options(), known);
+    driver.Step();
+    EXPECT_FALSE(logOut()->Interactable());
+
+    // The game's own server, reached by confirming in the field.
+    field()->SetText("");
+    field()->Submitted("");
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+    auto withOwn = known;
+    withOwn.push_back("");
+    const std::string stored = R"(["https://play.ionweave.example","https://backup.ionweave.example",)"
+                               R"("https://test.ionweave.example","https://localhost:7443",""])";
+    EXPECT_EQ(settings.GetString("ServerPanel_Servers"), stored);
+
+    launcher.Relaunch();
+    EXPECT_EQ(list()->Options(), withOwn);
+    EXPECT_EQ(field()->Text(), known[0]);
+    driver.Step();
+    EXPECT_FALSE(logOut()->Interactable()) << "no session on that server";
+    list()->SetValue(1);
+    EXPECT_EQ(field()->Text(), known[1]);
+    list()->SetValue(4);
+    driver.Step();
+    ASSERT_TRUE(logOut()->Interactable());
+    driver.Tap("ServerChooser/LogOut");
+    driver.Step();
+    EXPECT_FALSE(logOut()->Interactable());
+    EXPECT_FALSE(Login::HaveSavedLoginData());
+
+    list()->SetValue(1);
+    field()->Submitted(known[1]);
+    driver.Step();
+    EXPECT_EQ(settings.GetString("ServerPanel_Servers"), stored);
+    EXPECT_EQ(settings.GetInt("ServerPanel_Selected"), 1);
 }
 }

@@ -10,15 +10,26 @@
 #include "app/session/Net.h"
 #include "app/ShellData.h"
 #include "backend-client/client/ApiClient.h"
+#include "data-assets/audio/AudioRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Time.h"
 #include "engine/widgets/TextField.h"
+#include "model/battle/ship/PlayerShipPrototype.h"
+#include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/database/SerializationUtils.h"
+#include "model/meta/inventory/LootBoxPrototype.h"
+#include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
+#include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/GenericGameplayData.h"
+#include "model/meta/progress/SupportPlaceStateInfo.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
+#include "model/meta/shop/DailyDealsShopGroupController.h"
+#include "model/meta/shop/ShopItemPrototype.h"
+#include "screens/shop/store/ShopManager.h"
 #include "tests/app/RunningGame.h"
 #include "tests/backend-client/ScriptedServer.h"
 #include "utility/json/Json.h"
@@ -44,7 +55,15 @@ struct EventList : Metrics::IEventLogger
             Lines.back() += " " + key + "=" + value;
     }
 
+    void GameStarted(const std::string& levelId) override { Plays.push_back("started " + levelId); }
+    void GameFinished(bool levelComplete, float score, const std::string& levelId) override
+    {
+        Plays.push_back(Utility::Format("finished {0} {1} {2}", levelComplete, score, levelId));
+    }
+
     std::vector<std::string> Lines;
+    // The publisher's own record of play.
+    std::vector<std::string> Plays;
 };
 
 struct BrokenLogger : EventList
@@ -70,8 +89,17 @@ struct ScriptedAdNetwork : IAdNetwork, std::enable_shared_from_this<ScriptedAdNe
             else if (!Network->LoadError.empty())
                 Report({AdEvent::Kind::FailedToLoad, Network->LoadError});
         }
-        void Show() override { std::ranges::for_each(Network->WhenShown, Report); }
-        void Destroy() override { --Network->Alive; }
+        void Show() override
+        {
+            Network->Shown = Report;
+            std::ranges::for_each(Network->WhenShown, Report);
+        }
+        void Destroy() override
+        {
+            --Network->Alive;
+            if (Network->DestroyFails)
+                throw std::runtime_error("already gone");
+        }
 
         std::shared_ptr<ScriptedAdNetwork> Network;
         std::function<void(AdEvent)> Report;
@@ -86,7 +114,10 @@ struct ScriptedAdNetwork : IAdNetwork, std::enable_shared_from_this<ScriptedAdNe
     }
 
     std::vector<AdEvent> WhenShown;
+    // Of the ad shown last, for what it reports later.
+    std::function<void(AdEvent)> Shown;
     int Alive = 0;
+    bool DestroyFails = false;
     bool Loads = true;
     // Reported by a load that fails; none keeps the load waiting.
     std::string LoadError;
@@ -137,13 +168,51 @@ TEST_F(Services, MusicFadesThroughSilenceAndCanBeMuted)
     ASSERT_TRUE(Engine::Mixer::Instance().OpenCapture());
     launcher.Launch();
     EXPECT_LT(Listen(0.9f), Silence);
+    EXPECT_GT(Listen(0.3f), Silence) << "a second after the start";
     const float full = Listen(3);
     EXPECT_GT(full, 10 * Silence);
 
-    AudioManager::PlayMusic(AudioManager::Clip("sounds/music/battle"));
+    const AudioManager::Clip battle("sounds/music/battle");
+    AudioManager::PlayMusic(battle);
     Listen(0.62f);
     EXPECT_LT(Listen(0.08f), full / 4);
     EXPECT_GT(Listen(2), full / 4);
+
+    // The piece that plays goes on when asked for again; and a pause does not hold a change half-way.
+    AudioManager::PlayMusic(battle);
+    Listen(0.62f);
+    EXPECT_GT(Listen(0.08f), full / 4);
+    Engine::Time::SetScale(0);
+    const std::shared_ptr<void> resume(nullptr, [](void*) { Engine::Time::SetScale(1); });
+    const AudioManager::Clip menu("sounds/music/menu");
+    AudioManager::PlayMusic(menu);
+    Listen(0.62f);
+    EXPECT_LT(Listen(0.08f), full / 4);
+    EXPECT_GT(Listen(2), full / 4);
+    Engine::Time::SetScale(1);
+
+    // Stopped music leaves the player empty, so the same piece can start again.
+    AudioManager::StopMusic();
+    Listen(1);
+    EXPECT_LT(Listen(0.5f), Silence);
+    AudioManager::PlayMusic(menu);
+    EXPECT_GT(Listen(2), full / 4);
+
+    // A jingle plays among the music, so muting the music silences it and muting the effects does not.
+    const AudioRef::Sound jingle{AudioManager::Clip("sounds/rewards/victory"), 1};
+    AudioManager::StopMusic();
+    Listen(1);
+    for (const auto [mutedGroup, group, audible] :
+         {std::tuple{Engine::MixerGroup::Music, AudioRef::PlayableAudioGroup::MusicEffect, false},
+          {Engine::MixerGroup::Effects, AudioRef::PlayableAudioGroup::MusicEffect, true},
+          {Engine::MixerGroup::Music, AudioRef::PlayableAudioGroup::Effects, true}})
+    {
+        AudioManager::SetMuted(mutedGroup, true);
+        AudioRef::Output(group, jingle, std::nullopt);
+        EXPECT_EQ(Listen(0.5f) > Silence, audible) << Utility::EnumName(group);
+        Listen(3);
+        AudioManager::SetMuted(mutedGroup, false);
+    }
 
     AudioManager::SetMuted(AudioManager::AudioGroup::Music, true);
     Listen(0.2f);
@@ -164,6 +233,9 @@ TEST_F(Services, VolumesAreKeptAsSetButAppliedWithinRange)
 {
     using enum Engine::MixerGroup;
     const Engine::Mixer& mixer = Engine::Mixer::Instance();
+    // Only a 1 mutes.
+    std::filesystem::create_directories(launcher.Environment.DataFolder);
+    std::ofstream(DataFile("settings.json")) << R"({"Integers": {"AUDIO_EFFECTS_MUTED": 2}})";
     launcher.Launch();
     driver.Step();
     EXPECT_EQ(AudioManager::GetVolume(Master), 1);
@@ -186,7 +258,9 @@ TEST_F(Services, VolumesAreKeptAsSetButAppliedWithinRange)
     EXPECT_EQ(mixer.GetFloat("EffectsVolume"), half);
     EXPECT_EQ(mixer.GetFloat("MasterVolume"), 1);
     Bootstrap::Instance->Save();
-    EXPECT_THAT(Contents("settings.json"), HasSubstr("\"AUDIO_MUSIC_VOLUME\": 1.5"));
+    for (const char* saved : {R"("AUDIO_MUSIC_MUTED": 1)", R"("AUDIO_MUSIC_VOLUME": 1.5)",
+                              R"("AUDIO_EFFECTS_MUTED": 0)", R"("AUDIO_EFFECTS_VOLUME": 0.5)"})
+        EXPECT_THAT(Contents("settings.json"), HasSubstr(saved));
 
     launcher.Relaunch();
     driver.Step();
@@ -337,6 +411,96 @@ TEST_F(Services, LevelAndSpinEventsSpellTheirFlagsAndCosts)
                             completed + " collected_flags=MR,SP_LB level_complete_result=Win",
                             completed + " level_complete_result=Win", Utility::Format(spin, 0, "FREE"),
                             Utility::Format(spin, 30, "PAID_2"), Utility::Format(ad, 0), Utility::Format(ad, 3)));
+
+    // The publisher hears of every game, whatever becomes of the events.
+    Metrics::Instance->CompleteLevel({episode, level, {}}, GameResultType::Defeat, nullptr);
+    const std::string id = episode->TryFind<LevelNodeConfig>(level->LevelNodeGuid)->MetricId.value();
+    EXPECT_THAT(events->Plays, ElementsAre("started " + id, "started " + id, "started " + id, "finished True 0 " + id,
+                                           "finished True 0 " + id, "finished False 0 " + id));
+}
+
+// Each moment of the meta game says where it happened and what it was about, in a fixed order of parameters.
+TEST_F(Services, EveryPurchaseAndRewardNamesItsContextAndItsSource)
+{
+    const auto events = std::make_shared<EventList>();
+    SignIn();
+    Metrics::Instance->_eventLoggers = {events};
+    using enum Metrics::ActionContext;
+
+    const auto episode = Database::Get<EpisodeConfig>("episodes/shattered-lane");
+    SupportPlaceStateInfo place;
+    place.SupportPlaceNodeConfig = std::make_shared<SupportPlaceNodeConfig>();
+    place.SupportPlaceNodeConfig->MetricId = "sp_7";
+    place.SupportPlaceNodeConfig->EpisodeGuid = episode->Guid;
+    place.SupportPlaceProgress = std::make_shared<SupportPlaceProgress>();
+    place.SupportPlaceProgress->RewardIndex = 2;
+    place.CurrentOpenCrystalsCost = 9;
+    const auto box = Database::Get<LootBoxPrototype>("boxes/small");
+    const auto level = std::make_shared<LevelConfig>();
+    level->LevelNodeGuid = "lane-2";
+    CompleteLevelData completed;
+    completed.LevelRewardType = LevelRewardType::SupportPlace;
+    RandomRewardCost spin{.IsPaid = true, .PaidBuyCount = 1};
+    ShopItemPrototype ship;
+    ship.RewardConfig = std::make_shared<RewardConfig>(RewardType::StaticItem, "ships/bastion", 1);
+    ShopItemPrototype weapon;
+    weapon.RewardConfig = std::make_shared<RewardConfig>(RewardType::StaticItem, "weapons/arc-weaver", 1);
+    auto weaponItem = *Login::User->Inventory.Weapons().begin();
+    weaponItem->Level = 3;
+    const auto report = std::make_shared<RewardReport>();
+    const RewardInfo coins{RewardType::Currency, Database::DBConfig().CoinsGuid(), 10, 25};
+    report->Rewards = {coins};
+
+    Metrics::Instance->SPKeysDistribute(place);
+    Metrics::Instance->PurchaseWithCrystals_SupportPlace_Open(place);
+    Metrics::Instance->ReceiveReward_SupportPlace(report, place);
+    Metrics::Instance->LBGetReward(*box);
+    Metrics::Instance->PurchaseWithCrystals_LootBox_Open(4, *box);
+    Metrics::Instance->ReceiveReward_LootBox(report, *box);
+    Metrics::Instance->ReceiveReward_Level(report, {episode, level, {}}, &completed);
+    Metrics::Instance->WatchAd_Fortune(coins, spin);
+    Metrics::Instance->ReceiveReward_Fortune(report, spin);
+    Metrics::Instance->WatchAd_DoubleReward(coins);
+    Metrics::Instance->WatchAd_Shop(ADS, weapon.RewardConfig, 3);
+    Metrics::Instance->PurchaseWithCrystals_Shop(50, SHOP, ship, 1);
+    Metrics::Instance->PurchaseWithCoins_Shop(700, DailyDeals, weapon, 0);
+    Metrics::Instance->PurchaseWithCoins_Upgrade(120, *weaponItem);
+    Metrics::Instance->PurchaseWithCoins_Upgrade(300, **Login::User->Inventory.Ships().begin());
+    Metrics::Instance->AfCompleteRegistration(ExternalPlatform::GooglePlayGames);
+
+    const std::string lane = episode->MetricId.value();
+    const std::string gotCoins =
+        "reward_type=Currency af_content_id=" + Database::Get<Prototype>(coins.RewardGuid)->MetricId.value() +
+        " af_quantity=15";
+    const std::string time = " reward_type=Time af_content_id=Time af_quantity=1";
+    const std::string shipId = (*Login::User->Inventory.Ships().begin())->Prototype()->MetricId.value();
+    EXPECT_THAT(
+        events->Lines,
+        ElementsAre(
+            "sp_keys_distribute episode_id=" + lane + " sp_id=sp_7 sp_reward_index=2",
+            "purchase_with_crystals crystals_cost=9" + time +
+                " action_context=SupportPlace sp_id=sp_7 sp_reward_index=2 episode_id=" + lane,
+            "receive_reward " + gotCoins + " action_context=Container sp_id=sp_7 sp_reward_index=2 episode_id=" + lane,
+            "lb_get_reward lb_size=small",
+            "purchase_with_crystals crystals_cost=4" + time + " action_context=Container lb_size=small",
+            "receive_reward " + gotCoins + " action_context=Container lb_size=small",
+            "receive_reward " + gotCoins + " action_context=Level level_reward_type=SupportPlace episode_id=" + lane +
+                " level_id=" + episode->TryFind<LevelNodeConfig>("lane-2")->MetricId.value(),
+            "watch_ad action_context=Fortune " + gotCoins + " fortune_activation_type=PAID_1",
+            "receive_reward " + gotCoins + " action_context=Container fortune_activation_type=PAID_1",
+            "watch_ad action_context=DoubleReward " + gotCoins,
+            "watch_ad action_context=ADS reward_type=Weapon af_content_id=arc_weaver af_quantity=1 "
+            "shop_slot_index=3",
+            "purchase_with_crystals crystals_cost=50 reward_type=Ship af_content_id=bastion af_quantity=1 "
+            "action_context=SHOP shop_slot_index=1",
+            "purchase_with_coins coins_cost=700 reward_type=Weapon af_content_id=arc_weaver af_quantity=1 "
+            "action_context=DailyDeals shop_slot_index=0",
+            Utility::Format("purchase_with_coins coins_cost=120 reward_type=Weapon af_content_id={0} "
+                            "af_quantity=1 action_context=Upgrade item_display_level={1} item_raw_level=3",
+                            weaponItem->Prototype()->MetricId.value(), weaponItem->DisplayLevel()),
+            "purchase_with_coins coins_cost=300 reward_type=Ship af_content_id=" + shipId +
+                " af_quantity=1 action_context=Upgrade item_display_level=1 item_raw_level=0",
+            "af_complete_registration is_guest=False social_platform=GooglePlayGames"));
 }
 
 // Only a line that names one thing says what it is: a bundle, a draw, nothing, or an item that is no ship or weapon
@@ -453,6 +617,63 @@ TEST_F(Services, RemindersFollowTheUserAndTheSwitch)
     EXPECT_THAT(ReminderIcons(), ElementsAre());
 }
 
+// Every reminder looks alike and goes away when tapped; the come-back ones are three and seven days ahead, and a
+// running daily deal is recalled when it runs out.
+TEST_F(Services, RemindersCarryTheGamesLookAndTheirOwnTimes)
+{
+    SignIn();
+    const auto now = Utility::DateTime::Now();
+    const auto& reminders = dynamic_cast<DesktopNotifications&>(*Notifications::Instance->Manager).Pending();
+    ASSERT_EQ(ReminderIcons(), (std::vector<std::string>{"icon_comeback", "icon_comeback"}));
+    EXPECT_NEAR((reminders[0].DeliveryTime - now).TotalDays(), 3, 0.001);
+    EXPECT_NEAR((reminders[1].DeliveryTime - now).TotalDays(), 7, 0.001);
+
+    DailyDealsShopGroupController* deals = nullptr;
+    for (const auto& group : ShopManager::Instance->GetShopGroups())
+        if (auto* controller = dynamic_cast<DailyDealsShopGroupController*>(group->Controller.get()))
+            deals = controller;
+    ASSERT_NE(deals, nullptr);
+    // Open to this new player.
+    auto& shelf = deals->Prototype->SlotConfigs.front();
+    const std::shared_ptr<void> restore(nullptr, [&shelf, kept = shelf](void*) { shelf = kept; });
+    shelf = std::make_shared<ShopGroupPrototype::SlotConfig>();
+    deals->State->IsUnlocked = true;
+    deals->State->StartTime = DateTimeService::GetDateTime();
+    ASSERT_TRUE(deals->IsExpiring());
+    const double runsOutIn = deals->ExpireIn().TotalSeconds();
+    // The shop builds its shelves anew for the new user.
+    Bootstrap::Instance->NotifyUserUpdated({Login::User});
+    ASSERT_EQ(ReminderIcons(), (std::vector<std::string>{"icon_comeback", "icon_comeback", "icon_newdeals"}));
+    EXPECT_NEAR((reminders[2].DeliveryTime - Utility::DateTime::Now()).TotalSeconds(), runsOutIn, 1);
+    for (const Notification& reminder : reminders)
+    {
+        EXPECT_TRUE(reminder.ShouldAutoCancel);
+        EXPECT_EQ(reminder.SmallIcon, "icon_0");
+        EXPECT_EQ(reminder.Color, (Utility::SColor{60, 239, 255, 255}));
+    }
+
+    // Each box that is opening is recalled when it is open; one that waits is not.
+    for (int box = 0; box < 3; ++box)
+        Login::User->Inventory.AddLootBox("boxes/small", nullptr, nullptr);
+    Login::User->Inventory.StartOpeningLootBox(0, nullptr);
+    Login::User->Inventory.StartOpeningLootBox(2, nullptr);
+    Bootstrap::Instance->NotifyUserUpdated({Login::User});
+    ASSERT_EQ(std::ranges::count(ReminderIcons(), "icon_lootbox"), 2);
+    EXPECT_NEAR((reminders.front().DeliveryTime - Utility::DateTime::Now()).TotalSeconds(),
+                Database::Get<LootBoxPrototype>("boxes/small")->TimeToOpen, 1);
+
+    // They follow the user as every other handler has left it.
+    Bootstrap::Instance->UserUpdated.Subscribe([](const UserUpdateEventArgs& args) {
+        const auto stamina = args.User->Inventory.Stamina();
+        stamina->Dec(stamina->Quantity(), false);
+    });
+    Bootstrap::Instance->NotifyUserUpdated({Login::User});
+    const auto full = std::ranges::find(reminders, "icon_fullenergy", &Notification::LargeIcon);
+    ASSERT_NE(full, reminders.end());
+    EXPECT_NEAR((full->DeliveryTime - Utility::DateTime::Now()).TotalSeconds(),
+                Login::User->Inventory.Stamina()->GetInfo().FullRefillIn().TotalSeconds(), 1);
+}
+
 TEST_F(Services, ThePlayersChoiceOfNoRemindersSurvivesTheNextLaunch)
 {
     std::filesystem::create_directories(launcher.Environment.DataFolder);
@@ -527,6 +748,47 @@ TEST_F(Services, AVideoEarnsItsRewardOnlyWhenTheNetworkSaysSo)
     EXPECT_EQ(network->Alive, 3);
 }
 
+// The network has five seconds to open a video, and after it closes half a second more to grant the reward. Money
+// earned by an impression is reported as it comes.
+TEST_F(Services, AVideoWaitsForTheNetworkWithinItsTimes)
+{
+    using enum AdEvent::Kind;
+    const auto network = std::make_shared<ScriptedAdNetwork>();
+    const auto desktop = OnThePhoneWith(network);
+    SignIn();
+    const auto events = std::make_shared<EventList>();
+    Metrics::Instance->_eventLoggers = {events};
+
+    struct Case
+    {
+        float OpensAfter, RewardAfterClosing;
+        ResultType Expected;
+    };
+    for (const Case& test : {Case{4.7f, 0.4f, ResultType::Succeded}, Case{0.1f, 0.6f, ResultType::Canceled}})
+    {
+        network->WhenShown = {};
+        const auto show = AdsManager::TryShowVideoAdAsync();
+        driver.Sleep(test.OpensAfter);
+        ASSERT_FALSE(show.IsDone());
+        network->Shown({Opening});
+        network->Shown({Paid, "", 12'000, "EUR", "Precise"});
+        network->Shown({Closed});
+        driver.Sleep(test.RewardAfterClosing);
+        network->Shown({EarnedReward});
+        EXPECT_EQ(Await(show).Type, test.Expected) << test.OpensAfter;
+    }
+    EXPECT_THAT(events->Lines, testing::Each("paid_ad af_revenue=0.012 af_currency=EUR ad_precission_type=Precise"));
+    EXPECT_EQ(events->Lines.size(), 2u);
+
+    // The pool is emptied all the same.
+    network->DestroyFails = true;
+    driver.AllowError("Error destroying ad already gone");
+    AdsManager::Init({});
+    network->DestroyFails = false;
+    driver.Sleep(0.5f);
+    EXPECT_EQ(network->Alive, 3);
+}
+
 // A video that its caller gives up on, or that finds no ad loaded within five seconds, ends in a cancelled task. An
 // ad that it took is gone for good: no replacement is loaded, the cover lifts, and the next video may start.
 TEST_F(Services, AVideoGivenUpOnLeavesNoAdAndNoCoverBehind)
@@ -565,6 +827,20 @@ TEST_F(Services, AVideoGivenUpOnLeavesNoAdAndNoCoverBehind)
 
     network->Loads = true;
     startAgain();
+    network->WhenShown = {{Opening}, {Closed}, {EarnedReward}};
+    EXPECT_EQ(Await(AdsManager::TryShowVideoAdAsync()).Type, ResultType::Succeded);
+}
+
+// A failed load is not tried again on its own, but a video asked for with an empty pool loads one.
+TEST_F(Services, AVideoAskedForWithAnEmptyPoolLoadsOne)
+{
+    using enum AdEvent::Kind;
+    const auto network = std::make_shared<ScriptedAdNetwork>();
+    network->Loads = false;
+    network->LoadError = "no fill";
+    const auto phone = OnThePhoneWith(network);
+    SignIn();
+    network->Loads = true;
     network->WhenShown = {{Opening}, {Closed}, {EarnedReward}};
     EXPECT_EQ(Await(AdsManager::TryShowVideoAdAsync()).Type, ResultType::Succeded);
 }

@@ -1,0 +1,90 @@
+#include "app/panels/AccountPanel.h"
+#include "app/session/Login.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/widgets/Control.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/TextField.h"
+#include "tests/app/RunningGame.h"
+
+namespace Game
+{
+using testing::IsEmpty;
+
+class AccountPanelTest : public RunningGame
+{
+protected:
+    // A debug build on the desktop, which offers none of the platforms.
+    void OpenTheAccount()
+    {
+        launcher.Environment.DebugBuild = true;
+        launcher.Launch();
+        // The game's own server.
+        driver.WaitFor("ServerChooser/Address").Get<Engine::TextField>()->SetText("");
+        driver.Tap("ServerChooser/Select");
+        driver.Tap("Login/Guest");
+        WaitForTheMap();
+        driver.Tap("text:Settings");
+        driver.Tap("Manage");
+        driver.WaitFor("Account/LogOut");
+    }
+};
+
+// The rows of platforms that this device cannot use stay hidden; a debug build still shows a linked one, with its
+// hint, in its linked look, and lets it go only while another way in is left.
+TEST_F(AccountPanelTest, ShowsTheAccountAndOnlyTheLinkedRowsThatADeviceCannotUse)
+{
+    OpenTheAccount();
+    const std::string id = *Login::Account()->Id;
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Account/Id")), id);
+    driver.Tap("Account/CopyId");
+    EXPECT_EQ(Engine::Clipboard::Text(), id);
+    for (const char* row : {"Account/PlayGames", "Account/Apple", "Account/Facebook"})
+        EXPECT_THAT(Drive::FindVisible(row), IsEmpty()) << row;
+
+    using WebClient::LoginProviders;
+    for (const auto& [providers, canUnlink] : {std::pair{std::vector{LoginProviders::Apple}, false},
+                                               {{LoginProviders::Apple, LoginProviders::Facebook}, true}})
+    {
+        Login::LoginData->Account->LoginProviders = providers;
+        Login::SetLoginData(Login::LoginData);
+        EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Account/Apple/Caption")), "Unlink Apple ID");
+        driver.WaitFor("Account/Apple/Elsewhere");
+        EXPECT_EQ(driver.WaitFor("Account/Apple").Get<Engine::Button>()->Interactable(), canUnlink);
+        EXPECT_THAT(Drive::FindVisible("Account/PlayGames"), IsEmpty());
+    }
+}
+
+// A link that fails says why in a box whose text can be copied, and the game goes on.
+TEST_F(AccountPanelTest, AFailedLinkSaysWhyInABoxThatCanBeCopied)
+{
+    OpenTheAccount();
+    driver.AllowError("");
+    AccountPanel::RunLinkAction(ExternalPlatform::Facebook, false, {});
+    const std::string why = Drive::TextWithin(driver.WaitFor("Message/Description"));
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Title")), "Error");
+    driver.Tap("Message/Copy");
+    EXPECT_EQ(Engine::Clipboard::Text(), "Error\n" + why);
+    driver.Tap("text:Ok");
+    driver.Sleep(1.5f);
+    EXPECT_THAT(Drive::FindVisible("text:Critical Error"), IsEmpty());
+}
+
+// A guest is warned in red before the account is given up; declining keeps everything.
+TEST_F(AccountPanelTest, AGuestIsAskedBeforeLoggingOut)
+{
+    OpenTheAccount();
+    driver.Tap("Account/LogOut");
+    EXPECT_EQ(driver.WaitFor("Question/Title").Get<Engine::Label>()->Text, "<color=#FF0000FF>Warning</color>");
+    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Question/Description")),
+                testing::StartsWith("You are playing as a guest"));
+    driver.Tap("Question/Decline");
+    driver.Sleep(1);
+    EXPECT_TRUE(Login::HaveSavedLoginData());
+    EXPECT_FALSE(Drive::FindVisible("Account/LogOut").empty());
+
+    driver.Tap("Account/LogOut");
+    driver.Tap("Question/Accept");
+    driver.WaitFor("ServerChooser/Select");
+    EXPECT_FALSE(Login::HaveSavedLoginData());
+}
+}

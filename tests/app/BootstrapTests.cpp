@@ -1,0 +1,108 @@
+#include "app/Bootstrap.h"
+#include "app/BSExtensions.h"
+#include "app/panels/GameLoadingPanel.h"
+#include "app/ShellData.h"
+#include "engine/assets/Assets.h"
+#include "engine/scene/Time.h"
+#include "engine/widgets/TextField.h"
+#include "tests/app/RunningGame.h"
+#include "ui/EswitchMode.h"
+
+namespace Game
+{
+using StartUpStages = RunningGame;
+
+// The loading screen names each stage of the start-up as it begins, and hides the line while the player chooses how
+// to sign in. Its own waits are on the clock of the world, which a paused game does not stop.
+TEST_F(StartUpStages, TheLoadingScreenNamesEachStage)
+{
+    const auto status = [] {
+        const auto shown = Drive::FindVisible("Loading/Status");
+        return shown.empty() ? std::string("(hidden)") : Drive::TextWithin(*shown.front());
+    };
+    launcher.Environment.DebugBuild = true;
+    launcher.WithWelcome = true;
+    launcher.Launch();
+    driver.Step();
+    EXPECT_EQ(status(), "Loading..");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Loading/Version")),
+              "Version: " + Bootstrap::Instance->AppVersions->DisplayVersion);
+
+    Engine::Time::SetScale(0);
+    const std::shared_ptr<void> resume(nullptr, [](void*) { Engine::Time::SetScale(1); });
+    driver.WaitFor("ServerChooser/Select");
+    Engine::Time::SetScale(1);
+    EXPECT_EQ(status(), "Connecting..");
+    Bootstrap::Instance->LoadingPanel().SetBusyBar(static_cast<EswitchMode>(2));
+    EXPECT_EQ(status(), "Connecting..") << "a switch that is neither on nor off";
+    // The game's own server.
+    driver.WaitFor("ServerChooser/Address").Get<Engine::TextField>()->SetText("");
+    driver.Tap("ServerChooser/Select");
+    driver.WaitFor("Login/Guest");
+    EXPECT_EQ(status(), "(hidden)");
+    driver.Tap("Login/Guest");
+    EXPECT_EQ(status(), "Signing in..");
+    driver.WaitUntil([&] { return status() == "Warming up the engines.."; }, "the last stage");
+
+    // The welcome greets the player over the map until it is sent away.
+    WaitForTheMap();
+    driver.WaitFor("Welcome/Continue");
+    driver.Tap("Welcome/Continue");
+    EXPECT_TRUE(Drive::FindVisible("Welcome/Continue").empty());
+
+    // A start-up that fails leaves its stage on the screen.
+    Environment::Current().DebugBuild = false;
+    launcher.Relaunch();
+    Engine::Assets::Load<AppVersions>("app/versions").API_Version = "0";
+    driver.AllowError("Error in initialization Version missmatch");
+    FatalMessage();
+    EXPECT_EQ(status(), "Checking the version..");
+}
+
+// The choice of fit is read as it was stored, even beyond the fits there are; the late handlers of a new user hear of
+// it after all the others; and a pause is held only by the two switches.
+TEST_F(StartUpStages, TheRootKeepsTheStoredFitTheOrderOfUpdatesAndItsPause)
+{
+    std::filesystem::create_directories(launcher.Environment.DataFolder);
+    std::ofstream(DataFile("settings.json")) << R"({"Integers": {"User_SelectedFit": 7}})";
+    SignIn();
+    EXPECT_EQ(BSExtensions::SelectedFit(), 7);
+
+    Bootstrap& root = *Bootstrap::Instance;
+    std::vector<std::string> heard;
+    root.UserUpdatedLate.Subscribe([&](const GameEngine::UserUpdateEventArgs&) { heard.push_back("late"); });
+    root.UserUpdated.Subscribe([&](const GameEngine::UserUpdateEventArgs&) { heard.push_back("first"); });
+    root.NotifyUserUpdated({Login::User});
+    EXPECT_THAT(heard, testing::ElementsAre("first", "late"));
+
+    root.SetPause(EswitchMode::On);
+    driver.Step();
+    EXPECT_EQ(Engine::Time::Scale(), 0);
+    root.SetPause(static_cast<EswitchMode>(2));
+    driver.Step();
+    EXPECT_EQ(Engine::Time::Scale(), 0);
+    root.SetPause(EswitchMode::Off);
+    driver.Step();
+    EXPECT_EQ(Engine::Time::Scale(), 1);
+}
+
+// The loading screen fades in the time the others take to hide and out in the time they take to show; at once, it
+// calls nobody.
+TEST_F(StartUpStages, TheLoadingScreenFadesInItsOwnTimes)
+{
+    SignIn();
+    GameLoadingPanel& loading = Bootstrap::Instance->LoadingPanel();
+    bool called = false;
+    loading.SetVisible(true, [&] { called = true; }, true);
+    driver.Sleep(0.5f);
+    EXPECT_FALSE(called);
+    for (const auto& [visible, seconds] : {std::pair{false, 0.2}, {true, 0.15}})
+    {
+        const double start = Engine::Time::Now();
+        bool faded = false;
+        loading.SetVisible(visible, [&] { faded = true; }, false);
+        driver.WaitUntil([&] { return faded; }, "the fade");
+        EXPECT_NEAR(Engine::Time::Now() - start, seconds, 0.02) << visible;
+    }
+}
+}
