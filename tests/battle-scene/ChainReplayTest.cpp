@@ -36,6 +36,21 @@ TEST_F(ChainReplayTest, TheModelStepsOncePerFrameAtMost)
     EXPECT_EQ(Core->CurrentTick, 13);
 }
 
+// The clock starts with the view, and a step is due only once its whole length has passed.
+TEST_F(ChainReplayTest, TheFirstStepComesAFullStepAfterTheViewWasMade)
+{
+    Sample.Common->TickStep = 0.25f;
+    Driver.Sleep(1);
+    Core = GameEngine::Core::Create(Sample.Common, Sample.Runtime);
+    CoreWrapper& root = Assets::Load<CoreData>("board-only").CreateWrapper(*Core);
+    Core->Start(Sample.Fit, Sample.Level, Sample.Episode, Sample.Player);
+    Frame::Run(0.25f);
+    EXPECT_EQ(Core->CurrentTick, 0);
+    Frame::Run(0.01f);
+    EXPECT_EQ(Core->CurrentTick, 1);
+    EXPECT_EQ(root.Owner().Name, Core->ToString());
+}
+
 TEST_F(ChainReplayTest, InputIsLockedUntilThePiecesHaveLanded)
 {
     Sample.Lay({"bgbg", "gbgb", "rrrb"});
