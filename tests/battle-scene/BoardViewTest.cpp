@@ -40,6 +40,13 @@ TEST_F(BoardViewTest, CellsAndPiecesAreShownOnlyThroughTheirBoard)
     GameEngine::Cell& cell = *Board().Field.GetMainCell({0, 0});
     EXPECT_THROW(data.CellData->CreateWrapper(cell), Utility::NotSupportedException);
     EXPECT_THROW(data.ShapeData->CreateWrapper(*cell.Shape), Utility::NotSupportedException);
+
+    // A pooled entity still names its old view, which is not handed out once it is gone.
+    GameEngine::Shape& piece = *cell.Shape;
+    End();
+    ASSERT_TRUE(piece.Wrapper.has_value());
+    EXPECT_EQ(BaseEntityExtensions::GetWrapper<ShapeWrapper>(&piece), nullptr);
+    EXPECT_EQ(BaseEntityExtensions::GetWrapper(&cell), nullptr);
 }
 
 TEST_F(BoardViewTest, APathLinksWithRisingPitchAndBacksUp)
