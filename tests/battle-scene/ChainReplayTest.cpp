@@ -1,4 +1,5 @@
 #include "battle-scene/board/BoardWrapper.h"
+#include "battle-scene/entity/EntityLife.h"
 #include "battle-scene/input/InputManager.h"
 #include "battle-scene/pieces/ShapeData.h"
 #include "battle-scene/root/CoreData.h"
@@ -315,6 +316,22 @@ TEST_F(ChainReplayTest, BattleAfterBotPlayedBattleLeavesNoViewTweenOrHandler)
         EXPECT_EQ(Scheduler::Count(), coroutines);
         EXPECT_EQ(released.Count(), handlers);
     }
+}
+
+// An effect that is started early is not started again by its first frame, nor by a second call.
+TEST_F(ChainReplayTest, ALifeIsCountedFromItsFirstStart)
+{
+    SceneObject& effect = SceneObject::Create("Effect");
+    const Engine::Ref<SceneObject> alive(effect);
+    EntityLife& life = effect.Add<EntityLife>();
+    life.timeLife = 0.5f;
+    life.StartLife();
+    Driver.Sleep(0.25f);
+    life.StartLife();
+    Driver.Sleep(0.2f);
+    EXPECT_TRUE(alive);
+    Driver.Sleep(0.1f);
+    EXPECT_FALSE(alive);
 }
 
 TEST_F(ChainReplayTest, AWaitListensOnlyUntilItsEventOrItsOwnEnd)
