@@ -160,7 +160,14 @@ TEST(InputManagerTest, OnlySevenMouseButtonsHaveKeyCodes)
     EXPECT_THAT([] { InputManager::ToKeyId(0); },
                 ThrowsMessage<Utility::InvalidOperationException>(
                     "Mouse keyCode 322 (322) out of range from Mouse0 (323) to Mouse6 (329)"));
-    EXPECT_THROW(InputManager::ToKeyId(-8), Utility::InvalidOperationException);
+    EXPECT_THAT([] { InputManager::ToKeyId(-8); },
+                ThrowsMessage<Utility::InvalidOperationException>(
+                    "Mouse keyCode 330 (330) out of range from Mouse0 (323) to Mouse6 (329)"));
+    EXPECT_THROW(InputManager::ToPointerId(330), Utility::InvalidOperationException);
+
+    // A mouse event stands for the pointer that owns the path; a finger speaks for itself.
+    EXPECT_EQ(InputManager::ConvertMousePointer(-1, 3), 3);
+    EXPECT_EQ(InputManager::ConvertMousePointer(2, 3), 2);
 }
 }
 }
