@@ -40,6 +40,10 @@ TEST_F(BoardViewTest, CellsAndPiecesAreShownOnlyThroughTheirBoard)
     GameEngine::Cell& cell = *Board().Field.GetMainCell({0, 0});
     EXPECT_THROW(data.CellData->CreateWrapper(cell), Utility::NotSupportedException);
     EXPECT_THROW(data.ShapeData->CreateWrapper(*cell.Shape), Utility::NotSupportedException);
+    const std::vector<SceneObject*> columns = ObjectsNamed("Column ");
+    ASSERT_EQ(std::ssize(columns), Board().Field.FullSize.x) << "one for each column of cells and walls";
+    EXPECT_EQ(columns[1]->Name, "Column 1");
+    EXPECT_EQ(PieceAt({0, 0}).Owner().Parent(), columns[1]) << "a piece stands in its cell's column";
 
     // A pooled entity still names its old view, which is not handed out once it is gone.
     GameEngine::Shape& piece = *cell.Shape;
@@ -52,20 +56,33 @@ TEST_F(BoardViewTest, CellsAndPiecesAreShownOnlyThroughTheirBoard)
 TEST_F(BoardViewTest, APathLinksWithRisingPitchAndBacksUp)
 {
     Start();
+    // Backing up has a curve of its own here, so that the two cannot be confused.
+    BoardData& data = *BaseEntityExtensions::GetWrapper<BoardWrapper>(&Board())->Data;
+    const Curve backCurve = std::exchange(data.MatchPitchBackCurve, {{{1, 0.5f}, {10, 0.95f}}});
+    const auto markers = [] {
+        std::vector<std::string> names;
+        for (const SceneObject* marker : ObjectsNamed("MatchPoint"))
+            names.push_back(marker->Name);
+        return names;
+    };
+
     Player.Draw({{0, 0}, {1, 0}, {2, 0}, {3, 1}});
-    EXPECT_EQ(ObjectsNamed("MatchPoint").size(), 4u);
+    const std::vector<std::string> drawn = markers();
+    EXPECT_EQ(drawn.size(), 4u);
     EXPECT_EQ(AlphaAt({0, 0}), 1);
     EXPECT_LT(AlphaAt({4, 0}), 1);
     ASSERT_THAT(SoundIds(), ElementsAre(Forward, Forward, Forward, Forward));
     EXPECT_GT(Sounds[3].Pitch, Sounds[2].Pitch);
+    EXPECT_FLOAT_EQ(Sounds[3].Pitch, data.MatchPitchForwardCurve.Evaluate(4));
 
     // The diagonal link ends on the cell before.
     const Vector3 linkEnd = ObjectsNamed("MatchPoint").back()->Find("Link")->ToWorld({-1, 0, 0});
     EXPECT_LT(glm::distance(linkEnd, PieceAt({2, 0}).Owner().Position()), 0.001f);
 
     Driver.MoveTo(BattlePlayer::ScreenPointOf({2, 0}));
-    EXPECT_EQ(ObjectsNamed("MatchPoint").size(), 3u);
+    EXPECT_EQ(markers(), std::vector(drawn.begin(), drawn.end() - 1));
     EXPECT_EQ(Sounds.back().Id, Back);
+    EXPECT_FLOAT_EQ(Sounds.back().Pitch, 0.6f) << "the pitch of the three cells left";
 
     // Resting on an earlier cell backs up to it, and what is left is too short to count.
     Driver.MoveTo(BattlePlayer::ScreenPointOf({0, 0}), 1);
@@ -76,6 +93,7 @@ TEST_F(BoardViewTest, APathLinksWithRisingPitchAndBacksUp)
     EXPECT_EQ(Sounds.back().Id, Cancel);
     EXPECT_EQ(AlphaAt({4, 0}), 1);
     EXPECT_EQ(Core->MoveCount, 0);
+    data.MatchPitchBackCurve = backCurve;
 }
 
 // While a chain plays the tiles dim, and the pieces grey out as the piece data says, until it is over.
@@ -190,6 +208,11 @@ TEST_F(BoardViewTest, ABoardIsScaledToItsRoomAndWallsStandBetweenCells)
 {
     Sample.Lay(std::vector<std::string>(9, "......."));
     Start();
+    const BoardWrapper& view = *BaseEntityExtensions::GetWrapper<BoardWrapper>(&Board());
+    const SizeData laid = view.Data->GetSizeData(Board());
+    const SceneObject& background = *view.Owner().Find("Background");
+    EXPECT_EQ(background.LocalPosition(), Vector3(view.Data->Center, 0));
+    EXPECT_EQ(background.LocalScale(), Vector3(laid.UnscaledSize * laid.Scale, 0));
 
     BoardData data;
     data.CellSize = {1, 1};
@@ -205,6 +228,7 @@ TEST_F(BoardViewTest, ABoardIsScaledToItsRoomAndWallsStandBetweenCells)
     const Vector2 first = data.GetPosData(size, {0, 0}, Main).ScaledPos;
     const Vector2 second = data.GetPosData(size, {1, 0}, Main).ScaledPos;
     EXPECT_FLOAT_EQ(first.y, -3 + size.Scale / 2);
+    EXPECT_FLOAT_EQ(second.x - first.x, 1.1f * size.Scale);
     EXPECT_FLOAT_EQ(data.GetPosData(size, {2, 1}, BarrierVertical).ScaledPos.x, (first.x + second.x) / 2);
 
     data.MaxBoardSize = {15.2f, 30};
