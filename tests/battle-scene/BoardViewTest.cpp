@@ -75,9 +75,13 @@ TEST_F(BoardViewTest, APathLinksWithRisingPitchAndBacksUp)
     EXPECT_GT(Sounds[3].Pitch, Sounds[2].Pitch);
     EXPECT_FLOAT_EQ(Sounds[3].Pitch, data.MatchPitchForwardCurve.Evaluate(4));
 
-    // The diagonal link ends on the cell before.
-    const Vector3 linkEnd = ObjectsNamed("MatchPoint").back()->Find("Link")->ToWorld({-1, 0, 0});
+    // The diagonal link ends on the cell before, and its picture repeats rather than stretches.
+    EXPECT_EQ(drawn.back(), "MatchPoint " + Utility::int2(3, 1).ToString());
+    const SceneObject& link = *ObjectsNamed("MatchPoint").back()->Find("Link");
+    const Vector3 linkEnd = link.ToWorld({-1, 0, 0});
     EXPECT_LT(glm::distance(linkEnd, PieceAt({2, 0}).Owner().Position()), 0.001f);
+    EXPECT_FLOAT_EQ(link.Find("Beam")->Get<Renderer>()->Overrides.GetFloat("_Scale"),
+                    link.LocalScale().x / link.LocalScale().y);
 
     Driver.MoveTo(BattlePlayer::ScreenPointOf({2, 0}));
     EXPECT_EQ(markers(), std::vector(drawn.begin(), drawn.end() - 1));
@@ -134,6 +138,29 @@ TEST_F(BoardViewTest, AChainDimsTheTilesAndLocksTheGreyingAsItsDataSays)
         End();
     }
     data.AvailabilityLockType = Disabled;
+}
+
+// The tiles alternate like a chessboard, and a chain dims each from its own colour.
+TEST_F(BoardViewTest, TilesAlternateAndDimFromTheirOwnColour)
+{
+    CellData& cells = Assets::Load<CellData>("battle/board/cells");
+    const Color evenColour = std::exchange(cells.EvenVisual.Color, Color(1, 1, 1, 0.5f));
+    Start();
+    const auto tile = [&](Utility::int2 pos) -> const SpriteRenderer& {
+        const auto* cell = BaseEntityExtensions::GetWrapper<CellWrapper>(Board().Field.GetMainCell(pos));
+        return *cell->Owner().Find("Tile")->Get<SpriteRenderer>();
+    };
+    for (const auto& [pos, isEven] : {std::pair{Utility::int2(0, 0), true}, {{1, 1}, true}, {{1, 0}, false}})
+        EXPECT_EQ(tile(pos).Sprite, (isEven ? cells.EvenVisual : cells.OddVisual).Sprite) << pos.ToString();
+
+    Player.Draw({{0, 0}, {1, 0}, {2, 0}});
+    Driver.Release();
+    Driver.Sleep(cells.LockedPulseLength + 0.02f);
+    EXPECT_NEAR(tile({4, 2}).Color.A, 0.5f * cells.LockedAlpha, 0.01f);
+    Player.WaitForChain();
+    Driver.Sleep(cells.LockedPulseLength + 0.02f);
+    EXPECT_FLOAT_EQ(tile({4, 2}).Color.A, 0.5f);
+    cells.EvenVisual.Color = evenColour;
 }
 
 // A swell that is cut short by the next one is finished first, so the piece never grows past one swell.
