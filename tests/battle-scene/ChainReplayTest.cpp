@@ -86,25 +86,50 @@ TEST_F(ChainReplayTest, InputIsLockedUntilThePiecesHaveLanded)
     EXPECT_FALSE(matched);
 }
 
-// A fall takes its time per cell, whatever the replay's own pauses.
+// A fall takes its time per cell, whatever the replay's own pauses; a step down and aside counts as one cell.
 TEST_F(ChainReplayTest, APieceFallsForOneMoveLengthPerCell)
 {
-    Sample.Lay({"yb", "rg", "rb", "rg"});
-    Start();
-    const Engine::Ref<ShapeWrapper> top = PieceAt({0, 3});
-    double fallStart = -1;
-    Core->EventBus->Subscribe<MatchingChainViewEvent>([&](auto*, const auto& args) {
-        if (args.State == MatchingChainState::FallShapesStart && fallStart < 0)
-            fallStart = Time::Now();
-    });
-    Player.Draw({{0, 0}, {0, 1}, {0, 2}});
-    Driver.Release();
-    while (fallStart < 0)
-        Frame::Run(0.005f);
-    ASSERT_TRUE(top->IsFalling());
-    while (top->IsFalling())
-        Frame::Run(0.005f);
-    EXPECT_NEAR(Time::Now() - fallStart, 3 * top->Data->MoveLength, 0.011);
+    struct
+    {
+        std::vector<std::string> Layout;
+        std::vector<Utility::int2> Path;
+        int Cells;
+        // New pieces of one column wait above the board one above the other.
+        int TopSpawnOffset;
+    } cases[] = {
+        {{"yb", "rg", "rb", "rg"}, {{0, 0}, {0, 1}, {0, 2}}, 3, 2},
+        // The second new piece of the right column drops one cell, then slips under the block.
+        {{"gXb", "yry", "rbr"}, {{0, 0}, {1, 1}, {2, 0}}, 2, 0},
+    };
+    for (const auto& [layout, path, cells, topSpawnOffset] : cases)
+    {
+        SCOPED_TRACE(cells);
+        Sample.Lay(layout);
+        // Nothing to shuffle afterwards.
+        Sample.RefillWith("y");
+        Start();
+        double fallStart = -1;
+        Core->EventBus->Subscribe<MatchingChainViewEvent>([&](auto*, const auto& args) {
+            if (args.State == MatchingChainState::FallShapesStart && fallStart < 0)
+                fallStart = Time::Now();
+        });
+        Player.Draw(path);
+        Driver.Release();
+        const Engine::Ref<ShapeWrapper> watched = PieceAt(cells == 3 ? Utility::int2(0, 0) : Utility::int2(1, 1));
+        const int height = Board().Field.MainSize.y;
+        EXPECT_FLOAT_EQ(PieceAt({0, height - 1}).Owner().Position().y,
+                        BaseEntityExtensions::GetWrapper<BoardWrapper>(&Board())
+                            ->PlaceOf({0, height + topSpawnOffset})
+                            .ScaledPos.y);
+        while (fallStart < 0)
+            Frame::Run(0.005f);
+        ASSERT_TRUE(watched->IsFalling());
+        while (watched->IsFalling())
+            Frame::Run(0.005f);
+        EXPECT_NEAR(Time::Now() - fallStart, cells * watched->Data->MoveLength, 0.011);
+        Player.WaitForChain();
+        End();
+    }
 }
 
 // A matched piece shrinks away when the replay reaches its destruction; a new one shows only once it has dropped
