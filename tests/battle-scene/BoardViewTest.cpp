@@ -3,6 +3,7 @@
 #include "battle-scene/board/CellData.h"
 #include "battle-scene/board/CellWrapper.h"
 #include "battle-scene/pieces/ShapeData.h"
+#include "data-assets/visuals/ShapeVisualIdWrapper.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
@@ -161,6 +162,43 @@ TEST_F(BoardViewTest, TilesAlternateAndDimFromTheirOwnColour)
     Driver.Sleep(cells.LockedPulseLength + 0.02f);
     EXPECT_FLOAT_EQ(tile({4, 2}).Color.A, 0.5f);
     cells.EvenVisual.Color = evenColour;
+}
+
+// The pieces of the path, and those the path has marked, light up; what cannot go on the path greys, its area icon too,
+// unless it is always available. Once the battle is decided every piece greys.
+TEST_F(BoardViewTest, APieceLightsUpOnThePathAndGreysWhenItCannotGoOn)
+{
+    Sample.Pieces['g']->IgnoreNearActions = false;
+    Sample.Pieces['b']->AlwaysAvailable = true;
+    Sample.Level->MovesLimit = 1;
+    Sample.Lay({"bgbgb", //
+                "ggbHg", //
+                "rrrbb"});
+    Start();
+    const float grey = PieceAt({0, 0}).Data->UnavailableAlpha;
+    const auto sprite = [&](Utility::int2 pos) {
+        return PieceAt(pos).Owner().Find("Body")->Get<SpriteRenderer>()->Sprite;
+    };
+    const auto look = [&](Utility::int2 pos) -> const ShapeVisualIdWrapper& { return *PieceAt(pos).VisualWrapper; };
+    const auto areaAlpha = [&](Utility::int2 pos) {
+        return PieceAt(pos).Owner().Find("Body/Area")->Get<SpriteRenderer>()->Color.A;
+    };
+
+    Player.Draw({{0, 1}, {1, 1}});
+    EXPECT_EQ(sprite({0, 1}), look({0, 1}).Highlight) << "on the path";
+    EXPECT_EQ(sprite({1, 2}), look({1, 2}).Highlight) << "next to the path, and it takes near actions";
+    EXPECT_EQ(sprite({0, 0}), look({0, 0}).GetSprite(GameEngine::CellType::Main)) << "next to it, but it ignores them";
+    EXPECT_FLOAT_EQ(AlphaAt({0, 0}), grey);
+    EXPECT_FLOAT_EQ(AlphaAt({3, 0}), 1) << "always available";
+    EXPECT_FLOAT_EQ(AlphaAt({3, 1}), grey);
+    EXPECT_FLOAT_EQ(areaAlpha({3, 1}), grey);
+
+    Player.Draw({{1, 2}});
+    Driver.Release();
+    Player.WaitForChain();
+    EXPECT_TRUE(Core->GameEnded);
+    for (const Utility::int2 pos : {Utility::int2(0, 0), Utility::int2(3, 0), Utility::int2(3, 1)})
+        EXPECT_FLOAT_EQ(AlphaAt(pos), grey) << pos.ToString();
 }
 
 // A swell that is cut short by the next one is finished first, so the piece never grows past one swell.
