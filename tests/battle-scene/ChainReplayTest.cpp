@@ -7,6 +7,7 @@
 #include "battle-scene/root/MatchingChainViewEvent.h"
 #include "engine/assets/Assets.h"
 #include "engine/async/Scheduler.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -154,6 +155,7 @@ TEST_F(ChainReplayTest, APieceLeavesAndArrivesInItsOwnTime)
     const float size = PieceAt({3, 0}).Owner().LocalScale().x;
 
     double gone = -1, crossed = -1, grown = -1;
+    float swollenAlpha = -1, lastAlpha = -1;
     for (int frame = 0; grown < 0 && frame < 1000; ++frame)
     {
         Frame::Run(0.005f);
@@ -161,6 +163,13 @@ TEST_F(ChainReplayTest, APieceLeavesAndArrivesInItsOwnTime)
             EXPECT_EQ(matched->Owner().LocalScale().x, size) << "it waits for the replay";
         if (!matched && gone < 0)
             gone = Time::Now();
+        // It swells first, and fades only while it shrinks.
+        if (matched)
+        {
+            lastAlpha = matched->Owner().GetInChildren<SpriteRenderer>()->Color.A;
+            if (destroyStart >= 0 && Time::Now() - destroyStart < data.DestroyTotalTime / 2 - 0.01)
+                swollenAlpha = lastAlpha;
+        }
         if (crossed < 0 && fresh->Owner().Position().y >= boardTop)
             EXPECT_EQ(fresh->Owner().LocalScale().x, 0);
         else if (crossed < 0)
@@ -169,6 +178,8 @@ TEST_F(ChainReplayTest, APieceLeavesAndArrivesInItsOwnTime)
             grown = Time::Now();
     }
     EXPECT_NEAR(gone - destroyStart, data.DestroyTotalTime, 0.02);
+    EXPECT_EQ(swollenAlpha, 1);
+    EXPECT_LT(lastAlpha, 0.2f);
     EXPECT_NEAR(grown - crossed, data.SpawnLength, 0.02);
 }
 
@@ -186,10 +197,28 @@ TEST_F(ChainReplayTest, ABombShowsItsOwnBlastAlthoughItsEntityIsReused)
 
     Driver.WaitUntil([&] { return Sounds.back().Id == Blast; }, "the blast", 1);
     std::vector<float> blastColumns;
+    int pops = 0;
     for (auto* effect : Scene::Root().GetAllInChildren<Utility::SceneKit::SpriteAnimationPlayer>())
+    {
         if (effect->Animation->Name() == "blast")
             blastColumns.push_back(effect->Owner().Position().x);
+        pops += effect->Animation->Name() == "pop";
+    }
     EXPECT_EQ(std::set(blastColumns.begin(), blastColumns.end()).size(), 5u);
+    EXPECT_EQ(pops, 3) << "only the matched pieces pop, not those the blast takes";
+}
+
+// A bomb that a new piece takes the place of goes quietly, without a blast.
+TEST_F(ChainReplayTest, AReplacedBombGoesWithoutABlast)
+{
+    Sample.Lay({"gbgbg", "rgbgb", "rrbHb"});
+    Start();
+    const Engine::Ref<ShapeWrapper> bomb = PieceAt({3, 0});
+    Board().SpawnShape(Sample.Pieces['y'],
+                       GameEngine::Shape::ShapeStartArgs::InCell(Board().Field.GetMainCell({3, 0})));
+    Play({{0, 1}, {0, 0}, {1, 0}});
+    EXPECT_FALSE(bomb);
+    EXPECT_THAT(SoundIds(), Not(Contains(Blast)));
 }
 
 // Each state waits for its own pause, the first listed for it, unless it changed nothing.
