@@ -22,6 +22,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Constraints.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
 #include "model/battle/board/Board.h"
@@ -214,6 +215,17 @@ TEST_F(ShipsOnScreen, AtTheWarpOutTheShipWaitsThenLeaves)
     EXPECT_GT(view.Position().z, z);
     Driver.Sleep(data.WarpOutDuration);
     EXPECT_FLOAT_EQ(view.Position().z, data.WarpOutZ);
+
+    // The space camera follows the ship only while it lives, and the hull gauge goes with it.
+    const Constraint& rig = *Assets::Load<CameraData>("battle/cameras/data/both").Camera3D->parentConstraint;
+    EXPECT_EQ(rig.Source.Get(), &view);
+    EXPECT_EQ(rig.Weight, 1);
+    const SceneObject& gauge = *Scene::Root().Find("HullGauge");
+    const float shown = gauge.LocalPosition().x;
+    End();
+    EXPECT_EQ(rig.Weight, 0);
+    Driver.Sleep(1.1f);
+    EXPECT_NE(gauge.LocalPosition().x, shown);
 }
 
 TEST_F(ShipsOnScreen, TurretsTurnToTheirTargetFireAndTurnBack)
