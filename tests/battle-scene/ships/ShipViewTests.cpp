@@ -16,6 +16,7 @@
 #include "battle-scene/weapons/WeaponAbilityVisual.h"
 #include "battle-scene/weapons/WeaponSlot.h"
 #include "battle-scene/weapons/WeaponVisual.h"
+#include "battle-scene/weapons/WeaponWrapper.h"
 #include "data-assets/visuals/EnemyVisualIds.h"
 #include "engine/assets/Assets.h"
 #include "engine/platform/Screen.h"
@@ -38,6 +39,7 @@
 #include "model/battle/ship/WeaponAbilityConfig.h"
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/inventory/WeaponItem.h"
+#include "model/meta/profile/PlayerShipFit.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
 
 namespace Game
@@ -234,9 +236,22 @@ TEST_F(ShipsOnScreen, TurretsTurnToTheirTargetFireAndTurnBack)
     Start();
     const auto& bar = *All<ProgressIndicator>().at(0);
     EXPECT_FALSE(bar.isShouldVisible());
+    WeaponVisual& left = *Find<WeaponSlot>("LeftMount").ActiveVisual;
+    EXPECT_EQ(left.Owner().Find("Body")->LocalScale().x, 1);
+    WeaponVisual& mirrored = *Find<WeaponSlot>("RightMount").CreateVisual(Sample.Fit->Weapons[0].WeaponItem, false);
+    EXPECT_EQ(mirrored.Owner().Find("Body")->LocalScale().x, -1);
+    mirrored.Destroy();
+    const Color& ring = left.Owner().Find("Ring")->Get<SpriteRenderer>()->Color;
+    double aimed = -1;
+    const auto listener = left.WeaponWrapper->Entity->Event.Subscribe([&](auto&, const GameEngine::Weapon::Args& args) {
+        if (dynamic_cast<const GameEngine::Weapon::TargetRotateArgs*>(&args))
+            aimed = Time::Now();
+    });
     Feed('y', 1);
     Feed('r', 1);
     Driver.Sleep(0.15f);
+    ASSERT_GE(aimed, 0);
+    EXPECT_LT(ring.A, 0.5f) << "the ring blinks out with each shot, and back in";
 
     // The flat camera draws the beam over the hull: from the muzzle to where the target is seen.
     const LineRenderer& line = Find<LineRenderer>("Beam");
@@ -247,8 +262,25 @@ TEST_F(ShipsOnScreen, TurretsTurnToTheirTargetFireAndTurnBack)
     EXPECT_EQ(beam[1], cameras.Transform3DTo2DScreen(ViewOf(Enemy(0)).Position()));
     EXPECT_THAT(All<KineticShell>(), SizeIs(1));
     EXPECT_TRUE(bar.isShouldVisible());
-    const SceneObject& leftSwivel = *Find<WeaponSlot>("LeftMount").ActiveVisual->Owner().Find("Swivel");
-    EXPECT_GT(leftSwivel.Up().x, 0.3f);
+    const SceneObject& leftSwivel = *left.Owner().Find("Swivel");
+    const float onTarget = leftSwivel.Up().x;
+    EXPECT_GT(onTarget, 0.3f);
+
+    // It stays on its target for the length of a shot after it was last aimed, then turns back in half a second.
+    double turning = -1, rested = -1;
+    while (rested < 0 && Time::Now() < aimed + 3)
+    {
+        Frame::Run(0.005f);
+        if (turning < 0 && leftSwivel.Up().x < onTarget - 0.005f)
+            turning = Time::Now();
+        if (leftSwivel.Up().x < 0.001f)
+            rested = Time::Now();
+    }
+    EXPECT_FLOAT_EQ(ring.A, 1);
+    EXPECT_NEAR(turning - aimed, left.Data->FireDuration, 0.03);
+    EXPECT_NEAR(rested - turning, 0.5, 0.05);
+    EXPECT_NEAR(leftSwivel.LocalEulerAngles().y, 1, 0.01f) << "it rests a degree off";
+    left.WeaponWrapper->Entity->Event.Unsubscribe(listener);
 
     Driver.Sleep(1.5f);
     EXPECT_THAT(beam, IsEmpty());
