@@ -11,12 +11,14 @@
 #include "battle-scene/ship/CircleProgressBar.h"
 #include "battle-scene/ship/PlayerShipWrapper.h"
 #include "battle-scene/ship/ShieldVisual.h"
+#include "battle-scene/ship/ShieldWrapper.h"
 #include "battle-scene/ship/ShipProgressIndicator.h"
 #include "battle-scene/weapons/KineticShell.h"
 #include "battle-scene/weapons/WeaponAbilityVisual.h"
 #include "battle-scene/weapons/WeaponSlot.h"
 #include "battle-scene/weapons/WeaponVisual.h"
 #include "battle-scene/weapons/WeaponWrapper.h"
+#include "data-assets/audio/AudioRef.h"
 #include "data-assets/visuals/EnemyVisualIds.h"
 #include "engine/assets/Assets.h"
 #include "engine/platform/Screen.h"
@@ -218,16 +220,18 @@ TEST_F(ShipsOnScreen, AtTheWarpOutTheShipWaitsThenLeaves)
     Driver.Sleep(data.WarpOutDuration);
     EXPECT_FLOAT_EQ(view.Position().z, data.WarpOutZ);
 
-    // The space camera follows the ship only while it lives, and the hull gauge goes with it.
+    // The space camera follows the ship only while it lives, and the gauges go with it.
     const Constraint& rig = *Assets::Load<CameraData>("battle/cameras/data/both").Camera3D->parentConstraint;
     EXPECT_EQ(rig.Source.Get(), &view);
     EXPECT_EQ(rig.Weight, 1);
-    const SceneObject& gauge = *Scene::Root().Find("HullGauge");
-    const float shown = gauge.LocalPosition().x;
+    const SceneObject& hull = *Scene::Root().Find("HullGauge");
+    const SceneObject& shield = *Scene::Root().Find("ShieldGauge");
+    const std::pair shown(hull.LocalPosition().x, shield.LocalPosition().x);
     End();
     EXPECT_EQ(rig.Weight, 0);
     Driver.Sleep(1.1f);
-    EXPECT_NE(gauge.LocalPosition().x, shown);
+    EXPECT_NE(hull.LocalPosition().x, shown.first);
+    EXPECT_NE(shield.LocalPosition().x, shown.second);
 }
 
 TEST_F(ShipsOnScreen, TurretsTurnToTheirTargetFireAndTurnBack)
@@ -455,10 +459,19 @@ TEST_F(ShipsOnScreen, AHitOnTheHullShakesTheCamerasAndSoundsAsItsSource)
 TEST_F(ShipsOnScreen, AShieldThatItsFirstHitBreaksGoesDarkAndComesBack)
 {
     Start();
+    const ShieldData& data = Assets::Load<ShieldData>("battle/ship/data/shield");
+    std::string heard;
+    const auto output = std::exchange(AudioRef::Output, [&](auto, const AudioRef::Sound& sound, auto) {
+        for (const auto& [letter, audio] :
+             {std::pair{'h', data.HitAudio}, {'d', data.DisableAudio}, {'e', data.EnableAudio}, {'r', data.HealAudio}})
+            if (sound.Clip == audio->GetAudioClip().Clip)
+                heard += letter;
+    });
     const Color& dome = All<ShieldVisual>().at(0)->Owner().Get<SpriteRenderer>()->Color;
     const Color full = dome;
     HitShip(50);
     Driver.Sleep(1.2f);
+    EXPECT_EQ(heard, "hd") << "hit, then broken";
     EXPECT_EQ(dome.A, 0);
     EXPECT_EQ(Find<WorldText>("ShieldGauge/Current").Text, "0");
     EXPECT_EQ(Find<WorldText>("HullGauge/Current").Text, "70");
@@ -467,6 +480,8 @@ TEST_F(ShipsOnScreen, AShieldThatItsFirstHitBreaksGoesDarkAndComesBack)
     Driver.Sleep(6);
     EXPECT_GT(full.A, 0.5f);
     EXPECT_EQ(dome, full);
+    EXPECT_THAT(heard, testing::StartsWith("hder")) << "up again, and charging";
+    AudioRef::Output = output;
 }
 
 // The limit itself counts as nearly spent: the dome pulses until the share rises above it.
