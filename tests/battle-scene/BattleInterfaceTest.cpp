@@ -103,11 +103,22 @@ TEST_F(BattleInterfaceTest, PointsPassBetweenTheCamerasAndAShakeEndsWhereItBegan
     const CameraData& cameras = Assets::Load<CameraData>("battle/cameras/data/both");
     const Vector3 inSpace = cameras.Transform2DTo3DWorld({2, -1, 0});
     EXPECT_LT(glm::distance(cameras.Transform3DTo2DScreen(inSpace), Vector3(2, -1, 0)), 0.001f);
+    const Vector3 deeper = inSpace + Vector3(0, 0, 5);
+    EXPECT_EQ(cameras.Transform3DTo2DScreen(deeper).z, 0);
+    EXPECT_NE(cameras.Transform3DTo2DScreen(deeper, true).z, 0) << "the depth is dropped unless it is kept";
 
+    // A shake is as strong as its range says, and the warp's lasts longer than a hit's.
     CameraShake& shake = *cameras.Camera2D->cameraShake();
     const Vector3 rest = shake.Owner().Position();
+    shake.ShakePosition(0.25f, EShakeType::Damage);
+    Vector3 widest(0);
+    for (int frame = 0; frame < 30; ++frame, Driver.Step())
+        widest = glm::max(widest, glm::abs(shake.Owner().Position() - rest));
+    EXPECT_GT(widest.x, 0);
+    EXPECT_THAT(glm::lessThanEqual(widest, shake.DamageShakeData->Strength * 0.25f + 0.0001f), Eq(glm::bvec3(true)));
+    EXPECT_EQ(shake.Owner().Position(), rest);
     shake.ShakePosition(1, EShakeType::Warp);
-    Driver.Sleep(0.3f);
+    Driver.Sleep(shake.DamageShakeData->Duration + 0.1f);
     EXPECT_NE(shake.Owner().Position(), rest);
     shake.ShakePosition(1, EShakeType::Damage);
     EXPECT_EQ(shake.Owner().Position(), rest);
