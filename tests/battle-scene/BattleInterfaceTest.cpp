@@ -2,6 +2,7 @@
 #include "battle-scene/cameras/CameraShake.h"
 #include "battle-scene/input/InputManager.h"
 #include "battle-scene/pause/PauseManager.h"
+#include "battle-scene/tasks/TaskData.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -9,6 +10,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/battle/scripting/TaskConfig.h"
+#include "model/battle/scripting/TaskFilterConfig.h"
 #include "tests/battle-scene/BattleOnScreen.h"
 #include "tools/drive/Sight.h"
 
@@ -42,6 +44,50 @@ TEST_F(BattleInterfaceTest, ATaskCountsDownAndThenShowsItsMark)
     End();
     Driver.Step();
     EXPECT_EQ(tasks.Find("Icons")->ChildCount(), 0);
+}
+
+// An icon follows its own task only, and a destroy task carries its mark where the data asks for one.
+TEST_F(BattleInterfaceTest, EachIconFollowsItsOwnTask)
+{
+    TaskData& data = Assets::Load<TaskData>("battle/tasks/data/icons");
+    const auto matches = std::make_shared<GameEngine::MatchingCountTaskConfig>();
+    matches->Amount = 3;
+    const auto blasts = std::make_shared<GameEngine::DestroyTypeFilterConfig>();
+    blasts->DestroyTypeMask = GameEngine::DestroyType::Explode;
+    blasts->Comprasion = GameEngine::LabelComprasion::Any;
+    const auto exploded = std::make_shared<GameEngine::DestoryTaskConfig>();
+    exploded->Amount = 4;
+    exploded->RequiredFilters = {blasts};
+    matches->VisualId = exploded->VisualId = GameEngine::VisualId(33);
+    Sample.Level->TaskConfigs = {matches, exploded};
+    Sample.Lay({"bgbg", "gbgb", "rrrb"});
+    for (const bool marked : {true, false})
+    {
+        SCOPED_TRACE(marked);
+        data.DestroySpriteEnabled = marked;
+        Start();
+        const SceneObject& icons = *Driver.WaitFor("Tasks").Find("Icons");
+        ASSERT_EQ(icons.ChildCount(), 2);
+        const SceneObject& counting = icons.Child(0);
+        const SceneObject& waiting = icons.Child(1);
+        EXPECT_FALSE(counting.Find("DestroyMark")->Get<Image>()->IsEnabled());
+        EXPECT_EQ(waiting.Find("DestroyMark")->Get<Image>()->IsEnabled(), marked);
+
+        Player.Draw({{0, 0}, {1, 0}, {2, 0}});
+        Driver.Release();
+        float bounced = 0, stirred = 0;
+        for (int frame = 0; frame < 30; ++frame, Driver.Step())
+        {
+            bounced = std::max(bounced, counting.Find("Count")->LocalScale().x);
+            stirred = std::max(stirred, waiting.Find("Count")->LocalScale().x);
+        }
+        EXPECT_GT(bounced, 1.1f);
+        EXPECT_EQ(stirred, 1) << "the other task did not move";
+        EXPECT_EQ(Drive::TextWithin(waiting), "×4");
+        Player.WaitForChain();
+        End();
+    }
+    data.DestroySpriteEnabled = true;
 }
 
 TEST_F(BattleInterfaceTest, AMoveLimitCountsDownBeforeTheTasksWarnsNearItsEndAndGoesWithTheBattle)
