@@ -67,8 +67,13 @@ TEST_F(ShipsOnScreen, AnEnemyShipFliesFromNodeToNodeBecauseItsViewReportsEachArr
 TEST_F(ShipsOnScreen, AnEnemyShipFliesInSlowlyAndDiesOnTime)
 {
     const float speed = 40;
-    AddShips(1, 10).Speed = speed;
+    GameEngine::EnemyShipConfig& first = AddShips(1, 10);
+    first.Speed = speed;
+    first.DestroingAudio = GameEngine::AudioId(44);
     AddShips(1, 10);
+    std::vector<int> played;
+    const auto playing = std::exchange(GameEngine::AudioId::PlayImplementation,
+                                       [&](GameEngine::AudioId id) { played.push_back(id.Id); });
     Start();
     auto& ship = dynamic_cast<GameEngine::EnemyShip&>(Enemy(0));
     ASSERT_FALSE(ship.MainReached);
@@ -103,6 +108,8 @@ TEST_F(ShipsOnScreen, AnEnemyShipFliesInSlowlyAndDiesOnTime)
     }
     EXPECT_NEAR(exploded - killed, data.DeathExplosionDelay, 0.035);
     EXPECT_NEAR(Time::Now() - killed, data.DeathExplosionDelay + data.DeathExplosionLength, 0.035);
+    EXPECT_THAT(played, testing::Contains(44));
+    GameEngine::AudioId::PlayImplementation = playing;
 }
 
 // A rock that could have hurt the ship fades out red, a harmless one in its own colour.
