@@ -2,6 +2,7 @@
 #include "battle-scene/backdrop/BackgroundManager.h"
 #include "battle-scene/backdrop/MainBackground.h"
 #include "battle-scene/backdrop/WarpVisual.h"
+#include "data-assets/audio/AudioRef.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -33,7 +34,14 @@ TEST_F(Backdrop, TheWarpHidesTheStarsAndEndsAtTheNewPlace)
     EXPECT_GT(normal, 0);
     EXPECT_EQ(backdrop.FarLayerBackground->Speed, normal);
 
+    const BackgroundData& sounds = Assets::Load<BackgroundData>("battle/backdrop/data/layers");
+    std::vector<bool> warpedIn;
+    const auto output = std::exchange(AudioRef::Output, [&](auto, const AudioRef::Sound& sound, auto) {
+        warpedIn.push_back(sound.Clip == sounds.WarpInAudio->GetAudioClip().Clip);
+    });
     warp(backdrop.WarpIn(Look("backdrops/warp")));
+    EXPECT_THAT(warpedIn, testing::ElementsAre(true));
+    AudioRef::Output = output;
     EXPECT_FALSE(backdrop.FarLayerBackground->IsActive());
     EXPECT_GT(streaks.ParticleCount(), 50u);
 
@@ -44,6 +52,7 @@ TEST_F(Backdrop, TheWarpHidesTheStarsAndEndsAtTheNewPlace)
 
     warp(backdrop.WarpOut(0, true));
     EXPECT_EQ(picture(), "art/backdrops/nebula-1");
+    EXPECT_NE(backdrop.FarLayerBackground->Speed, normal) << "cruising";
 
     // An unknown one is reported and gives the default too.
     warp(backdrop.WarpOut(Look("backdrops/episode-2"), true));

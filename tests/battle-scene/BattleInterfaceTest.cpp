@@ -2,6 +2,7 @@
 #include "battle-scene/cameras/CameraShake.h"
 #include "battle-scene/input/InputManager.h"
 #include "battle-scene/pause/PauseManager.h"
+#include "battle-scene/tasks/TaskData.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -9,6 +10,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/battle/scripting/TaskConfig.h"
+#include "model/battle/scripting/TaskFilterConfig.h"
 #include "tests/battle-scene/BattleOnScreen.h"
 #include "tools/drive/Sight.h"
 
@@ -42,6 +44,50 @@ TEST_F(BattleInterfaceTest, ATaskCountsDownAndThenShowsItsMark)
     End();
     Driver.Step();
     EXPECT_EQ(tasks.Find("Icons")->ChildCount(), 0);
+}
+
+// An icon follows its own task only, and a destroy task carries its mark where the data asks for one.
+TEST_F(BattleInterfaceTest, EachIconFollowsItsOwnTask)
+{
+    TaskData& data = Assets::Load<TaskData>("battle/tasks/data/icons");
+    const auto matches = std::make_shared<GameEngine::MatchingCountTaskConfig>();
+    matches->Amount = 3;
+    const auto blasts = std::make_shared<GameEngine::DestroyTypeFilterConfig>();
+    blasts->DestroyTypeMask = GameEngine::DestroyType::Explode;
+    blasts->Comprasion = GameEngine::LabelComprasion::Any;
+    const auto exploded = std::make_shared<GameEngine::DestoryTaskConfig>();
+    exploded->Amount = 4;
+    exploded->RequiredFilters = {blasts};
+    matches->VisualId = exploded->VisualId = GameEngine::VisualId(33);
+    Sample.Level->TaskConfigs = {matches, exploded};
+    Sample.Lay({"bgbg", "gbgb", "rrrb"});
+    for (const bool marked : {true, false})
+    {
+        SCOPED_TRACE(marked);
+        data.DestroySpriteEnabled = marked;
+        Start();
+        const SceneObject& icons = *Driver.WaitFor("Tasks").Find("Icons");
+        ASSERT_EQ(icons.ChildCount(), 2);
+        const SceneObject& counting = icons.Child(0);
+        const SceneObject& waiting = icons.Child(1);
+        EXPECT_FALSE(counting.Find("DestroyMark")->Get<Image>()->IsEnabled());
+        EXPECT_EQ(waiting.Find("DestroyMark")->Get<Image>()->IsEnabled(), marked);
+
+        Player.Draw({{0, 0}, {1, 0}, {2, 0}});
+        Driver.Release();
+        float bounced = 0, stirred = 0;
+        for (int frame = 0; frame < 30; ++frame, Driver.Step())
+        {
+            bounced = std::max(bounced, counting.Find("Count")->LocalScale().x);
+            stirred = std::max(stirred, waiting.Find("Count")->LocalScale().x);
+        }
+        EXPECT_GT(bounced, 1.1f);
+        EXPECT_EQ(stirred, 1) << "the other task did not move";
+        EXPECT_EQ(Drive::TextWithin(waiting), "×4");
+        Player.WaitForChain();
+        End();
+    }
+    data.DestroySpriteEnabled = true;
 }
 
 TEST_F(BattleInterfaceTest, AMoveLimitCountsDownBeforeTheTasksWarnsNearItsEndAndGoesWithTheBattle)
@@ -103,11 +149,22 @@ TEST_F(BattleInterfaceTest, PointsPassBetweenTheCamerasAndAShakeEndsWhereItBegan
     const CameraData& cameras = Assets::Load<CameraData>("battle/cameras/data/both");
     const Vector3 inSpace = cameras.Transform2DTo3DWorld({2, -1, 0});
     EXPECT_LT(glm::distance(cameras.Transform3DTo2DScreen(inSpace), Vector3(2, -1, 0)), 0.001f);
+    const Vector3 deeper = inSpace + Vector3(0, 0, 5);
+    EXPECT_EQ(cameras.Transform3DTo2DScreen(deeper).z, 0);
+    EXPECT_NE(cameras.Transform3DTo2DScreen(deeper, true).z, 0) << "the depth is dropped unless it is kept";
 
+    // A shake is as strong as its range says, and the warp's lasts longer than a hit's.
     CameraShake& shake = *cameras.Camera2D->cameraShake();
     const Vector3 rest = shake.Owner().Position();
+    shake.ShakePosition(0.25f, EShakeType::Damage);
+    Vector3 widest(0);
+    for (int frame = 0; frame < 30; ++frame, Driver.Step())
+        widest = glm::max(widest, glm::abs(shake.Owner().Position() - rest));
+    EXPECT_GT(widest.x, 0);
+    EXPECT_THAT(glm::lessThanEqual(widest, shake.DamageShakeData->Strength * 0.25f + 0.0001f), Eq(glm::bvec3(true)));
+    EXPECT_EQ(shake.Owner().Position(), rest);
     shake.ShakePosition(1, EShakeType::Warp);
-    Driver.Sleep(0.3f);
+    Driver.Sleep(shake.DamageShakeData->Duration + 0.1f);
     EXPECT_NE(shake.Owner().Position(), rest);
     shake.ShakePosition(1, EShakeType::Damage);
     EXPECT_EQ(shake.Owner().Position(), rest);
@@ -160,7 +217,14 @@ TEST(InputManagerTest, OnlySevenMouseButtonsHaveKeyCodes)
     EXPECT_THAT([] { InputManager::ToKeyId(0); },
                 ThrowsMessage<Utility::InvalidOperationException>(
                     "Mouse keyCode 322 (322) out of range from Mouse0 (323) to Mouse6 (329)"));
-    EXPECT_THROW(InputManager::ToKeyId(-8), Utility::InvalidOperationException);
+    EXPECT_THAT([] { InputManager::ToKeyId(-8); },
+                ThrowsMessage<Utility::InvalidOperationException>(
+                    "Mouse keyCode 330 (330) out of range from Mouse0 (323) to Mouse6 (329)"));
+    EXPECT_THROW(InputManager::ToPointerId(330), Utility::InvalidOperationException);
+
+    // A mouse event stands for the pointer that owns the path; a finger speaks for itself.
+    EXPECT_EQ(InputManager::ConvertMousePointer(-1, 3), 3);
+    EXPECT_EQ(InputManager::ConvertMousePointer(2, 3), 2);
 }
 }
 }

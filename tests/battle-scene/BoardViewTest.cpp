@@ -3,6 +3,7 @@
 #include "battle-scene/board/CellData.h"
 #include "battle-scene/board/CellWrapper.h"
 #include "battle-scene/pieces/ShapeData.h"
+#include "data-assets/visuals/ShapeVisualIdWrapper.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
@@ -40,25 +41,53 @@ TEST_F(BoardViewTest, CellsAndPiecesAreShownOnlyThroughTheirBoard)
     GameEngine::Cell& cell = *Board().Field.GetMainCell({0, 0});
     EXPECT_THROW(data.CellData->CreateWrapper(cell), Utility::NotSupportedException);
     EXPECT_THROW(data.ShapeData->CreateWrapper(*cell.Shape), Utility::NotSupportedException);
+    const std::vector<SceneObject*> columns = ObjectsNamed("Column ");
+    ASSERT_EQ(std::ssize(columns), Board().Field.FullSize.x) << "one for each column of cells and walls";
+    EXPECT_EQ(columns[1]->Name, "Column 1");
+    EXPECT_EQ(PieceAt({0, 0}).Owner().Parent(), columns[1]) << "a piece stands in its cell's column";
+
+    // A pooled entity still names its old view, which is not handed out once it is gone.
+    GameEngine::Shape& piece = *cell.Shape;
+    End();
+    ASSERT_TRUE(piece.Wrapper.has_value());
+    EXPECT_EQ(BaseEntityExtensions::GetWrapper<ShapeWrapper>(&piece), nullptr);
+    EXPECT_EQ(BaseEntityExtensions::GetWrapper(&cell), nullptr);
 }
 
 TEST_F(BoardViewTest, APathLinksWithRisingPitchAndBacksUp)
 {
     Start();
+    // Backing up has a curve of its own here, so that the two cannot be confused.
+    BoardData& data = *BaseEntityExtensions::GetWrapper<BoardWrapper>(&Board())->Data;
+    const Curve backCurve = std::exchange(data.MatchPitchBackCurve, {{{1, 0.5f}, {10, 0.95f}}});
+    const auto markers = [] {
+        std::vector<std::string> names;
+        for (const SceneObject* marker : ObjectsNamed("MatchPoint"))
+            names.push_back(marker->Name);
+        return names;
+    };
+
     Player.Draw({{0, 0}, {1, 0}, {2, 0}, {3, 1}});
-    EXPECT_EQ(ObjectsNamed("MatchPoint").size(), 4u);
+    const std::vector<std::string> drawn = markers();
+    EXPECT_EQ(drawn.size(), 4u);
     EXPECT_EQ(AlphaAt({0, 0}), 1);
     EXPECT_LT(AlphaAt({4, 0}), 1);
     ASSERT_THAT(SoundIds(), ElementsAre(Forward, Forward, Forward, Forward));
     EXPECT_GT(Sounds[3].Pitch, Sounds[2].Pitch);
+    EXPECT_FLOAT_EQ(Sounds[3].Pitch, data.MatchPitchForwardCurve.Evaluate(4));
 
-    // The diagonal link ends on the cell before.
-    const Vector3 linkEnd = ObjectsNamed("MatchPoint").back()->Find("Link")->ToWorld({-1, 0, 0});
+    // The diagonal link ends on the cell before, and its picture repeats rather than stretches.
+    EXPECT_EQ(drawn.back(), "MatchPoint " + Utility::int2(3, 1).ToString());
+    const SceneObject& link = *ObjectsNamed("MatchPoint").back()->Find("Link");
+    const Vector3 linkEnd = link.ToWorld({-1, 0, 0});
     EXPECT_LT(glm::distance(linkEnd, PieceAt({2, 0}).Owner().Position()), 0.001f);
+    EXPECT_FLOAT_EQ(link.Find("Beam")->Get<Renderer>()->Overrides.GetFloat("_Scale"),
+                    link.LocalScale().x / link.LocalScale().y);
 
     Driver.MoveTo(BattlePlayer::ScreenPointOf({2, 0}));
-    EXPECT_EQ(ObjectsNamed("MatchPoint").size(), 3u);
+    EXPECT_EQ(markers(), std::vector(drawn.begin(), drawn.end() - 1));
     EXPECT_EQ(Sounds.back().Id, Back);
+    EXPECT_FLOAT_EQ(Sounds.back().Pitch, 0.6f) << "the pitch of the three cells left";
 
     // Resting on an earlier cell backs up to it, and what is left is too short to count.
     Driver.MoveTo(BattlePlayer::ScreenPointOf({0, 0}), 1);
@@ -69,6 +98,7 @@ TEST_F(BoardViewTest, APathLinksWithRisingPitchAndBacksUp)
     EXPECT_EQ(Sounds.back().Id, Cancel);
     EXPECT_EQ(AlphaAt({4, 0}), 1);
     EXPECT_EQ(Core->MoveCount, 0);
+    data.MatchPitchBackCurve = backCurve;
 }
 
 // While a chain plays the tiles dim, and the pieces grey out as the piece data says, until it is over.
@@ -109,6 +139,66 @@ TEST_F(BoardViewTest, AChainDimsTheTilesAndLocksTheGreyingAsItsDataSays)
         End();
     }
     data.AvailabilityLockType = Disabled;
+}
+
+// The tiles alternate like a chessboard, and a chain dims each from its own colour.
+TEST_F(BoardViewTest, TilesAlternateAndDimFromTheirOwnColour)
+{
+    CellData& cells = Assets::Load<CellData>("battle/board/cells");
+    const Color evenColour = std::exchange(cells.EvenVisual.Color, Color(1, 1, 1, 0.5f));
+    Start();
+    const auto tile = [&](Utility::int2 pos) -> const SpriteRenderer& {
+        const auto* cell = BaseEntityExtensions::GetWrapper<CellWrapper>(Board().Field.GetMainCell(pos));
+        return *cell->Owner().Find("Tile")->Get<SpriteRenderer>();
+    };
+    for (const auto& [pos, isEven] : {std::pair{Utility::int2(0, 0), true}, {{1, 1}, true}, {{1, 0}, false}})
+        EXPECT_EQ(tile(pos).Sprite, (isEven ? cells.EvenVisual : cells.OddVisual).Sprite) << pos.ToString();
+
+    Player.Draw({{0, 0}, {1, 0}, {2, 0}});
+    Driver.Release();
+    Driver.Sleep(cells.LockedPulseLength + 0.02f);
+    EXPECT_NEAR(tile({4, 2}).Color.A, 0.5f * cells.LockedAlpha, 0.01f);
+    Player.WaitForChain();
+    Driver.Sleep(cells.LockedPulseLength + 0.02f);
+    EXPECT_FLOAT_EQ(tile({4, 2}).Color.A, 0.5f);
+    cells.EvenVisual.Color = evenColour;
+}
+
+// The pieces of the path, and those the path has marked, light up; what cannot go on the path greys, its area icon too,
+// unless it is always available. Once the battle is decided every piece greys.
+TEST_F(BoardViewTest, APieceLightsUpOnThePathAndGreysWhenItCannotGoOn)
+{
+    Sample.Pieces['g']->IgnoreNearActions = false;
+    Sample.Pieces['b']->AlwaysAvailable = true;
+    Sample.Level->MovesLimit = 1;
+    Sample.Lay({"bgbgb", //
+                "ggbHg", //
+                "rrrbb"});
+    Start();
+    const float grey = PieceAt({0, 0}).Data->UnavailableAlpha;
+    const auto sprite = [&](Utility::int2 pos) {
+        return PieceAt(pos).Owner().Find("Body")->Get<SpriteRenderer>()->Sprite;
+    };
+    const auto look = [&](Utility::int2 pos) -> const ShapeVisualIdWrapper& { return *PieceAt(pos).VisualWrapper; };
+    const auto areaAlpha = [&](Utility::int2 pos) {
+        return PieceAt(pos).Owner().Find("Body/Area")->Get<SpriteRenderer>()->Color.A;
+    };
+
+    Player.Draw({{0, 1}, {1, 1}});
+    EXPECT_EQ(sprite({0, 1}), look({0, 1}).Highlight) << "on the path";
+    EXPECT_EQ(sprite({1, 2}), look({1, 2}).Highlight) << "next to the path, and it takes near actions";
+    EXPECT_EQ(sprite({0, 0}), look({0, 0}).GetSprite(GameEngine::CellType::Main)) << "next to it, but it ignores them";
+    EXPECT_FLOAT_EQ(AlphaAt({0, 0}), grey);
+    EXPECT_FLOAT_EQ(AlphaAt({3, 0}), 1) << "always available";
+    EXPECT_FLOAT_EQ(AlphaAt({3, 1}), grey);
+    EXPECT_FLOAT_EQ(areaAlpha({3, 1}), grey);
+
+    Player.Draw({{1, 2}});
+    Driver.Release();
+    Player.WaitForChain();
+    EXPECT_TRUE(Core->GameEnded);
+    for (const Utility::int2 pos : {Utility::int2(0, 0), Utility::int2(3, 0), Utility::int2(3, 1)})
+        EXPECT_FLOAT_EQ(AlphaAt(pos), grey) << pos.ToString();
 }
 
 // A swell that is cut short by the next one is finished first, so the piece never grows past one swell.
@@ -183,6 +273,11 @@ TEST_F(BoardViewTest, ABoardIsScaledToItsRoomAndWallsStandBetweenCells)
 {
     Sample.Lay(std::vector<std::string>(9, "......."));
     Start();
+    const BoardWrapper& view = *BaseEntityExtensions::GetWrapper<BoardWrapper>(&Board());
+    const SizeData laid = view.Data->GetSizeData(Board());
+    const SceneObject& background = *view.Owner().Find("Background");
+    EXPECT_EQ(background.LocalPosition(), Vector3(view.Data->Center, 0));
+    EXPECT_EQ(background.LocalScale(), Vector3(laid.UnscaledSize * laid.Scale, 0));
 
     BoardData data;
     data.CellSize = {1, 1};
@@ -198,6 +293,7 @@ TEST_F(BoardViewTest, ABoardIsScaledToItsRoomAndWallsStandBetweenCells)
     const Vector2 first = data.GetPosData(size, {0, 0}, Main).ScaledPos;
     const Vector2 second = data.GetPosData(size, {1, 0}, Main).ScaledPos;
     EXPECT_FLOAT_EQ(first.y, -3 + size.Scale / 2);
+    EXPECT_FLOAT_EQ(second.x - first.x, 1.1f * size.Scale);
     EXPECT_FLOAT_EQ(data.GetPosData(size, {2, 1}, BarrierVertical).ScaledPos.x, (first.x + second.x) / 2);
 
     data.MaxBoardSize = {15.2f, 30};

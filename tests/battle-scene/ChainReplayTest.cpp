@@ -1,4 +1,5 @@
 #include "battle-scene/board/BoardWrapper.h"
+#include "battle-scene/entity/EntityLife.h"
 #include "battle-scene/input/InputManager.h"
 #include "battle-scene/pieces/ShapeData.h"
 #include "battle-scene/root/CoreData.h"
@@ -6,6 +7,7 @@
 #include "battle-scene/root/MatchingChainViewEvent.h"
 #include "engine/assets/Assets.h"
 #include "engine/async/Scheduler.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -34,6 +36,21 @@ TEST_F(ChainReplayTest, TheModelStepsOncePerFrameAtMost)
     EXPECT_EQ(Core->CurrentTick, 1);
     Driver.Sleep(1);
     EXPECT_EQ(Core->CurrentTick, 13);
+}
+
+// The clock starts with the view, and a step is due only once its whole length has passed.
+TEST_F(ChainReplayTest, TheFirstStepComesAFullStepAfterTheViewWasMade)
+{
+    Sample.Common->TickStep = 0.25f;
+    Driver.Sleep(1);
+    Core = GameEngine::Core::Create(Sample.Common, Sample.Runtime);
+    CoreWrapper& root = Assets::Load<CoreData>("board-only").CreateWrapper(*Core);
+    Core->Start(Sample.Fit, Sample.Level, Sample.Episode, Sample.Player);
+    Frame::Run(0.25f);
+    EXPECT_EQ(Core->CurrentTick, 0);
+    Frame::Run(0.01f);
+    EXPECT_EQ(Core->CurrentTick, 1);
+    EXPECT_EQ(root.Owner().Name, Core->ToString());
 }
 
 TEST_F(ChainReplayTest, InputIsLockedUntilThePiecesHaveLanded)
@@ -70,25 +87,50 @@ TEST_F(ChainReplayTest, InputIsLockedUntilThePiecesHaveLanded)
     EXPECT_FALSE(matched);
 }
 
-// A fall takes its time per cell, whatever the replay's own pauses.
+// A fall takes its time per cell, whatever the replay's own pauses; a step down and aside counts as one cell.
 TEST_F(ChainReplayTest, APieceFallsForOneMoveLengthPerCell)
 {
-    Sample.Lay({"yb", "rg", "rb", "rg"});
-    Start();
-    const Engine::Ref<ShapeWrapper> top = PieceAt({0, 3});
-    double fallStart = -1;
-    Core->EventBus->Subscribe<MatchingChainViewEvent>([&](auto*, const auto& args) {
-        if (args.State == MatchingChainState::FallShapesStart && fallStart < 0)
-            fallStart = Time::Now();
-    });
-    Player.Draw({{0, 0}, {0, 1}, {0, 2}});
-    Driver.Release();
-    while (fallStart < 0)
-        Frame::Run(0.005f);
-    ASSERT_TRUE(top->IsFalling());
-    while (top->IsFalling())
-        Frame::Run(0.005f);
-    EXPECT_NEAR(Time::Now() - fallStart, 3 * top->Data->MoveLength, 0.011);
+    struct
+    {
+        std::vector<std::string> Layout;
+        std::vector<Utility::int2> Path;
+        int Cells;
+        // New pieces of one column wait above the board one above the other.
+        int TopSpawnOffset;
+    } cases[] = {
+        {{"yb", "rg", "rb", "rg"}, {{0, 0}, {0, 1}, {0, 2}}, 3, 2},
+        // The second new piece of the right column drops one cell, then slips under the block.
+        {{"gXb", "yry", "rbr"}, {{0, 0}, {1, 1}, {2, 0}}, 2, 0},
+    };
+    for (const auto& [layout, path, cells, topSpawnOffset] : cases)
+    {
+        SCOPED_TRACE(cells);
+        Sample.Lay(layout);
+        // Nothing to shuffle afterwards.
+        Sample.RefillWith("y");
+        Start();
+        double fallStart = -1;
+        Core->EventBus->Subscribe<MatchingChainViewEvent>([&](auto*, const auto& args) {
+            if (args.State == MatchingChainState::FallShapesStart && fallStart < 0)
+                fallStart = Time::Now();
+        });
+        Player.Draw(path);
+        Driver.Release();
+        const Engine::Ref<ShapeWrapper> watched = PieceAt(cells == 3 ? Utility::int2(0, 0) : Utility::int2(1, 1));
+        const int height = Board().Field.MainSize.y;
+        EXPECT_FLOAT_EQ(PieceAt({0, height - 1}).Owner().Position().y,
+                        BaseEntityExtensions::GetWrapper<BoardWrapper>(&Board())
+                            ->PlaceOf({0, height + topSpawnOffset})
+                            .ScaledPos.y);
+        while (fallStart < 0)
+            Frame::Run(0.005f);
+        ASSERT_TRUE(watched->IsFalling());
+        while (watched->IsFalling())
+            Frame::Run(0.005f);
+        EXPECT_NEAR(Time::Now() - fallStart, cells * watched->Data->MoveLength, 0.011);
+        Player.WaitForChain();
+        End();
+    }
 }
 
 // A matched piece shrinks away when the replay reaches its destruction; a new one shows only once it has dropped
@@ -113,6 +155,7 @@ TEST_F(ChainReplayTest, APieceLeavesAndArrivesInItsOwnTime)
     const float size = PieceAt({3, 0}).Owner().LocalScale().x;
 
     double gone = -1, crossed = -1, grown = -1;
+    float swollenAlpha = -1, lastAlpha = -1;
     for (int frame = 0; grown < 0 && frame < 1000; ++frame)
     {
         Frame::Run(0.005f);
@@ -120,6 +163,13 @@ TEST_F(ChainReplayTest, APieceLeavesAndArrivesInItsOwnTime)
             EXPECT_EQ(matched->Owner().LocalScale().x, size) << "it waits for the replay";
         if (!matched && gone < 0)
             gone = Time::Now();
+        // It swells first, and fades only while it shrinks.
+        if (matched)
+        {
+            lastAlpha = matched->Owner().GetInChildren<SpriteRenderer>()->Color.A;
+            if (destroyStart >= 0 && Time::Now() - destroyStart < data.DestroyTotalTime / 2 - 0.01)
+                swollenAlpha = lastAlpha;
+        }
         if (crossed < 0 && fresh->Owner().Position().y >= boardTop)
             EXPECT_EQ(fresh->Owner().LocalScale().x, 0);
         else if (crossed < 0)
@@ -128,6 +178,8 @@ TEST_F(ChainReplayTest, APieceLeavesAndArrivesInItsOwnTime)
             grown = Time::Now();
     }
     EXPECT_NEAR(gone - destroyStart, data.DestroyTotalTime, 0.02);
+    EXPECT_EQ(swollenAlpha, 1);
+    EXPECT_LT(lastAlpha, 0.2f);
     EXPECT_NEAR(grown - crossed, data.SpawnLength, 0.02);
 }
 
@@ -145,10 +197,28 @@ TEST_F(ChainReplayTest, ABombShowsItsOwnBlastAlthoughItsEntityIsReused)
 
     Driver.WaitUntil([&] { return Sounds.back().Id == Blast; }, "the blast", 1);
     std::vector<float> blastColumns;
+    int pops = 0;
     for (auto* effect : Scene::Root().GetAllInChildren<Utility::SceneKit::SpriteAnimationPlayer>())
+    {
         if (effect->Animation->Name() == "blast")
             blastColumns.push_back(effect->Owner().Position().x);
+        pops += effect->Animation->Name() == "pop";
+    }
     EXPECT_EQ(std::set(blastColumns.begin(), blastColumns.end()).size(), 5u);
+    EXPECT_EQ(pops, 3) << "only the matched pieces pop, not those the blast takes";
+}
+
+// A bomb that a new piece takes the place of goes quietly, without a blast.
+TEST_F(ChainReplayTest, AReplacedBombGoesWithoutABlast)
+{
+    Sample.Lay({"gbgbg", "rgbgb", "rrbHb"});
+    Start();
+    const Engine::Ref<ShapeWrapper> bomb = PieceAt({3, 0});
+    Board().SpawnShape(Sample.Pieces['y'],
+                       GameEngine::Shape::ShapeStartArgs::InCell(Board().Field.GetMainCell({3, 0})));
+    Play({{0, 1}, {0, 0}, {1, 0}});
+    EXPECT_FALSE(bomb);
+    EXPECT_THAT(SoundIds(), Not(Contains(Blast)));
 }
 
 // Each state waits for its own pause, the first listed for it, unless it changed nothing.
@@ -300,6 +370,22 @@ TEST_F(ChainReplayTest, BattleAfterBotPlayedBattleLeavesNoViewTweenOrHandler)
         EXPECT_EQ(Scheduler::Count(), coroutines);
         EXPECT_EQ(released.Count(), handlers);
     }
+}
+
+// An effect that is started early is not started again by its first frame, nor by a second call.
+TEST_F(ChainReplayTest, ALifeIsCountedFromItsFirstStart)
+{
+    SceneObject& effect = SceneObject::Create("Effect");
+    const Engine::Ref<SceneObject> alive(effect);
+    EntityLife& life = effect.Add<EntityLife>();
+    life.timeLife = 0.5f;
+    life.StartLife();
+    Driver.Sleep(0.25f);
+    life.StartLife();
+    Driver.Sleep(0.2f);
+    EXPECT_TRUE(alive);
+    Driver.Sleep(0.1f);
+    EXPECT_FALSE(alive);
 }
 
 TEST_F(ChainReplayTest, AWaitListensOnlyUntilItsEventOrItsOwnEnd)

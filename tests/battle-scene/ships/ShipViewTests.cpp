@@ -5,32 +5,43 @@
 #include "battle-scene/effects/ProgressIndicator.h"
 #include "battle-scene/enemies/AsteroidWrapper.h"
 #include "battle-scene/enemies/EnemyShipWrapper.h"
+#include "battle-scene/pieces/PieceTargets.h"
+#include "battle-scene/pieces/ResourceWrapper.h"
 #include "battle-scene/ship/AimIndicator.h"
 #include "battle-scene/ship/CircleProgressBar.h"
 #include "battle-scene/ship/PlayerShipWrapper.h"
 #include "battle-scene/ship/ShieldVisual.h"
+#include "battle-scene/ship/ShieldWrapper.h"
 #include "battle-scene/ship/ShipProgressIndicator.h"
 #include "battle-scene/weapons/KineticShell.h"
 #include "battle-scene/weapons/WeaponAbilityVisual.h"
 #include "battle-scene/weapons/WeaponSlot.h"
 #include "battle-scene/weapons/WeaponVisual.h"
+#include "battle-scene/weapons/WeaponWrapper.h"
+#include "data-assets/audio/AudioRef.h"
 #include "data-assets/visuals/EnemyVisualIds.h"
 #include "engine/assets/Assets.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Constraints.h"
+#include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
+#include "model/battle/board/Board.h"
 #include "model/battle/enemies/Drop.h"
 #include "model/battle/enemies/EnemyPathController.h"
 #include "model/battle/ship/Damage.h"
 #include "model/battle/ship/DamageConfig.h"
 #include "model/battle/ship/PlayerShip.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
+#include "model/battle/ship/Shield.h"
+#include "model/battle/ship/Weapon.h"
 #include "model/battle/ship/WeaponAbility.h"
 #include "model/battle/ship/WeaponAbilityConfig.h"
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/inventory/WeaponItem.h"
+#include "model/meta/profile/PlayerShipFit.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
 
 namespace Game
@@ -56,8 +67,13 @@ TEST_F(ShipsOnScreen, AnEnemyShipFliesFromNodeToNodeBecauseItsViewReportsEachArr
 TEST_F(ShipsOnScreen, AnEnemyShipFliesInSlowlyAndDiesOnTime)
 {
     const float speed = 40;
-    AddShips(1, 10).Speed = speed;
+    GameEngine::EnemyShipConfig& first = AddShips(1, 10);
+    first.Speed = speed;
+    first.DestroingAudio = GameEngine::AudioId(44);
     AddShips(1, 10);
+    std::vector<int> played;
+    const auto playing = std::exchange(GameEngine::AudioId::PlayImplementation,
+                                       [&](GameEngine::AudioId id) { played.push_back(id.Id); });
     Start();
     auto& ship = dynamic_cast<GameEngine::EnemyShip&>(Enemy(0));
     ASSERT_FALSE(ship.MainReached);
@@ -92,6 +108,8 @@ TEST_F(ShipsOnScreen, AnEnemyShipFliesInSlowlyAndDiesOnTime)
     }
     EXPECT_NEAR(exploded - killed, data.DeathExplosionDelay, 0.035);
     EXPECT_NEAR(Time::Now() - killed, data.DeathExplosionDelay + data.DeathExplosionLength, 0.035);
+    EXPECT_THAT(played, testing::Contains(44));
+    GameEngine::AudioId::PlayImplementation = playing;
 }
 
 // A rock that could have hurt the ship fades out red, a harmless one in its own colour.
@@ -208,6 +226,19 @@ TEST_F(ShipsOnScreen, AtTheWarpOutTheShipWaitsThenLeaves)
     EXPECT_GT(view.Position().z, z);
     Driver.Sleep(data.WarpOutDuration);
     EXPECT_FLOAT_EQ(view.Position().z, data.WarpOutZ);
+
+    // The space camera follows the ship only while it lives, and the gauges go with it.
+    const Constraint& rig = *Assets::Load<CameraData>("battle/cameras/data/both").Camera3D->parentConstraint;
+    EXPECT_EQ(rig.Source.Get(), &view);
+    EXPECT_EQ(rig.Weight, 1);
+    const SceneObject& hull = *Scene::Root().Find("HullGauge");
+    const SceneObject& shield = *Scene::Root().Find("ShieldGauge");
+    const std::pair shown(hull.LocalPosition().x, shield.LocalPosition().x);
+    End();
+    EXPECT_EQ(rig.Weight, 0);
+    Driver.Sleep(1.1f);
+    EXPECT_NE(hull.LocalPosition().x, shown.first);
+    EXPECT_NE(shield.LocalPosition().x, shown.second);
 }
 
 TEST_F(ShipsOnScreen, TurretsTurnToTheirTargetFireAndTurnBack)
@@ -216,9 +247,22 @@ TEST_F(ShipsOnScreen, TurretsTurnToTheirTargetFireAndTurnBack)
     Start();
     const auto& bar = *All<ProgressIndicator>().at(0);
     EXPECT_FALSE(bar.isShouldVisible());
+    WeaponVisual& left = *Find<WeaponSlot>("LeftMount").ActiveVisual;
+    EXPECT_EQ(left.Owner().Find("Body")->LocalScale().x, 1);
+    WeaponVisual& mirrored = *Find<WeaponSlot>("RightMount").CreateVisual(Sample.Fit->Weapons[0].WeaponItem, false);
+    EXPECT_EQ(mirrored.Owner().Find("Body")->LocalScale().x, -1);
+    mirrored.Destroy();
+    const Color& ring = left.Owner().Find("Ring")->Get<SpriteRenderer>()->Color;
+    double aimed = -1;
+    const auto listener = left.WeaponWrapper->Entity->Event.Subscribe([&](auto&, const GameEngine::Weapon::Args& args) {
+        if (dynamic_cast<const GameEngine::Weapon::TargetRotateArgs*>(&args))
+            aimed = Time::Now();
+    });
     Feed('y', 1);
     Feed('r', 1);
     Driver.Sleep(0.15f);
+    ASSERT_GE(aimed, 0);
+    EXPECT_LT(ring.A, 0.5f) << "the ring blinks out with each shot, and back in";
 
     // The flat camera draws the beam over the hull: from the muzzle to where the target is seen.
     const LineRenderer& line = Find<LineRenderer>("Beam");
@@ -229,13 +273,99 @@ TEST_F(ShipsOnScreen, TurretsTurnToTheirTargetFireAndTurnBack)
     EXPECT_EQ(beam[1], cameras.Transform3DTo2DScreen(ViewOf(Enemy(0)).Position()));
     EXPECT_THAT(All<KineticShell>(), SizeIs(1));
     EXPECT_TRUE(bar.isShouldVisible());
-    const SceneObject& leftSwivel = *Find<WeaponSlot>("LeftMount").ActiveVisual->Owner().Find("Swivel");
-    EXPECT_GT(leftSwivel.Up().x, 0.3f);
+    const SceneObject& leftSwivel = *left.Owner().Find("Swivel");
+    const float onTarget = leftSwivel.Up().x;
+    EXPECT_GT(onTarget, 0.3f);
+
+    // It stays on its target for the length of a shot after it was last aimed, then turns back in half a second.
+    double turning = -1, rested = -1;
+    while (rested < 0 && Time::Now() < aimed + 3)
+    {
+        Frame::Run(0.005f);
+        if (turning < 0 && leftSwivel.Up().x < onTarget - 0.005f)
+            turning = Time::Now();
+        if (leftSwivel.Up().x < 0.001f)
+            rested = Time::Now();
+    }
+    EXPECT_FLOAT_EQ(ring.A, 1);
+    EXPECT_NEAR(turning - aimed, left.Data->FireDuration, 0.03);
+    EXPECT_NEAR(rested - turning, 0.5, 0.05);
+    EXPECT_NEAR(leftSwivel.LocalEulerAngles().y, 1, 0.01f) << "it rests a degree off";
+    left.WeaponWrapper->Entity->Event.Unsubscribe(listener);
 
     Driver.Sleep(1.5f);
     EXPECT_THAT(beam, IsEmpty());
     EXPECT_THAT(All<KineticShell>(), IsEmpty());
     EXPECT_NEAR(leftSwivel.Up().x, 0, 0.01f);
+}
+
+// A collected piece sends one token to each weapon, hull or shield that takes its resource. The token rises to wait
+// above the piece, then flies to its taker and fades away there.
+TEST_F(ShipsOnScreen, EachCollectedPieceSendsATokenToWhatTakesItsResource)
+{
+    // The sample's resources, and the looks of the game's own pieces for them.
+    Assets::SetDocument("sample-resources", R"(
+        type: ResourceIdWrapper
+        assets:
+          yellow: {Id: 121, Color: {Color: '#FFB020'}, DefaultShape: visuals/pieces/amber}
+          green: {Id: 103, Color: {Color: '#4BE07A'}, DefaultShape: visuals/pieces/hull}
+          blue: {Id: 98, Color: {Color: '#BBD4FF'}, DefaultShape: visuals/pieces/shield}
+          purple: {Id: 112, Color: {Color: '#B15CFF'}, DefaultShape: visuals/pieces/violet})");
+    for (const std::string resource : {"yellow", "green", "blue", "purple"})
+        Assets::Load<Asset>("sample-resources/" + resource);
+    for (const auto& [letter, look] : {std::pair{'y', "amber"}, {'g', "hull"}, {'b', "shield"}, {'p', "violet"}})
+        Sample.Pieces[letter]->VisualIds = {Look(std::string("pieces/") + look)};
+    ShowBoard = true;
+    Sample.Lay({"bbbp", "gggp", "yyyp"});
+    Sample.RefillWith("p");
+    Start();
+    const ResourceData& data = Assets::Load<ResourceData>("battle/pieces/data/tokens");
+    const GameEngine::PlayerShip& ship = *Core->PlayerShip;
+    const auto tower = std::ranges::find_if(ship.Weapons, [&](const GameEngine::Weapon* weapon) {
+        return weapon->CanAcceptResource(Sample.Resource('y'));
+    });
+    ASSERT_NE(tower, ship.Weapons.end());
+    const std::pair<char, const GameEngine::BaseEntity*> takers[] = {{'y', *tower}, {'g', &ship}, {'b', ship.Shield}};
+    for (const auto& [colour, taker] : takers)
+    {
+        SCOPED_TRACE(colour);
+        GameEngine::Board& board = *Core->Board;
+        ASSERT_EQ(board.Field.GetMainCell({0, 0})->Shape->ResourceValue().ResourceId, Sample.Resource(colour));
+        const Vector3 piece =
+            BaseEntityExtensions::GetWrapper(board.Field.GetMainCell({0, 0})->Shape)->Owner().Position();
+        for (const int x : {0, 1, 2})
+            board.PointerEnter(0, board.Field.GetMainCell({x, 0}));
+        board.PointerRelease(0, false);
+        const std::vector<ResourceWrapper*> tokens = All<ResourceWrapper>();
+        ASSERT_THAT(tokens, SizeIs(3));
+
+        std::vector<Ref<SceneObject>> flying;
+        for (ResourceWrapper* token : tokens)
+            flying.emplace_back(token->Owner());
+        const Ref<SceneObject>& first = flying.front();
+        EXPECT_EQ(first->Position(), piece);
+        EXPECT_EQ(first->LocalScale().x, 0);
+        Driver.Sleep(data.DelayDuration + data.FlyToWaitDuration + 0.01f);
+        EXPECT_LT(glm::distance(first->Position(), piece + Vector3(0, data.WaitUpOffset, 0)), 0.001f);
+        EXPECT_FLOAT_EQ(first->LocalScale().x, 0.6f);
+        EXPECT_FLOAT_EQ(first->Get<SpriteRenderer>()->Color.A, 0.85f);
+
+        const Vector3 end = *BaseEntityExtensions::GetWrapper<IResourceTarget>(taker)->ResourcePoint();
+        // In short frames, so that the last place seen is close to where the token ends.
+        Vector3 last = first->Position();
+        float scale = 0, alpha = 1;
+        for (int frame = 0; frame < 1000 && first; ++frame, Frame::Run(0.001f))
+        {
+            last = first->Position();
+            scale = first->LocalScale().x;
+            alpha = first->Get<SpriteRenderer>()->Color.A;
+        }
+        EXPECT_LT(glm::distance(last, end), 0.02f);
+        EXPECT_NEAR(scale, 0.3f, 0.01f);
+        EXPECT_NEAR(alpha, 0, 0.01f);
+        Driver.Sleep(0.1f);
+        EXPECT_THAT(All<ResourceWrapper>(), IsEmpty());
+    }
 }
 
 TEST_F(ShipsOnScreen, AnAbilitysChargeShowsWhileItChangesUnlessItIsHidden)
@@ -336,10 +466,19 @@ TEST_F(ShipsOnScreen, AHitOnTheHullShakesTheCamerasAndSoundsAsItsSource)
 TEST_F(ShipsOnScreen, AShieldThatItsFirstHitBreaksGoesDarkAndComesBack)
 {
     Start();
+    const ShieldData& data = Assets::Load<ShieldData>("battle/ship/data/shield");
+    std::string heard;
+    const auto output = std::exchange(AudioRef::Output, [&](auto, const AudioRef::Sound& sound, auto) {
+        for (const auto& [letter, audio] :
+             {std::pair{'h', data.HitAudio}, {'d', data.DisableAudio}, {'e', data.EnableAudio}, {'r', data.HealAudio}})
+            if (sound.Clip == audio->GetAudioClip().Clip)
+                heard += letter;
+    });
     const Color& dome = All<ShieldVisual>().at(0)->Owner().Get<SpriteRenderer>()->Color;
     const Color full = dome;
     HitShip(50);
     Driver.Sleep(1.2f);
+    EXPECT_EQ(heard, "hd") << "hit, then broken";
     EXPECT_EQ(dome.A, 0);
     EXPECT_EQ(Find<WorldText>("ShieldGauge/Current").Text, "0");
     EXPECT_EQ(Find<WorldText>("HullGauge/Current").Text, "70");
@@ -348,6 +487,8 @@ TEST_F(ShipsOnScreen, AShieldThatItsFirstHitBreaksGoesDarkAndComesBack)
     Driver.Sleep(6);
     EXPECT_GT(full.A, 0.5f);
     EXPECT_EQ(dome, full);
+    EXPECT_THAT(heard, testing::StartsWith("hder")) << "up again, and charging";
+    AudioRef::Output = output;
 }
 
 // The limit itself counts as nearly spent: the dome pulses until the share rises above it.

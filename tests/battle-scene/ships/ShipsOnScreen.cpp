@@ -1,6 +1,8 @@
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
 
 #include "app/GameTypes.h"
+#include "battle-scene/board/BoardData.h"
+#include "battle-scene/board/BoardWrapper.h"
 #include "battle-scene/cameras/CameraData.h"
 #include "battle-scene/enemies/AsteroidWrapper.h"
 #include "battle-scene/enemies/EnemyShipWrapper.h"
@@ -96,6 +98,8 @@ void ShipsOnScreen::Start()
     ShowEach<PlayerShip, PlayerShipData>("battle/ship/data/player");
     ShowEach<EnemyShip, EnemyShipData>("battle/enemies/data/ship");
     ShowEach<Asteroid, AsteroidData>("battle/enemies/data/asteroid");
+    if (ShowBoard)
+        ShowEach<Board, BoardData>("battle/board/data");
     Core->Start(Sample.Fit, Sample.Level, Sample.Episode, Sample.Player);
     Driver.Sleep(1.2f);
 }

@@ -51,6 +51,8 @@ protected:
 
     Drive::Driver Driver;
     Bot::SampleBattle Sample;
+    // The board too, for the tests of what its pieces send to the ship. Nothing replays its chains.
+    bool ShowBoard = false;
     GameEngine::Core* Core = nullptr;
 
 private:

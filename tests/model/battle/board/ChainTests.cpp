@@ -103,6 +103,26 @@ TEST_F(Chains, AreStartedOnlyByThePathAndByBlasts)
     EXPECT_EQ(Picture(), (Rows{"pppp", "gbyg"}));
 }
 
+TEST_F(Chains, ABlastTakesItsPiecesBeforeTheNearActionsCanHitThem)
+{
+    // The path passes the crate twice before the bomb's row takes it in, and the blast clears only one of the two near
+    // marks. The blast still takes the crate whole, without a hit first.
+    Start({"gbg", "r#H", "rrr"});
+    std::vector<std::string> events;
+    At({1, 1}).Event.Subscribe(this, [&](Shape&, const Shape::ShapeEventArgs& args) {
+        if (dynamic_cast<const Shape::ShapeDamageEventArgs*>(&args))
+            events.emplace_back("damaged");
+        if (const auto* destroyed = dynamic_cast<const Shape::ShapeDestroyedEventArgs*>(&args))
+            events.push_back(destroyed->DestroySource == Shape::ShapeDestroySource::Explode ? "exploded" : "other");
+    });
+    const Bot::Path path{{0, 1}, {0, 0}, {1, 0}, {2, 0}, {2, 1}};
+    Draw(path);
+    ASSERT_EQ(Marks(), (Rows{"...", "mxm", "mmm"}));
+    battle->Release();
+    EXPECT_EQ(events, std::vector<std::string>{"exploded"});
+    EXPECT_EQ(Picture(), (Rows{"ppp", "ppp", "gbg"}));
+}
+
 TEST_F(Chains, ABombSetOffByAnotherTakesItsRotatedAreaWithIt)
 {
     const auto blasts = std::make_shared<DestroyTypeFilterConfig>();

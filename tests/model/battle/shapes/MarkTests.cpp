@@ -87,6 +87,28 @@ TEST_F(Bombs, GoOffAsTheyLieOnceThePathReachesThem)
     EXPECT_EQ(Marks(), (Rows{".x", "mx", ".x"}));
 }
 
+TEST_F(Bombs, AreSetOffBeforeTheirMatchIsToldAndStepBackNewestFirst)
+{
+    Start({"gbg", "rHr"});
+    Draw({{0, 0}});
+    std::string diary;
+    const auto listener =
+        At({1, 0}).BaseEntityEvent.Subscribe([&](BaseEntity&, const BaseEntity::BaseEntityEventArgs& args) {
+            if (const auto* change = dynamic_cast<const BaseEntity::ModifyerEventArgs*>(&args))
+                diary += (args.EventType == BaseEntity::BaseEventType::ModifierAdded ? '+' : '-') +
+                         change->Modifier->ToString() + ' ';
+        });
+
+    // Reaching the bomb sets it off before its match mark is told of. Stepping back replays its log from the newest
+    // entry, so it stops before it loses the match that set it off.
+    Draw({{1, 0}});
+    EXPECT_EQ(diary, "+ActivationModifier +MatchModifier ");
+    diary.clear();
+    Draw({{0, 0}});
+    EXPECT_EQ(diary, "-ActivationModifier -MatchModifier ");
+    At({1, 0}).BaseEntityEvent.Unsubscribe(listener);
+}
+
 TEST_F(Bombs, ThatCoverEachOtherGoOffOnceAndMarkWhatTheyShareTwice)
 {
     setup.AddPiece('Q', 'H').BombAreaInfo = {AreaType::RoundChebyshev, 1};
