@@ -1,8 +1,12 @@
 #include "screens/shop/store/ShopManager.h"
 
+#include "app/services/Metrics.h"
 #include "model/meta/database/Database.h"
+#include "model/meta/shop/ShopGroupController.h"
 #include "model/meta/shop/ShopGroupPrototype.h"
+#include "model/meta/shop/ShopItemController.h"
 #include "tests/app/RunningGame.h"
+#include "tests/screens/map/MapOnScreen.h"
 
 #include <ranges>
 
@@ -73,5 +77,64 @@ TEST_F(RunningGame, TheShopsBuildStopsAtASecondGroupUnderOneGuid)
     EXPECT_TRUE(shop.TryFind(guids[0], found));
     EXPECT_FALSE(shop.TryFind(guids[1], found)) << "the build is not tried again";
     EXPECT_EQ(std::ranges::distance(groups), 1) << "groups taken before the shop was built show it";
+}
+
+namespace
+{
+// The name of each analytics event, with the shelf and the slot that it names.
+struct ShopEvents : Metrics::IEventLogger
+{
+    void Init(const std::string&) override {}
+
+    void SendEvent(const std::string& eventName, const Metrics::Values& eventValues) override
+    {
+        std::string line = eventName;
+        for (const auto& [key, value] : eventValues)
+            if (key == "action_context" || key == "shop_slot_index")
+                line += " " + value;
+        Lines.push_back(line);
+    }
+
+    std::vector<std::string> Lines;
+};
+}
+
+// Analytics learn on which shelf a purchase was made, what it cost when it cost crystals or coins, what the video was
+// watched for, and what the purchase gave.
+TEST_F(MapOnScreen, APurchaseTellsAnalyticsItsShelfItsPriceAndWhatItGave)
+{
+    WinLevels(1, 4);
+    ShopManager& shop = *ShopManager::Instance;
+    Await(shop.HandleOpenAsync());
+    const auto events = std::make_shared<ShopEvents>();
+    Metrics::Instance->_eventLoggers.push_back(events);
+
+    const struct
+    {
+        std::string group;
+        int slot;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"shop/groups/coins", 3, {"purchase_with_crystals SHOP 3", "receive_reward SHOP 3"}},
+        // Paid in a currency that is neither crystals nor coins.
+        {"shop/groups/coins", 0, {"receive_reward SHOP 0"}},
+        {"shop/groups/deals", 0, {"receive_reward DailyDeals 0"}},
+        {"shop/groups/ads", 0, {"watch_ad ADS 0", "receive_reward ADS 0"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.group);
+        std::shared_ptr<ShopGroup> group;
+        ASSERT_TRUE(shop.TryFind(c.group, group));
+        events->Lines.clear();
+        const BuyResult bought = Await(shop.BuyItemAsync(group->Controller->GetShopItems().at(c.slot)->ShopBuyArgs));
+        EXPECT_EQ(bought.Result.Type, ResultType::Succeded) << bought.Result.Error.value_or("");
+        EXPECT_EQ(events->Lines, c.events);
+    }
+
+    std::shared_ptr<ShopGroup> deals;
+    ASSERT_TRUE(shop.TryFind("shop/groups/deals", deals));
+    ASSERT_TRUE(deals->IsExpirable());
+    EXPECT_EQ(Await(shop.RefreshExpiredShopGroupAsync(deals)).Error, "Group not expiring") << "its deals still run";
 }
 }
