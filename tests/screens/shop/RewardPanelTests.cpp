@@ -251,6 +251,54 @@ TEST_F(RewardsOnScreen, TheWatchButtonIsEnabledAtTheStartOnlyWhenALineCanBeDoubl
     }
 }
 
+// Without ad views the doubling waits: the watch button is off, the timer counts down to the next view and no cell
+// offers itself. When the view comes back, the hint and the buttons return with it; one view is enough.
+TEST_F(RewardsOnScreen, WithoutAdViewsTheDoublingWaitsForTheNextView)
+{
+    const auto views = Login::User->Inventory.GetValue<CurrencyItem>("currencies/ads");
+    const auto show = [&](int left) {
+        views->Dec(views->Quantity() - left, false);
+        auto report = std::make_shared<RewardReport>();
+        RewardInfo line = Coins();
+        line.DoubleState = DoubleState::CanDouble;
+        report->Rewards = {line, Coins()};
+        report->HaveDouble = true;
+        Bootstrap::Instance->RewardReport = report;
+        Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
+        for (int card = 0; card < 2; ++card)
+        {
+            driver.WaitFor("Reward/Card");
+            driver.Tap("Reward/Continue");
+        }
+        driver.WaitFor("Reward/Cells");
+        driver.Sleep(0.2f);
+        return shown;
+    };
+    const auto on = [&](std::string_view part) { return Part(part).IsActiveSelf(); };
+    const auto offers = [&] {
+        const Engine::SceneObject& watch = Part("Doubling/Watch");
+        return std::tuple(watch.Get<Engine::Button>()->Interactable(), watch.Get<Engine::AlphaGroup>()->Alpha,
+                          on("Doubling/DoubleHint"), on("Doubling/TimerHint"), on("Doubling/Timer"),
+                          Cells().Child(0).Find("CanDouble")->IsActiveSelf());
+    };
+    const auto ready = std::tuple(true, 1.0f, true, false, false, true);
+
+    Engine::Task<> shown = show(1);
+    EXPECT_EQ(offers(), ready);
+    driver.Tap("Reward/Collect");
+    Await(std::move(shown));
+
+    shown = show(0);
+    ASSERT_NE(views->Timer(), Utility::TimeSpan::Zero());
+    EXPECT_EQ(offers(), std::tuple(false, 0.4f, false, true, true, false));
+    EXPECT_THAT(Part("Doubling/Timer").Get<Engine::Label>()->Text, testing::StartsWith("<mspace=20>"));
+    launcher.Pass(views->Timer() + Utility::TimeSpan::FromSeconds(1));
+    driver.Sleep(0.2f);
+    EXPECT_EQ(offers(), ready);
+    driver.Tap("Reward/Collect");
+    Await(std::move(shown));
+}
+
 // A fragments card counts towards the next upgrade of an owned item, or the build of one that is not; crossing that
 // mark turns the bar complete and says so. A weapon's own card counts towards its upgrade and names its level.
 TEST_F(RewardsOnScreen, ACardCountsTowardsTheUpgradeOrTheBuild)
