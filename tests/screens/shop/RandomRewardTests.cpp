@@ -1,4 +1,6 @@
 #include "engine/widgets/Box.h"
+#include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/profile/User.h"
 #include "screens/shop/rewards/RandomRewardPanel.h"
 #include "tests/screens/map/MapOnScreen.h"
 
@@ -54,5 +56,26 @@ TEST_F(MapOnScreen, TheCarouselStepsLeftAndWrapsItsFirstPrizeRoundToTheRight)
         EXPECT_NEAR(after[i].x, before[i].x, Near) << i;
         EXPECT_NEAR(after[i].scale, i == 2 ? data.centerElementScale : 1, Near) << i;
     }
+}
+
+// Each prize names its amount. With the free draws gone the crystal draw is offered, and a player short of its price
+// is sent back to the map with the crystals dialog, before anything is asked of the server.
+TEST_F(MapOnScreen, TheWheelSendsAPlayerShortOfCrystalsToTheCrystalsDialog)
+{
+    WinLevels(1, 5);
+    Rebuild();
+    driver.Tap("WheelCorner/Face");
+    for (const Engine::SceneObject* prize : Drive::FindVisible("Carousel/Prize"))
+        EXPECT_THAT(Drive::TextWithin(*prize->Find("Count/Amount")), testing::StartsWith("×"));
+
+    const auto item = [](const std::string& guid) {
+        return Login::User->Inventory.GetValue<GameEngine::CurrencyItem>(guid);
+    };
+    item("currencies/spins")->Dec(item("currencies/spins")->Quantity(), false);
+    item("currencies/crystals")->Dec(item("currencies/crystals")->Quantity() - 4, false);
+    driver.Tap("RandomReward/Pay");
+    driver.WaitFor("text:Not enough crystals");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("NotEnough/Needed")), "You need 5");
+    driver.WaitUntil([] { return Drive::FindVisible("RandomReward/Pay").empty(); }, "the wheel to close");
 }
 }

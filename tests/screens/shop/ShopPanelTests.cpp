@@ -36,8 +36,10 @@ TEST_F(MapOnScreen, TheShopShowsTheShelvesReachedAndAWayBackOnlyToTheScreenThatO
     const auto coins = Login::User->Inventory.GetValue<GameEngine::CurrencyItem>("currencies/coins");
     coins->Dec(coins->Quantity(), false);
     driver.Tap("Shelf/Product[1]");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("DealDialog/Quantity")), "x8");
     driver.Tap("DealDialog/Buy");
     driver.WaitFor("text:Not enough coins");
+    EXPECT_FALSE(shown("DealDialog/Buy")) << "the deal's dialog goes as it hands the deal on";
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("NotEnough/Needed")), "You need 200");
     driver.Tap("NotEnough/Close");
 
