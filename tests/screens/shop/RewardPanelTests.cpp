@@ -304,33 +304,79 @@ TEST_F(RewardsOnScreen, WithoutAdViewsTheDoublingWaitsForTheNextView)
 TEST_F(RewardsOnScreen, ACardCountsTowardsTheUpgradeOrTheBuild)
 {
     // Both weapons take fragments: 10 to build the lance, 4 to upgrade the cannon.
-    Login::User->Inventory.AddCurrencyItem("fragments/flare-lance", 5, false, nullptr);
+    Login::User->Inventory.AddCurrencyItem("fragments/flare-lance", 12, false, nullptr);
     Login::User->Inventory.AddCurrencyItem("fragments/ember-cannon", 5, false, nullptr);
     const struct
     {
         RewardInfo line;
         std::string kind, amount, bar;
-        bool ready;
-        std::string level;
+        bool ready, readyAtOnce;
+        std::string mark, level, total;
     } cases[] = {
         {{.RewardType = RewardType::Currency, .RewardGuid = "fragments/flare-lance", .OldAmount = 2, .NewAmount = 5},
          "Fragments",
          "×3",
          "5 / 10",
          false,
+         false,
+         "CanBuild",
+         "",
+         ""},
+        {{.RewardType = RewardType::Currency, .RewardGuid = "fragments/flare-lance", .OldAmount = 8, .NewAmount = 12},
+         "Fragments",
+         "×4",
+         "12 / 10",
+         true,
+         false,
+         "CanBuild",
+         "",
          ""},
         {{.RewardType = RewardType::Currency, .RewardGuid = "fragments/ember-cannon", .OldAmount = 2, .NewAmount = 5},
          "Fragments",
          "×3",
          "5 / 4",
          true,
+         false,
+         "CanUpgrade",
+         "",
+         ""},
+        // Ready before the count: the mark is on from the start.
+        {{.RewardType = RewardType::Currency, .RewardGuid = "fragments/ember-cannon", .OldAmount = 4, .NewAmount = 6},
+         "Fragments",
+         "×2",
+         "6 / 4",
+         true,
+         true,
+         "CanUpgrade",
+         "",
          ""},
         {{.RewardType = RewardType::StaticItem, .RewardGuid = "weapons/ember-cannon", .OldAmount = 0, .NewAmount = 3},
          "New weapon",
          "3",
          "3 / 4",
          false,
-         "Level 1"},
+         false,
+         "",
+         "Level 1",
+         ""},
+        {{.RewardType = RewardType::Currency, .RewardGuid = "currencies/coins", .OldAmount = 100, .NewAmount = 150},
+         "Currency",
+         "×50",
+         "",
+         false,
+         false,
+         "",
+         "",
+         "You have 150"},
+        {{.RewardType = RewardType::Currency, .RewardGuid = "currencies/stamina", .OldAmount = 14, .NewAmount = 20},
+         "",
+         "×6",
+         "",
+         false,
+         false,
+         "",
+         "",
+         "You have 20"},
     };
     auto report = std::make_shared<RewardReport>();
     for (const auto& c : cases)
@@ -346,13 +392,20 @@ TEST_F(RewardsOnScreen, ACardCountsTowardsTheUpgradeOrTheBuild)
     {
         SCOPED_TRACE(c.line.RewardGuid);
         driver.WaitFor("Reward/Card");
+        driver.Step();
+        EXPECT_EQ(!Drive::FindVisible("Card/Bar/Ready").empty(), c.readyAtOnce);
         driver.Sleep(1.5f);
         EXPECT_EQ(text("Kind"), c.kind);
         EXPECT_EQ(text("Picture/Amount"), c.amount);
         EXPECT_EQ(text("Bar/Progress"), c.bar);
         EXPECT_EQ(!Drive::FindVisible("Card/Bar/Ready").empty(), c.ready);
-        EXPECT_EQ(!Drive::FindVisible("Card/CanUpgrade").empty(), c.ready);
+        for (const char* mark : {"CanUpgrade", "CanBuild"})
+            EXPECT_EQ(!Drive::FindVisible(std::string("Card/") + mark).empty(), c.mark == mark) << mark;
         EXPECT_EQ(text("Level"), c.level);
+        const bool total = !Drive::FindVisible("Card/Total").empty();
+        EXPECT_EQ(total ? text("Total/Caption") + " " + text("Total/Balance") : "", c.total);
+        // Only fragments show their mark beside the amount.
+        EXPECT_EQ(!Drive::FindVisible("Card/Picture/FragmentMark").empty(), c.kind == "Fragments");
         driver.Tap("Reward/Continue");
         driver.Step();
     }
