@@ -1,12 +1,17 @@
 #include "screens/shop/store/ShopManager.h"
 
+#include "app/Environment.h"
+#include "app/services/AdsManager.h"
 #include "app/services/Metrics.h"
 #include "model/meta/database/Database.h"
+#include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/profile/User.h"
 #include "model/meta/shop/ShopGroupController.h"
 #include "model/meta/shop/ShopGroupPrototype.h"
 #include "model/meta/shop/ShopItemController.h"
 #include "tests/app/RunningGame.h"
 #include "tests/screens/map/MapOnScreen.h"
+#include "tools/drive/game/Wins.h"
 
 #include <ranges>
 
@@ -136,5 +141,60 @@ TEST_F(MapOnScreen, APurchaseTellsAnalyticsItsShelfItsPriceAndWhatItGave)
     ASSERT_TRUE(shop.TryFind("shop/groups/deals", deals));
     ASSERT_TRUE(deals->IsExpirable());
     EXPECT_EQ(Await(shop.RefreshExpiredShopGroupAsync(deals)).Error, "Group not expiring") << "its deals still run";
+}
+
+namespace
+{
+// A phone's ad network, whose player closes every video before its end.
+struct ClosedEarly : IAdNetwork
+{
+    struct Ad : IRewardedAd
+    {
+        explicit Ad(std::function<void(AdEvent)> report) : Report(std::move(report)) {}
+
+        void Load() override { Report({AdEvent::Kind::Loaded}); }
+        void Show() override
+        {
+            Report({AdEvent::Kind::Opening});
+            Report({AdEvent::Kind::Closed});
+        }
+        void Destroy() override {}
+
+        std::function<void(AdEvent)> Report;
+    };
+
+    void Initialize(std::function<void()> completed) override { completed(); }
+    std::unique_ptr<IRewardedAd> CreateAd(const std::string&, std::function<void(AdEvent)> report) override
+    {
+        return std::make_unique<Ad>(std::move(report));
+    }
+};
+}
+
+// A video closed before its end buys nothing: the purchase is cancelled without a word to the server.
+TEST_F(RunningGame, AVideoClosedBeforeItsEndBuysNothing)
+{
+    AdsManager::Network = std::make_shared<ClosedEarly>();
+    AdsManager::_COMPLETLY_DISABLE_ADS = false;
+    launcher.Environment.Platform = RuntimePlatform::Android;
+    const std::shared_ptr<void> desktop(nullptr, [](void*) {
+        AdsManager::Network = nullptr;
+        AdsManager::_COMPLETLY_DISABLE_ADS = true;
+    });
+    SignIn();
+    for (const char* level : {"lane-1", "lane-2", "lane-3"})
+        Drive::Win(driver, level);
+    launcher.Relaunch();
+    WaitForTheMap();
+
+    std::shared_ptr<ShopGroup> coins;
+    ASSERT_TRUE(ShopManager::Instance->TryFind("shop/groups/coins", coins));
+    const auto views = [] { return Login::User->Inventory.GetValue<CurrencyItem>("currencies/ads")->Quantity(); };
+    const int before = views();
+    const BuyResult bought =
+        Await(ShopManager::Instance->BuyItemAsync(coins->Controller->GetShopItems().at(2)->ShopBuyArgs));
+    EXPECT_EQ(bought.Result.Type, ResultType::Canceled);
+    driver.Sleep(0.5f);
+    EXPECT_EQ(views(), before) << "no view was spent";
 }
 }
