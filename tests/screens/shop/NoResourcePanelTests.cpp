@@ -1,4 +1,5 @@
 #include "engine/assets/Assets.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "screens/shop/NoResourcePanel.h"
 #include "tests/app/RunningGame.h"
@@ -20,12 +21,18 @@ TEST_F(RunningGame, TheNotEnoughDialogNamesWhatIsMissing)
     const struct
     {
         EProductType type;
-        std::string title, amount;
+        std::string title, description, amount;
         bool hint;
     } cases[] = {
-        {EProductType::COINS, "Not enough coins", "<color=#FF8A94FF>150</color>", true},
-        {EProductType::ENERGY, "Not enough energy", "<color=#FF8A94FF>150</color>/20", false},
-        {EProductType::ADS, "UNKNOWN", "<color=#FF8A94FF>0</color>", true},
+        {EProductType::COINS, "Not enough coins", "Win battles to earn coins, or pick some up in the shop.",
+         "<color=#FF8A94FF>150</color>", true},
+        {EProductType::CRYSTALS, "Not enough crystals",
+         "Crystals come from caches and boxes, and the shop gives a few away.", "<color=#FF8A94FF>150</color>", true},
+        {EProductType::ENERGY, "Not enough energy",
+         "The reactor needs a moment. Wait for it to recharge, or refill it in the shop.",
+         "<color=#FF8A94FF>150</color>/20", false},
+        {EProductType::ADS, "UNKNOWN", "UNKNOWN", "<color=#FF8A94FF>0</color>", true},
+        {EProductType::DAILYDEAL, "UNKNOWN", "UNKNOWN", "<color=#FF8A94FF>0</color>", true},
     };
     for (const auto& c : cases)
     {
@@ -33,8 +40,12 @@ TEST_F(RunningGame, TheNotEnoughDialogNamesWhatIsMissing)
         dialog.SetPanel(c.type, 150);
         driver.Sleep(0.6f);
         EXPECT_EQ(text("Title"), c.title);
+        EXPECT_EQ(text("Description"), c.description);
         EXPECT_EQ(text("Amount"), c.amount);
         EXPECT_EQ(text("Hint") != "(hidden)", c.hint);
+        // The icon of what is missing stands beside the description too.
+        EXPECT_EQ(driver.WaitFor("NotEnough/Picture").Get<Engine::Image>()->Sprite,
+                  driver.WaitFor("NotEnough/PriceIcon").Get<Engine::Image>()->Sprite);
     }
 
     dialog.SetPanel(EProductType::COINS, 150);

@@ -1,5 +1,9 @@
 #include "engine/widgets/Box.h"
+#include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/profile/User.h"
+#include "model/meta/rewards/RandomRewardPlace.h"
 #include "screens/shop/rewards/RandomRewardPanel.h"
+#include "tests/model/battle/LineCollector.h"
 #include "tests/screens/map/MapOnScreen.h"
 
 namespace Game
@@ -54,5 +58,50 @@ TEST_F(MapOnScreen, TheCarouselStepsLeftAndWrapsItsFirstPrizeRoundToTheRight)
         EXPECT_NEAR(after[i].x, before[i].x, Near) << i;
         EXPECT_NEAR(after[i].scale, i == 2 ? data.centerElementScale : 1, Near) << i;
     }
+}
+
+// Each prize names its amount. With the free draws gone the crystal draw is offered, and a player short of its price
+// is sent back to the map with the crystals dialog, before anything is asked of the server.
+TEST_F(MapOnScreen, TheWheelSendsAPlayerShortOfCrystalsToTheCrystalsDialog)
+{
+    WinLevels(1, 5);
+    Rebuild();
+    driver.Tap("WheelCorner/Face");
+    for (const Engine::SceneObject* prize : Drive::FindVisible("Carousel/Prize"))
+        EXPECT_THAT(Drive::TextWithin(*prize->Find("Count/Amount")), testing::StartsWith("×"));
+
+    const auto item = [](const std::string& guid) {
+        return Login::User->Inventory.GetValue<GameEngine::CurrencyItem>(guid);
+    };
+    item("currencies/spins")->Dec(item("currencies/spins")->Quantity(), false);
+    item("currencies/crystals")->Dec(item("currencies/crystals")->Quantity() - 4, false);
+    driver.Tap("RandomReward/Pay");
+    driver.WaitFor("text:Not enough crystals");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("NotEnough/Needed")), "You need 5");
+    driver.WaitUntil([] { return Drive::FindVisible("RandomReward/Pay").empty(); }, "the wheel to close");
+}
+
+// A draw that cannot be shown closes the wheel with a message, and says why in the log.
+TEST_F(MapOnScreen, AnUnusableDrawClosesTheWheelWithAMessage)
+{
+    WinLevels(1, 5);
+    Rebuild();
+    std::vector<std::string> logged;
+    Utility::Log::LOGGERS.push_back(std::make_shared<GameEngine::LineCollector>(logged));
+    const struct Unhook
+    {
+        ~Unhook() { Utility::Log::LOGGERS.pop_back(); }
+    } unhook;
+    driver.AllowError("Invalid random reward data");
+    driver.Tap("WheelCorner/Face");
+    RandomRewardPanel& wheel = *driver.WaitFor("Carousel/Prize").GetInParents<RandomRewardPanel>();
+
+    // The map offers no wheel for such a draw, so it is spoilt under the open wheel.
+    Login::User->RandomRewardPlaceSpan->RewardsIndexes.pop_back();
+    wheel.UpdateState();
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Description")),
+              "Nothing can be hauled in right now. Please try again later.");
+    driver.WaitUntil([] { return Drive::FindVisible("RandomReward/Close").empty(); }, "the wheel to close");
+    EXPECT_EQ(std::ranges::count(logged, "Invalid random reward data"), 1);
 }
 }

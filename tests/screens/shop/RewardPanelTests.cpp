@@ -251,38 +251,132 @@ TEST_F(RewardsOnScreen, TheWatchButtonIsEnabledAtTheStartOnlyWhenALineCanBeDoubl
     }
 }
 
+// Without ad views the doubling waits: the watch button is off, the timer counts down to the next view and no cell
+// offers itself. When the view comes back, the hint and the buttons return with it; one view is enough.
+TEST_F(RewardsOnScreen, WithoutAdViewsTheDoublingWaitsForTheNextView)
+{
+    const auto views = Login::User->Inventory.GetValue<CurrencyItem>("currencies/ads");
+    const auto show = [&](int left) {
+        views->Dec(views->Quantity() - left, false);
+        auto report = std::make_shared<RewardReport>();
+        RewardInfo line = Coins();
+        line.DoubleState = DoubleState::CanDouble;
+        report->Rewards = {line, Coins()};
+        report->HaveDouble = true;
+        Bootstrap::Instance->RewardReport = report;
+        Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
+        for (int card = 0; card < 2; ++card)
+        {
+            driver.WaitFor("Reward/Card");
+            driver.Tap("Reward/Continue");
+        }
+        driver.WaitFor("Reward/Cells");
+        driver.Sleep(0.2f);
+        return shown;
+    };
+    const auto on = [&](std::string_view part) { return Part(part).IsActiveSelf(); };
+    const auto offers = [&] {
+        const Engine::SceneObject& watch = Part("Doubling/Watch");
+        return std::tuple(watch.Get<Engine::Button>()->Interactable(), watch.Get<Engine::AlphaGroup>()->Alpha,
+                          on("Doubling/DoubleHint"), on("Doubling/TimerHint"), on("Doubling/Timer"),
+                          Cells().Child(0).Find("CanDouble")->IsActiveSelf());
+    };
+    const auto ready = std::tuple(true, 1.0f, true, false, false, true);
+
+    Engine::Task<> shown = show(1);
+    EXPECT_EQ(offers(), ready);
+    driver.Tap("Reward/Collect");
+    Await(std::move(shown));
+
+    shown = show(0);
+    ASSERT_NE(views->Timer(), Utility::TimeSpan::Zero());
+    EXPECT_EQ(offers(), std::tuple(false, 0.4f, false, true, true, false));
+    EXPECT_THAT(Part("Doubling/Timer").Get<Engine::Label>()->Text, testing::StartsWith("<mspace=20>"));
+    launcher.Pass(views->Timer() + Utility::TimeSpan::FromSeconds(1));
+    driver.Sleep(0.2f);
+    EXPECT_EQ(offers(), ready);
+    driver.Tap("Reward/Collect");
+    Await(std::move(shown));
+}
+
 // A fragments card counts towards the next upgrade of an owned item, or the build of one that is not; crossing that
 // mark turns the bar complete and says so. A weapon's own card counts towards its upgrade and names its level.
 TEST_F(RewardsOnScreen, ACardCountsTowardsTheUpgradeOrTheBuild)
 {
     // Both weapons take fragments: 10 to build the lance, 4 to upgrade the cannon.
-    Login::User->Inventory.AddCurrencyItem("fragments/flare-lance", 5, false, nullptr);
+    Login::User->Inventory.AddCurrencyItem("fragments/flare-lance", 12, false, nullptr);
     Login::User->Inventory.AddCurrencyItem("fragments/ember-cannon", 5, false, nullptr);
     const struct
     {
         RewardInfo line;
         std::string kind, amount, bar;
-        bool ready;
-        std::string level;
+        bool ready, readyAtOnce;
+        std::string mark, level, total;
     } cases[] = {
         {{.RewardType = RewardType::Currency, .RewardGuid = "fragments/flare-lance", .OldAmount = 2, .NewAmount = 5},
          "Fragments",
          "×3",
          "5 / 10",
          false,
+         false,
+         "CanBuild",
+         "",
+         ""},
+        {{.RewardType = RewardType::Currency, .RewardGuid = "fragments/flare-lance", .OldAmount = 8, .NewAmount = 12},
+         "Fragments",
+         "×4",
+         "12 / 10",
+         true,
+         false,
+         "CanBuild",
+         "",
          ""},
         {{.RewardType = RewardType::Currency, .RewardGuid = "fragments/ember-cannon", .OldAmount = 2, .NewAmount = 5},
          "Fragments",
          "×3",
          "5 / 4",
          true,
+         false,
+         "CanUpgrade",
+         "",
+         ""},
+        // Ready before the count: the mark is on from the start.
+        {{.RewardType = RewardType::Currency, .RewardGuid = "fragments/ember-cannon", .OldAmount = 4, .NewAmount = 6},
+         "Fragments",
+         "×2",
+         "6 / 4",
+         true,
+         true,
+         "CanUpgrade",
+         "",
          ""},
         {{.RewardType = RewardType::StaticItem, .RewardGuid = "weapons/ember-cannon", .OldAmount = 0, .NewAmount = 3},
          "New weapon",
          "3",
          "3 / 4",
          false,
-         "Level 1"},
+         false,
+         "",
+         "Level 1",
+         ""},
+        {{.RewardType = RewardType::Currency, .RewardGuid = "currencies/coins", .OldAmount = 100, .NewAmount = 150},
+         "Currency",
+         "×50",
+         "",
+         false,
+         false,
+         "",
+         "",
+         "You have 150"},
+        {{.RewardType = RewardType::Currency, .RewardGuid = "currencies/stamina", .OldAmount = 14, .NewAmount = 20},
+         "",
+         "×6",
+         "",
+         false,
+         false,
+         "",
+         "",
+         "You have 20"},
     };
     auto report = std::make_shared<RewardReport>();
     for (const auto& c : cases)
@@ -298,13 +392,20 @@ TEST_F(RewardsOnScreen, ACardCountsTowardsTheUpgradeOrTheBuild)
     {
         SCOPED_TRACE(c.line.RewardGuid);
         driver.WaitFor("Reward/Card");
+        driver.Step();
+        EXPECT_EQ(!Drive::FindVisible("Card/Bar/Ready").empty(), c.readyAtOnce);
         driver.Sleep(1.5f);
         EXPECT_EQ(text("Kind"), c.kind);
         EXPECT_EQ(text("Picture/Amount"), c.amount);
         EXPECT_EQ(text("Bar/Progress"), c.bar);
         EXPECT_EQ(!Drive::FindVisible("Card/Bar/Ready").empty(), c.ready);
-        EXPECT_EQ(!Drive::FindVisible("Card/CanUpgrade").empty(), c.ready);
+        for (const char* mark : {"CanUpgrade", "CanBuild"})
+            EXPECT_EQ(!Drive::FindVisible(std::string("Card/") + mark).empty(), c.mark == mark) << mark;
         EXPECT_EQ(text("Level"), c.level);
+        const bool total = !Drive::FindVisible("Card/Total").empty();
+        EXPECT_EQ(total ? text("Total/Caption") + " " + text("Total/Balance") : "", c.total);
+        // Only fragments show their mark beside the amount.
+        EXPECT_EQ(!Drive::FindVisible("Card/Picture/FragmentMark").empty(), c.kind == "Fragments");
         driver.Tap("Reward/Continue");
         driver.Step();
     }

@@ -1,8 +1,17 @@
 #include "screens/shop/store/ShopManager.h"
 
+#include "app/Environment.h"
+#include "app/services/AdsManager.h"
+#include "app/services/Metrics.h"
 #include "model/meta/database/Database.h"
+#include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/profile/User.h"
+#include "model/meta/shop/ShopGroupController.h"
 #include "model/meta/shop/ShopGroupPrototype.h"
+#include "model/meta/shop/ShopItemController.h"
 #include "tests/app/RunningGame.h"
+#include "tests/screens/map/MapOnScreen.h"
+#include "tools/drive/game/Wins.h"
 
 #include <ranges>
 
@@ -73,5 +82,119 @@ TEST_F(RunningGame, TheShopsBuildStopsAtASecondGroupUnderOneGuid)
     EXPECT_TRUE(shop.TryFind(guids[0], found));
     EXPECT_FALSE(shop.TryFind(guids[1], found)) << "the build is not tried again";
     EXPECT_EQ(std::ranges::distance(groups), 1) << "groups taken before the shop was built show it";
+}
+
+namespace
+{
+// The name of each analytics event, with the shelf and the slot that it names.
+struct ShopEvents : Metrics::IEventLogger
+{
+    void Init(const std::string&) override {}
+
+    void SendEvent(const std::string& eventName, const Metrics::Values& eventValues) override
+    {
+        std::string line = eventName;
+        for (const auto& [key, value] : eventValues)
+            if (key == "action_context" || key == "shop_slot_index")
+                line += " " + value;
+        Lines.push_back(line);
+    }
+
+    std::vector<std::string> Lines;
+};
+}
+
+// Analytics learn on which shelf a purchase was made, what it cost when it cost crystals or coins, what the video was
+// watched for, and what the purchase gave.
+TEST_F(MapOnScreen, APurchaseTellsAnalyticsItsShelfItsPriceAndWhatItGave)
+{
+    WinLevels(1, 4);
+    ShopManager& shop = *ShopManager::Instance;
+    Await(shop.HandleOpenAsync());
+    const auto events = std::make_shared<ShopEvents>();
+    Metrics::Instance->_eventLoggers.push_back(events);
+
+    const struct
+    {
+        std::string group;
+        int slot;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"shop/groups/coins", 3, {"purchase_with_crystals SHOP 3", "receive_reward SHOP 3"}},
+        // Paid in a currency that is neither crystals nor coins.
+        {"shop/groups/coins", 0, {"receive_reward SHOP 0"}},
+        {"shop/groups/deals", 0, {"receive_reward DailyDeals 0"}},
+        {"shop/groups/ads", 0, {"watch_ad ADS 0", "receive_reward ADS 0"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.group);
+        std::shared_ptr<ShopGroup> group;
+        ASSERT_TRUE(shop.TryFind(c.group, group));
+        events->Lines.clear();
+        const BuyResult bought = Await(shop.BuyItemAsync(group->Controller->GetShopItems().at(c.slot)->ShopBuyArgs));
+        EXPECT_EQ(bought.Result.Type, ResultType::Succeded) << bought.Result.Error.value_or("");
+        EXPECT_EQ(events->Lines, c.events);
+    }
+
+    std::shared_ptr<ShopGroup> deals;
+    ASSERT_TRUE(shop.TryFind("shop/groups/deals", deals));
+    ASSERT_TRUE(deals->IsExpirable());
+    EXPECT_EQ(Await(shop.RefreshExpiredShopGroupAsync(deals)).Error, "Group not expiring") << "its deals still run";
+}
+
+namespace
+{
+// A phone's ad network, whose player closes every video before its end.
+struct ClosedEarly : IAdNetwork
+{
+    struct Ad : IRewardedAd
+    {
+        explicit Ad(std::function<void(AdEvent)> report) : Report(std::move(report)) {}
+
+        void Load() override { Report({AdEvent::Kind::Loaded}); }
+        void Show() override
+        {
+            Report({AdEvent::Kind::Opening});
+            Report({AdEvent::Kind::Closed});
+        }
+        void Destroy() override {}
+
+        std::function<void(AdEvent)> Report;
+    };
+
+    void Initialize(std::function<void()> completed) override { completed(); }
+    std::unique_ptr<IRewardedAd> CreateAd(const std::string&, std::function<void(AdEvent)> report) override
+    {
+        return std::make_unique<Ad>(std::move(report));
+    }
+};
+}
+
+// A video closed before its end buys nothing: the purchase is cancelled without a word to the server.
+TEST_F(RunningGame, AVideoClosedBeforeItsEndBuysNothing)
+{
+    AdsManager::Network = std::make_shared<ClosedEarly>();
+    AdsManager::_COMPLETLY_DISABLE_ADS = false;
+    launcher.Environment.Platform = RuntimePlatform::Android;
+    const std::shared_ptr<void> desktop(nullptr, [](void*) {
+        AdsManager::Network = nullptr;
+        AdsManager::_COMPLETLY_DISABLE_ADS = true;
+    });
+    SignIn();
+    for (const char* level : {"lane-1", "lane-2", "lane-3"})
+        Drive::Win(driver, level);
+    launcher.Relaunch();
+    WaitForTheMap();
+
+    std::shared_ptr<ShopGroup> coins;
+    ASSERT_TRUE(ShopManager::Instance->TryFind("shop/groups/coins", coins));
+    const auto views = [] { return Login::User->Inventory.GetValue<CurrencyItem>("currencies/ads")->Quantity(); };
+    const int before = views();
+    const BuyResult bought =
+        Await(ShopManager::Instance->BuyItemAsync(coins->Controller->GetShopItems().at(2)->ShopBuyArgs));
+    EXPECT_EQ(bought.Result.Type, ResultType::Canceled);
+    driver.Sleep(0.5f);
+    EXPECT_EQ(views(), before) << "no view was spent";
 }
 }

@@ -1,0 +1,80 @@
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/profile/User.h"
+#include "screens/shop/rewards/RewardPanel.h"
+#include "tests/screens/map/MapOnScreen.h"
+
+namespace Game
+{
+// A slot card reads its box again twice a second: an opening box counts down in short units and turns open within
+// half a second of its end, glowing. A sealed box tells its time in whole units of its own.
+TEST_F(MapOnScreen, ABoxSlotFollowsItsBoxWithinHalfASecond)
+{
+    WinLevels(1, 4);
+    driver.Tap("BoxesTab");
+    const auto text = [&](const std::string& target) { return Drive::TextWithin(driver.WaitFor(target)); };
+    const auto shown = [](const std::string& target) { return !Drive::FindVisible(target).empty(); };
+    const auto label = [&](const std::string& target) { return driver.WaitFor(target).Get<Engine::Label>()->Text; };
+    EXPECT_EQ(text("Slot[0]/Status"), "Sealed");
+    EXPECT_EQ(label("Slot[0]/Timer"), "2 min");
+
+    driver.Tap("Slot[0]");
+    driver.Tap("BoxDialog/Start");
+    driver.WaitFor("Slot[0]/OpenNow");
+    EXPECT_THAT(label("Slot[0]/Timer"), testing::StartsWith("<mspace=30>"));
+    driver.Tap("Slot[0]");
+    EXPECT_THAT(label("BoxDialog/Remaining/Time"), testing::StartsWith("<mspace=20>"));
+    EXPECT_TRUE(shown("BoxDialog/OpenNow"));
+    EXPECT_FALSE(shown("BoxDialog/AnotherOpening")) << "it is this box that opens";
+    driver.Tap("BoxDialog/Close");
+
+    // While one box opens, another can only be hurried, at a price in the colour of what the player can pay.
+    driver.Tap("Slot[1]");
+    driver.WaitFor("BoxDialog/AnotherOpening");
+    EXPECT_FALSE(shown("BoxDialog/Start"));
+    const Engine::Label& price = *driver.WaitFor("BoxDialog/OpenNow/Amount").Get<Engine::Label>();
+    const Engine::Color affordable = price.Color;
+    const auto crystals = Login::User->Inventory.GetValue<GameEngine::CurrencyItem>("currencies/crystals");
+    crystals->Dec(crystals->Quantity(), false);
+    driver.Step();
+    EXPECT_NE(price.Color, affordable);
+    driver.Tap("BoxDialog/Close");
+
+    launcher.Pass(Utility::TimeSpan::FromSeconds(200));
+    driver.Sleep(0.6f);
+    const auto status = Drive::FindVisible("Slot[0]/Status");
+    ASSERT_EQ(status.size(), 1u) << "the card has not read its box again";
+    EXPECT_EQ(Drive::TextWithin(*status[0]), "Open!");
+    EXPECT_TRUE(driver.WaitFor("Slot[0]/Glow").Get<Engine::Image>()->IsEnabled());
+
+    // Opened, the box deals its cards. In the grid a line that can be doubled offers itself on the green frame, and
+    // once doubled wears the doubled mark instead.
+    driver.Tap("Slot[0]");
+    driver.WaitFor("Reward/Opening");
+    for (int tap = 0; tap < 8 && Drive::FindVisible("Reward/Collect").empty(); ++tap)
+    {
+        driver.TapAt({360, 1250});
+        driver.Sleep(0.2f);
+    }
+    const Engine::SceneObject& cells = driver.WaitFor("Reward/Cells");
+    const Engine::SceneObject* doublable = nullptr;
+    for (int i = 0; i < cells.ChildCount() && !doublable; ++i)
+        if (cells.Child(i).Get<RewardGridDisplay>()->RewardInfo.DoubleState == GameEngine::DoubleState::CanDouble)
+            doublable = &cells.Child(i);
+    ASSERT_NE(doublable, nullptr);
+    const RewardGridDisplay& cell = *doublable->Get<RewardGridDisplay>();
+    const auto looks = [&] {
+        const Engine::SceneObject& picture = *doublable->Find("Picture");
+        return std::tuple(std::string(picture.Get<Engine::Image>()->Sprite.Path()),
+                          picture.Find("Ad")->Get<Engine::Image>()->IsEnabled(),
+                          picture.Find("Doubled")->Get<Engine::Image>()->IsEnabled(),
+                          doublable->Find("CanDouble")->IsActiveSelf());
+    };
+    EXPECT_EQ(looks(), std::tuple("art/kit/card-frame-green", true, false, true));
+    driver.Tap("Reward/Watch");
+    driver.WaitUntil([&] { return cell.RewardInfo.DoubleState == GameEngine::DoubleState::Doubled; }, "the doubling");
+    EXPECT_EQ(looks(), std::tuple("art/kit/card-frame-blue", false, true, false));
+    driver.Tap("Reward/Collect");
+}
+}

@@ -1,0 +1,83 @@
+#include "engine/widgets/Control.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/profile/User.h"
+#include "tests/screens/map/MapOnScreen.h"
+
+namespace Game
+{
+namespace
+{
+class ShopCards : public MapOnScreen
+{
+protected:
+    static bool Shown(const std::string& target) { return !Drive::FindVisible(target).empty(); }
+
+    std::string Frame(const std::string& card)
+    {
+        return std::string(driver.WaitFor(card).Get<Engine::Image>()->Sprite.Path());
+    }
+
+    // Here on the client only, as the server's next answer would put it back.
+    static void SetQuantity(const std::string& guid, int quantity)
+    {
+        const auto item = Login::User->Inventory.GetValue<GameEngine::CurrencyItem>(guid);
+        item->Dec(item->Quantity(), false);
+        item->Inc(quantity, true);
+    }
+};
+}
+
+// A gift lies on the free frame until it is taken, and then counts down to the next; a paid item lies on its shelf's
+// frame. A locked slot names what it waits for instead of its item, and cannot be taken.
+TEST_F(ShopCards, EachCardShowsTheStateOfItsSlot)
+{
+    WinLevels(1, 4);
+    driver.Tap("ShopTab");
+    driver.Tap("Tabs/Tab[3]");
+    driver.WaitUntil([&] { return Drive::TextWithin(driver.WaitFor("Shop/Title")) == "Coins"; }, "the coins tab");
+    EXPECT_EQ(Frame("Shelf/Product[0]"), "art/kit/card-frame-green");
+    EXPECT_EQ(Frame("Shelf/Product[3]"), "art/kit/card-frame-gold");
+    EXPECT_TRUE(Shown("Shelf/Product[0]/Free"));
+
+    driver.Tap("Shelf/Product[0]");
+    driver.Tap("Reward/Continue");
+    driver.WaitFor("Shelf/Product[0]/Timer");
+    EXPECT_FALSE(Shown("Shelf/Product[0]/Free")) << "while it counts down";
+    EXPECT_THAT(driver.WaitFor("Shelf/Product[0]/Timer").Get<Engine::Label>()->Text,
+                testing::StartsWith("<mspace=20>"));
+
+    driver.Tap("Tabs/Tab[2]");
+    driver.WaitUntil([&] { return Drive::TextWithin(driver.WaitFor("Shop/Title")) == "Salvage"; }, "the ads tab");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Shelf/Product[2]/Condition")), "Complete level\u00A08");
+    EXPECT_TRUE(Shown("Shelf/Product[2]/Lock"));
+    EXPECT_EQ(Frame("Shelf/Product[2]"), "art/kit/card-frame-grey");
+    EXPECT_FALSE(Shown("Shelf/Product[2]/Picture"));
+    EXPECT_FALSE(Shown("Shelf/Product[2]/Name"));
+    EXPECT_FALSE(driver.WaitFor("Shelf/Product[2]").Get<Engine::Button>()->Interactable());
+}
+
+// A paid refill is offered while energy is below its most. The refill for a video appears when energy falls below a
+// level's cost while videos are left, stays as energy rises, and goes with the last video until energy is low again.
+TEST_F(ShopCards, TheEnergyShelfOffersRefillsByTheEnergyLeft)
+{
+    WinLevels(1, 3);
+    driver.Tap("ShopTab");
+    driver.Tap("Tabs/Tab[0]");
+    driver.WaitUntil([&] { return Drive::TextWithin(driver.WaitFor("Shop/Title")) == "Energy"; }, "the energy tab");
+    const auto offered = [&](int stamina, int videos) {
+        SetQuantity("currencies/stamina", stamina);
+        SetQuantity("currencies/ads", videos);
+        driver.Sleep(0.1f);
+        return std::pair(Shown("Refill[0]/Body"), Shown("Refill[1]/Body"));
+    };
+    EXPECT_EQ(offered(20, 3), std::pair(false, false)) << "full";
+    EXPECT_EQ(offered(5, 3), std::pair(true, true));
+    ASSERT_EQ(Drive::TextWithin(driver.WaitFor("Refill[0]/Quantity")), "X6") << "the refill for a video comes first";
+    EXPECT_EQ(offered(19, 3), std::pair(true, true));
+    EXPECT_EQ(offered(20, 0), std::pair(false, false));
+    EXPECT_EQ(offered(20, 1), std::pair(false, false)) << "the videos are back, but energy is not low";
+    EXPECT_EQ(offered(5, 1), std::pair(true, true));
+}
+}

@@ -1,0 +1,72 @@
+#include "engine/assets/Assets.h"
+#include "engine/widgets/Label.h"
+#include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/profile/User.h"
+#include "screens/shop/CommonTexts.h"
+#include "tests/screens/map/MapOnScreen.h"
+
+namespace Game
+{
+// Only the shelves that the player has reached get a tab, and those that give things away count them on a badge. From
+// the navigation bar the shop is a place of its own, without a way back, and a screen shown over it and closed again
+// does not give it one; from anywhere else it has one.
+TEST_F(MapOnScreen, TheShopShowsTheShelvesReachedAndAWayBackOnlyToTheScreenThatOpenedIt)
+{
+    const auto shown = [](const std::string& target) { return !Drive::FindVisible(target).empty(); };
+    const auto title = [&] { return Drive::TextWithin(driver.WaitFor("Shop/Title")); };
+    driver.Tap("ShopTab");
+    driver.WaitFor("Shop/Title");
+    EXPECT_EQ(driver.WaitFor("Shop/Tabs").ChildCount(), 2) << "energy and coins";
+    driver.Tap("MapTab");
+    driver.WaitUntil([&] { return !shown("Shop/Title"); }, "the shop to close");
+
+    WinLevels(1, 4);
+    driver.Tap("ShopTab");
+    EXPECT_EQ(title(), "Daily deals");
+    EXPECT_EQ(driver.WaitFor("Shop/Tabs").ChildCount(), 4);
+    driver.Sleep(1.2f); // badges count a few times a second
+    for (const auto [tab, badge] :
+         {std::pair{"Tabs/Tab[0]", false}, {"Tabs/Tab[1]", true}, {"Tabs/Tab[2]", false}, {"Tabs/Tab[3]", true}})
+        EXPECT_EQ(shown(std::string(tab) + "/Marker/Badge"), badge) << tab;
+    EXPECT_FALSE(shown("Shop/Back"));
+    EXPECT_TRUE(shown("Shop/Refresh")) << "the deals run out";
+    EXPECT_THAT(driver.WaitFor("Shop/Countdown").Get<Engine::Label>()->Text, testing::StartsWith("<mspace=20>"));
+
+    // A deal priced in coins that the player lacks asks for coins.
+    const auto coins = Login::User->Inventory.GetValue<GameEngine::CurrencyItem>("currencies/coins");
+    coins->Dec(coins->Quantity(), false);
+    driver.Tap("Shelf/Product[1]");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("DealDialog/Quantity")), "x8");
+    driver.Tap("DealDialog/Buy");
+    driver.WaitFor("text:Not enough coins");
+    EXPECT_FALSE(shown("DealDialog/Buy")) << "the deal's dialog goes as it hands the deal on";
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("NotEnough/Needed")), "You need 200");
+    driver.Tap("NotEnough/Close");
+
+    // Once the free deal is taken, the shop opens where the next thing for nothing is.
+    driver.Tap("Shelf/Product[0]");
+    driver.Tap("Reward/Continue");
+    driver.WaitUntil([&] { return !shown("Reward/Continue"); }, "the reward to close");
+    driver.Tap("MapTab");
+    driver.WaitUntil([&] { return !shown("Shop/Title"); }, "the shop to close");
+    driver.Tap("ShopTab");
+    EXPECT_EQ(title(), "Salvage");
+
+    driver.Tap("Tabs/Tab[3]");
+    driver.WaitUntil([&] { return title() == "Coins"; }, "the coins tab");
+    const auto& texts = Engine::Assets::Load<CommonCurrenciesLocalData>("shop/texts/currencies");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Shop/Section")), texts.Coins.Value());
+    EXPECT_FALSE(shown("Shop/Refresh"));
+    driver.Tap("Shelf/Product[0]");
+    driver.Tap("Reward/Continue");
+    driver.WaitUntil([&] { return !shown("Reward/Continue"); }, "the reward to close");
+    driver.Sleep(0.5f);
+    EXPECT_FALSE(shown("Shop/Back")) << "back from the reward, the shop is still the navigation bar's";
+
+    driver.Tap("MapTab");
+    driver.WaitUntil([&] { return !shown("Shop/Title"); }, "the shop to close");
+    driver.Tap("Coins/Plus");
+    EXPECT_EQ(title(), "Coins");
+    driver.WaitFor("Shop/Back");
+}
+}
