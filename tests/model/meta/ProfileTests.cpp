@@ -7,6 +7,7 @@
 #include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/profile/GenericGameplayData.h"
 #include "model/meta/progress/EpisodeConfig.h"
+#include "model/meta/progress/NodeConfigs.h"
 
 namespace GameEngine
 {
@@ -176,6 +177,15 @@ TEST_F(ProfileTest, NodeStatesFollowTheRoadsDepthFirst)
     EXPECT_TRUE(episode->IsEpisodeCompleteReal(*user));
 
     const auto next = Database::Get<EpisodeConfig>("second");
+    EXPECT_FALSE(next->IsEpisodeCompleteReal(*user)) << "an episode without an exit is never through";
+    episode->TryFind<ExitNodeConfig>("exit")->Exit.reset();
+    EXPECT_FALSE(episode->IsEpisodeCompleteReal(*user)) << "an exit that names nothing stays shut";
+
+    std::string levels;
+    for (const auto& level : episode->Levels())
+        levels += level->Guid;
+    EXPECT_EQ(levels, "abc");
+
     EXPECT_TRUE(episode->IsEpisodeOpen(*user));
     EXPECT_FALSE(next->IsEpisodeOpen(*user)) << "it goes by the flag that the server sets";
     Add(user->Episodes, std::make_shared<EpisodeProgress>(EpisodeProgress{"first", true}));
