@@ -210,20 +210,16 @@ TEST_F(CurrencyTest, EachKindOfBalanceAnswersForItself)
     EXPECT_TRUE(stamina->Prototype()->HaveTimer());
     EXPECT_TRUE(views->Prototype()->HaveTimer());
 
-    // Nothing changes for nothing.
+    // A change of nothing stores nothing, not even what time has added; an update stores that, in neither total.
+    Wait(3600);
     for (const auto& item : {coins, stamina, views})
     {
         const auto before = stored(item);
         item->Inc(0, false);
         item->Dec(0, false);
-        item->Update();
         EXPECT_EQ(stored(item), before) << item->Key();
-    }
-
-    // Updating stores what time has added, and counts it in neither total.
-    Wait(3600);
-    for (const auto& item : {coins, stamina, views})
         item->Update();
+    }
     EXPECT_THAT(SerializeObject(coins), HasSubstr(R"("Quantity":5,)"));
     EXPECT_THAT(SerializeObject(stamina), HasSubstr(R"("Quantity":17,)"));
     EXPECT_THAT(SerializeObject(views), HasSubstr(R"("Quantity":3,)"));

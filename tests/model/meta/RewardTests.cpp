@@ -122,6 +122,7 @@ TEST_F(RewardTest, DoublingIsOfferedForSomeDoublableLinesOnceAdsAreUnlocked)
     EXPECT_THAT(tt.Take(), ElementsAre(R"({"SubType":"DoubleRewardEntry","DoubleRewards":1})"));
     spin->RandomRewardInfo()->MaxDoubleRewards = 0;
     EXPECT_FALSE(user->AddDoubleReward(spin, builder.Build(), &tt));
+    EXPECT_FALSE(user->AddDoubleReward(Reward(R"({"Type":"Random"})"), builder.Build(), &tt));
 }
 
 TEST_F(RewardTest, OnlyACurrencyWithoutATimerIsSimple)
