@@ -296,6 +296,7 @@ TEST(UnixMilliseconds, RoundTripsAndRefusesWhatIsNoSuchDate)
         {"null", "Cannot convert null value to DateTime."},
         {"-1", "Cannot convert value that is before Unix epoch of 00:00:00 UTC on 1 January 1970 to DateTime."},
         {"\"soon\"", "Cannot convert invalid value to DateTime."},
+        {"\"12x\"", "Cannot convert invalid value to DateTime."},
         {"1.5", "Unexpected token parsing date. Expected Integer or String, got Float."},
         {"true", "Unexpected token parsing date. Expected Integer or String, got Boolean."},
         {"[]", "Unexpected token parsing date. Expected Integer or String, got StartArray."},

@@ -76,6 +76,11 @@ TEST_F(ProfileTest, TheOldestVersionMigrates)
 
     EXPECT_EQ(DeserializeObject<User>(R"({"Stamina":7,"SessionCount":2})")->SessionCount, 2);
     EXPECT_EQ(loggedErrors.size(), 1u);
+    const auto bare =
+        DeserializeObject<User>(R"({"Stamina":{"_value":5,"_startRegenTime":0},"Inventory":{},"SessionCount":3})");
+    EXPECT_EQ(bare->SessionCount, 3);
+    EXPECT_EQ(bare->Inventory.Stamina(), nullptr);
+    EXPECT_EQ(loggedErrors.size(), 2u) << "losing the old stamina is logged, and the rest is read";
 }
 
 TEST_F(ProfileTest, NewerOrAmbiguousProfilesAreRefused)

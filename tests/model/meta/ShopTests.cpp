@@ -108,6 +108,13 @@ TEST_F(ShopTest, ASlotKeepsItsGroupAliveAndNothingKeepsTheSlot)
     EXPECT_EQ(slot->GroupController->TryGetShopItem(5), nullptr);
     EXPECT_EQ(slot->GroupController->TryGetShopItem(-1), nullptr);
     EXPECT_EQ(slot->GroupController->TryGetShopItem(0).get(), slot.get()) << "the slots are built once";
+    {
+        const auto slots = slot->GroupController->GetShopItems();
+        for (const auto& [index, expected] : {std::pair(-1, -1), {0, 0}, {4, 4}, {5, -1}})
+            EXPECT_EQ(ShopGroupController::TryGetShopItemFromList(slots, index),
+                      expected < 0 ? nullptr : slots[expected])
+                << index;
+    }
     slot = nullptr;
     EXPECT_TRUE(group.expired());
 }
