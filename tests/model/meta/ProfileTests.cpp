@@ -147,7 +147,8 @@ TEST_F(ProfileTest, TheLastCompletedLevelIsTheFurthestThatStillExists)
     EXPECT_EQ(user->TryFindLastCompletedLevel()->Level->Guid, "c");
     user->FindLevel({"second", "z"})->Completed = true;
     first->Order = Database::Get<EpisodeConfig>("second")->Order;
-    EXPECT_EQ(user->TryFindLastCompletedLevel()->Level->Guid, "c");
+    Database::Get<EpisodeConfig>("second")->TryFind<LevelNodeConfig>("z")->Order = 5;
+    EXPECT_EQ(user->TryFindLastCompletedLevel()->Level->Guid, "c") << "levels of two episodes are not compared";
 }
 
 TEST(LevelProgress, AStreakRestartsWhenTheResultChanges)
