@@ -111,6 +111,11 @@ TEST_F(RewardTest, DoublingIsOfferedForSomeDoublableLinesOnceAdsAreUnlocked)
     EXPECT_FALSE(user->AddDoubleReward(reward, exchanged, &tt));
     EXPECT_FALSE(exchanged->HaveDouble);
     EXPECT_EQ(exchanged->Rewards[0].DoubleState, DoubleState::NotAvailable);
+    // What the exchange gave may be doubled, though.
+    exchanged->Rewards.push_back({Currency, "laser-parts", 0, 6, ExchangeType::AfterExchange});
+    EXPECT_TRUE(user->AddDoubleReward(reward, exchanged, &tt));
+    EXPECT_EQ(exchanged->Rewards[0].DoubleState, DoubleState::NotAvailable);
+    EXPECT_EQ(exchanged->Rewards[1].DoubleState, DoubleState::CanDouble);
 
     // A random reward offers as many lines as it says, and one that offers none is not doubled.
     const auto spin = Reward(R"({"Type":"Random","AdditionalRewardInfo":{"SubType":"RandomRewardInfo",
