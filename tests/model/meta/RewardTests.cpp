@@ -138,6 +138,8 @@ TEST_F(RewardTest, OnlyACurrencyWithoutATimerIsSimple)
         {R"({"Type":"Lootbox"})", "Lootbox isn't simple currency"},
         {R"({"Guid":"shells"})", "currency not found"},
         {R"({"Guid":"stamina"})", "StaminaCurrencyPrototype isn't simple currency"},
+        {R"({"Guid":"views"})", "AdCurrencyPrototype isn't simple currency"},
+        {R"({"Guid":"scout"})", "PlayerShipPrototype isn't simple currency"},
     };
     for (const auto& [json, expected] : cases)
     {
