@@ -3,9 +3,11 @@
 #include "model/meta/inventory/AdCurrencyInfo.h"
 #include "model/meta/inventory/AdCurrencyItem.h"
 #include "model/meta/inventory/AdCurrencyPrototype.h"
+#include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/inventory/StaminaCurrencyPrototype.h"
 #include "model/meta/inventory/StaminaInfo.h"
+#include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/shop/ShopItemCost.h"
 
 namespace GameEngine
@@ -185,6 +187,53 @@ TEST_F(CurrencyTest, AnAllowanceReturnsWholeOneCycleAfterItsFirstUse)
     EXPECT_EQ(AdCurrencyInfo(*views->Prototype(), 7, now).Value(), 3);
     ExpectRefused("Info too outdated. Request new info each time", [&] { info.NextCycleIn(); });
 }
+TEST_F(CurrencyTest, EachKindOfBalanceAnswersForItself)
+{
+    Give("coins", 5);
+    Give("stamina", 5);
+    Give("views", 1);
+    const auto coins = inventory.Coins();
+    const auto stamina = inventory.GetValue<CurrencyItem>("stamina");
+    const auto views = inventory.GetValue<CurrencyItem>("views");
+    inventory.AddStaticItem("laser", nullptr);
+    EXPECT_THAT(Utility::ToVector(inventory.CurrencyItems()), ElementsAre(coins, stamina, views));
+    EXPECT_THAT(Utility::ToVector(inventory.StaticItems()), ElementsAre(*inventory.Weapons().begin()));
+    const auto stored = [](const std::shared_ptr<CurrencyItem>& item) {
+        return std::tuple(SerializeObject(item), item->TotalAcquired, item->TotalConsumed);
+    };
+
+    EXPECT_EQ(coins->MaxValue(), INT_MAX);
+    EXPECT_EQ(stamina->MaxValue(), 20);
+    EXPECT_EQ(views->MaxValue(), 3);
+    EXPECT_EQ(coins->Timer(), TimeSpan::Zero());
+    EXPECT_FALSE(coins->Prototype()->HaveTimer());
+    EXPECT_TRUE(stamina->Prototype()->HaveTimer());
+    EXPECT_TRUE(views->Prototype()->HaveTimer());
+
+    // A change of nothing stores nothing, not even what time has added; an update stores that, in neither total.
+    Wait(3600);
+    for (const auto& item : {coins, stamina, views})
+    {
+        const auto before = stored(item);
+        item->Inc(0, false);
+        item->Dec(0, false);
+        EXPECT_EQ(stored(item), before) << item->Key();
+        item->Update();
+    }
+    EXPECT_THAT(SerializeObject(coins), HasSubstr(R"("Quantity":5,)"));
+    EXPECT_THAT(SerializeObject(stamina), HasSubstr(R"("Quantity":17,)"));
+    EXPECT_THAT(SerializeObject(views), HasSubstr(R"("Quantity":3,)"));
+    EXPECT_EQ(stamina->TotalAcquired, 5);
+    EXPECT_EQ(views->TotalAcquired, 1);
+
+    const auto fresh = Database::Get<AdCurrencyPrototype>("views")->CreateItem();
+    EXPECT_EQ(fresh->Quantity(), 0);
+    EXPECT_EQ(fresh->GetInfo().CycleStartTime(), now);
+    AdCurrencyInfo info(*fresh->Prototype(), 1, now);
+    EXPECT_THROW(info.Dec(-1, true), GameEngineException);
+    EXPECT_EQ(info.Value(), 1);
+}
+
 TEST_F(CurrencyTest, APriceIsChosenAmongItsAlternativesByIndex)
 {
     Give("coins", 10);

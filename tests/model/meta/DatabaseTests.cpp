@@ -97,6 +97,7 @@ TEST_F(DatabaseTest, ReadingFollowsReferencesAndAcceptsTheOlderForms)
     const std::pair<std::string, NodeGuid> guids[] = {
         {R"({"eg":"second","lg":"z"})", {"second", "z"}},
         {R"({"lg":"z"})", {std::nullopt, "z"}},
+        {R"({"eg":null,"lg":"z"})", {std::nullopt, "z"}},
         {R"("z")", {"first", "z"}},
         {"null", {}},
         {"7", {}},
@@ -205,6 +206,7 @@ TEST_F(DatabaseTest, LogRowsUseTheirShortNames)
     EXPECT_EQ(dynamic_cast<CurrencyEntry&>(*row->LogEntry()).New, 2);
     EXPECT_EQ(row->LogEntry(), row->LogEntry()) << "the entry is read once and kept";
     EXPECT_EQ(DBLogEntry().LogEntry(), nullptr);
+    EXPECT_EQ(DeserializeObject<DBLogEntry>(R"({"dat":""})")->LogEntry(), nullptr);
 
     tt.ScheduleException(GameEngineException("No"));
     tt.Schedule(std::make_shared<ExceptionEntry>(nullptr));
@@ -249,6 +251,7 @@ TEST_F(DatabaseTest, EntriesMadeAroundTheRulesUseTheirShortNames)
     tt.Schedule(std::make_shared<TransactionBeginEntry>(TransactionType::StartLevel));
     tt.Schedule(CurrencyEntry::Stamina(4, 3));
     tt.Schedule(UpgradeItemEntry::Create("laser"));
+    tt.Schedule(BuildItemEntry::Create("laser"));
     EXPECT_THAT(
         tt.Take(),
         ElementsAre(
@@ -261,7 +264,8 @@ TEST_F(DatabaseTest, EntriesMadeAroundTheRulesUseTheirShortNames)
             R"({"SubType":"TextEntry","msg":"hi"})", R"({"SubType":"ErrorEntry","err":"oh"})",
             R"({"SubType":"TransactionBeginEntry","tt":"StartLevel"})",
             R"({"SubType":"CurrencyEntry","cg":"stamina","old":4,"new":3})",
-            R"({"SubType":"UpgradeItemEntry","ig":"laser","old":0,"new":0})"));
+            R"({"SubType":"UpgradeItemEntry","ig":"laser","old":0,"new":0})",
+            R"({"SubType":"BuildItemEntry","ig":"laser"})"));
 }
 
 struct Stamp
@@ -292,6 +296,7 @@ TEST(UnixMilliseconds, RoundTripsAndRefusesWhatIsNoSuchDate)
         {"null", "Cannot convert null value to DateTime."},
         {"-1", "Cannot convert value that is before Unix epoch of 00:00:00 UTC on 1 January 1970 to DateTime."},
         {"\"soon\"", "Cannot convert invalid value to DateTime."},
+        {"\"12x\"", "Cannot convert invalid value to DateTime."},
         {"1.5", "Unexpected token parsing date. Expected Integer or String, got Float."},
         {"true", "Unexpected token parsing date. Expected Integer or String, got Boolean."},
         {"[]", "Unexpected token parsing date. Expected Integer or String, got StartArray."},

@@ -1,6 +1,9 @@
 #include "tests/model/meta/MetaTest.h"
 
+#include "model/battle/ship/PlayerShipPrototype.h"
+#include "model/battle/ship/ShieldStats.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/UpgradeExtensions.h"
 #include "model/meta/inventory/WeaponItem.h"
@@ -84,6 +87,50 @@ TEST_F(UpgradeTest, AnAnswerCarriesWhatItLookedAt)
     EXPECT_EQ(looked, nullptr);
 }
 
+TEST_F(UpgradeTest, TooFewFragmentsAreNamedEvenWhenTheCoinsSuffice)
+{
+    Give("laser-parts", 1);
+    Give("coins", 100);
+    const CanBuildResult build = CanBuild(*user, "laser");
+    EXPECT_FALSE(build.CanBuild);
+    EXPECT_FALSE(build.IsEnoughFragments);
+    EXPECT_EQ(build.Message, "Fragments: 1/2 Coins: 100/100");
+}
+
+// A ship reads its price, picture and number from the entries of its level; its fragments name their currency.
+TEST_F(UpgradeTest, AShipReadsItsFiguresAtItsLevel)
+{
+    inventory.AddStaticItem("scout", nullptr);
+    const auto ship = *inventory.Ships().begin();
+    auto& levels = ship->Prototype()->LevelData;
+    levels.BaseLevel = 4;
+    levels.LevelInfos[1].UpgradeCost = {3, 50};
+    levels.LevelInfos[1].VisualId = VisualId(11);
+    levels.LevelInfos[2].UpgradeCost = {6, 90};
+    levels.LevelInfos[2].VisualId = VisualId(12);
+
+    EXPECT_EQ(ship->UpgradeCost(), (UpgradeCost{3, 50}));
+    EXPECT_EQ(ship->DisplayLevel(), 5);
+    EXPECT_EQ(ship->VisualId(), VisualId());
+    ship->Level = 1;
+    EXPECT_EQ(ship->UpgradeCost(), (UpgradeCost{6, 90}));
+    EXPECT_EQ(ship->DisplayLevel(), 6);
+    EXPECT_EQ(ship->VisualId(), VisualId(11));
+    EXPECT_EQ(CanUpgrade(*user, "scout").Message, "Not enough coins: Cost: 90 User: 0");
+    ship->Level = 2;
+    EXPECT_EQ(CanUpgrade(*user, "scout").Message, "Item at max Level 7(display)");
+    EXPECT_EQ(ship->Shield().Prototype, ship->Prototype()->ShieldConfig);
+
+    EXPECT_EQ(ship->Prototype()->GetFragmentsPrototype(), Database::Get<CurrencyPrototype>("scout-parts"));
+    const auto torch = Database::Get<UpgradeableItemPrototype>("torch");
+    EXPECT_EQ(torch->GetFragmentsPrototype(), nullptr);
+    for (const char* guid : {"", "rumour"})
+    {
+        torch->FragmentsGuid = guid;
+        EXPECT_EQ(torch->GetFragmentsPrototype(), nullptr) << guid;
+    }
+}
+
 TEST_F(UpgradeTest, Refusals)
 {
     inventory.AddStaticItem("torch", nullptr);
@@ -129,6 +176,19 @@ TEST_F(FitTest, TheLiveFitHasEveryMountAndTheStoredOneOnlyThePlayers)
     PlayerShipFitData overwritten = fit->GetShipFitData();
     PlayerShipFit().PopulateShipFitData(overwritten);
     EXPECT_EQ(overwritten, PlayerShipFitData()) << "without a ship there is nothing to store";
+    PlayerShipFit bare = *fit;
+    bare.Weapons.resize(2);
+    EXPECT_EQ(bare.GetShipFitData(), (PlayerShipFitData{"scout", {{1, "laser"}, {2}, {3}}}))
+        << "a mount that the live fit lacks is stored empty";
+    SetWeaponMount(bare, 1, {fit->Ship->Prototype(), 1, inventory.GetValue<WeaponItem>("cannon")});
+    EXPECT_EQ(GetWeaponMount(bare, 1).WeaponItem->Key(), "cannon");
+    EXPECT_THROW(SetWeaponMount(bare, 2, {}), std::out_of_range);
+
+    user->ShipFits.push_back({"sold", {{1, "laser"}}});
+    const auto unowned = user->GetFit(1);
+    EXPECT_EQ(unowned->Ship, nullptr);
+    EXPECT_THAT(unowned->Weapons, IsEmpty()) << "a ship that is not owned has no mounts";
+    user->ShipFits.pop_back();
 
     ExpectRefused("Id -1 is out of range [0..1]", [&] { user->GetFit(-1); });
     ExpectRefused("Id 1 is out of range [0..1]", [&] { user->GetFit(1); });

@@ -110,7 +110,12 @@ TEST_F(LootBoxTest, StatesCountTimeAlreadySpentAndStopAtTheirBounds)
     EXPECT_EQ(LBGetState(box).RemainingTime, TimeSpan::FromSeconds(2600));
     EXPECT_EQ(Slots(), "Closed:8 Empty:0 NeedToBuy:50 NeedToBuy:100 NeedToBuy:200 ");
     inventory.StartOpeningLootBox(0, nullptr);
+    LBSlotStateInfo held = LBGetState(box);
     Wait(3000);
+    EXPECT_EQ(held.State, LBSlotState::Opening);
+    held.Update();
+    EXPECT_EQ(held.State, LBSlotState::Open);
+    EXPECT_EQ(held.LootBoxItem, box);
     EXPECT_EQ(LBGetState(box).State, LBSlotState::Open);
     EXPECT_EQ(LBGetState(box).RemainingTime, TimeSpan::Zero());
 

@@ -7,6 +7,7 @@
 #include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/profile/GenericGameplayData.h"
 #include "model/meta/progress/EpisodeConfig.h"
+#include "model/meta/progress/NodeConfigs.h"
 
 namespace GameEngine
 {
@@ -75,6 +76,11 @@ TEST_F(ProfileTest, TheOldestVersionMigrates)
 
     EXPECT_EQ(DeserializeObject<User>(R"({"Stamina":7,"SessionCount":2})")->SessionCount, 2);
     EXPECT_EQ(loggedErrors.size(), 1u);
+    const auto bare =
+        DeserializeObject<User>(R"({"Stamina":{"_value":5,"_startRegenTime":0},"Inventory":{},"SessionCount":3})");
+    EXPECT_EQ(bare->SessionCount, 3);
+    EXPECT_EQ(bare->Inventory.Stamina(), nullptr);
+    EXPECT_EQ(loggedErrors.size(), 2u) << "losing the old stamina is logged, and the rest is read";
 }
 
 TEST_F(ProfileTest, NewerOrAmbiguousProfilesAreRefused)
@@ -141,7 +147,8 @@ TEST_F(ProfileTest, TheLastCompletedLevelIsTheFurthestThatStillExists)
     EXPECT_EQ(user->TryFindLastCompletedLevel()->Level->Guid, "c");
     user->FindLevel({"second", "z"})->Completed = true;
     first->Order = Database::Get<EpisodeConfig>("second")->Order;
-    EXPECT_EQ(user->TryFindLastCompletedLevel()->Level->Guid, "c");
+    Database::Get<EpisodeConfig>("second")->TryFind<LevelNodeConfig>("z")->Order = 5;
+    EXPECT_EQ(user->TryFindLastCompletedLevel()->Level->Guid, "c") << "levels of two episodes are not compared";
 }
 
 TEST(LevelProgress, AStreakRestartsWhenTheResultChanges)
@@ -176,6 +183,15 @@ TEST_F(ProfileTest, NodeStatesFollowTheRoadsDepthFirst)
     EXPECT_TRUE(episode->IsEpisodeCompleteReal(*user));
 
     const auto next = Database::Get<EpisodeConfig>("second");
+    EXPECT_FALSE(next->IsEpisodeCompleteReal(*user)) << "an episode without an exit is never through";
+    episode->TryFind<ExitNodeConfig>("exit")->Exit.reset();
+    EXPECT_FALSE(episode->IsEpisodeCompleteReal(*user)) << "an exit that names nothing stays shut";
+
+    std::string levels;
+    for (const auto& level : episode->Levels())
+        levels += level->Guid;
+    EXPECT_EQ(levels, "abc");
+
     EXPECT_TRUE(episode->IsEpisodeOpen(*user));
     EXPECT_FALSE(next->IsEpisodeOpen(*user)) << "it goes by the flag that the server sets";
     Add(user->Episodes, std::make_shared<EpisodeProgress>(EpisodeProgress{"first", true}));

@@ -111,6 +111,23 @@ TEST_F(RewardTest, DoublingIsOfferedForSomeDoublableLinesOnceAdsAreUnlocked)
     EXPECT_FALSE(user->AddDoubleReward(reward, exchanged, &tt));
     EXPECT_FALSE(exchanged->HaveDouble);
     EXPECT_EQ(exchanged->Rewards[0].DoubleState, DoubleState::NotAvailable);
+    // What the exchange gave may be doubled, though.
+    exchanged->Rewards.push_back({Currency, "laser-parts", 0, 6, ExchangeType::AfterExchange});
+    EXPECT_TRUE(user->AddDoubleReward(reward, exchanged, &tt));
+    EXPECT_EQ(exchanged->Rewards[0].DoubleState, DoubleState::NotAvailable);
+    EXPECT_EQ(exchanged->Rewards[1].DoubleState, DoubleState::CanDouble);
+
+    // A random reward offers as many lines as it says, and one that offers none is not doubled.
+    const auto spin = Reward(R"({"Type":"Random","AdditionalRewardInfo":{"SubType":"RandomRewardInfo",
+        "MaxDoubleRewards":1}})");
+    tt.Take();
+    const auto drawn = builder.Build();
+    EXPECT_TRUE(user->AddDoubleReward(spin, drawn, &tt));
+    EXPECT_EQ(std::ranges::count(drawn->Rewards, DoubleState::CanDouble, &RewardInfo::DoubleState), 1);
+    EXPECT_THAT(tt.Take(), ElementsAre(R"({"SubType":"DoubleRewardEntry","DoubleRewards":1})"));
+    spin->RandomRewardInfo()->MaxDoubleRewards = 0;
+    EXPECT_FALSE(user->AddDoubleReward(spin, builder.Build(), &tt));
+    EXPECT_FALSE(user->AddDoubleReward(Reward(R"({"Type":"Random"})"), builder.Build(), &tt));
 }
 
 TEST_F(RewardTest, OnlyACurrencyWithoutATimerIsSimple)
@@ -121,6 +138,8 @@ TEST_F(RewardTest, OnlyACurrencyWithoutATimerIsSimple)
         {R"({"Type":"Lootbox"})", "Lootbox isn't simple currency"},
         {R"({"Guid":"shells"})", "currency not found"},
         {R"({"Guid":"stamina"})", "StaminaCurrencyPrototype isn't simple currency"},
+        {R"({"Guid":"views"})", "AdCurrencyPrototype isn't simple currency"},
+        {R"({"Guid":"scout"})", "PlayerShipPrototype isn't simple currency"},
     };
     for (const auto& [json, expected] : cases)
     {
@@ -148,6 +167,12 @@ TEST_F(RewardTest, TheWheelDrawsDistinctRewardsAndPaysOneOfThem)
         winners.insert(winner);
     }
     EXPECT_THAT(winners, ElementsAre(1, 2, 3));
+
+    // A draw in which nothing has a weight pays the wheel's first reward.
+    wheel.RewardConfigs[2].Probability = 0;
+    int winner = -1;
+    EXPECT_EQ((RandomRewardPlaceSpan{{2, 0}}.Get(wheel, winner)->Amount), 10);
+    EXPECT_EQ(winner, 0);
 
     EXPECT_FALSE((RandomRewardPlaceSpan{{0, 1, 4}}.IsValid(wheel)));
     EXPECT_FALSE((RandomRewardPlaceSpan{{-1, 1, 2}}.IsValid(wheel)));

@@ -63,6 +63,14 @@ TEST_F(ShopTest, AFreeCurrencyWithoutATimerIsFree)
     item->Cost = std::make_shared<ShopItemCost>(ShopItemCost{{{tokens, 1}}});
     const auto group = Open("shelf");
     EXPECT_EQ(ShopItemController(*group, item, nullptr, 0, 0).CostType(), ItemCostType::Free);
+
+    // An item of a kind that these groups do not sell is not shown, and an empty slot costs nothing.
+    const auto odd = std::make_shared<ShopItemPrototype>(*item);
+    odd->ShopItemType = static_cast<ShopItemType>(1);
+    const ShopItemController oddSlot(*group, odd, nullptr, 0, 0);
+    EXPECT_EQ(oddSlot.SlotType(), ItemSlotType::Invisible);
+    EXPECT_EQ(oddSlot.CostType(), ItemCostType::Paid);
+    EXPECT_TRUE(ShopItemController(*group, nullptr, nullptr, 0, 0).SelectedCost().IsEmpty());
 }
 
 TEST_F(ShopTest, TheCommonGroupSellsAgainAndAtAnyOfAnItemsPrices)
@@ -100,6 +108,13 @@ TEST_F(ShopTest, ASlotKeepsItsGroupAliveAndNothingKeepsTheSlot)
     EXPECT_EQ(slot->GroupController->TryGetShopItem(5), nullptr);
     EXPECT_EQ(slot->GroupController->TryGetShopItem(-1), nullptr);
     EXPECT_EQ(slot->GroupController->TryGetShopItem(0).get(), slot.get()) << "the slots are built once";
+    {
+        const auto slots = slot->GroupController->GetShopItems();
+        for (const auto& [index, expected] : {std::pair(-1, -1), {0, 0}, {4, 4}, {5, -1}})
+            EXPECT_EQ(ShopGroupController::TryGetShopItemFromList(slots, index),
+                      expected < 0 ? nullptr : slots[expected])
+                << index;
+    }
     slot = nullptr;
     EXPECT_TRUE(group.expired());
 }
@@ -113,6 +128,25 @@ TEST_F(ShopTest, AControllerNeedsAKnownKindOfGroupAndItsState)
     ExpectRefused("Unsupported shop group AuctionPrototype",
                   [&] { CreateController(std::make_shared<AuctionPrototype>(), user, false); });
     EXPECT_THROW(Open("deals"), Utility::NullReferenceException);
+    EXPECT_THROW(DailyDealsShopGroupController(user, std::shared_ptr<DailyDealsShopGroupState>(), false),
+                 Utility::NullReferenceException);
+    EXPECT_THROW(AdsShopGroupController(user, std::shared_ptr<AdsShopGroupState>(), false),
+                 Utility::NullReferenceException);
+
+    // A state names its own group, and an ad group waits for its condition like the deals.
+    for (const char* group : {"deals", "salvage"})
+        Database::Get<ShopGroupPrototype>(group)->SS_Init(user, &tt);
+    const auto deals = std::make_shared<DailyDealsShopGroupController>(
+        user, inventory.GetValue<DailyDealsShopGroupState>("deals"), false);
+    EXPECT_EQ(deals->Prototype, Database::Get<DailyDealsShopGroupPrototype>("deals"));
+    EXPECT_EQ(deals->CurrentState(), DailyDealsStateType::Locked);
+    const auto ads =
+        std::make_shared<AdsShopGroupController>(user, inventory.GetValue<AdsShopGroupState>("salvage"), false);
+    EXPECT_EQ(ads->Prototype, Database::Get<AdsShopGroupPrototype>("salvage"));
+    EXPECT_EQ(ads->CurrentState(), AdsStateType::Locked);
+    EXPECT_EQ(ads->CurrentStateCode(), 4);
+    EXPECT_FALSE(ads->IsCanUnlock());
+    EXPECT_THAT(tt.Take(), ElementsAre(HasSubstr("deals"), HasSubstr("salvage"))) << "only the states are made";
 }
 
 TEST_F(ShopTest, DailyDealsAdvanceAndEnd)
@@ -168,6 +202,7 @@ TEST_F(ShopTest, DailyDealsAdvanceAndEnd)
         deals->State->CurrentDealIndex = index;
         EXPECT_EQ(Slots("deals"), slots) << index;
     }
+    ExpectRefusals({{{"deals", "gift", 0}, "Deal -3 out of range DailyDeals [0..2]"}});
 
     user->SessionCount = 0;
     EXPECT_EQ(deals->CurrentState(), Locked);

@@ -1,6 +1,7 @@
 #include "tests/model/meta/MetaTest.h"
 
 #include "model/meta/conditions/ConditionPrototype.h"
+#include "model/meta/conditions/ProgressConditions.h"
 #include "model/meta/database/IKey.h"
 #include "model/meta/progress/EpisodeConfig.h"
 #include "model/meta/progress/SupportPlaceProgressExtensions.h"
@@ -88,6 +89,12 @@ TEST_F(SupportPlaceTest, PricesAreSinglePrecisionAndClamped)
     EXPECT_EQ(GetTotalOpenCost(Depot()), 11) << "10.1 crystals are rounded up";
     config.CostIncrementMult = 1e30f;
     EXPECT_EQ(GetTotalOpenCost(Depot()), INT_MAX);
+
+    // With a single reward every turn stands at the start of the list.
+    config.CostIncrementMult = 0.5f;
+    config.RewardInfos.resize(1);
+    progress->RewardIndex = 1;
+    EXPECT_EQ(GetTotalOpenCost(Depot()), 15);
 }
 
 TEST_F(SupportPlaceTest, AnOpeningTimeIsRoundedToTheNearestMillisecond)
@@ -243,6 +250,37 @@ TEST_F(SupportPlaceTest, ALevelCostsMoreForEachThingThatItCanYield)
     EXPECT_EQ(start("a"), std::tuple(5, true, true, false)) << "completed, but its main reward still waits";
 }
 
+// Whatever is missing, the answer is an empty info or an unmet condition, never a failure.
+TEST_F(SupportPlaceTest, APlaceThatCannotBeFoundIsUnknown)
+{
+    Unlock();
+    const auto hasDepot = Database::Get<SPUnlockedConditionPrototype>("has-depot");
+    EXPECT_EQ(GetStateInfo(progress, "nowhere", *user).State, Unknown);
+    EXPECT_EQ(GetStateInfo(progress, "coins", *user).State, Unknown);
+    EXPECT_EQ(GetStateInfo(nullptr, *episode, *user).State, Unknown);
+    EXPECT_EQ(GetStateInfo(progress, std::shared_ptr<SupportPlaceNodeConfig>(), *user).State, Unknown);
+    EXPECT_EQ(
+        GetStateInfo(std::shared_ptr<SupportPlaceProgress>(), episode->TryFind<SupportPlaceNodeConfig>("depot"), *user)
+            .State,
+        Unknown);
+
+    const std::function<void()> breaks[] = {
+        [&] { hasDepot->SetSupportPlaceGuid(std::nullopt); },
+        [&] { hasDepot->SetSupportPlaceGuid("a"); },
+        [&] { hasDepot->SetEpisodeGuid(std::nullopt); },
+        [&] { hasDepot->SetEpisodeGuid("second"); },
+        [&] { user->FindEpisode("first")->SupportPlaces.Clear(); },
+    };
+    for (const auto& broken : breaks)
+    {
+        ASSERT_TRUE(hasDepot->IsMet(*user));
+        broken();
+        EXPECT_FALSE(hasDepot->IsMet(*user));
+        hasDepot->SetSupportPlaceGuid("depot");
+        hasDepot->SetEpisodeGuid("first");
+    }
+}
+
 TEST_F(SupportPlaceTest, AnEpisodeFindsOnlyThePlacesItHolds)
 {
     const EpisodeProgress& first = *user->FindEpisode("first");
@@ -256,6 +294,12 @@ TEST_F(SupportPlaceTest, AnInfoMovesOverToANewCopyOfTheProfile)
 {
     SupportPlaceStateInfo info = Depot();
     Unlock();
+    SupportPlaceStateInfo updated = info;
+    Wait(5);
+    updated.Update(*user);
+    EXPECT_EQ(updated.State, Unlocked);
+    EXPECT_EQ(updated.CurrentTime, now);
+    EXPECT_EQ(updated.SupportPlaceProgress, progress);
     const auto copy = DeserializeObject<User>(SerializeObject(user));
     info.OnUserChanged(*copy);
     EXPECT_EQ(info.State, Unlocked);
