@@ -227,6 +227,17 @@ TEST_F(BaseAssets, EachGradientFillsTwoRows)
     EXPECT_THAT(atlas.Texture.Pixels, ElementsAre(SColor::Black(), SColor::White(), SColor::Black(), SColor::White(),
                                                   SColor::Clear(), SColor::Clear(), SColor::Clear(), SColor::Clear()));
     EXPECT_EQ(atlas.GetY(0), 0.25f);
+
+    auto& three = Make<GradientAtlas>(R"({Texture: [2, 8], Gradients: [[[0, '#000000'], [1, '#000000']],
+        [[0, '#FFFFFF'], [1, '#000000']], [[0, '#000000'], [1, '#000000']]]})");
+    const SColor kept(200, 10, 10, 255);
+    three.Texture.Pixels.assign(16, kept);
+    three.Apply();
+    EXPECT_THAT(std::vector(three.Texture.Pixels.begin() + 4, three.Texture.Pixels.end()),
+                ElementsAre(SColor::White(), SColor::Black(), SColor::White(), SColor::Black(), SColor::Black(),
+                            SColor::Black(), SColor::Black(), SColor::Black(), kept, kept,
+                            kept, kept));
+    EXPECT_EQ(three.GetY(1), 0.375f);
 }
 }
 }
