@@ -235,8 +235,7 @@ TEST_F(BaseAssets, EachGradientFillsTwoRows)
     three.Apply();
     EXPECT_THAT(std::vector(three.Texture.Pixels.begin() + 4, three.Texture.Pixels.end()),
                 ElementsAre(SColor::White(), SColor::Black(), SColor::White(), SColor::Black(), SColor::Black(),
-                            SColor::Black(), SColor::Black(), SColor::Black(), kept, kept,
-                            kept, kept));
+                            SColor::Black(), SColor::Black(), SColor::Black(), kept, kept, kept, kept));
     EXPECT_EQ(three.GetY(1), 0.375f);
 }
 }
