@@ -681,6 +681,24 @@ TEST_F(Services, RemindersCarryTheGamesLookAndTheirOwnTimes)
                 Login::User->Inventory.Stamina()->GetInfo().FullRefillIn().TotalSeconds(), 1);
 }
 
+TEST_F(Services, RemindersGoOutOnTheGamesOneChannel)
+{
+    struct Channels : DesktopNotifications
+    {
+        void Initialize(const Channel& channel) override
+        {
+            Opened.push_back(channel.Id + " | " + channel.Name + " | " + channel.Description);
+        }
+        std::vector<std::string> Opened;
+    };
+    launcher.Launch();
+    const auto channels = std::make_shared<Channels>();
+    Notifications::Instance->Manager = channels;
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+    EXPECT_THAT(channels->Opened, ElementsAre("channel_main | Main Channel | Generic notifications"));
+}
+
 TEST_F(Services, ThePlayersChoiceOfNoRemindersSurvivesTheNextLaunch)
 {
     std::filesystem::create_directories(launcher.Environment.DataFolder);
