@@ -221,6 +221,25 @@ TEST_F(LevelRoad, LosingTheFocusInABattleSavesTheSettingsAndLeavesTheBattleAlone
     EXPECT_FALSE(battle->GameEnded);
 }
 
+// Closing the game, as a restart does, ends the battle first and then keeps the player's choices.
+TEST_F(LevelRoad, LeavingTheSceneEndsTheBattleAndThenSavesTheSettings)
+{
+    SignIn();
+    LaunchFromTheHangar();
+    driver.WaitUntil([] { return Bootstrap::Instance->Core() && !Bootstrap::Instance->IsBusy; }, "the battle");
+    BSExtensions::SELECTED_FIT_PROVIDER.SetSelectedFit(5);
+    AudioManager::SetVolume(AudioManager::AudioGroup::Music, 0.75f);
+    std::string savedWhenTheBattleEnded;
+    Bootstrap::Instance->CoreDestroyEvent.Subscribe(
+        [&](const TutorialArgs&) { savedWhenTheBattleEnded = Contents("settings.json"); });
+
+    launcher.Relaunch();
+    driver.Step();
+    EXPECT_THAT(savedWhenTheBattleEnded, testing::Not(HasSubstr(R"("AUDIO_MUSIC_VOLUME": 0.75)")));
+    for (const char* saved : {R"("User_SelectedFit": 5)", R"("AUDIO_MUSIC_VOLUME": 0.75)"})
+        EXPECT_THAT(Contents("settings.json"), HasSubstr(saved));
+}
+
 TEST_F(LevelRoad, TheChosenFitIsBroughtIntoRangeOnlyWhenItIsUsed)
 {
     SignIn();

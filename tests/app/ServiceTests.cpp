@@ -257,6 +257,13 @@ TEST_F(Services, VolumesAreKeptAsSetButAppliedWithinRange)
     EXPECT_EQ(mixer.GetFloat("MusicVolume"), 0);
     EXPECT_EQ(mixer.GetFloat("EffectsVolume"), half);
     EXPECT_EQ(mixer.GetFloat("MasterVolume"), 1);
+    // A group that does not exist changes nothing and reads as silent.
+    const auto none = static_cast<Engine::MixerGroup>(7);
+    AudioManager::SetMuted(none, true);
+    AudioManager::SetVolume(none, 0.9f);
+    EXPECT_FALSE(AudioManager::GetMuted(none));
+    EXPECT_EQ(AudioManager::GetVolume(none), 0);
+    EXPECT_EQ(mixer.GetFloat("EffectsVolume"), half);
     Bootstrap::Instance->Save();
     for (const char* saved : {R"("AUDIO_MUSIC_MUTED": 1)", R"("AUDIO_MUSIC_VOLUME": 1.5)",
                               R"("AUDIO_EFFECTS_MUTED": 0)", R"("AUDIO_EFFECTS_VOLUME": 0.5)"})
@@ -672,6 +679,24 @@ TEST_F(Services, RemindersCarryTheGamesLookAndTheirOwnTimes)
     ASSERT_NE(full, reminders.end());
     EXPECT_NEAR((full->DeliveryTime - Utility::DateTime::Now()).TotalSeconds(),
                 Login::User->Inventory.Stamina()->GetInfo().FullRefillIn().TotalSeconds(), 1);
+}
+
+TEST_F(Services, RemindersGoOutOnTheGamesOneChannel)
+{
+    struct Channels : DesktopNotifications
+    {
+        void Initialize(const Channel& channel) override
+        {
+            Opened.push_back(channel.Id + " | " + channel.Name + " | " + channel.Description);
+        }
+        std::vector<std::string> Opened;
+    };
+    launcher.Launch();
+    const auto channels = std::make_shared<Channels>();
+    Notifications::Instance->Manager = channels;
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+    EXPECT_THAT(channels->Opened, ElementsAre("channel_main | Main Channel | Generic notifications"));
 }
 
 TEST_F(Services, ThePlayersChoiceOfNoRemindersSurvivesTheNextLaunch)

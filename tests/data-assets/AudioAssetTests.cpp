@@ -62,7 +62,8 @@ TEST_F(SoundAssets, SilenceAndUnknownIdsPlayNothingAndSayNothing)
 
     Make<SimpleAudioRef>("{Id: 46, AudioClip: sounds/ui/pin}");
     GameEngine::AudioId(46).PlayPitch(0.5f);
-    EXPECT_THAT(Played, ElementsAre("Effects 1 at 0.5"));
+    GameEngine::AudioId(46).Play();
+    EXPECT_THAT(Played, ElementsAre("Effects 1 at 0.5", "Effects 1"));
     EXPECT_THAT(Errors, IsEmpty());
 }
 }

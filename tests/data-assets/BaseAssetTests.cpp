@@ -1,4 +1,5 @@
 #include "data-assets/base/Collection.h"
+#include "data-assets/base/ColorPallete.h"
 #include "data-assets/base/GradientAtlas.h"
 #include "data-assets/base/MatrixData.h"
 #include "data-assets/base/MinMaxRange.h"
@@ -27,6 +28,42 @@ TEST_F(BaseAssets, TheFirstAssetKeepsAnIdWhateverTheSecondDoes)
     EXPECT_EQ(UIDObjectBase::Find(5), &first);
     EXPECT_EQ(UIDObjectBase::Find(7), &second);
     EXPECT_EQ(UIDObjectBase::Find<MatchIdWrapper>(7), nullptr);
+}
+
+// An asset that is activated and deactivated by hand, as the store does when it loads and empties.
+struct ProbeId : UIDObjectBase
+{
+    explicit ProbeId(int id) { Id = id; }
+    using UIDObjectBase::OnActivated;
+    using UIDObjectBase::OnDeactivated;
+    void OnIdChanged() override { ++IdChanges; }
+    int IdChanges = 0;
+};
+
+TEST_F(BaseAssets, AnIdIsFoundFromActivationUntilDeactivation)
+{
+    ProbeId first(2147483000);
+    ProbeId second(2147483000);
+    first.OnActivated();
+    first.OnActivated();
+    EXPECT_TRUE(Errors.empty());
+    EXPECT_EQ(UIDObjectBase::LastId(), 2147483000);
+
+    first.UpdateId(3);
+    EXPECT_EQ(UIDObjectBase::Find(2147483000), nullptr);
+    EXPECT_EQ(UIDObjectBase::Find(3), &first);
+    EXPECT_EQ(first.IdChanges, 1);
+    EXPECT_EQ(UIDObjectBase::LastId(), 2147483000);
+
+    second.UpdateId(3);
+    EXPECT_THAT(Errors, ElementsAre("Dublicate id 3 on "));
+    second.OnDeactivated();
+    EXPECT_EQ(UIDObjectBase::Find(3), &first);
+    first.OnDeactivated();
+    EXPECT_EQ(UIDObjectBase::Find(3), nullptr);
+    second.OnActivated();
+    EXPECT_EQ(UIDObjectBase::Find<ProbeId>(3), &second);
+    second.OnDeactivated();
 }
 
 template <class Range>
@@ -106,6 +143,40 @@ TEST_F(BaseAssets, TablesFindOnlyKeysThatHaveValues)
     EXPECT_FALSE(matrix.TryGet('c', 2, value));
 }
 
+// A key listed twice fails every look-up, not only the first; a table is indexed again only for a new version.
+TEST_F(BaseAssets, ATableIsIndexedForItsVersion)
+{
+    struct Table : PerCollectionData<int>
+    {
+        using PerCollectionDataBase::OnActivated;
+    } table;
+    auto& a = Make<UIDObject>("{}");
+    auto& b = Make<UIDObject>("{}");
+    table.Keys = {&a, &a};
+    table.Values = {1, 2};
+    int value = 0;
+    EXPECT_THROW(table.TryGet(&a, value), std::exception);
+    EXPECT_THROW(table.TryGet(&a, value), std::exception);
+
+    table.Keys = {&a, &b};
+    EXPECT_TRUE(table.TryGet(&b, value));
+    EXPECT_EQ(value, 2);
+    table.Keys = {&b, &a};
+    EXPECT_TRUE(table.TryGet(&b, value));
+    EXPECT_EQ(value, 2);
+    table.Version = 1;
+    EXPECT_TRUE(table.TryGet(&b, value));
+    EXPECT_EQ(value, 1);
+
+    DataAssetCollection collection;
+    table.Collection = &collection;
+    table.OnActivated();
+    EXPECT_THAT(Errors, ElementsAre("Version mismatch"));
+    collection.Version = 1;
+    table.OnActivated();
+    EXPECT_EQ(Errors.size(), 1u);
+}
+
 TEST_F(BaseAssets, RangesOverlapAlsoWhenOneEnclosesTheOther)
 {
     MinMaxRange range{0, 10};
@@ -116,6 +187,36 @@ TEST_F(BaseAssets, RangesOverlapAlsoWhenOneEnclosesTheOther)
 
     range.SetSize(20);
     EXPECT_EQ(range.ToString(), "Min:-5 Max:15");
+    range.SetCenter(0);
+    EXPECT_EQ(range.ToString(), "Min:-10 Max:10");
+    range.SetCenter(2.5f);
+    EXPECT_EQ(range.ToString(), "Min:-7.5 Max:12.5");
+}
+
+TEST_F(BaseAssets, RangesTellTheirEndsApart)
+{
+    const MinMaxRange range{0, 10};
+    EXPECT_TRUE(range.InsideInclusive(10));
+    EXPECT_FALSE(range.InsideExclusive(10));
+    EXPECT_FALSE(range.InsideExclusive(0));
+    EXPECT_TRUE(range.InsideExclusive(9.5f));
+    EXPECT_TRUE(range.ContainsInclusive({0, 10}));
+    EXPECT_FALSE(range.ContainsExclusive({0, 10}));
+    EXPECT_TRUE(range.ContainsExclusive({1, 9}));
+    EXPECT_FALSE(range.ContainsInclusive({1, 11}));
+    EXPECT_FALSE(range.ContainsInclusive({-1, 9}));
+    EXPECT_EQ(MinMaxRange::ALL.Min, std::numeric_limits<float>::lowest());
+}
+
+TEST_F(BaseAssets, APaletteGivesItsColoursByName)
+{
+    const auto& palette = Make<ColorPallete>("_pallete: {gold: {Hex: '#FFC000'}}");
+    ColorPallete::ColorInfo info;
+    ASSERT_TRUE(palette.TryGetColor("gold", info));
+    EXPECT_EQ(info.ToString(), "#FFC000");
+    EXPECT_EQ(info.Color32, Utility::SColor(255, 192, 0, 255));
+    EXPECT_FALSE(palette.TryGetColor("Gold", info));
+    EXPECT_EQ(info.Hex, "");
 }
 
 TEST_F(BaseAssets, EachGradientFillsTwoRows)
@@ -126,6 +227,16 @@ TEST_F(BaseAssets, EachGradientFillsTwoRows)
     EXPECT_THAT(atlas.Texture.Pixels, ElementsAre(SColor::Black(), SColor::White(), SColor::Black(), SColor::White(),
                                                   SColor::Clear(), SColor::Clear(), SColor::Clear(), SColor::Clear()));
     EXPECT_EQ(atlas.GetY(0), 0.25f);
+
+    auto& three = Make<GradientAtlas>(R"({Texture: [2, 8], Gradients: [[[0, '#000000'], [1, '#000000']],
+        [[0, '#FFFFFF'], [1, '#000000']], [[0, '#000000'], [1, '#000000']]]})");
+    const SColor kept(200, 10, 10, 255);
+    three.Texture.Pixels.assign(16, kept);
+    three.Apply();
+    EXPECT_THAT(std::vector(three.Texture.Pixels.begin() + 4, three.Texture.Pixels.end()),
+                ElementsAre(SColor::White(), SColor::Black(), SColor::White(), SColor::Black(), SColor::Black(),
+                            SColor::Black(), SColor::Black(), SColor::Black(), kept, kept, kept, kept));
+    EXPECT_EQ(three.GetY(1), 0.375f);
 }
 }
 }

@@ -1,0 +1,104 @@
+#include "app/desktop/DataFolder.h"
+#include "app/desktop/EventFile.h"
+#include "app/Environment.h"
+#include "tools/drive/game/GameLauncher.h"
+
+#include <fstream>
+#include <gmock/gmock.h>
+
+namespace Game
+{
+namespace
+{
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::Not;
+
+class DesktopFiles : public testing::Test
+{
+protected:
+    DesktopFiles() { Environment::Current().DataFolder = Folder; }
+    ~DesktopFiles() override
+    {
+        Environment::Current().DataFolder.clear();
+        fs::remove_all(Folder);
+    }
+
+    std::string Contents(const fs::path& name) const
+    {
+        std::ifstream file(Folder / name);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+
+    const fs::path Folder = Drive::MakeTemporaryFolder();
+};
+
+TEST_F(DesktopFiles, ASecondGameInTheSameFolderIsRefusedUntilTheFirstEnds)
+{
+    {
+        const DataFolder first(Folder / "player");
+        try
+        {
+            const DataFolder second(Folder / "player");
+            FAIL() << "a second claim was accepted";
+        }
+        catch (const std::exception& error)
+        {
+            EXPECT_EQ(std::string(error.what()),
+                      "Ionweave is already running with the data folder " + (Folder / "player").string());
+        }
+        EXPECT_NO_THROW(DataFolder(Folder / "other"));
+    }
+    EXPECT_NO_THROW(DataFolder(Folder / "player"));
+}
+
+// A relative data home is ignored, as the desktop's rules for it say.
+TEST_F(DesktopFiles, TheDefaultFolderIsInTheUsersDataHome)
+{
+    struct Case
+    {
+        const char *dataHome, *home, *folder;
+    };
+    const auto kept = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const std::shared_ptr<void> restore(nullptr, [dataHome = kept("XDG_DATA_HOME"), home = kept("HOME")](void*) {
+        dataHome ? setenv("XDG_DATA_HOME", dataHome->c_str(), 1) : unsetenv("XDG_DATA_HOME");
+        home ? setenv("HOME", home->c_str(), 1) : unsetenv("HOME");
+    });
+    for (const Case& c : {Case{"/data", "/home/a", "/data/ionweave"},
+                          {"data", "/home/a", "/home/a/.local/share/ionweave"},
+                          {nullptr, "/home/a", "/home/a/.local/share/ionweave"},
+                          {"", "", nullptr}})
+    {
+        const auto set = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
+        set("XDG_DATA_HOME", c.dataHome);
+        set("HOME", c.home);
+        if (c.folder)
+            EXPECT_EQ(DataFolder::Default(), c.folder) << c.dataHome;
+        else
+            EXPECT_THROW(DataFolder::Default(), std::exception);
+    }
+}
+
+// One line for each event, the account first and then the parameters in their order. A full file gives way to a new
+// one and is kept as the one before, so that the two never grow beyond twice the limit.
+TEST_F(DesktopFiles, AnalyticsStayOnTheMachineWithinABoundedSize)
+{
+    EngineAnalyticsLogger engine;
+    engine.Init("u7");
+    engine.SendEvent("first", {{"blob", std::string(EventFile::LargestSize, 'x')}});
+    engine.SendEvent("second", {{"b", "2"}, {"a", "1"}});
+    EXPECT_THAT(Contents("analytics/engine.old.jsonl"), HasSubstr(R"("event":"first","user":"u7","blob":"xxx)"));
+    EXPECT_THAT(Contents("analytics/engine.jsonl"), Not(HasSubstr("first")));
+    EXPECT_THAT(Contents("analytics/engine.jsonl"), HasSubstr(R"("event":"second","user":"u7","b":"2","a":"1"})"));
+
+    PublisherLogger publisher;
+    publisher.Init("u7");
+    publisher.GameFinished(false, 0, "lane-2");
+    EXPECT_THAT(Contents("analytics/publisher.jsonl"),
+                HasSubstr(R"("event":"game_finished","level_complete":"False","score":"0","level_id":"lane-2"})"));
+}
+}
+}
