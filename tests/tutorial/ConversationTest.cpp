@@ -3,6 +3,8 @@
 #include "engine/input/Pointers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "engine/widgets/Box.h"
+#include "engine/widgets/Image.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Sight.h"
 #include "tutorial/conversation/InteractionPanel.h"
@@ -117,6 +119,57 @@ TEST_F(ConversationTest, ADialogueTakesATapForEachLineAndLeavesNoBubblesForTheNe
 
     Show("threat");
     EXPECT_EQ(FindVisible("Message").size(), 1u);
+}
+
+// The side named first has the first speech, and the other portrait the second.
+TEST_F(ConversationTest, ADialogueGivesItsFirstSpeechToTheSideItStartsOn)
+{
+    for (const bool isStartRight : {false, true})
+    {
+        SCOPED_TRACE(isStartRight);
+        const Task<> run =
+            Show(Assets::LoadText<ConversationData>("start-right-" + std::to_string(isStartRight), std::string(R"(
+type: ConversationData
+extends: tutorial/styles/dialogue
+speechList: [[tutorial/cast/oriel, [StoryCrew1]], [tutorial/cast/tinker, [StoryCrew2]]]
+isStartRight: )") + (isStartRight ? "true" : "false")));
+        const char* first = isStartRight ? "RightSpeaker/Message" : "LeftSpeaker/Message";
+        const char* second = isStartRight ? "LeftSpeaker/Message" : "RightSpeaker/Message";
+        EXPECT_EQ(FindVisible(first).size(), 1u);
+        EXPECT_THAT(FindVisible(second), IsEmpty());
+        Tap();
+        EXPECT_EQ(FindVisible(second).size(), 1u);
+        Tap();
+        EXPECT_TRUE(run.IsDone());
+    }
+}
+
+// The three dimming layers take the conversation's alphas, and its black screen stays up just as long as it shows.
+TEST_F(ConversationTest, TheBackdropTakesTheConversationsAlphasAndItsBlackScreen)
+{
+    const auto alpha = [this](const char* layer) {
+        return Panel->Owner().Find(std::string("Dimming/") + layer)->Get<Image>()->Color.A;
+    };
+    const SceneObject& black = *Panel->Owner().Find("Black");
+    for (const char* style : {"comic", "dialogue"})
+    {
+        SCOPED_TRACE(style);
+        const Task<> run = Show(Assets::LoadText<ConversationData>(std::string("backdrop-") + style, std::string(R"(
+type: ConversationData
+mainBackAlpha: 0.2
+topBackAlpha: 0.4
+bottomBackAlpha: 0.6
+speechList: [{speaker: tutorial/cast/oriel, replicList: [StoryCrew1], sprite: art/story/comic-ambush}]
+extends: tutorial/styles/)") + style));
+        EXPECT_FLOAT_EQ(alpha("DimAll"), 0.2f);
+        EXPECT_FLOAT_EQ(alpha("DimTop"), 0.4f);
+        EXPECT_FLOAT_EQ(alpha("DimBottom"), 0.6f);
+        EXPECT_EQ(black.IsActiveSelf(), style == std::string("comic"));
+        for (int taps = 0; taps < 3 && !run.IsDone(); ++taps)
+            Tap();
+        EXPECT_TRUE(run.IsDone());
+        EXPECT_FALSE(black.IsActiveSelf());
+    }
 }
 
 TEST_F(ConversationTest, ASpeakerKeepsItsLastTwoLinesAndNamesItselfOnTheNewest)
@@ -271,6 +324,49 @@ TEST_F(ConversationTest, APointerStepWaitsForOkAndThenOpensOnlyItsFrame)
     Driver.Sleep(0.1f);
     EXPECT_TRUE(run.IsDone());
     EXPECT_EQ(Pointers::HitTest({360, 100}), nullptr);
+}
+
+// The hand waits under the hint while it speaks, and comes over it for the player's turn.
+TEST_F(ConversationTest, TheHandIsUnderTheHintWhileItSpeaksAndOverItAfterwards)
+{
+    const Task<> run = Show("launch");
+    const SceneObject& hand = *Panel->Owner().Find("Guides/Pointer");
+    Driver.WaitFor("Ok");
+    EXPECT_EQ(hand.SiblingIndex(), 0);
+    Driver.Sleep(1);
+    Driver.Tap("Ok");
+    Driver.Sleep(0.8f);
+    EXPECT_FALSE(run.IsDone());
+    EXPECT_EQ(hand.SiblingIndex(), 1);
+    Panel->Continue = true;
+    Driver.Sleep(0.1f);
+    EXPECT_TRUE(run.IsDone());
+}
+
+// A hint without a pointer puts its frame up as the speaker arrives, at its place and alpha, growing from nothing to
+// full size in 0.3 s while the game is paused.
+TEST_F(ConversationTest, AHintsFrameWithoutAPointerPopsUpInAThirdOfASecond)
+{
+    const Task<> run = Panel->CreateConversation(Assets::LoadText<ConversationData>("framed", R"(
+type: ConversationData
+extends: tutorial/conversations/first-level
+frameData: {position: [40, -130], size: [220, 250], frameAlpha: 0.5}
+)"),
+                                                 {});
+    SceneObject& frame = *Panel->Owner().Find("Highlight");
+    Driver.WaitUntil([&] { return frame.LocalScale().x > 0; }, "the frame");
+    EXPECT_EQ(Time::Scale(), 0);
+    EXPECT_EQ(frame.LocalPosition(), Vector3(40, -130, 0));
+    EXPECT_EQ(Box::Of(&frame)->SizeDelta(), Vector2(220, 250));
+    EXPECT_FLOAT_EQ(frame.Find("Outline")->Get<Image>()->Color.A, 0.5f);
+    Driver.Sleep(0.14f);
+    EXPECT_NEAR(frame.LocalScale().x, 0.5f, 0.12f);
+    Driver.Sleep(0.2f);
+    EXPECT_EQ(frame.LocalScale().x, 1);
+
+    for (int taps = 0; taps < 3 && !run.IsDone(); ++taps)
+        Tap();
+    EXPECT_TRUE(run.IsDone());
 }
 
 // The hand travels unseen, shows itself by pressing where its path asks, and starts again a second after each pass, all
