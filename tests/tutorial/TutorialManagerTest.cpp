@@ -146,6 +146,80 @@ TEST_F(TutorialManagerTest, ANewRecordIsSavedAtOnceAndACompleteOneLeavesTheTutor
     EXPECT_FALSE(Tutorial().CommonBlockingMap());
 }
 
+// A shorter tutorial in place of the shipped one: a chain of two steps whose second one does not ask for the wait to go
+// on, and after it a hint that locks the map once it shows.
+class SmallTutorial : public TutorialManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        Engine::Assets::SetDocument(Steps, R"(
+type: TutorialStepData
+isActive: true
+_previousStepEndAction: tutorial/actions/previous-step-over
+stepList:
+  - name: opening
+    isActive: true
+    action: tutorial/actions/panel-opened
+    conversationData: tutorial/conversations/ambush
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/map}
+  - name: closing
+    isActive: true
+    action: tutorial/actions/previous-step-over
+    conversationData: {extends: tutorial/conversations/departure, isHaveDependensStep: false}
+    requirement: {extends: tutorial/stages/level-1, needCompletedNodeGuid: [episodes/shattered-lane, lane-1]}
+hintList:
+  - name: afterwards
+    isActive: true
+    isHint: true
+    action: tutorial/actions/previous-step-over
+    conversationData: tutorial/conversations/boxes
+    requirement: {extends: tutorial/stages/level-1, BlockingMap: false, BlockingMapAfterStep: true}
+)");
+        TutorialManagerTest::SetUp();
+    }
+
+    void TearDown() override { Engine::Assets::SetDocument(Steps, Shipped); }
+
+    const std::string Steps = "tutorial/steps";
+    const std::string Shipped = Server::ReadFile(Engine::Assets::Folder() / (Steps + ".yaml"));
+};
+
+// The last step takes away what the map withholds, leaves the abilities as they were, and still lets a hint follow.
+TEST_F(SmallTutorial, TheLastStepLiftsTheMapsRestrictionsButNotTheAbilities)
+{
+    WaitFor("opening");
+    EXPECT_TRUE(Tutorial().IsWaitTutorial);
+    pupil.Read("opening");
+    EXPECT_EQ(Running(), "closing");
+    EXPECT_FALSE(Tutorial().IsWaitTutorial) << "the next entry of the chain does not ask for the wait";
+    EXPECT_TRUE(Tutorial().IsFogOfWar && Tutorial().IsBlockingOtherLevels && Tutorial().FogScale == 1);
+    EXPECT_EQ(Tutorial().NeedCompletedNodeGuid.Level, "lane-1");
+
+    pupil.Read("closing");
+    WaitFor("afterwards");
+    const TutorialManager& tutorial = Tutorial();
+    EXPECT_TRUE(tutorial.Progress()->IsComplete());
+    EXPECT_FALSE(tutorial.ActiveStep().isActive);
+    EXPECT_FALSE(tutorial.IsWaitTutorial);
+    EXPECT_FALSE(tutorial.IsFogOfWar || tutorial.IsBlockingMap || tutorial.IsBlockingOtherLevels ||
+                 tutorial.IsCheckCompletedLevel || tutorial.IsBlockedWeaponInfoButton ||
+                 tutorial.NeedFocusToSupportPlace);
+    EXPECT_EQ(tutorial.FogScale, 0);
+    EXPECT_EQ(tutorial.ActiveNeedNodeGuid, GameEngine::NodeGuid());
+    EXPECT_EQ(tutorial.NeedCompletedNodeGuid, GameEngine::NodeGuid());
+    EXPECT_TRUE(tutorial.IsBlockedAbilityUI && tutorial.IsBlockedAuxAbilityUI) << "as the last step left them";
+    EXPECT_TRUE(tutorial.CommonBlockingMap()) << "the hint's own lock, from when it shows";
+
+    pupil.Read("afterwards");
+    driver.WaitUntil([] { return !Tutorial().IsRunning(); }, "the end of the hint");
+    EXPECT_FALSE(tutorial.CommonBlockingMap());
+    EXPECT_FALSE(tutorial.ActiveHint().isActive);
+    driver.Sleep(1);
+    EXPECT_THAT(Await(Profiles().ApiUserProfileGetTutorialDataGetAsync())->Data.value_or(""),
+                StartsWith(R"({"isComplete":true,"isHintComplete":true,)"));
+}
+
 using DamagedTutorial = RunningGame;
 
 TEST_F(DamagedTutorial, AnEntryWithoutAnActionIsFatalRatherThanWaitingForEver)
