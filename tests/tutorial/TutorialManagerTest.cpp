@@ -169,6 +169,24 @@ stepList:
     conversationData: {extends: tutorial/conversations/departure, isHaveDependensStep: false}
     requirement: {extends: tutorial/stages/level-1, needCompletedNodeGuid: [episodes/shattered-lane, lane-1]}
 hintList:
+  - name: leaving
+    isActive: true
+    isHint: true
+    action: tutorial/actions/panel-closing
+    conversationData: tutorial/conversations/shop
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/map}
+  - name: settings
+    isActive: true
+    isHint: true
+    action: tutorial/actions/panel-opened
+    conversationData: tutorial/conversations/shop
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/settings}
+  - name: back
+    isActive: true
+    isHint: true
+    action: tutorial/actions/panel-opened
+    conversationData: tutorial/conversations/boxes
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/map}
   - name: afterwards
     isActive: true
     isHint: true
@@ -217,7 +235,36 @@ TEST_F(SmallTutorial, TheLastStepLiftsTheMapsRestrictionsButNotTheAbilities)
     EXPECT_FALSE(tutorial.ActiveHint().isActive);
     driver.Sleep(1);
     EXPECT_THAT(Await(Profiles().ApiUserProfileGetTutorialDataGetAsync())->Data.value_or(""),
-                StartsWith(R"({"isComplete":true,"isHintComplete":true,)"));
+                AllOf(StartsWith(R"({"isComplete":true,)"), HasSubstr(R"("afterwards":true})")));
+}
+
+// A hint comes with the opening of its panel, never with a closing, and holds the navigation while it runs. One that
+// the end of a level abandons lets go of it and is not recorded.
+TEST_F(SmallTutorial, AHintComesWithAPanelsOpeningAndHoldsTheNavigation)
+{
+    for (const char* entry : {"opening", "closing", "afterwards"})
+        pupil.Read(entry);
+    driver.WaitUntil([] { return !Tutorial().IsRunning(); }, "the end of the hint");
+
+    driver.Tap("SettingsTab");
+    WaitFor("settings");
+    EXPECT_TRUE(Tutorial().IsWaitTutorial);
+    pupil.Read("settings");
+    driver.WaitUntil([] { return !Tutorial().IsRunning(); }, "the end of the hint");
+    EXPECT_FALSE(Tutorial().IsWaitTutorial);
+    const TutorialProgress::States& hints = Tutorial().Progress()->ProgressHintList();
+    EXPECT_TRUE(hints.At("settings").isComplete);
+    EXPECT_FALSE(hints.At("leaving").IsPassed());
+
+    driver.Tap("MapTab");
+    WaitFor("back");
+    EXPECT_TRUE(IsPaused());
+    Tutorial().ResetInteractionPanel();
+    EXPECT_FALSE(Tutorial().ActiveHint().isActive);
+    EXPECT_FALSE(Tutorial().IsWaitTutorial);
+    EXPECT_FALSE(IsPaused());
+    driver.Sleep(1);
+    EXPECT_FALSE(hints.At("back").IsPassed());
 }
 
 using DamagedTutorial = RunningGame;
