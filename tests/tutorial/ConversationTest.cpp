@@ -188,6 +188,7 @@ speechList: [[tutorial/cast/tinker, [StoryCrew1, StoryCrew2, StoryCrew3]]]
     EXPECT_THAT(Drive::TextWithin(*lines[1]), StartsWith("Luckily"));
     EXPECT_EQ(FindVisible("LeftSpeaker/Name").size(), 1u);
     EXPECT_EQ(FindVisible("LeftSpeaker/Split").size(), 1u);
+    EXPECT_EQ(FindVisible("LeftSpeaker/Glow").size(), 1u);
     Tap();
     EXPECT_TRUE(run.IsDone());
 }
@@ -207,7 +208,11 @@ TEST_F(ConversationTest, AChatChangesSidesAndShowsTwoSpeakersAtMost)
 TEST_F(ConversationTest, AComicTakesTwoTapsUntilItsTimeIsOver)
 {
     const Task<> hurried = Show("ambush");
+    EXPECT_EQ(FindVisible("TapTwice").size(), 1u);
+    EXPECT_THAT(FindVisible("TapOnce"), IsEmpty());
     Tap();
+    EXPECT_THAT(FindVisible("TapTwice"), IsEmpty());
+    EXPECT_EQ(FindVisible("TapOnce").size(), 1u);
     EXPECT_FALSE(hurried.IsDone());
     Tap();
     EXPECT_TRUE(hurried.IsDone());
@@ -344,12 +349,13 @@ TEST_F(ConversationTest, TheHandIsUnderTheHintWhileItSpeaksAndOverItAfterwards)
 }
 
 // A hint without a pointer puts its frame up as the speaker arrives, at its place and alpha, growing from nothing to
-// full size in 0.3 s while the game is paused.
+// full size in 0.3 s while the game is paused. Beside its line are its picture and the prompt to tap.
 TEST_F(ConversationTest, AHintsFrameWithoutAPointerPopsUpInAThirdOfASecond)
 {
     const Task<> run = Panel->CreateConversation(Assets::LoadText<ConversationData>("framed", R"(
 type: ConversationData
 extends: tutorial/conversations/first-level
+speechList: [{speaker: tutorial/cast/oriel, replicList: [HintFirstLevel], sprite: art/story/comic-ambush}]
 frameData: {position: [40, -130], size: [220, 250], frameAlpha: 0.5}
 )"),
                                                  {});
@@ -363,6 +369,8 @@ frameData: {position: [40, -130], size: [220, 250], frameAlpha: 0.5}
     EXPECT_NEAR(frame.LocalScale().x, 0.5f, 0.12f);
     Driver.Sleep(0.2f);
     EXPECT_EQ(frame.LocalScale().x, 1);
+    EXPECT_EQ(FindVisible("Illustration/Picture").size(), 1u);
+    EXPECT_EQ(FindVisible("TapPrompt").size(), 1u);
 
     for (int taps = 0; taps < 3 && !run.IsDone(); ++taps)
         Tap();
