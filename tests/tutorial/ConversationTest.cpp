@@ -5,6 +5,7 @@
 #include "engine/scene/Time.h"
 #include "engine/widgets/Box.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Sight.h"
 #include "tutorial/conversation/InteractionPanel.h"
@@ -186,6 +187,7 @@ speechList: [[tutorial/cast/tinker, [StoryCrew1, StoryCrew2, StoryCrew3]]]
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_THAT(Drive::TextWithin(*lines[0]), StartsWith("Lanes don't just fail"));
     EXPECT_THAT(Drive::TextWithin(*lines[1]), StartsWith("Luckily"));
+    EXPECT_FLOAT_EQ(lines[0]->Get<Label>()->Color.A, 1) << "the later of the two that were kept";
     EXPECT_EQ(FindVisible("LeftSpeaker/Name").size(), 1u);
     EXPECT_EQ(FindVisible("LeftSpeaker/Split").size(), 1u);
     EXPECT_EQ(FindVisible("LeftSpeaker/Glow").size(), 1u);
@@ -329,6 +331,33 @@ TEST_F(ConversationTest, APointerStepWaitsForOkAndThenOpensOnlyItsFrame)
     Driver.Sleep(0.1f);
     EXPECT_TRUE(run.IsDone());
     EXPECT_EQ(Pointers::HitTest({360, 100}), nullptr);
+}
+
+// A hint shows the portrait it asks for. The small one has the person's halo, when the person has one; the full-height
+// one never does.
+TEST_F(ConversationTest, AHintShowsItsPortraitAndAHaloOnlyBesideTheSmallOne)
+{
+    const struct
+    {
+        const char* person;
+        bool isFullAvatar, halo;
+    } cases[] = {{"oriel", false, true}, {"oriel", true, false}, {"vesper", false, false}};
+    for (const auto& [person, isFullAvatar, halo] : cases)
+    {
+        const std::string full = isFullAvatar ? "true" : "false";
+        SCOPED_TRACE(person + (" " + full));
+        const Task<> run = Show(Assets::LoadText<ConversationData>(std::string("portrait-") + person + full, R"(
+type: ConversationData
+conversationFormat: Free
+isFullAvatar: )" + full + R"(
+speechList: [[tutorial/cast/)" + person + R"(, [HintTarget]]]
+)"));
+        EXPECT_EQ(FindVisible("Person/Halo").size(), halo ? 1u : 0u);
+        EXPECT_EQ(FindVisible("Person/Bust").size(), isFullAvatar ? 1u : 0u);
+        EXPECT_EQ(FindVisible("Person/Portrait").size(), isFullAvatar ? 0u : 1u);
+        Tap();
+        EXPECT_TRUE(run.IsDone());
+    }
 }
 
 // The hand waits under the hint while it speaks, and comes over it for the player's turn.
