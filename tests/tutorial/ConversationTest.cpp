@@ -450,6 +450,29 @@ TEST_F(ConversationTest, ThePointerPressesWhereItsPathAsksAndStartsAgainASecondL
     EXPECT_TRUE(cycle.IsDone());
 }
 
+// Shown something in space, the hand comes at it from a little to the right and below, and taps it: where it is at the
+// start of each pass, for as long as it exists.
+TEST_F(ConversationTest, AHandThatFollowsAnObjectComesAtItFromTheRightAndBelow)
+{
+    SceneObject& rock = SceneObject::Create("Rock");
+    rock.SetPosition({1, 2, 0});
+    PointerData path;
+    path.stepMoveDuration = 0.5f;
+    const Task<> cycle = Pointer().PointerActionCycle(path, rock);
+
+    const Vector3 approach = HandAfter(0.25f).position;
+    const Hand tap = HandAfter(0.85f);
+    EXPECT_EQ(approach - tap.position, Vector3(20, -20, 0));
+    EXPECT_LT(tap.scale, 1) << "pressing";
+
+    rock.SetPosition({-3, -1, 0});
+    EXPECT_NE(HandAfter(2.35f).position, approach) << "the next pass";
+    rock.Destroy();
+    Driver.Sleep(3.2f);
+    ASSERT_TRUE(cycle.IsDone());
+    EXPECT_NO_THROW(cycle.Result());
+}
+
 TEST_F(ConversationTest, APointerStoppedInItsPauseEndsWithoutAnotherPass)
 {
     PointerData path;
