@@ -2,8 +2,11 @@
 #include "app/Bootstrap.h"
 #include "app/session/Net.h"
 #include "battle-scene/pause/PauseManager.h"
+#include "battle-scene/root/MatchingChainViewEvent.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Time.h"
+#include "model/battle/core/Core.h"
+#include "screens/hangar/PreLevelPanel.h"
 #include "tests/app/RunningGame.h"
 #include "tests/server/Sandbox.h"
 #include "tools/drive/game/Pupil.h"
@@ -146,14 +149,30 @@ TEST_F(TutorialManagerTest, ANewRecordIsSavedAtOnceAndACompleteOneLeavesTheTutor
     EXPECT_FALSE(Tutorial().CommonBlockingMap());
 }
 
-// A shorter tutorial in place of the shipped one: a chain of two steps whose second one does not ask for the wait to go
-// on, and after it a hint that locks the map once it shows.
-class SmallTutorial : public TutorialManagerTest
+// A tutorial of the test's own in place of the shipped one.
+class OwnTutorial : public TutorialManagerTest
+{
+protected:
+    void Use(const std::string& tutorial)
+    {
+        Engine::Assets::SetDocument(Steps, tutorial);
+        TutorialManagerTest::SetUp();
+    }
+
+    void TearDown() override { Engine::Assets::SetDocument(Steps, Shipped); }
+
+    const std::string Steps = "tutorial/steps";
+    const std::string Shipped = Server::ReadFile(Engine::Assets::Folder() / (Steps + ".yaml"));
+};
+
+// A chain of two steps whose second one does not ask for the wait to go on, and after it a hint that locks the map
+// once it shows.
+class SmallTutorial : public OwnTutorial
 {
 protected:
     void SetUp() override
     {
-        Engine::Assets::SetDocument(Steps, R"(
+        Use(R"(
 type: TutorialStepData
 isActive: true
 _previousStepEndAction: tutorial/actions/previous-step-over
@@ -194,13 +213,7 @@ hintList:
     conversationData: tutorial/conversations/boxes
     requirement: {extends: tutorial/stages/level-1, BlockingMap: false, BlockingMapAfterStep: true}
 )");
-        TutorialManagerTest::SetUp();
     }
-
-    void TearDown() override { Engine::Assets::SetDocument(Steps, Shipped); }
-
-    const std::string Steps = "tutorial/steps";
-    const std::string Shipped = Server::ReadFile(Engine::Assets::Folder() / (Steps + ".yaml"));
 };
 
 // The last step takes away what the map withholds, leaves the abilities as they were, and still lets a hint follow.
@@ -265,6 +278,57 @@ TEST_F(SmallTutorial, AHintComesWithAPanelsOpeningAndHoldsTheNavigation)
     EXPECT_FALSE(IsPaused());
     driver.Sleep(1);
     EXPECT_FALSE(hints.At("back").IsPassed());
+}
+
+// In battle: a pointer step that a control ends, and after it one for a defeat in a level that must be won first.
+class BattleTutorial : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        Use(R"(
+type: TutorialStepData
+isActive: true
+_previousStepEndAction: tutorial/actions/previous-step-over
+stepList:
+  - name: aim
+    isActive: true
+    action: tutorial/actions/level-opened
+    endAction: tutorial/actions/control-used
+    conversationData: tutorial/conversations/first-path
+    requirement: {extends: tutorial/stages/level-1, isCheckActiveLevel: true}
+  - name: revenge
+    isActive: true
+    action: tutorial/actions/lost
+    conversationData: tutorial/conversations/threat
+    requirement: {extends: tutorial/stages/level-1, isCheckCompletedLevel: true, needCompletedNodeGuid: [episodes/shattered-lane, lane-1]}
+)");
+    }
+};
+
+// An accepted path goes on only with a step that waits for one; a step for a level that must be completed does not
+// start after a defeat in it.
+TEST_F(BattleTutorial, OnlyItsOwnEndLetsAStepGoOnAndALostLevelIsNotACompletedOne)
+{
+    driver.Tap("Level 1");
+    driver.Tap("Hangar/Launch");
+    pupil.Read("aim");
+    Bootstrap& root = *Bootstrap::Instance;
+    root.Core()->EventBus->Publish<MatchingChainViewEvent>(nullptr,
+                                                           {.State = GameEngine::MatchingChainState::CountMatching});
+    driver.Sleep(1);
+    EXPECT_EQ(Running(), "aim") << "it waits for a control";
+
+    Engine::Assets::Load<PreLevelPanelRef>("refs/hangar").Panel()->OnCommonAnyAction({});
+    driver.WaitUntil([] { return Running().empty(); }, "the end of the step");
+    EXPECT_EQ(Tutorial().ActiveStep().name, "revenge");
+
+    root.Core()->SetGameResult(GameEngine::GameResultType::Defeat);
+    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    ASSERT_NE(Login::User->FindLevel(root.LastStartConfig().LevelGuid()), nullptr);
+    driver.Sleep(2);
+    EXPECT_EQ(Running(), "");
+    EXPECT_FALSE(StateOf("revenge").IsPassed());
 }
 
 using DamagedTutorial = RunningGame;
