@@ -331,6 +331,39 @@ TEST_F(BattleTutorial, OnlyItsOwnEndLetsAStepGoOnAndALostLevelIsNotACompletedOne
     EXPECT_FALSE(StateOf("revenge").IsPassed());
 }
 
+// A step that belongs to the battle of level 2 only.
+class LaterLevelTutorial : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        Use(R"(
+type: TutorialStepData
+isActive: true
+_previousStepEndAction: tutorial/actions/previous-step-over
+stepList:
+  - name: elsewhere
+    isActive: true
+    action: tutorial/actions/level-opened
+    conversationData: tutorial/conversations/colours
+    requirement:
+      needActiveNodeGuid: [episodes/shattered-lane, lane-2]
+      isCheckActiveLevel: true
+      naviBardata: {buttonsData: [[true, refs/map]]}
+)");
+    }
+};
+
+TEST_F(LaterLevelTutorial, AStepOfOneLevelDoesNotStartInAnother)
+{
+    ASSERT_EQ(Tutorial().ActiveStep().name, "elsewhere");
+    driver.Tap("Level 1");
+    driver.Tap("Hangar/Launch");
+    driver.WaitUntil([] { return Bootstrap::Instance->Core() && !Bootstrap::Instance->IsBusy; }, "the battle");
+    driver.Sleep(2);
+    EXPECT_EQ(Running(), "");
+}
+
 using DamagedTutorial = RunningGame;
 
 TEST_F(DamagedTutorial, AnEntryWithoutAnActionIsFatalRatherThanWaitingForEver)
