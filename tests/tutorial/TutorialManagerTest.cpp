@@ -3,9 +3,14 @@
 #include "app/session/Net.h"
 #include "battle-scene/pause/PauseManager.h"
 #include "battle-scene/root/MatchingChainViewEvent.h"
+#include "battle-scene/weapons/WeaponAbilityVisual.h"
+#include "battle-scene/weapons/WeaponVisual.h"
 #include "engine/assets/Assets.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "model/battle/core/Core.h"
+#include "model/battle/ship/WeaponPrototype.h"
+#include "model/meta/inventory/WeaponItem.h"
 #include "screens/hangar/PreLevelPanel.h"
 #include "tests/app/RunningGame.h"
 #include "tests/server/Sandbox.h"
@@ -296,18 +301,22 @@ stepList:
     action: tutorial/actions/level-opened
     endAction: tutorial/actions/control-used
     conversationData: tutorial/conversations/first-path
-    requirement: {extends: tutorial/stages/level-1, isCheckActiveLevel: true}
+    requirement: {extends: tutorial/stages/level-1, isCheckActiveLevel: true, isBlockedAbilityUI: false, isBlockedAuxAbilityUI: false}
   - name: revenge
     isActive: true
     action: tutorial/actions/lost
     conversationData: tutorial/conversations/threat
-    requirement: {extends: tutorial/stages/level-1, isCheckCompletedLevel: true, needCompletedNodeGuid: [episodes/shattered-lane, lane-1]}
+    requirement:
+      extends: tutorial/stages/level-1
+      isCheckCompletedLevel: true
+      needCompletedNodeGuid: [episodes/shattered-lane, lane-1]
+      isBlockedAbilityUI: false
 )");
     }
 };
 
-// An accepted path goes on only with a step that waits for one; a step for a level that must be completed does not
-// start after a defeat in it.
+// An accepted path goes on only with a step that waits for one; the next step hides the abilities of the mounted
+// weapons at once, and only theirs; a step for a level that must be completed does not start after a defeat in it.
 TEST_F(BattleTutorial, OnlyItsOwnEndLetsAStepGoOnAndALostLevelIsNotACompletedOne)
 {
     driver.Tap("Level 1");
@@ -322,6 +331,14 @@ TEST_F(BattleTutorial, OnlyItsOwnEndLetsAStepGoOnAndALostLevelIsNotACompletedOne
     Engine::Assets::Load<PreLevelPanelRef>("refs/hangar").Panel()->OnCommonAnyAction({});
     driver.WaitUntil([] { return Running().empty(); }, "the end of the step");
     EXPECT_EQ(Tutorial().ActiveStep().name, "revenge");
+    std::map<bool, int> hidden;
+    for (const WeaponVisual* gun : Engine::Scene::Root().GetAllInChildren<WeaponVisual>())
+    {
+        const bool embedded = gun->Config->RequirePrototype<GameEngine::WeaponPrototype>().IsEmbeded;
+        hidden[embedded] += gun->AbilityVisual().IsAbilityHide() != embedded ? 1 : -1000;
+    }
+    EXPECT_GT(hidden[true], 0);
+    EXPECT_GT(hidden[false], 0);
 
     root.Core()->SetGameResult(GameEngine::GameResultType::Defeat);
     driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
