@@ -108,6 +108,7 @@ children:
 TEST_F(ConversationTest, ADialogueTakesATapForEachLineAndLeavesNoBubblesForTheNext)
 {
     const Task<> run = Show("crew");
+    EXPECT_FALSE(Panel->Owner().Find("Mask")->IsActiveSelf()) << "the whole screen takes the taps";
     EXPECT_THAT(FindVisible("RightSpeaker"), IsEmpty());
     Tap();
     Tap();
@@ -117,6 +118,7 @@ TEST_F(ConversationTest, ADialogueTakesATapForEachLineAndLeavesNoBubblesForTheNe
     EXPECT_FALSE(run.IsDone());
     Tap();
     EXPECT_TRUE(run.IsDone());
+    EXPECT_TRUE(Panel->Owner().Find("Mask")->IsActiveSelf());
 
     Show("threat");
     EXPECT_EQ(FindVisible("Message").size(), 1u);
@@ -403,6 +405,24 @@ frameData: {position: [40, -130], size: [220, 250], frameAlpha: 0.5}
 
     for (int taps = 0; taps < 3 && !run.IsDone(); ++taps)
         Tap();
+    EXPECT_TRUE(run.IsDone());
+}
+
+// Only a hint that closes with its OK button starts the hand; another one with a path still waits for the tutorial.
+TEST_F(ConversationTest, AHintWithoutItsOkButtonNeverShowsTheHand)
+{
+    const Task<> run = Show(Assets::LoadText<ConversationData>("handless", R"(
+type: ConversationData
+conversationFormat: Free
+speechList: [[tutorial/cast/oriel, [HintTarget]]]
+pointerData: {stepMoveDuration: 0.1, movePositions: [{position: [0, 0], isNeedClick: true}]}
+)"));
+    EXPECT_EQ(HandAfter(1).scale, 0);
+    Tap();
+    EXPECT_EQ(HandAfter(1).scale, 0);
+    EXPECT_FALSE(run.IsDone());
+    Panel->Continue = true;
+    Driver.Step();
     EXPECT_TRUE(run.IsDone());
 }
 
