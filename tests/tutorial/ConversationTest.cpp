@@ -362,6 +362,56 @@ speechList: [[tutorial/cast/)" + person + R"(, [HintTarget]]]
     }
 }
 
+// The message panel stands where the speaker asks; beside a small portrait, at the portrait's height. Its plate is as
+// high as the newest line and the spacing and padding below it, from where it is anchored. A speaker that is in stays.
+TEST_F(ConversationTest, AHintsPanelStandsWhereItsSpeakerSaysAndItsPlateFitsTheLine)
+{
+    HintSpeaker& hint = *Panel->Owner().Find("Hints/HintSpeaker")->Get<HintSpeaker>();
+    const SceneObject& panel = *Panel->Owner().Find("Hints/HintSpeaker/RightOfPerson");
+    for (const bool isFullAvatar : {true, false})
+    {
+        SCOPED_TRACE(isFullAvatar);
+        const Task<> run =
+            Show(Assets::LoadText<ConversationData>("placed-" + std::to_string(isFullAvatar), std::string(R"(
+type: ConversationData
+conversationFormat: Free
+speechList: [{speaker: {extends: tutorial/cast/oriel, messagePosition: {position: [10, 20]}}, replicList: [HintTarget]}]
+isFullAvatar: )") + (isFullAvatar ? "true" : "false")));
+        EXPECT_EQ(panel.LocalPosition().x, 10);
+        EXPECT_EQ(panel.LocalPosition().z, 0);
+        if (isFullAvatar)
+            EXPECT_EQ(panel.LocalPosition().y, 20);
+        else
+            EXPECT_NE(panel.LocalPosition().y, 20);
+
+        const Box& plate = *Box::Of(panel.Find("Body/Plate"));
+        const Box& line = *Box::Of(panel.Find("Body/Lines")->Children().back().get());
+        EXPECT_FLOAT_EQ(plate.SizeDelta().y, line.Size().y + 24 + 26 + 12);
+
+        const Vector3 person = hint.Owner().Find("Person")->LocalPosition();
+        EXPECT_TRUE(hint.ToWorkPosition(false).IsDone());
+        EXPECT_EQ(hint.Owner().Find("Person")->LocalPosition(), person);
+        Tap();
+        EXPECT_TRUE(run.IsDone());
+    }
+}
+
+// A new speaker of a chat opens from no height, in real time; one that has opened does not open again.
+TEST_F(ConversationTest, AChatSpeakerOpensOnce)
+{
+    PauseManager::Instanse->PauseOnRequest(Panel.Get());
+    const Task<> run = Panel->CreateConversation(Assets::Load<ConversationData>("tutorial/conversations/salvage"), {});
+    Driver.Step();
+    Speaker& speaker = *Panel->Owner().Find("Chat")->GetInChildren<Speaker>();
+    const Box& person = *Box::Of(speaker.Owner().Find("Person"));
+    EXPECT_LT(person.SizeDelta().y, 100);
+    Driver.Sleep(0.3f);
+    EXPECT_EQ(person.SizeDelta().y, 186);
+    EXPECT_TRUE(speaker.ShowSpeakerSmoothly().IsDone());
+    EXPECT_EQ(person.SizeDelta().y, 186);
+    PauseManager::Instanse->PauseOffRequest(Panel.Get());
+}
+
 // The hand waits under the hint while it speaks, and comes over it for the player's turn.
 TEST_F(ConversationTest, TheHandIsUnderTheHintWhileItSpeaksAndOverItAfterwards)
 {
