@@ -227,6 +227,20 @@ TEST_F(ConversationTest, AComicTakesTwoTapsUntilItsTimeIsOver)
     EXPECT_TRUE(read.IsDone());
 }
 
+// A page keeps its time, and fades out after its last tap, while the game is paused.
+TEST_F(ConversationTest, AComicPageKeepsTimeAndFadesOutWhileTheGameIsPaused)
+{
+    PauseManager::Instanse->PauseOnRequest(Panel.Get());
+    const Task<> read = Show("ambush");
+    Driver.Sleep(3);
+    Driver.TapAt({30, 30});
+    Driver.Step();
+    EXPECT_FALSE(read.IsDone()) << "fading out";
+    Driver.Sleep(0.3f);
+    EXPECT_TRUE(read.IsDone());
+    PauseManager::Instanse->PauseOffRequest(Panel.Get());
+}
+
 // What is already showing is neither restarted nor disturbed by a second show: the second one ends at once with an
 // error, whether it is a whole conversation, a speech of its speaker or a comic's page.
 TEST_F(ConversationTest, ASecondShowWhileOneRunsEndsAtOnceAndTheFirstGoesOn)
@@ -589,6 +603,7 @@ speechList: [[tutorial/cast/oriel, [HintTarget]]]
             Driver.Sleep(0.6f);
         }
         EXPECT_EQ(Drive::TextWithin(Driver.WaitFor("Ok")), "OK");
+        EXPECT_THAT(FindVisible("TapPrompt"), IsEmpty()) << "the button says what to do";
         if (timer > 0)
         {
             Tap();
@@ -599,6 +614,8 @@ speechList: [[tutorial/cast/oriel, [HintTarget]]]
         else
             Tap();
         EXPECT_TRUE(run.IsDone());
+        EXPECT_EQ(Panel->Owner().Find("Hints/HintSpeaker/Person")->LocalPosition(), Vector3(480, -340, 0))
+            << "slid out again";
     }
 }
 
