@@ -162,6 +162,8 @@ TEST_F(TutorialProgressTest, WhatLiesBehindIsRecordedDoneAndCompletionStays)
     const auto& empty = Assets::LoadText<TutorialStepData>("empty-tutorial", "type: TutorialStepData\n");
     EXPECT_TRUE(TutorialProgress::CreateNewProgress(empty).isComplete);
     EXPECT_TRUE(TutorialProgress::CreateNewProgress(empty).isHintComplete);
+    EXPECT_TRUE(TutorialProgress(empty, {}, {}).IsComplete()) << "judged on loading";
+    EXPECT_TRUE(TutorialProgress(empty, {}, {}).IsHintComplete());
 }
 
 // Progress is kept by name: a name that one list holds twice stops the tutorial, one that both lists hold does not.
