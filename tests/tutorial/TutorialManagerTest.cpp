@@ -8,6 +8,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "engine/widgets/Image.h"
 #include "model/battle/core/Core.h"
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/inventory/WeaponItem.h"
@@ -379,6 +380,53 @@ TEST_F(LaterLevelTutorial, AStepOfOneLevelDoesNotStartInAnother)
     driver.WaitUntil([] { return Bootstrap::Instance->Core() && !Bootstrap::Instance->IsBusy; }, "the battle");
     driver.Sleep(2);
     EXPECT_EQ(Running(), "");
+}
+
+// A step in the hangar, and after it one that blocks no ability.
+class HangarTutorial : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        Use(R"(
+type: TutorialStepData
+isActive: true
+_previousStepEndAction: tutorial/actions/previous-step-over
+stepList:
+  - name: hangar
+    isActive: true
+    action: tutorial/actions/panel-opened
+    endAction: tutorial/actions/control-used
+    conversationData: tutorial/conversations/launch
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/hangar}
+  - name: abilities
+    isActive: true
+    action: tutorial/actions/previous-step-over
+    conversationData: tutorial/conversations/first-level
+    requirement: {extends: tutorial/stages/level-1, isBlockedAbilityUI: false, isBlockedAuxAbilityUI: false}
+)");
+    }
+
+    static std::vector<std::string> AbilityPictures()
+    {
+        std::vector<std::string> pictures;
+        for (const Engine::SceneObject* piece : Drive::FindVisible("Hangar/AbilityPiece"))
+            pictures.emplace_back(piece->Get<Engine::Image>()->Sprite.Path());
+        return pictures;
+    }
+};
+
+// The hangar on screen shows the abilities as soon as the step that blocked them has given way to one that does not.
+TEST_F(HangarTutorial, TheHangarOnScreenShowsTheAbilitiesOnceTheyAreNoLongerBlocked)
+{
+    driver.Tap("Level 1");
+    pupil.Read("hangar");
+    const std::vector<std::string> blocked = AbilityPictures();
+    ASSERT_THAT(blocked, Not(IsEmpty()));
+
+    Engine::Assets::Load<PreLevelPanelRef>("refs/hangar").Panel()->OnCommonAnyAction({});
+    WaitFor("abilities");
+    EXPECT_NE(AbilityPictures(), blocked);
 }
 
 using DamagedTutorial = RunningGame;
