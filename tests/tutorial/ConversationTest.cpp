@@ -227,6 +227,25 @@ TEST_F(ConversationTest, AComicTakesTwoTapsUntilItsTimeIsOver)
     EXPECT_TRUE(read.IsDone());
 }
 
+// Every page of a comic is played on the same one, which hears each tap once: the second page too takes two taps
+// before its time is over.
+TEST_F(ConversationTest, EveryPageOfAComicTakesTwoTapsBeforeItsTime)
+{
+    const Task<> run = Show(Assets::LoadText<ConversationData>("two-pages", R"(
+type: ConversationData
+extends: tutorial/styles/comic
+speechList: [{sprite: art/story/comic-ambush, timer: 30}, {sprite: art/story/comic-departure, timer: 30}]
+)"));
+    Tap();
+    Tap();
+    Driver.Sleep(0.6f);
+    Tap();
+    EXPECT_FALSE(run.IsDone());
+    EXPECT_EQ(FindVisible("TapOnce").size(), 1u);
+    Tap();
+    EXPECT_TRUE(run.IsDone());
+}
+
 // A page keeps its time, and fades out after its last tap, while the game is paused.
 TEST_F(ConversationTest, AComicPageKeepsTimeAndFadesOutWhileTheGameIsPaused)
 {
