@@ -429,6 +429,51 @@ TEST_F(HangarTutorial, TheHangarOnScreenShowsTheAbilitiesOnceTheyAreNoLongerBloc
     EXPECT_NE(AbilityPictures(), blocked);
 }
 
+// A hint of level 1 and a step of level 3 that holds nothing back.
+class PassedHintTutorial : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        Use(R"(
+type: TutorialStepData
+isActive: true
+_previousStepEndAction: tutorial/actions/previous-step-over
+stepList:
+  - name: ahead
+    isActive: true
+    action: tutorial/actions/loot-box-opened
+    conversationData: tutorial/conversations/threat
+    requirement: {needActiveNodeGuid: [episodes/shattered-lane, lane-3], naviBardata: &bar {buttonsData: [[true, refs/map]]}}
+hintList:
+  - name: early
+    isActive: true
+    isHint: true
+    action: tutorial/actions/chest-ready
+    conversationData: tutorial/conversations/boxes
+    requirement: {needActiveNodeGuid: [episodes/shattered-lane, lane-1], naviBardata: *bar}
+)");
+    }
+};
+
+// Once the player is past its level, a hint that never came is done with at the next start.
+TEST_F(PassedHintTutorial, AHintThatThePlayerIsPastIsDoneWithAtTheNextStart)
+{
+    driver.Tap("Level 1");
+    driver.Tap("Hangar/Launch");
+    Bootstrap& root = *Bootstrap::Instance;
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    root.Core()->SetGameResult(GameEngine::GameResultType::Win);
+    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    EXPECT_FALSE(Tutorial().Progress()->ProgressHintList().At("early").IsPassed());
+
+    launcher.Relaunch();
+    WaitForTheMap();
+    const StepCompleteData& early = Tutorial().Progress()->ProgressHintList().At("early");
+    EXPECT_TRUE(early.isComplete && early.isShown);
+    EXPECT_EQ(Tutorial().ActiveStep().name, "ahead");
+}
+
 using DamagedTutorial = RunningGame;
 
 TEST_F(DamagedTutorial, AnEntryWithoutAnActionIsFatalRatherThanWaitingForEver)
