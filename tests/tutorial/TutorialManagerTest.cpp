@@ -474,6 +474,44 @@ TEST_F(PassedHintTutorial, AHintThatThePlayerIsPastIsDoneWithAtTheNextStart)
     EXPECT_EQ(Tutorial().ActiveStep().name, "ahead");
 }
 
+// A step that greets a win.
+class WinTutorial : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        Use(R"(
+type: TutorialStepData
+isActive: true
+_previousStepEndAction: tutorial/actions/previous-step-over
+stepList:
+  - name: cheer
+    isActive: true
+    action: tutorial/actions/won
+    conversationData: tutorial/conversations/threat
+    requirement: tutorial/stages/level-1
+)");
+    }
+};
+
+// The battle stays on screen, and the result is not sent, until the step that greets the win is over.
+TEST_F(WinTutorial, AStepThatGreetsTheWinHoldsTheEndOfTheLevel)
+{
+    driver.Tap("Level 1");
+    driver.Tap("Hangar/Launch");
+    Bootstrap& root = *Bootstrap::Instance;
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    root.Core()->SetGameResult(GameEngine::GameResultType::Win);
+    WaitFor("cheer");
+    EXPECT_TRUE(Tutorial().IsWaitTutorial);
+    driver.Sleep(3);
+    EXPECT_TRUE(root.Core());
+
+    pupil.Read("cheer");
+    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    EXPECT_FALSE(Tutorial().IsWaitTutorial);
+}
+
 using DamagedTutorial = RunningGame;
 
 TEST_F(DamagedTutorial, AnEntryWithoutAnActionIsFatalRatherThanWaitingForEver)
