@@ -166,12 +166,14 @@ TEST_F(TutorialContentTest, TheConversationCheckKeepsOneSpeechForAMonologue)
         const char* format;
         ETutorialType type, checked;
         std::size_t speeches;
+        const char* given = "[{}, {}, {}]";
     } cases[] = {
         {"Free", ETutorialType::Dialog, ETutorialType::Monolog, 1},
         {"Comics", ETutorialType::Dialog, ETutorialType::Monolog, 1},
         {"Chat", ETutorialType::Monolog, ETutorialType::Monolog, 1},
         {"Direct", ETutorialType::Dialog, ETutorialType::Dialog, 3},
         {"Chat", ETutorialType::Dialog, ETutorialType::Dialog, 3},
+        {"Direct", ETutorialType::Monolog, ETutorialType::Monolog, 1, "[{}, {}]"},
     };
     for (const auto& c : cases)
     {
@@ -179,7 +181,7 @@ TEST_F(TutorialContentTest, TheConversationCheckKeepsOneSpeechForAMonologue)
         auto& conversation = Assets::LoadText<ConversationData>(
             std::string("checked-") + c.format + Utility::EnumName(c.type),
             std::string("{type: ConversationData, conversationFormat: ") + c.format +
-                ", conversationType: " + Utility::EnumName(c.type) + ", speechList: [{}, {}, {}]}");
+                ", conversationType: " + Utility::EnumName(c.type) + ", speechList: " + c.given + "}");
         conversation.ChekData();
         EXPECT_EQ(conversation.conversationType, c.checked);
         EXPECT_EQ(conversation.speechList.size(), c.speeches);

@@ -2,8 +2,17 @@
 #include "app/Bootstrap.h"
 #include "app/session/Net.h"
 #include "battle-scene/pause/PauseManager.h"
+#include "battle-scene/root/MatchingChainViewEvent.h"
+#include "battle-scene/weapons/WeaponAbilityVisual.h"
+#include "battle-scene/weapons/WeaponVisual.h"
 #include "engine/assets/Assets.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "engine/widgets/Image.h"
+#include "model/battle/core/Core.h"
+#include "model/battle/ship/WeaponPrototype.h"
+#include "model/meta/inventory/WeaponItem.h"
+#include "screens/hangar/PreLevelPanel.h"
 #include "tests/app/RunningGame.h"
 #include "tests/server/Sandbox.h"
 #include "tools/drive/game/Pupil.h"
@@ -144,6 +153,363 @@ TEST_F(TutorialManagerTest, ANewRecordIsSavedAtOnceAndACompleteOneLeavesTheTutor
     EXPECT_EQ(Running(), "");
     EXPECT_FALSE(Tutorial().IsWaitTutorial);
     EXPECT_FALSE(Tutorial().CommonBlockingMap());
+}
+
+// A tutorial of the test's own in place of the shipped one.
+class OwnTutorial : public TutorialManagerTest
+{
+protected:
+    void Use(const std::string& tutorial)
+    {
+        Engine::Assets::SetDocument(Steps, tutorial);
+        TutorialManagerTest::SetUp();
+    }
+
+    void TearDown() override { Engine::Assets::SetDocument(Steps, Shipped); }
+
+    const std::string Steps = "tutorial/steps";
+    const std::string Shipped = Server::ReadFile(Engine::Assets::Folder() / (Steps + ".yaml"));
+};
+
+// A chain of two steps whose second one does not ask for the wait to go on, and after it a hint that locks the map
+// once it shows.
+class SmallTutorial : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        Use(R"(
+type: TutorialStepData
+isActive: true
+_previousStepEndAction: tutorial/actions/previous-step-over
+stepList:
+  - name: opening
+    isActive: true
+    action: tutorial/actions/panel-opened
+    conversationData: tutorial/conversations/ambush
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/map}
+  - name: closing
+    isActive: true
+    action: tutorial/actions/previous-step-over
+    conversationData: {extends: tutorial/conversations/departure, isHaveDependensStep: false}
+    requirement: {extends: tutorial/stages/level-1, needCompletedNodeGuid: [episodes/shattered-lane, lane-1]}
+hintList:
+  - name: leaving
+    isActive: true
+    isHint: true
+    action: tutorial/actions/panel-closing
+    conversationData: tutorial/conversations/shop
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/map}
+  - name: settings
+    isActive: true
+    isHint: true
+    action: tutorial/actions/panel-opened
+    conversationData: tutorial/conversations/shop
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/settings}
+  - name: back
+    isActive: true
+    isHint: true
+    action: tutorial/actions/panel-opened
+    conversationData: tutorial/conversations/boxes
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/map}
+  - name: afterwards
+    isActive: true
+    isHint: true
+    action: tutorial/actions/previous-step-over
+    conversationData: tutorial/conversations/boxes
+    requirement: {extends: tutorial/stages/level-1, BlockingMap: false, BlockingMapAfterStep: true}
+)");
+    }
+};
+
+// The last step takes away what the map withholds, leaves the abilities as they were, and still lets a hint follow.
+TEST_F(SmallTutorial, TheLastStepLiftsTheMapsRestrictionsButNotTheAbilities)
+{
+    WaitFor("opening");
+    EXPECT_TRUE(Tutorial().IsWaitTutorial);
+    pupil.Read("opening");
+    EXPECT_EQ(Running(), "closing");
+    EXPECT_FALSE(Tutorial().IsWaitTutorial) << "the next entry of the chain does not ask for the wait";
+    EXPECT_TRUE(Tutorial().IsFogOfWar && Tutorial().IsBlockingOtherLevels && Tutorial().FogScale == 1);
+    EXPECT_EQ(Tutorial().NeedCompletedNodeGuid.Level, "lane-1");
+
+    pupil.Read("closing");
+    WaitFor("afterwards");
+    const TutorialManager& tutorial = Tutorial();
+    EXPECT_TRUE(tutorial.Progress()->IsComplete());
+    EXPECT_FALSE(tutorial.ActiveStep().isActive);
+    EXPECT_FALSE(tutorial.IsWaitTutorial);
+    EXPECT_FALSE(tutorial.IsFogOfWar || tutorial.IsBlockingMap || tutorial.IsBlockingOtherLevels ||
+                 tutorial.IsCheckCompletedLevel || tutorial.IsBlockedWeaponInfoButton ||
+                 tutorial.NeedFocusToSupportPlace);
+    EXPECT_EQ(tutorial.FogScale, 0);
+    EXPECT_EQ(tutorial.ActiveNeedNodeGuid, GameEngine::NodeGuid());
+    EXPECT_EQ(tutorial.NeedCompletedNodeGuid, GameEngine::NodeGuid());
+    EXPECT_TRUE(tutorial.IsBlockedAbilityUI && tutorial.IsBlockedAuxAbilityUI) << "as the last step left them";
+    EXPECT_TRUE(tutorial.CommonBlockingMap()) << "the hint's own lock, from when it shows";
+
+    pupil.Read("afterwards");
+    driver.WaitUntil([] { return !Tutorial().IsRunning(); }, "the end of the hint");
+    EXPECT_FALSE(tutorial.CommonBlockingMap());
+    EXPECT_FALSE(tutorial.ActiveHint().isActive);
+    driver.Sleep(1);
+    EXPECT_THAT(Await(Profiles().ApiUserProfileGetTutorialDataGetAsync())->Data.value_or(""),
+                AllOf(StartsWith(R"({"isComplete":true,)"), HasSubstr(R"("afterwards":true})")));
+}
+
+// A hint comes with the opening of its panel, never with a closing, and holds the navigation while it runs. One that
+// the end of a level abandons lets go of it and is not recorded.
+TEST_F(SmallTutorial, AHintComesWithAPanelsOpeningAndHoldsTheNavigation)
+{
+    for (const char* entry : {"opening", "closing", "afterwards"})
+        pupil.Read(entry);
+    driver.WaitUntil([] { return !Tutorial().IsRunning(); }, "the end of the hint");
+
+    driver.Tap("SettingsTab");
+    WaitFor("settings");
+    EXPECT_TRUE(Tutorial().IsWaitTutorial);
+    pupil.Read("settings");
+    driver.WaitUntil([] { return !Tutorial().IsRunning(); }, "the end of the hint");
+    EXPECT_FALSE(Tutorial().IsWaitTutorial);
+    const TutorialProgress::States& hints = Tutorial().Progress()->ProgressHintList();
+    EXPECT_TRUE(hints.At("settings").isComplete);
+    EXPECT_FALSE(hints.At("leaving").IsPassed());
+
+    driver.Tap("MapTab");
+    WaitFor("back");
+    EXPECT_TRUE(IsPaused());
+    Tutorial().ResetInteractionPanel();
+    EXPECT_FALSE(Tutorial().ActiveHint().isActive);
+    EXPECT_FALSE(Tutorial().IsWaitTutorial);
+    EXPECT_FALSE(IsPaused());
+    driver.Sleep(1);
+    EXPECT_FALSE(hints.At("back").IsPassed());
+}
+
+// In battle: a pointer step that a control ends, and after it one for a defeat in a level that must be won first.
+class BattleTutorial : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        Use(R"(
+type: TutorialStepData
+isActive: true
+_previousStepEndAction: tutorial/actions/previous-step-over
+stepList:
+  - name: aim
+    isActive: true
+    action: tutorial/actions/level-opened
+    endAction: tutorial/actions/control-used
+    conversationData: tutorial/conversations/first-path
+    requirement: {extends: tutorial/stages/level-1, isCheckActiveLevel: true, isBlockedAbilityUI: false, isBlockedAuxAbilityUI: false}
+  - name: revenge
+    isActive: true
+    action: tutorial/actions/lost
+    conversationData: tutorial/conversations/threat
+    requirement:
+      extends: tutorial/stages/level-1
+      isCheckCompletedLevel: true
+      needCompletedNodeGuid: [episodes/shattered-lane, lane-1]
+      isBlockedAbilityUI: false
+)");
+    }
+};
+
+// An accepted path goes on only with a step that waits for one; the next step hides the abilities of the mounted
+// weapons at once, and only theirs; a step for a level that must be completed does not start after a defeat in it.
+TEST_F(BattleTutorial, OnlyItsOwnEndLetsAStepGoOnAndALostLevelIsNotACompletedOne)
+{
+    driver.Tap("Level 1");
+    driver.Tap("Hangar/Launch");
+    pupil.Read("aim");
+    Bootstrap& root = *Bootstrap::Instance;
+    root.Core()->EventBus->Publish<MatchingChainViewEvent>(nullptr,
+                                                           {.State = GameEngine::MatchingChainState::CountMatching});
+    driver.Sleep(1);
+    EXPECT_EQ(Running(), "aim") << "it waits for a control";
+
+    Engine::Assets::Load<PreLevelPanelRef>("refs/hangar").Panel()->OnCommonAnyAction({});
+    driver.WaitUntil([] { return Running().empty(); }, "the end of the step");
+    EXPECT_EQ(Tutorial().ActiveStep().name, "revenge");
+    std::map<bool, int> hidden;
+    for (const WeaponVisual* gun : Engine::Scene::Root().GetAllInChildren<WeaponVisual>())
+    {
+        const bool embedded = gun->Config->RequirePrototype<GameEngine::WeaponPrototype>().IsEmbeded;
+        hidden[embedded] += gun->AbilityVisual().IsAbilityHide() != embedded ? 1 : -1000;
+    }
+    EXPECT_GT(hidden[true], 0);
+    EXPECT_GT(hidden[false], 0);
+
+    root.Core()->SetGameResult(GameEngine::GameResultType::Defeat);
+    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    ASSERT_NE(Login::User->FindLevel(root.LastStartConfig().LevelGuid()), nullptr);
+    driver.Sleep(2);
+    EXPECT_EQ(Running(), "");
+    EXPECT_FALSE(StateOf("revenge").IsPassed());
+}
+
+// A step that belongs to the battle of level 2 only.
+class LaterLevelTutorial : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        Use(R"(
+type: TutorialStepData
+isActive: true
+_previousStepEndAction: tutorial/actions/previous-step-over
+stepList:
+  - name: elsewhere
+    isActive: true
+    action: tutorial/actions/level-opened
+    conversationData: tutorial/conversations/colours
+    requirement:
+      needActiveNodeGuid: [episodes/shattered-lane, lane-2]
+      isCheckActiveLevel: true
+      naviBardata: {buttonsData: [[true, refs/map]]}
+)");
+    }
+};
+
+TEST_F(LaterLevelTutorial, AStepOfOneLevelDoesNotStartInAnother)
+{
+    ASSERT_EQ(Tutorial().ActiveStep().name, "elsewhere");
+    driver.Tap("Level 1");
+    driver.Tap("Hangar/Launch");
+    driver.WaitUntil([] { return Bootstrap::Instance->Core() && !Bootstrap::Instance->IsBusy; }, "the battle");
+    driver.Sleep(2);
+    EXPECT_EQ(Running(), "");
+}
+
+// A step in the hangar, and after it one that blocks no ability.
+class HangarTutorial : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        Use(R"(
+type: TutorialStepData
+isActive: true
+_previousStepEndAction: tutorial/actions/previous-step-over
+stepList:
+  - name: hangar
+    isActive: true
+    action: tutorial/actions/panel-opened
+    endAction: tutorial/actions/control-used
+    conversationData: tutorial/conversations/launch
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/hangar}
+  - name: abilities
+    isActive: true
+    action: tutorial/actions/previous-step-over
+    conversationData: tutorial/conversations/first-level
+    requirement: {extends: tutorial/stages/level-1, isBlockedAbilityUI: false, isBlockedAuxAbilityUI: false}
+)");
+    }
+
+    static std::vector<std::string> AbilityPictures()
+    {
+        std::vector<std::string> pictures;
+        for (const Engine::SceneObject* piece : Drive::FindVisible("Hangar/AbilityPiece"))
+            pictures.emplace_back(piece->Get<Engine::Image>()->Sprite.Path());
+        return pictures;
+    }
+};
+
+// The hangar on screen shows the abilities as soon as the step that blocked them has given way to one that does not.
+TEST_F(HangarTutorial, TheHangarOnScreenShowsTheAbilitiesOnceTheyAreNoLongerBlocked)
+{
+    driver.Tap("Level 1");
+    pupil.Read("hangar");
+    const std::vector<std::string> blocked = AbilityPictures();
+    ASSERT_THAT(blocked, Not(IsEmpty()));
+
+    Engine::Assets::Load<PreLevelPanelRef>("refs/hangar").Panel()->OnCommonAnyAction({});
+    WaitFor("abilities");
+    EXPECT_NE(AbilityPictures(), blocked);
+}
+
+// A hint of level 1 and a step of level 3 that holds nothing back.
+class PassedHintTutorial : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        Use(R"(
+type: TutorialStepData
+isActive: true
+_previousStepEndAction: tutorial/actions/previous-step-over
+stepList:
+  - name: ahead
+    isActive: true
+    action: tutorial/actions/loot-box-opened
+    conversationData: tutorial/conversations/threat
+    requirement: {needActiveNodeGuid: [episodes/shattered-lane, lane-3], naviBardata: &bar {buttonsData: [[true, refs/map]]}}
+hintList:
+  - name: early
+    isActive: true
+    isHint: true
+    action: tutorial/actions/chest-ready
+    conversationData: tutorial/conversations/boxes
+    requirement: {needActiveNodeGuid: [episodes/shattered-lane, lane-1], naviBardata: *bar}
+)");
+    }
+};
+
+// Once the player is past its level, a hint that never came is done with at the next start.
+TEST_F(PassedHintTutorial, AHintThatThePlayerIsPastIsDoneWithAtTheNextStart)
+{
+    driver.Tap("Level 1");
+    driver.Tap("Hangar/Launch");
+    Bootstrap& root = *Bootstrap::Instance;
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    root.Core()->SetGameResult(GameEngine::GameResultType::Win);
+    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    EXPECT_FALSE(Tutorial().Progress()->ProgressHintList().At("early").IsPassed());
+
+    launcher.Relaunch();
+    WaitForTheMap();
+    const StepCompleteData& early = Tutorial().Progress()->ProgressHintList().At("early");
+    EXPECT_TRUE(early.isComplete && early.isShown);
+    EXPECT_EQ(Tutorial().ActiveStep().name, "ahead");
+}
+
+// A step that greets a win.
+class WinTutorial : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        Use(R"(
+type: TutorialStepData
+isActive: true
+_previousStepEndAction: tutorial/actions/previous-step-over
+stepList:
+  - name: cheer
+    isActive: true
+    action: tutorial/actions/won
+    conversationData: tutorial/conversations/threat
+    requirement: tutorial/stages/level-1
+)");
+    }
+};
+
+// The battle stays on screen, and the result is not sent, until the step that greets the win is over.
+TEST_F(WinTutorial, AStepThatGreetsTheWinHoldsTheEndOfTheLevel)
+{
+    driver.Tap("Level 1");
+    driver.Tap("Hangar/Launch");
+    Bootstrap& root = *Bootstrap::Instance;
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    root.Core()->SetGameResult(GameEngine::GameResultType::Win);
+    WaitFor("cheer");
+    EXPECT_TRUE(Tutorial().IsWaitTutorial);
+    driver.Sleep(3);
+    EXPECT_TRUE(root.Core());
+
+    pupil.Read("cheer");
+    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    EXPECT_FALSE(Tutorial().IsWaitTutorial);
 }
 
 using DamagedTutorial = RunningGame;

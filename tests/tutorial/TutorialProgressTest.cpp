@@ -105,6 +105,40 @@ TEST_F(TutorialProgressTest, StepsBehindThePlayerAreSkipped)
 }
 }
 
+// A chain is taken as a whole: the head of one that is behind the player takes its later entries along, and the head
+// that comes next clears what its entries had. An inactive entry is never chosen.
+TEST_F(TutorialProgressTest, TheSelectionSkipsInactiveEntriesAndTakesAChainAsAWhole)
+{
+    const auto& data = Assets::LoadText<TutorialStepData>("chained-tutorial", R"(
+type: TutorialStepData
+_previousStepEndAction: &next tutorial/actions/previous-step-over
+stepList:
+  - {name: single, isActive: true, conversationData: {}, requirement: &first {needActiveNodeGuid: [episodes/shattered-lane, lane-1]}}
+  - {name: orphan, isActive: true, conversationData: {}, requirement: *first, action: *next}
+  - {name: off, conversationData: {}, requirement: &third {needActiveNodeGuid: [episodes/shattered-lane, lane-3]}}
+  - {name: head, isActive: true, conversationData: {isHaveDependensStep: true}, requirement: *first}
+  - {name: tail, isActive: true, conversationData: {}, requirement: *third, action: *next}
+  - {name: later, isActive: true, conversationData: {}, requirement: *third}
+)");
+    const auto from = [&](TutorialData stored) { return TutorialProgress(data, At("lane-1").nodeGuid, stored); };
+
+    TutorialProgress passed = from(TutorialProgress::CreateNewProgress(data));
+    EXPECT_EQ(passed.CheckActiveStepName(At("lane-2"), data.stepList), "later");
+    EXPECT_TRUE(passed.ProgressList().At("tail").isComplete && passed.ProgressList().At("tail").isShown);
+    EXPECT_FALSE(passed.ProgressList().At("off").IsPassed());
+
+    TutorialProgress again =
+        from({.tutorialProgressList = {{"single", true}, {"orphan", true}, {"head", false}, {"tail", true}}});
+    EXPECT_EQ(again.GetNextStep(At("lane-1")).name, "head");
+    EXPECT_FALSE(again.ProgressList().At("tail").isComplete);
+    EXPECT_FALSE(again.Progress().tutorialProgressList.At("tail"));
+
+    // An entry that follows one which leads nowhere belongs to no chain, so there is nothing to play.
+    TutorialProgress broken = from({.tutorialProgressList = {{"single", true}}});
+    EXPECT_EQ(broken.CheckActiveStepName(At("lane-1"), data.stepList), "orphan");
+    EXPECT_FALSE(broken.GetNextStep(At("lane-1")).isActive);
+}
+
 // What the player is past is recorded as done, chains included, so that it is saved as such; and once the whole
 // tutorial has been done, nothing takes that back.
 TEST_F(TutorialProgressTest, WhatLiesBehindIsRecordedDoneAndCompletionStays)
@@ -128,6 +162,8 @@ TEST_F(TutorialProgressTest, WhatLiesBehindIsRecordedDoneAndCompletionStays)
     const auto& empty = Assets::LoadText<TutorialStepData>("empty-tutorial", "type: TutorialStepData\n");
     EXPECT_TRUE(TutorialProgress::CreateNewProgress(empty).isComplete);
     EXPECT_TRUE(TutorialProgress::CreateNewProgress(empty).isHintComplete);
+    EXPECT_TRUE(TutorialProgress(empty, {}, {}).IsComplete()) << "judged on loading";
+    EXPECT_TRUE(TutorialProgress(empty, {}, {}).IsHintComplete());
 }
 
 // Progress is kept by name: a name that one list holds twice stops the tutorial, one that both lists hold does not.
