@@ -3,8 +3,10 @@
 #include "model/meta/profile/User.h"
 #include "model/meta/shop/DailyDealsShopGroupPrototype.h"
 #include "screens/shop/store/ShopErrors.h"
+#include "screens/shop/store/ShopManager.h"
 #include "server/store/Store.h"
 #include "tests/app/RunningGame.h"
+#include "tests/screens/map/MapOnScreen.h"
 #include "tools/drive/game/Wins.h"
 
 namespace Game
@@ -36,6 +38,26 @@ TEST_F(RunningGame, TheLastDealTakesItsCountdownAlong)
     driver.Tap("Tabs/Tab[0]");
     driver.Tap("Tabs/Tab[1]");
     EXPECT_TRUE(Drive::FindVisible("text:New deals in").empty());
+}
+
+// A shelf that has run out asks for its next deals a second after its countdown goes, so that the server's clock has
+// passed the end too; the new deals bring the countdown back.
+TEST_F(MapOnScreen, ARunOutShelfAsksForItsNextDealsASecondAfterItsCountdownGoes)
+{
+    WinLevels(1, 4);
+    driver.Tap("ShopTab");
+    driver.WaitFor("text:New deals in");
+    std::shared_ptr<ShopGroup> deals;
+    ASSERT_TRUE(ShopManager::Instance->TryFind("shop/groups/deals", deals));
+    const auto expired = [&] { return deals->AsExpireable()->IsExpired(); };
+
+    launcher.Pass(Utility::TimeSpan::FromSeconds(86400));
+    driver.WaitUntil([] { return Drive::FindVisible("text:New deals in").empty(); }, "the countdown to go");
+    ASSERT_TRUE(expired());
+    driver.Sleep(0.9f);
+    EXPECT_TRUE(expired()) << "nothing asked yet";
+    driver.WaitFor("text:New deals in", 1);
+    EXPECT_FALSE(expired());
 }
 
 // With the shell gone, the error dialog of a refused purchase or refresh is cancelled before anything is put up.
