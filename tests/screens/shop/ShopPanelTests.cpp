@@ -4,12 +4,35 @@
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/profile/User.h"
 #include "screens/shop/CommonTexts.h"
-#include "tests/model/battle/LineCollector.h"
 #include "tests/screens/map/MapOnScreen.h"
 #include "utility/Log.h"
 
 namespace Game
 {
+namespace
+{
+// Keeps the warnings and errors, each with its level, while it is in scope.
+class LoggedLines
+{
+public:
+    LoggedLines() { Utility::Log::LOGGERS.push_back(_sink); }
+    ~LoggedLines() { std::erase(Utility::Log::LOGGERS, _sink); }
+
+    const std::vector<std::string>& Lines() const { return _sink->Lines; }
+
+private:
+    struct Sink : Utility::ILogger
+    {
+        void T(std::string_view, const void*) override {}
+        void W(std::string_view message, const void*) override { Lines.push_back("warning " + std::string(message)); }
+        void E(std::string_view message, const void*) override { Lines.push_back("error " + std::string(message)); }
+
+        std::vector<std::string> Lines;
+    };
+    std::shared_ptr<Sink> _sink = std::make_shared<Sink>();
+};
+}
+
 // Only the shelves that the player has reached get a tab, and those that give things away count them on a badge. From
 // the navigation bar the shop is a place of its own, without a way back, and a screen shown over it and closed again
 // does not give it one; from anywhere else it has one.
@@ -88,12 +111,7 @@ TEST_F(MapOnScreen, ARefusedPurchaseShowsTheShopsWordsAndLogsTheReasonAfterwards
     const auto gift = Login::User->Inventory.GetValue<GameEngine::CurrencyItem>("currencies/free-coins");
     gift->Inc(1, true);
     driver.Sleep(0.2f);
-    std::vector<std::string> logged;
-    Utility::Log::LOGGERS.push_back(std::make_shared<GameEngine::LineCollector>(logged));
-    const struct Unhook
-    {
-        ~Unhook() { Utility::Log::LOGGERS.pop_back(); }
-    } unhook;
+    const LoggedLines logged;
     driver.AllowError("Not enough currecny");
     driver.Tap("Shelf/Product[0]");
     driver.WaitFor("text:Purchase failed");
@@ -103,9 +121,9 @@ TEST_F(MapOnScreen, ARefusedPurchaseShowsTheShopsWordsAndLogsTheReasonAfterwards
     Engine::SceneObject& ok = driver.WaitFor("Choices/choice");
     EXPECT_EQ(Drive::TextWithin(ok), "OK");
     EXPECT_EQ(ok.Get<Engine::Box>()->Size().x, 400);
-    EXPECT_THAT(logged, testing::Not(testing::Contains("Not enough currecny")));
+    EXPECT_THAT(logged.Lines(), testing::Not(testing::Contains("error Not enough currecny")));
     driver.Tap("Choices/choice");
     driver.WaitUntil([&] { return !shown("text:Purchase failed"); }, "the dialog to close");
-    EXPECT_THAT(logged, testing::Contains("Not enough currecny"));
+    EXPECT_THAT(logged.Lines(), testing::Contains("error Not enough currecny"));
 }
 }
