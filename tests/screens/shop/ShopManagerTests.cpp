@@ -10,6 +10,7 @@
 #include "model/meta/shop/ShopGroupPrototype.h"
 #include "model/meta/shop/ShopItemController.h"
 #include "tests/app/RunningGame.h"
+#include "tests/screens/shop/ClosedEarlyAds.h"
 #include "tests/screens/map/MapOnScreen.h"
 #include "tools/drive/game/Wins.h"
 
@@ -143,44 +144,10 @@ TEST_F(MapOnScreen, APurchaseTellsAnalyticsItsShelfItsPriceAndWhatItGave)
     EXPECT_EQ(Await(shop.RefreshExpiredShopGroupAsync(deals)).Error, "Group not expiring") << "its deals still run";
 }
 
-namespace
-{
-// A phone's ad network, whose player closes every video before its end.
-struct ClosedEarly : IAdNetwork
-{
-    struct Ad : IRewardedAd
-    {
-        explicit Ad(std::function<void(AdEvent)> report) : Report(std::move(report)) {}
-
-        void Load() override { Report({AdEvent::Kind::Loaded}); }
-        void Show() override
-        {
-            Report({AdEvent::Kind::Opening});
-            Report({AdEvent::Kind::Closed});
-        }
-        void Destroy() override {}
-
-        std::function<void(AdEvent)> Report;
-    };
-
-    void Initialize(std::function<void()> completed) override { completed(); }
-    std::unique_ptr<IRewardedAd> CreateAd(const std::string&, std::function<void(AdEvent)> report) override
-    {
-        return std::make_unique<Ad>(std::move(report));
-    }
-};
-}
-
 // A video closed before its end buys nothing: the purchase is cancelled without a word to the server.
 TEST_F(RunningGame, AVideoClosedBeforeItsEndBuysNothing)
 {
-    AdsManager::Network = std::make_shared<ClosedEarly>();
-    AdsManager::_COMPLETLY_DISABLE_ADS = false;
-    launcher.Environment.Platform = RuntimePlatform::Android;
-    const std::shared_ptr<void> desktop(nullptr, [](void*) {
-        AdsManager::Network = nullptr;
-        AdsManager::_COMPLETLY_DISABLE_ADS = true;
-    });
+    const auto phone = OnAPhoneWhoseVideosCloseEarly(launcher);
     SignIn();
     for (const char* level : {"lane-1", "lane-2", "lane-3"})
         Drive::Win(driver, level);

@@ -5,6 +5,8 @@
 #include "model/meta/profile/User.h"
 #include "screens/shop/CommonTexts.h"
 #include "tests/screens/map/MapOnScreen.h"
+#include "tests/screens/shop/ClosedEarlyAds.h"
+#include "tools/drive/game/Wins.h"
 #include "utility/Log.h"
 
 namespace Game
@@ -125,5 +127,27 @@ TEST_F(MapOnScreen, ARefusedPurchaseShowsTheShopsWordsAndLogsTheReasonAfterwards
     driver.Tap("Choices/choice");
     driver.WaitUntil([&] { return !shown("text:Purchase failed"); }, "the dialog to close");
     EXPECT_THAT(logged.Lines(), testing::Contains("error Not enough currecny"));
+}
+
+// A video closed before its end, from a card of the shop, leaves only a warning: no dialog and no reward.
+TEST_F(RunningGame, AVideoClosedBeforeItsEndFromTheShopLeavesOnlyAWarning)
+{
+    const auto shown = [](const std::string& target) { return !Drive::FindVisible(target).empty(); };
+    const auto phone = OnAPhoneWhoseVideosCloseEarly(launcher);
+    SignIn();
+    for (const char* level : {"lane-1", "lane-2", "lane-3"})
+        Drive::Win(driver, level);
+    launcher.Relaunch();
+    WaitForTheMap();
+    driver.Tap("Coins/Plus");
+    driver.WaitUntil([&] { return Drive::TextWithin(driver.WaitFor("Shop/Title")) == "Coins"; }, "the coins tab");
+
+    const LoggedLines logged;
+    driver.Tap("Shelf/Product[2]");
+    driver.WaitUntil([&] { return !logged.Lines().empty(); }, "the purchase to end");
+    driver.Sleep(0.5f);
+    EXPECT_EQ(logged.Lines(), std::vector<std::string>{"warning Canceled"});
+    EXPECT_FALSE(shown("text:Purchase failed"));
+    EXPECT_FALSE(shown("Reward/Continue"));
 }
 }
