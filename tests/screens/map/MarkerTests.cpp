@@ -1,7 +1,7 @@
 #include "engine/assets/Template.h"
+#include "model/meta/rewards/RewardInfo.h"
 #include "model/meta/shop/CommonShopGroupController.h"
 #include "model/meta/shop/TimedShopGroupController.h"
-#include "model/meta/rewards/RewardInfo.h"
 #include "screens/map/markers/MarkerViewDebug.h"
 #include "screens/map/markers/MarkerViews.h"
 #include "screens/shop/store/ShopManager.h"

@@ -10,8 +10,8 @@
 #include "model/meta/shop/ShopGroupPrototype.h"
 #include "model/meta/shop/ShopItemController.h"
 #include "tests/app/RunningGame.h"
-#include "tests/screens/shop/ClosedEarlyAds.h"
 #include "tests/screens/map/MapOnScreen.h"
+#include "tests/screens/shop/ClosedEarlyAds.h"
 #include "tools/drive/game/Wins.h"
 
 #include <ranges>
