@@ -8,29 +8,37 @@
 
 namespace Game
 {
-// A phone's ad network, whose player closes every video before its end.
-struct ClosedEarly : IAdNetwork
+// A phone's ad network, whose player closes every video before its end; or which, given a reason, fails to show any.
+struct ClosedEarly : IAdNetwork, std::enable_shared_from_this<ClosedEarly>
 {
     struct Ad : IRewardedAd
     {
-        explicit Ad(std::function<void(AdEvent)> report) : Report(std::move(report)) {}
+        Ad(std::shared_ptr<ClosedEarly> network, std::function<void(AdEvent)> report)
+            : Network(std::move(network)), Report(std::move(report))
+        {
+        }
 
         void Load() override { Report({AdEvent::Kind::Loaded}); }
         void Show() override
         {
+            if (!Network->ShowError.empty())
+                return Report({AdEvent::Kind::FailedToShow, Network->ShowError});
             Report({AdEvent::Kind::Opening});
             Report({AdEvent::Kind::Closed});
         }
         void Destroy() override {}
 
+        std::shared_ptr<ClosedEarly> Network;
         std::function<void(AdEvent)> Report;
     };
 
     void Initialize(std::function<void()> completed) override { completed(); }
     std::unique_ptr<IRewardedAd> CreateAd(const std::string&, std::function<void(AdEvent)> report) override
     {
-        return std::make_unique<Ad>(std::move(report));
+        return std::make_unique<Ad>(shared_from_this(), std::move(report));
     }
+
+    std::string ShowError;
 };
 
 // From the next launch the game runs on a phone with that network, until the returned handle goes.

@@ -144,8 +144,9 @@ TEST_F(MapOnScreen, APurchaseTellsAnalyticsItsShelfItsPriceAndWhatItGave)
     EXPECT_EQ(Await(shop.RefreshExpiredShopGroupAsync(deals)).Error, "Group not expiring") << "its deals still run";
 }
 
-// A video closed before its end buys nothing: the purchase is cancelled without a word to the server.
-TEST_F(RunningGame, AVideoClosedBeforeItsEndBuysNothing)
+// A video closed before its end, or one that fails to show, buys nothing: the purchase ends with the video's own result,
+// without a word to the server.
+TEST_F(RunningGame, AVideoNotWatchedBuysNothing)
 {
     const auto phone = OnAPhoneWhoseVideosCloseEarly(launcher);
     SignIn();
@@ -158,10 +159,25 @@ TEST_F(RunningGame, AVideoClosedBeforeItsEndBuysNothing)
     ASSERT_TRUE(ShopManager::Instance->TryFind("shop/groups/coins", coins));
     const auto views = [] { return Login::User->Inventory.GetValue<CurrencyItem>("currencies/ads")->Quantity(); };
     const int before = views();
-    const BuyResult bought =
-        Await(ShopManager::Instance->BuyItemAsync(coins->Controller->GetShopItems().at(2)->ShopBuyArgs));
-    EXPECT_EQ(bought.Result.Type, ResultType::Canceled);
-    driver.Sleep(0.5f);
-    EXPECT_EQ(views(), before) << "no view was spent";
+    const struct
+    {
+        std::string showError;
+        ResultType type;
+        std::optional<std::string> error;
+    } cases[] = {
+        {"", ResultType::Canceled, std::nullopt},
+        {"No fill", ResultType::Error, "Failed to show: No fill"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.showError);
+        std::dynamic_pointer_cast<ClosedEarly>(AdsManager::Network)->ShowError = c.showError;
+        const BuyResult bought =
+            Await(ShopManager::Instance->BuyItemAsync(coins->Controller->GetShopItems().at(2)->ShopBuyArgs));
+        EXPECT_EQ(bought.Result.Type, c.type);
+        EXPECT_EQ(bought.Result.Error, c.error);
+        driver.Sleep(0.5f);
+        EXPECT_EQ(views(), before) << "no view was spent";
+    }
 }
 }
