@@ -6,12 +6,15 @@
 #include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/profile/User.h"
+#include "model/meta/shop/AdsShopGroupPrototype.h"
+#include "model/meta/shop/DailyDealsShopGroupPrototype.h"
 #include "model/meta/shop/ShopGroupController.h"
 #include "model/meta/shop/ShopGroupPrototype.h"
 #include "model/meta/shop/ShopItemController.h"
 #include "tests/app/RunningGame.h"
 #include "tests/screens/map/MapOnScreen.h"
 #include "tests/screens/shop/ClosedEarlyAds.h"
+#include "tests/screens/shop/LoggedLines.h"
 #include "tools/drive/game/Wins.h"
 
 #include <ranges>
@@ -85,6 +88,24 @@ TEST_F(RunningGame, TheShopsBuildStopsAtASecondGroupUnderOneGuid)
     EXPECT_EQ(std::ranges::distance(groups), 1) << "groups taken before the shop was built show it";
 }
 
+// An unlock that the server refuses is only logged, and the walk goes on with the next group.
+TEST_F(MapOnScreen, ARefusedUnlockIsLoggedAndTheNextGroupIsStillTried)
+{
+    WinLevels(1, 4);
+    ShopManager& shop = *ShopManager::Instance;
+    Await(shop.HandleOpenAsync());
+    // Only the client forgets that both were unlocked.
+    Inventory().GetValue<AdsShopGroupState>("shop/groups/ads")->IsUnlocked = false;
+    Inventory().GetValue<DailyDealsShopGroupState>("shop/groups/deals")->IsUnlocked = false;
+
+    const LoggedLines logged;
+    driver.AllowError("SS_Unlock");
+    const BuyResult opened = Await(shop.HandleOpenAsync());
+    EXPECT_EQ(opened.Result.Type, ResultType::Succeded);
+    const std::string refused = "error : SS_Unlock error: wrong state Normal, expected CanBeUnlocked";
+    EXPECT_EQ(logged.Lines(), std::vector(2, refused));
+}
+
 namespace
 {
 // The name of each analytics event, with the shelf and the slot that it names.
@@ -144,8 +165,8 @@ TEST_F(MapOnScreen, APurchaseTellsAnalyticsItsShelfItsPriceAndWhatItGave)
     EXPECT_EQ(Await(shop.RefreshExpiredShopGroupAsync(deals)).Error, "Group not expiring") << "its deals still run";
 }
 
-// A video closed before its end, or one that fails to show, buys nothing: the purchase ends with the video's own result,
-// without a word to the server.
+// A video closed before its end, or one that fails to show, buys nothing: the purchase ends with the video's own
+// result, without a word to the server.
 TEST_F(RunningGame, AVideoNotWatchedBuysNothing)
 {
     const auto phone = OnAPhoneWhoseVideosCloseEarly(launcher);

@@ -6,35 +6,11 @@
 #include "screens/shop/CommonTexts.h"
 #include "tests/screens/map/MapOnScreen.h"
 #include "tests/screens/shop/ClosedEarlyAds.h"
+#include "tests/screens/shop/LoggedLines.h"
 #include "tools/drive/game/Wins.h"
-#include "utility/Log.h"
 
 namespace Game
 {
-namespace
-{
-// Keeps the warnings and errors, each with its level, while it is in scope.
-class LoggedLines
-{
-public:
-    LoggedLines() { Utility::Log::LOGGERS.push_back(_sink); }
-    ~LoggedLines() { std::erase(Utility::Log::LOGGERS, _sink); }
-
-    const std::vector<std::string>& Lines() const { return _sink->Lines; }
-
-private:
-    struct Sink : Utility::ILogger
-    {
-        void T(std::string_view, const void*) override {}
-        void W(std::string_view message, const void*) override { Lines.push_back("warning " + std::string(message)); }
-        void E(std::string_view message, const void*) override { Lines.push_back("error " + std::string(message)); }
-
-        std::vector<std::string> Lines;
-    };
-    std::shared_ptr<Sink> _sink = std::make_shared<Sink>();
-};
-}
-
 // Only the shelves that the player has reached get a tab, and those that give things away count them on a badge. From
 // the navigation bar the shop is a place of its own, without a way back, and a screen shown over it and closed again
 // does not give it one; from anywhere else it has one.
