@@ -7,6 +7,7 @@
 #include "server/store/Store.h"
 #include "tests/app/RunningGame.h"
 #include "tests/screens/map/MapOnScreen.h"
+#include "tests/screens/shop/LoggedLines.h"
 #include "tools/drive/game/Wins.h"
 
 namespace Game
@@ -58,6 +59,39 @@ TEST_F(MapOnScreen, ARunOutShelfAsksForItsNextDealsASecondAfterItsCountdownGoes)
     EXPECT_TRUE(expired()) << "nothing asked yet";
     driver.WaitFor("text:New deals in", 1);
     EXPECT_FALSE(expired());
+}
+
+// A refresh that the server refuses puts its reason in a plain dialog, and goes to the log once that is closed; the
+// shelf then tries again a second later, for as long as it still looks run out.
+TEST_F(MapOnScreen, ARefusedRefreshShowsItsReasonAndIsTriedAgain)
+{
+    WinLevels(1, 4);
+    driver.Tap("ShopTab");
+    driver.WaitFor("text:New deals in");
+    const LoggedLines logged;
+    const std::string reason = "SS_RefreshExpired error: wrong state Normal, expected Expired";
+    driver.AllowError(reason);
+    // Only the client believes that the deals have run out.
+    const auto deals = Inventory().GetValue<DailyDealsShopGroupState>("shop/groups/deals");
+    deals->StartTime -= Utility::TimeSpan::FromSeconds(2 * 86400);
+
+    const auto shown = [&] { return !Drive::FindVisible("text:" + reason).empty(); };
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        SCOPED_TRACE(attempt);
+        if (attempt > 0)
+        {
+            driver.Sleep(0.9f);
+            EXPECT_FALSE(shown()) << "a second passes first";
+        }
+        const Engine::SceneObject& dialog = *driver.WaitFor("text:" + reason, 1.2f).Parent();
+        EXPECT_EQ(Drive::TextWithin(dialog), "Error " + reason + " Ok");
+        EXPECT_EQ(std::ranges::count(logged.Lines(), "error " + reason), attempt);
+        driver.Tap("Choices/choice");
+        driver.WaitUntil([&] { return !shown(); }, "the dialog to close");
+        EXPECT_EQ(std::ranges::count(logged.Lines(), "error " + reason), attempt + 1);
+    }
+    deals->StartTime += Utility::TimeSpan::FromSeconds(2 * 86400);
 }
 
 // With the shell gone, the error dialog of a refused purchase or refresh is cancelled before anything is put up.
