@@ -94,6 +94,26 @@ TEST_F(MapOnScreen, ARefusedRefreshShowsItsReasonAndIsTriedAgain)
     deals->StartTime += Utility::TimeSpan::FromSeconds(2 * 86400);
 }
 
+// Each shelf whose offers run out names what its countdown leads to; the videos' shelf shows none until its time has
+// begun with a first video.
+TEST_F(MapOnScreen, TheCountdownSaysWhatComesAtItsEnd)
+{
+    WinLevels(1, 4);
+    driver.Tap("ShopTab");
+    const auto countdown = [&] { return Drive::TextWithin(driver.WaitFor("Shop/Refresh")); };
+    driver.WaitFor("text:New deals in");
+    EXPECT_THAT(countdown(), testing::StartsWith("New deals in "));
+
+    driver.Tap("Tabs/Tab[2]");
+    driver.WaitUntil([&] { return Drive::TextWithin(driver.WaitFor("Shop/Title")) == "Salvage"; }, "the ads tab");
+    driver.Sleep(0.2f);
+    EXPECT_TRUE(Drive::FindVisible("Shop/Refresh").empty());
+    driver.Tap("Shelf/Product[0]");
+    driver.Tap("Reward/Continue");
+    driver.WaitFor("text:New offers in");
+    EXPECT_THAT(countdown(), testing::StartsWith("New offers in "));
+}
+
 // With the shell gone, the error dialog of a refused purchase or refresh is cancelled before anything is put up.
 TEST(ShopErrors, WithoutTheShellTheDialogIsCancelledAtOnce)
 {
