@@ -1,7 +1,10 @@
 #include "engine/assets/Template.h"
 #include "model/meta/rewards/RewardInfo.h"
+#include "model/meta/shop/CommonShopGroupController.h"
+#include "model/meta/shop/TimedShopGroupController.h"
 #include "screens/map/markers/MarkerViewDebug.h"
 #include "screens/map/markers/MarkerViews.h"
+#include "screens/shop/store/ShopManager.h"
 #include "tests/screens/map/MapOnScreen.h"
 
 namespace Game
@@ -14,6 +17,24 @@ int Count(const std::string& marker)
 {
     return Assets::Load<MarkerBase>("markers/" + marker).GetCountBase(0);
 }
+
+// A shelf of the coins group that can be locked or run out while it still sells its gifts, so that only the counter's
+// own look at lock and expiry can hide them.
+struct Shelf : GameEngine::CommonShopGroupController, GameEngine::IUnlockable, GameEngine::IExpireable
+{
+    using CommonShopGroupController::CommonShopGroupController;
+
+    bool IsCanUnlock() const override { return false; }
+    bool IsUnlocked() const override { return Unlocked; }
+    void SS_Unlock(GameEngine::ILogTransaction*) override {}
+    bool IsExpiring() const override { return !Expired; }
+    bool IsExpired() const override { return Expired; }
+    Utility::TimeSpan ExpireIn() const override { return {}; }
+    void SS_RefreshExpired(GameEngine::ILogTransaction*) override {}
+
+    bool Unlocked = true;
+    bool Expired = false;
+};
 }
 
 TEST_F(MapOnScreen, CountersFollowTheProfile)
@@ -96,5 +117,35 @@ children:
     loop.Markers = {&loop};
     EXPECT_THAT([&] { loop.GetCountBase(0); },
                 testing::ThrowsMessage<GameEngine::GameEngineException>("Max condition depth reached: loop"));
+}
+
+// A group that is locked or has run out gives nothing away, yet a counter of one slot still sees its gift.
+TEST_F(MapOnScreen, AShelfThatIsLockedOrRunOutHidesItsGiftsButNotItsSlots)
+{
+    std::shared_ptr<ShopGroup> coins;
+    ASSERT_TRUE(ShopManager::Instance->TryFind("shop/groups/coins", coins));
+    const auto shelf = std::make_shared<Shelf>(
+        Login::User, std::dynamic_pointer_cast<GameEngine::CommonShopGroupPrototype>(coins->Controller->Prototype));
+    coins->Controller = shelf;
+    const auto& gifts = Assets::Load<MarkerShopFreeItem>("markers/gifts");
+
+    const struct
+    {
+        bool unlocked, expired;
+        int group;
+    } cases[] = {{true, false, 2}, {false, false, 0}, {true, true, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "unlocked " << c.unlocked << ", expired " << c.expired);
+        shelf->Unlocked = c.unlocked;
+        shelf->Expired = c.expired;
+        EXPECT_EQ(gifts.GetCountShopGroup(0, "shop/groups/coins"), c.group);
+        // The gifts of slots 0 and 1, a paid pack, and a slot the group does not have.
+        EXPECT_EQ(gifts.GetCountShopItem(0, "shop/groups/coins", 0), 1);
+        EXPECT_EQ(gifts.GetCountShopItem(0, "shop/groups/coins", 1), 1);
+        EXPECT_EQ(gifts.GetCountShopItem(0, "shop/groups/coins", 3), 0);
+        EXPECT_EQ(gifts.GetCountShopItem(0, "shop/groups/coins", 99), 0);
+        EXPECT_EQ(gifts.GetCountShopItem(0, "shop/groups/none", 0), 0);
+    }
 }
 }

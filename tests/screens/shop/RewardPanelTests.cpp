@@ -20,6 +20,7 @@
 #include "screens/shop/rewards/RewardVisualModule.h"
 #include "tests/app/RunningGame.h"
 #include "tests/model/battle/LineCollector.h"
+#include "tests/screens/shop/ClosedEarlyAds.h"
 #include "ui/Refs.h"
 #include "utility/Log.h"
 
@@ -600,6 +601,48 @@ TEST_F(RewardsOnScreen, ATapDuringTheBoxsMoveOnlyEndsTheMove)
     driver.Sleep(1);
     EXPECT_FALSE(shown.IsDone()) << "the grid waits for a tap of its own";
     driver.Tap("Reward/Continue");
+    Await(std::move(shown));
+}
+
+// A video closed before its end doubles nothing: the reason goes to the log, the server is not asked, and the line can
+// still be doubled once the spinner has gone.
+TEST_F(RunningGame, AVideoClosedBeforeItsEndDoublesNothing)
+{
+    const auto phone = OnAPhoneWhoseVideosCloseEarly(launcher);
+    SignIn();
+    driver.Sleep(0.5f);
+    const auto errors = std::make_shared<ErrorLines>();
+    Utility::Log::LOGGERS.push_back(errors);
+    const struct Unhook
+    {
+        ~Unhook() { Utility::Log::LOGGERS.pop_back(); }
+    } unhook;
+    driver.AllowError("GetDoubleReward ads error");
+
+    auto report = std::make_shared<RewardReport>();
+    RewardInfo line = Coins();
+    line.DoubleState = DoubleState::CanDouble;
+    report->Rewards = {line, Coins()};
+    report->HaveDouble = true;
+    Bootstrap::Instance->RewardReport = report;
+    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
+    for (int card = 0; card < 2; ++card)
+    {
+        driver.WaitFor("Reward/Card");
+        driver.Tap("Reward/Continue");
+    }
+    Engine::SceneObject& cells = driver.WaitFor("Reward/Cells");
+    driver.Sleep(0.2f);
+    const auto views = Login::User->Inventory.GetValue<CurrencyItem>("currencies/ads");
+    const int before = views->Quantity();
+
+    driver.Tap("Doubling/Watch");
+    driver.WaitUntil([&] { return !errors->Lines.empty(); }, "the video to end");
+    driver.Sleep(0.5f);
+    EXPECT_EQ(errors->Lines, std::vector<std::string>{"GetDoubleReward ads error "});
+    EXPECT_EQ(views->Quantity(), before);
+    EXPECT_EQ(cells.Child(0).Get<RewardGridDisplay>()->RewardInfo.DoubleState, DoubleState::CanDouble);
+    driver.Tap("Reward/Collect");
     Await(std::move(shown));
 }
 }

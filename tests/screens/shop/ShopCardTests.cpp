@@ -80,4 +80,24 @@ TEST_F(ShopCards, TheEnergyShelfOffersRefillsByTheEnergyLeft)
     EXPECT_EQ(offered(20, 1), std::pair(false, false)) << "the videos are back, but energy is not low";
     EXPECT_EQ(offered(5, 1), std::pair(true, true));
 }
+
+// After a purchase the energy shelf renews its own refills; it never takes the ordinary cards of the other shelves.
+TEST_F(ShopCards, ABoughtRefillRenewsTheEnergyShelfWithItsRefillsOnly)
+{
+    WinLevels(1, 3);
+    driver.Tap("ShopTab");
+    driver.Tap("Tabs/Tab[0]");
+    driver.WaitUntil([&] { return Drive::TextWithin(driver.WaitFor("Shop/Title")) == "Energy"; }, "the energy tab");
+    SetQuantity("currencies/stamina", 5);
+    const Engine::Vector2 buy = driver.Aim("Refill[1]/Buy");
+    driver.TapAt(buy);
+    driver.TapAt(buy);
+    driver.Tap("Reward/Continue");
+    driver.WaitUntil([&] { return !Shown("Reward/Continue"); }, "the reward to close");
+    driver.Sleep(1);
+    EXPECT_FALSE(Shown("Shelf/Product"));
+    SetQuantity("currencies/stamina", 5);
+    driver.Sleep(0.1f);
+    EXPECT_TRUE(Shown("Refill[1]/Body"));
+}
 }

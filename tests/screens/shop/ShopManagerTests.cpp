@@ -6,11 +6,15 @@
 #include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/profile/User.h"
+#include "model/meta/shop/AdsShopGroupPrototype.h"
+#include "model/meta/shop/DailyDealsShopGroupPrototype.h"
 #include "model/meta/shop/ShopGroupController.h"
 #include "model/meta/shop/ShopGroupPrototype.h"
 #include "model/meta/shop/ShopItemController.h"
 #include "tests/app/RunningGame.h"
 #include "tests/screens/map/MapOnScreen.h"
+#include "tests/screens/shop/ClosedEarlyAds.h"
+#include "tests/screens/shop/LoggedLines.h"
 #include "tools/drive/game/Wins.h"
 
 #include <ranges>
@@ -84,6 +88,24 @@ TEST_F(RunningGame, TheShopsBuildStopsAtASecondGroupUnderOneGuid)
     EXPECT_EQ(std::ranges::distance(groups), 1) << "groups taken before the shop was built show it";
 }
 
+// An unlock that the server refuses is only logged, and the walk goes on with the next group.
+TEST_F(MapOnScreen, ARefusedUnlockIsLoggedAndTheNextGroupIsStillTried)
+{
+    WinLevels(1, 4);
+    ShopManager& shop = *ShopManager::Instance;
+    Await(shop.HandleOpenAsync());
+    // Only the client forgets that both were unlocked.
+    Inventory().GetValue<AdsShopGroupState>("shop/groups/ads")->IsUnlocked = false;
+    Inventory().GetValue<DailyDealsShopGroupState>("shop/groups/deals")->IsUnlocked = false;
+
+    const LoggedLines logged;
+    driver.AllowError("SS_Unlock");
+    const BuyResult opened = Await(shop.HandleOpenAsync());
+    EXPECT_EQ(opened.Result.Type, ResultType::Succeded);
+    const std::string refused = "error : SS_Unlock error: wrong state Normal, expected CanBeUnlocked";
+    EXPECT_EQ(logged.Lines(), std::vector(2, refused));
+}
+
 namespace
 {
 // The name of each analytics event, with the shelf and the slot that it names.
@@ -143,44 +165,11 @@ TEST_F(MapOnScreen, APurchaseTellsAnalyticsItsShelfItsPriceAndWhatItGave)
     EXPECT_EQ(Await(shop.RefreshExpiredShopGroupAsync(deals)).Error, "Group not expiring") << "its deals still run";
 }
 
-namespace
+// A video closed before its end, or one that fails to show, buys nothing: the purchase ends with the video's own
+// result, without a word to the server.
+TEST_F(RunningGame, AVideoNotWatchedBuysNothing)
 {
-// A phone's ad network, whose player closes every video before its end.
-struct ClosedEarly : IAdNetwork
-{
-    struct Ad : IRewardedAd
-    {
-        explicit Ad(std::function<void(AdEvent)> report) : Report(std::move(report)) {}
-
-        void Load() override { Report({AdEvent::Kind::Loaded}); }
-        void Show() override
-        {
-            Report({AdEvent::Kind::Opening});
-            Report({AdEvent::Kind::Closed});
-        }
-        void Destroy() override {}
-
-        std::function<void(AdEvent)> Report;
-    };
-
-    void Initialize(std::function<void()> completed) override { completed(); }
-    std::unique_ptr<IRewardedAd> CreateAd(const std::string&, std::function<void(AdEvent)> report) override
-    {
-        return std::make_unique<Ad>(std::move(report));
-    }
-};
-}
-
-// A video closed before its end buys nothing: the purchase is cancelled without a word to the server.
-TEST_F(RunningGame, AVideoClosedBeforeItsEndBuysNothing)
-{
-    AdsManager::Network = std::make_shared<ClosedEarly>();
-    AdsManager::_COMPLETLY_DISABLE_ADS = false;
-    launcher.Environment.Platform = RuntimePlatform::Android;
-    const std::shared_ptr<void> desktop(nullptr, [](void*) {
-        AdsManager::Network = nullptr;
-        AdsManager::_COMPLETLY_DISABLE_ADS = true;
-    });
+    const auto phone = OnAPhoneWhoseVideosCloseEarly(launcher);
     SignIn();
     for (const char* level : {"lane-1", "lane-2", "lane-3"})
         Drive::Win(driver, level);
@@ -191,10 +180,25 @@ TEST_F(RunningGame, AVideoClosedBeforeItsEndBuysNothing)
     ASSERT_TRUE(ShopManager::Instance->TryFind("shop/groups/coins", coins));
     const auto views = [] { return Login::User->Inventory.GetValue<CurrencyItem>("currencies/ads")->Quantity(); };
     const int before = views();
-    const BuyResult bought =
-        Await(ShopManager::Instance->BuyItemAsync(coins->Controller->GetShopItems().at(2)->ShopBuyArgs));
-    EXPECT_EQ(bought.Result.Type, ResultType::Canceled);
-    driver.Sleep(0.5f);
-    EXPECT_EQ(views(), before) << "no view was spent";
+    const struct
+    {
+        std::string showError;
+        ResultType type;
+        std::optional<std::string> error;
+    } cases[] = {
+        {"", ResultType::Canceled, std::nullopt},
+        {"No fill", ResultType::Error, "Failed to show: No fill"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.showError);
+        std::dynamic_pointer_cast<ClosedEarly>(AdsManager::Network)->ShowError = c.showError;
+        const BuyResult bought =
+            Await(ShopManager::Instance->BuyItemAsync(coins->Controller->GetShopItems().at(2)->ShopBuyArgs));
+        EXPECT_EQ(bought.Result.Type, c.type);
+        EXPECT_EQ(bought.Result.Error, c.error);
+        driver.Sleep(0.5f);
+        EXPECT_EQ(views(), before) << "no view was spent";
+    }
 }
 }

@@ -1,9 +1,13 @@
 #include "engine/assets/Assets.h"
+#include "engine/widgets/Box.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/profile/User.h"
 #include "screens/shop/CommonTexts.h"
 #include "tests/screens/map/MapOnScreen.h"
+#include "tests/screens/shop/ClosedEarlyAds.h"
+#include "tests/screens/shop/LoggedLines.h"
+#include "tools/drive/game/Wins.h"
 
 namespace Game
 {
@@ -68,5 +72,58 @@ TEST_F(MapOnScreen, TheShopShowsTheShelvesReachedAndAWayBackOnlyToTheScreenThatO
     driver.Tap("Coins/Plus");
     EXPECT_EQ(title(), "Coins");
     driver.WaitFor("Shop/Back");
+}
+
+// A purchase that the server refuses shows the shop's own words in its dialog, never the server's; the server's reason
+// goes to the log once the dialog is closed.
+TEST_F(MapOnScreen, ARefusedPurchaseShowsTheShopsWordsAndLogsTheReasonAfterwards)
+{
+    const auto shown = [](const std::string& target) { return !Drive::FindVisible(target).empty(); };
+    driver.Tap("Coins/Plus");
+    driver.WaitUntil([&] { return Drive::TextWithin(driver.WaitFor("Shop/Title")) == "Coins"; }, "the coins tab");
+    driver.Tap("Shelf/Product[0]");
+    driver.Tap("Reward/Continue");
+    driver.WaitUntil([&] { return !shown("Reward/Continue"); }, "the reward to close");
+
+    // Only the client believes that the gift is back.
+    const auto gift = Login::User->Inventory.GetValue<GameEngine::CurrencyItem>("currencies/free-coins");
+    gift->Inc(1, true);
+    driver.Sleep(0.2f);
+    const LoggedLines logged;
+    driver.AllowError("Not enough currecny");
+    driver.Tap("Shelf/Product[0]");
+    driver.WaitFor("text:Purchase failed");
+    EXPECT_TRUE(shown("text:The purchase could not be completed, and nothing was paid."));
+    EXPECT_TRUE(shown("text:If it was a box, open one of yours first to free a slot."));
+    EXPECT_FALSE(shown("text:currecny"));
+    Engine::SceneObject& ok = driver.WaitFor("Choices/choice");
+    EXPECT_EQ(Drive::TextWithin(ok), "OK");
+    EXPECT_EQ(ok.Get<Engine::Box>()->Size().x, 400);
+    EXPECT_THAT(logged.Lines(), testing::Not(testing::Contains("error Not enough currecny")));
+    driver.Tap("Choices/choice");
+    driver.WaitUntil([&] { return !shown("text:Purchase failed"); }, "the dialog to close");
+    EXPECT_THAT(logged.Lines(), testing::Contains("error Not enough currecny"));
+}
+
+// A video closed before its end, from a card of the shop, leaves only a warning: no dialog and no reward.
+TEST_F(RunningGame, AVideoClosedBeforeItsEndFromTheShopLeavesOnlyAWarning)
+{
+    const auto shown = [](const std::string& target) { return !Drive::FindVisible(target).empty(); };
+    const auto phone = OnAPhoneWhoseVideosCloseEarly(launcher);
+    SignIn();
+    for (const char* level : {"lane-1", "lane-2", "lane-3"})
+        Drive::Win(driver, level);
+    launcher.Relaunch();
+    WaitForTheMap();
+    driver.Tap("Coins/Plus");
+    driver.WaitUntil([&] { return Drive::TextWithin(driver.WaitFor("Shop/Title")) == "Coins"; }, "the coins tab");
+
+    const LoggedLines logged;
+    driver.Tap("Shelf/Product[2]");
+    driver.WaitUntil([&] { return !logged.Lines().empty(); }, "the purchase to end");
+    driver.Sleep(0.5f);
+    EXPECT_EQ(logged.Lines(), std::vector<std::string>{"warning Canceled"});
+    EXPECT_FALSE(shown("text:Purchase failed"));
+    EXPECT_FALSE(shown("Reward/Continue"));
 }
 }

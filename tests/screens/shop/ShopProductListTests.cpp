@@ -3,8 +3,11 @@
 #include "model/meta/profile/User.h"
 #include "model/meta/shop/DailyDealsShopGroupPrototype.h"
 #include "screens/shop/store/ShopErrors.h"
+#include "screens/shop/store/ShopManager.h"
 #include "server/store/Store.h"
 #include "tests/app/RunningGame.h"
+#include "tests/screens/map/MapOnScreen.h"
+#include "tests/screens/shop/LoggedLines.h"
 #include "tools/drive/game/Wins.h"
 
 namespace Game
@@ -36,6 +39,79 @@ TEST_F(RunningGame, TheLastDealTakesItsCountdownAlong)
     driver.Tap("Tabs/Tab[0]");
     driver.Tap("Tabs/Tab[1]");
     EXPECT_TRUE(Drive::FindVisible("text:New deals in").empty());
+}
+
+// A shelf that has run out asks for its next deals a second after its countdown goes, so that the server's clock has
+// passed the end too; the new deals bring the countdown back.
+TEST_F(MapOnScreen, ARunOutShelfAsksForItsNextDealsASecondAfterItsCountdownGoes)
+{
+    WinLevels(1, 4);
+    driver.Tap("ShopTab");
+    driver.WaitFor("text:New deals in");
+    std::shared_ptr<ShopGroup> deals;
+    ASSERT_TRUE(ShopManager::Instance->TryFind("shop/groups/deals", deals));
+    const auto expired = [&] { return deals->AsExpireable()->IsExpired(); };
+
+    launcher.Pass(Utility::TimeSpan::FromSeconds(86400));
+    driver.WaitUntil([] { return Drive::FindVisible("text:New deals in").empty(); }, "the countdown to go");
+    ASSERT_TRUE(expired());
+    driver.Sleep(0.9f);
+    EXPECT_TRUE(expired()) << "nothing asked yet";
+    driver.WaitFor("text:New deals in", 1);
+    EXPECT_FALSE(expired());
+}
+
+// A refresh that the server refuses puts its reason in a plain dialog, and goes to the log once that is closed; the
+// shelf then tries again a second later, for as long as it still looks run out.
+TEST_F(MapOnScreen, ARefusedRefreshShowsItsReasonAndIsTriedAgain)
+{
+    WinLevels(1, 4);
+    driver.Tap("ShopTab");
+    driver.WaitFor("text:New deals in");
+    const LoggedLines logged;
+    const std::string reason = "SS_RefreshExpired error: wrong state Normal, expected Expired";
+    driver.AllowError(reason);
+    // Only the client believes that the deals have run out.
+    const auto deals = Inventory().GetValue<DailyDealsShopGroupState>("shop/groups/deals");
+    deals->StartTime -= Utility::TimeSpan::FromSeconds(2 * 86400);
+
+    const auto shown = [&] { return !Drive::FindVisible("text:" + reason).empty(); };
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        SCOPED_TRACE(attempt);
+        if (attempt > 0)
+        {
+            driver.Sleep(0.9f);
+            EXPECT_FALSE(shown()) << "a second passes first";
+        }
+        const Engine::SceneObject& dialog = *driver.WaitFor("text:" + reason, 1.2f).Parent();
+        EXPECT_EQ(Drive::TextWithin(dialog), "Error " + reason + " Ok");
+        EXPECT_EQ(std::ranges::count(logged.Lines(), "error " + reason), attempt);
+        driver.Tap("Choices/choice");
+        driver.WaitUntil([&] { return !shown(); }, "the dialog to close");
+        EXPECT_EQ(std::ranges::count(logged.Lines(), "error " + reason), attempt + 1);
+    }
+    deals->StartTime += Utility::TimeSpan::FromSeconds(2 * 86400);
+}
+
+// Each shelf whose offers run out names what its countdown leads to; the videos' shelf shows none until its time has
+// begun with a first video.
+TEST_F(MapOnScreen, TheCountdownSaysWhatComesAtItsEnd)
+{
+    WinLevels(1, 4);
+    driver.Tap("ShopTab");
+    const auto countdown = [&] { return Drive::TextWithin(driver.WaitFor("Shop/Refresh")); };
+    driver.WaitFor("text:New deals in");
+    EXPECT_THAT(countdown(), testing::StartsWith("New deals in "));
+
+    driver.Tap("Tabs/Tab[2]");
+    driver.WaitUntil([&] { return Drive::TextWithin(driver.WaitFor("Shop/Title")) == "Salvage"; }, "the ads tab");
+    driver.Sleep(0.2f);
+    EXPECT_TRUE(Drive::FindVisible("Shop/Refresh").empty());
+    driver.Tap("Shelf/Product[0]");
+    driver.Tap("Reward/Continue");
+    driver.WaitFor("text:New offers in");
+    EXPECT_THAT(countdown(), testing::StartsWith("New offers in "));
 }
 
 // With the shell gone, the error dialog of a refused purchase or refresh is cancelled before anything is put up.
