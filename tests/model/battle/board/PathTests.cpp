@@ -214,6 +214,17 @@ TEST_F(Paths, DragAMoveablePieceAlongAndPutItBack)
     EXPECT_THAT(board().MatchPath->StoredMatchIds(), ElementsAre(SampleBattle::Kind('r'), SampleBattle::Kind('r')));
     board().CancelMathc();
     EXPECT_EQ(forced, (std::vector{true, true})) << "and back again";
+
+    // A dragged piece of a stored kind gives its place on the stack to the piece that it passes, and backing up
+    // takes that back.
+    setup.Common->BoardCommodConfig->MatchRules.back()->StoreId = true;
+    Start({"rMr"});
+    const MatchId r = SampleBattle::Kind('r'), wildcard = SampleBattle::Kind('*');
+    Draw({{0, 0}, {1, 0}, {2, 0}});
+    EXPECT_THAT(board().MatchPath->StoredMatchIds(), ElementsAre(r, r, wildcard));
+    Draw({{1, 0}});
+    EXPECT_THAT(board().MatchPath->StoredMatchIds(), ElementsAre(r, wildcard));
+    EXPECT_EQ(board().MatchPath->CurrentMatchId(), wildcard);
 }
 }
 }

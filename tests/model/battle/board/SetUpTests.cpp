@@ -88,6 +88,15 @@ TEST_F(BoardSetUp, LayoutSlotsTakeFixedColoursOrElseTheShipsOwn)
     AssignSlots({0, 1});
     Start();
     EXPECT_EQ(Picture(), Rows{"gg"});
+
+    // With every colour fixed to other slots and none made, a slot has no colour to give, and its piece stays.
+    setup.Board().StaticPallete.clear();
+    for (const char colour : std::string_view("rgbyp"))
+        setup.Board().StaticPallete.push_back({10 + colour, SampleBattle::Resource(colour)});
+    setup.Lay({"pp"});
+    AssignSlots({1, 2});
+    Start();
+    EXPECT_EQ(Picture(), Rows{"pp"});
 }
 
 TEST_F(BoardSetUp, BadDataFailsClearly)

@@ -163,6 +163,12 @@ TEST(Entity, UndoesItsModifiersNewestFirstAndLogsOnlyAMissingOneOfAList)
     EXPECT_THAT(markable->Modifiers, ElementsAre(testing::Ne(near)));
     EXPECT_FALSE(markable->HasUndo());
 
+    markable->Diary.clear();
+    for (const int index : {-1, 1})
+        EXPECT_FALSE(markable->RemoveModifier(index)) << index;
+    EXPECT_TRUE(markable->RemoveModifier(0));
+    EXPECT_EQ(markable->Diary, "-NearMatchModifier ");
+
     EXPECT_EQ((Entity::PathOp{3, match, true}.ToString()), "3 Added MatchModifier");
     EXPECT_EQ((Entity::PathOp{4, near, false}.ToString()), "4 Removed NearMatchModifier");
 }

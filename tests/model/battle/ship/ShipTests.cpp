@@ -137,6 +137,25 @@ TEST_F(Ships, TheShieldAbsorbsFirstAndAnEmptyHullLoses)
     Give({{'g', 50}});
     EXPECT_THAT(Take(), ElementsAre("hull Heal 8", "shield Heal 5", "hull Heal 12"));
 
+    // Each takes only its own resource, and only what it is missing.
+    Hit(30);
+    const auto heal = [](HealInfo info) { return Format("{0}/{1}", info.Heal, info.Used); };
+    const ResourceValue green{SampleBattle::Resource('g'), 4}, blue{SampleBattle::Resource('b'), 4};
+    EXPECT_EQ(heal(ship().GetHealInfo(green)), "8/4");
+    EXPECT_EQ(heal(ship().GetHealInfo(blue)), "0/0");
+    EXPECT_EQ(heal(ship().Shield->GetHealInfo(blue)), "10/4");
+    EXPECT_EQ(heal(ship().Shield->GetHealInfo(green)), "0/0");
+    EXPECT_EQ(heal(ship().Shield->GetHealInfo({SampleBattle::Resource('b'), 100})), "20/8");
+    Give({{'g', 50}, {'b', 50}});
+    Take();
+
+    int warps = 0;
+    ship().Event.Subscribe([&](PlayerShip&, const PlayerShip::PlayerShipEventArgs& args) {
+        warps += dynamic_cast<const PlayerShip::WarpOutArgs*>(&args) != nullptr;
+    });
+    ship().WarpOut();
+    EXPECT_EQ(warps, 1);
+
     EXPECT_FALSE(Hit(200).IsHandled);
     battle->Tick();
     EXPECT_TRUE(core().GameEnded);
