@@ -1,3 +1,4 @@
+#include "model/battle/board/MatchPath.h"
 #include "model/battle/core/EntityManager.h"
 #include "model/battle/shapes/Modifiers.h"
 #include "tests/model/battle/LineCollector.h"
@@ -260,10 +261,12 @@ TEST(EventBus, CanWarnOfAPublicationThatNobodyHears)
     bus->Publish<GameResultEvent>(nullptr, {GameResultType::Win});
     bus->Subscribe<GameResultEvent>([](IEventSender*, const GameResultEventArgs&) {});
     bus->Publish<GameResultEvent>(nullptr, {GameResultType::Win});
+    bus->Publish<MatchPath::MatchEvent>(nullptr, {MatchPath::MatchEventType::AfterStart, {}});
     EventBus::LogNoListeners = false;
     bus->DestroyToPool();
     Utility::Log::LOGGERS.pop_back();
 
-    EXPECT_THAT(logged, ElementsAre("Event GameResultEvent fired with message GameResultEventArgs, but no listeners"));
+    EXPECT_THAT(logged, ElementsAre("Event GameResultEvent fired with message GameResultEventArgs, but no listeners",
+                                    "Event MatchEvent fired with message T=AfterStart, but no listeners"));
 }
 }
