@@ -309,6 +309,21 @@ TEST(LevelData, IsTheBaseTimesTheLevelsMultiplierAndAnUpgradeIsPricedByTheNextLe
     const auto item = std::make_shared<ShipItem>(hullPrototype);
     item->Level = 1;
     EXPECT_EQ(ShieldStats(item).Strength(), 30);
+
+    // Each level has its own look; a prototype shows that of level 0.
+    hullPrototype->ShieldConfig->LevelData.LevelInfos[1].VisualId = VisualId(8);
+    EXPECT_EQ(ShieldStats(item).VisualId(), VisualId(8));
+    hullPrototype->LevelData = hull;
+    hullPrototype->LevelData.LevelInfos[0].VisualId = VisualId(5);
+    hullPrototype->LevelData.LevelInfos[1].VisualId = VisualId(6);
+    EXPECT_EQ(hullPrototype->LevelData.GetVisualId(1), VisualId(6));
+    EXPECT_EQ(hullPrototype->GetDefaultVisualId(), VisualId(5));
+    EXPECT_EQ(hullPrototype->MaxLevel(), 1);
+    EXPECT_EQ(hullPrototype->BuildCost(), (UpgradeCost{1, 10}));
+    WeaponPrototype gunPrototype;
+    gunPrototype.LevelData = gun;
+    gunPrototype.LevelData.LevelInfos[0].VisualId = VisualId(7);
+    EXPECT_EQ(gunPrototype.GetDefaultVisualId(), VisualId(7));
 }
 
 TEST_F(Ships, AbilitiesAreSwitchedOffByGroup)
