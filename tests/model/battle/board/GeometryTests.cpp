@@ -76,6 +76,13 @@ TEST_F(Grids, WalkTheirCellsRowByRowFromEitherEnd)
         if (pos == int2(1, 1))
             cell = first;
     });
+
+    // The board's self-check names a piece that has lost track of its cell.
+    Shape& piece = At({0, 0});
+    piece.Cell = field.GetMainCell({1, 0});
+    board().CheckBoard();
+    piece.Cell = field.GetMainCell({0, 0});
+    EXPECT_THAT(logged, ElementsAre("Err Cell (X=1 Y=1) Main != Cell (X=3 Y=1) Main"));
 }
 
 TEST(Areas, CoverTheRightNumberOfCells)

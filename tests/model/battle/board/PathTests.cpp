@@ -146,10 +146,20 @@ TEST_F(Paths, CountEveryChangeAndForgetTheFingerWhenCleared)
     EXPECT_EQ(path.Version(), before + 3) << "a start and two adds";
     board().PointerEnter(4, board().Field.GetMainCell({1, 0}));
     EXPECT_EQ(path.Version(), before + 4) << "a back";
+    EXPECT_EQ(path.GetCell(1), board().Field.GetMainCell({1, 0}));
+    EXPECT_THROW(path.GetCell(2), Utility::ArgumentOutOfRangeException);
+    const MatchPath copy = path.Clone();
+    EXPECT_EQ(copy.Path(), path.Path());
+    EXPECT_EQ(copy.Index(), 1);
+    EXPECT_EQ(copy.Version(), path.Version());
+    EXPECT_EQ(copy.PointerId(), 4);
+    EXPECT_THAT(copy.StoredMatchIds(), ElementsAre(SampleBattle::Kind('r'), SampleBattle::Kind('r')));
+    EXPECT_EQ(&copy.Board(), &board());
     board().CancelMathc();
     EXPECT_EQ(path.Version(), before + 6) << "a back and the clear itself";
     EXPECT_EQ(path.PointerId(), 0);
     EXPECT_FALSE(path.Started());
+    EXPECT_EQ(copy.Path().size(), 2u) << "a copy keeps its own lists";
 
     EXPECT_EQ((MatchPath::Op{2, MatchPath::OpType::PopStoredMatchId, MatchId(7)}.ToString()), "2 PopStoredMatchId 7");
     EXPECT_EQ((MatchPath::MatchEventArgs{MatchPath::MatchEventType::AfterAdd, {1, 2}}.ToString()), "T=AfterAdd");
