@@ -89,6 +89,21 @@ TEST_F(BoardSetUp, LayoutSlotsTakeFixedColoursOrElseTheShipsOwn)
     Start();
     EXPECT_EQ(Picture(), Rows{"gg"});
 
+    // A colour without a common piece of its own cannot fill a slot.
+    setup.AddPiece('n', 'r').ResourceValue = {SampleBattle::Resource('n'), 1};
+    setup.RefillWith("npr");
+    setup.Lay({"rrrrr"});
+    AssignSlots({1, 2, 3, 4, 5});
+    Start();
+    EXPECT_EQ(Picture(), Rows{"gbyrp"});
+    setup.RefillWith("rgbyp");
+
+    // The first "any slot" that finds none made makes one, and the others share it.
+    setup.Lay({"ppp"});
+    AssignSlots({0, 0, 0});
+    Start();
+    EXPECT_EQ(Picture(), Rows{"ggg"});
+
     // With every colour fixed to other slots and none made, a slot has no colour to give, and its piece stays.
     setup.Board().StaticPallete.clear();
     for (const char colour : std::string_view("rgbyp"))

@@ -96,8 +96,9 @@ TEST(EnemyShip, FlinchesAtEveryHitButTheOneThatKillsIt)
     battle.Hit(ship, 40);
     battle.Hit(ship, 60);
     battle.Hit(ship, 10);
+    ship.GameplayDestroy(nullptr, DestroyType::Collision);
     EXPECT_EQ(diary, "hit hit ");
-    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(kills, 1) << "a ship dies once";
     ship.Event.Unsubscribe(token);
 }
 

@@ -82,6 +82,17 @@ TEST_F(Ships, TheBestChargedWeaponFiresFirstAndTheTowerTakesHalfOfWhatIsFree)
     EXPECT_THAT(Take(), ElementsAre("gun 1 fires 4", "gun 2 fires 8"));
 }
 
+TEST_F(Ships, AWeaponWithoutAResourceOfItsOwnNeverFires)
+{
+    setup.Tower->ResourceId = ResourceId();
+    Engage(1);
+    ResourceCollection free;
+    free.Add({SampleBattle::Resource('p'), 4});
+    EXPECT_EQ(ship().Weapons[0]->CalcResourcesAmount(free), 2) << "though it would take its share";
+    Give({{'p', 4}, {'r', 4}});
+    EXPECT_THAT(Take(), ElementsAre("gun 2 fires 8"));
+}
+
 TEST_F(Ships, AWeaponTellsOfItsChargeThenShootsThenTurns)
 {
     Engage(1);
