@@ -92,10 +92,10 @@ TEST_F(BoardSetUp, LayoutSlotsTakeFixedColoursOrElseTheShipsOwn)
     // A colour without a common piece of its own cannot fill a slot.
     setup.AddPiece('n', 'r').ResourceValue = {SampleBattle::Resource('n'), 1};
     setup.RefillWith("npr");
-    setup.Lay({"rrrrr"});
-    AssignSlots({1, 2, 3, 4, 5});
+    setup.Lay({"rrrrrr"});
+    AssignSlots({1, 2, 3, 4, 5, 6});
     Start();
-    EXPECT_EQ(Picture(), Rows{"gbyrp"});
+    EXPECT_EQ(Picture(), Rows{"gbyrpb"}) << "the last slot overflows, and so takes the second colour";
     setup.RefillWith("rgbyp");
 
     // The first "any slot" that finds none made makes one, and the others share it.
