@@ -89,6 +89,12 @@ TEST_F(BoardSetUp, LayoutSlotsTakeFixedColoursOrElseTheShipsOwn)
     Start();
     EXPECT_EQ(Picture(), Rows{"gg"});
 
+    // A piece that cannot be replaced keeps its kind, though its slot is made.
+    setup.Lay({"#p"});
+    AssignSlots({1, 2});
+    Start();
+    EXPECT_EQ(Picture(), Rows{"#b"});
+
     // A colour without a common piece of its own cannot fill a slot.
     setup.AddPiece('n', 'r').ResourceValue = {SampleBattle::Resource('n'), 1};
     setup.RefillWith("npr");

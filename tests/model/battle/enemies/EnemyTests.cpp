@@ -62,6 +62,22 @@ TEST(EnemyShip, TheShotThatBreaksTheHullEndsTheBattleInTheSameStep)
     EXPECT_TRUE(battle.Enemy<EnemyShip>().HoldFire);
 }
 
+TEST(EnemyShip, HoldsItsFireOnceStopped)
+{
+    ScriptedBattle battle;
+    const auto ship = ScriptedBattle::Ship();
+    ship->DamageConfig = ScriptedBattle::DamageOf(1);
+    ship->FireIntervalValue = 0;
+    battle.AddWave(ship);
+    battle.Start();
+    battle.Tick(2);
+    const float hull = battle.Hull();
+    battle.Enemy().Stop();
+    battle.Tick(3);
+    EXPECT_EQ(battle.Hull(), hull);
+    EXPECT_THAT(battle->MetaEnitities, testing::SizeIs(1)) << "though it stays in the battle";
+}
+
 TEST(EnemyShip, OneShotDownDuringInputNeitherFiresNorMovesInItsLastStep)
 {
     ScriptedBattle battle;
