@@ -55,6 +55,14 @@ TEST_F(Paths, AWildcardCanKeepTheStoredColour)
     Draw({{1, 0}});
     EXPECT_THAT(board().MatchPath->StoredMatchIds(), ElementsAre(SampleBattle::Kind('r')));
     EXPECT_EQ(board().MatchPath->CurrentMatchId(), SampleBattle::Kind('*'));
+
+    // Taking the end's kind back leaves that of the cell before it, and a start has none before it.
+    board().MatchPath->PopMatchId();
+    EXPECT_EQ(board().MatchPath->CurrentMatchId(), SampleBattle::Kind('r'));
+    board().CancelMathc();
+    Draw({{1, 0}});
+    board().MatchPath->PopMatchId();
+    EXPECT_EQ(board().MatchPath->CurrentMatchId(), SampleBattle::Kind('*'));
 }
 
 TEST_F(Paths, NothingFollowsAKindWithoutARule)
