@@ -234,6 +234,9 @@ TEST(Asteroid, HitsTheShipUnlessItIsShotDownFirst)
             [&](IEventSender*, const DestroyedEventArgs& args) { ends.push_back(args.DestroyType); });
         battle.Tick(2);
         EXPECT_EQ(battle.Enemy().ToString(), "Asteroid (HP=100 D=12.5 DAMAGE)");
+        const float distance = std::exchange(battle.Enemy().LineDistance, 12.4567f);
+        EXPECT_EQ(battle.Enemy().ToString(), "Asteroid (HP=100 D=12.46 DAMAGE)");
+        battle.Enemy().LineDistance = distance;
         battle->PlayerShip->SetFocusEntity(&battle.Enemy());
 
         for (int shot = 0; shotDown && shot < 2; ++shot)

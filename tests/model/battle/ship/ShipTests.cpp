@@ -190,6 +190,9 @@ TEST_F(Ships, EveryHitPutsOffTheRecharge)
     // A hit of nothing is no hit.
     Hit(0);
     EXPECT_EQ(ship().Shield->ToString(), "Shield (HP=0 D=0.5)");
+    const float lastHit = std::exchange(ship().Shield->LastDamageTime, ship().Shield->LastDamageTime - 0.3333f);
+    EXPECT_EQ(ship().Shield->ToString(), "Shield (HP=0 D=0.17)") << "the wait is shown to two decimals at most";
+    ship().Shield->LastDamageTime = lastHit;
 
     battle->Wait(0.5f);
     EXPECT_EQ(ship().Shield->ToString(), "Shield (HP=2.5 D=Recharging (5))");
