@@ -1,3 +1,5 @@
+#include "model/battle/board/MatchingRules.h"
+#include "model/battle/shapes/Modifiers.h"
 #include "tests/model/battle/BoardTest.h"
 
 namespace GameEngine
@@ -201,6 +203,30 @@ TEST_F(Paths, AnnounceEachChangeButNotTheSearchForAMove)
     battle.reset();
     EXPECT_THAT(events, ElementsAre("BeforeBack 0", "AfterBack 0", "BeforeClear 0", "AfterClear 0"))
         << "a path is given up with the board";
+}
+
+TEST_F(Paths, MarkTheNeighboursOfTheirEndLeftRightBelowAbove)
+{
+    Start({"r#r", "#r#", "r#r"});
+    std::vector<std::string> marked;
+    std::vector<std::pair<Shape*, Utility::EventToken>> tokens;
+    for (const int2 pos : {int2(1, 2), int2(0, 1), int2(2, 1), int2(1, 0)})
+    {
+        Shape& crate = At(pos);
+        tokens.emplace_back(&crate, crate.BaseEntityEvent.Subscribe([&marked, pos](BaseEntity&, const auto& args) {
+            const auto* change = dynamic_cast<const BaseEntity::ModifyerEventArgs*>(&args);
+            if (change && args.EventType == BaseEntity::BaseEventType::ModifierAdded &&
+                NearMatchModifier::Is(*change->Modifier))
+                marked.push_back(pos.ToString());
+        }));
+    }
+    Draw({{1, 1}});
+    for (const auto& [crate, token] : tokens)
+        crate->BaseEntityEvent.Unsubscribe(token);
+    EXPECT_THAT(marked, ElementsAre(int2(0, 1).ToString(), int2(2, 1).ToString(), int2(1, 0).ToString(),
+                                    int2(1, 2).ToString()));
+    EXPECT_THAT(MatchingRules::AROUND_POSITIONS, ElementsAre(int2(-1, -1), int2(0, -1), int2(1, -1), int2(-1, 0),
+                                                             int2(1, 0), int2(-1, 1), int2(0, 1), int2(1, 1)));
 }
 
 TEST_F(Paths, DragAMoveablePieceAlongAndPutItBack)

@@ -170,6 +170,14 @@ TEST(Entity, UndoesItsModifiersNewestFirstAndLogsOnlyAMissingOneOfAList)
     EXPECT_TRUE(markable->RemoveModifier(0));
     EXPECT_EQ(markable->Diary, "-NearMatchModifier ");
 
+    using enum BaseEntity::BaseEventType;
+    for (const auto& [type, value] : {std::pair{Started, 50},
+                                      {Loaded, 75},
+                                      {ModifierAdded, 100},
+                                      {ModifierRemoved, 101},
+                                      {Stopped, 175},
+                                      {Destroyed, 200}})
+        EXPECT_EQ(static_cast<int>(type), value) << Utility::EnumName(type);
     EXPECT_EQ((Entity::PathOp{3, match, true}.ToString()), "3 Added MatchModifier");
     EXPECT_EQ((Entity::PathOp{4, near, false}.ToString()), "4 Removed NearMatchModifier");
 }
