@@ -282,6 +282,22 @@ TEST_F(Chains, AHopelessShuffleIsFatalOnlyWithTheHook)
     EXPECT_EQ(chain.back().State, ShuffleStart);
 }
 
+TEST_F(Chains, AColumnTooTallToRefillFailsClearly)
+{
+    // Each empty cell above the lowest adds a step to its search for a piece; a hundred steps are allowed.
+    for (const int height : {101, 102})
+    {
+        Start(Rows(height, "r"));
+        const auto playTheColumn = [&] { Play({{0, 0}, {0, height - 1}}); };
+        if (height == 101)
+            EXPECT_NO_THROW(playTheColumn());
+        else
+            EXPECT_THAT(playTheColumn,
+                        ThrowsMessage<GameEngineException>(
+                            "[ApplyMatch] Fail! Entity Board (X=1 Y=102) | Recursion depth 101 exeeded"));
+    }
+}
+
 TEST_F(Chains, TheMoveLimitCountsOnlyValidPaths)
 {
     setup.Level->MovesLimit = 2;

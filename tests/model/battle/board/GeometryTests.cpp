@@ -39,6 +39,13 @@ TEST_F(Grids, WalkTheirCellsRowByRowFromEitherEnd)
     EXPECT_EQ(walked[4], int2(0, 1));
     EXPECT_EQ(walked.back(), int2(3, 0));
     EXPECT_EQ(std::ranges::distance(field.FullCellsBottom()), 63);
+    walked.clear();
+    for (const Cell* cell : field.FullCellsTop())
+        walked.push_back(cell->FullPos);
+    EXPECT_EQ(walked.size(), 63u);
+    EXPECT_EQ(walked.front(), int2(0, 6));
+    EXPECT_EQ(walked[9], int2(0, 5));
+    EXPECT_EQ(walked.back(), int2(8, 0));
 
     EXPECT_EQ(std::ranges::distance(field.MainRow(-1)), 0);
     EXPECT_EQ(std::ranges::distance(field.MainRow(3)), 0);
@@ -69,6 +76,13 @@ TEST_F(Grids, WalkTheirCellsRowByRowFromEitherEnd)
         if (pos == int2(1, 1))
             cell = first;
     });
+
+    // The board's self-check names a piece that has lost track of its cell.
+    Shape& piece = At({0, 0});
+    piece.Cell = field.GetMainCell({1, 0});
+    board().CheckBoard();
+    piece.Cell = field.GetMainCell({0, 0});
+    EXPECT_THAT(logged, ElementsAre("Err Cell (X=1 Y=1) Main != Cell (X=3 Y=1) Main"));
 }
 
 TEST(Areas, CoverTheRightNumberOfCells)
@@ -103,6 +117,10 @@ TEST(Areas, ListTheirCellsInAFixedOrderAroundTheCentre)
     EXPECT_EQ(GetAffectedPositions({}, {AreaType::Chip, 0})[1], int2(-2, -1));
     EXPECT_TRUE(AreaTypeExtensions::ContainsPos({7, 5}, {5, 5}, {AreaType::Star, 0}));
     EXPECT_FALSE(AreaTypeExtensions::ContainsPos({6, 5}, {5, 5}, {AreaType::Star, 0}));
+
+    const AreaInfo plus{AreaType::Plus, 2};
+    EXPECT_EQ(plus.ToString(), "Type=Plus Size=2");
+    EXPECT_EQ(plus.GetHashCode(), (17 * 23 + 3) * 23 + 2);
 }
 
 TEST_F(Walls, CloseADiagonalInExactlyFourArrangements)

@@ -1,3 +1,5 @@
+#include "model/battle/board/MatchingRules.h"
+#include "model/battle/shapes/Modifiers.h"
 #include "tests/model/battle/BoardTest.h"
 
 namespace GameEngine
@@ -54,6 +56,14 @@ TEST_F(Paths, AWildcardCanKeepTheStoredColour)
 
     Draw({{1, 0}});
     EXPECT_THAT(board().MatchPath->StoredMatchIds(), ElementsAre(SampleBattle::Kind('r')));
+    EXPECT_EQ(board().MatchPath->CurrentMatchId(), SampleBattle::Kind('*'));
+
+    // Taking the end's kind back leaves that of the cell before it, and a start has none before it.
+    board().MatchPath->PopMatchId();
+    EXPECT_EQ(board().MatchPath->CurrentMatchId(), SampleBattle::Kind('r'));
+    board().CancelMathc();
+    Draw({{1, 0}});
+    board().MatchPath->PopMatchId();
     EXPECT_EQ(board().MatchPath->CurrentMatchId(), SampleBattle::Kind('*'));
 }
 
@@ -146,10 +156,20 @@ TEST_F(Paths, CountEveryChangeAndForgetTheFingerWhenCleared)
     EXPECT_EQ(path.Version(), before + 3) << "a start and two adds";
     board().PointerEnter(4, board().Field.GetMainCell({1, 0}));
     EXPECT_EQ(path.Version(), before + 4) << "a back";
+    EXPECT_EQ(path.GetCell(1), board().Field.GetMainCell({1, 0}));
+    EXPECT_THROW(path.GetCell(2), Utility::ArgumentOutOfRangeException);
+    const MatchPath copy = path.Clone();
+    EXPECT_EQ(copy.Path(), path.Path());
+    EXPECT_EQ(copy.Index(), 1);
+    EXPECT_EQ(copy.Version(), path.Version());
+    EXPECT_EQ(copy.PointerId(), 4);
+    EXPECT_THAT(copy.StoredMatchIds(), ElementsAre(SampleBattle::Kind('r'), SampleBattle::Kind('r')));
+    EXPECT_EQ(&copy.Board(), &board());
     board().CancelMathc();
     EXPECT_EQ(path.Version(), before + 6) << "a back and the clear itself";
     EXPECT_EQ(path.PointerId(), 0);
     EXPECT_FALSE(path.Started());
+    EXPECT_EQ(copy.Path().size(), 2u) << "a copy keeps its own lists";
 
     EXPECT_EQ((MatchPath::Op{2, MatchPath::OpType::PopStoredMatchId, MatchId(7)}.ToString()), "2 PopStoredMatchId 7");
     EXPECT_EQ((MatchPath::MatchEventArgs{MatchPath::MatchEventType::AfterAdd, {1, 2}}.ToString()), "T=AfterAdd");
@@ -185,6 +205,30 @@ TEST_F(Paths, AnnounceEachChangeButNotTheSearchForAMove)
         << "a path is given up with the board";
 }
 
+TEST_F(Paths, MarkTheNeighboursOfTheirEndLeftRightBelowAbove)
+{
+    Start({"r#r", "#r#", "r#r"});
+    std::vector<std::string> marked;
+    std::vector<std::pair<Shape*, Utility::EventToken>> tokens;
+    for (const int2 pos : {int2(1, 2), int2(0, 1), int2(2, 1), int2(1, 0)})
+    {
+        Shape& crate = At(pos);
+        tokens.emplace_back(&crate, crate.BaseEntityEvent.Subscribe([&marked, pos](BaseEntity&, const auto& args) {
+            const auto* change = dynamic_cast<const BaseEntity::ModifyerEventArgs*>(&args);
+            if (change && args.EventType == BaseEntity::BaseEventType::ModifierAdded &&
+                NearMatchModifier::Is(*change->Modifier))
+                marked.push_back(pos.ToString());
+        }));
+    }
+    Draw({{1, 1}});
+    for (const auto& [crate, token] : tokens)
+        crate->BaseEntityEvent.Unsubscribe(token);
+    EXPECT_THAT(marked, ElementsAre(int2(0, 1).ToString(), int2(2, 1).ToString(), int2(1, 0).ToString(),
+                                    int2(1, 2).ToString()));
+    EXPECT_THAT(MatchingRules::AROUND_POSITIONS, ElementsAre(int2(-1, -1), int2(0, -1), int2(1, -1), int2(-1, 0),
+                                                             int2(1, 0), int2(-1, 1), int2(0, 1), int2(1, 1)));
+}
+
 TEST_F(Paths, DragAMoveablePieceAlongAndPutItBack)
 {
     // Both ways, because undoing moves pieces across the grid while it is being walked.
@@ -214,6 +258,17 @@ TEST_F(Paths, DragAMoveablePieceAlongAndPutItBack)
     EXPECT_THAT(board().MatchPath->StoredMatchIds(), ElementsAre(SampleBattle::Kind('r'), SampleBattle::Kind('r')));
     board().CancelMathc();
     EXPECT_EQ(forced, (std::vector{true, true})) << "and back again";
+
+    // A dragged piece of a stored kind gives its place on the stack to the piece that it passes, and backing up
+    // takes that back.
+    setup.Common->BoardCommodConfig->MatchRules.back()->StoreId = true;
+    Start({"rMr"});
+    const MatchId r = SampleBattle::Kind('r'), wildcard = SampleBattle::Kind('*');
+    Draw({{0, 0}, {1, 0}, {2, 0}});
+    EXPECT_THAT(board().MatchPath->StoredMatchIds(), ElementsAre(r, r, wildcard));
+    Draw({{1, 0}});
+    EXPECT_THAT(board().MatchPath->StoredMatchIds(), ElementsAre(r, wildcard));
+    EXPECT_EQ(board().MatchPath->CurrentMatchId(), wildcard);
 }
 }
 }

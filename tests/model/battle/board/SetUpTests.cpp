@@ -88,6 +88,36 @@ TEST_F(BoardSetUp, LayoutSlotsTakeFixedColoursOrElseTheShipsOwn)
     AssignSlots({0, 1});
     Start();
     EXPECT_EQ(Picture(), Rows{"gg"});
+
+    // A piece that cannot be replaced keeps its kind, though its slot is made.
+    setup.Lay({"#p"});
+    AssignSlots({1, 2});
+    Start();
+    EXPECT_EQ(Picture(), Rows{"#b"});
+
+    // A colour without a common piece of its own cannot fill a slot.
+    setup.AddPiece('n', 'r').ResourceValue = {SampleBattle::Resource('n'), 1};
+    setup.RefillWith("npr");
+    setup.Lay({"rrrrrr"});
+    AssignSlots({1, 2, 3, 4, 5, 6});
+    Start();
+    EXPECT_EQ(Picture(), Rows{"gbyrpb"}) << "the last slot overflows, and so takes the second colour";
+    setup.RefillWith("rgbyp");
+
+    // The first "any slot" that finds none made makes one, and the others share it.
+    setup.Lay({"ppp"});
+    AssignSlots({0, 0, 0});
+    Start();
+    EXPECT_EQ(Picture(), Rows{"ggg"});
+
+    // With every colour fixed to other slots and none made, a slot has no colour to give, and its piece stays.
+    setup.Board().StaticPallete.clear();
+    for (const char colour : std::string_view("rgbyp"))
+        setup.Board().StaticPallete.push_back({10 + colour, SampleBattle::Resource(colour)});
+    setup.Lay({"pp"});
+    AssignSlots({1, 2});
+    Start();
+    EXPECT_EQ(Picture(), Rows{"pp"});
 }
 
 TEST_F(BoardSetUp, BadDataFailsClearly)

@@ -1,3 +1,4 @@
+#include "model/battle/board/MatchPath.h"
 #include "model/battle/core/EntityManager.h"
 #include "model/battle/shapes/Modifiers.h"
 #include "tests/model/battle/LineCollector.h"
@@ -163,6 +164,20 @@ TEST(Entity, UndoesItsModifiersNewestFirstAndLogsOnlyAMissingOneOfAList)
     EXPECT_THAT(markable->Modifiers, ElementsAre(testing::Ne(near)));
     EXPECT_FALSE(markable->HasUndo());
 
+    markable->Diary.clear();
+    for (const int index : {-1, 1})
+        EXPECT_FALSE(markable->RemoveModifier(index)) << index;
+    EXPECT_TRUE(markable->RemoveModifier(0));
+    EXPECT_EQ(markable->Diary, "-NearMatchModifier ");
+
+    using enum BaseEntity::BaseEventType;
+    for (const auto& [type, value] : {std::pair{Started, 50},
+                                      {Loaded, 75},
+                                      {ModifierAdded, 100},
+                                      {ModifierRemoved, 101},
+                                      {Stopped, 175},
+                                      {Destroyed, 200}})
+        EXPECT_EQ(static_cast<int>(type), value) << Utility::EnumName(type);
     EXPECT_EQ((Entity::PathOp{3, match, true}.ToString()), "3 Added MatchModifier");
     EXPECT_EQ((Entity::PathOp{4, near, false}.ToString()), "4 Removed NearMatchModifier");
 }
@@ -254,10 +269,12 @@ TEST(EventBus, CanWarnOfAPublicationThatNobodyHears)
     bus->Publish<GameResultEvent>(nullptr, {GameResultType::Win});
     bus->Subscribe<GameResultEvent>([](IEventSender*, const GameResultEventArgs&) {});
     bus->Publish<GameResultEvent>(nullptr, {GameResultType::Win});
+    bus->Publish<MatchPath::MatchEvent>(nullptr, {MatchPath::MatchEventType::AfterStart, {}});
     EventBus::LogNoListeners = false;
     bus->DestroyToPool();
     Utility::Log::LOGGERS.pop_back();
 
-    EXPECT_THAT(logged, ElementsAre("Event GameResultEvent fired with message GameResultEventArgs, but no listeners"));
+    EXPECT_THAT(logged, ElementsAre("Event GameResultEvent fired with message GameResultEventArgs, but no listeners",
+                                    "Event MatchEvent fired with message T=AfterStart, but no listeners"));
 }
 }

@@ -55,4 +55,20 @@ TEST(LongLabel, IsNamedByTheInstalledProviderOrElseUnknown)
     EXPECT_EQ(LongLabelExtensions::GetLabelNames(LongLabel(3)), "UnknownLabel");
     LongLabelExtensions::LabelNameImplementation = nullptr;
 }
+
+TEST(AudioId, PlaysThroughTheInstalledHooksOrNotAtAll)
+{
+    AudioId(4).Play();
+    AudioId(4).PlayPitch(2);
+    std::vector<std::string> played;
+    AudioId::PlayImplementation = [&](AudioId id) { played.push_back(std::to_string(id.Id)); };
+    AudioId::PlayPitchImplemetation = [&](AudioId id, float pitch) {
+        played.push_back(Utility::Format("{0} at {1}", id.Id, pitch));
+    };
+    AudioId(4).Play();
+    AudioId(5).PlayPitch(1.5f);
+    AudioId::PlayImplementation = nullptr;
+    AudioId::PlayPitchImplemetation = nullptr;
+    EXPECT_THAT(played, testing::ElementsAre("4", "5 at 1.5"));
+}
 }

@@ -5,6 +5,7 @@
 
 namespace GameEngine
 {
+using testing::ElementsAre;
 using Weighted = std::vector<Utility::ProbabilityValue<char>>;
 
 TEST(DeterministicRandom, SourcesStartedTogetherDrawDifferentlyUnlessLoadedAlike)
@@ -24,6 +25,45 @@ TEST(DeterministicRandom, AReusedSourceMustBeSeededAgain)
     DeterministicRandom* random = DeterministicRandom::Create();
     EXPECT_THROW(random->Float(), Utility::NullReferenceException);
     random->DestroyToPool();
+}
+
+TEST(DeterministicRandom, RangesKeepTheirBoundsAndLeaveOutTheExcludedValue)
+{
+    const ScopedRandom random;
+    random->Load(3);
+    const auto outcomes = [&](auto draw) {
+        std::map<int, int> seen;
+        for (int each = 0; each < 400; ++each)
+            ++seen[draw()];
+        return seen;
+    };
+    const auto values = [](const std::map<int, int>& seen) {
+        std::vector<int> keys;
+        for (const auto& [value, count] : seen)
+            keys.push_back(value);
+        return keys;
+    };
+    EXPECT_THAT(values(outcomes([&] { return random->IntRange(3); })), ElementsAre(0, 1, 2));
+    EXPECT_THAT(values(outcomes([&] { return random->IntRange(-2, 1); })), ElementsAre(-2, -1, 0));
+    EXPECT_THAT(values(outcomes([&] { return random->IntRange(4, 4); })), ElementsAre(4));
+    EXPECT_THROW(random->IntRange(5, 4), Utility::ArgumentOutOfRangeException);
+    EXPECT_THROW(random->IntRange(-1), Utility::ArgumentOutOfRangeException);
+
+    // The values on each side of the excluded one are equally likely.
+    const auto split = outcomes([&] { return random->IntRangeExcluding(5, 8, 6); });
+    EXPECT_THAT(values(split), ElementsAre(5, 7));
+    EXPECT_NEAR(split.at(5), 200, 40);
+    EXPECT_THAT(values(outcomes([&] { return random->IntRangeExcluding(5, 6, 5); })), ElementsAre(5));
+    EXPECT_THAT(values(outcomes([&] { return random->IntRangeExcluding(5, 8, 9); })), ElementsAre(5, 6, 7));
+
+    // In tenths: [0, 4) and [2, 3).
+    const auto wide = outcomes([&] { return static_cast<int>(random->FloatRange(4) * 10); });
+    EXPECT_GE(wide.begin()->first, 0);
+    EXPECT_LT(wide.rbegin()->first, 40);
+    EXPECT_GT(wide.size(), 30u);
+    const auto narrow = outcomes([&] { return static_cast<int>(random->FloatRange(2, 3) * 10); });
+    EXPECT_GE(narrow.begin()->first, 20);
+    EXPECT_LT(narrow.rbegin()->first, 30);
 }
 
 TEST(RandomExtensions, PicksInProportionToWeight)

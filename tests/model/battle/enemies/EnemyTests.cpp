@@ -62,6 +62,22 @@ TEST(EnemyShip, TheShotThatBreaksTheHullEndsTheBattleInTheSameStep)
     EXPECT_TRUE(battle.Enemy<EnemyShip>().HoldFire);
 }
 
+TEST(EnemyShip, HoldsItsFireOnceStopped)
+{
+    ScriptedBattle battle;
+    const auto ship = ScriptedBattle::Ship();
+    ship->DamageConfig = ScriptedBattle::DamageOf(1);
+    ship->FireIntervalValue = 0;
+    battle.AddWave(ship);
+    battle.Start();
+    battle.Tick(2);
+    const float hull = battle.Hull();
+    battle.Enemy().Stop();
+    battle.Tick(3);
+    EXPECT_EQ(battle.Hull(), hull);
+    EXPECT_THAT(battle->MetaEnitities, testing::SizeIs(1)) << "though it stays in the battle";
+}
+
 TEST(EnemyShip, OneShotDownDuringInputNeitherFiresNorMovesInItsLastStep)
 {
     ScriptedBattle battle;
@@ -96,8 +112,9 @@ TEST(EnemyShip, FlinchesAtEveryHitButTheOneThatKillsIt)
     battle.Hit(ship, 40);
     battle.Hit(ship, 60);
     battle.Hit(ship, 10);
+    ship.GameplayDestroy(nullptr, DestroyType::Collision);
     EXPECT_EQ(diary, "hit hit ");
-    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(kills, 1) << "a ship dies once";
     ship.Event.Unsubscribe(token);
 }
 
@@ -217,6 +234,9 @@ TEST(Asteroid, HitsTheShipUnlessItIsShotDownFirst)
             [&](IEventSender*, const DestroyedEventArgs& args) { ends.push_back(args.DestroyType); });
         battle.Tick(2);
         EXPECT_EQ(battle.Enemy().ToString(), "Asteroid (HP=100 D=12.5 DAMAGE)");
+        const float distance = std::exchange(battle.Enemy().LineDistance, 12.4567f);
+        EXPECT_EQ(battle.Enemy().ToString(), "Asteroid (HP=100 D=12.46 DAMAGE)");
+        battle.Enemy().LineDistance = distance;
         battle->PlayerShip->SetFocusEntity(&battle.Enemy());
 
         for (int shot = 0; shotDown && shot < 2; ++shot)

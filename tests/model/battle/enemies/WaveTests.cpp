@@ -91,6 +91,8 @@ TEST(Waves, SeeTheStartsOfThoseBeforeThemInTheSameStep)
         }
         battle.Start();
         EXPECT_EQ(Headcounts(battle, 2), expected) << waiterFirst;
+        battle->Level->Groups[waiterFirst ? 1 : 0]->ForceStartConditionPassed();
+        EXPECT_EQ(battle.FlagValue("opened"), 1) << "a wave opens only once";
     }
 }
 

@@ -115,4 +115,36 @@ TEST(Flags, TheFirstUseFixesTheType)
     EXPECT_EQ(flags.TryGet("Alarm"), nullptr);
     EXPECT_ANY_THROW(flags.Add({"alarm", FlagType::Bool}));
 }
+
+TEST(Flags, EachTypeListsTheOperationsAndTestsThatSuitIt)
+{
+    using testing::ElementsAre;
+    namespace Extensions = FlagExtensions;
+    {
+        using enum FlagOperationType;
+        EXPECT_THAT(Extensions::GetCompatibleFlagOperationTypes(FlagType::None), ElementsAre(None));
+        EXPECT_THAT(Extensions::GetCompatibleFlagOperationTypes(FlagType::Bool),
+                    ElementsAre(BoolSet, BoolFlip, BoolConditionalFlip));
+        EXPECT_THAT(Extensions::GetCompatibleFlagOperationTypes(FlagType::Number),
+                    ElementsAre(NumberSet, NumberAdd, NumberMult));
+        EXPECT_THAT(Extensions::GetCompatibleFlagOperationTypes(FlagType::NumberDouble),
+                    ElementsAre(MaskSet, MaskAnd, MaskOr, MaskXor));
+        EXPECT_THAT(Extensions::GetCompatibleFlagOperationTypes(FlagType(9)), testing::IsEmpty());
+    }
+    {
+        using enum FlagComprasionType;
+        EXPECT_THAT(Extensions::GetCompatibleFlagComprasionTypes(FlagType::None), ElementsAre(None));
+        EXPECT_THAT(Extensions::GetCompatibleFlagComprasionTypes(FlagType::Bool),
+                    ElementsAre(BoolEquals, BoolNotEquals));
+        EXPECT_THAT(Extensions::GetCompatibleFlagComprasionTypes(FlagType::Number),
+                    ElementsAre(NumberEquals, NumberNotEquals, NumberGreater, NumberGreaterOrEquals, NumberLess,
+                                NumberLessOrEquals));
+        const auto masks = Extensions::GetCompatibleFlagComprasionTypes(FlagType::Mask);
+        std::vector<int> codes;
+        for (const FlagComprasionType type : masks)
+            codes.push_back(static_cast<int>(type));
+        EXPECT_THAT(codes, ElementsAre(32, 33, 34, 35, 36, 37, 48, 49, 50, 51, 52, 53));
+        EXPECT_THAT(Extensions::GetCompatibleFlagComprasionTypes(FlagType(9)), testing::IsEmpty());
+    }
+}
 }

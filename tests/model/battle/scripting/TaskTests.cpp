@@ -187,6 +187,9 @@ TEST(Tasks, EachKindCountsItsOwnThing)
     battle.AddTask<CollectDropTaskConfig>(2.5f);
     battle.AddTask<MatchingCountTaskConfig>(9).RequiredFilters = {Always(false)};
     battle.AddTask<FireWeaponTaskConfig>(0);
+    battle.AddTask<DestoryTaskConfig>(20);
+    battle.AddTask<DestoryTaskConfig>(2);
+    battle.AddTask<MatchingCountTaskConfig>(2);
     battle.Start();
     battle.Tick();
 
@@ -199,9 +202,9 @@ TEST(Tasks, EachKindCountsItsOwnThing)
     std::vector<std::string> states;
     for (const GameTask* task : battle->Tasks)
         states.push_back(task->GetTaskDescription() + " " + std::to_string(task->Remaining()));
-    EXPECT_THAT(states,
-                ElementsAre("FireWeaponTask [2/9] 7", "DealDamageTask [40.50/40] -1", "CollectDropTask [3/2.5] 0",
-                            "MatchingCountTask [3/9] 6", "FireWeaponTask [1/0] 0"));
+    EXPECT_THAT(states, ElementsAre("FireWeaponTask [2/9] 7", "DealDamageTask [40.50/40] -1",
+                                    "CollectDropTask [3/2.5] 0", "MatchingCountTask [3/9] 6", "FireWeaponTask [1/0] 0",
+                                    "DestroyTask [10/20] 10", "DestroyTask [2/2] 0", "MatchingCountTask [2/2] 0"));
 }
 
 TEST(Tasks, CombineRequiredOptionalAndFailFilters)

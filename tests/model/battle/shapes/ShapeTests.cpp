@@ -53,13 +53,13 @@ TEST(ResourceCollection, SumsByResourceInTheOrderTheyCameAndIgnoresNone)
 {
     ResourceCollection resources;
     for (const ResourceValue value : {ResourceValue{ResourceId(7), 2}, ResourceValue{ResourceId(), 9},
-                                      ResourceValue{ResourceId(3), 0}, ResourceValue{ResourceId(7), 1.5f}})
+                                      ResourceValue{ResourceId(3), 0}, ResourceValue{ResourceId(7), 1.5066f}})
         resources.Add(value);
 
     std::vector<std::string> sums;
     for (const auto& [id, value] : resources)
         sums.push_back(value.ToString());
-    EXPECT_THAT(sums, ElementsAre("ResourceId 7 (3.5)", "ResourceId 3 (0)"));
+    EXPECT_THAT(sums, ElementsAre("ResourceId 7 (3.51)", "ResourceId 3 (0)"));
 }
 
 TEST_F(Shapes, ThoseOfAChainYieldTheirOwnAmountsOfWhatTheyNowAre)

@@ -82,6 +82,17 @@ TEST_F(Ships, TheBestChargedWeaponFiresFirstAndTheTowerTakesHalfOfWhatIsFree)
     EXPECT_THAT(Take(), ElementsAre("gun 1 fires 4", "gun 2 fires 8"));
 }
 
+TEST_F(Ships, AWeaponWithoutAResourceOfItsOwnNeverFires)
+{
+    setup.Tower->ResourceId = ResourceId();
+    Engage(1);
+    ResourceCollection free;
+    free.Add({SampleBattle::Resource('p'), 4});
+    EXPECT_EQ(ship().Weapons[0]->CalcResourcesAmount(free), 2) << "though it would take its share";
+    Give({{'p', 4}, {'r', 4}});
+    EXPECT_THAT(Take(), ElementsAre("gun 2 fires 8"));
+}
+
 TEST_F(Ships, AWeaponTellsOfItsChargeThenShootsThenTurns)
 {
     Engage(1);
@@ -137,6 +148,25 @@ TEST_F(Ships, TheShieldAbsorbsFirstAndAnEmptyHullLoses)
     Give({{'g', 50}});
     EXPECT_THAT(Take(), ElementsAre("hull Heal 8", "shield Heal 5", "hull Heal 12"));
 
+    // Each takes only its own resource, and only what it is missing.
+    Hit(30);
+    const auto heal = [](HealInfo info) { return Format("{0}/{1}", info.Heal, info.Used); };
+    const ResourceValue green{SampleBattle::Resource('g'), 4}, blue{SampleBattle::Resource('b'), 4};
+    EXPECT_EQ(heal(ship().GetHealInfo(green)), "8/4");
+    EXPECT_EQ(heal(ship().GetHealInfo(blue)), "0/0");
+    EXPECT_EQ(heal(ship().Shield->GetHealInfo(blue)), "10/4");
+    EXPECT_EQ(heal(ship().Shield->GetHealInfo(green)), "0/0");
+    EXPECT_EQ(heal(ship().Shield->GetHealInfo({SampleBattle::Resource('b'), 100})), "20/8");
+    Give({{'g', 50}, {'b', 50}});
+    Take();
+
+    int warps = 0;
+    ship().Event.Subscribe([&](PlayerShip&, const PlayerShip::PlayerShipEventArgs& args) {
+        warps += dynamic_cast<const PlayerShip::WarpOutArgs*>(&args) != nullptr;
+    });
+    ship().WarpOut();
+    EXPECT_EQ(warps, 1);
+
     EXPECT_FALSE(Hit(200).IsHandled);
     battle->Tick();
     EXPECT_TRUE(core().GameEnded);
@@ -160,6 +190,9 @@ TEST_F(Ships, EveryHitPutsOffTheRecharge)
     // A hit of nothing is no hit.
     Hit(0);
     EXPECT_EQ(ship().Shield->ToString(), "Shield (HP=0 D=0.5)");
+    const float lastHit = std::exchange(ship().Shield->LastDamageTime, ship().Shield->LastDamageTime - 0.3333f);
+    EXPECT_EQ(ship().Shield->ToString(), "Shield (HP=0 D=0.17)") << "the wait is shown to two decimals at most";
+    ship().Shield->LastDamageTime = lastHit;
 
     battle->Wait(0.5f);
     EXPECT_EQ(ship().Shield->ToString(), "Shield (HP=2.5 D=Recharging (5))");
@@ -290,6 +323,21 @@ TEST(LevelData, IsTheBaseTimesTheLevelsMultiplierAndAnUpgradeIsPricedByTheNextLe
     const auto item = std::make_shared<ShipItem>(hullPrototype);
     item->Level = 1;
     EXPECT_EQ(ShieldStats(item).Strength(), 30);
+
+    // Each level has its own look; a prototype shows that of level 0.
+    hullPrototype->ShieldConfig->LevelData.LevelInfos[1].VisualId = VisualId(8);
+    EXPECT_EQ(ShieldStats(item).VisualId(), VisualId(8));
+    hullPrototype->LevelData = hull;
+    hullPrototype->LevelData.LevelInfos[0].VisualId = VisualId(5);
+    hullPrototype->LevelData.LevelInfos[1].VisualId = VisualId(6);
+    EXPECT_EQ(hullPrototype->LevelData.GetVisualId(1), VisualId(6));
+    EXPECT_EQ(hullPrototype->GetDefaultVisualId(), VisualId(5));
+    EXPECT_EQ(hullPrototype->MaxLevel(), 1);
+    EXPECT_EQ(hullPrototype->BuildCost(), (UpgradeCost{1, 10}));
+    WeaponPrototype gunPrototype;
+    gunPrototype.LevelData = gun;
+    gunPrototype.LevelData.LevelInfos[0].VisualId = VisualId(7);
+    EXPECT_EQ(gunPrototype.GetDefaultVisualId(), VisualId(7));
 }
 
 TEST_F(Ships, AbilitiesAreSwitchedOffByGroup)
