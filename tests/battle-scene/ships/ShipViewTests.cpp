@@ -588,10 +588,36 @@ TEST_F(ShipsOnScreen, ADropShowsItsAmountWhereItsSourceIs)
     GameEngine::Drop drop;
     drop.Amount = 1234.6f;
     drop.Source = &Enemy(0);
-    const auto& look = Assets::Load<DropVisualIdWrapper>("visuals/drops/coin");
-    look.Template.Instantiate().Init(drop, look);
-    EXPECT_EQ(Find<WorldText>("Amount").Text, "×1,235");
-    Driver.Sleep(1.1f);
+    const auto& coin = Assets::Load<DropVisualIdWrapper>("visuals/drops/coin");
+    DropVisualIdWrapper look;
+    look.Template = coin.Template;
+    look.Sprite = coin.Sprite;
+    look.Scale = 2;
+    look.Tint = {1, 0.5f, 0.25f, 1};
+    DropWrapper& label = look.Template.Instantiate();
+    label.Init(drop, look);
+    const auto& camera = Assets::Load<CameraData>("battle/cameras/data/both");
+    const Vector3 start = camera.Transform3DTo2DScreen(ViewOf(Enemy(0)).LocalPosition());
+    const auto& icon = *label.Owner().Find("Picture/Icon")->Get<SpriteRenderer>();
+    const auto& amount = Find<WorldText>("Amount");
+    EXPECT_EQ(amount.Text, "×1,235");
+    EXPECT_TRUE(icon.Sprite == look.Sprite);
+    EXPECT_EQ(icon.Color, look.Tint);
+    EXPECT_EQ(icon.Owner().LocalScale(), Vector3(2));
+    EXPECT_EQ(label.Owner().LocalPosition(), Vector3(start.x, start.y, 0));
+
+    // It rises 100 pixels over a second, and fades out over the second half of it.
+    const float rise = 100 / Screen::PixelsPerUnit;
+    Driver.Sleep(0.5f);
+    EXPECT_NEAR(icon.Color.A, 1, 0.05f);
+    EXPECT_NEAR(amount.Color.A, 1, 0.05f);
+    Driver.Sleep(0.25f);
+    EXPECT_THAT((std::array{icon.Color.A, amount.Color.A}),
+                testing::Each(testing::AllOf(testing::Gt(0.1f), testing::Lt(0.9f))));
+    Driver.Sleep(0.22f);
+    EXPECT_NEAR(label.Owner().LocalPosition().y, start.y + rise, 0.1f * rise);
+    EXPECT_NEAR(icon.Color.A, 0, 0.1f);
+    Driver.Sleep(0.15f);
     EXPECT_THAT(All<DropWrapper>(), IsEmpty());
 }
 
