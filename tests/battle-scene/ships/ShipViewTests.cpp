@@ -14,6 +14,9 @@
 #include "battle-scene/ship/ShieldWrapper.h"
 #include "battle-scene/ship/ShipProgressIndicator.h"
 #include "battle-scene/weapons/KineticShell.h"
+#include "battle-scene/weapons/KineticShellEffect.h"
+#include "battle-scene/weapons/LaserEffect.h"
+#include "battle-scene/weapons/LaserLight.h"
 #include "battle-scene/weapons/WeaponAbilityVisual.h"
 #include "battle-scene/weapons/WeaponSlot.h"
 #include "battle-scene/weapons/WeaponVisual.h"
@@ -23,6 +26,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Constraints.h"
@@ -297,6 +301,98 @@ TEST_F(ShipsOnScreen, TurretsTurnToTheirTargetFireAndTurnBack)
     EXPECT_THAT(beam, IsEmpty());
     EXPECT_THAT(All<KineticShell>(), IsEmpty());
     EXPECT_NEAR(leftSwivel.Up().x, 0, 0.01f);
+}
+
+// A beam takes its colours at once and its muzzle flare starts unlit; each shot lights the flare, leaves a blast on
+// its target and scrolls the beam, and the first shot's timer puts out the beam that a second shot drew.
+TEST_F(ShipsOnScreen, ALaserGoesOutWhenItsFirstShotsTimeIsUp)
+{
+    AddAsteroids(1, 100);
+    Start();
+    LaserEffect& laser = *All<LaserEffect>().at(0);
+    const LineRenderer& line = Find<LineRenderer>("Beam");
+    const auto& look = Assets::Load<WeaponLaserData>("battle/weapons/data/cyan");
+    const Material& body = *line.SharedMaterial(0);
+    const Material& impulse = *line.SharedMaterial(1);
+    const Color& flare = laser.MuzzleFlareRenderer->Color;
+    EXPECT_EQ(flare, look.MuzzleColor.WithAlpha(0));
+    EXPECT_EQ(body.Properties.GetColor("_TintColor"), look.FireColor);
+    EXPECT_EQ(impulse.Properties.GetColor("_TintColor"), look.ImpulsMaterialColor);
+
+    SceneObject& target = ViewOf(Enemy(0));
+    laser.Fire(target, false);
+    EXPECT_THAT(target.GetAllInChildren<ExplosiveEffectBase>(), SizeIs(1));
+    Driver.Sleep(0.25f);
+    EXPECT_FLOAT_EQ(flare.A, 1);
+    const float on = float(Time::Now());
+    EXPECT_NEAR(body.Properties.GetVector("_MainTex_ST").z, -look.RelativeBodySpeed * 0.25f, 0.05f);
+    EXPECT_NEAR(impulse.Properties.GetVector("_MainTex_ST").z, -look.RelativeImpulsSpeed * 0.25f, 0.1f);
+
+    laser.Fire(target, false);
+    const float duration = laser.Data->FireDuration;
+    Driver.Sleep(duration - 0.25f - 0.03f);
+    EXPECT_THAT(line.Points, SizeIs(2));
+    Driver.Sleep(0.06f);
+    EXPECT_THAT(line.Points, IsEmpty()) << float(Time::Now()) - on;
+    Driver.Sleep(0.2f);
+    EXPECT_NEAR(flare.A, 0, 0.01f);
+}
+
+// An enemy's beam, already in space, runs a unit past its target's centre; a beam whose target is gone goes out on
+// the next frame.
+TEST_F(ShipsOnScreen, AReversedBeamRunsPastItsTargetAndABeamWithoutOneGoesOut)
+{
+    AddAsteroids(1, 100);
+    Start();
+    LaserLight& light = *All<LaserLight>().at(0);
+    const LineRenderer& line = Find<LineRenderer>("Beam");
+    SceneObject& target = ViewOf(Enemy(0));
+    light.Fire(target, true);
+    const Vector3 start = light.Owner().Position(), end = target.Position();
+    ASSERT_THAT(line.Points, SizeIs(2));
+    EXPECT_EQ(line.Points[0], start);
+    EXPECT_LT(glm::distance(line.Points[1], end + glm::normalize(end - start)), 1e-4f);
+
+    SceneObject& gone = SceneObject::Create("Gone");
+    light.Fire(gone, false);
+    Driver.Step();
+    EXPECT_THAT(line.Points, SizeIs(2));
+    gone.Destroy();
+    Driver.Step();
+    Driver.Step();
+    EXPECT_THAT(line.Points, IsEmpty());
+}
+
+// A shell starts at its muzzle carried into space, closes on its target evenly at the bullet speed, and on arrival
+// leaves a blast on it and goes; its muzzle flare lights, holds and goes out.
+TEST_F(ShipsOnScreen, AShellFliesEvenlyToItsTargetAndLeavesABlast)
+{
+    AddAsteroids(1, 100);
+    Start();
+    KineticShellEffect& gun = *All<KineticShellEffect>().at(0);
+    const Color& flare = gun.MuzzleFlareRenderer->Color;
+    EXPECT_FLOAT_EQ(flare.A, 0);
+    SceneObject& target = SceneObject::Create("Target");
+    target.SetPosition(ViewOf(Enemy(0)).Position());
+    const Vector3 muzzle = gun.Data->CameraData->Transform2DTo3DWorld(gun.Owner().Position());
+    gun.Fire(target, true);
+    const double fired = Time::Now();
+    const auto& shell = *All<KineticShell>().at(0);
+    EXPECT_LT(glm::distance(shell.Owner().Position(), muzzle), 1e-3f);
+    const float flight = glm::distance(muzzle, target.Position()) / gun.Data->BulletSpeed;
+    ASSERT_LT(flight, 0.2f);
+
+    Driver.Sleep(flight / 2);
+    const float share = glm::distance(muzzle, shell.Owner().Position()) / glm::distance(muzzle, target.Position());
+    EXPECT_NEAR(share, 0.5f, 0.05f);
+    Driver.Sleep(flight / 2 + 0.02f);
+    EXPECT_THAT(All<KineticShell>(), IsEmpty());
+    EXPECT_THAT(target.GetAllInChildren<ExplosiveEffectBase>(), SizeIs(1));
+    Driver.Sleep(float(fired + 0.25 - Time::Now()));
+    EXPECT_FLOAT_EQ(flare.A, 1);
+    Driver.Sleep(0.27f);
+    EXPECT_NEAR(flare.A, 0, 0.01f);
+    target.Destroy();
 }
 
 // A collected piece sends one token to each weapon, hull or shield that takes its resource. The token rises to wait
