@@ -388,10 +388,18 @@ TEST_F(ShipsOnScreen, AShellFliesEvenlyToItsTargetAndLeavesABlast)
     Driver.Sleep(flight / 2 + 0.02f);
     EXPECT_THAT(All<KineticShell>(), IsEmpty());
     EXPECT_THAT(target.GetAllInChildren<ExplosiveEffectBase>(), SizeIs(1));
+    const double landed = Time::Now();
     Driver.Sleep(float(fired + 0.25 - Time::Now()));
     EXPECT_FLOAT_EQ(flare.A, 1);
     Driver.Sleep(0.27f);
     EXPECT_NEAR(flare.A, 0, 0.01f);
+
+    // The blast lasts as long as its fire does.
+    const float blast = Find<ParticleSystem>("Target/hit/Fire").Duration;
+    Driver.Sleep(float(landed + blast - 0.06 - Time::Now()));
+    EXPECT_THAT(target.GetAllInChildren<ExplosiveEffectBase>(), SizeIs(1));
+    Driver.Sleep(0.1f);
+    EXPECT_THAT(target.GetAllInChildren<ExplosiveEffectBase>(), IsEmpty());
     target.Destroy();
 }
 
@@ -675,6 +683,31 @@ TEST_F(ShipsOnScreen, AnEnemysBarShowsOnlyWhenItIsHurtFarEnoughAndInSight)
         EXPECT_EQ(bar.isShouldVisible(), shown) << distance;
         EXPECT_EQ(bar.Owner().Find("Fill")->Get<SpriteRenderer>()->IsEnabled(), shown) << distance;
     }
+    const Vector3 flat = Assets::Load<CameraData>("battle/cameras/data/both").Transform3DTo2DScreen(seen, true);
+    const float shift = bar.IndicatorData->GetBarDistanse(30);
+    ASSERT_NE(shift, 0);
+    EXPECT_LT(glm::distance(bar.Owner().Position(), Vector3(flat.x, flat.y - shift, 0)), 1e-4f);
+}
+
+// The fill is set at once, or grows over a second; a new change starts from where the last one stopped.
+TEST_F(ShipsOnScreen, AnEnemysBarFillsFromWhereItStands)
+{
+    auto& bar = Template<ProgressIndicator>("battle/enemies/strength-bar").Instantiate();
+    const SceneObject& fill = *bar.Owner().Find("Fill");
+    bar.UpdateValues(5, 10, true);
+    EXPECT_FLOAT_EQ(fill.LocalScale().x, 0.5f);
+    bar.UpdateValues(1, 10, false);
+    Driver.Sleep(0.5f);
+    const float halfway = fill.LocalScale().x;
+    EXPECT_LT(halfway, 0.5f);
+    EXPECT_GT(halfway, 0.1f);
+    bar.UpdateValues(9, 10, false);
+    EXPECT_FLOAT_EQ(fill.LocalScale().x, halfway);
+    Driver.Sleep(0.9f);
+    EXPECT_LT(fill.LocalScale().x, 0.9f);
+    Driver.Sleep(0.15f);
+    EXPECT_FLOAT_EQ(fill.LocalScale().x, 0.9f);
+    bar.Owner().Destroy();
 }
 
 TEST_F(ShipsOnScreen, ADropShowsItsAmountWhereItsSourceIs)
