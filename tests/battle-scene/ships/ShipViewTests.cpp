@@ -654,6 +654,42 @@ TEST_F(ShipsOnScreen, AGaugeCountsTowardsEachNewValue)
     EXPECT_FALSE(rising);
 }
 
+// A gauge starts out of sight and slides in and out in a second; hiding it stops its change effects. A fall flushes
+// the fill red and a rise green, and a value set at once gives the fill its own colour back.
+TEST_F(ShipsOnScreen, AGaugeSlidesInAndOutAndFlushesWithEachChange)
+{
+    auto& gauge = Find<ShipProgressIndicator>("HullGauge");
+    const Color& fill = Find<SpriteRenderer>("HullGauge/Fill").Color;
+    const bool& falling = Find<ParticleSystem>("HullGauge/Minus").Emitting;
+    const float hidden = -4.2f, shown = -3.24f;
+    EXPECT_FLOAT_EQ(gauge.Owner().LocalPosition().x, hidden);
+    gauge.Show();
+    Driver.Sleep(0.5f);
+    EXPECT_GT(gauge.Owner().LocalPosition().x, hidden);
+    EXPECT_LT(gauge.Owner().LocalPosition().x, shown);
+    Driver.Sleep(0.55f);
+    EXPECT_FLOAT_EQ(gauge.Owner().LocalPosition().x, shown);
+
+    gauge.UpdateValues(100, 100, true);
+    gauge.UpdateValues(50, 100, false);
+    Driver.Step();
+    EXPECT_GT(fill.R, 0.9f);
+    EXPECT_LT(fill.G, 0.6f);
+    gauge.UpdateValues(40, 100, true);
+    EXPECT_EQ(fill, Color::White());
+    gauge.UpdateValues(90, 100, false);
+    Driver.Sleep(0.2f);
+    EXPECT_GT(fill.G, fill.R);
+    EXPECT_GT(fill.G, fill.B);
+
+    gauge.UpdateValues(10, 100, false);
+    EXPECT_TRUE(falling);
+    gauge.Hide();
+    EXPECT_FALSE(falling);
+    Driver.Sleep(1.05f);
+    EXPECT_FLOAT_EQ(gauge.Owner().LocalPosition().x, hidden);
+}
+
 // The bar over an enemy shows only once it has been hurt, while it is far enough and in front of the camera.
 TEST_F(ShipsOnScreen, AnEnemysBarShowsOnlyWhenItIsHurtFarEnoughAndInSight)
 {
