@@ -3,6 +3,7 @@
 #include "battle-scene/effects/DropWrapper.h"
 #include "battle-scene/effects/ExplosiveEffectBase.h"
 #include "battle-scene/effects/ProgressIndicator.h"
+#include "battle-scene/effects/TargetIndicator.h"
 #include "battle-scene/enemies/AsteroidWrapper.h"
 #include "battle-scene/enemies/EnemyShipWrapper.h"
 #include "battle-scene/pieces/PieceTargets.h"
@@ -25,6 +26,7 @@
 #include "data-assets/visuals/EnemyVisualIds.h"
 #include "engine/assets/Assets.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -195,6 +197,48 @@ TEST_F(ShipsOnScreen, TapsCycleThroughOverlappingTargetsUntilTheBattleIsDecided)
     EXPECT_EQ(brackets.Position(), framed);
     Core->PlayerShip->WarpOut();
     EXPECT_FALSE(brackets.IsActiveSelf());
+}
+
+// The brackets sit on the flat layer over their target and spread with its size and nearness; the close-up follows
+// the target and opens its lens to the target's size. Showing twice toggles nothing, and the close-up goes with them.
+TEST_F(ShipsOnScreen, TheBracketsFrameTheirTargetAndTheCloseUpFollowsIt)
+{
+    auto& aim = Template<AimIndicator>("battle/ship/aim").Instantiate();
+    const auto& data = Assets::Load<AimIndicatorData>("battle/ship/data/aim");
+    ASSERT_THAT(All<TargetIndicator>(), SizeIs(1));
+    SceneObject& closeUp = All<TargetIndicator>().at(0)->Owner();
+    const auto& lens = *closeUp.GetInChildren<Camera>();
+    EXPECT_FALSE(closeUp.IsActiveSelf());
+
+    SceneObject& target = SceneObject::Create("Target");
+    target.SetPosition({3, 4, 120});
+    aim.SetPosition(target);
+    const Vector3 flat = Assets::Load<CameraData>("battle/cameras/data/both").Transform3DTo2DScreen(target.Position());
+    EXPECT_EQ(aim.Owner().Position(), Vector3(flat.x, flat.y, 0));
+    EXPECT_EQ(&*closeUp.Find("Rig")->Get<PositionConstraint>()->Source, &target);
+    EXPECT_EQ(lens.Owner().LocalPosition(), Vector3(0, 0, -40));
+
+    aim.SetScale(120, 5);
+    const float spread = data.GetAimScale(120) * 5;
+    EXPECT_LT(glm::distance(aim.Owner().Find("TopRight")->LocalPosition(), Vector3(spread, 0.85f * spread, 0)), 1e-5f);
+    EXPECT_LT(glm::distance(aim.Owner().Find("BottomLeft")->LocalPosition(), -Vector3(spread, 0.85f * spread, 0)),
+              1e-5f);
+    EXPECT_NEAR(lens.FieldOfView, 2 * std::atan2(5.f, 40.f) * 57.29578f, 1e-4f);
+    EXPECT_EQ(data.GetClickColliderScale(120), Vector3(data.ClickColliderScale / data.GetAimScale(120)));
+
+    aim.SetVisible(true);
+    EXPECT_TRUE(aim.Owner().IsActiveSelf());
+    EXPECT_TRUE(closeUp.IsActiveSelf());
+    closeUp.SetActive(false);
+    aim.SetVisible(true);
+    EXPECT_FALSE(closeUp.IsActiveSelf()) << "no change, no toggle";
+    aim.SetVisible(false);
+    EXPECT_FALSE(aim.Owner().IsActiveSelf());
+
+    aim.Owner().Destroy();
+    target.Destroy();
+    Driver.Step();
+    EXPECT_THAT(All<TargetIndicator>(), IsEmpty());
 }
 
 // The tutorial hears of a tapped rock before the ship turns to it.
