@@ -11,6 +11,7 @@
 #include "battle-scene/ship/AimIndicator.h"
 #include "battle-scene/ship/CircleProgressBar.h"
 #include "battle-scene/ship/PlayerShipWrapper.h"
+#include "battle-scene/ship/ShieldFrame.h"
 #include "battle-scene/ship/ShieldVisual.h"
 #include "battle-scene/ship/ShieldWrapper.h"
 #include "battle-scene/ship/ShipProgressIndicator.h"
@@ -23,7 +24,10 @@
 #include "battle-scene/weapons/WeaponVisual.h"
 #include "battle-scene/weapons/WeaponWrapper.h"
 #include "data-assets/audio/AudioRef.h"
+#include "data-assets/visuals/AreadVisualData.h"
 #include "data-assets/visuals/EnemyVisualIds.h"
+#include "data-assets/visuals/HardpointIds.h"
+#include "data-assets/visuals/ShapeVisualIdWrapper.h"
 #include "engine/assets/Assets.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -34,6 +38,8 @@
 #include "engine/scene/Constraints.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
+#include "engine/widgets/Box.h"
+#include "engine/widgets/Image.h"
 #include "model/battle/board/Board.h"
 #include "model/battle/enemies/Drop.h"
 #include "model/battle/enemies/EnemyPathController.h"
@@ -46,6 +52,7 @@
 #include "model/battle/ship/WeaponAbility.h"
 #include "model/battle/ship/WeaponAbilityConfig.h"
 #include "model/battle/ship/WeaponPrototype.h"
+#include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/PlayerShipFit.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
@@ -537,6 +544,95 @@ TEST_F(ShipsOnScreen, AnAbilitysChargeShowsWhileItChangesUnlessItIsHidden)
     gun.SetAbilityHide(true, false);
     Feed('r', 3);
     EXPECT_FALSE(charge.Owner().IsActive());
+}
+
+// The charge ring shows the piece that the ability makes, at the piece's size and in its colour, with the band round
+// it half as large again; a bomb adds its blast's icon. Taking the ability away hides the ring and drops the icon.
+TEST_F(ShipsOnScreen, AnAbilitysRingShowsThePieceItMakes)
+{
+    const auto ability = std::make_shared<GameEngine::ShapeSpawnAbilityConfig>();
+    ability->ResourceToTrigger = 10;
+    ability->SpawnShape = Sample.Pieces['H'];
+    Sample.SideGun->LevelData.LevelInfos[0].Ability = ability;
+    Assets::AddFolder("tests/battle-scene/content");
+    Assets::SetDocument("sample-red", "{type: ResourceIdWrapper, Id: 114, Color: {Color: '#FF4757'}}");
+    Assets::Load<Asset>("sample-red");
+    auto& look = Assets::Load<ShapeVisualIdWrapper>("sample-looks/bomb");
+    look.ColorFromResourceTint = look.AreaVisualData->ColorFromResourceTint = true;
+    look.VisualCenterOffset = {3, -2};
+    Start();
+    WeaponAbilityVisual& visual = Find<WeaponSlot>("LeftMount").ActiveVisual->AbilityVisual();
+    const auto& ring = *visual.Owner().GetInChildren<CircleProgressBar>();
+    const GameEngine::ResourceId red = Sample.Resource('r');
+    ASSERT_NE(look.GetColor(red), Color::White());
+    EXPECT_TRUE(visual.Owner().IsActiveSelf());
+    EXPECT_TRUE(ring.Fill().Sprite == look.Sprite);
+    EXPECT_EQ(ring.Fill().Color, look.GetColor(red));
+    EXPECT_EQ(ring.Fill().GetBox().Size(), look.Sprite->Size);
+    EXPECT_EQ(ring.Fill().GetBox().Pivot(), look.Sprite->Pivot);
+    EXPECT_EQ(ring.Overlay().GetBox().Size(), 1.5f * look.Sprite->Size);
+    EXPECT_EQ(Vector2(ring.Overlay().Owner().Offset()), look.VisualCenterOffset);
+    const auto* area = ring.Additional().GetInChildren<Image>();
+    ASSERT_TRUE(area);
+    EXPECT_TRUE(area->Sprite == look.AreaVisualData->GetSprite(GameEngine::AreaType::Horisontal));
+    EXPECT_EQ(area->Color, look.AreaVisualData->GetColor(red));
+
+    visual.SetAbility(nullptr);
+    Driver.Step();
+    EXPECT_FALSE(visual.Owner().IsActiveSelf());
+    EXPECT_FALSE(ring.Additional().GetInChildren<Image>());
+}
+
+// A ring's change that is cut short by the next one ends at once, its callback run, and the next starts from there;
+// a change set at once runs its callback at once.
+TEST_F(ShipsOnScreen, ARingsChangeEndsBeforeTheNextBegins)
+{
+    Start();
+    auto& ring = *Find<WeaponSlot>("LeftMount").ActiveVisual->Owner().GetInChildren<CircleProgressBar>();
+    int ended = 0;
+    ring.SetProgress(0.3f, true, [&] { ++ended; });
+    EXPECT_EQ(ended, 1);
+    EXPECT_FLOAT_EQ(ring.Progress(), 0.3f);
+    ring.SetProgress(0.9f, false, [&] { ended += 10; });
+    Driver.Step();
+    ring.SetProgress(0.5f, false, [&] { ended += 100; });
+    EXPECT_EQ(ended, 11);
+    EXPECT_FLOAT_EQ(ring.Progress(), 0.9f);
+    Driver.Sleep(1.2f);
+    EXPECT_EQ(ended, 111);
+    EXPECT_FLOAT_EQ(ring.Progress(), 0.5f);
+}
+
+// A slot or frame is found only while it is enabled.
+TEST_F(ShipsOnScreen, ASlotOrFrameIsFoundOnlyWhileItIsEnabled)
+{
+    auto& slot = Find<WeaponSlot>("LeftMount");
+    const auto& slotId =
+        *Utility::SceneKit::UIDObjectBase::Find<WeaponSlotIdWrapper>(Sample.Ship->WeaponMounts[1].WeaponSlotId);
+    auto& frame = *All<ShieldFrame>().at(0);
+    const auto& frameId =
+        *Utility::SceneKit::UIDObjectBase::Find<ShieldFrameIdWrapper>(Sample.Ship->ShieldConfig->ShieldFrameId);
+    ASSERT_EQ(slotId.ActiveSlot.Get(), &slot);
+    ASSERT_EQ(frameId.ActiveFrame.Get(), &frame);
+    slot.SetEnabled(false);
+    frame.SetEnabled(false);
+    EXPECT_FALSE(slotId.ActiveSlot);
+    EXPECT_FALSE(frameId.ActiveFrame);
+    slot.SetEnabled(true);
+    frame.SetEnabled(true);
+    EXPECT_EQ(slotId.ActiveSlot.Get(), &slot);
+    EXPECT_EQ(frameId.ActiveFrame.Get(), &frame);
+
+    // A visual stands as its slot does; a weapon without a look leaves the slot's last visual in place.
+    slot.Owner().SetLocalEulerAngles({0, 0, 30});
+    const Ref<WeaponVisual> last = slot.CreateVisual(Sample.Fit->Weapons[1].WeaponItem, false);
+    EXPECT_LT(glm::distance(last->Owner().Position(), slot.Owner().Position()), 1e-5f);
+    EXPECT_LT(glm::distance(last->Owner().LocalEulerAngles(), slot.Owner().LocalEulerAngles()), 1e-3f);
+    Sample.SideGun->LevelData.LevelInfos[0].VisualId = {};
+    EXPECT_EQ(slot.CreateVisual(Sample.Fit->Weapons[1].WeaponItem, false).Get(), last.Get());
+    frame.Owner().SetLocalEulerAngles({0, 0, -20});
+    const Ref<ShieldVisual> shield = frame.CreateVisual(Sample.Fit->Ship->Shield());
+    EXPECT_LT(glm::distance(shield->Owner().LocalEulerAngles(), frame.Owner().LocalEulerAngles()), 1e-3f);
 }
 
 // Around the warp the barrels slide into their mounts and out again, easing in and out; the tutorial's hiding of the
