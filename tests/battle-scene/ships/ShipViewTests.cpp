@@ -5,6 +5,7 @@
 #include "battle-scene/effects/ProgressIndicator.h"
 #include "battle-scene/effects/TargetIndicator.h"
 #include "battle-scene/enemies/AsteroidWrapper.h"
+#include "battle-scene/enemies/EnemyShipVisual.h"
 #include "battle-scene/enemies/EnemyShipWrapper.h"
 #include "battle-scene/pieces/PieceTargets.h"
 #include "battle-scene/pieces/ResourceWrapper.h"
@@ -24,11 +25,13 @@
 #include "battle-scene/weapons/WeaponVisual.h"
 #include "battle-scene/weapons/WeaponWrapper.h"
 #include "data-assets/audio/AudioRef.h"
+#include "data-assets/base/ColorBytes.h"
 #include "data-assets/visuals/AreadVisualData.h"
 #include "data-assets/visuals/EnemyVisualIds.h"
 #include "data-assets/visuals/HardpointIds.h"
 #include "data-assets/visuals/ShapeVisualIdWrapper.h"
 #include "engine/assets/Assets.h"
+#include "engine/input/Collider.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -154,6 +157,100 @@ TEST_F(ShipsOnScreen, AShotDownRockFadesRedOnlyIfItWasDangerous)
         Driver.Sleep(0.1f);
         EXPECT_FALSE(view);
     }
+}
+
+// A rock of a target group takes its look, its lane's height and offset, its border in the group's colour, and grows
+// to its look's size; one of another group shows no border. A ship takes its look's colour and the group's border.
+TEST_F(ShipsOnScreen, EnemiesTakeTheirLooksAndTheirGroupsMark)
+{
+    Assets::SetDocument("odd-rock", R"({type: AsteroidVisualIdWrapper, Id: 9001, Sprite: art/enemies/asteroid-ice,
+                                        Border: art/kit/soft-glow, Color: '#80C0FF', Scale: 1.7})");
+    const auto& look = Assets::Load<AsteroidVisualIdWrapper>("odd-rock");
+    GameEngine::AsteroidConfig& oddRock = AddAsteroids(1, 10);
+    oddRock.VisualIdVariations = {GameEngine::VisualId(9001)};
+    oddRock.MaxHeightOffset = 5;
+    auto& group = *Sample.Level->LevelGroups.back().GroupConfig;
+    group.IsTarget = true;
+    group.TargetColor = {10, 200, 30, 255};
+    AddShips(1, 10);
+    Sample.Level->LevelGroups.back().GroupConfig->IsTarget = true;
+    Sample.Level->LevelGroups.back().GroupConfig->TargetColor = {200, 20, 40, 255};
+    AddAsteroids(1, 10);
+    AddShips(1, 10);
+    Assets::Load<EnemyShipVisualIdWrapper>("visuals/enemies/raider-fighter").Color = {0.5f, 0.9f, 1, 1};
+    Start();
+
+    const auto& rock = dynamic_cast<GameEngine::Asteroid&>(Enemy(0));
+    SceneObject& rockView = ViewOf(rock);
+    const auto& body = *rockView.Find("Picture/Body")->Get<SpriteRenderer>();
+    const auto& border = *rockView.Find("Picture/Border")->Get<SpriteRenderer>();
+    EXPECT_TRUE(body.Sprite == look.Sprite);
+    EXPECT_EQ(body.Color, look.Color);
+    EXPECT_TRUE(border.IsEnabled());
+    EXPECT_TRUE(border.Sprite == look.Border);
+    EXPECT_EQ(border.Color, Utility::SceneKit::ToColor(group.TargetColor));
+    EXPECT_EQ(rockView.LocalScale(), Vector3(1.7f));
+    ASSERT_NE(rock.HeightOffset, 0);
+    const float lane = Assets::Load<AsteroidData>("battle/enemies/data/asteroid").LineVerticalPos;
+    EXPECT_NEAR(rockView.LocalPosition().y, rock.HeightOffset + lane, 1e-4f);
+    EXPECT_NEAR(rockView.LocalPosition().x, rock.LineOffset, 1e-4f);
+    EXPECT_EQ(rockView.Name, rock.ToString());
+    EXPECT_FALSE(ViewOf(Enemy(2)).Find("Picture/Border")->Get<SpriteRenderer>()->IsEnabled());
+
+    const auto& ship = *dynamic_cast<EnemyShipWrapper&>(*BaseEntityExtensions::GetWrapper(&Enemy(1))).Visual;
+    const auto& shipBorder = *ship.Owner().Find("Picture/Border")->Get<SpriteRenderer>();
+    EXPECT_TRUE(shipBorder.IsEnabled());
+    EXPECT_EQ(shipBorder.Color, Utility::SceneKit::ToColor({200, 20, 40, 255}));
+    EXPECT_EQ(ship.Owner().Find("Picture/Body")->Get<SpriteRenderer>()->Color, Color(0.5f, 0.9f, 1, 1));
+    const auto& plainShip = *dynamic_cast<EnemyShipWrapper&>(*BaseEntityExtensions::GetWrapper(&Enemy(3))).Visual;
+    EXPECT_FALSE(plainShip.Owner().Find("Picture/Border")->Get<SpriteRenderer>()->IsEnabled());
+}
+
+// The brackets spread by each target's own size, and a tap circle grows with distance as the brackets shrink.
+TEST_F(ShipsOnScreen, TheBracketsAndTheTapCircleFollowEachEnemysSizeAndDistance)
+{
+    AddAsteroids(1, 10);
+    AddShips(1, 10);
+    Start();
+    const auto& aim = Assets::Load<AimIndicatorData>("battle/ship/data/aim");
+    const struct
+    {
+        std::size_t Enemy;
+        float Size;
+    } cases[] = {{0, Assets::Load<AsteroidData>("battle/enemies/data/asteroid").AimIndicatorScale}, {1, 9.5f}};
+    for (const auto& [index, size] : cases)
+    {
+        Core->PlayerShip->SetFocusEntity(&Enemy(index));
+        Driver.Step();
+        Driver.Step();
+        const SceneObject& view = ViewOf(Enemy(index));
+        const SceneObject& brackets = All<AimIndicator>().at(0)->Owner();
+        const float z = view.Position().z;
+        EXPECT_NEAR(brackets.Find("TopRight")->LocalPosition().x / (aim.GetAimScale(z) * size), 1, 0.01f) << index;
+        const SceneObject& circle = view.GetInChildren<CircleCollider>()->Owner();
+        // A ship on its way has moved on a little since its last frame.
+        EXPECT_NEAR(circle.LocalScale().x / aim.GetClickColliderScale(z).x, 1, 0.01f) << index;
+    }
+}
+
+// An enemy's guns are already in space: their beams run on a unit past the target's centre, and then by their offset.
+TEST_F(ShipsOnScreen, AnEnemyShipFiresItsBeamsPastItsTarget)
+{
+    AddShips(1, 10);
+    Start();
+    EnemyShipVisual& ship = *dynamic_cast<EnemyShipWrapper&>(*BaseEntityExtensions::GetWrapper(&Enemy(0))).Visual;
+    const LineRenderer& beam = *ship.Owner().GetInChildren<LineRenderer>();
+    ship.Fire(nullptr);
+    EXPECT_THAT(beam.Points, IsEmpty());
+    SceneObject& target = SceneObject::Create("Target");
+    target.SetPosition({0, 0, 10});
+    ship.Fire(&target);
+    ASSERT_THAT(beam.Points, SizeIs(2));
+    const Vector3 start = beam.Points[0];
+    const Vector3 offset = Assets::Load<WeaponLaserData>("battle/enemies/data/raider-laser").DebugFireOffset;
+    EXPECT_LT(glm::distance(beam.Points[1], target.Position() + glm::normalize(target.Position() - start) + offset),
+              1e-3f);
+    target.Destroy();
 }
 
 TEST_F(ShipsOnScreen, AKilledShipStopsTakesNoTapAndExplodes)
