@@ -451,6 +451,29 @@ TEST_F(ShipsOnScreen, TurretsTurnToTheirTargetFireAndTurnBack)
     EXPECT_NEAR(leftSwivel.Up().x, 0, 0.01f);
 }
 
+// A delayed blast sets off its fire and its sparks when its time comes; one that goes first sets off nothing.
+TEST_F(ShipsOnScreen, ADelayedBlastGoesOffOnTime)
+{
+    auto& blast = Template<ExplosiveEffectBase>("battle/effects/hit").Instantiate();
+    auto& fire = *blast.Owner().Find("Fire")->Get<ParticleSystem>();
+    auto& sparks = *blast.Owner().Find("Sparks")->Get<ParticleSystem>();
+    Driver.Step();
+    fire.Stop();
+    sparks.Stop();
+    blast.ExplosionWithDelay(0.2f);
+    Driver.Sleep(0.15f);
+    EXPECT_FALSE(fire.IsPlaying() || sparks.IsPlaying());
+    Driver.Sleep(0.1f);
+    EXPECT_TRUE(fire.IsPlaying() && sparks.IsPlaying());
+
+    auto& early = Template<ExplosiveEffectBase>("battle/effects/hit").Instantiate();
+    early.ExplosionWithDelay(0.2f);
+    Driver.Step();
+    early.Owner().Destroy();
+    Driver.Sleep(0.25f);
+    EXPECT_THAT(All<ExplosiveEffectBase>(), testing::ElementsAre(&blast));
+}
+
 // A beam takes its colours at once and its muzzle flare starts unlit; each shot lights the flare, leaves a blast on
 // its target and scrolls the beam, and the first shot's timer puts out the beam that a second shot drew.
 TEST_F(ShipsOnScreen, ALaserGoesOutWhenItsFirstShotsTimeIsUp)
