@@ -491,7 +491,13 @@ TEST_F(ShipsOnScreen, ALaserGoesOutWhenItsFirstShotsTimeIsUp)
     EXPECT_EQ(impulse.Properties.GetColor("_TintColor"), look.ImpulsMaterialColor);
 
     SceneObject& target = ViewOf(Enemy(0));
+    int fired = 0;
+    const auto output = std::exchange(AudioRef::Output, [&](auto, const AudioRef::Sound& sound, auto) {
+        fired += sound.Clip == laser.FireAudio->GetAudioClip().Clip;
+    });
     laser.Fire(target, false);
+    AudioRef::Output = output;
+    EXPECT_EQ(fired, 1);
     EXPECT_THAT(target.GetAllInChildren<ExplosiveEffectBase>(), SizeIs(1));
     Driver.Sleep(0.25f);
     EXPECT_FLOAT_EQ(flare.A, 1);
@@ -546,7 +552,13 @@ TEST_F(ShipsOnScreen, AShellFliesEvenlyToItsTargetAndLeavesABlast)
     SceneObject& target = SceneObject::Create("Target");
     target.SetPosition(ViewOf(Enemy(0)).Position());
     const Vector3 muzzle = gun.Data->CameraData->Transform2DTo3DWorld(gun.Owner().Position());
+    int sounded = 0;
+    const auto output = std::exchange(AudioRef::Output, [&](auto, const AudioRef::Sound& sound, auto) {
+        sounded += sound.Clip == gun.FireAudio->GetAudioClip().Clip;
+    });
     gun.Fire(target, true);
+    AudioRef::Output = output;
+    EXPECT_EQ(sounded, 1);
     const double fired = Time::Now();
     const auto& shell = *All<KineticShell>().at(0);
     EXPECT_LT(glm::distance(shell.Owner().Position(), muzzle), 1e-3f);
