@@ -4,8 +4,10 @@
 #include "battle-scene/backdrop/WarpVisual.h"
 #include "data-assets/audio/AudioRef.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Template.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Time.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
 
@@ -84,5 +86,84 @@ TEST_F(Backdrop, AWarpEndsAFrameAfterItsRunAndACutRunStillEndsItsWay)
     EXPECT_FALSE(backdrop.FarLayerBackground->IsActive()) << "the cut run hides the layers all the same";
     EXPECT_FALSE(out.IsDone());
     EXPECT_TRUE(backdrop.warpVisual->Warp(static_cast<EswitchMode>(2)).IsDone());
+}
+
+// A layer gets up to its speed over its first second, slowly at first; it then scrolls round its picture in either
+// direction, tiled as its setting says, and stands still and out of sight while it is off.
+TEST_F(Backdrop, ALayerGetsUpToSpeedThenScrollsRoundItsPicture)
+{
+    Assets::SetDocument("sample-layer",
+                        "{Background: {Speed: 0.8, Scale: [2, 3], _meshRenderer: .}, QuadRenderer: {}}");
+    Background& layer = Template<Background>("sample-layer").Instantiate();
+    const Renderer& renderer = *layer.Owner().Get<QuadRenderer>();
+    const auto placement = [&] { return renderer.Overrides.GetVector("_MainTex_ST"); };
+    Driver.Step();
+    Driver.Sleep(0.5f);
+    EXPECT_NEAR(layer.Speed, 0.8f * 0.25f, 0.05f);
+    Driver.Sleep(0.55f);
+    EXPECT_FLOAT_EQ(layer.Speed, 0.8f);
+
+    BackgroundMoveData setting;
+    setting.speed = 0.6f;
+    setting.scale = {1.5f, 2.5f};
+    layer.SetBackData(setting);
+    EXPECT_FLOAT_EQ(layer.Speed, 0.6f);
+    const float from = placement().w;
+    Driver.Sleep(1);
+    const Vector4 at = placement();
+    EXPECT_EQ(Vector3(at), Vector3(1.5f, 2.5f, 0));
+    EXPECT_NEAR(at.w, std::fmod(from + 0.6f, 1.f), 0.02f);
+
+    setting.speed = -0.7f;
+    layer.SetBackData(setting);
+    for (int second = 0; second < 3; ++second)
+    {
+        Driver.Sleep(1);
+        EXPECT_GT(placement().w, -1);
+        EXPECT_LE(placement().w, 0.4f);
+    }
+
+    layer.SetActive(false);
+    const float stopped = placement().w;
+    Driver.Sleep(0.5f);
+    EXPECT_FALSE(renderer.IsEnabled());
+    EXPECT_EQ(placement().w, stopped);
+    layer.Owner().Destroy();
+}
+
+// The main picture blends into the next over a second and then takes it as its own, placed as its look says; a new
+// blend first finishes the one under way.
+TEST_F(Backdrop, TheMainPictureBlendsIntoTheNextAndTakesItOver)
+{
+    BackgroundManager& backdrop = *All<BackgroundManager>().at(0);
+    MainBackground& main = *backdrop.MainBackground;
+    const Material& material = main.Renderer().OwnMaterial();
+    const auto texture = [&](const char* name) { return material.Properties.GetTexture(name)->Name; };
+    const auto cross = [&] { return material.Properties.GetFloat("_Cross"); };
+    const auto& warp = *backdrop.GetBackground(Look("backdrops/warp"));
+    const Vector4 placed(0.4f, 0.4f, 0.3f, 0.3f);
+    backdrop.Init(Look("backdrops/episode-1"));
+
+    main.CrossFadeTo(warp, false);
+    EXPECT_TRUE(material.HasKeyword("CROSS_ENABLED"));
+    EXPECT_EQ(texture("_SecondTex"), "art/backdrops/nebula-menu");
+    EXPECT_EQ(material.Properties.GetVector("_SecondTex_ST"), placed);
+    EXPECT_EQ(cross(), 0);
+    Driver.Sleep(0.5f);
+    EXPECT_GT(cross(), 0.2f);
+    EXPECT_LT(cross(), 0.95f);
+    EXPECT_EQ(texture("_MainTex"), "art/backdrops/nebula-1");
+    Driver.Sleep(0.55f);
+    EXPECT_FALSE(material.HasKeyword("CROSS_ENABLED"));
+    EXPECT_EQ(cross(), 0);
+    EXPECT_EQ(texture("_MainTex"), "art/backdrops/nebula-menu");
+    EXPECT_EQ(material.Properties.GetVector("_MainTex_ST"), placed);
+
+    main.CrossFadeTo(*backdrop.GetBackground(Look("backdrops/episode-1")), false);
+    Driver.Sleep(0.3f);
+    main.CrossFadeTo(warp, false);
+    EXPECT_EQ(texture("_MainTex"), "art/backdrops/nebula-1") << "the first blend is finished at once";
+    EXPECT_EQ(material.Properties.GetVector("_MainTex_ST"), Vector4(1, 1, 0, 0));
+    EXPECT_EQ(cross(), 0);
 }
 }

@@ -383,6 +383,34 @@ TEST_F(LevelAssets, TheBattleRulesRefillOneRecordThatSharesTheLanesTheMatchingAc
     EXPECT_EQ(config->TickStep, 0.5f);
 }
 
+// The board rules refill their one record in list order, each sound by its own field; an unset entry stays in its
+// place as nothing, and a second fill starts the lists over.
+TEST_F(LevelAssets, TheBoardRulesRefillTheirListsInOrderKeepingUnsetEntries)
+{
+    auto& rules = Make<BoardRules>(R"({ForwardMatchAudio: audio/link, BackMatchAudio: audio/unlink,
+        ApplyMatchAudio: audio/match, MatchRules: [matches/red, ~, matches/amber],
+        IgnoreForUniqueShapes: [matches/wildcard, ~],
+        CommonShapes: [[resources/red, pieces/red], [~, pieces/amber], [resources/cyan, ~]]})");
+    const auto id = [](const char* path) { return Engine::Assets::Load<Utility::SceneKit::UIDObjectBase>(path).Id; };
+    const auto config = rules.GetConfig();
+    EXPECT_EQ(rules.GetConfig(), config);
+    EXPECT_EQ(std::tuple(config->ForwardMatchAudio.Id, config->BackMatchAudio.Id, config->ApplyMatchAudio.Id,
+                         config->CancelMatchAudio.Id),
+              std::tuple(id("audio/link"), id("audio/unlink"), id("audio/match"), 0));
+
+    ASSERT_EQ(config->MatchRules.size(), 3u);
+    EXPECT_EQ(config->MatchRules[0]->MatchId.Id, id("matches/red"));
+    EXPECT_EQ(config->MatchRules[1], nullptr);
+    EXPECT_EQ(config->MatchRules[2]->MatchId.Id, id("matches/amber"));
+    EXPECT_THAT(config->IgnoreForUniqueShapes, ElementsAre(MatchId(id("matches/wildcard")), MatchId(0)));
+
+    std::vector<std::pair<int, bool>> shapes;
+    for (const auto& [resource, shape] : config->CommonShapes)
+        shapes.emplace_back(resource.Id, shape != nullptr);
+    EXPECT_THAT(shapes, ElementsAre(std::pair(id("resources/red"), true), std::pair(0, true),
+                                    std::pair(id("resources/cyan"), false)));
+}
+
 TEST_F(LevelAssets, ABrokenPieceIsNullInAPaletteAndAnErrorAnywhereElse)
 {
     auto& broken = Make<ShapeConfigWrapper>("MatchId: matches/red");

@@ -3,31 +3,46 @@
 #include "battle-scene/effects/DropWrapper.h"
 #include "battle-scene/effects/ExplosiveEffectBase.h"
 #include "battle-scene/effects/ProgressIndicator.h"
+#include "battle-scene/effects/TargetIndicator.h"
 #include "battle-scene/enemies/AsteroidWrapper.h"
+#include "battle-scene/enemies/EnemyShipVisual.h"
 #include "battle-scene/enemies/EnemyShipWrapper.h"
 #include "battle-scene/pieces/PieceTargets.h"
 #include "battle-scene/pieces/ResourceWrapper.h"
 #include "battle-scene/ship/AimIndicator.h"
 #include "battle-scene/ship/CircleProgressBar.h"
 #include "battle-scene/ship/PlayerShipWrapper.h"
+#include "battle-scene/ship/ShieldFrame.h"
 #include "battle-scene/ship/ShieldVisual.h"
 #include "battle-scene/ship/ShieldWrapper.h"
 #include "battle-scene/ship/ShipProgressIndicator.h"
 #include "battle-scene/weapons/KineticShell.h"
+#include "battle-scene/weapons/KineticShellEffect.h"
+#include "battle-scene/weapons/LaserEffect.h"
+#include "battle-scene/weapons/LaserLight.h"
 #include "battle-scene/weapons/WeaponAbilityVisual.h"
 #include "battle-scene/weapons/WeaponSlot.h"
 #include "battle-scene/weapons/WeaponVisual.h"
 #include "battle-scene/weapons/WeaponWrapper.h"
 #include "data-assets/audio/AudioRef.h"
+#include "data-assets/base/ColorBytes.h"
+#include "data-assets/visuals/AreadVisualData.h"
 #include "data-assets/visuals/EnemyVisualIds.h"
+#include "data-assets/visuals/HardpointIds.h"
+#include "data-assets/visuals/ShapeVisualIdWrapper.h"
 #include "engine/assets/Assets.h"
+#include "engine/input/Collider.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Constraints.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
+#include "engine/widgets/Box.h"
+#include "engine/widgets/Image.h"
 #include "model/battle/board/Board.h"
 #include "model/battle/enemies/Drop.h"
 #include "model/battle/enemies/EnemyPathController.h"
@@ -40,6 +55,7 @@
 #include "model/battle/ship/WeaponAbility.h"
 #include "model/battle/ship/WeaponAbilityConfig.h"
 #include "model/battle/ship/WeaponPrototype.h"
+#include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/PlayerShipFit.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
@@ -143,6 +159,100 @@ TEST_F(ShipsOnScreen, AShotDownRockFadesRedOnlyIfItWasDangerous)
     }
 }
 
+// A rock of a target group takes its look, its lane's height and offset, its border in the group's colour, and grows
+// to its look's size; one of another group shows no border. A ship takes its look's colour and the group's border.
+TEST_F(ShipsOnScreen, EnemiesTakeTheirLooksAndTheirGroupsMark)
+{
+    Assets::SetDocument("odd-rock", R"({type: AsteroidVisualIdWrapper, Id: 9001, Sprite: art/enemies/asteroid-ice,
+                                        Border: art/kit/soft-glow, Color: '#80C0FF', Scale: 1.7})");
+    const auto& look = Assets::Load<AsteroidVisualIdWrapper>("odd-rock");
+    GameEngine::AsteroidConfig& oddRock = AddAsteroids(1, 10);
+    oddRock.VisualIdVariations = {GameEngine::VisualId(9001)};
+    oddRock.MaxHeightOffset = 5;
+    auto& group = *Sample.Level->LevelGroups.back().GroupConfig;
+    group.IsTarget = true;
+    group.TargetColor = {10, 200, 30, 255};
+    AddShips(1, 10);
+    Sample.Level->LevelGroups.back().GroupConfig->IsTarget = true;
+    Sample.Level->LevelGroups.back().GroupConfig->TargetColor = {200, 20, 40, 255};
+    AddAsteroids(1, 10);
+    AddShips(1, 10);
+    Assets::Load<EnemyShipVisualIdWrapper>("visuals/enemies/raider-fighter").Color = {0.5f, 0.9f, 1, 1};
+    Start();
+
+    const auto& rock = dynamic_cast<GameEngine::Asteroid&>(Enemy(0));
+    SceneObject& rockView = ViewOf(rock);
+    const auto& body = *rockView.Find("Picture/Body")->Get<SpriteRenderer>();
+    const auto& border = *rockView.Find("Picture/Border")->Get<SpriteRenderer>();
+    EXPECT_TRUE(body.Sprite == look.Sprite);
+    EXPECT_EQ(body.Color, look.Color);
+    EXPECT_TRUE(border.IsEnabled());
+    EXPECT_TRUE(border.Sprite == look.Border);
+    EXPECT_EQ(border.Color, Utility::SceneKit::ToColor(group.TargetColor));
+    EXPECT_EQ(rockView.LocalScale(), Vector3(1.7f));
+    ASSERT_NE(rock.HeightOffset, 0);
+    const float lane = Assets::Load<AsteroidData>("battle/enemies/data/asteroid").LineVerticalPos;
+    EXPECT_NEAR(rockView.LocalPosition().y, rock.HeightOffset + lane, 1e-4f);
+    EXPECT_NEAR(rockView.LocalPosition().x, rock.LineOffset, 1e-4f);
+    EXPECT_EQ(rockView.Name, rock.ToString());
+    EXPECT_FALSE(ViewOf(Enemy(2)).Find("Picture/Border")->Get<SpriteRenderer>()->IsEnabled());
+
+    const auto& ship = *dynamic_cast<EnemyShipWrapper&>(*BaseEntityExtensions::GetWrapper(&Enemy(1))).Visual;
+    const auto& shipBorder = *ship.Owner().Find("Picture/Border")->Get<SpriteRenderer>();
+    EXPECT_TRUE(shipBorder.IsEnabled());
+    EXPECT_EQ(shipBorder.Color, Utility::SceneKit::ToColor({200, 20, 40, 255}));
+    EXPECT_EQ(ship.Owner().Find("Picture/Body")->Get<SpriteRenderer>()->Color, Color(0.5f, 0.9f, 1, 1));
+    const auto& plainShip = *dynamic_cast<EnemyShipWrapper&>(*BaseEntityExtensions::GetWrapper(&Enemy(3))).Visual;
+    EXPECT_FALSE(plainShip.Owner().Find("Picture/Border")->Get<SpriteRenderer>()->IsEnabled());
+}
+
+// The brackets spread by each target's own size, and a tap circle grows with distance as the brackets shrink.
+TEST_F(ShipsOnScreen, TheBracketsAndTheTapCircleFollowEachEnemysSizeAndDistance)
+{
+    AddAsteroids(1, 10);
+    AddShips(1, 10);
+    Start();
+    const auto& aim = Assets::Load<AimIndicatorData>("battle/ship/data/aim");
+    const struct
+    {
+        std::size_t Enemy;
+        float Size;
+    } cases[] = {{0, Assets::Load<AsteroidData>("battle/enemies/data/asteroid").AimIndicatorScale}, {1, 9.5f}};
+    for (const auto& [index, size] : cases)
+    {
+        Core->PlayerShip->SetFocusEntity(&Enemy(index));
+        Driver.Step();
+        Driver.Step();
+        const SceneObject& view = ViewOf(Enemy(index));
+        const SceneObject& brackets = All<AimIndicator>().at(0)->Owner();
+        const float z = view.Position().z;
+        EXPECT_NEAR(brackets.Find("TopRight")->LocalPosition().x / (aim.GetAimScale(z) * size), 1, 0.01f) << index;
+        const SceneObject& circle = view.GetInChildren<CircleCollider>()->Owner();
+        // A ship on its way has moved on a little since its last frame.
+        EXPECT_NEAR(circle.LocalScale().x / aim.GetClickColliderScale(z).x, 1, 0.01f) << index;
+    }
+}
+
+// An enemy's guns are already in space: their beams run on a unit past the target's centre, and then by their offset.
+TEST_F(ShipsOnScreen, AnEnemyShipFiresItsBeamsPastItsTarget)
+{
+    AddShips(1, 10);
+    Start();
+    EnemyShipVisual& ship = *dynamic_cast<EnemyShipWrapper&>(*BaseEntityExtensions::GetWrapper(&Enemy(0))).Visual;
+    const LineRenderer& beam = *ship.Owner().GetInChildren<LineRenderer>();
+    ship.Fire(nullptr);
+    EXPECT_THAT(beam.Points, IsEmpty());
+    SceneObject& target = SceneObject::Create("Target");
+    target.SetPosition({0, 0, 10});
+    ship.Fire(&target);
+    ASSERT_THAT(beam.Points, SizeIs(2));
+    const Vector3 start = beam.Points[0];
+    const Vector3 offset = Assets::Load<WeaponLaserData>("battle/enemies/data/raider-laser").DebugFireOffset;
+    EXPECT_LT(glm::distance(beam.Points[1], target.Position() + glm::normalize(target.Position() - start) + offset),
+              1e-3f);
+    target.Destroy();
+}
+
 TEST_F(ShipsOnScreen, AKilledShipStopsTakesNoTapAndExplodes)
 {
     AddShips(2, 10).Speed = 30;
@@ -191,6 +301,48 @@ TEST_F(ShipsOnScreen, TapsCycleThroughOverlappingTargetsUntilTheBattleIsDecided)
     EXPECT_EQ(brackets.Position(), framed);
     Core->PlayerShip->WarpOut();
     EXPECT_FALSE(brackets.IsActiveSelf());
+}
+
+// The brackets sit on the flat layer over their target and spread with its size and nearness; the close-up follows
+// the target and opens its lens to the target's size. Showing twice toggles nothing, and the close-up goes with them.
+TEST_F(ShipsOnScreen, TheBracketsFrameTheirTargetAndTheCloseUpFollowsIt)
+{
+    auto& aim = Template<AimIndicator>("battle/ship/aim").Instantiate();
+    const auto& data = Assets::Load<AimIndicatorData>("battle/ship/data/aim");
+    ASSERT_THAT(All<TargetIndicator>(), SizeIs(1));
+    SceneObject& closeUp = All<TargetIndicator>().at(0)->Owner();
+    const auto& lens = *closeUp.GetInChildren<Camera>();
+    EXPECT_FALSE(closeUp.IsActiveSelf());
+
+    SceneObject& target = SceneObject::Create("Target");
+    target.SetPosition({3, 4, 120});
+    aim.SetPosition(target);
+    const Vector3 flat = Assets::Load<CameraData>("battle/cameras/data/both").Transform3DTo2DScreen(target.Position());
+    EXPECT_EQ(aim.Owner().Position(), Vector3(flat.x, flat.y, 0));
+    EXPECT_EQ(&*closeUp.Find("Rig")->Get<PositionConstraint>()->Source, &target);
+    EXPECT_EQ(lens.Owner().LocalPosition(), Vector3(0, 0, -40));
+
+    aim.SetScale(120, 5);
+    const float spread = data.GetAimScale(120) * 5;
+    EXPECT_LT(glm::distance(aim.Owner().Find("TopRight")->LocalPosition(), Vector3(spread, 0.85f * spread, 0)), 1e-5f);
+    EXPECT_LT(glm::distance(aim.Owner().Find("BottomLeft")->LocalPosition(), -Vector3(spread, 0.85f * spread, 0)),
+              1e-5f);
+    EXPECT_NEAR(lens.FieldOfView, 2 * std::atan2(5.f, 40.f) * 57.29578f, 1e-4f);
+    EXPECT_EQ(data.GetClickColliderScale(120), Vector3(data.ClickColliderScale / data.GetAimScale(120)));
+
+    aim.SetVisible(true);
+    EXPECT_TRUE(aim.Owner().IsActiveSelf());
+    EXPECT_TRUE(closeUp.IsActiveSelf());
+    closeUp.SetActive(false);
+    aim.SetVisible(true);
+    EXPECT_FALSE(closeUp.IsActiveSelf()) << "no change, no toggle";
+    aim.SetVisible(false);
+    EXPECT_FALSE(aim.Owner().IsActiveSelf());
+
+    aim.Owner().Destroy();
+    target.Destroy();
+    Driver.Step();
+    EXPECT_THAT(All<TargetIndicator>(), IsEmpty());
 }
 
 // The tutorial hears of a tapped rock before the ship turns to it.
@@ -299,6 +451,141 @@ TEST_F(ShipsOnScreen, TurretsTurnToTheirTargetFireAndTurnBack)
     EXPECT_NEAR(leftSwivel.Up().x, 0, 0.01f);
 }
 
+// A delayed blast sets off its fire and its sparks when its time comes; one that goes first sets off nothing.
+TEST_F(ShipsOnScreen, ADelayedBlastGoesOffOnTime)
+{
+    auto& blast = Template<ExplosiveEffectBase>("battle/effects/hit").Instantiate();
+    auto& fire = *blast.Owner().Find("Fire")->Get<ParticleSystem>();
+    auto& sparks = *blast.Owner().Find("Sparks")->Get<ParticleSystem>();
+    Driver.Step();
+    fire.Stop();
+    sparks.Stop();
+    blast.ExplosionWithDelay(0.2f);
+    Driver.Sleep(0.15f);
+    EXPECT_FALSE(fire.IsPlaying() || sparks.IsPlaying());
+    Driver.Sleep(0.1f);
+    EXPECT_TRUE(fire.IsPlaying() && sparks.IsPlaying());
+
+    auto& early = Template<ExplosiveEffectBase>("battle/effects/hit").Instantiate();
+    early.ExplosionWithDelay(0.2f);
+    Driver.Step();
+    early.Owner().Destroy();
+    Driver.Sleep(0.25f);
+    EXPECT_THAT(All<ExplosiveEffectBase>(), testing::ElementsAre(&blast));
+}
+
+// A beam takes its colours at once and its muzzle flare starts unlit; each shot lights the flare, leaves a blast on
+// its target and scrolls the beam, and the first shot's timer puts out the beam that a second shot drew.
+TEST_F(ShipsOnScreen, ALaserGoesOutWhenItsFirstShotsTimeIsUp)
+{
+    AddAsteroids(1, 100);
+    Start();
+    LaserEffect& laser = *All<LaserEffect>().at(0);
+    const LineRenderer& line = Find<LineRenderer>("Beam");
+    const auto& look = Assets::Load<WeaponLaserData>("battle/weapons/data/cyan");
+    const Material& body = *line.SharedMaterial(0);
+    const Material& impulse = *line.SharedMaterial(1);
+    const Color& flare = laser.MuzzleFlareRenderer->Color;
+    EXPECT_EQ(flare, look.MuzzleColor.WithAlpha(0));
+    EXPECT_EQ(body.Properties.GetColor("_TintColor"), look.FireColor);
+    EXPECT_EQ(impulse.Properties.GetColor("_TintColor"), look.ImpulsMaterialColor);
+
+    SceneObject& target = ViewOf(Enemy(0));
+    int fired = 0;
+    const auto output = std::exchange(AudioRef::Output, [&](auto, const AudioRef::Sound& sound, auto) {
+        fired += sound.Clip == laser.FireAudio->GetAudioClip().Clip;
+    });
+    laser.Fire(target, false);
+    AudioRef::Output = output;
+    EXPECT_EQ(fired, 1);
+    EXPECT_THAT(target.GetAllInChildren<ExplosiveEffectBase>(), SizeIs(1));
+    Driver.Sleep(0.25f);
+    EXPECT_FLOAT_EQ(flare.A, 1);
+    const float on = float(Time::Now());
+    EXPECT_NEAR(body.Properties.GetVector("_MainTex_ST").z, -look.RelativeBodySpeed * 0.25f, 0.05f);
+    EXPECT_NEAR(impulse.Properties.GetVector("_MainTex_ST").z, -look.RelativeImpulsSpeed * 0.25f, 0.1f);
+
+    laser.Fire(target, false);
+    const float duration = laser.Data->FireDuration;
+    Driver.Sleep(duration - 0.25f - 0.03f);
+    EXPECT_THAT(line.Points, SizeIs(2));
+    Driver.Sleep(0.06f);
+    EXPECT_THAT(line.Points, IsEmpty()) << float(Time::Now()) - on;
+    Driver.Sleep(0.2f);
+    EXPECT_NEAR(flare.A, 0, 0.01f);
+}
+
+// An enemy's beam, already in space, runs a unit past its target's centre; a beam whose target is gone goes out on
+// the next frame.
+TEST_F(ShipsOnScreen, AReversedBeamRunsPastItsTargetAndABeamWithoutOneGoesOut)
+{
+    AddAsteroids(1, 100);
+    Start();
+    LaserLight& light = *All<LaserLight>().at(0);
+    const LineRenderer& line = Find<LineRenderer>("Beam");
+    SceneObject& target = ViewOf(Enemy(0));
+    light.Fire(target, true);
+    const Vector3 start = light.Owner().Position(), end = target.Position();
+    ASSERT_THAT(line.Points, SizeIs(2));
+    EXPECT_EQ(line.Points[0], start);
+    EXPECT_LT(glm::distance(line.Points[1], end + glm::normalize(end - start)), 1e-4f);
+
+    SceneObject& gone = SceneObject::Create("Gone");
+    light.Fire(gone, false);
+    Driver.Step();
+    EXPECT_THAT(line.Points, SizeIs(2));
+    gone.Destroy();
+    Driver.Step();
+    Driver.Step();
+    EXPECT_THAT(line.Points, IsEmpty());
+}
+
+// A shell starts at its muzzle carried into space, closes on its target evenly at the bullet speed, and on arrival
+// leaves a blast on it and goes; its muzzle flare lights, holds and goes out.
+TEST_F(ShipsOnScreen, AShellFliesEvenlyToItsTargetAndLeavesABlast)
+{
+    AddAsteroids(1, 100);
+    Start();
+    KineticShellEffect& gun = *All<KineticShellEffect>().at(0);
+    const Color& flare = gun.MuzzleFlareRenderer->Color;
+    EXPECT_FLOAT_EQ(flare.A, 0);
+    SceneObject& target = SceneObject::Create("Target");
+    target.SetPosition(ViewOf(Enemy(0)).Position());
+    const Vector3 muzzle = gun.Data->CameraData->Transform2DTo3DWorld(gun.Owner().Position());
+    int sounded = 0;
+    const auto output = std::exchange(AudioRef::Output, [&](auto, const AudioRef::Sound& sound, auto) {
+        sounded += sound.Clip == gun.FireAudio->GetAudioClip().Clip;
+    });
+    gun.Fire(target, true);
+    AudioRef::Output = output;
+    EXPECT_EQ(sounded, 1);
+    const double fired = Time::Now();
+    const auto& shell = *All<KineticShell>().at(0);
+    EXPECT_LT(glm::distance(shell.Owner().Position(), muzzle), 1e-3f);
+    const float flight = glm::distance(muzzle, target.Position()) / gun.Data->BulletSpeed;
+    ASSERT_LT(flight, 0.2f);
+
+    Driver.Sleep(flight / 2);
+    const float share = glm::distance(muzzle, shell.Owner().Position()) / glm::distance(muzzle, target.Position());
+    EXPECT_NEAR(share, 0.5f, 0.05f);
+    Driver.Sleep(flight / 2 + 0.02f);
+    EXPECT_THAT(All<KineticShell>(), IsEmpty());
+    EXPECT_THAT(target.GetAllInChildren<ExplosiveEffectBase>(), SizeIs(1));
+    const double landed = Time::Now();
+    Driver.Sleep(float(fired + 0.25 - Time::Now()));
+    EXPECT_FLOAT_EQ(flare.A, 1);
+    Driver.Sleep(0.27f);
+    EXPECT_NEAR(flare.A, 0, 0.01f);
+
+    // The blast lasts as long as its fire does.
+    const float blast = Find<ParticleSystem>("Target/hit/Fire").Duration;
+    Driver.Sleep(float(landed + blast - 0.06 - Time::Now()));
+    EXPECT_THAT(target.GetAllInChildren<ExplosiveEffectBase>(), SizeIs(1));
+    Driver.Sleep(0.1f);
+    EXPECT_THAT(target.GetAllInChildren<ExplosiveEffectBase>(), IsEmpty());
+    target.Destroy();
+}
+
 // A collected piece sends one token to each weapon, hull or shield that takes its resource. The token rises to wait
 // above the piece, then flies to its taker and fades away there.
 TEST_F(ShipsOnScreen, EachCollectedPieceSendsATokenToWhatTakesItsResource)
@@ -389,6 +676,95 @@ TEST_F(ShipsOnScreen, AnAbilitysChargeShowsWhileItChangesUnlessItIsHidden)
     gun.SetAbilityHide(true, false);
     Feed('r', 3);
     EXPECT_FALSE(charge.Owner().IsActive());
+}
+
+// The charge ring shows the piece that the ability makes, at the piece's size and in its colour, with the band round
+// it half as large again; a bomb adds its blast's icon. Taking the ability away hides the ring and drops the icon.
+TEST_F(ShipsOnScreen, AnAbilitysRingShowsThePieceItMakes)
+{
+    const auto ability = std::make_shared<GameEngine::ShapeSpawnAbilityConfig>();
+    ability->ResourceToTrigger = 10;
+    ability->SpawnShape = Sample.Pieces['H'];
+    Sample.SideGun->LevelData.LevelInfos[0].Ability = ability;
+    Assets::AddFolder("tests/battle-scene/content");
+    Assets::SetDocument("sample-red", "{type: ResourceIdWrapper, Id: 114, Color: {Color: '#FF4757'}}");
+    Assets::Load<Asset>("sample-red");
+    auto& look = Assets::Load<ShapeVisualIdWrapper>("sample-looks/bomb");
+    look.ColorFromResourceTint = look.AreaVisualData->ColorFromResourceTint = true;
+    look.VisualCenterOffset = {3, -2};
+    Start();
+    WeaponAbilityVisual& visual = Find<WeaponSlot>("LeftMount").ActiveVisual->AbilityVisual();
+    const auto& ring = *visual.Owner().GetInChildren<CircleProgressBar>();
+    const GameEngine::ResourceId red = Sample.Resource('r');
+    ASSERT_NE(look.GetColor(red), Color::White());
+    EXPECT_TRUE(visual.Owner().IsActiveSelf());
+    EXPECT_TRUE(ring.Fill().Sprite == look.Sprite);
+    EXPECT_EQ(ring.Fill().Color, look.GetColor(red));
+    EXPECT_EQ(ring.Fill().GetBox().Size(), look.Sprite->Size);
+    EXPECT_EQ(ring.Fill().GetBox().Pivot(), look.Sprite->Pivot);
+    EXPECT_EQ(ring.Overlay().GetBox().Size(), 1.5f * look.Sprite->Size);
+    EXPECT_EQ(Vector2(ring.Overlay().Owner().Offset()), look.VisualCenterOffset);
+    const auto* area = ring.Additional().GetInChildren<Image>();
+    ASSERT_TRUE(area);
+    EXPECT_TRUE(area->Sprite == look.AreaVisualData->GetSprite(GameEngine::AreaType::Horisontal));
+    EXPECT_EQ(area->Color, look.AreaVisualData->GetColor(red));
+
+    visual.SetAbility(nullptr);
+    Driver.Step();
+    EXPECT_FALSE(visual.Owner().IsActiveSelf());
+    EXPECT_FALSE(ring.Additional().GetInChildren<Image>());
+}
+
+// A ring's change that is cut short by the next one ends at once, its callback run, and the next starts from there;
+// a change set at once runs its callback at once.
+TEST_F(ShipsOnScreen, ARingsChangeEndsBeforeTheNextBegins)
+{
+    Start();
+    auto& ring = *Find<WeaponSlot>("LeftMount").ActiveVisual->Owner().GetInChildren<CircleProgressBar>();
+    int ended = 0;
+    ring.SetProgress(0.3f, true, [&] { ++ended; });
+    EXPECT_EQ(ended, 1);
+    EXPECT_FLOAT_EQ(ring.Progress(), 0.3f);
+    ring.SetProgress(0.9f, false, [&] { ended += 10; });
+    Driver.Step();
+    ring.SetProgress(0.5f, false, [&] { ended += 100; });
+    EXPECT_EQ(ended, 11);
+    EXPECT_FLOAT_EQ(ring.Progress(), 0.9f);
+    Driver.Sleep(1.2f);
+    EXPECT_EQ(ended, 111);
+    EXPECT_FLOAT_EQ(ring.Progress(), 0.5f);
+}
+
+// A slot or frame is found only while it is enabled.
+TEST_F(ShipsOnScreen, ASlotOrFrameIsFoundOnlyWhileItIsEnabled)
+{
+    auto& slot = Find<WeaponSlot>("LeftMount");
+    const auto& slotId =
+        *Utility::SceneKit::UIDObjectBase::Find<WeaponSlotIdWrapper>(Sample.Ship->WeaponMounts[1].WeaponSlotId);
+    auto& frame = *All<ShieldFrame>().at(0);
+    const auto& frameId =
+        *Utility::SceneKit::UIDObjectBase::Find<ShieldFrameIdWrapper>(Sample.Ship->ShieldConfig->ShieldFrameId);
+    ASSERT_EQ(slotId.ActiveSlot.Get(), &slot);
+    ASSERT_EQ(frameId.ActiveFrame.Get(), &frame);
+    slot.SetEnabled(false);
+    frame.SetEnabled(false);
+    EXPECT_FALSE(slotId.ActiveSlot);
+    EXPECT_FALSE(frameId.ActiveFrame);
+    slot.SetEnabled(true);
+    frame.SetEnabled(true);
+    EXPECT_EQ(slotId.ActiveSlot.Get(), &slot);
+    EXPECT_EQ(frameId.ActiveFrame.Get(), &frame);
+
+    // A visual stands as its slot does; a weapon without a look leaves the slot's last visual in place.
+    slot.Owner().SetLocalEulerAngles({0, 0, 30});
+    const Ref<WeaponVisual> last = slot.CreateVisual(Sample.Fit->Weapons[1].WeaponItem, false);
+    EXPECT_LT(glm::distance(last->Owner().Position(), slot.Owner().Position()), 1e-5f);
+    EXPECT_LT(glm::distance(last->Owner().LocalEulerAngles(), slot.Owner().LocalEulerAngles()), 1e-3f);
+    Sample.SideGun->LevelData.LevelInfos[0].VisualId = {};
+    EXPECT_EQ(slot.CreateVisual(Sample.Fit->Weapons[1].WeaponItem, false).Get(), last.Get());
+    frame.Owner().SetLocalEulerAngles({0, 0, -20});
+    const Ref<ShieldVisual> shield = frame.CreateVisual(Sample.Fit->Ship->Shield());
+    EXPECT_LT(glm::distance(shield->Owner().LocalEulerAngles(), frame.Owner().LocalEulerAngles()), 1e-3f);
 }
 
 // Around the warp the barrels slide into their mounts and out again, easing in and out; the tutorial's hiding of the
@@ -550,6 +926,42 @@ TEST_F(ShipsOnScreen, AGaugeCountsTowardsEachNewValue)
     EXPECT_FALSE(rising);
 }
 
+// A gauge starts out of sight and slides in and out in a second; hiding it stops its change effects. A fall flushes
+// the fill red and a rise green, and a value set at once gives the fill its own colour back.
+TEST_F(ShipsOnScreen, AGaugeSlidesInAndOutAndFlushesWithEachChange)
+{
+    auto& gauge = Find<ShipProgressIndicator>("HullGauge");
+    const Color& fill = Find<SpriteRenderer>("HullGauge/Fill").Color;
+    const bool& falling = Find<ParticleSystem>("HullGauge/Minus").Emitting;
+    const float hidden = -4.2f, shown = -3.24f;
+    EXPECT_FLOAT_EQ(gauge.Owner().LocalPosition().x, hidden);
+    gauge.Show();
+    Driver.Sleep(0.5f);
+    EXPECT_GT(gauge.Owner().LocalPosition().x, hidden);
+    EXPECT_LT(gauge.Owner().LocalPosition().x, shown);
+    Driver.Sleep(0.55f);
+    EXPECT_FLOAT_EQ(gauge.Owner().LocalPosition().x, shown);
+
+    gauge.UpdateValues(100, 100, true);
+    gauge.UpdateValues(50, 100, false);
+    Driver.Step();
+    EXPECT_GT(fill.R, 0.9f);
+    EXPECT_LT(fill.G, 0.6f);
+    gauge.UpdateValues(40, 100, true);
+    EXPECT_EQ(fill, Color::White());
+    gauge.UpdateValues(90, 100, false);
+    Driver.Sleep(0.2f);
+    EXPECT_GT(fill.G, fill.R);
+    EXPECT_GT(fill.G, fill.B);
+
+    gauge.UpdateValues(10, 100, false);
+    EXPECT_TRUE(falling);
+    gauge.Hide();
+    EXPECT_FALSE(falling);
+    Driver.Sleep(1.05f);
+    EXPECT_FLOAT_EQ(gauge.Owner().LocalPosition().x, hidden);
+}
+
 // The bar over an enemy shows only once it has been hurt, while it is far enough and in front of the camera.
 TEST_F(ShipsOnScreen, AnEnemysBarShowsOnlyWhenItIsHurtFarEnoughAndInSight)
 {
@@ -579,6 +991,31 @@ TEST_F(ShipsOnScreen, AnEnemysBarShowsOnlyWhenItIsHurtFarEnoughAndInSight)
         EXPECT_EQ(bar.isShouldVisible(), shown) << distance;
         EXPECT_EQ(bar.Owner().Find("Fill")->Get<SpriteRenderer>()->IsEnabled(), shown) << distance;
     }
+    const Vector3 flat = Assets::Load<CameraData>("battle/cameras/data/both").Transform3DTo2DScreen(seen, true);
+    const float shift = bar.IndicatorData->GetBarDistanse(30);
+    ASSERT_NE(shift, 0);
+    EXPECT_LT(glm::distance(bar.Owner().Position(), Vector3(flat.x, flat.y - shift, 0)), 1e-4f);
+}
+
+// The fill is set at once, or grows over a second; a new change starts from where the last one stopped.
+TEST_F(ShipsOnScreen, AnEnemysBarFillsFromWhereItStands)
+{
+    auto& bar = Template<ProgressIndicator>("battle/enemies/strength-bar").Instantiate();
+    const SceneObject& fill = *bar.Owner().Find("Fill");
+    bar.UpdateValues(5, 10, true);
+    EXPECT_FLOAT_EQ(fill.LocalScale().x, 0.5f);
+    bar.UpdateValues(1, 10, false);
+    Driver.Sleep(0.5f);
+    const float halfway = fill.LocalScale().x;
+    EXPECT_LT(halfway, 0.5f);
+    EXPECT_GT(halfway, 0.1f);
+    bar.UpdateValues(9, 10, false);
+    EXPECT_FLOAT_EQ(fill.LocalScale().x, halfway);
+    Driver.Sleep(0.9f);
+    EXPECT_LT(fill.LocalScale().x, 0.9f);
+    Driver.Sleep(0.15f);
+    EXPECT_FLOAT_EQ(fill.LocalScale().x, 0.9f);
+    bar.Owner().Destroy();
 }
 
 TEST_F(ShipsOnScreen, ADropShowsItsAmountWhereItsSourceIs)
@@ -588,10 +1025,36 @@ TEST_F(ShipsOnScreen, ADropShowsItsAmountWhereItsSourceIs)
     GameEngine::Drop drop;
     drop.Amount = 1234.6f;
     drop.Source = &Enemy(0);
-    const auto& look = Assets::Load<DropVisualIdWrapper>("visuals/drops/coin");
-    look.Template.Instantiate().Init(drop, look);
-    EXPECT_EQ(Find<WorldText>("Amount").Text, "×1,235");
-    Driver.Sleep(1.1f);
+    const auto& coin = Assets::Load<DropVisualIdWrapper>("visuals/drops/coin");
+    DropVisualIdWrapper look;
+    look.Template = coin.Template;
+    look.Sprite = coin.Sprite;
+    look.Scale = 2;
+    look.Tint = {1, 0.5f, 0.25f, 1};
+    DropWrapper& label = look.Template.Instantiate();
+    label.Init(drop, look);
+    const auto& camera = Assets::Load<CameraData>("battle/cameras/data/both");
+    const Vector3 start = camera.Transform3DTo2DScreen(ViewOf(Enemy(0)).LocalPosition());
+    const auto& icon = *label.Owner().Find("Picture/Icon")->Get<SpriteRenderer>();
+    const auto& amount = Find<WorldText>("Amount");
+    EXPECT_EQ(amount.Text, "×1,235");
+    EXPECT_TRUE(icon.Sprite == look.Sprite);
+    EXPECT_EQ(icon.Color, look.Tint);
+    EXPECT_EQ(icon.Owner().LocalScale(), Vector3(2));
+    EXPECT_EQ(label.Owner().LocalPosition(), Vector3(start.x, start.y, 0));
+
+    // It rises 100 pixels over a second, and fades out over the second half of it.
+    const float rise = 100 / Screen::PixelsPerUnit;
+    Driver.Sleep(0.5f);
+    EXPECT_NEAR(icon.Color.A, 1, 0.05f);
+    EXPECT_NEAR(amount.Color.A, 1, 0.05f);
+    Driver.Sleep(0.25f);
+    EXPECT_THAT((std::array{icon.Color.A, amount.Color.A}),
+                testing::Each(testing::AllOf(testing::Gt(0.1f), testing::Lt(0.9f))));
+    Driver.Sleep(0.22f);
+    EXPECT_NEAR(label.Owner().LocalPosition().y, start.y + rise, 0.1f * rise);
+    EXPECT_NEAR(icon.Color.A, 0, 0.1f);
+    Driver.Sleep(0.15f);
     EXPECT_THAT(All<DropWrapper>(), IsEmpty());
 }
 
