@@ -58,6 +58,7 @@ TEST_F(AccountTest, EachEndpointAdmitsExactlyItsCallers)
             << endpoint->Path;
     }
     EXPECT_EQ(Send(player, "DELETE", "/api/UserProfile").Status, 404);
+    EXPECT_EQ(Send({}, "GET", "/api/UserProfile/checkVersion").At({"apiVersion"}), "7");
 }
 
 TEST_F(AccountTest, AGuestsTokensSurviveARestartAndTheRefreshTokenNeverExpires)
@@ -81,8 +82,20 @@ TEST_F(AccountTest, CredentialsTurnAGuestIntoAnAccountWithTheSameProfile)
     const std::string form = R"({"email":"ada@example.com","userName":"Ada","password":"correct horse"})";
     EXPECT_EQ(Post(player, "Account/linkCredentials", form).At({"isGuest"}), "");
     EXPECT_EQ(Post({}, "Account/register", form).Message, "That e-mail address is taken");
-    EXPECT_THAT(Post({}, "Account/register", R"({"email":"b@c","userName":"B","password":"short"})").Message,
-                HasSubstr("password must have 8"));
+    const std::pair<std::string, std::string> forms[] = {
+        {R"("email":"@bc","userName":"B","password":"12345678")", "That is not an e-mail address"},
+        {R"("email":"bc@","userName":"B","password":"12345678")", "That is not an e-mail address"},
+        {R"("email":"b@c","userName":"","password":"12345678")", "The user name must have 1 to 64 characters"},
+        {R"("email":"b@c","userName":"B\u001f","password":"12345678")",
+         "The user name must not contain control characters"},
+        {R"("email":"b@c","userName":"B","password":"short")", "The password must have 8 to 1024 characters"},
+        {R"("email":"b@c","userName":"B","password":")" + std::string(1025, 'x') + "\"",
+         "The password must have 8 to 1024 characters"},
+        {R"("email":")" + std::string(252, 'b') + R"(@cd","userName":"B","password":"12345678")",
+         "The e-mail address must have 3 to 254 characters"},
+    };
+    for (const auto& [form, refusal] : forms)
+        EXPECT_EQ(Post({}, "Account/register", "{" + form + "}").Message, refusal) << form;
 
     for (const char* wrong : {R"({"email":"ada@example.com","password":"wrong"})", R"({"email":"' OR 1=1 --"})"})
         EXPECT_EQ(Post({}, "Account/authenticate", wrong).Message, "Wrong e-mail address or password");

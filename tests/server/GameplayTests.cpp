@@ -4,6 +4,8 @@
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/log/LogEntries.h"
+#include "model/meta/log/ProgressEntries.h"
 #include "model/meta/progress/EpisodeConfig.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
 #include "model/meta/shop/ShopBuyArgs.h"
@@ -106,6 +108,8 @@ TEST_F(GameplayTest, ASessionGivesANewPlayerAllThatTheScreensExpect)
     EXPECT_EQ(std::tuple(Balance("coins"), Balance("stamina"), Balance("views"), Balance("laser-parts")),
               std::tuple(0, 17, 3, -1));
 
+    EXPECT_EQ(Send(player, "GET", "/api/UserProfile/getTutorialData").Message, "NotFound");
+    EXPECT_EQ(Post(player, "UserProfile/setTutorialData", "null").Message, "The text is missing");
     EXPECT_EQ(Send(player, "GET", "/api/UserProfile/getTutorialData").Message, "NotFound");
     Post(player, "UserProfile/setTutorialData", ToJson(std::string(R"({"a":"\\"})")));
     EXPECT_EQ(Send(player, "GET", "/api/UserProfile/getTutorialData").Data.Text, R"({"a":"\\"})");
@@ -286,6 +290,33 @@ TEST_F(GameplayTest, TheLogHoldsWhatEachActionDidAndNothingOfARefusal)
         entries.push_back(row.LogEntry()->SubType());
     EXPECT_THAT(entries, testing::ElementsAre("TransactionEndEntry", "StartLevelEntry", "CurrencyEntry",
                                               "TransactionBeginEntry"));
+}
+
+TEST_F(GameplayTest, TheLogNamesEachActionAndTellsAFirstWinFromALaterOne)
+{
+    const Player administrator = NewStaff(WebClient::Roles::Admin);
+    sandbox.Wait(1);
+    const auto since = sandbox.Now;
+    Node("a").FirstClearReward = DeserializeObject<RewardConfig>(R"({"Guid":"laser-parts","Amount":8})");
+    Win("a");
+    Win("a");
+    Do("buyShopItem", Purchase({"shelf", "purse"}));
+    Do("buildItem", R"({"itemGuid":"laser"})");
+    Do("upgradeItem", R"({"itemGuid":"laser"})");
+    EXPECT_EQ(Send(administrator, "GET", "/api/UserProfile/" + player.Id).Data.Text, Profile());
+
+    std::vector<std::string> found;
+    const WebClient::GetLogsQuery query{.UserProfileId = player.Id, .From = since};
+    const std::string rows = Post(administrator, "Data/getLogs", query.ToJson()).Data.Text;
+    for (const DBLogEntry& row : DeserializeObject<std::vector<DBLogEntry>>(rows))
+    {
+        if (const auto begin = std::dynamic_pointer_cast<TransactionBeginEntry>(row.LogEntry()))
+            found.push_back(Utility::EnumName(begin->TransactionType));
+        if (const auto end = std::dynamic_pointer_cast<CompleteLevelEntry>(row.LogEntry()))
+            found.push_back(end->IsFirstWin ? "first win" : "won again");
+    }
+    EXPECT_THAT(found, testing::ElementsAre("StartLevel", "CompleteLevel", "first win", "StartLevel", "CompleteLevel",
+                                            "won again", "SHOP_BuyShopItem", "SHOP_BuildItem", "SHOP_UpgradeItem"));
 }
 
 TEST_F(GameplayTest, AStoreThatCannotBeWrittenRefusesAndRecovers)
