@@ -1,5 +1,6 @@
 #include "tests/server/BackendTest.h"
 
+#include "model/meta/conditions/ConditionPrototype.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/database/SerializationUtils.h"
@@ -210,6 +211,8 @@ TEST_F(GameplayTest, TheHangarChargesForWhatItBuildsAndTakesOnlyValidFits)
     ExpectRefused("max Level", "upgradeItem", R"({"itemGuid":"laser"})");
     EXPECT_EQ(Do("updateShipFits", fits(armed)).User->ShipFits, std::vector{armed});
 
+    ExpectRefused("Expected a list of at most 100 fits", "updateShipFits",
+                  WebClient::UpdateShipFitsCommand(SerializeObject(std::vector<PlayerShipFitData>(101))).ToJson());
     Do("updateShipFits", fits({}));
     ExpectRefused("has no ship", "startLevel", Level("a"));
 }
@@ -231,6 +234,16 @@ TEST_F(GameplayTest, TheShopSellsNeitherLockedPricesNorNothing)
     Database::Get<ShopItemPrototype>("purse")->RewardConfig = DeserializeObject<RewardConfig>(Box);
     Do("buyShopItemV2", Purchase({"shelf", "purse"}));
     Do("buyShopItemV2", Purchase({"deals", "purse", 1}));
+    ExpectRefused("would give nothing", "buyShopItemV2", Purchase({"shelf", "purse"}));
+
+    // A bundle sells while any part of it still gives something; a weapon without fragments is had only once.
+    Database::Get<ShopItemPrototype>("purse")->RewardConfig = DeserializeObject<RewardConfig>(
+        R"({"Type":"Multiple","AdditionalRewardInfo":{"SubType":"MultipleRewardInfo","Rewards":[)" + std::string(Box) +
+        R"(,{"Guid":"coins","Amount":1}]}})");
+    Do("buyShopItemV2", Purchase({"shelf", "purse"}));
+    Database::Get<ShopItemPrototype>("purse")->RewardConfig =
+        DeserializeObject<RewardConfig>(R"({"Type":"StaticItem","Guid":"torch"})");
+    Do("buyShopItemV2", Purchase({"shelf", "purse"}));
     ExpectRefused("would give nothing", "buyShopItemV2", Purchase({"shelf", "purse"}));
 }
 
@@ -261,10 +274,15 @@ TEST_F(GameplayTest, TheWheelChargesItsOwnPricesInOrder)
         return WebClient::GetRandomRewardRequest{true, amount, count}.ToJson();
     };
 
+    const auto& wheel = Database::DBConfig().RandomRewardPlaceConfig;
+    wheel->UnlockCondition = Database::Get<ConditionPrototype>("past-a");
+    ExpectRefused("The random reward is locked", "getRandomReward", "{}");
+    Win("a");
     EXPECT_NE(Do("getRandomReward", R"({"paidAmount":10})").RewardReport, nullptr);
     ExpectRefused("Not enough", "getRandomReward", "{}");
     ExpectRefused("The price is 10, not 1", "getRandomReward", paid(1, 0));
     Do("getRandomReward", paid(99, 0));
+    Post(player, "UserProfile/startSession");
     ExpectRefused("1 spins have been bought", "getRandomReward", paid(99, 0));
     Do("getRandomReward", paid(20, 1));
     ExpectRefused("no more paid spins", "getRandomReward", paid(99, 2));
@@ -272,6 +290,12 @@ TEST_F(GameplayTest, TheWheelChargesItsOwnPricesInOrder)
 
     sandbox.Wait(600);
     EXPECT_EQ(Do("getRandomReward", "{}").User->RandomRewardPlaceSpan->PaidBuyCount, 0);
+
+    // The draw was made for the wheel as it was; the next session draws again for the wheel as it is.
+    wheel->RewardCount = 4;
+    ExpectRefused("The draw of random rewards is out of date", "getRandomReward", "{}");
+    const auto user = DeserializeObject<User>(Post(player, "UserProfile/startSession").At({"profile"}));
+    EXPECT_EQ(user->RandomRewardPlaceSpan->RewardsIndexes.size(), 4u);
 }
 
 TEST_F(GameplayTest, TheLogHoldsWhatEachActionDidAndNothingOfARefusal)
