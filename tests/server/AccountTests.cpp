@@ -165,13 +165,21 @@ TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARes
         EXPECT_FALSE(upload("Data/updateDatabase", "databaseData", bad));
     EXPECT_EQ(download(), shipped);
     for (const char* target : {"Data/updateDefaultUserProfile", "UserProfile/updateUserProfile"})
-        for (const char* bad : {"null", R"({"Version":2})", R"({"Inventory":{"_lootBoxesBoughtSlots":2000000000}})"})
+        for (const char* bad : {"null", R"({"Version":2})", R"({"Inventory":{"_lootBoxesBoughtSlots":2000000000}})",
+                                R"({"Inventory":{"_lootBoxesBoughtSlots":-1}})"})
             EXPECT_FALSE(upload(target, "userProfileData", bad)) << bad;
 
     const auto roomier = std::regex_replace(shipped, std::regex(R"("BaseLootBoxSlots":2)"), R"("BaseLootBoxSlots":6)");
     EXPECT_TRUE(upload("Data/updateDatabase", "databaseData", roomier));
     EXPECT_TRUE(upload("Data/updateDefaultUserProfile", "userProfileData", R"({"SessionCount":40})"));
     EXPECT_TRUE(Post(administrator, "Migration/updateProfiles").Succeeded);
+
+    const std::string replacement = R"({"SessionCount":7})";
+    const auto replace = WebClient::UpdateUserProfileCommand{player.Id, replacement}.ToJson();
+    EXPECT_TRUE(Post(administrator, "UserProfile/updateUserProfile", replace).Succeeded);
+    EXPECT_THAT(Send(player, "GET", "/api/UserProfile").Data.Text, HasSubstr(R"("SessionCount":7)"));
+    const WebClient::GetLogsQuery byAdministrator{.UserProfileId = player.Id, .AuthenticatedUserId = administrator.Id};
+    EXPECT_NE(Post(administrator, "Data/getLogs", byAdministrator.ToJson()).Data.Text, "[]");
     Restart();
     EXPECT_EQ(GameEngine::Database::DBConfig().BaseLootBoxSlots, 6);
     EXPECT_THAT(Send(NewGuest(), "GET", "/api/UserProfile").Data.Text, HasSubstr(R"("SessionCount":41)"));

@@ -131,7 +131,9 @@ TEST_F(GameplayTest, LevelsOpenInOrderAndPayOnce)
 
     EXPECT_EQ(Win("a").RewardReport->Rewards.at(0).NewAmount, 11);
     ExpectRefused("No level has been started", "completeLevel", R"({"gameResultType":"Win"})");
-    EXPECT_EQ(RewardFor("a"), LevelRewardType::Sub);
+    const auto again = Win("a");
+    EXPECT_EQ(again.GetAdditionalData<CompleteLevelData>()->LevelRewardType, LevelRewardType::Sub);
+    EXPECT_EQ(again.RewardReport, nullptr) << "a level without a second reward shows none";
     EXPECT_EQ(std::pair(Balance("coins"), Balance("stamina")), std::pair(11, 13));
 
     const auto user = Win("c").User;
