@@ -172,6 +172,7 @@ TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARes
     const auto roomier = std::regex_replace(shipped, std::regex(R"("BaseLootBoxSlots":2)"), R"("BaseLootBoxSlots":6)");
     EXPECT_TRUE(upload("Data/updateDatabase", "databaseData", roomier));
     EXPECT_TRUE(upload("Data/updateDefaultUserProfile", "userProfileData", R"({"SessionCount":40})"));
+    EXPECT_THAT(Send(NewGuest(), "GET", "/api/UserProfile").Data.Text, HasSubstr(R"("SessionCount":41)"));
     EXPECT_TRUE(Post(administrator, "Migration/updateProfiles").Succeeded);
 
     const std::string replacement = R"({"SessionCount":7})";

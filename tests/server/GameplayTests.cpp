@@ -321,6 +321,7 @@ TEST_F(GameplayTest, TheLogHoldsWhatEachActionDidAndNothingOfARefusal)
 TEST_F(GameplayTest, TheLogNamesEachActionAndTellsAFirstWinFromALaterOne)
 {
     const Player administrator = NewStaff(WebClient::Roles::Admin);
+    const auto before = sandbox.Now;
     sandbox.Wait(1);
     const auto since = sandbox.Now;
     Node("a").FirstClearReward = DeserializeObject<RewardConfig>(R"({"Guid":"laser-parts","Amount":8})");
@@ -331,10 +332,13 @@ TEST_F(GameplayTest, TheLogNamesEachActionAndTellsAFirstWinFromALaterOne)
     Do("upgradeItem", R"({"itemGuid":"laser"})");
     EXPECT_EQ(Send(administrator, "GET", "/api/UserProfile/" + player.Id).Data.Text, Profile());
 
+    const auto find = [&](const WebClient::GetLogsQuery& query) {
+        return DeserializeObject<std::vector<DBLogEntry>>(
+            Post(administrator, "Data/getLogs", query.ToJson()).Data.Text);
+    };
     std::vector<std::string> found;
-    const WebClient::GetLogsQuery query{.UserProfileId = player.Id, .From = since};
-    const std::string rows = Post(administrator, "Data/getLogs", query.ToJson()).Data.Text;
-    for (const DBLogEntry& row : DeserializeObject<std::vector<DBLogEntry>>(rows))
+    const auto rows = find({.UserProfileId = player.Id, .From = since, .To = since});
+    for (const DBLogEntry& row : rows)
     {
         if (const auto begin = std::dynamic_pointer_cast<TransactionBeginEntry>(row.LogEntry()))
             found.push_back(Utility::EnumName(begin->TransactionType));
@@ -343,6 +347,12 @@ TEST_F(GameplayTest, TheLogNamesEachActionAndTellsAFirstWinFromALaterOne)
     }
     EXPECT_THAT(found, testing::ElementsAre("StartLevel", "CompleteLevel", "first win", "StartLevel", "CompleteLevel",
                                             "won again", "SHOP_BuyShopItem", "SHOP_BuildItem", "SHOP_UpgradeItem"));
+
+    EXPECT_TRUE(find({.UserProfileId = player.Id, .From = since, .To = before}).empty());
+    const int first = rows.at(0).DbTransaction->Id;
+    const auto one = find({.TransactionId = first});
+    EXPECT_EQ(one.size(), 4u) << "the first start of a level, with its stamina";
+    EXPECT_TRUE(std::ranges::all_of(one, [&](const DBLogEntry& row) { return row.DbTransaction->Id == first; }));
 }
 
 TEST_F(GameplayTest, AStoreThatCannotBeWrittenRefusesAndRecovers)
