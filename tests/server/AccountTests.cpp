@@ -58,6 +58,16 @@ TEST_F(AccountTest, EachEndpointAdmitsExactlyItsCallers)
             << endpoint->Path;
     }
     EXPECT_EQ(Send(player, "DELETE", "/api/UserProfile").Status, 404);
+    EXPECT_EQ(Send(player, "GET", "/api/UserProfile/" + other.Id + "?userId=" + player.Id).Message, "Not allowed")
+        << "the path names whom the request is about";
+
+    // Only an administrator may send a whole database.
+    const auto limit = [&](const Player& caller, const std::string& path) {
+        return backend->BodyLimit({"POST", "/api/" + path, "Bearer " + caller.Token});
+    };
+    EXPECT_LT(limit(player, "Data/updateDatabase"), 1024u * 1024);
+    EXPECT_EQ(limit(player, "Data/updateDatabase"), limit(administrator, "UserProfile/startLevel"));
+    EXPECT_GT(limit(administrator, "Data/updateDatabase"), 16u * 1024 * 1024);
     EXPECT_EQ(Send({}, "GET", "/api/UserProfile/checkVersion").At({"apiVersion"}), "7");
 }
 

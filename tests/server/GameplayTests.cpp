@@ -154,7 +154,8 @@ TEST_F(GameplayTest, ABoxWithoutASlotStaysOwedAndBoxesOpenByTimeOrCrystals)
     ExpectRefused("Another loot box is opening", "lbStartOpen/1");
     ExpectRefused("not open yet", "lbOpenFree/0");
     ExpectRefused("The price is 10, not 9", "lbOpenCrystals/1/9");
-    for (const std::string index : {"-1", "2", "4294967296", "x", ""})
+    ExpectRefused("The price is 10, not 9", "lbOpenCrystals/1/9?crystals=99&index=0");
+    for (const std::string index : {"-1", "2", "4294967296", "x", "", "0x"})
         ExpectRefused("", "lbOpenCrystals/" + index + "/99");
 
     Do("lbOpenCrystals/0/10");
@@ -224,7 +225,8 @@ TEST_F(GameplayTest, TheShopSellsNeitherLockedPricesNorNothing)
     ExpectRefused("not for sale", "buyShopItemV2", Purchase({"shelf", "purse", 0, 1}));
     ExpectRefused("wrong state Locked", "unlockShopGroup/deals");
     ExpectRefused("always open", "unlockShopGroup/shelf");
-    ExpectRefused("Shop group a/b not found", "refreshExpiredShopGroup/a%2Fb");
+    for (const auto& [escaped, name] : {std::pair("a%2Fb", "a/b"), {"a%2F", "a/"}, {"a%2", "a%2"}, {"%zz%", "%zz%"}})
+        ExpectRefused(Format("Shop group {0} not found", name), Format("refreshExpiredShopGroup/{0}", escaped));
 
     Post(player, "UserProfile/startSession");
     Do("buyShopItemV2", Purchase({"shelf", "purse", 0, 1}));
@@ -368,6 +370,8 @@ TEST_F(GameplayTest, AStoreThatCannotBeWrittenRefusesAndRecovers)
     setrlimit(RLIMIT_FSIZE, &usual);
 
     EXPECT_EQ(std::pair(reply.Status, reply.Succeeded), std::pair(200, false));
+    EXPECT_EQ(reply.Message, "The server could not do that, and nothing has changed. Try again later")
+        << "what the store says is for the operator";
     EXPECT_EQ(Profile(), before);
     Do("startLevel", Level("a"));
 }
