@@ -144,6 +144,37 @@ TEST_F(AccountTest, ExternalLoginsCountOnlyWhenTheProviderVouchesForThem)
     EXPECT_FALSE(Post({}, "Account/authenticateExternal", login("good:ada")).Succeeded);
 }
 
+TEST_F(AccountTest, AnAccountTakesEachKindOfLoginOnceAndANameOnlyOnce)
+{
+    EXPECT_EQ(Post({}, "Account/authenticateGuest").At({"register"}), "true");
+    const Player other = NewGuest();
+    const std::string otherName = Post(other, "Account/isGuest/" + other.Id).At({"userName"});
+    const auto form = [](const std::string& email, const std::string& userName) {
+        return R"({"email":")" + email + R"(","userName":")" + userName + R"(","password":"correct horse"})";
+    };
+
+    const std::string guestName = Post(player, "Account/isGuest/" + player.Id).At({"userName"});
+    std::string shouted = otherName;
+    std::ranges::transform(shouted, shouted.begin(), [](unsigned char letter) { return std::toupper(letter); });
+    EXPECT_EQ(Post(player, "Account/linkCredentials", form("ada@example.com", otherName)).Message,
+              "That user name is taken");
+    EXPECT_EQ(Post({}, "Account/register", form("bob@example.com", shouted)).Message, "That user name is taken");
+    EXPECT_EQ(Post(player, "Account/linkCredentials", form("ada@example.com", guestName)).At({"userName"}), guestName)
+        << "a guest may keep its name";
+    EXPECT_EQ(Post(player, "Account/linkCredentials", form("eve@example.com", "Eve")).Message,
+              "The account already has an e-mail address and a password");
+
+    const auto login = [](const std::string& subject) {
+        return R"({"loginProvider":"Apple","authData":"good:)" + subject + R"("})";
+    };
+    EXPECT_TRUE(Post(player, "Account/linkExternal", login("ada")).Succeeded);
+    EXPECT_EQ(Post(player, "Account/linkExternal", login("ada-again")).Message,
+              "The account is already linked to Apple");
+    EXPECT_EQ(Post(other, "Account/linkExternal", login("ada")).Message,
+              "That Apple account belongs to another player");
+    EXPECT_EQ(Post(other, "Account/unlinkExternal?loginProvider=Apple").Message, "The account is not linked to Apple");
+}
+
 TEST_F(AccountTest, NobodyHandsOutOrTakesAwayARoleAboveTheirOwn)
 {
     const Player administrator = NewStaff(Roles::Admin);
