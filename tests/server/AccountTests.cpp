@@ -74,9 +74,11 @@ TEST_F(AccountTest, EachEndpointAdmitsExactlyItsCallers)
 TEST_F(AccountTest, AGuestsTokensSurviveARestartAndTheRefreshTokenNeverExpires)
 {
     Restart();
-    EXPECT_TRUE(Send(player, "GET", "/api/UserProfile").Succeeded);
-    sandbox.Wait(1000 * 86400);
+    sandbox.Wait(10 * 86400 - 0.001);
+    EXPECT_TRUE(Send(player, "GET", "/api/UserProfile").Succeeded) << "good for ten days";
+    sandbox.Wait(0.001);
     EXPECT_EQ(Send(player, "GET", "/api/UserProfile").Status, 401);
+    sandbox.Wait(1000 * 86400);
 
     const Player first = PlayerOf(Refresh(player));
     const Player second = PlayerOf(Refresh(player));
