@@ -188,6 +188,12 @@ TEST_F(GameplayTest, ASupportPlaceStartsByItselfAndHidesKeysAndBoxesInItsLevels)
     sandbox.Wait(9000);
     EXPECT_TRUE(Win("a").GetAdditionalData<CompleteLevelData>()->CollectedSPKey);
     Win("b");
+    Database::Get<ShopItemPrototype>("purse")->RewardConfig = DeserializeObject<RewardConfig>(Box);
+    Do("buyShopItemV2", Purchase({"shelf", "purse"}));
+    Do("buyShopItemV2", Purchase({"shelf", "purse"}));
+    EXPECT_EQ(RewardFor("c"), LevelRewardType::Sub) << "the place keeps its box for a win with room for it";
+    Do("lbOpenCrystals/0/99");
+    sandbox.Wait(9000);
     EXPECT_EQ(RewardFor("c"), LevelRewardType::SupportPlace);
     EXPECT_NE(Do("getRewardFromSP", Depot).RewardReport, nullptr);
     ExpectRefused("wrong state Opening", "getRewardFromSP", Depot);
