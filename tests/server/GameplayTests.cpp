@@ -224,6 +224,11 @@ TEST_F(GameplayTest, TheHangarChargesForWhatItBuildsAndTakesOnlyValidFits)
                   WebClient::UpdateShipFitsCommand(SerializeObject(std::vector<PlayerShipFitData>(101))).ToJson());
     Do("updateShipFits", fits({}));
     ExpectRefused("has no ship", "startLevel", Level("a"));
+
+    // A selection that is out of date is flown as the nearest fit, as the hangar shows it.
+    const std::vector<PlayerShipFitData> two{armed, {}};
+    Do("updateShipFits", WebClient::UpdateShipFitsCommand(SerializeObject(two)).ToJson());
+    Do("startLevel", WebClient::StartLevelRequest("first", "a", -1, 20).ToJson());
 }
 
 TEST_F(GameplayTest, TheShopSellsNeitherLockedPricesNorNothing)
