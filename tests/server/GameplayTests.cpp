@@ -343,6 +343,10 @@ TEST_F(GameplayTest, TheLogNamesEachActionAndTellsAFirstWinFromALaterOne)
     Do("buyShopItem", Purchase({"shelf", "purse"}));
     Do("buildItem", R"({"itemGuid":"laser"})");
     Do("upgradeItem", R"({"itemGuid":"laser"})");
+    for (const WeightedReward& prize : Database::DBConfig().RandomRewardPlaceConfig->RewardConfigs)
+        prize.Value->Guid = "coins";
+    for (const auto& [isPaid, count] : {std::pair(false, 0), {true, 0}, {true, 1}})
+        Do("getRandomReward", WebClient::GetRandomRewardRequest{isPaid, 99, count}.ToJson());
     EXPECT_EQ(Send(administrator, "GET", "/api/UserProfile/" + player.Id).Data.Text, Profile());
 
     const auto find = [&](const WebClient::GetLogsQuery& query) {
@@ -357,9 +361,13 @@ TEST_F(GameplayTest, TheLogNamesEachActionAndTellsAFirstWinFromALaterOne)
             found.push_back(Utility::EnumName(begin->TransactionType));
         if (const auto end = std::dynamic_pointer_cast<CompleteLevelEntry>(row.LogEntry()))
             found.push_back(end->IsFirstWin ? "first win" : "won again");
+        if (const auto spin = std::dynamic_pointer_cast<RandomRewardEntry>(row.LogEntry()))
+            found.push_back(Format("{0} spin after {1} paid", spin->IsPaid ? "paid" : "free", spin->PaidBuyCount));
     }
     EXPECT_THAT(found, testing::ElementsAre("StartLevel", "CompleteLevel", "first win", "StartLevel", "CompleteLevel",
-                                            "won again", "SHOP_BuyShopItem", "SHOP_BuildItem", "SHOP_UpgradeItem"));
+                                            "won again", "SHOP_BuyShopItem", "SHOP_BuildItem", "SHOP_UpgradeItem",
+                                            "SHOP_RandomReward", "free spin after 0 paid", "SHOP_RandomReward",
+                                            "paid spin after 0 paid", "SHOP_RandomReward", "paid spin after 1 paid"));
 
     EXPECT_TRUE(find({.UserProfileId = player.Id, .From = since, .To = before}).empty());
     const int first = rows.at(0).DbTransaction->Id;
