@@ -58,14 +58,27 @@ TEST_F(AccountTest, EachEndpointAdmitsExactlyItsCallers)
             << endpoint->Path;
     }
     EXPECT_EQ(Send(player, "DELETE", "/api/UserProfile").Status, 404);
+    EXPECT_EQ(Send(player, "GET", "/api/UserProfile/" + other.Id + "?userId=" + player.Id).Message, "Not allowed")
+        << "the path names whom the request is about";
+
+    // Only an administrator may send a whole database.
+    const auto limit = [&](const Player& caller, const std::string& path) {
+        return backend->BodyLimit({"POST", "/api/" + path, "Bearer " + caller.Token});
+    };
+    EXPECT_LT(limit(player, "Data/updateDatabase"), 1024u * 1024);
+    EXPECT_EQ(limit(player, "Data/updateDatabase"), limit(administrator, "UserProfile/startLevel"));
+    EXPECT_GT(limit(administrator, "Data/updateDatabase"), 16u * 1024 * 1024);
+    EXPECT_EQ(Send({}, "GET", "/api/UserProfile/checkVersion").At({"apiVersion"}), "7");
 }
 
 TEST_F(AccountTest, AGuestsTokensSurviveARestartAndTheRefreshTokenNeverExpires)
 {
     Restart();
-    EXPECT_TRUE(Send(player, "GET", "/api/UserProfile").Succeeded);
-    sandbox.Wait(1000 * 86400);
+    sandbox.Wait(10 * 86400 - 0.001);
+    EXPECT_TRUE(Send(player, "GET", "/api/UserProfile").Succeeded) << "good for ten days";
+    sandbox.Wait(0.001);
     EXPECT_EQ(Send(player, "GET", "/api/UserProfile").Status, 401);
+    sandbox.Wait(1000 * 86400);
 
     const Player first = PlayerOf(Refresh(player));
     const Player second = PlayerOf(Refresh(player));
@@ -81,8 +94,20 @@ TEST_F(AccountTest, CredentialsTurnAGuestIntoAnAccountWithTheSameProfile)
     const std::string form = R"({"email":"ada@example.com","userName":"Ada","password":"correct horse"})";
     EXPECT_EQ(Post(player, "Account/linkCredentials", form).At({"isGuest"}), "");
     EXPECT_EQ(Post({}, "Account/register", form).Message, "That e-mail address is taken");
-    EXPECT_THAT(Post({}, "Account/register", R"({"email":"b@c","userName":"B","password":"short"})").Message,
-                HasSubstr("password must have 8"));
+    const std::pair<std::string, std::string> forms[] = {
+        {R"("email":"@bc","userName":"B","password":"12345678")", "That is not an e-mail address"},
+        {R"("email":"bc@","userName":"B","password":"12345678")", "That is not an e-mail address"},
+        {R"("email":"b@c","userName":"","password":"12345678")", "The user name must have 1 to 64 characters"},
+        {R"("email":"b@c","userName":"B\u001f","password":"12345678")",
+         "The user name must not contain control characters"},
+        {R"("email":"b@c","userName":"B","password":"short")", "The password must have 8 to 1024 characters"},
+        {R"("email":"b@c","userName":"B","password":")" + std::string(1025, 'x') + "\"",
+         "The password must have 8 to 1024 characters"},
+        {R"("email":")" + std::string(252, 'b') + R"(@cd","userName":"B","password":"12345678")",
+         "The e-mail address must have 3 to 254 characters"},
+    };
+    for (const auto& [form, refusal] : forms)
+        EXPECT_EQ(Post({}, "Account/register", "{" + form + "}").Message, refusal) << form;
 
     for (const char* wrong : {R"({"email":"ada@example.com","password":"wrong"})", R"({"email":"' OR 1=1 --"})"})
         EXPECT_EQ(Post({}, "Account/authenticate", wrong).Message, "Wrong e-mail address or password");
@@ -121,6 +146,37 @@ TEST_F(AccountTest, ExternalLoginsCountOnlyWhenTheProviderVouchesForThem)
     EXPECT_FALSE(Post({}, "Account/authenticateExternal", login("good:ada")).Succeeded);
 }
 
+TEST_F(AccountTest, AnAccountTakesEachKindOfLoginOnceAndANameOnlyOnce)
+{
+    EXPECT_EQ(Post({}, "Account/authenticateGuest").At({"register"}), "true");
+    const Player other = NewGuest();
+    const std::string otherName = Post(other, "Account/isGuest/" + other.Id).At({"userName"});
+    const auto form = [](const std::string& email, const std::string& userName) {
+        return R"({"email":")" + email + R"(","userName":")" + userName + R"(","password":"correct horse"})";
+    };
+
+    const std::string guestName = Post(player, "Account/isGuest/" + player.Id).At({"userName"});
+    std::string shouted = otherName;
+    std::ranges::transform(shouted, shouted.begin(), [](unsigned char letter) { return std::toupper(letter); });
+    EXPECT_EQ(Post(player, "Account/linkCredentials", form("ada@example.com", otherName)).Message,
+              "That user name is taken");
+    EXPECT_EQ(Post({}, "Account/register", form("bob@example.com", shouted)).Message, "That user name is taken");
+    EXPECT_EQ(Post(player, "Account/linkCredentials", form("ada@example.com", guestName)).At({"userName"}), guestName)
+        << "a guest may keep its name";
+    EXPECT_EQ(Post(player, "Account/linkCredentials", form("eve@example.com", "Eve")).Message,
+              "The account already has an e-mail address and a password");
+
+    const auto login = [](const std::string& subject) {
+        return R"({"loginProvider":"Apple","authData":"good:)" + subject + R"("})";
+    };
+    EXPECT_TRUE(Post(player, "Account/linkExternal", login("ada")).Succeeded);
+    EXPECT_EQ(Post(player, "Account/linkExternal", login("ada-again")).Message,
+              "The account is already linked to Apple");
+    EXPECT_EQ(Post(other, "Account/linkExternal", login("ada")).Message,
+              "That Apple account belongs to another player");
+    EXPECT_EQ(Post(other, "Account/unlinkExternal?loginProvider=Apple").Message, "The account is not linked to Apple");
+}
+
 TEST_F(AccountTest, NobodyHandsOutOrTakesAwayARoleAboveTheirOwn)
 {
     const Player administrator = NewStaff(Roles::Admin);
@@ -152,13 +208,22 @@ TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARes
         EXPECT_FALSE(upload("Data/updateDatabase", "databaseData", bad));
     EXPECT_EQ(download(), shipped);
     for (const char* target : {"Data/updateDefaultUserProfile", "UserProfile/updateUserProfile"})
-        for (const char* bad : {"null", R"({"Version":2})", R"({"Inventory":{"_lootBoxesBoughtSlots":2000000000}})"})
+        for (const char* bad : {"null", R"({"Version":2})", R"({"Inventory":{"_lootBoxesBoughtSlots":2000000000}})",
+                                R"({"Inventory":{"_lootBoxesBoughtSlots":-1}})"})
             EXPECT_FALSE(upload(target, "userProfileData", bad)) << bad;
 
     const auto roomier = std::regex_replace(shipped, std::regex(R"("BaseLootBoxSlots":2)"), R"("BaseLootBoxSlots":6)");
     EXPECT_TRUE(upload("Data/updateDatabase", "databaseData", roomier));
     EXPECT_TRUE(upload("Data/updateDefaultUserProfile", "userProfileData", R"({"SessionCount":40})"));
+    EXPECT_THAT(Send(NewGuest(), "GET", "/api/UserProfile").Data.Text, HasSubstr(R"("SessionCount":41)"));
     EXPECT_TRUE(Post(administrator, "Migration/updateProfiles").Succeeded);
+
+    const std::string replacement = R"({"SessionCount":7})";
+    const auto replace = WebClient::UpdateUserProfileCommand{player.Id, replacement}.ToJson();
+    EXPECT_TRUE(Post(administrator, "UserProfile/updateUserProfile", replace).Succeeded);
+    EXPECT_THAT(Send(player, "GET", "/api/UserProfile").Data.Text, HasSubstr(R"("SessionCount":7)"));
+    const WebClient::GetLogsQuery byAdministrator{.UserProfileId = player.Id, .AuthenticatedUserId = administrator.Id};
+    EXPECT_NE(Post(administrator, "Data/getLogs", byAdministrator.ToJson()).Data.Text, "[]");
     Restart();
     EXPECT_EQ(GameEngine::Database::DBConfig().BaseLootBoxSlots, 6);
     EXPECT_THAT(Send(NewGuest(), "GET", "/api/UserProfile").Data.Text, HasSubstr(R"("SessionCount":41)"));

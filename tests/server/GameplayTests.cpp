@@ -1,9 +1,12 @@
 #include "tests/server/BackendTest.h"
 
+#include "model/meta/conditions/ConditionPrototype.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/log/LogEntries.h"
+#include "model/meta/log/ProgressEntries.h"
 #include "model/meta/progress/EpisodeConfig.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
 #include "model/meta/shop/ShopBuyArgs.h"
@@ -107,6 +110,8 @@ TEST_F(GameplayTest, ASessionGivesANewPlayerAllThatTheScreensExpect)
               std::tuple(0, 17, 3, -1));
 
     EXPECT_EQ(Send(player, "GET", "/api/UserProfile/getTutorialData").Message, "NotFound");
+    EXPECT_EQ(Post(player, "UserProfile/setTutorialData", "null").Message, "The text is missing");
+    EXPECT_EQ(Send(player, "GET", "/api/UserProfile/getTutorialData").Message, "NotFound");
     Post(player, "UserProfile/setTutorialData", ToJson(std::string(R"({"a":"\\"})")));
     EXPECT_EQ(Send(player, "GET", "/api/UserProfile/getTutorialData").Data.Text, R"({"a":"\\"})");
 }
@@ -126,7 +131,9 @@ TEST_F(GameplayTest, LevelsOpenInOrderAndPayOnce)
 
     EXPECT_EQ(Win("a").RewardReport->Rewards.at(0).NewAmount, 11);
     ExpectRefused("No level has been started", "completeLevel", R"({"gameResultType":"Win"})");
-    EXPECT_EQ(RewardFor("a"), LevelRewardType::Sub);
+    const auto again = Win("a");
+    EXPECT_EQ(again.GetAdditionalData<CompleteLevelData>()->LevelRewardType, LevelRewardType::Sub);
+    EXPECT_EQ(again.RewardReport, nullptr) << "a level without a second reward shows none";
     EXPECT_EQ(std::pair(Balance("coins"), Balance("stamina")), std::pair(11, 13));
 
     const auto user = Win("c").User;
@@ -147,7 +154,8 @@ TEST_F(GameplayTest, ABoxWithoutASlotStaysOwedAndBoxesOpenByTimeOrCrystals)
     ExpectRefused("Another loot box is opening", "lbStartOpen/1");
     ExpectRefused("not open yet", "lbOpenFree/0");
     ExpectRefused("The price is 10, not 9", "lbOpenCrystals/1/9");
-    for (const std::string index : {"-1", "2", "4294967296", "x", ""})
+    ExpectRefused("The price is 10, not 9", "lbOpenCrystals/1/9?crystals=99&index=0");
+    for (const std::string index : {"-1", "2", "4294967296", "x", "", "0x"})
         ExpectRefused("", "lbOpenCrystals/" + index + "/99");
 
     Do("lbOpenCrystals/0/10");
@@ -180,6 +188,12 @@ TEST_F(GameplayTest, ASupportPlaceStartsByItselfAndHidesKeysAndBoxesInItsLevels)
     sandbox.Wait(9000);
     EXPECT_TRUE(Win("a").GetAdditionalData<CompleteLevelData>()->CollectedSPKey);
     Win("b");
+    Database::Get<ShopItemPrototype>("purse")->RewardConfig = DeserializeObject<RewardConfig>(Box);
+    Do("buyShopItemV2", Purchase({"shelf", "purse"}));
+    Do("buyShopItemV2", Purchase({"shelf", "purse"}));
+    EXPECT_EQ(RewardFor("c"), LevelRewardType::Sub) << "the place keeps its box for a win with room for it";
+    Do("lbOpenCrystals/0/99");
+    sandbox.Wait(9000);
     EXPECT_EQ(RewardFor("c"), LevelRewardType::SupportPlace);
     EXPECT_NE(Do("getRewardFromSP", Depot).RewardReport, nullptr);
     ExpectRefused("wrong state Opening", "getRewardFromSP", Depot);
@@ -206,8 +220,15 @@ TEST_F(GameplayTest, TheHangarChargesForWhatItBuildsAndTakesOnlyValidFits)
     ExpectRefused("max Level", "upgradeItem", R"({"itemGuid":"laser"})");
     EXPECT_EQ(Do("updateShipFits", fits(armed)).User->ShipFits, std::vector{armed});
 
+    ExpectRefused("Expected a list of at most 100 fits", "updateShipFits",
+                  WebClient::UpdateShipFitsCommand(SerializeObject(std::vector<PlayerShipFitData>(101))).ToJson());
     Do("updateShipFits", fits({}));
     ExpectRefused("has no ship", "startLevel", Level("a"));
+
+    // A selection that is out of date is flown as the nearest fit, as the hangar shows it.
+    const std::vector<PlayerShipFitData> two{armed, {}};
+    Do("updateShipFits", WebClient::UpdateShipFitsCommand(SerializeObject(two)).ToJson());
+    Do("startLevel", WebClient::StartLevelRequest("first", "a", -1, 20).ToJson());
 }
 
 TEST_F(GameplayTest, TheShopSellsNeitherLockedPricesNorNothing)
@@ -215,7 +236,8 @@ TEST_F(GameplayTest, TheShopSellsNeitherLockedPricesNorNothing)
     ExpectRefused("not for sale", "buyShopItemV2", Purchase({"shelf", "purse", 0, 1}));
     ExpectRefused("wrong state Locked", "unlockShopGroup/deals");
     ExpectRefused("always open", "unlockShopGroup/shelf");
-    ExpectRefused("Shop group a/b not found", "refreshExpiredShopGroup/a%2Fb");
+    for (const auto& [escaped, name] : {std::pair("a%2Fb", "a/b"), {"a%2F", "a/"}, {"a%2", "a%2"}, {"%zz%", "%zz%"}})
+        ExpectRefused(Format("Shop group {0} not found", name), Format("refreshExpiredShopGroup/{0}", escaped));
 
     Post(player, "UserProfile/startSession");
     Do("buyShopItemV2", Purchase({"shelf", "purse", 0, 1}));
@@ -227,6 +249,16 @@ TEST_F(GameplayTest, TheShopSellsNeitherLockedPricesNorNothing)
     Database::Get<ShopItemPrototype>("purse")->RewardConfig = DeserializeObject<RewardConfig>(Box);
     Do("buyShopItemV2", Purchase({"shelf", "purse"}));
     Do("buyShopItemV2", Purchase({"deals", "purse", 1}));
+    ExpectRefused("would give nothing", "buyShopItemV2", Purchase({"shelf", "purse"}));
+
+    // A bundle sells while any part of it still gives something; a weapon without fragments is had only once.
+    Database::Get<ShopItemPrototype>("purse")->RewardConfig = DeserializeObject<RewardConfig>(
+        R"({"Type":"Multiple","AdditionalRewardInfo":{"SubType":"MultipleRewardInfo","Rewards":[)" + std::string(Box) +
+        R"(,{"Guid":"coins","Amount":1}]}})");
+    Do("buyShopItemV2", Purchase({"shelf", "purse"}));
+    Database::Get<ShopItemPrototype>("purse")->RewardConfig =
+        DeserializeObject<RewardConfig>(R"({"Type":"StaticItem","Guid":"torch"})");
+    Do("buyShopItemV2", Purchase({"shelf", "purse"}));
     ExpectRefused("would give nothing", "buyShopItemV2", Purchase({"shelf", "purse"}));
 }
 
@@ -257,10 +289,15 @@ TEST_F(GameplayTest, TheWheelChargesItsOwnPricesInOrder)
         return WebClient::GetRandomRewardRequest{true, amount, count}.ToJson();
     };
 
+    const auto& wheel = Database::DBConfig().RandomRewardPlaceConfig;
+    wheel->UnlockCondition = Database::Get<ConditionPrototype>("past-a");
+    ExpectRefused("The random reward is locked", "getRandomReward", "{}");
+    Win("a");
     EXPECT_NE(Do("getRandomReward", R"({"paidAmount":10})").RewardReport, nullptr);
     ExpectRefused("Not enough", "getRandomReward", "{}");
     ExpectRefused("The price is 10, not 1", "getRandomReward", paid(1, 0));
     Do("getRandomReward", paid(99, 0));
+    Post(player, "UserProfile/startSession");
     ExpectRefused("1 spins have been bought", "getRandomReward", paid(99, 0));
     Do("getRandomReward", paid(20, 1));
     ExpectRefused("no more paid spins", "getRandomReward", paid(99, 2));
@@ -268,6 +305,12 @@ TEST_F(GameplayTest, TheWheelChargesItsOwnPricesInOrder)
 
     sandbox.Wait(600);
     EXPECT_EQ(Do("getRandomReward", "{}").User->RandomRewardPlaceSpan->PaidBuyCount, 0);
+
+    // The draw was made for the wheel as it was; the next session draws again for the wheel as it is.
+    wheel->RewardCount = 4;
+    ExpectRefused("The draw of random rewards is out of date", "getRandomReward", "{}");
+    const auto user = DeserializeObject<User>(Post(player, "UserProfile/startSession").At({"profile"}));
+    EXPECT_EQ(user->RandomRewardPlaceSpan->RewardsIndexes.size(), 4u);
 }
 
 TEST_F(GameplayTest, TheLogHoldsWhatEachActionDidAndNothingOfARefusal)
@@ -288,6 +331,51 @@ TEST_F(GameplayTest, TheLogHoldsWhatEachActionDidAndNothingOfARefusal)
                                               "TransactionBeginEntry"));
 }
 
+TEST_F(GameplayTest, TheLogNamesEachActionAndTellsAFirstWinFromALaterOne)
+{
+    const Player administrator = NewStaff(WebClient::Roles::Admin);
+    const auto before = sandbox.Now;
+    sandbox.Wait(1);
+    const auto since = sandbox.Now;
+    Node("a").FirstClearReward = DeserializeObject<RewardConfig>(R"({"Guid":"laser-parts","Amount":8})");
+    Win("a");
+    Win("a");
+    Do("buyShopItem", Purchase({"shelf", "purse"}));
+    Do("buildItem", R"({"itemGuid":"laser"})");
+    Do("upgradeItem", R"({"itemGuid":"laser"})");
+    for (const WeightedReward& prize : Database::DBConfig().RandomRewardPlaceConfig->RewardConfigs)
+        prize.Value->Guid = "coins";
+    for (const auto& [isPaid, count] : {std::pair(false, 0), {true, 0}, {true, 1}})
+        Do("getRandomReward", WebClient::GetRandomRewardRequest{isPaid, 99, count}.ToJson());
+    EXPECT_EQ(Send(administrator, "GET", "/api/UserProfile/" + player.Id).Data.Text, Profile());
+
+    const auto find = [&](const WebClient::GetLogsQuery& query) {
+        return DeserializeObject<std::vector<DBLogEntry>>(
+            Post(administrator, "Data/getLogs", query.ToJson()).Data.Text);
+    };
+    std::vector<std::string> found;
+    const auto rows = find({.UserProfileId = player.Id, .From = since, .To = since});
+    for (const DBLogEntry& row : rows)
+    {
+        if (const auto begin = std::dynamic_pointer_cast<TransactionBeginEntry>(row.LogEntry()))
+            found.push_back(Utility::EnumName(begin->TransactionType));
+        if (const auto end = std::dynamic_pointer_cast<CompleteLevelEntry>(row.LogEntry()))
+            found.push_back(end->IsFirstWin ? "first win" : "won again");
+        if (const auto spin = std::dynamic_pointer_cast<RandomRewardEntry>(row.LogEntry()))
+            found.push_back(Format("{0} spin after {1} paid", spin->IsPaid ? "paid" : "free", spin->PaidBuyCount));
+    }
+    EXPECT_THAT(found, testing::ElementsAre("StartLevel", "CompleteLevel", "first win", "StartLevel", "CompleteLevel",
+                                            "won again", "SHOP_BuyShopItem", "SHOP_BuildItem", "SHOP_UpgradeItem",
+                                            "SHOP_RandomReward", "free spin after 0 paid", "SHOP_RandomReward",
+                                            "paid spin after 0 paid", "SHOP_RandomReward", "paid spin after 1 paid"));
+
+    EXPECT_TRUE(find({.UserProfileId = player.Id, .From = since, .To = before}).empty());
+    const int first = rows.at(0).DbTransaction->Id;
+    const auto one = find({.TransactionId = first});
+    EXPECT_EQ(one.size(), 4u) << "the first start of a level, with its stamina";
+    EXPECT_TRUE(std::ranges::all_of(one, [&](const DBLogEntry& row) { return row.DbTransaction->Id == first; }));
+}
+
 TEST_F(GameplayTest, AStoreThatCannotBeWrittenRefusesAndRecovers)
 {
     const std::string before = Profile();
@@ -301,6 +389,8 @@ TEST_F(GameplayTest, AStoreThatCannotBeWrittenRefusesAndRecovers)
     setrlimit(RLIMIT_FSIZE, &usual);
 
     EXPECT_EQ(std::pair(reply.Status, reply.Succeeded), std::pair(200, false));
+    EXPECT_EQ(reply.Message, "The server could not do that, and nothing has changed. Try again later")
+        << "what the store says is for the operator";
     EXPECT_EQ(Profile(), before);
     Do("startLevel", Level("a"));
 }

@@ -67,6 +67,8 @@ protected:
     Outcome Handle(const Request& request) override
     {
         const Response echo{200, request.Target + request.Body};
+        if (request.Target == "/failing")
+            return SlowResponse{[] { throw std::runtime_error("out of memory"); }, [echo] { return echo; }};
         if (request.Target != "/slow")
             return echo;
         return SlowResponse{[this] { release.get_future().wait(); }, [echo] { return echo; }};
@@ -93,6 +95,7 @@ TEST_F(HttpServerTest, OversizedAndMalformedRequestsGetTheirStatus)
         {Post("/", "Transfer-Encoding: chunked\r\n\r\nff\r\n"), "413"},
         {Post("/", "Padding: " + std::string(20'000, 'x') + "\r\n\r\n"), "431"},
         {"\x16\x03\x01 hello\r\n\r\n", "400"},
+        {Post("/failing", "\r\n"), "500"},
     };
     for (const auto& [request, status] : cases)
         EXPECT_THAT(RawClient(url, request).ReadAll(), StartsWith("HTTP/1.1 " + status));
