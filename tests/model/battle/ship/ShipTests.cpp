@@ -161,10 +161,12 @@ TEST_F(Ships, TheShieldAbsorbsFirstAndAnEmptyHullLoses)
     Take();
 
     int warps = 0;
-    ship().Event.Subscribe([&](PlayerShip&, const PlayerShip::PlayerShipEventArgs& args) {
+    // The pooled ship outlives this test, so the counter must not stay subscribed.
+    const auto counting = ship().Event.Subscribe([&](PlayerShip&, const PlayerShip::PlayerShipEventArgs& args) {
         warps += dynamic_cast<const PlayerShip::WarpOutArgs*>(&args) != nullptr;
     });
     ship().WarpOut();
+    ship().Event.Unsubscribe(counting);
     EXPECT_EQ(warps, 1);
 
     EXPECT_FALSE(Hit(200).IsHandled);
