@@ -71,6 +71,26 @@ RewardInfo Coins(ExchangeType exchange = ExchangeType::None)
             .NewAmount = 150,
             .ExchangeType = exchange};
 }
+
+// Shows a report of two lines, the first of them doublable, and taps through its cards to the grid.
+Engine::Task<> ShowDoublableReport(Drive::Driver& driver)
+{
+    auto report = std::make_shared<RewardReport>();
+    RewardInfo line = Coins();
+    line.DoubleState = DoubleState::CanDouble;
+    report->Rewards = {line, Coins()};
+    report->HaveDouble = true;
+    Bootstrap::Instance->RewardReport = report;
+    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
+    for (int card = 0; card < 2; ++card)
+    {
+        driver.WaitFor("Reward/Card");
+        driver.Tap("Reward/Continue");
+    }
+    driver.WaitFor("Reward/Cells");
+    driver.Sleep(0.2f);
+    return shown;
+}
 }
 
 // A card for each line that is shown, a tap after each; then the grid, whose cells are big while the limits hold them
@@ -259,21 +279,7 @@ TEST_F(RewardsOnScreen, WithoutAdViewsTheDoublingWaitsForTheNextView)
     const auto views = Login::User->Inventory.GetValue<CurrencyItem>("currencies/ads");
     const auto show = [&](int left) {
         views->Dec(views->Quantity() - left, false);
-        auto report = std::make_shared<RewardReport>();
-        RewardInfo line = Coins();
-        line.DoubleState = DoubleState::CanDouble;
-        report->Rewards = {line, Coins()};
-        report->HaveDouble = true;
-        Bootstrap::Instance->RewardReport = report;
-        Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
-        for (int card = 0; card < 2; ++card)
-        {
-            driver.WaitFor("Reward/Card");
-            driver.Tap("Reward/Continue");
-        }
-        driver.WaitFor("Reward/Cells");
-        driver.Sleep(0.2f);
-        return shown;
+        return ShowDoublableReport(driver);
     };
     const auto on = [&](std::string_view part) { return Part(part).IsActiveSelf(); };
     const auto offers = [&] {
@@ -619,20 +625,8 @@ TEST_F(RunningGame, AVideoClosedBeforeItsEndDoublesNothing)
     } unhook;
     driver.AllowError("GetDoubleReward ads error");
 
-    auto report = std::make_shared<RewardReport>();
-    RewardInfo line = Coins();
-    line.DoubleState = DoubleState::CanDouble;
-    report->Rewards = {line, Coins()};
-    report->HaveDouble = true;
-    Bootstrap::Instance->RewardReport = report;
-    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
-    for (int card = 0; card < 2; ++card)
-    {
-        driver.WaitFor("Reward/Card");
-        driver.Tap("Reward/Continue");
-    }
+    Engine::Task<> shown = ShowDoublableReport(driver);
     Engine::SceneObject& cells = driver.WaitFor("Reward/Cells");
-    driver.Sleep(0.2f);
     const auto views = Login::User->Inventory.GetValue<CurrencyItem>("currencies/ads");
     const int before = views->Quantity();
 
