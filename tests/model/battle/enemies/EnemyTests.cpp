@@ -47,15 +47,24 @@ TEST(EnemyShip, FiresWhenItsCounterIsFullAndLosesTheExcess)
     }
 }
 
-TEST(EnemyShip, TheShotThatBreaksTheHullEndsTheBattleInTheSameStep)
+namespace
 {
-    ScriptedBattle battle;
+// A battle against one ship that fires at every step, two steps in.
+void StartAgainstAShipFiringAtEveryStep(ScriptedBattle& battle, float damage)
+{
     const auto ship = ScriptedBattle::Ship();
-    ship->DamageConfig = ScriptedBattle::DamageOf(100);
+    ship->DamageConfig = ScriptedBattle::DamageOf(damage);
     ship->FireIntervalValue = 0;
     battle.AddWave(ship);
     battle.Start();
     battle.Tick(2);
+}
+}
+
+TEST(EnemyShip, TheShotThatBreaksTheHullEndsTheBattleInTheSameStep)
+{
+    ScriptedBattle battle;
+    StartAgainstAShipFiringAtEveryStep(battle, 100);
 
     EXPECT_TRUE(battle->GameEnded);
     EXPECT_EQ(battle->GameResult, GameResultType::Defeat);
@@ -65,12 +74,7 @@ TEST(EnemyShip, TheShotThatBreaksTheHullEndsTheBattleInTheSameStep)
 TEST(EnemyShip, HoldsItsFireOnceStopped)
 {
     ScriptedBattle battle;
-    const auto ship = ScriptedBattle::Ship();
-    ship->DamageConfig = ScriptedBattle::DamageOf(1);
-    ship->FireIntervalValue = 0;
-    battle.AddWave(ship);
-    battle.Start();
-    battle.Tick(2);
+    StartAgainstAShipFiringAtEveryStep(battle, 1);
     const float hull = battle.Hull();
     battle.Enemy().Stop();
     battle.Tick(3);
@@ -81,12 +85,7 @@ TEST(EnemyShip, HoldsItsFireOnceStopped)
 TEST(EnemyShip, OneShotDownDuringInputNeitherFiresNorMovesInItsLastStep)
 {
     ScriptedBattle battle;
-    const auto ship = ScriptedBattle::Ship();
-    ship->DamageConfig = ScriptedBattle::DamageOf(1);
-    ship->FireIntervalValue = 0;
-    battle.AddWave(ship);
-    battle.Start();
-    battle.Tick(2);
+    StartAgainstAShipFiringAtEveryStep(battle, 1);
     const float hull = battle.Hull();
 
     battle.Hit(battle.Enemy(), 100);
