@@ -2,7 +2,9 @@
 
 #include "app/services/AdNetwork.h"
 #include "app/services/AdsManager.h"
+#include "tests/app/RunningGame.h"
 #include "tools/drive/game/GameLauncher.h"
+#include "tools/drive/game/Wins.h"
 
 #include <memory>
 
@@ -52,4 +54,21 @@ inline std::shared_ptr<void> OnAPhoneWhoseVideosCloseEarly(Drive::GameLauncher& 
                 AdsManager::_COMPLETLY_DISABLE_ADS = true;
             }};
 }
+
+// A player past the third level, on such a phone, back on the map after a relaunch: the shop's video cards are open.
+class VideosCloseEarly : public RunningGame
+{
+protected:
+    void SetUp() override
+    {
+        phone = OnAPhoneWhoseVideosCloseEarly(launcher);
+        SignIn();
+        for (const char* level : {"lane-1", "lane-2", "lane-3"})
+            Drive::Win(driver, level);
+        launcher.Relaunch();
+        WaitForTheMap();
+    }
+
+    std::shared_ptr<void> phone;
+};
 }

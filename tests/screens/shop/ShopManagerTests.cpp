@@ -167,15 +167,8 @@ TEST_F(MapOnScreen, APurchaseTellsAnalyticsItsShelfItsPriceAndWhatItGave)
 
 // A video closed before its end, or one that fails to show, buys nothing: the purchase ends with the video's own
 // result, without a word to the server.
-TEST_F(RunningGame, AVideoNotWatchedBuysNothing)
+TEST_F(VideosCloseEarly, AVideoNotWatchedBuysNothing)
 {
-    const auto phone = OnAPhoneWhoseVideosCloseEarly(launcher);
-    SignIn();
-    for (const char* level : {"lane-1", "lane-2", "lane-3"})
-        Drive::Win(driver, level);
-    launcher.Relaunch();
-    WaitForTheMap();
-
     std::shared_ptr<ShopGroup> coins;
     ASSERT_TRUE(ShopManager::Instance->TryFind("shop/groups/coins", coins));
     const auto views = [] { return Login::User->Inventory.GetValue<CurrencyItem>("currencies/ads")->Quantity(); };

@@ -106,15 +106,9 @@ TEST_F(MapOnScreen, ARefusedPurchaseShowsTheShopsWordsAndLogsTheReasonAfterwards
 }
 
 // A video closed before its end, from a card of the shop, leaves only a warning: no dialog and no reward.
-TEST_F(RunningGame, AVideoClosedBeforeItsEndFromTheShopLeavesOnlyAWarning)
+TEST_F(VideosCloseEarly, AVideoClosedBeforeItsEndFromTheShopLeavesOnlyAWarning)
 {
     const auto shown = [](const std::string& target) { return !Drive::FindVisible(target).empty(); };
-    const auto phone = OnAPhoneWhoseVideosCloseEarly(launcher);
-    SignIn();
-    for (const char* level : {"lane-1", "lane-2", "lane-3"})
-        Drive::Win(driver, level);
-    launcher.Relaunch();
-    WaitForTheMap();
     driver.Tap("Coins/Plus");
     driver.WaitUntil([&] { return Drive::TextWithin(driver.WaitFor("Shop/Title")) == "Coins"; }, "the coins tab");
 
