@@ -5,8 +5,10 @@
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/log/InventoryEntries.h"
 #include "model/meta/log/LogEntries.h"
 #include "model/meta/log/ProgressEntries.h"
+#include "model/meta/log/ShopEntries.h"
 #include "model/meta/progress/EpisodeConfig.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
 #include "model/meta/shop/ShopBuyArgs.h"
@@ -88,6 +90,20 @@ protected:
     {
         return Win(level).GetAdditionalData<CompleteLevelData>()->LevelRewardType;
     }
+
+    // The entries of one kind in the player's log, oldest first, each written as the test reads it best.
+    template <class T>
+    std::vector<std::string> Logged(const std::function<std::string(const T&)>& text)
+    {
+        const Player administrator = NewStaff(WebClient::Roles::Admin);
+        const WebClient::GetLogsQuery query{.UserProfileId = player.Id};
+        std::vector<std::string> found;
+        const std::string rows = Post(administrator, "Data/getLogs", query.ToJson()).Data.Text;
+        for (const DBLogEntry& row : DeserializeObject<std::vector<DBLogEntry>>(rows))
+            if (const auto entry = std::dynamic_pointer_cast<T>(row.LogEntry()))
+                found.push_back(text(*entry));
+        return found;
+    }
 };
 
 TEST_F(GameplayTest, ASessionGivesANewPlayerAllThatTheScreensExpect)
@@ -167,6 +183,13 @@ TEST_F(GameplayTest, ABoxWithoutASlotStaysOwedAndBoxesOpenByTimeOrCrystals)
     sandbox.Wait(3600);
     Do("lbOpenFree/1");
     EXPECT_EQ(Balance("coins"), 140);
+    EXPECT_THAT(Logged<LBOpenEntry>([](const LBOpenEntry& entry) {
+                    return Format("slot {0} of {1}/{2}: {3} s left, {4} crystals", entry.SlotIndex,
+                                  entry.LBPrototypeGuid, entry.LBRewardGuid, entry.RemainingTime.TotalSeconds(),
+                                  entry.CrystalsCost);
+                }),
+                testing::ElementsAre("slot 0 of box/loot: 1800 s left, 5 crystals",
+                                     "slot 1 of box/loot: 0 s left, 0 crystals"));
 }
 
 TEST_F(GameplayTest, ASupportPlaceStartsByItselfAndHidesKeysAndBoxesInItsLevels)
@@ -199,6 +222,21 @@ TEST_F(GameplayTest, ASupportPlaceStartsByItselfAndHidesKeysAndBoxesInItsLevels)
     ExpectRefused("wrong state Opening", "getRewardFromSP", Depot);
     sandbox.Wait(100);
     Do("openSPFree", Depot);
+
+    EXPECT_THAT(Logged<SPOpenEntry>([](const SPOpenEntry& entry) {
+                    return Format("{0}/{1}: {2} s left, {3} crystals", entry.EpisodeGuid, entry.NodeGuid,
+                                  entry.RemainingTime.TotalSeconds(), entry.CrystalsCost);
+                }),
+                testing::ElementsAre("first/depot: 40 s left, 4 crystals", "first/depot: 0 s left, 0 crystals"));
+    EXPECT_THAT(Logged<SPGetRewardEntry>([](const SPGetRewardEntry& entry) {
+                    return Format("{0}/{1}: reward {2}", entry.EpisodeGuid, entry.NodeGuid, entry.RewardIndex);
+                }),
+                testing::ElementsAre("first/depot: reward 0"));
+    EXPECT_THAT(Logged<StartLevelEntry>([](const StartLevelEntry& entry) {
+                    return Format("{0}{1}{2}", entry.LevelGuid, entry.CanGetSpKey ? " key" : "",
+                                  entry.CanGetSpLb ? " box" : "");
+                }),
+                testing::ElementsAre("a", "b", "c", "a", "a key", "b key", "c box", "c box"));
 }
 
 TEST_F(GameplayTest, TheHangarChargesForWhatItBuildsAndTakesOnlyValidFits)
@@ -361,13 +399,16 @@ TEST_F(GameplayTest, TheLogNamesEachActionAndTellsAFirstWinFromALaterOne)
             found.push_back(Utility::EnumName(begin->TransactionType));
         if (const auto end = std::dynamic_pointer_cast<CompleteLevelEntry>(row.LogEntry()))
             found.push_back(end->IsFirstWin ? "first win" : "won again");
+        if (const auto purchase = std::dynamic_pointer_cast<BuyShopItemEntry>(row.LogEntry()))
+            found.push_back("bought " + purchase->ShopItemGuid);
         if (const auto spin = std::dynamic_pointer_cast<RandomRewardEntry>(row.LogEntry()))
             found.push_back(Format("{0} spin after {1} paid", spin->IsPaid ? "paid" : "free", spin->PaidBuyCount));
     }
     EXPECT_THAT(found, testing::ElementsAre("StartLevel", "CompleteLevel", "first win", "StartLevel", "CompleteLevel",
-                                            "won again", "SHOP_BuyShopItem", "SHOP_BuildItem", "SHOP_UpgradeItem",
-                                            "SHOP_RandomReward", "free spin after 0 paid", "SHOP_RandomReward",
-                                            "paid spin after 0 paid", "SHOP_RandomReward", "paid spin after 1 paid"));
+                                            "won again", "SHOP_BuyShopItem", "bought purse", "SHOP_BuildItem",
+                                            "SHOP_UpgradeItem", "SHOP_RandomReward", "free spin after 0 paid",
+                                            "SHOP_RandomReward", "paid spin after 0 paid", "SHOP_RandomReward",
+                                            "paid spin after 1 paid"));
 
     EXPECT_TRUE(find({.UserProfileId = player.Id, .From = since, .To = before}).empty());
     const int first = rows.at(0).DbTransaction->Id;
