@@ -13,6 +13,8 @@
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "screens/hangar/PreLevelPanel.h"
+#include "screens/map/MapPanel.h"
+#include "screens/map/MapPanelData.h"
 #include "tests/app/RunningGame.h"
 #include "tests/server/Sandbox.h"
 #include "tools/drive/game/Pupil.h"
@@ -284,6 +286,91 @@ TEST_F(SmallTutorial, AHintComesWithAPanelsOpeningAndHoldsTheNavigation)
     EXPECT_FALSE(IsPaused());
     driver.Sleep(1);
     EXPECT_FALSE(hints.At("back").IsPassed());
+}
+
+// Entries that show the chest: a step with the map's opening, one with the chest's reward being ready, and a hint with
+// that too. Only those that ask for it scroll the map to the chest.
+class ChestTutorial : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        Use(R"(
+type: TutorialStepData
+isActive: true
+_previousStepEndAction: tutorial/actions/previous-step-over
+stepList:
+  - name: tour
+    isActive: true
+    action: tutorial/actions/panel-opened
+    conversationData: tutorial/conversations/threat
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/map, focusToSupportPlace: true}
+  - name: look
+    isActive: true
+    action: tutorial/actions/chest-ready
+    conversationData: tutorial/conversations/threat
+    requirement: {extends: tutorial/stages/level-1, focusToSupportPlace: true}
+  - name: plain
+    isActive: true
+    action: tutorial/actions/panel-opened
+    conversationData: tutorial/conversations/threat
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/map}
+hintList:
+  - name: ready
+    isActive: true
+    isHint: true
+    action: tutorial/actions/chest-ready
+    conversationData: tutorial/conversations/boxes
+    requirement: {extends: tutorial/stages/level-1, focusToSupportPlace: true}
+)");
+    }
+
+    static MapPanel& Map() { return *Engine::Assets::Load<MapPanelRef>("refs/map").Panel(); }
+
+    // The height of a view above the middle of the screen, less the map's focus line.
+    float OffFocus(const std::string& target)
+    {
+        return driver.WaitFor(target).Position().y - Map().MapPanelData().focusedCoordY;
+    }
+
+    // Shown again, the map of a new player scrolls back to the first level, as near the focus line as it goes.
+    void ShowTheMapAgain()
+    {
+        Await(Map().SetVisible(true));
+        driver.Sleep(0.1f);
+        ASSERT_GT(std::abs(OffFocus("SP 1")), 1);
+    }
+};
+
+TEST_F(ChestTutorial, AStepOrHintThatAsksForItScrollsToTheChestAndOnlyTheMapsOpeningWaits)
+{
+    WaitFor("tour");
+    EXPECT_NEAR(OffFocus("SP 1"), 0, 0.001f);
+    EXPECT_TRUE(Tutorial().IsWaitTutorial);
+    pupil.Read("tour");
+    driver.WaitUntil([] { return !Tutorial().IsRunning(); }, "the end of the step");
+
+    ShowTheMapAgain();
+    Map().SPRewardReadyAction({});
+    EXPECT_EQ(Running(), "look");
+    EXPECT_NEAR(OffFocus("SP 1"), 0, 0.001f);
+    EXPECT_FALSE(Tutorial().IsWaitTutorial) << "a ready chest holds no navigation";
+    pupil.Read("look");
+    driver.WaitUntil([] { return !Tutorial().IsRunning(); }, "the end of the step");
+
+    ShowTheMapAgain();
+    NavigationManager& navigator = Bootstrap::Instance->NavigationManager();
+    navigator.NavigationCompleted(navigator, {.NewPanelRef = &Engine::Assets::Load<GenericPanelRef>("refs/map")});
+    EXPECT_EQ(Running(), "plain");
+    EXPECT_GT(std::abs(OffFocus("SP 1")), 1) << "a step that does not ask for the chest";
+    pupil.Read("plain");
+    driver.WaitUntil([] { return !Tutorial().IsRunning(); }, "the end of the step");
+
+    ShowTheMapAgain();
+    Map().SPRewardReadyAction({});
+    EXPECT_EQ(Running(), "ready");
+    EXPECT_NEAR(OffFocus("SP 1"), 0, 0.001f) << "the hint's own wish";
+    EXPECT_FALSE(Tutorial().IsWaitTutorial);
 }
 
 // In battle: a pointer step that a control ends, and after it one for a defeat in a level that must be won first.
