@@ -15,6 +15,7 @@
 #include "screens/hangar/PreLevelPanel.h"
 #include "screens/map/MapPanel.h"
 #include "screens/map/MapPanelData.h"
+#include "screens/map/nodes/SupportPlace.h"
 #include "tests/app/RunningGame.h"
 #include "tests/server/Sandbox.h"
 #include "tools/drive/game/Pupil.h"
@@ -289,7 +290,8 @@ TEST_F(SmallTutorial, AHintComesWithAPanelsOpeningAndHoldsTheNavigation)
 }
 
 // Entries that show the chest: a step with the map's opening, one with the chest's reward being ready, and a hint with
-// that too. Only those that ask for it scroll the map to the chest.
+// that too. Only those that ask for it scroll the map to the chest, and a step on a panel's opening only when that
+// panel is the map.
 class ChestTutorial : public OwnTutorial
 {
 protected:
@@ -315,6 +317,11 @@ stepList:
     action: tutorial/actions/panel-opened
     conversationData: tutorial/conversations/threat
     requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/map}
+  - name: elsewhere
+    isActive: true
+    action: tutorial/actions/panel-opened
+    conversationData: tutorial/conversations/threat
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/settings, focusToSupportPlace: true}
 hintList:
   - name: ready
     isActive: true
@@ -327,10 +334,15 @@ hintList:
 
     static MapPanel& Map() { return *Engine::Assets::Load<MapPanelRef>("refs/map").Panel(); }
 
-    // The height of a view above the middle of the screen, less the map's focus line.
-    float OffFocus(const std::string& target)
+    // The height of the first chest above the middle of the screen, less the map's focus line; also while the map is
+    // hidden.
+    static float OffFocus()
     {
-        return driver.WaitFor(target).Position().y - Map().MapPanelData().focusedCoordY;
+        for (const Engine::Ref<SupportPlace>& place : Map().SupportPlaces)
+            if (place->Owner().Name == "SP 1")
+                return place->Owner().Position().y - Map().MapPanelData().focusedCoordY;
+        ADD_FAILURE() << "no first chest";
+        return NAN;
     }
 
     // Shown again, the map of a new player scrolls back to the first level, as near the focus line as it goes.
@@ -338,14 +350,14 @@ hintList:
     {
         Await(Map().SetVisible(true));
         driver.Sleep(0.1f);
-        ASSERT_GT(std::abs(OffFocus("SP 1")), 1);
+        ASSERT_GT(std::abs(OffFocus()), 1);
     }
 };
 
 TEST_F(ChestTutorial, AStepOrHintThatAsksForItScrollsToTheChestAndOnlyTheMapsOpeningWaits)
 {
     WaitFor("tour");
-    EXPECT_NEAR(OffFocus("SP 1"), 0, 0.001f);
+    EXPECT_NEAR(OffFocus(), 0, 0.001f);
     EXPECT_TRUE(Tutorial().IsWaitTutorial);
     pupil.Read("tour");
     driver.WaitUntil([] { return !Tutorial().IsRunning(); }, "the end of the step");
@@ -353,7 +365,7 @@ TEST_F(ChestTutorial, AStepOrHintThatAsksForItScrollsToTheChestAndOnlyTheMapsOpe
     ShowTheMapAgain();
     Map().SPRewardReadyAction({});
     EXPECT_EQ(Running(), "look");
-    EXPECT_NEAR(OffFocus("SP 1"), 0, 0.001f);
+    EXPECT_NEAR(OffFocus(), 0, 0.001f);
     EXPECT_FALSE(Tutorial().IsWaitTutorial) << "a ready chest holds no navigation";
     pupil.Read("look");
     driver.WaitUntil([] { return !Tutorial().IsRunning(); }, "the end of the step");
@@ -362,14 +374,21 @@ TEST_F(ChestTutorial, AStepOrHintThatAsksForItScrollsToTheChestAndOnlyTheMapsOpe
     NavigationManager& navigator = Bootstrap::Instance->NavigationManager();
     navigator.NavigationCompleted(navigator, {.NewPanelRef = &Engine::Assets::Load<GenericPanelRef>("refs/map")});
     EXPECT_EQ(Running(), "plain");
-    EXPECT_GT(std::abs(OffFocus("SP 1")), 1) << "a step that does not ask for the chest";
+    EXPECT_GT(std::abs(OffFocus()), 1) << "a step that does not ask for the chest";
     pupil.Read("plain");
     driver.WaitUntil([] { return !Tutorial().IsRunning(); }, "the end of the step");
+
+    driver.Tap("SettingsTab");
+    WaitFor("elsewhere");
+    EXPECT_GT(std::abs(OffFocus()), 1) << "only the map's own opening scrolls it";
+    pupil.Read("elsewhere");
+    driver.WaitUntil([] { return !Tutorial().IsRunning(); }, "the end of the step");
+    driver.Tap("MapTab");
 
     ShowTheMapAgain();
     Map().SPRewardReadyAction({});
     EXPECT_EQ(Running(), "ready");
-    EXPECT_NEAR(OffFocus("SP 1"), 0, 0.001f) << "the hint's own wish";
+    EXPECT_NEAR(OffFocus(), 0, 0.001f) << "the hint's own wish";
     EXPECT_FALSE(Tutorial().IsWaitTutorial);
 }
 
