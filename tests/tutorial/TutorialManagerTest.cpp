@@ -13,6 +13,9 @@
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "screens/hangar/PreLevelPanel.h"
+#include "screens/map/MapPanel.h"
+#include "screens/map/MapPanelData.h"
+#include "screens/map/nodes/SupportPlace.h"
 #include "tests/app/RunningGame.h"
 #include "tests/server/Sandbox.h"
 #include "tools/drive/game/Pupil.h"
@@ -284,6 +287,109 @@ TEST_F(SmallTutorial, AHintComesWithAPanelsOpeningAndHoldsTheNavigation)
     EXPECT_FALSE(IsPaused());
     driver.Sleep(1);
     EXPECT_FALSE(hints.At("back").IsPassed());
+}
+
+// Entries that show the chest: a step with the map's opening, one with the chest's reward being ready, and a hint with
+// that too. Only those that ask for it scroll the map to the chest, and a step on a panel's opening only when that
+// panel is the map.
+class ChestTutorial : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        Use(R"(
+type: TutorialStepData
+isActive: true
+_previousStepEndAction: tutorial/actions/previous-step-over
+stepList:
+  - name: tour
+    isActive: true
+    action: tutorial/actions/panel-opened
+    conversationData: tutorial/conversations/threat
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/map, focusToSupportPlace: true}
+  - name: look
+    isActive: true
+    action: tutorial/actions/chest-ready
+    conversationData: tutorial/conversations/threat
+    requirement: {extends: tutorial/stages/level-1, focusToSupportPlace: true}
+  - name: plain
+    isActive: true
+    action: tutorial/actions/panel-opened
+    conversationData: tutorial/conversations/threat
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/map}
+  - name: elsewhere
+    isActive: true
+    action: tutorial/actions/panel-opened
+    conversationData: tutorial/conversations/threat
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/settings, focusToSupportPlace: true}
+hintList:
+  - name: ready
+    isActive: true
+    isHint: true
+    action: tutorial/actions/chest-ready
+    conversationData: tutorial/conversations/boxes
+    requirement: {extends: tutorial/stages/level-1, focusToSupportPlace: true}
+)");
+    }
+
+    static MapPanel& Map() { return *Engine::Assets::Load<MapPanelRef>("refs/map").Panel(); }
+
+    // The height of the first chest above the middle of the screen, less the map's focus line; also while the map is
+    // hidden.
+    static float OffFocus()
+    {
+        for (const Engine::Ref<SupportPlace>& place : Map().SupportPlaces)
+            if (place->Owner().Name == "SP 1")
+                return place->Owner().Position().y - Map().MapPanelData().focusedCoordY;
+        ADD_FAILURE() << "no first chest";
+        return NAN;
+    }
+
+    // Shown again, the map of a new player scrolls back to the first level, as near the focus line as it goes.
+    void ShowTheMapAgain()
+    {
+        Await(Map().SetVisible(true));
+        driver.Sleep(0.1f);
+        ASSERT_GT(std::abs(OffFocus()), 1);
+    }
+};
+
+TEST_F(ChestTutorial, AStepOrHintThatAsksForItScrollsToTheChestAndOnlyTheMapsOpeningWaits)
+{
+    WaitFor("tour");
+    EXPECT_NEAR(OffFocus(), 0, 0.001f);
+    EXPECT_TRUE(Tutorial().IsWaitTutorial);
+    pupil.Read("tour");
+    driver.WaitUntil([] { return !Tutorial().IsRunning(); }, "the end of the step");
+
+    ShowTheMapAgain();
+    Map().SPRewardReadyAction({});
+    EXPECT_EQ(Running(), "look");
+    EXPECT_NEAR(OffFocus(), 0, 0.001f);
+    EXPECT_FALSE(Tutorial().IsWaitTutorial) << "a ready chest holds no navigation";
+    pupil.Read("look");
+    driver.WaitUntil([] { return !Tutorial().IsRunning(); }, "the end of the step");
+
+    ShowTheMapAgain();
+    NavigationManager& navigator = Bootstrap::Instance->NavigationManager();
+    navigator.NavigationCompleted(navigator, {.NewPanelRef = &Engine::Assets::Load<GenericPanelRef>("refs/map")});
+    EXPECT_EQ(Running(), "plain");
+    EXPECT_GT(std::abs(OffFocus()), 1) << "a step that does not ask for the chest";
+    pupil.Read("plain");
+    driver.WaitUntil([] { return !Tutorial().IsRunning(); }, "the end of the step");
+
+    driver.Tap("SettingsTab");
+    WaitFor("elsewhere");
+    EXPECT_GT(std::abs(OffFocus()), 1) << "only the map's own opening scrolls it";
+    pupil.Read("elsewhere");
+    driver.WaitUntil([] { return !Tutorial().IsRunning(); }, "the end of the step");
+    driver.Tap("MapTab");
+
+    ShowTheMapAgain();
+    Map().SPRewardReadyAction({});
+    EXPECT_EQ(Running(), "ready");
+    EXPECT_NEAR(OffFocus(), 0, 0.001f) << "the hint's own wish";
+    EXPECT_FALSE(Tutorial().IsWaitTutorial);
 }
 
 // In battle: a pointer step that a control ends, and after it one for a defeat in a level that must be won first.
