@@ -1,3 +1,5 @@
+#include "model/battle/core/CoreRuntimeConfig.h"
+#include "model/battle/core/DestroyType.h"
 #include "model/battle/enemies/Line.h"
 #include "model/battle/scripting/TaskConfig.h"
 #include "tests/model/battle/ScriptedBattle.h"
@@ -7,6 +9,25 @@
 namespace GameEngine
 {
 using testing::ElementsAre;
+
+// Levels name these in their data and filters combine them as bits, so names and values are both fixed.
+namespace
+{
+template <class E>
+std::string Members()
+{
+    std::string text;
+    for (const auto& [name, value] : Utility::EnumMembers<E>())
+        text += Utility::Format("{0}={1} ", name, value);
+    return text;
+}
+}
+
+TEST(Core, KnowsEachEndAndEachSwitchedOffGroupByNameAndBit)
+{
+    EXPECT_EQ(Members<DestroyType>(), "None=0 Weapons=1 Collision=2 Lifetime=4 Matching=8 Replace=16 Explode=32 ");
+    EXPECT_EQ(Members<DisabledAbilities>(), "None=0 TowerGun=1 SideGuns=2 All=-1 ");
+}
 
 TEST(Core, SpreadsItsLanesEvenlyAndFightsOnTheFirst)
 {

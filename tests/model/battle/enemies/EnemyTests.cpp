@@ -228,9 +228,10 @@ TEST(Asteroid, HitsTheShipUnlessItIsShotDownFirst)
         rock->DamageConfig = ScriptedBattle::DamageOf(25);
         battle.AddWave(rock);
         battle.Start();
-        std::vector<DestroyType> ends;
-        battle->EventBus->Subscribe<DestroyedEvent>(
-            [&](IEventSender*, const DestroyedEventArgs& args) { ends.push_back(args.DestroyType); });
+        std::vector<std::pair<DestroyType, const BaseEntity*>> ends;
+        battle->EventBus->Subscribe<DestroyedEvent>([&](IEventSender*, const DestroyedEventArgs& args) {
+            ends.emplace_back(args.DestroyType, args.DestroyerSource);
+        });
         battle.Tick(2);
         EXPECT_EQ(battle.Enemy().ToString(), "Asteroid (HP=100 D=12.5 DAMAGE)");
         const float distance = std::exchange(battle.Enemy().LineDistance, 12.4567f);
@@ -243,7 +244,9 @@ TEST(Asteroid, HitsTheShipUnlessItIsShotDownFirst)
         battle.Tick();
 
         EXPECT_EQ(battle.Hull(), shotDown ? 100 : 75);
-        EXPECT_THAT(ends, ElementsAre(shotDown ? DestroyType::Weapons : DestroyType::Collision));
+        // Shot down, the damage's source killed it; crashed, the ship did.
+        EXPECT_THAT(ends, ElementsAre(std::pair<DestroyType, const BaseEntity*>(
+                              shotDown ? DestroyType::Weapons : DestroyType::Collision, battle->PlayerShip)));
         EXPECT_THAT(battle->MetaEnitities, ElementsAre());
         EXPECT_EQ(battle->PlayerShip->FindNearestTarget(), nullptr);
     }

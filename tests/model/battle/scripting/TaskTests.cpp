@@ -302,6 +302,10 @@ TEST(TaskFilters, EachReadsWhatItKnowsOfTheSelectedEntity)
         {DestroyedBy(DestroyType::Matching | DestroyType::Collision), "-++..."},
         {DestroyedBy(DestroyType::Matching | DestroyType::Collision | DestroyType::Weapons, LabelComprasion::None),
          "---..."},
+        // The destruction's type is the label and the filter's mask the mask, not the other way round.
+        {DestroyedBy(DestroyType::Matching | DestroyType::Collision, LabelComprasion::Subset), "-++..."},
+        {DestroyedBy(DestroyType::Matching | DestroyType::Collision, LabelComprasion::All), "---..."},
+        {DestroyedBy(DestroyType::Weapons, LabelComprasion::All), "+--..."},
         // Outside a task nothing names the battle whose flags it would read.
         {Always(true), "......"},
     };

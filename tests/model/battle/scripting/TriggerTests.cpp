@@ -122,7 +122,10 @@ TEST(Triggers, AKilledEnemyRunsOnlyWhatIsMarkedToOutliveIt)
     const auto enemy = ScriptedBattle::Ship();
     enemy->TriggerActions = {
         {Trigger(&DestroyTriggerConfig::DestroyType, std::nullopt), {Say("unmarked"), Say("bye", true), loot, noLoot}},
-        {Trigger(&DestroyTriggerConfig::DestroyType, DestroyType::Collision), {Say("crashed", true)}}};
+        {Trigger(&DestroyTriggerConfig::DestroyType, DestroyType::Collision), {Say("crashed", true)}},
+        // The type is matched whole: a combined one matches no end at all.
+        {Trigger(&DestroyTriggerConfig::DestroyType, DestroyType::Weapons | DestroyType::Collision),
+         {Say("either", true)}}};
     ScriptedBattle battle;
     battle.AddWave(enemy, 2);
     battle.AddTask<CollectDropTaskConfig>(20);

@@ -93,6 +93,26 @@ TEST_F(Shapes, AReplacedOneYieldsNothing)
     EXPECT_EQ(At({1, 1}).StartArgs.StartType, Shape::StartType::InCell);
 }
 
+TEST_F(Shapes, AnnounceTheirEndWithoutASourceUnlessTheSystemRemovesThem)
+{
+    using enum Shape::ShapeDestroySource;
+    Start({"rgb"});
+    Shape& piece = At({1, 0});
+    std::string heard;
+    core().EventBus->Subscribe<DestroyedEvent>([&](IEventSender*, const DestroyedEventArgs& args) {
+        heard = Format("{0} {1}", static_cast<int>(args.DestroyType),
+                       args.DestroyedEntity == &piece && !args.DestroyerSource ? "alone" : "wrong");
+    });
+    const std::pair<Shape::ShapeDestroySource, std::string> cases[] = {
+        {Matching, "8 alone"}, {Replace, "16 alone"}, {Explode, "32 alone"}, {System, ""}};
+    for (const auto& [source, expected] : cases)
+    {
+        heard.clear();
+        piece.NotifyDestroy(source);
+        EXPECT_EQ(heard, expected) << Format("{0}", source);
+    }
+}
+
 TEST_F(Shapes, TellTheirViewOfEachLossInOrder)
 {
     Start({"rgb"});
