@@ -155,6 +155,32 @@ TEST(Exchange, ArgumentsGoIntoPathQueryOrBody)
                                    R"("from":null,"to":null})"))));
 }
 
+// A default header is not replaced by a call's header of the same name: both go out, the default first. An empty text
+// is still a body.
+TEST(Exchange, SendsEveryHeaderOfBothListsAndAnEmptyTextAsABody)
+{
+    const ScriptedServer server({ScriptedServer::Answer(200, "{}")});
+    const auto settings = SettingsFor(server);
+    settings->DefaultHeaders().Set("Accept", "text/plain");
+    UserProfileApi api(settings);
+    api.ApiUserProfileGet();
+    api.ApiUserProfileSetTutorialDataPost("");
+    EXPECT_THAT(server.Requests(),
+                ElementsAre(HasSubstr("No-Chunk:\r\nAccept: text/plain\r\nAccept: application/json\r\n"),
+                            AllOf(HasSubstr("Content-Type: application/json\r\n"), EndsWith("\r\n\r\n\"\""))));
+}
+
+// Answer headers that share a name gather under one key, in the order they came.
+TEST(Exchange, KeepsEveryValueOfARepeatedAnswerHeader)
+{
+    const ScriptedServer server(
+        {ScriptedServer::Answer(200, "{}", "Content-Type: application/json\r\nX-A: 1\r\nX-B: 2\r\nX-A: 3\r\n")});
+    const auto headers = UserProfileApi(SettingsFor(server)).ApiUserProfileGetWithHttpInfo().Headers;
+    ASSERT_TRUE(headers);
+    EXPECT_THAT((*headers)["X-A"], ElementsAre("1", "3"));
+    EXPECT_THAT((*headers)["X-B"], ElementsAre("2"));
+}
+
 // A deployment may serve the game from a folder, and its address may be written with a closing slash.
 TEST(Exchange, PathsGoBelowTheFolderOfTheBasePathAndEscapeEveryReservedLetter)
 {
@@ -207,6 +233,11 @@ TEST(Exchange, BadArgumentsSendNothing)
     EXPECT_THAT([&] { api.UnlockShopGroup(std::nullopt); }, missing);
     const auto task = api.UnlockShopGroupAsync(std::nullopt);
     EXPECT_THAT([&] { task.Result(); }, missing);
+
+    // A call that names its headers but not its body's type cannot be sent.
+    RequestOptions untyped{.Data = JsonBody(BuildItemCommand("a"))};
+    untyped.HeaderParameters->Add("Accept", "application/json");
+    EXPECT_THROW(ApiClient(server.Url()).Post<Response>("/x", untyped), Utility::KeyNotFoundException);
 
     api.Configuration()->ApiKey().Set("Authorization", "a\r\nInjected: 1");
     EXPECT_EQ(api.ApiUserProfileGetWithHttpInfo().StatusCode, 0);

@@ -94,6 +94,7 @@ TEST(WireRecords, PrintTheirMembersButNoSecret)
     EXPECT_EQ(StringResponse("x", true).ToString(),
               "class StringResponse {\n  Data: x\n  Succeeded: True\n  Message: \n}\n");
     EXPECT_THAT(GetLogsQuery().ToString(), testing::EndsWith("  To: \n  OrderByTime: \n}\n"));
+    EXPECT_EQ(Response(true).ToJson(), "{\n  \"succeeded\": true,\n  \"message\": null\n}");
     EXPECT_EQ(GetRandomRewardRequest(true, 5).ToString(),
               "class GetRandomRewardRequest {\n  IsPaid: True\n  PaidAmount: 5\n  PaidBuyCount: 0\n}\n");
     // A nested record prints whole, so a blank line follows it.

@@ -109,6 +109,25 @@ TEST(Configuration, MergesIntoACopyInWhichTheSecondWins)
     EXPECT_EQ(merged->Password, "second");
     EXPECT_EQ(merged->DateTimeFormat(), "dd.MM.yy");
     EXPECT_EQ(Configuration::MergeConfigurations(nullptr, nullptr), GlobalConfiguration::Instance());
+
+    // Every table takes both sides' entries; a side that leaves a setting unset leaves the other's; the servers are
+    // always the defaults.
+    first->BasePath = "https://first";
+    second->BasePath.reset();
+    first->SetServers(std::vector<ServerEntry>{{"https://only", "Only", {}}});
+    second->SetServers(std::vector<ServerEntry>{{"https://other", "Other", {}}});
+    first->DefaultHeaders().Set("A", "1");
+    first->DefaultHeaders().Set("B", "1");
+    second->DefaultHeaders().Set("B", "2");
+    first->AddApiKeyPrefix("Authorization", "Bearer");
+    second->AddApiKeyPrefix("Other", "Basic");
+    first->Username = "first";
+    const auto layered = Configuration::MergeConfigurations(first, second);
+    EXPECT_EQ(layered->BasePath, "https://first");
+    EXPECT_EQ(layered->Username, "first");
+    EXPECT_EQ(layered->Servers().size(), 4);
+    EXPECT_EQ(layered->DefaultHeaders().Snapshot(), (TextTable::Map{{"A", "1"}, {"B", "2"}}));
+    EXPECT_EQ(layered->ApiKeyPrefix().Snapshot(), (TextTable::Map{{"Authorization", "Bearer"}, {"Other", "Basic"}}));
     EXPECT_EQ(Configuration::MergeConfigurations(first, nullptr), first);
 }
 
@@ -130,6 +149,11 @@ TEST(ApiClasses, RefuseMissingParts)
 {
     EXPECT_THAT([] { DataApi(nullptr, nullptr, nullptr); },
                 RefusesArgument<Utility::ArgumentNullException>("client", testing::EndsWith(" client")));
+    const auto client = std::make_shared<ApiClient>("http://127.0.0.1:1");
+    EXPECT_THAT([&] { DataApi(client, nullptr, nullptr); },
+                RefusesArgument<Utility::ArgumentNullException>("asyncClient", testing::EndsWith(" asyncClient")));
+    EXPECT_THAT([&] { DataApi(client, client, nullptr); },
+                RefusesArgument<Utility::ArgumentNullException>("configuration", testing::EndsWith(" configuration")));
     EXPECT_THROW(DataApi(std::shared_ptr<Configuration>()), Utility::ArgumentNullException);
     EXPECT_THAT([] { MetaApi(Text("")); },
                 ThrowsMessage<Utility::ArgumentException>(StrEq("basePath cannot be empty")));
