@@ -66,6 +66,12 @@ struct EventList : Metrics::IEventLogger
     std::vector<std::string> Plays;
 };
 
+// Notes when it is told the account, among the events.
+struct AccountHearingList : EventList
+{
+    void Init(const std::string& userId) override { Lines.push_back("init " + userId); }
+};
+
 struct BrokenLogger : EventList
 {
     void SendEvent(const std::string&, const Metrics::Values&) override { throw std::runtime_error("out of order"); }
@@ -278,7 +284,7 @@ TEST_F(Services, VolumesAreKeptAsSetButAppliedWithinRange)
 
 TEST_F(Services, EventsWaitForTheAccountAndKeepTheirParametersInOrder)
 {
-    const auto events = std::make_shared<EventList>();
+    const auto events = std::make_shared<AccountHearingList>();
     launcher.Launch();
     Metrics::Instance->_eventLoggers.push_back(std::make_shared<BrokenLogger>());
     Metrics::Instance->_eventLoggers.push_back(events);
@@ -296,7 +302,8 @@ TEST_F(Services, EventsWaitForTheAccountAndKeepTheirParametersInOrder)
 
     const std::string source = " action_context=DailyDeals shop_slot_index=2";
     EXPECT_THAT(events->Lines,
-                ElementsAre("paid_ad af_revenue=0.012345 af_currency=EUR ad_precission_type=Precise",
+                ElementsAre("init " + *Login::Account()->Id,
+                            "paid_ad af_revenue=0.012345 af_currency=EUR ad_precission_type=Precise",
                             "af_complete_registration is_guest=True",
                             "receive_reward reward_type=Container af_quantity=1" + source,
                             "receive_reward reward_type=Currency af_content_id=" +
