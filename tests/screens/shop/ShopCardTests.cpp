@@ -1,18 +1,30 @@
+#include "app/Bootstrap.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
+#include "model/meta/conditions/MultiConditionPrototype.h"
+#include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/profile/User.h"
+#include "model/meta/shop/ShopGroupPrototype.h"
 #include "tests/screens/map/MapOnScreen.h"
 
 namespace Game
 {
+using namespace GameEngine;
+
 namespace
 {
 class ShopCards : public MapOnScreen
 {
 protected:
     static bool Shown(const std::string& target) { return !Drive::FindVisible(target).empty(); }
+    static std::string Text(const std::string& target)
+    {
+        const auto found = Drive::FindVisible(target);
+        return found.empty() ? "(hidden)" : Drive::TextWithin(*found.front());
+    }
+    std::string Title() { return Drive::TextWithin(driver.WaitFor("Shop/Title")); }
 
     std::string Frame(const std::string& card)
     {
@@ -56,6 +68,73 @@ TEST_F(ShopCards, EachCardShowsTheStateOfItsSlot)
     EXPECT_FALSE(Shown("Shelf/Product[2]/Picture"));
     EXPECT_FALSE(Shown("Shelf/Product[2]/Name"));
     EXPECT_FALSE(driver.WaitFor("Shelf/Product[2]").Get<Engine::Button>()->Interactable());
+}
+
+// A card names the quantity only of what is given away, watched for or dealt; a video's price is the word to watch.
+// With no video left the card waits, and it can be taken again in the frame one comes back.
+TEST_F(ShopCards, ACardSaysWhatItGivesAndWhatItTakes)
+{
+    WinLevels(1, 3);
+    driver.Tap("Coins/Plus");
+    driver.WaitUntil([&] { return Title() == "Coins"; }, "the coins tab");
+    driver.Sleep(0.2f);
+    // gift: free, quantity shown; ad: watch label and quantity; crystals-paid: price and no quantity
+    EXPECT_EQ(Text("Shelf/Product[0]/Quantity"), "x80");
+    EXPECT_FALSE(Shown("Shelf/Product[0]/Cost"));
+    EXPECT_TRUE(Shown("Shelf/Product[0]/Free"));
+    EXPECT_EQ(Text("Shelf/Product[2]/Quantity"), "x100");
+    EXPECT_EQ(Text("Shelf/Product[2]/Amount"), "Watch");
+    EXPECT_EQ(Text("Shelf/Product[3]/Amount"), "10");
+    EXPECT_EQ(Text("Shelf/Product[3]/Quantity"), "");
+    EXPECT_FALSE(Shown("Shelf/Product[3]/Free"));
+    // an ad card with no views left: collected overlay and countdown, not clickable
+    SetQuantity("currencies/ads", 0);
+    driver.Sleep(0.1f);
+    EXPECT_TRUE(Shown("Shelf/Product[2]/Collected"));
+    EXPECT_TRUE(Shown("Shelf/Product[2]/Timer"));
+    EXPECT_FALSE(Shown("Shelf/Product[2]/Cost"));
+    EXPECT_FALSE(driver.WaitFor("Shelf/Product[2]").Get<Engine::Button>()->Interactable());
+    SetQuantity("currencies/ads", 1);
+    driver.Step();
+    driver.Step();
+    EXPECT_TRUE(driver.WaitFor("Shelf/Product[2]").Get<Engine::Button>()->Interactable());
+    EXPECT_FALSE(Shown("Shelf/Product[2]/Collected"));
+}
+
+// A slot locked behind several conditions names those still unmet, joined by the word of its kind of comparison.
+TEST_F(ShopCards, ALockedSlotNamesTheConditionsStillUnmet)
+{
+    const auto level = [](int n) {
+        return Database::Get<ConditionPrototype>(Utility::Format("conditions/level-{0}", n));
+    };
+    auto multi = std::make_shared<MultiConditionPrototype>();
+    multi->Conditions = {level(3), level(4)};
+    multi->VisualId = level(3)->VisualId;
+    multi->SetEntityNameKey(level(3)->EntityNameKey());
+    Database::Get<CommonShopGroupPrototype>("shop/groups/coins")->ShopItems[4].UnlockCondition = multi;
+    const std::string three = "Complete level\u00A03", four = "Complete level\u00A04";
+    const auto shownText = [&] {
+        Bootstrap::Instance->NotifyUserUpdated({Login::User});
+        driver.Tap("Coins/Plus");
+        driver.WaitUntil([&] { return Title() == "Coins"; }, "the coins tab");
+        driver.Sleep(0.2f);
+        std::string text;
+        for (int i = 0; i < 6; ++i)
+            if (const std::string shown = Text(Utility::Format("Shelf/Product[{0}]/Condition", i));
+                shown.starts_with("Complete level"))
+                text += shown;
+        driver.Tap("Shop/Back");
+        driver.WaitUntil([&] { return !Shown("Shop/Title"); }, "the shop to close");
+        return text;
+    };
+    multi->BoolComprasion = BoolComprasion::AnyTrue;
+    EXPECT_EQ(shownText(), three + " or " + four);
+    multi->BoolComprasion = BoolComprasion::AllTrue;
+    EXPECT_EQ(shownText(), three + " and " + four);
+    multi->BoolComprasion = static_cast<BoolComprasion>(9);
+    EXPECT_EQ(shownText(), three + four);
+    WinLevels(1, 3);
+    EXPECT_EQ(shownText(), four);
 }
 
 // A paid refill is offered while energy is below its most. The refill for a video appears when energy falls below a

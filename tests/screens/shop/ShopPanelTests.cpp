@@ -1,16 +1,26 @@
 #include "engine/assets/Assets.h"
 #include "engine/widgets/Box.h"
+#include "engine/widgets/Control.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/profile/User.h"
+#include "model/meta/shop/ShopGroupController.h"
+#include "model/meta/shop/ShopItemController.h"
 #include "screens/shop/CommonTexts.h"
+#include "screens/shop/store/ShopManager.h"
+#include "screens/shop/store/ShopPanel.h"
+#include "screens/shop/store/ShopProductList.h"
 #include "tests/screens/map/MapOnScreen.h"
 #include "tests/screens/shop/ClosedEarlyAds.h"
 #include "tests/screens/shop/LoggedLines.h"
 #include "tools/drive/game/Wins.h"
+#include "ui/Refs.h"
 
 namespace Game
 {
+using namespace GameEngine;
+using testing::ElementsAre;
+
 // Only the shelves that the player has reached get a tab, and those that give things away count them on a badge. From
 // the navigation bar the shop is a place of its own, without a way back, and a screen shown over it and closed again
 // does not give it one; from anywhere else it has one.
@@ -72,6 +82,98 @@ TEST_F(MapOnScreen, TheShopShowsTheShelvesReachedAndAWayBackOnlyToTheScreenThatO
     driver.Tap("Coins/Plus");
     EXPECT_EQ(title(), "Coins");
     driver.WaitFor("Shop/Back");
+}
+
+namespace
+{
+class ShopOnScreen : public MapOnScreen
+{
+protected:
+    static bool Shown(const std::string& target) { return !Drive::FindVisible(target).empty(); }
+    static std::string Text(const std::string& target)
+    {
+        const auto found = Drive::FindVisible(target);
+        return found.empty() ? "(hidden)" : Drive::TextWithin(*found.front());
+    }
+    static ShopPanel& Shop() { return *Engine::Assets::Load<GenericPanelRef>("refs/shop").GetPanel<ShopPanel>(); }
+    // Here on the client only, as the server's next answer would put it back.
+    static void SetQuantity(const std::string& guid, int quantity)
+    {
+        const auto item = Login::User->Inventory.GetValue<GameEngine::CurrencyItem>(guid);
+        item->Dec(item->Quantity(), false);
+        item->Inc(quantity, true);
+    }
+    std::string Title() { return Drive::TextWithin(driver.WaitFor("Shop/Title")); }
+};
+}
+
+// A tab is chosen by its key, whose text becomes the title; a key that no tab has leaves no list shown, and a title
+// without text.
+TEST_F(ShopOnScreen, ATabIsChosenByItsKeyAndAnUnknownKeyShowsNoList)
+{
+    driver.Tap("Coins/Plus");
+    driver.WaitUntil([&] { return Title() == "Coins"; }, "the coins tab");
+    Shop().FilterShopList("ShopGroupEnergy");
+    driver.Step();
+    EXPECT_EQ(Title(), "Energy");
+    EXPECT_TRUE(Shown("Refill[0]"));
+    EXPECT_FALSE(Shown("Shelf/Product"));
+    Shop().FilterShopList("NoSuchKey");
+    driver.Step();
+    EXPECT_EQ(Title(), "");
+    EXPECT_FALSE(Shown("Shelf/Product"));
+    EXPECT_FALSE(Shown("Refill[0]"));
+}
+
+// From the navigation bar the shop keeps both bars; opened from anywhere else it keeps only the top bar.
+TEST_F(ShopOnScreen, TheNavigationBarStaysOnlyWhenItOpenedTheShop)
+{
+    driver.Tap("ShopTab");
+    driver.WaitFor("Shop/Title");
+    driver.Sleep(0.5f);
+    EXPECT_TRUE(Shown("MapTab"));
+    EXPECT_TRUE(Shown("Coins/Plus"));
+    EXPECT_FALSE(Shown("Shop/Back"));
+    driver.Tap("MapTab");
+    driver.WaitUntil([&] { return !Shown("Shop/Title"); }, "the shop to close");
+    driver.Tap("Coins/Plus");
+    driver.WaitFor("Shop/Back");
+    driver.Sleep(0.5f);
+    EXPECT_FALSE(Shown("MapTab"));
+    EXPECT_TRUE(Shown("Coins/Plus"));
+}
+
+// A slot paid with a video, when none is left, only warns; a purchase that asks first asks only when it can be paid.
+TEST_F(ShopOnScreen, APurchaseWithoutItsPriceStopsBeforeAnyQuestion)
+{
+    WinLevels(1, 3);
+    driver.Tap("Coins/Plus");
+    driver.WaitUntil([&] { return Title() == "Coins"; }, "the coins tab");
+    std::shared_ptr<ShopGroup> coins;
+    ASSERT_TRUE(ShopManager::Instance->TryFind("shop/groups/coins", coins));
+    auto& list = *Drive::FindVisible("Shelf").front()->Get<ShopProductList>();
+    const auto slots = coins->Controller->GetShopItems();
+    SetQuantity("currencies/ads", 0);
+    {
+        const LoggedLines logged;
+        Shop().PurchaseItem(slots[2], list, false, {});
+        driver.Sleep(0.5f);
+        EXPECT_THAT(logged.Lines(), ElementsAre("warning no ad views available"));
+        EXPECT_FALSE(Shown("NotEnough/Title"));
+    }
+    SetQuantity("currencies/crystals", 0);
+    Shop().PurchaseItem(slots[3], list, true, {});
+    driver.Sleep(0.5f);
+    EXPECT_EQ(Text("NotEnough/Title"), "Not enough crystals") << "the lack is found before any question";
+    driver.Tap("NotEnough/Close");
+    driver.Sleep(0.5f);
+    SetQuantity("currencies/crystals", 50);
+    Shop().PurchaseItem(slots[3], list, true, {});
+    driver.Sleep(0.5f);
+    EXPECT_EQ(driver.WaitFor("Question/Title").Get<Engine::Label>()->Text, "Buy this? ");
+    EXPECT_EQ(Text("Question/Description"), "");
+    driver.Tap("Question/Accept");
+    driver.Tap("Reward/Continue");
 }
 
 // A purchase that the server refuses shows the shop's own words in its dialog, never the server's; the server's reason

@@ -191,9 +191,15 @@ std::string ShopProductItem::GetSlotConditionText(const ConditionPrototype& cond
     if (!multi)
         return CLocalizeDB::GetLocalizedTextValueWithNoLocal(condition.EntityNameKey());
 
-    const bool any =
-        multi->BoolComprasion == BoolComprasion::AnyTrue || multi->BoolComprasion == BoolComprasion::AnyFalse;
-    const std::string separator = " " + (any ? _orLocal : _andLocal).Value() + " ";
+    // A kind of comparison that the game does not know joins the parts with nothing.
+    std::string separator;
+    switch (multi->BoolComprasion)
+    {
+    case BoolComprasion::AnyTrue:
+    case BoolComprasion::AnyFalse: separator = " " + _orLocal.Value() + " "; break;
+    case BoolComprasion::AllTrue:
+    case BoolComprasion::AllFalse: separator = " " + _andLocal.Value() + " "; break;
+    }
     std::string text;
     for (const auto& part : multi->Conditions)
         if (part && !part->IsMet(Login::RequireUser()))
