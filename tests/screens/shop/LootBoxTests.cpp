@@ -7,6 +7,28 @@
 
 namespace Game
 {
+namespace
+{
+class BoxesOnScreen : public MapOnScreen
+{
+protected:
+    static bool Shown(const std::string& target) { return !Drive::FindVisible(target).empty(); }
+    static std::string Text(const std::string& target)
+    {
+        const auto found = Drive::FindVisible(target);
+        return found.empty() ? "(hidden)" : Drive::TextWithin(*found.front());
+    }
+    std::string Label(const std::string& target) { return driver.WaitFor(target).Get<Engine::Label>()->Text; }
+    // Here on the client only, as the server's next answer would put it back.
+    static void SetQuantity(const std::string& guid, int quantity)
+    {
+        const auto item = Login::User->Inventory.GetValue<GameEngine::CurrencyItem>(guid);
+        item->Dec(item->Quantity(), false);
+        item->Inc(quantity, true);
+    }
+};
+}
+
 // A slot card reads its box again twice a second: an opening box counts down in short units and turns open within
 // half a second of its end, glowing. A sealed box tells its time in whole units of its own.
 TEST_F(MapOnScreen, ABoxSlotFollowsItsBoxWithinHalfASecond)
@@ -76,5 +98,52 @@ TEST_F(MapOnScreen, ABoxSlotFollowsItsBoxWithinHalfASecond)
     driver.WaitUntil([&] { return cell.RewardInfo.DoubleState == GameEngine::DoubleState::Doubled; }, "the doubling");
     EXPECT_EQ(looks(), std::tuple("art/kit/card-frame-blue", false, true, false));
     driver.Tap("Reward/Collect");
+}
+
+// A sealed box, while no other opens, can only be started; the dialog names the box and what it is said to hold.
+TEST_F(BoxesOnScreen, ASealedBoxAloneCanOnlyBeStarted)
+{
+    WinLevels(1, 4);
+    driver.Tap("BoxesTab");
+    driver.Tap("Slot[0]");
+    driver.WaitFor("BoxDialog/Start");
+    driver.Step();
+    EXPECT_FALSE(Shown("BoxDialog/OpenNow"));
+    EXPECT_FALSE(Shown("BoxDialog/AnotherOpening"));
+    EXPECT_FALSE(Shown("BoxDialog/Remaining"));
+    EXPECT_EQ(Text("BoxDialog/Title"), "Supply Box");
+    EXPECT_EQ(Text("BoxDialog/Coins/Amount"), "70");
+    EXPECT_EQ(Text("BoxDialog/Fragments/Amount"), "6");
+    EXPECT_THAT(Label("BoxDialog/Start/Time"), testing::StartsWith("<mspace=20>"));
+}
+
+// While one box opens, hurrying another costs its whole price, and without the crystals the tap asks for them and
+// changes nothing. An opening box at half its time costs half, rounded up, and has no status line.
+TEST_F(BoxesOnScreen, HurryingABoxCostsTheShareOfItsTimeLeft)
+{
+    WinLevels(1, 4);
+    driver.Tap("BoxesTab");
+    driver.Tap("Slot[0]");
+    driver.Tap("BoxDialog/Start");
+    driver.WaitFor("Slot[0]/OpenNow");
+    EXPECT_FALSE(Shown("Slot[0]/Status"));
+    EXPECT_FALSE(Shown("Slot[0]/Lock"));
+    driver.Tap("Slot[1]");
+    driver.WaitFor("BoxDialog/AnotherOpening");
+    EXPECT_EQ(Text("BoxDialog/OpenNow/Amount"), "3");
+    SetQuantity("currencies/crystals", 0);
+    driver.Tap("BoxDialog/OpenNow");
+    driver.WaitFor("NotEnough/Title");
+    driver.Sleep(0.6f);
+    EXPECT_EQ(Text("NotEnough/Title"), "Not enough crystals");
+    EXPECT_EQ(Label("NotEnough/Amount"), "<color=#FF8A94FF>3</color>");
+    EXPECT_FALSE(Shown("BoxDialog/OpenNow")) << "the dialog closes with the tap";
+    driver.Tap("NotEnough/Close");
+    driver.Sleep(0.6f);
+    EXPECT_EQ(Text("Slot[1]/Status"), "Sealed");
+
+    launcher.Pass(Utility::TimeSpan::FromSeconds(60));
+    driver.Sleep(0.6f);
+    EXPECT_EQ(Text("Slot[0]/OpenNow/Amount"), "2");
 }
 }

@@ -52,4 +52,44 @@ TEST_F(RunningGame, TheNotEnoughDialogNamesWhatIsMissing)
     driver.Tap("NotEnough/Refill");
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Shop/Title")), "Coins");
 }
+
+namespace
+{
+bool IsShown(const std::string& target)
+{
+    return !Drive::FindVisible(target).empty();
+}
+std::string ShownText(const std::string& target)
+{
+    const auto found = Drive::FindVisible(target);
+    return found.empty() ? "(hidden)" : Drive::TextWithin(*found.front());
+}
+}
+
+// A refill opens the shop on the tab that sells what is missing, over the screen that asked; a kind that the dialog
+// does not sell finds no tab.
+TEST_F(RunningGame, ARefillOpensItsShopTabOverTheScreenThatAsked)
+{
+    SignIn();
+    driver.Sleep(0.5f);
+    NoResourcePanel& dialog = *Engine::Assets::Load<GenericPanelRef>("refs/not-enough").GetPanel<NoResourcePanel>();
+    dialog.SetPanel(EProductType::ENERGY, 6);
+    driver.Sleep(0.6f);
+    EXPECT_EQ(driver.WaitFor("NotEnough/Amount").Get<Engine::Label>()->Text, "<color=#FF8A94FF>6</color>/20");
+    driver.Tap("NotEnough/Refill");
+    driver.WaitUntil([&] { return ShownText("Shop/Title") == "Energy"; }, "the energy tab");
+    driver.Sleep(0.6f);
+    EXPECT_TRUE(IsShown("Map/Pins") || IsShown("Level 1")) << "the map stays under the shop";
+    EXPECT_TRUE(IsShown("Shop/Back"));
+    driver.Tap("Shop/Back");
+    driver.WaitUntil([&] { return !IsShown("Shop/Title"); }, "the shop to close");
+    dialog.SetPanel(EProductType::DAILYDEAL, 6);
+    driver.Sleep(0.6f);
+    driver.Tap("NotEnough/Refill");
+    driver.WaitFor("Shop/Title");
+    driver.Sleep(0.6f);
+    EXPECT_EQ(ShownText("Shop/Title"), "");
+    EXPECT_FALSE(IsShown("Shelf/Product"));
+    EXPECT_FALSE(IsShown("Refill[0]"));
+}
 }

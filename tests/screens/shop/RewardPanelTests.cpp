@@ -421,6 +421,39 @@ TEST_F(RewardsOnScreen, ACardCountsTowardsTheUpgradeOrTheBuild)
     Await(std::move(shown));
 }
 
+namespace
+{
+std::string CardText(const std::string& target)
+{
+    const auto found = Drive::FindVisible(target);
+    return found.empty() ? "(hidden)" : Drive::TextWithin(*found.front());
+}
+}
+
+// A card says what kind of thing it gives: a currency, nothing for energy, a loot box, whose card counts nothing.
+TEST_F(RewardsOnScreen, ACardNamesTheKindOfWhatItGives)
+{
+    auto report = std::make_shared<RewardReport>();
+    report->Rewards = {
+        {.RewardType = RewardType::Currency, .RewardGuid = "currencies/coins", .OldAmount = 100, .NewAmount = 150},
+        {.RewardType = RewardType::Currency, .RewardGuid = "currencies/stamina", .OldAmount = 5, .NewAmount = 11},
+        {.RewardType = RewardType::Lootbox, .RewardGuid = "boxes/small", .OldAmount = 0, .NewAmount = 1}};
+    Bootstrap::Instance->RewardReport = report;
+    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
+    std::vector<std::string> seen;
+    for (int card = 0; card < 3; ++card)
+    {
+        driver.WaitFor("Reward/Card");
+        driver.Sleep(0.1f);
+        seen.push_back(CardText("Reward/Card/Name") + "|" + CardText("Reward/Card/Kind") + "|" +
+                       CardText("Reward/Card/Picture/Amount") + "|" + CardText("Reward/Card/Total/Caption"));
+        driver.Tap("Reward/Continue");
+        driver.Sleep(0.1f);
+    }
+    EXPECT_THAT(seen, testing::ElementsAre("Coins|Currency|×50|You have", "Energy||×6|You have",
+                                           "Supply Box|Loot box||(hidden)"));
+}
+
 // A currency's indicator takes the icon and the name of the currency's visual, even one without a picture, and leaves
 // both alone for a currency that has no visual at all.
 TEST_F(RewardsOnScreen, ACurrencyIndicatorShowsOnlyACurrencyThatHasAVisual)
