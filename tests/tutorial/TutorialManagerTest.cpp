@@ -289,6 +289,84 @@ TEST_F(SmallTutorial, AHintComesWithAPanelsOpeningAndHoldsTheNavigation)
     EXPECT_FALSE(hints.At("back").IsPassed());
 }
 
+// Hints with conditions of their own: one that the list switches off but that stands first for the settings, and one
+// that follows another hint.
+class HintOrderTutorial : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        Use(R"(
+type: TutorialStepData
+isActive: true
+_previousStepEndAction: tutorial/actions/previous-step-over
+stepList:
+  - name: opening
+    isActive: true
+    action: tutorial/actions/panel-opened
+    conversationData: tutorial/conversations/ambush
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/map}
+  - name: closing
+    isActive: true
+    action: tutorial/actions/previous-step-over
+    conversationData: {extends: tutorial/conversations/departure, isHaveDependensStep: false}
+    requirement: {extends: tutorial/stages/level-1, needCompletedNodeGuid: [episodes/shattered-lane, lane-1]}
+hintList:
+  - name: sleeping
+    isActive: false
+    isHint: true
+    action: tutorial/actions/panel-opened
+    conversationData: tutorial/conversations/shop
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/settings}
+  - name: settings
+    isActive: true
+    isHint: true
+    action: tutorial/actions/panel-opened
+    conversationData: tutorial/conversations/shop
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/settings}
+  - name: later
+    isActive: true
+    isHint: true
+    action: tutorial/actions/previous-step-over
+    conversationData: tutorial/conversations/shop
+    requirement: {extends: tutorial/stages/level-1, needCompletedHint: tutorial/conversations/boxes}
+  - name: boxes
+    isActive: true
+    isHint: true
+    action: tutorial/actions/panel-opened
+    conversationData: tutorial/conversations/boxes
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/map}
+)");
+    }
+};
+
+// The first hint that fits the moment decides, even one switched off; and a hint that follows another waits for it.
+TEST_F(HintOrderTutorial, TheFirstFittingHintDecidesAndAFollowingOneWaitsForItsLead)
+{
+    pupil.Read("opening");
+    pupil.Read("closing");
+    driver.Sleep(1);
+    EXPECT_EQ(Running(), "") << "the hint that follows 'boxes' waits for it";
+    driver.Tap("SettingsTab");
+    driver.Sleep(1.5f);
+    EXPECT_EQ(Running(), "") << "the switched-off hint holds back the one after it";
+    driver.Tap("MapTab");
+    WaitFor("boxes");
+    pupil.Read("boxes");
+    WaitFor("later");
+    pupil.Read("later");
+    driver.WaitUntil([] { return !Tutorial().IsRunning(); }, "the end of the hint");
+    const TutorialProgress::States& hints = Tutorial().Progress()->ProgressHintList();
+    EXPECT_FALSE(hints.At("settings").IsPassed());
+    EXPECT_TRUE(hints.At("later").isComplete);
+
+    // With nothing running there is nothing to abandon, and the wait is left as it is.
+    Tutorial().IsWaitTutorial = true;
+    Tutorial().ResetInteractionPanel();
+    EXPECT_TRUE(Tutorial().IsWaitTutorial);
+    Tutorial().IsWaitTutorial = false;
+}
+
 // Entries that show the chest: a step with the map's opening, one with the chest's reward being ready, and a hint with
 // that too. Only those that ask for it scroll the map to the chest, and a step on a panel's opening only when that
 // panel is the map.
