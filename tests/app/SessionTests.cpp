@@ -304,6 +304,18 @@ TEST_F(Session, TheCrashReportKeepsItsSectionsAndContextInOrder)
     EXPECT_TRUE(report.starts_with(lines[0]) && report.ends_with("}\n\n"));
 }
 
+// A report made while the game is still loading has no server, account or player to name yet.
+TEST_F(Session, ACrashReportBeforeTheConnectionLeavesItsPartsEmpty)
+{
+    launcher.Launch();
+    driver.Step();
+    const auto report = CriticalException::GenerateReport(std::runtime_error("early"));
+    ASSERT_TRUE(report);
+    EXPECT_THAT(*report, HasSubstr("\nServerUrl      : \n"));
+    EXPECT_THAT(*report, HasSubstr("\nCurrentPanel   : Loading\n"));
+    EXPECT_THAT(*report, HasSubstr("-----ACCOUNT-----\nnull\n\n-----PROFILE-----\nnull\n\n"));
+}
+
 TEST_F(Session, SurvivesTheDeathOfItsServerAgainAndAgain)
 {
     SignIn();
