@@ -1,4 +1,6 @@
 #include "engine/widgets/Box.h"
+#include "engine/widgets/Control.h"
+#include "engine/widgets/Label.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
@@ -103,5 +105,33 @@ TEST_F(MapOnScreen, AnUnusableDrawClosesTheWheelWithAMessage)
               "Nothing can be hauled in right now. Please try again later.");
     driver.WaitUntil([] { return Drive::FindVisible("RandomReward/Close").empty(); }, "the wheel to close");
     EXPECT_EQ(std::ranges::count(logged, "Invalid random reward data"), 1);
+}
+
+// While free draws are left the wheel offers one; without them it counts down to the next, and offers the crystal
+// draw while one is left, else a free draw that cannot be used yet.
+TEST_F(MapOnScreen, TheWheelOffersTheDrawThatItsViewsAndPricesAllow)
+{
+    WinLevels(1, 5);
+    Rebuild();
+    driver.Tap("WheelCorner/Face");
+    driver.WaitFor("Carousel/Prize");
+    const auto shown = [](const std::string& target) { return !Drive::FindVisible(target).empty(); };
+    const auto state = [&] {
+        driver.Step();
+        driver.Step();
+        const auto hint = Drive::FindVisible("RandomReward/Hint");
+        const bool hintOn = !hint.empty() && hint.front()->Get<Engine::Label>()->IsEnabled();
+        const bool watch = shown("RandomReward/Watch");
+        const bool usable = watch && driver.WaitFor("RandomReward/Watch").Get<Engine::Button>()->Interactable();
+        return std::tuple(hintOn, shown("RandomReward/Waiting"), watch, usable, shown("RandomReward/Pay"));
+    };
+    const auto spins = Login::User->Inventory.GetValue<GameEngine::CurrencyItem>("currencies/spins");
+    EXPECT_EQ(state(), std::tuple(true, false, true, true, false)) << "free draw";
+    spins->Dec(spins->Quantity(), false);
+    EXPECT_EQ(state(), std::tuple(false, true, false, false, true)) << "paid draw";
+    Login::User->RandomRewardPlaceSpan->PaidBuyCount = 1000;
+    EXPECT_EQ(state(), std::tuple(false, true, true, false, false)) << "nothing";
+    spins->Inc(1, false);
+    EXPECT_EQ(state(), std::tuple(true, false, true, true, false)) << "free again";
 }
 }
