@@ -1,7 +1,9 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/profile/User.h"
+#include "screens/shop/boxes/LootBoxPanel.h"
 #include "screens/shop/rewards/RewardPanel.h"
 #include "tests/screens/map/MapOnScreen.h"
 
@@ -145,5 +147,35 @@ TEST_F(BoxesOnScreen, HurryingABoxCostsTheShareOfItsTimeLeft)
     launcher.Pass(Utility::TimeSpan::FromSeconds(60));
     driver.Sleep(0.6f);
     EXPECT_EQ(Text("Slot[0]/OpenNow/Amount"), "2");
+}
+
+// While the screen waits for one answer it sends nothing else: a second tap on the open box and a start of another
+// box are dropped.
+TEST_F(BoxesOnScreen, WhileOneRequestRunsTheOthersAreDropped)
+{
+    WinLevels(1, 4);
+    driver.Tap("BoxesTab");
+    driver.Tap("Slot[0]");
+    driver.Tap("BoxDialog/Start");
+    driver.WaitFor("Slot[0]/OpenNow");
+    launcher.Pass(Utility::TimeSpan::FromSeconds(200));
+    driver.Sleep(0.6f);
+    LootBoxPanel& panel = *driver.WaitFor("Slot[0]").GetInParents<LootBoxPanel>();
+    const auto states = GameEngine::LBGetStates(Login::User->Inventory);
+    ASSERT_EQ(states[0].State, GameEngine::LBSlotState::Open);
+    panel.BoxClick(states[0], 0, {});
+    panel.BoxClick(states[0], 0, {});
+    panel.StartOpeningLootBox(1, {});
+    driver.WaitFor("Reward/Opening");
+    for (int tap = 0; tap < 12 && !Drive::FindVisible("Reward/Continue").empty(); ++tap)
+    {
+        driver.TapAt({360, 1250});
+        driver.Sleep(0.3f);
+        if (!Drive::FindVisible("Reward/Collect").empty())
+            driver.Tap("Reward/Collect");
+    }
+    driver.Sleep(1);
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Slot[1]/Status")), "Sealed");
+    EXPECT_EQ(GameEngine::LBGetStates(Login::User->Inventory)[1].State, GameEngine::LBSlotState::Closed);
 }
 }
