@@ -11,6 +11,7 @@
 #include "model/battle/core/Core.h"
 #include "model/battle/scripting/GameTask.h"
 #include "model/meta/database/Database.h"
+#include "model/meta/rewards/RewardReport.h"
 #include "screens/map/MapPanel.h"
 #include "screens/shop/rewards/ResultPanel.h"
 #include "tests/app/RunningGame.h"
@@ -250,5 +251,36 @@ TEST_F(LevelRoad, TheChosenFitIsBroughtIntoRangeOnlyWhenItIsUsed)
     BSExtensions::SELECTED_FIT_PROVIDER.SetSelectedFit(-3);
     EXPECT_NE(BSExtensions::GetSelectedFit(*Login::User), nullptr);
     EXPECT_EQ(BSExtensions::SelectedFit(), 0);
+}
+
+// A reward waiting to be shown stays waiting through a replay, and leaving the result shows it before the map.
+TEST_F(LevelRoad, AWaitingRewardOutlastsAReplayAndComesBeforeTheMap)
+{
+    SignIn();
+    const auto leave = [&] {
+        driver.WaitUntil([] { return Bootstrap::Instance->Core() && !Bootstrap::Instance->IsBusy; }, "the battle");
+        driver.Tap("PauseButton");
+        driver.Tap("PausePanel/Leave");
+        driver.WaitFor("Result/Return");
+        driver.Sleep(1);
+    };
+    driver.Tap("Level 1");
+    driver.Tap("Hangar/Launch");
+    leave();
+    auto report = std::make_shared<RewardReport>();
+    report->Rewards = {
+        {.RewardType = RewardType::Currency, .RewardGuid = "currencies/coins", .OldAmount = 100, .NewAmount = 150}};
+    Bootstrap::Instance->RewardReport = report;
+    driver.Tap("Result/Replay");
+    leave();
+    EXPECT_EQ(Bootstrap::Instance->RewardReport, report);
+    driver.Tap("Result/Return");
+    driver.WaitFor("Reward/Card");
+    EXPECT_TRUE(Drive::FindVisible("Reward/Opening").empty()) << "no box to open";
+    EXPECT_TRUE(Drive::FindVisible("Level 1").empty()) << "the map comes after the report";
+    EXPECT_EQ(Bootstrap::Instance->RewardReport, nullptr);
+    driver.Tap("Reward/Continue");
+    driver.WaitFor("Level 1");
+    EXPECT_FALSE(Bootstrap::Instance->GameStarted);
 }
 }
