@@ -178,4 +178,47 @@ TEST_F(BoxesOnScreen, WhileOneRequestRunsTheOthersAreDropped)
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Slot[1]/Status")), "Sealed");
     EXPECT_EQ(GameEngine::LBGetStates(Login::User->Inventory)[1].State, GameEngine::LBSlotState::Closed);
 }
+
+// The hurry price in the dialog follows the clock, and a hurry pays the price of the moment; a box that opens under
+// the dialog keeps its buttons, at no price.
+TEST_F(BoxesOnScreen, TheDialogsPriceFollowsTheClockAndAnOpenedBoxKeepsItsButtons)
+{
+    WinLevels(1, 4);
+    driver.Tap("BoxesTab");
+    driver.Tap("Slot[0]");
+    driver.Tap("BoxDialog/Start");
+    driver.WaitFor("Slot[0]/OpenNow");
+    driver.Tap("Slot[0]");
+    driver.WaitFor("BoxDialog/Remaining");
+    EXPECT_EQ(Text("BoxDialog/OpenNow/Amount"), "3");
+    launcher.Pass(Utility::TimeSpan::FromSeconds(70));
+    driver.Step();
+    EXPECT_EQ(Text("BoxDialog/OpenNow/Amount"), "2");
+    const auto crystals = [] {
+        return Login::User->Inventory.GetValue<GameEngine::CurrencyItem>("currencies/crystals")->Quantity();
+    };
+    const int before = crystals();
+    driver.Tap("BoxDialog/OpenNow");
+    driver.WaitFor("Reward/Opening");
+    EXPECT_EQ(crystals(), before - 2);
+    for (int tap = 0; tap < 12 && !Drive::FindVisible("Reward/Continue").empty(); ++tap)
+    {
+        driver.TapAt({360, 1250});
+        driver.Sleep(0.3f);
+        if (Shown("Reward/Collect"))
+            driver.Tap("Reward/Collect");
+    }
+
+    driver.Tap("Slot[1]");
+    driver.Tap("BoxDialog/Start");
+    driver.WaitFor("Slot[1]/OpenNow");
+    driver.Tap("Slot[1]");
+    driver.WaitFor("BoxDialog/Remaining");
+    launcher.Pass(Utility::TimeSpan::FromSeconds(200));
+    driver.Step();
+    driver.Step();
+    EXPECT_EQ(Text("BoxDialog/OpenNow/Amount"), "0");
+    EXPECT_TRUE(Shown("BoxDialog/Remaining"));
+    EXPECT_FALSE(Shown("BoxDialog/Start"));
+}
 }
