@@ -1076,6 +1076,25 @@ TEST_F(ShipsOnScreen, AMissingLookIsReportedAndTheBattleGoesOn)
     EXPECT_THAT(Core->MetaEnitities, IsEmpty());
 }
 
+// A weapon whose slot is unknown or switched off, and a shield whose frame is unknown, are reported and stay unbound.
+TEST_F(ShipsOnScreen, AnUnknownOrSwitchedOffMountIsReported)
+{
+    for (std::size_t mount = 0; mount < Sample.Fit->Weapons.size(); ++mount)
+        Utility::SceneKit::UIDObjectBase::Find<WeaponSlotIdWrapper>(Sample.Ship->WeaponMounts[mount].WeaponSlotId)
+            ->ActiveSlot->CreateVisual(Sample.Fit->Weapons[mount].WeaponItem, false);
+    All<ShieldFrame>().at(0)->CreateVisual(Sample.Fit->Ship->Shield());
+    Find<WeaponSlot>("LeftMount").SetEnabled(false);
+    Sample.Ship->WeaponMounts[0].WeaponSlotId = GameEngine::WeaponSlotId(999);
+    Sample.Ship->ShieldConfig->ShieldFrameId = GameEngine::ShieldFrameId(998);
+    Driver.AllowError("Slot left-mount not active");
+    Driver.AllowError("SlotId 999 not found");
+    Driver.AllowError("FrameId 998 not found");
+    Start();
+    Driver.Sleep(0.5f);
+    for (const WeaponVisual* visual : All<WeaponVisual>())
+        EXPECT_FALSE(visual->WeaponWrapper) << visual->Owner().Name;
+}
+
 TEST_F(ShipsOnScreen, BattleAfterBattleLeavesNothingBehind)
 {
     AddShips(4, 3).DamageConfig->InitialDamage = 4;

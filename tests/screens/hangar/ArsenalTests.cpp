@@ -83,6 +83,17 @@ TEST_F(Arsenal, ListsOwnedWeaponsNewestFirstThenBlueprintsThenTheRest)
     EXPECT_FALSE(offers());
 }
 
+// Leaving the arsenal from the navigation bar takes its cards down with it.
+TEST_F(Arsenal, LeavingEmptiesTheList)
+{
+    const ArsenalPanel& arsenal = *Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
+    ASSERT_FALSE(Cards().empty());
+    driver.Tap("MapTab");
+    driver.Sleep(1.5f);
+    EXPECT_FALSE(arsenal.Owner().IsActiveSelf());
+    EXPECT_TRUE(arsenal.Owner().Find("Cards")->Children().empty());
+}
+
 // A card blinks while its fragments suffice for the next level or for building; only what the player has takes a press,
 // and the tutorial's block holds back presses on owned weapons, not on blueprints.
 TEST_F(Arsenal, CardsShowWhatThePlayerHasAndTakePressesAsAllowed)

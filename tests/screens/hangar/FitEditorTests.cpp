@@ -90,6 +90,31 @@ TEST_F(FitEditing, ScrollsRoundTheShipsAndGivesEachAFit)
     EXPECT_THAT(Mounts(), ElementsAre(Tower, Cannon, ""));
 }
 
+// With one ship there is nothing to scroll to, and the fit is not opened again.
+TEST_F(FitEditing, OneShipStaysPut)
+{
+    Open();
+    int changes = 0;
+    Editor->FitChanged.Subscribe([&] { ++changes; });
+    Editor->NextAsync().Result();
+    Editor->PrevAsync().Result();
+    EXPECT_EQ(changes, 0);
+    Editor->SelectShipAsync(0).Result();
+    EXPECT_EQ(changes, 1);
+}
+
+// The selected index only finds the ship; the ship's first fit is the one that opens.
+TEST_F(FitEditing, OfTwoFitsForAShipTheFirstOpens)
+{
+    auto second = User->ShipFits[0];
+    second.WeaponGuids[0].WeaponGuid = Driver;
+    User->ShipFits.push_back(second);
+    Selected = 1;
+    Open();
+    EXPECT_EQ(Selected, 0);
+    EXPECT_EQ(Editor->GetWeaponMount(1).WeaponItem->Key(), Cannon);
+}
+
 TEST_F(FitEditing, DropsFitsOfLostShipsAndEmptiesOneThatBreaksTheRules)
 {
     User->ShipFits[0].WeaponGuids[1].WeaponGuid = Cannon;
