@@ -16,6 +16,7 @@
 #include "model/battle/ship/PlayerShipPrototype.h"
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/database/Database.h"
+#include "model/meta/database/DBConfig.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/inventory/ShipItem.h"
@@ -284,6 +285,27 @@ TEST_F(Hangar, TheLaunchNeedsTheLevelsStaminaAndWarnsOnceOfAFullHold)
     inventory.RemoveLootBox(0);
     setStamina(cost);
     launch(false);
+    EXPECT_TRUE(Drive::FindVisible("Hangar/Launch").empty());
+}
+
+// A level that costs nothing shows no price and starts even without stamina.
+TEST_F(Hangar, AFreeLevelShowsNoPriceAndNeedsNoStamina)
+{
+    auto& price = GameEngine::Database::DBConfig().LevelStartStamincaCost;
+    const auto paid = price;
+    price = {};
+    driver.Tap("Hangar/Back");
+    driver.Sleep(1);
+    driver.Tap("Level 1");
+    driver.WaitFor("Hangar/Launch");
+    driver.Sleep(0.7f);
+    EXPECT_TRUE(Drive::FindVisible("Hangar/Launch/Price").empty());
+    const auto stamina = Login::User->Inventory.Stamina();
+    stamina->Dec(stamina->Quantity(), false);
+    driver.Tap("Hangar/Launch");
+    driver.Sleep(1);
+    price = paid;
+    EXPECT_TRUE(Drive::FindVisible("NotEnough/Needed").empty());
     EXPECT_TRUE(Drive::FindVisible("Hangar/Launch").empty());
 }
 
