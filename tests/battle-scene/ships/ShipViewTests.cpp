@@ -59,6 +59,7 @@
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/PlayerShipFit.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
+#include "utility/Log.h"
 
 namespace Game
 {
@@ -924,6 +925,31 @@ TEST_F(ShipsOnScreen, AGaugeCountsTowardsEachNewValue)
     Driver.Sleep(1.1f);
     EXPECT_EQ(current, "90");
     EXPECT_FALSE(rising);
+}
+
+// A change goes up or down; anything else is reported and changes nothing.
+TEST_F(ShipsOnScreen, AGaugeKnowsOnlyTwoDirections)
+{
+    struct Errors : Utility::ILogger
+    {
+        void T(std::string_view, const void*) override {}
+        void W(std::string_view, const void*) override {}
+        void E(std::string_view message, const void*) override { Lines.emplace_back(message); }
+        std::vector<std::string> Lines;
+    };
+    const auto errors = std::make_shared<Errors>();
+    Utility::Log::LOGGERS.push_back(errors);
+    auto& gauge = Find<ShipProgressIndicator>("HullGauge");
+    using enum EBarChangeDirection;
+    const auto odd = static_cast<EBarChangeDirection>(7);
+    EXPECT_EQ(ShipProgressIndicator::Reverse(BarUp), BarDown);
+    EXPECT_EQ(ShipProgressIndicator::Reverse(BarDown), BarUp);
+    EXPECT_EQ(ShipProgressIndicator::Reverse(odd), odd);
+    EXPECT_EQ(gauge.GetParticleSystem(BarDown), &Find<ParticleSystem>("HullGauge/Minus"));
+    EXPECT_EQ(gauge.GetParticleSystem(BarUp), &Find<ParticleSystem>("HullGauge/Plus"));
+    EXPECT_EQ(gauge.GetParticleSystem(odd), nullptr);
+    std::erase(Utility::Log::LOGGERS, errors);
+    EXPECT_THAT(errors->Lines, testing::ElementsAre("Reverse: Wrong 7", "GetParticleSystem: Wrong 7"));
 }
 
 // A gauge starts out of sight and slides in and out in a second; hiding it stops its change effects. A fall flushes
