@@ -1,7 +1,11 @@
 #include "screens/hangar/FitEditor.h"
 
 #include "app/BSExtensions.h"
+#include "app/session/Login.h"
 #include "data-assets/GameData.h"
+#include "model/battle/shapes/ShapeConfig.h"
+#include "model/battle/ship/WeaponAbilityConfig.h"
+#include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/User.h"
@@ -209,6 +213,28 @@ TEST_F(FitEditing, MovesAMountedWeaponOnlyBetweenMountsThatMayChange)
     }
 }
 
+// A blueprint shows the ability of its second level, an owned weapon that of its own; only a piece-spawning ability
+// gives anything to show.
+TEST_F(FitEditing, AWeaponsAbilityIsDrawnFromThePieceItSpawns)
+{
+    const auto cannon = Owned(Cannon);
+    const UIArsenalUtils::AbilityData owned = UIArsenalUtils::GetAbilityData(*cannon);
+    const UIArsenalUtils::AbilityData blueprint = UIArsenalUtils::GetAbilityData(*cannon->Prototype());
+    EXPECT_EQ(std::tuple(owned.displayLevel, owned.resourceToTrigger), std::tuple(1, 14.0f));
+    EXPECT_EQ(std::tuple(blueprint.displayLevel, blueprint.resourceToTrigger), std::tuple(2, 12.0f));
+    const auto& piece =
+        dynamic_cast<const GameEngine::ShapeSpawnAbilityConfig&>(*cannon->Prototype()->LevelData.GetAbilityConfig(0));
+    EXPECT_EQ(owned.abilityNameKey, piece.SpawnShape->EntityNameKey);
+    EXPECT_TRUE(owned.isArea);
+    EXPECT_TRUE(owned.abilitySprite && owned.extensionAbilitySprite && owned.shapeSprite);
+
+    const UIArsenalUtils::AbilityData none = UIArsenalUtils::CommonAbilityData(nullptr, *cannon->Prototype());
+    EXPECT_FALSE(none.isArea || none.abilitySprite || none.shapeSprite || none.extensionAbilitySprite);
+    EXPECT_EQ(std::tuple(none.displayLevel, none.resourceToTrigger, none.abilityNameKey), std::tuple(0, 0.0f, ""));
+    EXPECT_EQ(none.abilityColor, Engine::Color::Clear());
+    EXPECT_EQ(none.extensionAbilityColor, Engine::Color::Clear());
+}
+
 // A mounted weapon can be exchanged only while a second mount holds one, the ship's own weapon included. A build that
 // the coins do not cover is refused here, and nothing is sent.
 TEST_F(FitEditing, TheDesksChecksAndABuildThatCannotBePaid)
@@ -227,6 +253,12 @@ TEST_F(FitEditing, TheDesksChecksAndABuildThatCannotBePaid)
 
     User->Inventory.AddCurrencyItem("fragments/sun-spear", 10, true, nullptr);
     User->Inventory.RemoveEntry("currencies/coins");
+    // Enough fragments make a weapon upgradable, whatever the coins.
+    Login::User = User;
+    EXPECT_FALSE(UIArsenalUtils::CheckUpgradable(*cannon));
+    User->Inventory.AddCurrencyItem("fragments/ember-cannon", 500, true, nullptr);
+    EXPECT_TRUE(UIArsenalUtils::CheckUpgradable(*cannon));
+    Login::User = nullptr;
     const auto answer = UIArsenalUtils::BuildWeapon(User, "weapons/sun-spear").Result();
     ASSERT_TRUE(answer);
     EXPECT_FALSE(answer->Succeeded);
