@@ -117,6 +117,8 @@ TEST_F(FitEditing, OfTwoFitsForAShipTheFirstOpens)
     Open();
     EXPECT_EQ(Selected, 0);
     EXPECT_EQ(Editor->GetWeaponMount(1).WeaponItem->Key(), Cannon);
+    // Both stay in the list.
+    EXPECT_EQ(Editor->FitsCount(), 2);
 }
 
 TEST_F(FitEditing, DropsFitsOfLostShipsAndEmptiesOneThatBreaksTheRules)

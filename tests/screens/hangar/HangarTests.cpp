@@ -110,6 +110,20 @@ TEST_F(RunningGame, TheBareHullStaysOutOfSightUntilTheHangarBuildsAFit)
     EXPECT_TRUE(hull()->IsEnabled());
 }
 
+// Every change is saved as it is made, so the hangar's save only calls back, and only once it has an editor.
+TEST_F(RunningGame, TheHangarsSaveCallsBackOnlyOnceItHasAnEditor)
+{
+    SignIn();
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    int calls = 0;
+    EXPECT_TRUE(panel.SaveAndBackAsync([&] { ++calls; }).IsDone());
+    EXPECT_EQ(calls, 0);
+    driver.Tap("Level 1");
+    driver.WaitFor("Hangar/Launch");
+    EXPECT_TRUE(panel.SaveAndBackAsync([&] { ++calls; }).IsDone());
+    EXPECT_EQ(calls, 1);
+}
+
 // The ship on display holds one visual for each mounted weapon and one shield. Rebuilding without an editor changes
 // nothing; a build over a build leaves the first fit's visuals behind; tearing down twice is harmless.
 TEST_F(Hangar, TheShipOnDisplayHoldsAVisualForEachMountedWeaponAndItsShield)
