@@ -33,6 +33,7 @@
 #include "screens/hangar/WeaponInfoPanel.h"
 #include "tests/app/RunningGame.h"
 #include "tools/drive/game/Wins.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/controls/UIEntityProgressBar.h"
 #include "ui/dialogs/MessagePanel.h"
 #include "ui/localization/CLocalizeDB.h"
@@ -403,6 +404,42 @@ TEST_F(Hangar, EachSlotShowsItsMountAndATapOpensWhatSuitsIt)
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Hangar/Desk/RightSlot/Bubble")),
               CLocalizeDB::GetLocalizedTextValue("MountOpensAt") + " 5");
     mount.UnlockAtLevel = 0;
+}
+
+// While the tutorial hides abilities, a slot shows the silhouette in white and no area instead; a weapon that is not
+// built in follows the auxiliary flag alone.
+TEST_F(Hangar, ASlotShowsTheSilhouetteOfAnAbilityThatTheTutorialHides)
+{
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    const auto image = [this](const char* slot, const char* part) {
+        return driver.WaitFor(Utility::Format("Hangar/Desk/{0}", slot)).Find(part)->Get<Engine::Image>();
+    };
+    const auto hidden = [&](const char* slot) {
+        const bool silhouette = image(slot, "AbilityPiece")->Sprite.Path() == "art/hangar/ability-unknown";
+        if (silhouette)
+        {
+            EXPECT_EQ(image(slot, "AbilityPiece")->Color, Engine::Color::White()) << slot;
+            EXPECT_FALSE(image(slot, "AbilityArea")->IsEnabled()) << slot;
+        }
+        return silhouette;
+    };
+    TutorialManager& tutorial = *TutorialManager::Instance;
+    const struct
+    {
+        bool main, aux;
+    } cases[] = {{false, false}, {false, true}, {true, false}};
+    for (const auto& [main, aux] : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "main " << main << ", auxiliary " << aux);
+        tutorial.IsBlockedAbilityUI = main;
+        tutorial.IsBlockedAuxAbilityUI = aux;
+        panel.RebuildPanel();
+        driver.Step();
+        EXPECT_EQ(hidden("LeftSlot"), aux);
+    }
+    tutorial.IsBlockedAbilityUI = tutorial.IsBlockedAuxAbilityUI = false;
+    panel.RebuildPanel();
+    EXPECT_TRUE(image("LeftSlot", "AbilityArea")->IsEnabled());
 }
 
 // Told the fit's mounts, the arsenal rebuilds the ship on display only while one of the player's weapons is in none of
