@@ -743,6 +743,29 @@ TEST_F(Hangar, TheShipsOwnWeaponShowsNoPictureAndItsBar)
     EXPECT_GT(frameHeight(), bare + 180);
 }
 
+// The tutorial's auxiliary flag hides the ability of a weapon that is not built in; the main flag leaves it.
+TEST_F(WeaponScreen, HidesTheAbilityThatTheTutorialHides)
+{
+    const auto cannon = Owned("weapons/ember-cannon");
+    TutorialManager& tutorial = *TutorialManager::Instance;
+    const struct
+    {
+        bool main, aux, shown;
+    } cases[] = {{false, false, true}, {true, false, true}, {false, true, false}};
+    for (const auto& [main, aux, shown] : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "main " << main << ", auxiliary " << aux);
+        tutorial.IsBlockedAbilityUI = main;
+        tutorial.IsBlockedAuxAbilityUI = aux;
+        auto context = std::make_shared<WeaponInfoRequestContext>(Editor().IndexOf(cannon), ESourceType::Hangar);
+        context->weapon = cannon;
+        Screen().ShowWeapon(context);
+        driver.Step();
+        EXPECT_EQ(IsShown("Skill"), shown);
+    }
+    tutorial.IsBlockedAbilityUI = tutorial.IsBlockedAuxAbilityUI = false;
+}
+
 // Closing fades the screen out, like any other.
 TEST_F(WeaponScreen, FadesOutWhenClosed)
 {
