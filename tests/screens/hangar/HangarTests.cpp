@@ -406,6 +406,19 @@ TEST_F(Hangar, EachSlotShowsItsMountAndATapOpensWhatSuitsIt)
     mount.UnlockAtLevel = 0;
 }
 
+// The tutorial's block of the information buttons holds back a slot's information button, not the slot itself.
+TEST_F(Hangar, TheTutorialsBlockHoldsBackOnlyTheSlotsInformation)
+{
+    TutorialManager::Instance->IsBlockedWeaponInfoButton = true;
+    driver.Tap("LeftSlot/Info");
+    driver.Sleep(1);
+    EXPECT_TRUE(Drive::FindVisible("WeaponInfo/Close").empty());
+    driver.Tap("Hangar/Desk/LeftSlot");
+    driver.Sleep(1);
+    EXPECT_FALSE(Drive::FindVisible("Arsenal/Back").empty());
+    TutorialManager::Instance->IsBlockedWeaponInfoButton = false;
+}
+
 // While the tutorial hides abilities, a slot shows the silhouette in white and no area instead; a weapon that is not
 // built in follows the auxiliary flag alone.
 TEST_F(Hangar, ASlotShowsTheSilhouetteOfAnAbilityThatTheTutorialHides)
