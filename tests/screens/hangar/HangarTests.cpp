@@ -833,6 +833,28 @@ TEST_F(Hangar, ShowsItsFiguresRoundedHalfToEven)
     EXPECT_EQ(Drive::FindVisible("ShipInfo/Stars/Star").size(), 3u);
 }
 
+// A ship whose name has no text shows the missing-text mark; a weapon whose name has none shows its key.
+TEST_F(WeaponScreen, ANameWithoutATextShowsTheMarkOrTheKey)
+{
+    PreLevelPanel& hangar = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    const auto ship = Editor().GetShip()->Prototype();
+    const auto cannon = Owned("weapons/ember-cannon");
+    const std::string shipKey = ship->EntityNameKey(), weaponKey = cannon->Prototype()->EntityNameKey();
+    ship->SetEntityNameKey("NoSuchShip");
+    cannon->Prototype()->SetEntityNameKey("NoSuchWeapon");
+    hangar.RebuildPanel();
+    auto context = std::make_shared<WeaponInfoRequestContext>(Editor().IndexOf(cannon), ESourceType::Hangar);
+    context->weapon = cannon;
+    Screen().ShowWeapon(context);
+    driver.Step();
+    const std::string shipName = driver.WaitFor("ShipInfo/ShipName").Get<Engine::Label>()->Text;
+    const std::string weaponName = Drive::TextWithin(driver.WaitFor("WeaponInfo/Title"));
+    ship->SetEntityNameKey(shipKey);
+    cannon->Prototype()->SetEntityNameKey(weaponKey);
+    EXPECT_EQ(shipName, "<color=#FF00FFFF>NotLocal</color>");
+    EXPECT_EQ(weaponName, "NoSuchWeapon");
+}
+
 // One label for each task that has a picture; a result marks the label of its own task, the done mark in place of the
 // count, and a task beyond the results stays unmarked.
 TEST_F(Hangar, TheTargetsMarkEachTaskByItsOwnResult)
