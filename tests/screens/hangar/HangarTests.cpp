@@ -406,6 +406,26 @@ TEST_F(Hangar, EachSlotShowsItsMountAndATapOpensWhatSuitsIt)
     mount.UnlockAtLevel = 0;
 }
 
+// The tutorial hears of each request for the arsenal, but not of a look at a weapon.
+TEST_F(Hangar, TheTutorialHearsOfEachRequestForTheArsenal)
+{
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    int actions = 0;
+    const auto counting = panel.OnCommonAnyAction.Subscribe([&](const TutorialArgs& args) {
+        EXPECT_EQ(args.resultType, GameEngine::GameResultType::Defeat);
+        ++actions;
+    });
+    driver.Tap("Hangar/Desk/RightSlot");
+    driver.Sleep(1);
+    EXPECT_EQ(actions, 1);
+    driver.Tap("Arsenal/Back");
+    driver.Sleep(1);
+    driver.Tap("LeftSlot/Info");
+    driver.Sleep(1);
+    panel.OnCommonAnyAction.Unsubscribe(counting);
+    EXPECT_EQ(actions, 1);
+}
+
 // The tutorial's block of the information buttons holds back a slot's information button, not the slot itself.
 TEST_F(Hangar, TheTutorialsBlockHoldsBackOnlyTheSlotsInformation)
 {
