@@ -2,6 +2,9 @@
 #include "engine/assets/Assets.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
+#include "model/battle/ship/DamageConfig.h"
+#include "model/battle/ship/WeaponPrototype.h"
+#include "model/meta/database/Database.h"
 #include "model/meta/inventory/Inventory.h"
 #include "model/meta/profile/User.h"
 #include "screens/hangar/ArsenalPanel.h"
@@ -92,6 +95,24 @@ TEST_F(Arsenal, LeavingEmptiesTheList)
     driver.Sleep(1.5f);
     EXPECT_FALSE(arsenal.Owner().IsActiveSelf());
     EXPECT_TRUE(arsenal.Owner().Find("Cards")->Children().empty());
+}
+
+// A card gives its weapon's damage after a plus, rounded half to even and without group separators.
+TEST_F(Arsenal, ACardGivesItsDamageRoundedHalfToEven)
+{
+    auto& power = GameEngine::Database::Get<GameEngine::WeaponPrototype>("weapons/ember-cannon")->LevelData;
+    const GameEngine::WeaponLevelData before = power;
+    auto& arsenal = *Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
+    for (const auto& [damage, shown] : {std::pair(12.5f, "+12"), {13.5f, "+14"}, {37.6f, "+38"}, {1234.f, "+1234"}})
+    {
+        power.BaseDamage->InitialDamage = damage;
+        power.LevelInfos.at(0).DamageMult = 1;
+        arsenal.RebuildPanel();
+        driver.Step();
+        EXPECT_EQ(Drive::TextWithin(*Drive::FindVisible("Arsenal/ember-cannon").at(0)->Find("Amount")), shown)
+            << damage;
+    }
+    power = before;
 }
 
 // A card blinks while its fragments suffice for the next level or for building; only what the player has takes a press,
