@@ -1,4 +1,6 @@
 #include "app/Bootstrap.h"
+#include "data-assets/board/ResourceIdWrapper.h"
+#include "data-assets/visuals/ShapeVisualIdWrapper.h"
 #include "engine/assets/Assets.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
@@ -84,6 +86,29 @@ TEST_F(Arsenal, ListsOwnedWeaponsNewestFirstThenBlueprintsThenTheRest)
     driver.Sleep(1);
     EXPECT_TRUE(Drive::FindVisible("Arsenal/Back").empty());
     EXPECT_FALSE(offers());
+}
+
+// The chosen tab lights up in place of its picture; the others show their picture; an unlit tab shows its resource.
+TEST_F(Arsenal, OnlyTheChosenTabIsLit)
+{
+    const auto lit = [](const std::string& tab) {
+        Engine::SceneObject& object = *Drive::FindVisible("Arsenal/" + tab).at(0);
+        const bool glow = object.Find("Lit")->Get<Engine::Image>()->IsEnabled();
+        EXPECT_EQ(object.Find("Plate")->Get<Engine::Image>()->IsEnabled(), glow) << tab;
+        EXPECT_NE(object.Find("Picture")->Get<Engine::Image>()->IsEnabled(), glow) << tab;
+        return glow;
+    };
+    EXPECT_TRUE(lit("RedTab"));
+    EXPECT_FALSE(lit("AmberTab") || lit("AllTab"));
+    EXPECT_EQ(Drive::FindVisible("Arsenal/AmberTab").at(0)->Find("Picture")->Get<Engine::Image>()->Sprite.Path(),
+              Engine::Assets::Load<ResourceIdWrapper>("resources/amber").DefaultShape->Sprite.Path());
+
+    driver.Tap("AmberTab");
+    EXPECT_TRUE(lit("AmberTab"));
+    EXPECT_FALSE(lit("RedTab"));
+    driver.Tap("AllTab");
+    EXPECT_TRUE(lit("AllTab"));
+    EXPECT_FALSE(lit("AmberTab"));
 }
 
 // Leaving the arsenal from the navigation bar takes its cards down with it.
