@@ -119,6 +119,8 @@ TEST_F(FitEditing, OfTwoFitsForAShipTheFirstOpens)
     EXPECT_EQ(Editor->GetWeaponMount(1).WeaponItem->Key(), Cannon);
     // Both stay in the list.
     EXPECT_EQ(Editor->FitsCount(), 2);
+    // No weapon is in no mount, however many mounts are empty.
+    EXPECT_EQ(Editor->IndexOf(nullptr), -1);
 }
 
 TEST_F(FitEditing, DropsFitsOfLostShipsAndEmptiesOneThatBreaksTheRules)

@@ -32,6 +32,7 @@
 #include "screens/hangar/UIArsenalUtils.h"
 #include "screens/hangar/WeaponInfoPanel.h"
 #include "tests/app/RunningGame.h"
+#include "tools/drive/game/Grants.h"
 #include "tools/drive/game/Wins.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/controls/UIEntityProgressBar.h"
@@ -577,6 +578,28 @@ TEST_F(Hangar, TheArsenalForAnEmptyMountMarksTheMountedAndOffersTheRest)
     EXPECT_EQ(Stored(2), "weapons/rail-driver");
     EXPECT_TRUE(card("rail-driver")->IsMounted());
     arsenal->OnCommonAnyAction.Unsubscribe(counting);
+}
+
+// A blueprint built on the weapon screen over the arsenal of an empty mount can go straight into that mount.
+TEST_F(Hangar, AWeaponBuiltForAnEmptyMountCanBeMountedAtOnce)
+{
+    Drive::Grant(launcher.Environment.DataFolder, "fragments/sun-spear", 10);
+    Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", 1000);
+    launcher.Relaunch();
+    WaitForTheMap();
+    driver.Tap("Level 1");
+    driver.WaitFor("Hangar/Launch");
+    driver.Sleep(0.7f);
+    driver.Tap("Hangar/Desk/RightSlot");
+    driver.WaitFor("Arsenal/Back");
+    driver.Tap("Arsenal/AllTab");
+    driver.Sleep(0.5f);
+    driver.Tap("Arsenal/sun-spear");
+    driver.Tap("WeaponInfo/Build");
+    driver.Sleep(1.5f);
+    ASSERT_TRUE(Login::User->Inventory.Contains("weapons/sun-spear"));
+    EXPECT_TRUE(IsShown("Mount"));
+    EXPECT_FALSE(IsShown("Unmount") || IsShown("MountedMark"));
 }
 
 // Over the arsenal, the weapon screen mounts a weapon into the mount asked for, or takes it out of its own, and goes
