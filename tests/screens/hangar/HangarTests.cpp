@@ -1,3 +1,4 @@
+#include "app/Bootstrap.h"
 #include "app/BSExtensions.h"
 #include "battle-scene/ship/ShieldVisual.h"
 #include "battle-scene/ship/ShipUI.h"
@@ -110,6 +111,25 @@ TEST_F(RunningGame, TheBareHullStaysOutOfSightUntilTheHangarBuildsAFit)
     driver.Tap("Level 1");
     driver.WaitFor("Hangar/Launch");
     EXPECT_TRUE(hull()->IsEnabled());
+}
+
+// An editor in full mode follows each new user until it is disposed of; one in local mode never does.
+TEST_F(RunningGame, AFullEditorFollowsTheUserUntilItIsDisposedOf)
+{
+    SignIn();
+    auto& provider = BSExtensions::SELECTED_FIT_PROVIDER;
+    const auto full = Await(FitEditor::CreateAsync(Login::User, provider, true));
+    const auto local = Await(FitEditor::CreateAsync(Login::User, provider, false));
+    const auto next = std::make_shared<GameEngine::User>(*Login::User);
+    Bootstrap::Instance->NotifyUserUpdated({next});
+    EXPECT_EQ(full->User, next);
+    EXPECT_NE(local->User, next);
+
+    full->Dispose();
+    full->Dispose();
+    const auto later = std::make_shared<GameEngine::User>(*Login::User);
+    Bootstrap::Instance->NotifyUserUpdated({later});
+    EXPECT_EQ(full->User, next);
 }
 
 // Every change is saved as it is made, so the hangar's save only calls back, and only once it has an editor.
