@@ -120,6 +120,40 @@ TEST_F(Episode, AChestMarksTheLevelsThatHoldItsKeysAndItsBoxes)
     EXPECT_EQ(flags(), "two:b RewardReady");
 }
 
+// Chests are read in list order and each writes the key flag of every level it lists, so the last one has the word.
+TEST_F(Episode, OfTwoChestsThatListALevelTheLaterDecidesItsKey)
+{
+    GameEngine::Database::SetDBConfig(std::make_shared<GameEngine::DBConfig>());
+    MapTreeGraph& graph = Make<MapTreeGraph>(R"(
+AssetGuid: episode
+Nodes:
+  - {type: EntryNode, GUID: in, Entries: [one]}
+  - {type: LevelNode, GUID: one, Prev: in, Next: [out]}
+  - {type: ExitNode, GUID: out, Exit: one}
+  - {type: SupportPlaceNode, GUID: first, LevelNodes: [[one, 1, 1]], KeysCount: 1, RewardInfos: [{}]}
+  - {type: SupportPlaceNode, GUID: second, LevelNodes: [[one, 1, 1]], KeysCount: 1, RewardInfos: [{}]}
+)");
+    graph.Unwrap();
+    Complete("one");
+    auto place = std::make_shared<GameEngine::SupportPlaceProgress>();
+    place->IsOpening = true;
+    place->IsKeysDistributed = true;
+    place->LevelKeys = {{"one", false}};
+    auto episode = std::make_shared<GameEngine::EpisodeProgress>();
+    episode->GUID = "episode";
+    User.Episodes.Add("episode", episode);
+    const auto key = [&](const char* holder) {
+        episode->SupportPlaces.Clear();
+        place->SupportPlaceNodeGuid = holder;
+        episode->SupportPlaces.Add(holder, place);
+        MapTreeGraph::NodeStates states;
+        graph.GetNodeStates(User, states);
+        return states.Find(graph.FindNode("one"))->get()->HaveSupportPlaceKey;
+    };
+    EXPECT_FALSE(key("first"));
+    EXPECT_TRUE(key("second"));
+}
+
 TEST_F(Episode, AnEpisodeCopiesItsFieldsAndOpensOnceTheOneBeforeIsComplete)
 {
     Make<MapTreeGraph>("AssetGuid: first");

@@ -1,4 +1,5 @@
 #include "data-assets/board/ResourceIdWrapper.h"
+#include "data-assets/visuals/AreadVisualData.h"
 #include "data-assets/visuals/BackgroundVisualIdWrapper.h"
 #include "data-assets/visuals/EnemyVisualIds.h"
 #include "data-assets/visuals/IRewardVisualWrapper.h"
@@ -62,6 +63,18 @@ TEST_F(VisualAssets, AreaIconsAreFoundUnderTheirFormerName)
     EXPECT_EQ(Make<ShapeVisualIdWrapper>("{BombVisualData: sample}").AreaVisualData.Get(), &areas);
     EXPECT_EQ(Make<ShapeVisualIdWrapper>("{AreaVisualData: sample, BombVisualData: sample2}").AreaVisualData.Get(),
               &areas);
+}
+
+// The first entry for an area decides, and one without a picture gives the fallback; an area has no tint of its own.
+TEST_F(VisualAssets, AnAreaTakesTheFirstEntryForItsKind)
+{
+    const auto& areas = Make<AreadVisualData>(R"({Fallback: art/board/crate-1, Sprites: [
+        {AreaType: Plus, Sprite: art/board/crate-2}, {AreaType: Plus, Sprite: art/board/crate-3},
+        {AreaType: Cross}, {AreaType: Cross, Sprite: art/board/crate-3}]})");
+    EXPECT_EQ(areas.GetSprite(GameEngine::AreaType::Plus).Path(), "art/board/crate-2");
+    EXPECT_EQ(areas.GetSprite(GameEngine::AreaType::Cross).Path(), "art/board/crate-1");
+    EXPECT_EQ(areas.GetSprite(GameEngine::AreaType::Vertical).Path(), "art/board/crate-1");
+    EXPECT_EQ(areas.GetColor(GameEngine::ResourceId(3)), Engine::Color::White());
 }
 
 TEST_F(VisualAssets, ABoxIsShownByItsOwnSpriteAndOtherRewardsByTheirRewardSprite)

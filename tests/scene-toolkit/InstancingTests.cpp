@@ -7,6 +7,7 @@
 #include "scene-toolkit/instancing/MaterialOverrides.h"
 #include "scene-toolkit/ToolkitTypes.h"
 #include "tests/engine/widgets/WidgetFixture.h"
+#include "utility/Log.h"
 
 namespace Utility::SceneKit
 {
@@ -14,6 +15,22 @@ namespace
 {
 using Engine::Vector3;
 using Engine::Vector4;
+
+// The error lines written while it lives.
+struct ErrorLines : Utility::ILogger
+{
+    ErrorLines()
+    {
+        Utility::Log::LOGGERS.push_back(Self = std::shared_ptr<ErrorLines>(this, [](ErrorLines*) {}));
+    }
+    ~ErrorLines() override { std::erase(Utility::Log::LOGGERS, Self); }
+    void T(std::string_view, const void*) override {}
+    void W(std::string_view, const void*) override {}
+    void E(std::string_view message, const void*) override { Lines.emplace_back(message); }
+
+    std::shared_ptr<Utility::ILogger> Self;
+    std::vector<std::string> Lines;
+};
 
 class Instancing : public Engine::WidgetFixture
 {
@@ -94,8 +111,14 @@ TEST_F(Instancing, AMaterialIsCopiedOncePerTexture)
     EXPECT_NE(copyOfCopy, copy);
     EXPECT_EQ(copyOfCopy->Name(), copy->Name() + "(Instance second)");
 
-    EXPECT_EQ(manager.GetSharedInstanceMaterial(nullptr, first), nullptr);
-    EXPECT_EQ(manager.GetSharedInstanceMaterial(&source, nullptr), nullptr);
+    {
+        const ErrorLines errors;
+        EXPECT_EQ(manager.GetSharedInstanceMaterial(nullptr, first), nullptr);
+        EXPECT_EQ(manager.GetSharedInstanceMaterial(&source, nullptr), nullptr);
+        EXPECT_THAT(errors.Lines,
+                    testing::Each(testing::StrEq("[MaterialManager]:GetSharedInstanceMaterial - Argument null")));
+        EXPECT_EQ(errors.Lines.size(), 2u);
+    }
 
     // Once it is gone there is never another, until the scene is emptied of everything as at the end of a run.
     manager.Owner().Destroy();

@@ -1,6 +1,7 @@
 #include "tests/ui/InterfaceTest.h"
 
 #include "engine/scene/Time.h"
+#include "ui/dialogs/MessagePanel.h"
 
 namespace Game
 {
@@ -225,6 +226,72 @@ TEST_F(Navigation, TellsTheStartOfEverySwitchAndItsEndUnlessSilenced)
 
     EXPECT_THAT(told,
                 ElementsAre("start Map", "end Map", "start Shop", "start -", "end -", "start Boxes", "end Boxes"));
+}
+
+// The navigator stays busy while it tells of a switch, so a listener cannot start another one.
+TEST_F(Navigation, AListenerThatNavigatesMeetsTheBusyNavigator)
+{
+    std::optional<Engine::Task<Engine::Ref<BasePanel>>> atStart, atEnd;
+    Navigator().NavigationStarted.Subscribe([&](auto&, auto&) {
+        if (!atStart)
+            atStart = Navigator().Navigate(nullptr, RefOf("Shop"));
+    });
+    Navigator().NavigationCompleted.Subscribe([&](auto&, auto&) {
+        if (!atEnd)
+            atEnd = Navigator().Back(nullptr);
+    });
+    Go("Map");
+    ASSERT_TRUE(atStart && atEnd);
+    EXPECT_THROW(atStart->Result(), NavigationException);
+    EXPECT_THROW(atEnd->Result(), NavigationException);
+    EXPECT_THAT(History(), ElementsAre("Map"));
+}
+
+// The rules run before anything is told or moved: the listeners hear the request as the rules left it, and the bars
+// are those that a rule gave the screen.
+TEST_F(Navigation, ListenersAndBarsFollowWhatTheRulesMade)
+{
+    Navigator().NavigationData().AddShowRule(RefOf("Shop"), [](RuleContext& request) {
+        request.EventArgs.NewPanelRef->Value->HudDisplayType = HudDisplayType::Bot;
+    });
+    Navigator().NavigationData().AddShowRule(
+        RefOf("Boxes"), [&](RuleContext& request) { request.EventArgs.NewPanelRef = RefOf("Map"); });
+    std::string heard;
+    Navigator().NavigationStarted.Subscribe([&](NavigationManager& sender, const NavigationEventArgs& args) {
+        EXPECT_EQ(&sender, &Navigator());
+        heard = args.NewPanelRef ? args.NewPanelRef->Value->Owner().Name : "-";
+    });
+    Go("Shop");
+    EXPECT_EQ(The<PlainHud>("Tabs").Shown, HudDisplayType::Bot);
+    Go("Boxes");
+    EXPECT_EQ(heard, "Map");
+}
+
+// From nowhere to nowhere is no switch at all; a screen asked for as another kind is shown and given back as none.
+TEST_F(Navigation, NowhereToNowhereIsNoSwitch)
+{
+    int told = 0;
+    Navigator().NavigationStarted.Subscribe([&](auto&, auto&) { ++told; });
+    const auto nowhere = Navigator().Navigate(nullptr, {});
+    ASSERT_TRUE(nowhere.IsDone());
+    EXPECT_FALSE(nowhere.Result());
+    EXPECT_EQ(told, 0);
+    EXPECT_THAT(History(), IsEmpty());
+
+    const auto typed = Navigator().Navigate<MessagePanel>(nullptr, RefOf("Map"));
+    driver.WaitUntil([&] { return typed.IsDone(); }, "the navigation to end");
+    EXPECT_FALSE(typed.Result());
+    EXPECT_EQ(Navigator().ActivePanel(), RefOf("Map"));
+}
+
+// Of two entries for one tab, the first says whether it takes input.
+TEST_F(Navigation, OfTwoEntriesForATabTheFirstCounts)
+{
+    NaviBarData data;
+    data.buttonsData = {{false, RefOf("Map")}, {true, RefOf("Map")}, {true, RefOf("Shop")}, {false, RefOf("Shop")}};
+    EXPECT_FALSE(data.GetStatus(RefOf("Map")));
+    EXPECT_TRUE(data.GetStatus(RefOf("Shop")));
+    EXPECT_FALSE(data.GetStatus(RefOf("Boxes")));
 }
 
 // Asked to be instant, the old screen is gone before the call returns and the new one is whole after its first moment;

@@ -28,15 +28,17 @@ public:
     // A count that is still running jumps to its end first.
     void UpdateValues(float current, float max, bool instant);
 
-private:
-    void Wake() override;
-    void ShowProgress(float progress, float value);
+    // The sparkles of a rise or a fall: starting one stops the other.
     void SetBarChangeEffect(float share);
     void StartBarChangeEffect(EBarChangeDirection direction);
     void StopBarChangeEffect(EBarChangeDirection direction);
     void StopAllBarChangeEffect();
     static EBarChangeDirection Reverse(EBarChangeDirection direction);
     Engine::ParticleSystem* GetParticleSystem(EBarChangeDirection direction) const;
+
+private:
+    void Wake() override;
+    void ShowProgress(float progress, float value);
 
     Engine::AssetRef<ShipProgressIndicatorRef> _ref;
     Engine::Ref<Engine::SpriteRenderer> _fill;

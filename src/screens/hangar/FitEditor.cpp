@@ -151,10 +151,13 @@ Task<> FitEditor::SaveAsync()
 
 int FitEditor::IndexOf(const std::shared_ptr<WeaponItem>& weapon) const
 {
+    // No weapon is in no mount: an empty mount does not hold it.
+    if (!weapon)
+        return -1;
     for (int i = 0; i < WeaponMountsCount(); ++i)
     {
         const auto& mounted = GetWeaponMount(i).WeaponItem;
-        if (mounted == weapon || (mounted && weapon && mounted->Key() == weapon->Key()))
+        if (mounted == weapon || (mounted && mounted->Key() == weapon->Key()))
             return i;
     }
     return -1;

@@ -59,6 +59,7 @@
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/PlayerShipFit.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
+#include "utility/Log.h"
 
 namespace Game
 {
@@ -926,6 +927,31 @@ TEST_F(ShipsOnScreen, AGaugeCountsTowardsEachNewValue)
     EXPECT_FALSE(rising);
 }
 
+// A change goes up or down; anything else is reported and changes nothing.
+TEST_F(ShipsOnScreen, AGaugeKnowsOnlyTwoDirections)
+{
+    struct Errors : Utility::ILogger
+    {
+        void T(std::string_view, const void*) override {}
+        void W(std::string_view, const void*) override {}
+        void E(std::string_view message, const void*) override { Lines.emplace_back(message); }
+        std::vector<std::string> Lines;
+    };
+    const auto errors = std::make_shared<Errors>();
+    Utility::Log::LOGGERS.push_back(errors);
+    auto& gauge = Find<ShipProgressIndicator>("HullGauge");
+    using enum EBarChangeDirection;
+    const auto odd = static_cast<EBarChangeDirection>(7);
+    EXPECT_EQ(ShipProgressIndicator::Reverse(BarUp), BarDown);
+    EXPECT_EQ(ShipProgressIndicator::Reverse(BarDown), BarUp);
+    EXPECT_EQ(ShipProgressIndicator::Reverse(odd), odd);
+    EXPECT_EQ(gauge.GetParticleSystem(BarDown), &Find<ParticleSystem>("HullGauge/Minus"));
+    EXPECT_EQ(gauge.GetParticleSystem(BarUp), &Find<ParticleSystem>("HullGauge/Plus"));
+    EXPECT_EQ(gauge.GetParticleSystem(odd), nullptr);
+    std::erase(Utility::Log::LOGGERS, errors);
+    EXPECT_THAT(errors->Lines, testing::ElementsAre("Reverse: Wrong 7", "GetParticleSystem: Wrong 7"));
+}
+
 // A gauge starts out of sight and slides in and out in a second; hiding it stops its change effects. A fall flushes
 // the fill red and a rise green, and a value set at once gives the fill its own colour back.
 TEST_F(ShipsOnScreen, AGaugeSlidesInAndOutAndFlushesWithEachChange)
@@ -1074,6 +1100,25 @@ TEST_F(ShipsOnScreen, AMissingLookIsReportedAndTheBattleGoesOn)
         Driver.Sleep(2);
     }
     EXPECT_THAT(Core->MetaEnitities, IsEmpty());
+}
+
+// A weapon whose slot is unknown or switched off, and a shield whose frame is unknown, are reported and stay unbound.
+TEST_F(ShipsOnScreen, AnUnknownOrSwitchedOffMountIsReported)
+{
+    for (std::size_t mount = 0; mount < Sample.Fit->Weapons.size(); ++mount)
+        Utility::SceneKit::UIDObjectBase::Find<WeaponSlotIdWrapper>(Sample.Ship->WeaponMounts[mount].WeaponSlotId)
+            ->ActiveSlot->CreateVisual(Sample.Fit->Weapons[mount].WeaponItem, false);
+    All<ShieldFrame>().at(0)->CreateVisual(Sample.Fit->Ship->Shield());
+    Find<WeaponSlot>("LeftMount").SetEnabled(false);
+    Sample.Ship->WeaponMounts[0].WeaponSlotId = GameEngine::WeaponSlotId(999);
+    Sample.Ship->ShieldConfig->ShieldFrameId = GameEngine::ShieldFrameId(998);
+    Driver.AllowError("Slot left-mount not active");
+    Driver.AllowError("SlotId 999 not found");
+    Driver.AllowError("FrameId 998 not found");
+    Start();
+    Driver.Sleep(0.5f);
+    for (const WeaponVisual* visual : All<WeaponVisual>())
+        EXPECT_FALSE(visual->WeaponWrapper) << visual->Owner().Name;
 }
 
 TEST_F(ShipsOnScreen, BattleAfterBattleLeavesNothingBehind)

@@ -1,7 +1,12 @@
 #include "app/Bootstrap.h"
+#include "data-assets/board/ResourceIdWrapper.h"
+#include "data-assets/visuals/ShapeVisualIdWrapper.h"
 #include "engine/assets/Assets.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
+#include "model/battle/ship/DamageConfig.h"
+#include "model/battle/ship/WeaponPrototype.h"
+#include "model/meta/database/Database.h"
 #include "model/meta/inventory/Inventory.h"
 #include "model/meta/profile/User.h"
 #include "screens/hangar/ArsenalPanel.h"
@@ -81,6 +86,58 @@ TEST_F(Arsenal, ListsOwnedWeaponsNewestFirstThenBlueprintsThenTheRest)
     driver.Sleep(1);
     EXPECT_TRUE(Drive::FindVisible("Arsenal/Back").empty());
     EXPECT_FALSE(offers());
+}
+
+// The chosen tab lights up in place of its picture; the others show their picture; an unlit tab shows its resource.
+TEST_F(Arsenal, OnlyTheChosenTabIsLit)
+{
+    const auto lit = [](const std::string& tab) {
+        Engine::SceneObject& object = *Drive::FindVisible("Arsenal/" + tab).at(0);
+        const bool glow = object.Find("Lit")->Get<Engine::Image>()->IsEnabled();
+        EXPECT_EQ(object.Find("Plate")->Get<Engine::Image>()->IsEnabled(), glow) << tab;
+        EXPECT_NE(object.Find("Picture")->Get<Engine::Image>()->IsEnabled(), glow) << tab;
+        return glow;
+    };
+    EXPECT_TRUE(lit("RedTab"));
+    EXPECT_FALSE(lit("AmberTab") || lit("AllTab"));
+    EXPECT_EQ(Drive::FindVisible("Arsenal/AmberTab").at(0)->Find("Picture")->Get<Engine::Image>()->Sprite.Path(),
+              Engine::Assets::Load<ResourceIdWrapper>("resources/amber").DefaultShape->Sprite.Path());
+
+    driver.Tap("AmberTab");
+    EXPECT_TRUE(lit("AmberTab"));
+    EXPECT_FALSE(lit("RedTab"));
+    driver.Tap("AllTab");
+    EXPECT_TRUE(lit("AllTab"));
+    EXPECT_FALSE(lit("AmberTab"));
+}
+
+// Leaving the arsenal from the navigation bar takes its cards down with it.
+TEST_F(Arsenal, LeavingEmptiesTheList)
+{
+    const ArsenalPanel& arsenal = *Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
+    ASSERT_FALSE(Cards().empty());
+    driver.Tap("MapTab");
+    driver.Sleep(1.5f);
+    EXPECT_FALSE(arsenal.Owner().IsActiveSelf());
+    EXPECT_TRUE(arsenal.Owner().Find("Cards")->Children().empty());
+}
+
+// A card gives its weapon's damage after a plus, rounded half to even and without group separators.
+TEST_F(Arsenal, ACardGivesItsDamageRoundedHalfToEven)
+{
+    auto& power = GameEngine::Database::Get<GameEngine::WeaponPrototype>("weapons/ember-cannon")->LevelData;
+    const GameEngine::WeaponLevelData before = power;
+    auto& arsenal = *Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
+    for (const auto& [damage, shown] : {std::pair(12.5f, "+12"), {13.5f, "+14"}, {37.6f, "+38"}, {1234.f, "+1234"}})
+    {
+        power.BaseDamage->InitialDamage = damage;
+        power.LevelInfos.at(0).DamageMult = 1;
+        arsenal.RebuildPanel();
+        driver.Step();
+        EXPECT_EQ(Drive::TextWithin(*Drive::FindVisible("Arsenal/ember-cannon").at(0)->Find("Amount")), shown)
+            << damage;
+    }
+    power = before;
 }
 
 // A card blinks while its fragments suffice for the next level or for building; only what the player has takes a press,

@@ -1,7 +1,11 @@
 #include "screens/hangar/FitEditor.h"
 
 #include "app/BSExtensions.h"
+#include "app/session/Login.h"
 #include "data-assets/GameData.h"
+#include "model/battle/shapes/ShapeConfig.h"
+#include "model/battle/ship/WeaponAbilityConfig.h"
+#include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/User.h"
@@ -88,6 +92,35 @@ TEST_F(FitEditing, ScrollsRoundTheShipsAndGivesEachAFit)
     EXPECT_THAT(Mounts(), ElementsAre(Tower, "", ""));
     Editor->NextAsync().Result();
     EXPECT_THAT(Mounts(), ElementsAre(Tower, Cannon, ""));
+}
+
+// With one ship there is nothing to scroll to, and the fit is not opened again.
+TEST_F(FitEditing, OneShipStaysPut)
+{
+    Open();
+    int changes = 0;
+    Editor->FitChanged.Subscribe([&] { ++changes; });
+    Editor->NextAsync().Result();
+    Editor->PrevAsync().Result();
+    EXPECT_EQ(changes, 0);
+    Editor->SelectShipAsync(0).Result();
+    EXPECT_EQ(changes, 1);
+}
+
+// The selected index only finds the ship; the ship's first fit is the one that opens.
+TEST_F(FitEditing, OfTwoFitsForAShipTheFirstOpens)
+{
+    auto second = User->ShipFits[0];
+    second.WeaponGuids[0].WeaponGuid = Driver;
+    User->ShipFits.push_back(second);
+    Selected = 1;
+    Open();
+    EXPECT_EQ(Selected, 0);
+    EXPECT_EQ(Editor->GetWeaponMount(1).WeaponItem->Key(), Cannon);
+    // Both stay in the list.
+    EXPECT_EQ(Editor->FitsCount(), 2);
+    // No weapon is in no mount, however many mounts are empty.
+    EXPECT_EQ(Editor->IndexOf(nullptr), -1);
 }
 
 TEST_F(FitEditing, DropsFitsOfLostShipsAndEmptiesOneThatBreaksTheRules)
@@ -184,6 +217,28 @@ TEST_F(FitEditing, MovesAMountedWeaponOnlyBetweenMountsThatMayChange)
     }
 }
 
+// A blueprint shows the ability of its second level, an owned weapon that of its own; only a piece-spawning ability
+// gives anything to show.
+TEST_F(FitEditing, AWeaponsAbilityIsDrawnFromThePieceItSpawns)
+{
+    const auto cannon = Owned(Cannon);
+    const UIArsenalUtils::AbilityData owned = UIArsenalUtils::GetAbilityData(*cannon);
+    const UIArsenalUtils::AbilityData blueprint = UIArsenalUtils::GetAbilityData(*cannon->Prototype());
+    EXPECT_EQ(std::tuple(owned.displayLevel, owned.resourceToTrigger), std::tuple(1, 14.0f));
+    EXPECT_EQ(std::tuple(blueprint.displayLevel, blueprint.resourceToTrigger), std::tuple(2, 12.0f));
+    const auto& piece =
+        dynamic_cast<const GameEngine::ShapeSpawnAbilityConfig&>(*cannon->Prototype()->LevelData.GetAbilityConfig(0));
+    EXPECT_EQ(owned.abilityNameKey, piece.SpawnShape->EntityNameKey);
+    EXPECT_TRUE(owned.isArea);
+    EXPECT_TRUE(owned.abilitySprite && owned.extensionAbilitySprite && owned.shapeSprite);
+
+    const UIArsenalUtils::AbilityData none = UIArsenalUtils::CommonAbilityData(nullptr, *cannon->Prototype());
+    EXPECT_FALSE(none.isArea || none.abilitySprite || none.shapeSprite || none.extensionAbilitySprite);
+    EXPECT_EQ(std::tuple(none.displayLevel, none.resourceToTrigger, none.abilityNameKey), std::tuple(0, 0.0f, ""));
+    EXPECT_EQ(none.abilityColor, Engine::Color::Clear());
+    EXPECT_EQ(none.extensionAbilityColor, Engine::Color::Clear());
+}
+
 // A mounted weapon can be exchanged only while a second mount holds one, the ship's own weapon included. A build that
 // the coins do not cover is refused here, and nothing is sent.
 TEST_F(FitEditing, TheDesksChecksAndABuildThatCannotBePaid)
@@ -202,6 +257,12 @@ TEST_F(FitEditing, TheDesksChecksAndABuildThatCannotBePaid)
 
     User->Inventory.AddCurrencyItem("fragments/sun-spear", 10, true, nullptr);
     User->Inventory.RemoveEntry("currencies/coins");
+    // Enough fragments make a weapon upgradable, whatever the coins.
+    Login::User = User;
+    EXPECT_FALSE(UIArsenalUtils::CheckUpgradable(*cannon));
+    User->Inventory.AddCurrencyItem("fragments/ember-cannon", 500, true, nullptr);
+    EXPECT_TRUE(UIArsenalUtils::CheckUpgradable(*cannon));
+    Login::User = nullptr;
     const auto answer = UIArsenalUtils::BuildWeapon(User, "weapons/sun-spear").Result();
     ASSERT_TRUE(answer);
     EXPECT_FALSE(answer->Succeeded);

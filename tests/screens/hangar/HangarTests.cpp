@@ -1,3 +1,4 @@
+#include "app/Bootstrap.h"
 #include "app/BSExtensions.h"
 #include "battle-scene/ship/ShieldVisual.h"
 #include "battle-scene/ship/ShipUI.h"
@@ -16,6 +17,7 @@
 #include "model/battle/ship/PlayerShipPrototype.h"
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/database/Database.h"
+#include "model/meta/database/DBConfig.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/inventory/ShipItem.h"
@@ -31,7 +33,9 @@
 #include "screens/hangar/UIArsenalUtils.h"
 #include "screens/hangar/WeaponInfoPanel.h"
 #include "tests/app/RunningGame.h"
+#include "tools/drive/game/Grants.h"
 #include "tools/drive/game/Wins.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/controls/UIEntityProgressBar.h"
 #include "ui/dialogs/MessagePanel.h"
 #include "ui/localization/CLocalizeDB.h"
@@ -107,6 +111,39 @@ TEST_F(RunningGame, TheBareHullStaysOutOfSightUntilTheHangarBuildsAFit)
     driver.Tap("Level 1");
     driver.WaitFor("Hangar/Launch");
     EXPECT_TRUE(hull()->IsEnabled());
+}
+
+// An editor in full mode follows each new user until it is disposed of; one in local mode never does.
+TEST_F(RunningGame, AFullEditorFollowsTheUserUntilItIsDisposedOf)
+{
+    SignIn();
+    auto& provider = BSExtensions::SELECTED_FIT_PROVIDER;
+    const auto full = Await(FitEditor::CreateAsync(Login::User, provider, true));
+    const auto local = Await(FitEditor::CreateAsync(Login::User, provider, false));
+    const auto next = std::make_shared<GameEngine::User>(*Login::User);
+    Bootstrap::Instance->NotifyUserUpdated({next});
+    EXPECT_EQ(full->User, next);
+    EXPECT_NE(local->User, next);
+
+    full->Dispose();
+    full->Dispose();
+    const auto later = std::make_shared<GameEngine::User>(*Login::User);
+    Bootstrap::Instance->NotifyUserUpdated({later});
+    EXPECT_EQ(full->User, next);
+}
+
+// Every change is saved as it is made, so the hangar's save only calls back, and only once it has an editor.
+TEST_F(RunningGame, TheHangarsSaveCallsBackOnlyOnceItHasAnEditor)
+{
+    SignIn();
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    int calls = 0;
+    EXPECT_TRUE(panel.SaveAndBackAsync([&] { ++calls; }).IsDone());
+    EXPECT_EQ(calls, 0);
+    driver.Tap("Level 1");
+    driver.WaitFor("Hangar/Launch");
+    EXPECT_TRUE(panel.SaveAndBackAsync([&] { ++calls; }).IsDone());
+    EXPECT_EQ(calls, 1);
 }
 
 // The ship on display holds one visual for each mounted weapon and one shield. Rebuilding without an editor changes
@@ -287,6 +324,27 @@ TEST_F(Hangar, TheLaunchNeedsTheLevelsStaminaAndWarnsOnceOfAFullHold)
     EXPECT_TRUE(Drive::FindVisible("Hangar/Launch").empty());
 }
 
+// A level that costs nothing shows no price and starts even without stamina.
+TEST_F(Hangar, AFreeLevelShowsNoPriceAndNeedsNoStamina)
+{
+    auto& price = GameEngine::Database::DBConfig().LevelStartStamincaCost;
+    const auto paid = price;
+    price = {};
+    driver.Tap("Hangar/Back");
+    driver.Sleep(1);
+    driver.Tap("Level 1");
+    driver.WaitFor("Hangar/Launch");
+    driver.Sleep(0.7f);
+    EXPECT_TRUE(Drive::FindVisible("Hangar/Launch/Price").empty());
+    const auto stamina = Login::User->Inventory.Stamina();
+    stamina->Dec(stamina->Quantity(), false);
+    driver.Tap("Hangar/Launch");
+    driver.Sleep(1);
+    price = paid;
+    EXPECT_TRUE(Drive::FindVisible("NotEnough/Needed").empty());
+    EXPECT_TRUE(Drive::FindVisible("Hangar/Launch").empty());
+}
+
 // A level whose first reward was taken has nothing to lose to a full hold.
 TEST_F(Hangar, AFullHoldIsNoMatterForALevelWhoseFirstRewardWasTaken)
 {
@@ -367,6 +425,75 @@ TEST_F(Hangar, EachSlotShowsItsMountAndATapOpensWhatSuitsIt)
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Hangar/Desk/RightSlot/Bubble")),
               CLocalizeDB::GetLocalizedTextValue("MountOpensAt") + " 5");
     mount.UnlockAtLevel = 0;
+}
+
+// The tutorial hears of each request for the arsenal, but not of a look at a weapon.
+TEST_F(Hangar, TheTutorialHearsOfEachRequestForTheArsenal)
+{
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    int actions = 0;
+    const auto counting = panel.OnCommonAnyAction.Subscribe([&](const TutorialArgs& args) {
+        EXPECT_EQ(args.resultType, GameEngine::GameResultType::Defeat);
+        ++actions;
+    });
+    driver.Tap("Hangar/Desk/RightSlot");
+    driver.Sleep(1);
+    EXPECT_EQ(actions, 1);
+    driver.Tap("Arsenal/Back");
+    driver.Sleep(1);
+    driver.Tap("LeftSlot/Info");
+    driver.Sleep(1);
+    panel.OnCommonAnyAction.Unsubscribe(counting);
+    EXPECT_EQ(actions, 1);
+}
+
+// The tutorial's block of the information buttons holds back a slot's information button, not the slot itself.
+TEST_F(Hangar, TheTutorialsBlockHoldsBackOnlyTheSlotsInformation)
+{
+    TutorialManager::Instance->IsBlockedWeaponInfoButton = true;
+    driver.Tap("LeftSlot/Info");
+    driver.Sleep(1);
+    EXPECT_TRUE(Drive::FindVisible("WeaponInfo/Close").empty());
+    driver.Tap("Hangar/Desk/LeftSlot");
+    driver.Sleep(1);
+    EXPECT_FALSE(Drive::FindVisible("Arsenal/Back").empty());
+    TutorialManager::Instance->IsBlockedWeaponInfoButton = false;
+}
+
+// While the tutorial hides abilities, a slot shows the silhouette in white and no area instead; a weapon that is not
+// built in follows the auxiliary flag alone.
+TEST_F(Hangar, ASlotShowsTheSilhouetteOfAnAbilityThatTheTutorialHides)
+{
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    const auto image = [this](const char* slot, const char* part) {
+        return driver.WaitFor(Utility::Format("Hangar/Desk/{0}", slot)).Find(part)->Get<Engine::Image>();
+    };
+    const auto hidden = [&](const char* slot) {
+        const bool silhouette = image(slot, "AbilityPiece")->Sprite.Path() == "art/hangar/ability-unknown";
+        if (silhouette)
+        {
+            EXPECT_EQ(image(slot, "AbilityPiece")->Color, Engine::Color::White()) << slot;
+            EXPECT_FALSE(image(slot, "AbilityArea")->IsEnabled()) << slot;
+        }
+        return silhouette;
+    };
+    TutorialManager& tutorial = *TutorialManager::Instance;
+    const struct
+    {
+        bool main, aux;
+    } cases[] = {{false, false}, {false, true}, {true, false}};
+    for (const auto& [main, aux] : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "main " << main << ", auxiliary " << aux);
+        tutorial.IsBlockedAbilityUI = main;
+        tutorial.IsBlockedAuxAbilityUI = aux;
+        panel.RebuildPanel();
+        driver.Step();
+        EXPECT_EQ(hidden("LeftSlot"), aux);
+    }
+    tutorial.IsBlockedAbilityUI = tutorial.IsBlockedAuxAbilityUI = false;
+    panel.RebuildPanel();
+    EXPECT_TRUE(image("LeftSlot", "AbilityArea")->IsEnabled());
 }
 
 // Told the fit's mounts, the arsenal rebuilds the ship on display only while one of the player's weapons is in none of
@@ -471,6 +598,28 @@ TEST_F(Hangar, TheArsenalForAnEmptyMountMarksTheMountedAndOffersTheRest)
     EXPECT_EQ(Stored(2), "weapons/rail-driver");
     EXPECT_TRUE(card("rail-driver")->IsMounted());
     arsenal->OnCommonAnyAction.Unsubscribe(counting);
+}
+
+// A blueprint built on the weapon screen over the arsenal of an empty mount can go straight into that mount.
+TEST_F(Hangar, AWeaponBuiltForAnEmptyMountCanBeMountedAtOnce)
+{
+    Drive::Grant(launcher.Environment.DataFolder, "fragments/sun-spear", 10);
+    Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", 1000);
+    launcher.Relaunch();
+    WaitForTheMap();
+    driver.Tap("Level 1");
+    driver.WaitFor("Hangar/Launch");
+    driver.Sleep(0.7f);
+    driver.Tap("Hangar/Desk/RightSlot");
+    driver.WaitFor("Arsenal/Back");
+    driver.Tap("Arsenal/AllTab");
+    driver.Sleep(0.5f);
+    driver.Tap("Arsenal/sun-spear");
+    driver.Tap("WeaponInfo/Build");
+    driver.Sleep(1.5f);
+    ASSERT_TRUE(Login::User->Inventory.Contains("weapons/sun-spear"));
+    EXPECT_TRUE(IsShown("Mount"));
+    EXPECT_FALSE(IsShown("Unmount") || IsShown("MountedMark"));
 }
 
 // Over the arsenal, the weapon screen mounts a weapon into the mount asked for, or takes it out of its own, and goes
@@ -670,6 +819,29 @@ TEST_F(Hangar, TheShipsOwnWeaponShowsNoPictureAndItsBar)
     EXPECT_GT(frameHeight(), bare + 180);
 }
 
+// The tutorial's auxiliary flag hides the ability of a weapon that is not built in; the main flag leaves it.
+TEST_F(WeaponScreen, HidesTheAbilityThatTheTutorialHides)
+{
+    const auto cannon = Owned("weapons/ember-cannon");
+    TutorialManager& tutorial = *TutorialManager::Instance;
+    const struct
+    {
+        bool main, aux, shown;
+    } cases[] = {{false, false, true}, {true, false, true}, {false, true, false}};
+    for (const auto& [main, aux, shown] : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "main " << main << ", auxiliary " << aux);
+        tutorial.IsBlockedAbilityUI = main;
+        tutorial.IsBlockedAuxAbilityUI = aux;
+        auto context = std::make_shared<WeaponInfoRequestContext>(Editor().IndexOf(cannon), ESourceType::Hangar);
+        context->weapon = cannon;
+        Screen().ShowWeapon(context);
+        driver.Step();
+        EXPECT_EQ(IsShown("Skill"), shown);
+    }
+    tutorial.IsBlockedAbilityUI = tutorial.IsBlockedAuxAbilityUI = false;
+}
+
 // Closing fades the screen out, like any other.
 TEST_F(WeaponScreen, FadesOutWhenClosed)
 {
@@ -722,6 +894,28 @@ TEST_F(Hangar, ShowsItsFiguresRoundedHalfToEven)
     driver.Step();
     EXPECT_EQ(text("ShipInfo/ShipLevel"), CLocalizeDB::GetLocalizedTextValue("Level") + " 3");
     EXPECT_EQ(Drive::FindVisible("ShipInfo/Stars/Star").size(), 3u);
+}
+
+// A ship whose name has no text shows the missing-text mark; a weapon whose name has none shows its key.
+TEST_F(WeaponScreen, ANameWithoutATextShowsTheMarkOrTheKey)
+{
+    PreLevelPanel& hangar = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    const auto ship = Editor().GetShip()->Prototype();
+    const auto cannon = Owned("weapons/ember-cannon");
+    const std::string shipKey = ship->EntityNameKey(), weaponKey = cannon->Prototype()->EntityNameKey();
+    ship->SetEntityNameKey("NoSuchShip");
+    cannon->Prototype()->SetEntityNameKey("NoSuchWeapon");
+    hangar.RebuildPanel();
+    auto context = std::make_shared<WeaponInfoRequestContext>(Editor().IndexOf(cannon), ESourceType::Hangar);
+    context->weapon = cannon;
+    Screen().ShowWeapon(context);
+    driver.Step();
+    const std::string shipName = driver.WaitFor("ShipInfo/ShipName").Get<Engine::Label>()->Text;
+    const std::string weaponName = Drive::TextWithin(driver.WaitFor("WeaponInfo/Title"));
+    ship->SetEntityNameKey(shipKey);
+    cannon->Prototype()->SetEntityNameKey(weaponKey);
+    EXPECT_EQ(shipName, "<color=#FF00FFFF>NotLocal</color>");
+    EXPECT_EQ(weaponName, "NoSuchWeapon");
 }
 
 // One label for each task that has a picture; a result marks the label of its own task, the done mark in place of the

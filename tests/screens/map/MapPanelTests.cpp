@@ -352,6 +352,17 @@ TEST_F(MapOnScreen, OfTwoOpenChestsTheFirstListedHasTheFocusAndTheTutorialsTheLa
     EXPECT_NEAR(HeightOf("SP 1"), focus, Close);
 }
 
+// Only nodes that have a view on the map are found: the entry node has a state but no view.
+TEST_F(MapOnScreen, OnlyANodeWithAViewIsFound)
+{
+    MapTree::BaseNode* node = nullptr;
+    BaseMapNode* view = nullptr;
+    EXPECT_TRUE(Map().TryFindNode(LaneGuid(1), node, view));
+    EXPECT_TRUE(node && view);
+    EXPECT_FALSE(Map().TryFindNode(Map().ActiveGraph->EntryNode()->GUID, node, view));
+    EXPECT_FALSE(Map().TryFindNode("nothing", node, view));
+}
+
 TEST_F(MapOnScreen, TheRefillIsOfferedFromLowStaminaUntilItsCurrencyRunsOut)
 {
     const auto offered = [&](int stamina, int ads) {

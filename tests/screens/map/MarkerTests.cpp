@@ -119,6 +119,18 @@ children:
                 testing::ThrowsMessage<GameEngine::GameEngineException>("Max condition depth reached: loop"));
 }
 
+// Thirty-two levels of counting are allowed, the thirty-third is refused, whatever is asked.
+TEST_F(MapOnScreen, ACounterCountsUpToTheThirtySecondLevel)
+{
+    const auto& upgrades = Assets::Load<MarkerWeaponUpgrade>("markers/upgrades");
+    EXPECT_NO_THROW(upgrades.GetCountBase(31));
+    EXPECT_NO_THROW(upgrades.GetCountWeapon(31, "weapons/ember-cannon"));
+    EXPECT_THAT([&] { upgrades.GetCountBase(32); },
+                testing::ThrowsMessage<GameEngine::GameEngineException>("Max condition depth reached: upgrades"));
+    EXPECT_THROW(upgrades.GetCountWeapon(32, "weapons/ember-cannon"), GameEngine::GameEngineException);
+    EXPECT_THROW(upgrades.GetCountWeaponResource(32, GameEngine::ResourceId(1)), GameEngine::GameEngineException);
+}
+
 // A group that is locked or has run out gives nothing away, yet a counter of one slot still sees its gift.
 TEST_F(MapOnScreen, AShelfThatIsLockedOrRunOutHidesItsGiftsButNotItsSlots)
 {

@@ -1,6 +1,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/text/WorldText.h"
+#include "screens/map/nodes/EpisodeLink.h"
 #include "screens/map/nodes/SupportPlace.h"
 #include "tests/screens/map/MapOnScreen.h"
 
@@ -101,6 +103,23 @@ TEST_F(MapOnScreen, TheGateAppearsAfterTheLastLevelAndLeadsToTheNextEpisode)
     EXPECT_EQ(Map().ActiveGraph->AssetGuid, "episodes/hive-drift");
     driver.Tap("Level 11");
     driver.WaitFor("Hangar/Launch");
+}
+
+// A gate takes its look when it is built; a refresh of its state changes nothing on screen.
+TEST_F(MapOnScreen, AGateKeepsItsLookThroughARefresh)
+{
+    EpisodeLink* gate = nullptr;
+    for (EpisodeLink* link : Engine::Scene::Root().GetAllInChildren<EpisodeLink>(true))
+        if (link->Owner().Name == "EpisodeLink forward")
+            gate = link;
+    ASSERT_NE(gate, nullptr);
+    ASSERT_FALSE(gate->Owner().IsActiveSelf());
+    auto open = std::make_shared<MapTree::MapTreeGraph::NodeState>();
+    open->Visible = open->Unlocked = true;
+    gate->ReInit(open);
+    driver.Step();
+    EXPECT_FALSE(gate->Owner().IsActiveSelf());
+    EXPECT_EQ(gate->NodeState, open);
 }
 
 // The level to play carries the arrow and the larger number; an open pin grows under the pointer, a locked one does
