@@ -175,6 +175,12 @@ TEST_F(LootBoxTest, SlotsBeyondAllThatCanBeBoughtAreListedUpToTheMostThatAnyData
         EXPECT_EQ(LBEmptySlotCount(inventory), listed) << bought;
         EXPECT_EQ(Utility::ToVector(LBGetStates(inventory)).size(), static_cast<std::size_t>(listed)) << bought;
     }
+
+    // Boxes stored beyond the player's slots are still listed, and no slot is added for them.
+    inventory = *DeserializeObject<Inventory>(R"({"_lootBoxes":[{"SubType":"LootBoxItem","Prototype":"box"},null,
+        {"SubType":"LootBoxItem","Prototype":"box"}]})");
+    EXPECT_EQ(Utility::ToVector(inventory.LootBoxes()).size(), 3u);
+    EXPECT_EQ(Slots(), "Closed:10 Empty:0 Closed:10 NeedToBuy:50 NeedToBuy:100 ");
 }
 
 TEST_F(LootBoxTest, Refusals)
