@@ -195,8 +195,10 @@ TEST_F(LootBoxTest, Refusals)
 
     inventory.StartOpeningLootBox(0, nullptr);
     inventory.RemoveLootBox(1);
+    const auto entry = LBStartOpenEntry::Create(0);
     ExpectRefused("Can't start opening lootBox: wrong state Opening",
-                  [&] { inventory.StartOpeningLootBox(0, nullptr); });
+                  [&] { inventory.StartOpeningLootBox(0, entry.get()); });
+    EXPECT_EQ(entry->LBPrototypeGuid, "box") << "a refused start still names its box";
     ExpectRefused("Can't start opening lootBox: wrong state Empty", [&] { inventory.StartOpeningLootBox(1, nullptr); });
     ExpectRefused("Can't open lootBox: wrong state Empty", [&] { inventory.OpenLootBox(1, nullptr); });
 
