@@ -390,8 +390,10 @@ TEST_F(DatabaseAssets, ARewardKeepsOneRecordOfEachKindOfDetail)
 
     Assets::Load<DatabaseObjectWrapper>("boxes/small-content").AssetGuid = "small";
     auto& box = Make<RewardConfigWrapper>("{Type: Lootbox, Content: boxes/small-content, MaxDoubleRewards: 2}");
-    ASSERT_TRUE(box.Unwrap()->LootBoxRewardInfo());
-    EXPECT_EQ(box.Unwrap()->LootBoxRewardInfo()->LootBoxRewardGuid, "small");
+    const auto content = box.Unwrap()->LootBoxRewardInfo();
+    ASSERT_TRUE(content);
+    EXPECT_EQ(box.Unwrap()->LootBoxRewardInfo(), content);
+    EXPECT_EQ(content->LootBoxRewardGuid, "small");
     box.Content = {};
     EXPECT_EQ(box.Unwrap()->LootBoxRewardInfo()->LootBoxRewardGuid, std::nullopt);
 }

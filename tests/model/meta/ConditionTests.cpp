@@ -116,6 +116,17 @@ TEST_F(ConditionTest, ACachedAnswerLastsUntilItIsInvalidated)
     episode->Completed = !remembered;
     CachedConditionPrototype::SetUseCache(true);
     EXPECT_EQ(IsMet("past-first"), remembered) << "switching it on again changes nothing";
+
+    // A level or a support place named anew is asked about anew.
+    EXPECT_FALSE(IsMet("past-a"));
+    EXPECT_FALSE(IsMet("has-depot"));
+    for (const char* level : {"a", "b", "c"})
+        Complete(level);
+    Add(episode->SupportPlaces, std::make_shared<SupportPlaceProgress>(SupportPlaceProgress{"depot"}));
+    Database::Get<LevelCompletedConditionPrototype>("past-a")->SetLevelGuid("a");
+    Database::Get<SPUnlockedConditionPrototype>("has-depot")->SetSupportPlaceGuid("depot");
+    EXPECT_TRUE(IsMet("past-a"));
+    EXPECT_TRUE(IsMet("has-depot"));
 }
 }
 }

@@ -21,10 +21,12 @@ TEST_F(CurrencyTest, AddingAndSpendingAreLoggedAndTotalled)
     EXPECT_EQ(inventory.AddCurrencyItem("coins", 0, false, &tt), (RewardInfo{RewardType::Currency, "coins", 0, 0}));
     EXPECT_EQ(inventory.AddCurrencyItem("coins", 9, false, &tt), (RewardInfo{RewardType::Currency, "coins", 0, 9}));
     inventory.ConsumeCurrencyItem("coins", 9, false, &tt);
+    inventory.ConsumeCurrencyItem("coins", 0, false, &tt);
 
     EXPECT_THAT(tt.Take(), ElementsAre(R"({"SubType":"CurrencyEntry","cg":"coins","old":0,"new":0})",
                                        R"({"SubType":"CurrencyEntry","cg":"coins","old":0,"new":9})",
-                                       R"({"SubType":"CurrencyEntry","cg":"coins","old":9,"new":0})"));
+                                       R"({"SubType":"CurrencyEntry","cg":"coins","old":9,"new":0})",
+                                       R"({"SubType":"CurrencyEntry","cg":"coins","old":0,"new":0})"));
     EXPECT_EQ(inventory.Coins()->TotalAcquired, 9);
     EXPECT_EQ(inventory.Coins()->TotalConsumed, 9);
 }

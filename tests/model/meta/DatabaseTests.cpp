@@ -175,6 +175,8 @@ TEST_F(DatabaseTest, LongerPathsHitHarderUntilTheConditionIsMet)
     const DBConfig& config = Database::DBConfig();
     for (const auto& [length, mult] : {std::pair(2, 1.f), {3, 1.25f}, {4, 1.25f}, {7, 1.5f}, {30, 2.f}})
         EXPECT_EQ(config.GetMatchingDamageMult(length), mult) << length;
+    Database::DBConfig().MatchingDamageMult = {{3, 1.5f}, {9, 3}, {5, 2}};
+    EXPECT_EQ(config.GetMatchingDamageMult(6), 1.5f) << "the first longer entry ends the walk";
 
     CoreRuntimeConfig runtime;
     config.ProcessLevelStart(runtime, *user);

@@ -38,6 +38,8 @@ TEST_F(UpgradeTest, AWeaponIsBuiltAndRaisedToItsHighestLevel)
     EXPECT_TRUE(CanUpgrade(*user, "laser").CanUpgrade);
     inventory.UpgradeItemNoCost("laser", tt.Schedule(UpgradeItemEntry::Create("laser")).get());
     EXPECT_EQ(CanUpgrade(*user, "laser").Message, "Item at max Level 4(display)");
+    inventory.GetValue<WeaponItem>("laser")->Level = 7;
+    EXPECT_EQ(CanUpgrade(*user, "laser").Message, "Item at max Level 10(display)") << "beyond the top is the top";
 
     EXPECT_THAT(tt.Take(), ElementsAre(R"({"SubType":"ReceiveStaticItemEntry","ItemGuid":"laser"})",
                                        R"({"SubType":"UpgradeItemEntry","ig":"laser","old":0,"new":1})"));

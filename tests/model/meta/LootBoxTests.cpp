@@ -50,6 +50,10 @@ TEST_F(LootBoxTest, ABoxGoesFromClosedToEmptyAtAFallingPrice)
         Wait(seconds);
         EXPECT_THAT(Slots(), testing::StartsWith(slot));
     }
+    int crystals = -1;
+    EXPECT_TRUE(CanOpenLootBoxCrystals(Utility::ToVector(LBGetStates(inventory))[0], crystals))
+        << "an open box may also be opened at once, for nothing";
+    EXPECT_EQ(crystals, 0);
 
     user->AddReward(inventory.OpenLootBox(0, tt.Schedule(LBOpenEntry::Create(0)).get()), nullptr, nullptr);
     EXPECT_EQ(Balance("coins"), 70);
@@ -171,6 +175,12 @@ TEST_F(LootBoxTest, SlotsBeyondAllThatCanBeBoughtAreListedUpToTheMostThatAnyData
         EXPECT_EQ(LBEmptySlotCount(inventory), listed) << bought;
         EXPECT_EQ(Utility::ToVector(LBGetStates(inventory)).size(), static_cast<std::size_t>(listed)) << bought;
     }
+
+    // Boxes stored beyond the player's slots are still listed, and no slot is added for them.
+    inventory = *DeserializeObject<Inventory>(R"({"_lootBoxes":[{"SubType":"LootBoxItem","Prototype":"box"},null,
+        {"SubType":"LootBoxItem","Prototype":"box"}]})");
+    EXPECT_EQ(Utility::ToVector(inventory.LootBoxes()).size(), 3u);
+    EXPECT_EQ(Slots(), "Closed:10 Empty:0 Closed:10 NeedToBuy:50 NeedToBuy:100 ");
 }
 
 TEST_F(LootBoxTest, Refusals)
@@ -185,8 +195,10 @@ TEST_F(LootBoxTest, Refusals)
 
     inventory.StartOpeningLootBox(0, nullptr);
     inventory.RemoveLootBox(1);
+    const auto entry = LBStartOpenEntry::Create(0);
     ExpectRefused("Can't start opening lootBox: wrong state Opening",
-                  [&] { inventory.StartOpeningLootBox(0, nullptr); });
+                  [&] { inventory.StartOpeningLootBox(0, entry.get()); });
+    EXPECT_EQ(entry->LBPrototypeGuid, "box") << "a refused start still names its box";
     ExpectRefused("Can't start opening lootBox: wrong state Empty", [&] { inventory.StartOpeningLootBox(1, nullptr); });
     ExpectRefused("Can't open lootBox: wrong state Empty", [&] { inventory.OpenLootBox(1, nullptr); });
 

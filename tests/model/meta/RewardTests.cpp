@@ -79,7 +79,10 @@ TEST_F(RewardTest, DoublingIsOfferedForSomeDoublableLinesOnceAdsAreUnlocked)
 {
     const auto reward = Reward(Bundle);
     user->AddReward(reward, &builder, nullptr);
-    EXPECT_FALSE(user->AddDoubleReward(reward, builder.Build(), &tt));
+    const auto locked = builder.Build();
+    locked->HaveDouble = true;
+    EXPECT_FALSE(user->AddDoubleReward(reward, locked, &tt));
+    EXPECT_FALSE(locked->HaveDouble) << "a refusal while ads are locked takes back an earlier offer too";
 
     user->SessionCount = 2;
     EXPECT_FALSE(user->AddDoubleReward(nullptr, builder.Build(), &tt));
@@ -176,6 +179,7 @@ TEST_F(RewardTest, TheWheelDrawsDistinctRewardsAndPaysOneOfThem)
 
     EXPECT_FALSE((RandomRewardPlaceSpan{{0, 1, 4}}.IsValid(wheel)));
     EXPECT_FALSE((RandomRewardPlaceSpan{{-1, 1, 2}}.IsValid(wheel)));
+    EXPECT_TRUE((RandomRewardPlaceSpan{{3, 2, 1, 0}}.IsValid(wheel))) << "more than a draw needs";
     wheel.RewardCount = 5;
     EXPECT_FALSE(wheel.Trim(0)->IsValid(wheel));
 }

@@ -168,6 +168,7 @@ TEST_F(ShopTest, DailyDealsAdvanceAndEnd)
         {{"deals", "gift", 0}, "Wrong slot state Bought, expected Available"},
         {{"deals", "gift", 0, 1}, "Selected cost Missmatch: request 1 != actual 0"},
         {{"deals", "purse", 0}, "Item Guid Missmatch: request purse != actual gift"},
+        {{"deals", "purse", 0, 1}, "Item Guid Missmatch: request purse != actual gift"},
         {{"deals", "purse", 1}, "Slot item is empty"},
         {{"deals", "gift", -1}, "SlotIndex -1 out of range SlotConfigs [0..2]"},
         {{"deals", "gift", 2}, "SlotIndex 2 out of range SlotConfigs [0..2]"},
