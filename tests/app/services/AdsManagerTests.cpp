@@ -12,7 +12,6 @@
 namespace Game
 {
 using namespace GameEngine;
-using testing::Not;
 // The real ad unit pays, so a developer, a tester or an account that is not known never sees it.
 TEST_F(Services, TheRealAdUnitIsOnlyForAReleaseBuildAndAnAccountThatWantsNoTestAds)
 {

@@ -32,7 +32,6 @@
 namespace Game
 {
 using namespace GameEngine;
-using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 namespace

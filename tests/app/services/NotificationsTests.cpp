@@ -17,7 +17,6 @@
 namespace Game
 {
 using namespace GameEngine;
-using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 TEST_F(Services, RemindersFollowTheUserAndTheSwitch)
