@@ -3,37 +3,19 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "tests/tutorial/Conversations.h"
+#include "tests/utility/ErrorLines.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Sight.h"
 #include "tutorial/speakers/Comics.h"
 #include "tutorial/speakers/Speaker.h"
 #include "tutorial/steps/TutorialStepData.h"
-#include "utility/Log.h"
 
 namespace Game
 {
 using namespace Engine;
 using namespace testing;
 using Drive::FindVisible;
-namespace
-{
-// Keeps the error lines written while it lives.
-class ErrorLines final : public Utility::ILogger
-{
-public:
-    ErrorLines()
-    {
-        Utility::Log::LOGGERS.push_back(std::shared_ptr<ILogger>(this, [](ILogger*) {}));
-    }
-    ~ErrorLines() override { Utility::Log::LOGGERS.pop_back(); }
-
-    void T(std::string_view, const void*) override {}
-    void W(std::string_view, const void*) override {}
-    void E(std::string_view message, const void*) override { Lines.emplace_back(message); }
-
-    std::vector<std::string> Lines;
-};
-}
+using Utility::ErrorLines;
 
 TEST_F(ConversationTest, ADialogueTakesATapForEachLineAndLeavesNoBubblesForTheNext)
 {

@@ -7,7 +7,7 @@
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RewardInfo.h"
 #include "screens/hangar/UIArsenalUtils.h"
-#include "utility/Log.h"
+#include "tests/utility/ErrorLines.h"
 
 namespace Game
 {
@@ -49,22 +49,6 @@ protected:
     std::shared_ptr<GameEngine::User> User;
     std::shared_ptr<FitEditor> Editor;
 
-    // The error lines written meanwhile.
-    struct Errors : Utility::ILogger
-    {
-        Errors()
-        {
-            Utility::Log::LOGGERS.push_back(Self = std::shared_ptr<Errors>(this, [](Errors*) {}));
-        }
-        ~Errors() override { std::erase(Utility::Log::LOGGERS, Self); }
-        void T(std::string_view, const void*) override {}
-        void W(std::string_view, const void*) override {}
-        void E(std::string_view message, const void*) override { Lines.emplace_back(message); }
-
-        std::shared_ptr<Utility::ILogger> Self;
-        std::vector<std::string> Lines;
-    };
-
 private:
     int SelectedFit() const override { return Selected; }
     void SetSelectedFit(int index) override { Selected = index; }
@@ -95,7 +79,7 @@ TEST_F(FitEditing, DropsFitsOfLostShipsAndEmptiesOneThatBreaksTheRules)
     User->ShipFits[0].WeaponGuids[1].WeaponGuid = Cannon;
     User->ShipFits.insert(User->ShipFits.begin(), {.ShipGuid = "ships/bastion"});
     Selected = 1;
-    const Errors errors;
+    const Utility::ErrorLines errors;
     Open();
     EXPECT_THAT(errors.Lines, ElementsAre(testing::StartsWith("Fit 0 invalid: ")));
     EXPECT_EQ(User->ShipFits.size(), 1u);

@@ -9,8 +9,8 @@
 #include "tests/app/RunningGame.h"
 #include "tests/screens/shop/ClosedEarlyAds.h"
 #include "tests/screens/shop/RewardsOnScreen.h"
+#include "tests/utility/ErrorLines.h"
 #include "ui/Refs.h"
-#include "utility/Log.h"
 
 namespace Game
 {
@@ -144,12 +144,7 @@ TEST_F(RunningGame, AVideoClosedBeforeItsEndDoublesNothing)
     const auto phone = OnAPhoneWhoseVideosCloseEarly(launcher);
     SignIn();
     driver.Sleep(0.5f);
-    const auto errors = std::make_shared<ErrorLines>();
-    Utility::Log::LOGGERS.push_back(errors);
-    const struct Unhook
-    {
-        ~Unhook() { Utility::Log::LOGGERS.pop_back(); }
-    } unhook;
+    const Utility::ErrorLines errors;
     driver.AllowError("GetDoubleReward ads error");
 
     Engine::Task<> shown = ShowDoublableReport(driver);
@@ -158,9 +153,9 @@ TEST_F(RunningGame, AVideoClosedBeforeItsEndDoublesNothing)
     const int before = views->Quantity();
 
     driver.Tap("Doubling/Watch");
-    driver.WaitUntil([&] { return !errors->Lines.empty(); }, "the video to end");
+    driver.WaitUntil([&] { return !errors.Lines.empty(); }, "the video to end");
     driver.Sleep(0.5f);
-    EXPECT_EQ(errors->Lines, std::vector<std::string>{"GetDoubleReward ads error "});
+    EXPECT_EQ(errors.Lines, std::vector<std::string>{"GetDoubleReward ads error "});
     EXPECT_EQ(views->Quantity(), before);
     EXPECT_EQ(cells.Child(0).Get<RewardGridDisplay>()->RewardInfo.DoubleState, DoubleState::CanDouble);
     driver.Tap("Reward/Collect");

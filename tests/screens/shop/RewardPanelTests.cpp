@@ -13,6 +13,7 @@
 #include "screens/shop/rewards/RewardVisualModule.h"
 #include "tests/model/battle/LineCollector.h"
 #include "tests/screens/shop/RewardsOnScreen.h"
+#include "tests/utility/ErrorLines.h"
 #include "ui/Refs.h"
 #include "utility/Log.h"
 
@@ -85,9 +86,7 @@ TEST_F(RewardsOnScreen, ALineWithoutACardIsLoggedAndPassedOver)
 {
     driver.AllowError("Unsupported reward type");
     driver.AllowError("Reward not displayed");
-    const auto errors = std::make_shared<ErrorLines>();
-    Utility::Log::LOGGERS.push_back(errors);
-    const std::shared_ptr<void> removeSink(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, errors); });
+    const Utility::ErrorLines errors;
 
     auto report = std::make_shared<RewardReport>();
     report->Rewards = {{.RewardType = RewardType::Multiple, .RewardGuid = "mixed"},
@@ -97,10 +96,10 @@ TEST_F(RewardsOnScreen, ALineWithoutACardIsLoggedAndPassedOver)
     Bootstrap::Instance->RewardReport = report;
     Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
     driver.WaitFor("Reward/Card");
-    EXPECT_THAT(errors->Lines, testing::ElementsAre("Unsupported reward type Multiple",
-                                                    "Reward not displayed. Type: Multiple GUID: mixed",
-                                                    "Reward not displayed. Type: Currency GUID: currencies/gone",
-                                                    "Reward not displayed. Type: Lootbox GUID: boxes/gone"));
+    EXPECT_THAT(errors.Lines, testing::ElementsAre("Unsupported reward type Multiple",
+                                                   "Reward not displayed. Type: Multiple GUID: mixed",
+                                                   "Reward not displayed. Type: Currency GUID: currencies/gone",
+                                                   "Reward not displayed. Type: Lootbox GUID: boxes/gone"));
 
     driver.Tap("Reward/Continue");
     driver.WaitFor("Reward/Cells");

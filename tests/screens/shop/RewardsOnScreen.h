@@ -4,7 +4,6 @@
 #include "model/meta/rewards/RewardReport.h"
 #include "screens/shop/rewards/RewardPanel.h"
 #include "tests/app/RunningGame.h"
-#include "utility/Log.h"
 
 namespace Game
 {
@@ -29,16 +28,6 @@ protected:
             indexes.push_back(cells.Child(i).Get<RewardGridDisplay>()->Index);
         return indexes;
     }
-};
-
-// Keeps the error lines, for a test to compare word for word.
-struct ErrorLines : Utility::ILogger
-{
-    void T(std::string_view, const void*) override {}
-    void W(std::string_view, const void*) override {}
-    void E(std::string_view message, const void*) override { Lines.emplace_back(message); }
-
-    std::vector<std::string> Lines;
 };
 
 // Fifty coins on a hundred.
