@@ -330,8 +330,8 @@ TEST_F(Session, ADeviceSignInGivenUpOnEndsCancelledWhateverTheServiceAnswersLate
     EXPECT_THROW(ios.Result(), Engine::OperationCanceledException);
 }
 
-// A wait of the login panel that its caller gives up on ends cancelled, and leaves what it showed up.
-TEST_F(Session, ALoginWaitGivenUpOnEndsCancelledAndLeavesItsPartUp)
+// A wait of the login panel that its caller gives up on ends cancelled, and leaves the pages it showed in sight.
+TEST_F(Session, ALoginWaitGivenUpOnEndsCancelledAndLeavesItsPagesShown)
 {
     SignIn();
     LoginPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/login").GetPanel<LoginPanel>();
