@@ -64,6 +64,8 @@ TEST_F(ShipsOnScreen, EachCollectedPieceSendsATokenToWhatTakesItsResource)
         EXPECT_EQ(first->LocalScale().x, 0);
         Driver.Sleep(data.DelayDuration + data.FlyToWaitDuration + 0.01f);
         EXPECT_LT(glm::distance(first->Position(), piece + Vector3(0, data.WaitUpOffset, 0)), 0.001f);
+        // A waiting token is at six tenths of its size and a little see-through; it shrinks to three tenths as it
+        // reaches its taker.
         EXPECT_FLOAT_EQ(first->LocalScale().x, 0.6f);
         EXPECT_FLOAT_EQ(first->Get<SpriteRenderer>()->Color.A, 0.85f);
 

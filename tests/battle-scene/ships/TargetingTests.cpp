@@ -90,6 +90,8 @@ TEST_F(ShipsOnScreen, TheBracketsFrameTheirTargetAndTheCloseUpFollowsIt)
     EXPECT_EQ(lens.Owner().LocalPosition(), Vector3(0, 0, -40));
 
     aim.SetScale(120, 5);
+    // The corners stand at (±1, ±0.85) of the spread, as the brackets' template places them; the lens spans the
+    // target's size at its 40 units, in degrees.
     const float spread = data.GetAimScale(120) * 5;
     EXPECT_LT(glm::distance(aim.Owner().Find("TopRight")->LocalPosition(), Vector3(spread, 0.85f * spread, 0)), 1e-5f);
     EXPECT_LT(glm::distance(aim.Owner().Find("BottomLeft")->LocalPosition(), -Vector3(spread, 0.85f * spread, 0)),

@@ -260,6 +260,8 @@ TEST_F(ShipsOnScreen, TheWarpDrawsTheBarrelsInAndHidingTheChargeKeepsToItsKindOf
 
     WeaponVisual& gun = *All<WeaponVisual>().at(0);
     const SceneObject& barrel = *gun.Owner().Find("Swivel/Body");
+    // The barrels sink 25 pixels, cubically: at half time an eighth of the way is gone going in, and an eighth is
+    // left coming out.
     const float rest = barrel.LocalPosition().y;
     const float drop = 25 / Screen::PixelsPerUnit;
     gun.WarpShift(1, false);
