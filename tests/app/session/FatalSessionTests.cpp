@@ -9,8 +9,8 @@
 #include "engine/platform/SettingsStore.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "tests/app/session/Session.h"
-#include "tests/model/battle/LineCollector.h"
 #include "tests/server/Sandbox.h"
+#include "tests/utility/LineCollector.h"
 
 namespace Game
 {
@@ -104,7 +104,7 @@ TEST_F(Session, ARootDestroyedDuringTheStartUpEndsItWithoutADialog)
         bool debugBuild;
     } cases[] = {{nullptr, false}, {"ServerChooser/Select", true}, {"Login/Guest", false}};
     std::vector<std::string> logged;
-    const auto collector = std::make_shared<GameEngine::LineCollector>(logged);
+    const auto collector = std::make_shared<Utility::LineCollector>(logged);
     Utility::Log::LOGGERS.push_back(collector);
     // The game adds a sink of its own at its first launch.
     const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });

@@ -16,7 +16,7 @@
 #include "engine/widgets/TextField.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "tests/app/session/Session.h"
-#include "tests/model/battle/LineCollector.h"
+#include "tests/utility/LineCollector.h"
 
 namespace Game
 {
@@ -193,7 +193,7 @@ TEST_F(Session, AFailedPlatformSignInOrLinkIsOnlyAMessage)
 TEST_F(Session, ARefusalAfterAFailedPlatformSignInCopiesOnlyItsOwnText)
 {
     std::vector<std::string> logged;
-    const auto collector = std::make_shared<GameEngine::LineCollector>(logged);
+    const auto collector = std::make_shared<Utility::LineCollector>(logged);
     Utility::Log::LOGGERS.push_back(collector);
     const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
     AndroidLogin::Service = std::make_shared<WillingGameAccount>();
@@ -277,7 +277,7 @@ TEST_F(Session, ALinkedSignInCanBeRemovedOnlyWhileAnotherWayInIsLeft)
 TEST_F(Session, ARevokedAppleIdRestartsTheGameAndCanBeReplaced)
 {
     std::vector<std::string> logged;
-    const auto collector = std::make_shared<GameEngine::LineCollector>(logged);
+    const auto collector = std::make_shared<Utility::LineCollector>(logged);
     Utility::Log::LOGGERS.push_back(collector);
     const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
     SignIn();
@@ -370,7 +370,7 @@ TEST(DeviceServices, StartOnceAndWarnOfWhatAppleRefuses)
         std::vector<std::string> Asked;
     };
     std::vector<std::string> logged;
-    const auto collector = std::make_shared<GameEngine::LineCollector>(logged);
+    const auto collector = std::make_shared<Utility::LineCollector>(logged);
     Utility::Log::LOGGERS.push_back(collector);
     const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
 

@@ -16,7 +16,7 @@
 #include "model/meta/rewards/RewardReport.h"
 #include "tests/app/session/Session.h"
 #include "tests/backend-client/ScriptedServer.h"
-#include "tests/model/battle/LineCollector.h"
+#include "tests/utility/LineCollector.h"
 #include "ui/dialogs/MessagePanel.h"
 
 #include <regex>
@@ -62,7 +62,7 @@ TEST_F(Session, KeepsItsTokensToItselfAndRenewsThemUnseen)
 TEST_F(Session, LogsEachStepOfASignInButNoToken)
 {
     std::vector<std::string> logged;
-    const auto collector = std::make_shared<GameEngine::LineCollector>(logged);
+    const auto collector = std::make_shared<Utility::LineCollector>(logged);
     Utility::Log::LOGGERS.push_back(collector);
     const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
     const auto inOrder = [&](const std::vector<std::string>& steps) {
@@ -186,7 +186,7 @@ TEST_F(Session, ARefusedSignInShowsTheServersReasonAndOffersTheLoginPanelAgain)
     willing->Succeeds = true;
     AndroidLogin::Service = willing;
     std::vector<std::string> logged;
-    const auto collector = std::make_shared<GameEngine::LineCollector>(logged);
+    const auto collector = std::make_shared<Utility::LineCollector>(logged);
     Utility::Log::LOGGERS.push_back(collector);
     const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
 

@@ -11,9 +11,9 @@
 #include "model/meta/rewards/RewardReport.h"
 #include "screens/shop/rewards/RewardPanel.h"
 #include "screens/shop/rewards/RewardVisualModule.h"
-#include "tests/model/battle/LineCollector.h"
 #include "tests/screens/shop/RewardsOnScreen.h"
 #include "tests/utility/ErrorLines.h"
+#include "tests/utility/LineCollector.h"
 #include "ui/Refs.h"
 #include "utility/Log.h"
 
@@ -112,7 +112,7 @@ TEST_F(RewardsOnScreen, ALineWithoutACardIsLoggedAndPassedOver)
 TEST_F(RewardsOnScreen, ASecondShowWhileOneRunsEndsAtOnce)
 {
     std::vector<std::string> logged;
-    Utility::Log::LOGGERS.push_back(std::make_shared<LineCollector>(logged));
+    Utility::Log::LOGGERS.push_back(std::make_shared<Utility::LineCollector>(logged));
     const struct Unhook
     {
         ~Unhook() { Utility::Log::LOGGERS.pop_back(); }
