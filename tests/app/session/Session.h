@@ -11,7 +11,8 @@ using Session = RunningGame;
 // Where the desktop keeps the signed-in session, under the data folder.
 inline const std::string SessionFile = "sessions/own/LoginDataKey";
 
-// The device's game service: it answers at once, and vouches for the player only when told to.
+// The device's game service: it answers at once, and vouches for the player only when told to; otherwise the player
+// cancelled. The text goes with a refusal only.
 struct WillingGameAccount : IGameAccountService
 {
     void Initialize(bool) override {}

@@ -170,7 +170,7 @@ TEST_F(FitEditing, MovesAMountedWeaponOnlyBetweenMountsThatMayChange)
 
 // A mounted weapon can be exchanged only while a second mount holds one, the ship's own weapon included. A build that
 // the coins do not cover is refused here, and nothing is sent.
-TEST_F(FitEditing, TheDesksChecksAndABuildThatCannotBePaid)
+TEST_F(FitEditing, AWeaponIsExchangedOnlyBesideAnotherMountedOneAndAnUnpaidBuildIsRefused)
 {
     Open();
     const auto cannon = Owned(Cannon);
