@@ -1,7 +1,6 @@
 #include "tutorial/conversation/TutorialPointer.h"
 #include "engine/input/Pointers.h"
 #include "engine/scene/Time.h"
-#include "engine/widgets/Label.h"
 #include "tests/tutorial/Conversations.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Sight.h"

@@ -1,13 +1,8 @@
 #include "app/Environment.h"
 #include "app/services/AdsManager.h"
 #include "app/services/Metrics.h"
-#include "app/session/AndroidLogin.h"
 #include "app/session/Login.h"
-#include "engine/input/Input.h"
-#include "model/meta/database/SerializationUtils.h"
-#include "screens/shop/store/ShopManager.h"
 #include "tests/app/services/Services.h"
-#include "utility/json/Json.h"
 
 namespace Game
 {

@@ -3,9 +3,7 @@
 #include "app/services/AudioManager.h"
 #include "data-assets/audio/AudioRef.h"
 #include "engine/scene/Time.h"
-#include "model/meta/database/SerializationUtils.h"
 #include "tests/app/services/Services.h"
-#include "utility/json/Json.h"
 
 namespace Game
 {

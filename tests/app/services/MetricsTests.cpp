@@ -8,7 +8,6 @@
 #include "app/session/Net.h"
 #include "app/ShellData.h"
 #include "backend-client/client/ApiClient.h"
-#include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/TextField.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
@@ -25,7 +24,6 @@
 #include "model/meta/shop/ShopItemPrototype.h"
 #include "tests/app/services/Services.h"
 #include "tests/backend-client/ScriptedServer.h"
-#include "utility/json/Json.h"
 #include "utility/text/Format.h"
 #include "utility/time/DateTimeService.h"
 

@@ -5,13 +5,11 @@
 #include "app/session/Login.h"
 #include "engine/input/Input.h"
 #include "model/meta/database/Database.h"
-#include "model/meta/database/SerializationUtils.h"
 #include "model/meta/inventory/LootBoxPrototype.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/shop/DailyDealsShopGroupController.h"
 #include "screens/shop/store/ShopManager.h"
 #include "tests/app/services/Services.h"
-#include "utility/json/Json.h"
 #include "utility/time/DateTimeService.h"
 
 namespace Game

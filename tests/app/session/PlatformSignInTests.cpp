@@ -14,7 +14,6 @@
 #include "engine/scene/Frame.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/TextField.h"
-#include "model/meta/database/SerializationUtils.h"
 #include "tests/app/session/Session.h"
 #include "tests/utility/LineCollector.h"
 

@@ -5,7 +5,6 @@
 #include "app/Environment.h"
 #include "app/session/AndroidLogin.h"
 #include "app/session/Authentication.h"
-#include "app/session/IosLogin.h"
 #include "app/session/Net.h"
 #include "app/ShellData.h"
 #include "engine/assets/Assets.h"

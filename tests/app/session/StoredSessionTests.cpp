@@ -2,7 +2,6 @@
 #include "app/desktop/LocalServer.h"
 #include "app/desktop/ProtectedStore.h"
 #include "app/Environment.h"
-#include "app/session/IosLogin.h"
 #include "engine/platform/SettingsStore.h"
 #include "server/store/Store.h"
 #include "tests/app/session/Session.h"

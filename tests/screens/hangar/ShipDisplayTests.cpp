@@ -6,13 +6,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "model/battle/ship/WeaponPrototype.h"
-#include "model/meta/database/Database.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/User.h"
 #include "screens/hangar/ArsenalPanel.h"
 #include "tests/app/RunningGame.h"
 #include "tests/screens/hangar/Hangar.h"
-#include "utility/text/Format.h"
 
 namespace Game
 {

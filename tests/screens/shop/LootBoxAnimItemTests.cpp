@@ -1,7 +1,6 @@
 #include "app/Bootstrap.h"
 #include "engine/assets/Assets.h"
 #include "model/meta/database/Database.h"
-#include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/inventory/LBSlotStateInfo.h"
 #include "model/meta/inventory/LootBoxItem.h"
 #include "model/meta/rewards/RewardReport.h"

@@ -2,7 +2,6 @@
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/inventory/CurrencyItem.h"
-#include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RewardReport.h"
 #include "screens/shop/rewards/RewardPanel.h"
@@ -10,7 +9,6 @@
 #include "tests/screens/shop/ClosedEarlyAds.h"
 #include "tests/screens/shop/RewardsOnScreen.h"
 #include "tests/utility/ErrorLines.h"
-#include "ui/Refs.h"
 
 namespace Game
 {
