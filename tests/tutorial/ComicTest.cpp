@@ -8,6 +8,7 @@ namespace Game
 using namespace Engine;
 using namespace testing;
 using Drive::FindVisible;
+
 TEST_F(ConversationTest, AComicTakesTwoTapsUntilItsTimeIsOver)
 {
     const Task<> hurried = Show("ambush");

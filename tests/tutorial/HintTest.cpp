@@ -12,6 +12,7 @@ namespace Game
 using namespace Engine;
 using namespace testing;
 using Drive::FindVisible;
+
 // A hint shows the portrait it asks for. The small one has the person's halo, when the person has one; the full-height
 // one never does.
 TEST_F(ConversationTest, AHintShowsItsPortraitAndAHaloOnlyBesideTheSmallOne)

@@ -12,6 +12,7 @@ namespace Game
 using namespace Engine;
 using namespace testing;
 using Drive::FindVisible;
+
 TEST_F(ConversationTest, ASpeakerKeepsItsLastTwoLinesAndNamesItselfOnTheNewest)
 {
     const Task<> run = Show(Assets::LoadText<ConversationData>("three-lines", R"(

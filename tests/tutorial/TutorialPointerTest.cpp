@@ -9,6 +9,7 @@ namespace Game
 {
 using namespace Engine;
 using namespace testing;
+
 TEST_F(ConversationTest, APointerStepWaitsForOkAndThenOpensOnlyItsFrame)
 {
     const Task<> run = Show("first-path");

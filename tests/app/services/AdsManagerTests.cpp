@@ -7,6 +7,7 @@
 namespace Game
 {
 using namespace GameEngine;
+
 // The real ad unit pays, so a developer, a tester or an account that is not known never sees it.
 TEST_F(Services, TheRealAdUnitIsOnlyForAReleaseBuildAndAnAccountThatWantsNoTestAds)
 {

@@ -9,6 +9,7 @@ namespace Game
 {
 using namespace GameEngine;
 using testing::HasSubstr;
+
 TEST_F(Services, MusicFadesThroughSilenceAndCanBeMuted)
 {
     constexpr float Silence = 0.002f;

@@ -32,6 +32,7 @@ namespace Game
 using namespace GameEngine;
 using testing::ElementsAre;
 using testing::HasSubstr;
+
 namespace
 {
 struct BrokenLogger : EventList

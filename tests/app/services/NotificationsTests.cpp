@@ -17,6 +17,7 @@ namespace Game
 using namespace GameEngine;
 using testing::ElementsAre;
 using testing::HasSubstr;
+
 TEST_F(Services, RemindersFollowTheUserAndTheSwitch)
 {
     // The switch outlives the run, and a new player finds it on.

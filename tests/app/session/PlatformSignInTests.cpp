@@ -23,6 +23,7 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 using testing::StartsWith;
+
 namespace
 {
 // The stored credential has been revoked, and only the full sign-in gives a new one.
