@@ -20,16 +20,13 @@ using testing::HasSubstr;
 
 TEST_F(Services, RemindersFollowTheUserAndTheSwitch)
 {
-    // The switch outlives the run, and a new player finds it on.
-    const std::shared_ptr<void> restore(nullptr, [](void*) {
-        if (Notifications::Instance)
-            Notifications::SetEnabled(true);
-    });
+    const auto restore = SwitchBackOnAfterwards();
     SignIn();
     const auto stamina = Login::User->Inventory.Stamina();
     stamina->Dec(stamina->Quantity() - stamina->MaxValue() / 2, false);
     Bootstrap::Instance->NotifyUserUpdated({Login::User});
     auto expected = ReminderIcons();
+    ASSERT_GE(expected.size(), 2u);
     EXPECT_THAT(std::span(expected).first(2), testing::Each("icon_comeback"));
 
     stamina->Dec(1, false);
@@ -121,6 +118,7 @@ TEST_F(Services, RemindersGoOutOnTheGamesOneChannel)
 
 TEST_F(Services, ThePlayersChoiceOfNoRemindersSurvivesTheNextLaunch)
 {
+    const auto restore = SwitchBackOnAfterwards();
     std::filesystem::create_directories(launcher.Environment.DataFolder);
     std::ofstream(DataFile("settings.json")) << R"({"Integers": {"Notifications.Enabled": 0}})";
     SignIn();

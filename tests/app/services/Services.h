@@ -119,6 +119,16 @@ protected:
         return peak;
     }
 
+    // The reminders' switch outlives the run, and a new player finds it on: the guard puts it back on while the game
+    // still runs.
+    static std::shared_ptr<void> SwitchBackOnAfterwards()
+    {
+        return {nullptr, [](void*) {
+                    if (Notifications::Instance)
+                        Notifications::SetEnabled(true);
+                }};
+    }
+
     static std::vector<std::string> ReminderIcons()
     {
         std::vector<std::string> icons;
