@@ -22,6 +22,8 @@ class TutorialContentTest : public Test
 {
 protected:
     static void SetUpTestSuite() { RegisterGameTypes(); }
+    // A game started later in the same process must read the tutorial afresh, as a new process would.
+    static void TearDownTestSuite() { Assets::Clear(); }
 
     static std::pair<int, int> PlaceInCampaign(const SStepData& entry)
     {

@@ -4,7 +4,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "tests/engine/widgets/WidgetFixture.h"
-#include "tests/model/battle/LineCollector.h"
+#include "tests/utility/LineCollector.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Sight.h"
 #include "ui/localization/CLocalizeDB.h"
@@ -79,7 +79,7 @@ TEST_F(Texts, AKeyIsLookedUpInTheLanguageOfTheMoment)
 TEST_F(Texts, AKeyListedTwiceLeavesTheTableInUse)
 {
     std::vector<std::string> logged;
-    Utility::Log::LOGGERS.push_back(std::make_shared<GameEngine::LineCollector>(logged));
+    Utility::Log::LOGGERS.push_back(std::make_shared<Utility::LineCollector>(logged));
     Engine::Assets::LoadText<LocalizeDBWrapper>(
         "words/twice",
         "type: LocalizeDBWrapper\nLanguages: [texts/en]\nObjects: [{Key: Bye, Local: Hi}, {Key: Bye, Local: Bye}]");

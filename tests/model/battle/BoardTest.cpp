@@ -1,6 +1,6 @@
 #include "tests/model/battle/BoardTest.h"
 
-#include "tests/model/battle/LineCollector.h"
+#include "tests/utility/LineCollector.h"
 
 namespace GameEngine
 {
@@ -21,7 +21,7 @@ Rows Render(const Field& field, char (*letterOf)(const Shape&))
 
 BoardTest::BoardTest()
 {
-    Utility::Log::LOGGERS.push_back(std::make_shared<LineCollector>(logged));
+    Utility::Log::LOGGERS.push_back(std::make_shared<Utility::LineCollector>(logged));
     setup.RefillWith("p");
     // A layout without a move would be shuffled before the test could see it.
     for (auto& [letter, piece] : setup.Pieces)

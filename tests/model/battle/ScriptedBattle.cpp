@@ -12,7 +12,7 @@
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/PlayerShipFit.h"
 #include "model/meta/profile/User.h"
-#include "tests/model/battle/LineCollector.h"
+#include "tests/utility/LineCollector.h"
 
 namespace GameEngine
 {
@@ -37,7 +37,7 @@ std::shared_ptr<BoardConfig> AllRedBoard()
 
 ScriptedBattle::ScriptedBattle() : Player(std::make_shared<User>()), Gun(std::make_shared<WeaponPrototype>())
 {
-    Utility::Log::LOGGERS.push_back(std::make_shared<LineCollector>(Logged));
+    Utility::Log::LOGGERS.push_back(std::make_shared<Utility::LineCollector>(Logged));
     Database::SetDBConfig(std::make_shared<DBConfig>());
 
     Common->TickStep = 0.5f;

@@ -11,7 +11,7 @@
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RewardInfo.h"
 #include "screens/hangar/UIArsenalUtils.h"
-#include "utility/Log.h"
+#include "tests/utility/ErrorLines.h"
 
 namespace Game
 {
@@ -52,22 +52,6 @@ protected:
     int Selected = 0;
     std::shared_ptr<GameEngine::User> User;
     std::shared_ptr<FitEditor> Editor;
-
-    // The error lines written meanwhile.
-    struct Errors : Utility::ILogger
-    {
-        Errors()
-        {
-            Utility::Log::LOGGERS.push_back(Self = std::shared_ptr<Errors>(this, [](Errors*) {}));
-        }
-        ~Errors() override { std::erase(Utility::Log::LOGGERS, Self); }
-        void T(std::string_view, const void*) override {}
-        void W(std::string_view, const void*) override {}
-        void E(std::string_view message, const void*) override { Lines.emplace_back(message); }
-
-        std::shared_ptr<Utility::ILogger> Self;
-        std::vector<std::string> Lines;
-    };
 
 private:
     int SelectedFit() const override { return Selected; }
@@ -128,7 +112,7 @@ TEST_F(FitEditing, DropsFitsOfLostShipsAndEmptiesOneThatBreaksTheRules)
     User->ShipFits[0].WeaponGuids[1].WeaponGuid = Cannon;
     User->ShipFits.insert(User->ShipFits.begin(), {.ShipGuid = "ships/bastion"});
     Selected = 1;
-    const Errors errors;
+    const Utility::ErrorLines errors;
     Open();
     EXPECT_THAT(errors.Lines, ElementsAre(testing::StartsWith("Fit 0 invalid: ")));
     EXPECT_EQ(User->ShipFits.size(), 1u);
@@ -241,7 +225,7 @@ TEST_F(FitEditing, AWeaponsAbilityIsDrawnFromThePieceItSpawns)
 
 // A mounted weapon can be exchanged only while a second mount holds one, the ship's own weapon included. A build that
 // the coins do not cover is refused here, and nothing is sent.
-TEST_F(FitEditing, TheDesksChecksAndABuildThatCannotBePaid)
+TEST_F(FitEditing, AWeaponIsExchangedOnlyBesideAnotherMountedOneAndAnUnpaidBuildIsRefused)
 {
     Open();
     const auto cannon = Owned(Cannon);

@@ -5,8 +5,8 @@
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
 #include "screens/shop/rewards/RandomRewardPanel.h"
-#include "tests/model/battle/LineCollector.h"
 #include "tests/screens/map/MapOnScreen.h"
+#include "tests/utility/LineCollector.h"
 
 namespace Game
 {
@@ -89,7 +89,7 @@ TEST_F(MapOnScreen, AnUnusableDrawClosesTheWheelWithAMessage)
     WinLevels(1, 5);
     Rebuild();
     std::vector<std::string> logged;
-    Utility::Log::LOGGERS.push_back(std::make_shared<GameEngine::LineCollector>(logged));
+    Utility::Log::LOGGERS.push_back(std::make_shared<Utility::LineCollector>(logged));
     const struct Unhook
     {
         ~Unhook() { Utility::Log::LOGGERS.pop_back(); }

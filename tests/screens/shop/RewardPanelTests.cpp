@@ -2,96 +2,24 @@
 #include "data-assets/visuals/MetaVisualIds.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
-#include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Layout.h"
-#include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/inventory/CurrencyPrototype.h"
-#include "model/meta/inventory/LBSlotStateInfo.h"
-#include "model/meta/inventory/LootBoxItem.h"
-#include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RewardReport.h"
-#include "screens/shop/boxes/LootBoxAnimItem.h"
-#include "screens/shop/rewards/ResultPanel.h"
 #include "screens/shop/rewards/RewardPanel.h"
 #include "screens/shop/rewards/RewardVisualModule.h"
-#include "tests/app/RunningGame.h"
-#include "tests/model/battle/LineCollector.h"
-#include "tests/screens/shop/ClosedEarlyAds.h"
+#include "tests/screens/shop/RewardsOnScreen.h"
+#include "tests/utility/ErrorLines.h"
+#include "tests/utility/LineCollector.h"
 #include "ui/Refs.h"
 #include "utility/Log.h"
 
 namespace Game
 {
 using namespace GameEngine;
-
-namespace
-{
-// A player who has just signed in, and a report shown to them through the shell.
-class RewardsOnScreen : public RunningGame
-{
-protected:
-    void SetUp() override
-    {
-        SignIn();
-        driver.Sleep(0.5f);
-    }
-
-    Engine::SceneObject& Part(std::string_view path) { return *driver.WaitFor("Reward/Continue").Parent()->Find(path); }
-    // Hidden until the grid is shown.
-    Engine::SceneObject& Cells() { return Part("Cells"); }
-
-    static std::vector<int> CellIndexes(const Engine::SceneObject& cells)
-    {
-        std::vector<int> indexes;
-        for (int i = 0; i < cells.ChildCount(); ++i)
-            indexes.push_back(cells.Child(i).Get<RewardGridDisplay>()->Index);
-        return indexes;
-    }
-};
-
-// Keeps the error lines, for a test to compare word for word.
-struct ErrorLines : Utility::ILogger
-{
-    void T(std::string_view, const void*) override {}
-    void W(std::string_view, const void*) override {}
-    void E(std::string_view message, const void*) override { Lines.emplace_back(message); }
-
-    std::vector<std::string> Lines;
-};
-
-RewardInfo Coins(ExchangeType exchange = ExchangeType::None)
-{
-    return {.RewardType = RewardType::Currency,
-            .RewardGuid = "currencies/coins",
-            .OldAmount = 100,
-            .NewAmount = 150,
-            .ExchangeType = exchange};
-}
-
-// Shows a report of two lines, the first of them doublable, and taps through its cards to the grid.
-Engine::Task<> ShowDoublableReport(Drive::Driver& driver)
-{
-    auto report = std::make_shared<RewardReport>();
-    RewardInfo line = Coins();
-    line.DoubleState = DoubleState::CanDouble;
-    report->Rewards = {line, Coins()};
-    report->HaveDouble = true;
-    Bootstrap::Instance->RewardReport = report;
-    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
-    for (int card = 0; card < 2; ++card)
-    {
-        driver.WaitFor("Reward/Card");
-        driver.Tap("Reward/Continue");
-    }
-    driver.WaitFor("Reward/Cells");
-    driver.Sleep(0.2f);
-    return shown;
-}
-}
 
 // A card for each line that is shown, a tap after each; then the grid, whose cells are big while the limits hold them
 // all, and small in one column more beyond that.
@@ -158,9 +86,7 @@ TEST_F(RewardsOnScreen, ALineWithoutACardIsLoggedAndPassedOver)
 {
     driver.AllowError("Unsupported reward type");
     driver.AllowError("Reward not displayed");
-    const auto errors = std::make_shared<ErrorLines>();
-    Utility::Log::LOGGERS.push_back(errors);
-    const std::shared_ptr<void> removeSink(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, errors); });
+    const Utility::ErrorLines errors;
 
     auto report = std::make_shared<RewardReport>();
     report->Rewards = {{.RewardType = RewardType::Multiple, .RewardGuid = "mixed"},
@@ -170,10 +96,10 @@ TEST_F(RewardsOnScreen, ALineWithoutACardIsLoggedAndPassedOver)
     Bootstrap::Instance->RewardReport = report;
     Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
     driver.WaitFor("Reward/Card");
-    EXPECT_THAT(errors->Lines, testing::ElementsAre("Unsupported reward type Multiple",
-                                                    "Reward not displayed. Type: Multiple GUID: mixed",
-                                                    "Reward not displayed. Type: Currency GUID: currencies/gone",
-                                                    "Reward not displayed. Type: Lootbox GUID: boxes/gone"));
+    EXPECT_THAT(errors.Lines, testing::ElementsAre("Unsupported reward type Multiple",
+                                                   "Reward not displayed. Type: Multiple GUID: mixed",
+                                                   "Reward not displayed. Type: Currency GUID: currencies/gone",
+                                                   "Reward not displayed. Type: Lootbox GUID: boxes/gone"));
 
     driver.Tap("Reward/Continue");
     driver.WaitFor("Reward/Cells");
@@ -182,35 +108,11 @@ TEST_F(RewardsOnScreen, ALineWithoutACardIsLoggedAndPassedOver)
     Await(std::move(shown));
 }
 
-// A single line that may be doubled still gets its cell, for the watch button to double; only the collect button ends
-// the show.
-TEST_F(RewardsOnScreen, ASingleDoublableLineGetsACellAndWaitsForCollect)
-{
-    auto report = std::make_shared<RewardReport>();
-    RewardInfo line = Coins();
-    line.DoubleState = DoubleState::CanDouble;
-    report->Rewards = {line};
-    report->HaveDouble = true;
-    Bootstrap::Instance->RewardReport = report;
-    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
-
-    driver.WaitFor("Reward/Card");
-    driver.Tap("Reward/Continue");
-    Engine::SceneObject& cells = driver.WaitFor("Reward/Cells");
-    driver.Sleep(0.5f);
-    EXPECT_EQ(CellIndexes(cells), std::vector{0});
-    EXPECT_EQ(cells.Child(0).Get<RewardGridDisplay>()->RewardInfo.DoubleState, DoubleState::CanDouble);
-    EXPECT_FALSE(shown.IsDone());
-
-    driver.Tap("Reward/Collect");
-    Await(std::move(shown));
-}
-
 // A second show while one runs shows nothing and ends at once, and the first goes on with its own report.
 TEST_F(RewardsOnScreen, ASecondShowWhileOneRunsEndsAtOnce)
 {
     std::vector<std::string> logged;
-    Utility::Log::LOGGERS.push_back(std::make_shared<LineCollector>(logged));
+    Utility::Log::LOGGERS.push_back(std::make_shared<Utility::LineCollector>(logged));
     const struct Unhook
     {
         ~Unhook() { Utility::Log::LOGGERS.pop_back(); }
@@ -229,80 +131,6 @@ TEST_F(RewardsOnScreen, ASecondShowWhileOneRunsEndsAtOnce)
     EXPECT_EQ(&panel.GetRewardInfo(0), &report->Rewards[0]);
 
     driver.Tap("Reward/Continue");
-    Await(std::move(shown));
-}
-
-// With ad views left, the start of a show makes the watch button usable only when some line can be doubled; otherwise
-// it keeps the state that the last show left it in.
-TEST_F(RewardsOnScreen, TheWatchButtonIsEnabledAtTheStartOnlyWhenALineCanBeDoubled)
-{
-    for (const DoubleState state : {DoubleState::CanDouble, DoubleState::NotAvailable})
-    {
-        SCOPED_TRACE(static_cast<int>(state));
-        RewardInfo line = Coins();
-        line.DoubleState = state;
-        const auto show = [&] {
-            auto report = std::make_shared<RewardReport>();
-            report->Rewards = {line, Coins()};
-            Bootstrap::Instance->RewardReport = report;
-            return Bootstrap::Instance->ShowRewardReport();
-        };
-        const auto finish = [&](Engine::Task<> shown) {
-            for (int card = 0; card < 2; ++card)
-                driver.Tap("Reward/Continue");
-            // Beside the cells, one of which may cover the middle.
-            driver.WaitFor("Reward/Cells");
-            driver.TapAt({20, 20});
-            Await(std::move(shown));
-        };
-
-        Engine::Task<> shown = show();
-        driver.WaitFor("Reward/Card");
-        Engine::SceneObject& watch = Part("Doubling/Watch");
-        watch.Get<Engine::Button>()->SetInteractable(false);
-        watch.Get<Engine::AlphaGroup>()->Alpha = 0.25f;
-        finish(std::move(shown));
-
-        shown = show();
-        driver.WaitFor("Reward/Card");
-        const bool enabled = state == DoubleState::CanDouble;
-        EXPECT_EQ(watch.Get<Engine::Button>()->Interactable(), enabled);
-        EXPECT_EQ(watch.Get<Engine::AlphaGroup>()->Alpha, enabled ? 1.0f : 0.25f);
-        finish(std::move(shown));
-    }
-}
-
-// Without ad views the doubling waits: the watch button is off, the timer counts down to the next view and no cell
-// offers itself. When the view comes back, the hint and the buttons return with it; one view is enough.
-TEST_F(RewardsOnScreen, WithoutAdViewsTheDoublingWaitsForTheNextView)
-{
-    const auto views = Login::User->Inventory.GetValue<CurrencyItem>("currencies/ads");
-    const auto show = [&](int left) {
-        views->Dec(views->Quantity() - left, false);
-        return ShowDoublableReport(driver);
-    };
-    const auto on = [&](std::string_view part) { return Part(part).IsActiveSelf(); };
-    const auto offers = [&] {
-        const Engine::SceneObject& watch = Part("Doubling/Watch");
-        return std::tuple(watch.Get<Engine::Button>()->Interactable(), watch.Get<Engine::AlphaGroup>()->Alpha,
-                          on("Doubling/DoubleHint"), on("Doubling/TimerHint"), on("Doubling/Timer"),
-                          Cells().Child(0).Find("CanDouble")->IsActiveSelf());
-    };
-    const auto ready = std::tuple(true, 1.0f, true, false, false, true);
-
-    Engine::Task<> shown = show(1);
-    EXPECT_EQ(offers(), ready);
-    driver.Tap("Reward/Collect");
-    Await(std::move(shown));
-
-    shown = show(0);
-    ASSERT_NE(views->Timer(), Utility::TimeSpan::Zero());
-    EXPECT_EQ(offers(), std::tuple(false, 0.4f, false, true, true, false));
-    EXPECT_THAT(Part("Doubling/Timer").Get<Engine::Label>()->Text, testing::StartsWith("<mspace=20>"));
-    launcher.Pass(views->Timer() + Utility::TimeSpan::FromSeconds(1));
-    driver.Sleep(0.2f);
-    EXPECT_EQ(offers(), ready);
-    driver.Tap("Reward/Collect");
     Await(std::move(shown));
 }
 
@@ -487,189 +315,5 @@ TEST_F(RewardsOnScreen, ACurrencyIndicatorShowsOnlyACurrencyThatHasAVisual)
     EXPECT_FALSE(indicator.currencyImage->Sprite);
     EXPECT_EQ(indicator.currencyName->Text, "");
     EXPECT_EQ(indicator.currencyAmount->Text, "");
-}
-
-// A lost level offers a replay whose price turns red, frame by frame, while the stamina falls short of it, and a press
-// then asks for energy over the result; a win shows only the way back, on the coloured plate. Hiding forgets the
-// buttons and captions but not the pictures.
-TEST_F(RewardsOnScreen, TheResultShowsTheWaysOutOfItsOutcome)
-{
-    const auto shown = [](const std::string& part) {
-        const auto found = Drive::FindVisible("Result/" + part);
-        if (found.empty())
-            return false;
-        if (const auto* image = found.front()->Get<Engine::Image>())
-            return image->IsEnabled();
-        const auto* label = found.front()->Get<Engine::Label>();
-        return !label || label->IsEnabled();
-    };
-    const auto expectShown = [&](std::initializer_list<const char*> parts, bool expected) {
-        for (const char* part : parts)
-            EXPECT_EQ(shown(part), expected) << part;
-    };
-
-    driver.Tap("Level 1");
-    driver.Tap("Hangar/Launch");
-    driver.Tap("PauseButton");
-    driver.Tap("PausePanel/Leave");
-    driver.WaitFor("Result/Replay");
-    driver.Sleep(1);
-    expectShown({"Replay", "Return", "DefeatEmblem", "Defeat"}, true);
-    expectShown({"Accept", "VictoryEmblem", "Rays", "Victory"}, false);
-
-    const int cost = Bootstrap::Instance->LastLevelStartInfo().StaminaCost;
-    ASSERT_GT(cost, 0);
-    const Engine::Label& price = *driver.WaitFor("Result/Replay/Amount").Get<Engine::Label>();
-    EXPECT_EQ(price.Text, std::to_string(cost));
-    const Engine::Color enough = price.Color;
-    const auto stamina = Login::User->Inventory.Stamina();
-    stamina->Dec(stamina->Quantity() - (cost - 1), false);
-    driver.Step();
-    EXPECT_NE(price.Color, enough);
-    driver.Tap("Result/Replay");
-    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("NotEnough/Needed")), std::to_string(cost) + "/20");
-    driver.Tap("NotEnough/Close");
-    stamina->Inc(1, false);
-    driver.Step();
-    EXPECT_EQ(price.Color, enough) << "exactly enough";
-    expectShown({"Replay", "Return"}, true);
-
-    ResultPanel& result = *Engine::Assets::Load<ResultPanelRef>("refs/result").Panel();
-    result.SetVisible(false, {}, true);
-    driver.Step();
-    result.SetResult(GameResultType::Win, {true});
-    result.SetVisible(true, {}, true);
-    driver.Sleep(0.5f);
-    expectShown({"Accept", "VictoryEmblem", "Rays", "Victory"}, true);
-    expectShown({"Replay", "Return", "DefeatEmblem", "Defeat"}, false);
-    EXPECT_EQ(driver.WaitFor("Result/Rays").Get<Engine::Image>()->Color,
-              Engine::Assets::Load<ResultPanelData>("shop/rewards/data/result").winBackColor);
-    EXPECT_EQ(result.ResultType(), GameResultType::Win);
-
-    result.SetVisible(false, {}, true);
-    driver.Step();
-    result.SetVisible(true, {}, true);
-    driver.Step();
-    expectShown({"Accept", "Victory"}, false);
-    expectShown({"VictoryEmblem", "Rays"}, true);
-}
-
-// While the level is still ending the root ignores the way back, and the result must then stay to be tapped again.
-TEST_F(RewardsOnScreen, TheWayBackFromTheResultHidesItOnlyWhenTheRootTakesIt)
-{
-    driver.Tap("Level 1");
-    driver.Tap("Hangar/Launch");
-    driver.Tap("PauseButton");
-    driver.Tap("PausePanel/Leave");
-    driver.WaitFor("Result/Return");
-    driver.Sleep(1);
-
-    Bootstrap::Instance->IsBusy = true;
-    driver.Tap("Result/Return");
-    driver.Sleep(1);
-    EXPECT_TRUE(Bootstrap::Instance->GameStarted);
-    Bootstrap::Instance->IsBusy = false;
-    driver.Tap("Result/Return");
-    driver.WaitFor("Level 1");
-    EXPECT_FALSE(Bootstrap::Instance->GameStarted);
-    EXPECT_TRUE(Drive::FindVisible("Result/Return").empty());
-}
-
-// A tap ends the running opening animation in its final pose, and what was left of it does not play afterwards.
-TEST_F(RewardsOnScreen, ATapEndsTheBoxAnimationInItsFinalPose)
-{
-    RewardPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/reward").GetPanel<RewardPanel>();
-    Await(panel.SetVisible(true, {}, true));
-    Engine::SceneObject& box = *panel.Owner().Find("Opening");
-    LootBoxAnimItem& opening = *box.Get<LootBoxAnimItem>();
-    const auto scale = [&](const char* part) { return box.Find(part)->LocalScale(); };
-    const auto position = [&](const char* part) { return box.Find(part)->LocalPosition(); };
-
-    opening.SwitchActive(true);
-    const auto down = opening.BoxAnimMoveToActiveDownPosition();
-    driver.Sleep(0.45f); // in the glow's move
-    opening.SetInstantState();
-    driver.Sleep(0.1f);
-    ASSERT_TRUE(down.IsDone());
-    EXPECT_EQ(box.LocalPosition(), Engine::Vector3(0, -390, 0));
-    EXPECT_EQ(position("Glow"), Engine::Vector3(0, -50, 0));
-    EXPECT_EQ(scale("Glow"), Engine::Vector3(1.7f, 0.8f, 1));
-    EXPECT_TRUE(box.Find("Cards")->IsActiveSelf());
-    EXPECT_EQ(scale("Cards"), Engine::Vector3(1)) << "the cards do not pop afterwards";
-
-    const auto up = opening.BoxAnimMoveToActiveUpPosition();
-    driver.Sleep(0.2f);
-    opening.SetInstantState();
-    driver.Sleep(0.1f);
-    ASSERT_TRUE(up.IsDone());
-    EXPECT_EQ(box.LocalPosition(), Engine::Vector3(0, 470, 0));
-    EXPECT_EQ(position("Glow"), Engine::Vector3(0));
-    EXPECT_EQ(scale("Glow"), Engine::Vector3(1));
-    EXPECT_EQ(scale("BoxName"), Engine::Vector3(1));
-    EXPECT_EQ(box.LocalScale(), Engine::Vector3(1)) << "the box does not bubble afterwards";
-}
-
-// A tap while the box moves puts it where that move ends; the card or the grid that follows still waits for a tap of
-// its own.
-TEST_F(RewardsOnScreen, ATapDuringTheBoxsMoveOnlyEndsTheMove)
-{
-    auto report = std::make_shared<RewardReport>();
-    report->Rewards = {Coins(), Coins()};
-    Bootstrap::Instance->RewardReport = report;
-    RewardSourceContext context{.resource = RewardSource::LootBox};
-    context.boxInfo = LBSlotStateInfo::WithItem(
-        std::make_shared<LootBoxItem>(Database::Get<LootBoxPrototype>("boxes/small"), nullptr), LBSlotState::Open, {},
-        {});
-    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport(context);
-    const Engine::SceneObject& box = driver.WaitFor("Reward/Opening");
-    Engine::SceneObject& cells = Cells();
-
-    driver.Sleep(0.5f); // past the pop, into the move down
-    driver.Tap("Reward/Continue");
-    EXPECT_EQ(box.LocalPosition().y, -390);
-    EXPECT_TRUE(box.Find("Cards")->IsActiveSelf());
-    for (int card = 1; card <= 2; ++card)
-    {
-        driver.Tap("Reward/Continue");
-        driver.WaitUntil([&] { return cells.ChildCount() == card; }, "the card's cell");
-    }
-
-    driver.Sleep(0.1f); // the box rises over the grid
-    driver.Tap("Reward/Continue");
-    EXPECT_EQ(box.LocalPosition().y, 470);
-    driver.Sleep(1);
-    EXPECT_FALSE(shown.IsDone()) << "the grid waits for a tap of its own";
-    driver.Tap("Reward/Continue");
-    Await(std::move(shown));
-}
-
-// A video closed before its end doubles nothing: the reason goes to the log, the server is not asked, and the line can
-// still be doubled once the spinner has gone.
-TEST_F(RunningGame, AVideoClosedBeforeItsEndDoublesNothing)
-{
-    const auto phone = OnAPhoneWhoseVideosCloseEarly(launcher);
-    SignIn();
-    driver.Sleep(0.5f);
-    const auto errors = std::make_shared<ErrorLines>();
-    Utility::Log::LOGGERS.push_back(errors);
-    const struct Unhook
-    {
-        ~Unhook() { Utility::Log::LOGGERS.pop_back(); }
-    } unhook;
-    driver.AllowError("GetDoubleReward ads error");
-
-    Engine::Task<> shown = ShowDoublableReport(driver);
-    Engine::SceneObject& cells = driver.WaitFor("Reward/Cells");
-    const auto views = Login::User->Inventory.GetValue<CurrencyItem>("currencies/ads");
-    const int before = views->Quantity();
-
-    driver.Tap("Doubling/Watch");
-    driver.WaitUntil([&] { return !errors->Lines.empty(); }, "the video to end");
-    driver.Sleep(0.5f);
-    EXPECT_EQ(errors->Lines, std::vector<std::string>{"GetDoubleReward ads error "});
-    EXPECT_EQ(views->Quantity(), before);
-    EXPECT_EQ(cells.Child(0).Get<RewardGridDisplay>()->RewardInfo.DoubleState, DoubleState::CanDouble);
-    driver.Tap("Reward/Collect");
-    Await(std::move(shown));
 }
 }

@@ -1,8 +1,8 @@
 #include "model/battle/board/MatchPath.h"
 #include "model/battle/core/EntityManager.h"
 #include "model/battle/shapes/Modifiers.h"
-#include "tests/model/battle/LineCollector.h"
 #include "tests/model/battle/ScriptedBattle.h"
+#include "tests/utility/LineCollector.h"
 
 #include <gmock/gmock.h>
 
@@ -263,7 +263,7 @@ TEST(EventBus, ASingleSubscriptionRunsOnceEvenWhenAnEarlierHandlerPublishesAgain
 TEST(EventBus, CanWarnOfAPublicationThatNobodyHears)
 {
     std::vector<std::string> logged;
-    Utility::Log::LOGGERS.push_back(std::make_shared<LineCollector>(logged));
+    Utility::Log::LOGGERS.push_back(std::make_shared<Utility::LineCollector>(logged));
     EventBus* bus = EventBus::Create();
     EventBus::LogNoListeners = true;
     bus->Publish<GameResultEvent>(nullptr, {GameResultType::Win});

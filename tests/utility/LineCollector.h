@@ -3,11 +3,12 @@
 #include "utility/Log.h"
 
 #include <string>
+#include <vector>
 
-namespace GameEngine
+namespace Utility
 {
 // A log sink that keeps every line for a test to look at.
-class LineCollector : public Utility::ILogger
+class LineCollector : public ILogger
 {
 public:
     explicit LineCollector(std::vector<std::string>& lines) : _lines(lines) {}

@@ -1,0 +1,129 @@
+#include "app/Bootstrap.h"
+#include "app/desktop/DesktopNotifications.h"
+#include "app/Environment.h"
+#include "app/services/Notifications.h"
+#include "app/session/Login.h"
+#include "engine/input/Input.h"
+#include "model/meta/database/Database.h"
+#include "model/meta/inventory/LootBoxPrototype.h"
+#include "model/meta/inventory/StaminaCurrencyItem.h"
+#include "model/meta/shop/DailyDealsShopGroupController.h"
+#include "screens/shop/store/ShopManager.h"
+#include "tests/app/services/Services.h"
+#include "utility/time/DateTimeService.h"
+
+namespace Game
+{
+using namespace GameEngine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST_F(Services, RemindersFollowTheUserAndTheSwitch)
+{
+    const auto restore = SwitchBackOnAfterwards();
+    SignIn();
+    const auto stamina = Login::User->Inventory.Stamina();
+    stamina->Dec(stamina->Quantity() - stamina->MaxValue() / 2, false);
+    Bootstrap::Instance->NotifyUserUpdated({Login::User});
+    auto expected = ReminderIcons();
+    ASSERT_GE(expected.size(), 2u);
+    EXPECT_THAT(std::span(expected).first(2), testing::Each("icon_comeback"));
+
+    stamina->Dec(1, false);
+    Bootstrap::Instance->NotifyUserUpdated({Login::User});
+    expected.insert(expected.begin(), "icon_fullenergy");
+    EXPECT_EQ(ReminderIcons(), expected);
+
+    launcher.Pass(Utility::TimeSpan::FromDays(4));
+    driver.Step();
+    EXPECT_THAT(ReminderIcons(), ElementsAre("icon_comeback"));
+    Notifications::SetEnabled(false);
+    EXPECT_THAT(ReminderIcons(), ElementsAre());
+}
+
+// Every reminder looks alike and goes away when tapped; the come-back ones are three and seven days ahead, and a
+// running daily deal is recalled when it runs out.
+TEST_F(Services, RemindersCarryTheGamesLookAndTheirOwnTimes)
+{
+    SignIn();
+    const auto now = Utility::DateTime::Now();
+    const auto& reminders = dynamic_cast<DesktopNotifications&>(*Notifications::Instance->Manager).Pending();
+    ASSERT_EQ(ReminderIcons(), (std::vector<std::string>{"icon_comeback", "icon_comeback"}));
+    EXPECT_NEAR((reminders[0].DeliveryTime - now).TotalDays(), 3, 0.001);
+    EXPECT_NEAR((reminders[1].DeliveryTime - now).TotalDays(), 7, 0.001);
+
+    DailyDealsShopGroupController* deals = nullptr;
+    for (const auto& group : ShopManager::Instance->GetShopGroups())
+        if (auto* controller = dynamic_cast<DailyDealsShopGroupController*>(group->Controller.get()))
+            deals = controller;
+    ASSERT_NE(deals, nullptr);
+    // Open to this new player.
+    auto& shelf = deals->Prototype->SlotConfigs.front();
+    const std::shared_ptr<void> restore(nullptr, [&shelf, kept = shelf](void*) { shelf = kept; });
+    shelf = std::make_shared<ShopGroupPrototype::SlotConfig>();
+    deals->State->IsUnlocked = true;
+    deals->State->StartTime = DateTimeService::GetDateTime();
+    ASSERT_TRUE(deals->IsExpiring());
+    const double runsOutIn = deals->ExpireIn().TotalSeconds();
+    // The shop builds its shelves anew for the new user.
+    Bootstrap::Instance->NotifyUserUpdated({Login::User});
+    ASSERT_EQ(ReminderIcons(), (std::vector<std::string>{"icon_comeback", "icon_comeback", "icon_newdeals"}));
+    EXPECT_NEAR((reminders[2].DeliveryTime - Utility::DateTime::Now()).TotalSeconds(), runsOutIn, 1);
+    for (const Notification& reminder : reminders)
+    {
+        EXPECT_TRUE(reminder.ShouldAutoCancel);
+        EXPECT_EQ(reminder.SmallIcon, "icon_0");
+        EXPECT_EQ(reminder.Color, (Utility::SColor{60, 239, 255, 255}));
+    }
+
+    // Each box that is opening is recalled when it is open; one that waits is not.
+    for (int box = 0; box < 3; ++box)
+        Login::User->Inventory.AddLootBox("boxes/small", nullptr, nullptr);
+    Login::User->Inventory.StartOpeningLootBox(0, nullptr);
+    Login::User->Inventory.StartOpeningLootBox(2, nullptr);
+    Bootstrap::Instance->NotifyUserUpdated({Login::User});
+    ASSERT_EQ(std::ranges::count(ReminderIcons(), "icon_lootbox"), 2);
+    EXPECT_NEAR((reminders.front().DeliveryTime - Utility::DateTime::Now()).TotalSeconds(),
+                Database::Get<LootBoxPrototype>("boxes/small")->TimeToOpen, 1);
+
+    // They follow the user as every other handler has left it.
+    Bootstrap::Instance->UserUpdated.Subscribe([](const UserUpdateEventArgs& args) {
+        const auto stamina = args.User->Inventory.Stamina();
+        stamina->Dec(stamina->Quantity(), false);
+    });
+    Bootstrap::Instance->NotifyUserUpdated({Login::User});
+    const auto full = std::ranges::find(reminders, "icon_fullenergy", &Notification::LargeIcon);
+    ASSERT_NE(full, reminders.end());
+    EXPECT_NEAR((full->DeliveryTime - Utility::DateTime::Now()).TotalSeconds(),
+                Login::User->Inventory.Stamina()->GetInfo().FullRefillIn().TotalSeconds(), 1);
+}
+
+TEST_F(Services, RemindersGoOutOnTheGamesOneChannel)
+{
+    struct Channels : DesktopNotifications
+    {
+        void Initialize(const Channel& channel) override
+        {
+            Opened.push_back(channel.Id + " | " + channel.Name + " | " + channel.Description);
+        }
+        std::vector<std::string> Opened;
+    };
+    launcher.Launch();
+    const auto channels = std::make_shared<Channels>();
+    Notifications::Instance->Manager = channels;
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+    EXPECT_THAT(channels->Opened, ElementsAre("channel_main | Main Channel | Generic notifications"));
+}
+
+TEST_F(Services, ThePlayersChoiceOfNoRemindersSurvivesTheNextLaunch)
+{
+    const auto restore = SwitchBackOnAfterwards();
+    std::filesystem::create_directories(launcher.Environment.DataFolder);
+    std::ofstream(DataFile("settings.json")) << R"({"Integers": {"Notifications.Enabled": 0}})";
+    SignIn();
+    EXPECT_THAT(ReminderIcons(), ElementsAre());
+    Engine::Input::FocusChanged(false);
+    EXPECT_THAT(Contents("settings.json"), HasSubstr(R"("Notifications.Enabled": 0)"));
+}
+}

@@ -1,0 +1,404 @@
+#include "app/CriticalException.h"
+#include "app/Environment.h"
+#include "app/Messages.h"
+#include "app/panels/AccountPanel.h"
+#include "app/panels/LoginPanel.h"
+#include "app/session/AndroidLogin.h"
+#include "app/session/Authentication.h"
+#include "app/session/IosLogin.h"
+#include "app/session/Net.h"
+#include "engine/assets/Assets.h"
+#include "engine/async/Scheduler.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Frame.h"
+#include "engine/widgets/Control.h"
+#include "engine/widgets/TextField.h"
+#include "tests/app/session/Session.h"
+#include "tests/utility/LineCollector.h"
+
+namespace Game
+{
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::StartsWith;
+
+namespace
+{
+// The stored credential has been revoked, and only the full sign-in gives a new one.
+struct ForgetfulApple : IAppleSignIn
+{
+    void SetRevokedCallback(std::function<void(const std::string&)>) override {}
+    void GetCredentialState(const std::string&, std::function<void(CredentialState)> answer, OnError) override
+    {
+        answer(CredentialState::Revoked);
+    }
+    void QuickLogin(OnCredential, OnError failed) override { failed({"Unknown", "no quick way"}); }
+    void LoginWithAppleId(OnCredential answer, OnError) override { answer({true, "new user", "a token"}); }
+};
+
+// Both keep the caller waiting, and answer only when the test says so.
+struct SlowGameAccount : WillingGameAccount
+{
+    void Authenticate(std::function<void(bool, std::string)> answer) override { Answer = std::move(answer); }
+    std::function<void(bool, std::string)> Answer;
+};
+
+struct SlowApple : IAppleSignIn
+{
+    void SetRevokedCallback(std::function<void(const std::string&)>) override {}
+    void GetCredentialState(const std::string&, std::function<void(CredentialState)>, OnError) override {}
+    void QuickLogin(OnCredential answer, OnError) override { Answer = std::move(answer); }
+    void LoginWithAppleId(OnCredential, OnError) override {}
+    OnCredential Answer;
+};
+
+// Apple refuses both ways in.
+struct RefusingApple : IAppleSignIn
+{
+    void SetRevokedCallback(std::function<void(const std::string&)>) override {}
+    void GetCredentialState(const std::string&, std::function<void(CredentialState)>, OnError) override {}
+    void QuickLogin(OnCredential, OnError failed) override { failed({"Unknown", "no quick way"}); }
+    void LoginWithAppleId(OnCredential, OnError failed) override { failed({"Canceled", "by the player"}); }
+};
+}
+
+// What the device's service gives for the backend, or the text that says why it could not.
+TEST(DeviceSignIn, VouchesOnlyWhereItsServiceIsAndSaysWhyNot)
+{
+    using WebClient::LoginProviders;
+    const auto willing = std::make_shared<WillingGameAccount>();
+    willing->Succeeds = true;
+    const auto unwilling = std::make_shared<WillingGameAccount>();
+    const struct
+    {
+        RuntimePlatform Device;
+        ExternalPlatform Platform;
+        std::shared_ptr<IGameAccountService> Android;
+        std::shared_ptr<IAppleSignIn> Apple;
+        std::string Outcome; // the token, or the failure's text
+    } cases[] = {
+        {RuntimePlatform::Android, ExternalPlatform::GooglePlayGames, willing, nullptr, "a token"},
+        {RuntimePlatform::Android, ExternalPlatform::GooglePlayGames, unwilling, nullptr,
+         "GooglePlayGames Google authentication failed: Canceled"},
+        {RuntimePlatform::Linux, ExternalPlatform::GooglePlayGames, willing, nullptr,
+         "GooglePlayGames Authenticate failed: not available on Linux"},
+        {RuntimePlatform::IPhone, ExternalPlatform::Apple, nullptr, std::make_shared<ForgetfulApple>(), "a token"},
+        {RuntimePlatform::IPhone, ExternalPlatform::Apple, nullptr, std::make_shared<RefusingApple>(),
+         "Apple Apple authentication failed: Sign in with Apple failed Canceled by the player"},
+        {RuntimePlatform::Android, ExternalPlatform::Apple, willing, std::make_shared<ForgetfulApple>(),
+         "Apple Authenticate failed: not available on Android"},
+        {RuntimePlatform::IPhone, ExternalPlatform::Facebook, willing, std::make_shared<ForgetfulApple>(),
+         "External Authenticate failed: platform Facebook not implemented"},
+        {RuntimePlatform::Android, ExternalPlatform::Credentials, willing, nullptr,
+         "External Authenticate failed: platform Credentials not implemented"},
+    };
+    for (const auto& test : cases)
+    {
+        Environment::Current().Platform = test.Device;
+        AndroidLogin::Service = test.Android;
+        IosLogin::appleSignInManager = test.Apple;
+        const auto provider = LoginExtensions::TryMap(test.Platform).value_or(LoginProviders::GooglePlayGames);
+        const auto task = LocalExternalAuntefication(test.Platform, provider, {});
+        while (!task.IsDone())
+        {
+            Engine::Scheduler::WaitForBackgroundWork(1);
+            Engine::Frame::Run(0);
+        }
+        try
+        {
+            const WebClient::ExternalAuthenticationRequest request = task.Result();
+            EXPECT_EQ(request.LoginProvider, provider);
+            EXPECT_EQ(request.AuthData, test.Outcome);
+        }
+        catch (const CriticalException& failure)
+        {
+            failure.SetHandled();
+            EXPECT_EQ(failure.what(), test.Outcome);
+        }
+    }
+    Environment::Current().Platform = RuntimePlatform::Linux;
+    AndroidLogin::Service = nullptr;
+    IosLogin::appleSignInManager = nullptr;
+}
+
+TEST(DeviceSignIn, OffersEachPlatformOnlyOnItsOwnDevice)
+{
+    const auto available = [](ExternalPlatform platform) { return Login::IsPlatformAvailable(platform); };
+    using enum ExternalPlatform;
+    const struct
+    {
+        RuntimePlatform Device;
+        bool DebugBuild;
+        std::vector<ExternalPlatform> Available;
+    } cases[] = {{RuntimePlatform::Linux, false, {}},
+                 {RuntimePlatform::Linux, true, {Credentials}},
+                 {RuntimePlatform::Android, false, {GooglePlayGames}},
+                 {RuntimePlatform::IPhone, true, {Credentials, Apple}}};
+    for (const auto& [device, debugBuild, expected] : cases)
+    {
+        Environment::Current().Platform = device;
+        Environment::Current().DebugBuild = debugBuild;
+        std::vector<ExternalPlatform> offered;
+        std::ranges::copy_if(std::vector{Credentials, GooglePlayGames, Apple, Facebook}, std::back_inserter(offered),
+                             available);
+        EXPECT_EQ(offered, expected) << Utility::EnumName(device) << " " << debugBuild;
+    }
+    EXPECT_TRUE(Login::IsMethodAvailable(LoginMethod::Guest) && Login::IsMethodAvailable(LoginMethod::External));
+
+    // Once opened, the e-mail way stays open in any build.
+    Environment::Current().DebugBuild = false;
+    Login::UnlockCredentials();
+    EXPECT_TRUE(available(Credentials));
+    EXPECT_FALSE(available(Facebook));
+    Environment::Current().Platform = RuntimePlatform::Linux;
+}
+
+TEST_F(Session, AFailedPlatformSignInOrLinkIsOnlyAMessage)
+{
+    const auto service = std::make_shared<WillingGameAccount>();
+    AndroidLogin::Service = service;
+    launcher.Environment.Platform = RuntimePlatform::Android;
+    launcher.Launch();
+    driver.AllowError("GooglePlayGames Google authentication failed: Canceled");
+    driver.Tap("Login/Connect");
+    driver.Tap("Login/PlayGames");
+    driver.WaitFor("text:External authentication failed");
+    driver.Tap("text:Ok");
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+
+    // This server has nobody to verify the token with, and nothing is linked to unlink.
+    service->Succeeds = true;
+    const struct
+    {
+        ExternalPlatform Platform;
+        bool Linked;
+        std::string Message;
+    } cases[] = {{ExternalPlatform::GooglePlayGames, false, "Failed to link: "},
+                 {ExternalPlatform::GooglePlayGames, true, "Failed to unlink: "},
+                 {ExternalPlatform::Credentials, false, "Unknown externalPlatform Credentials"}};
+    for (const auto& [platform, linked, message] : cases)
+    {
+        AccountPanel::RunLinkAction(platform, linked, {});
+        EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")), StartsWith(message));
+        driver.Tap("text:Ok");
+        driver.Sleep(2);
+        EXPECT_FALSE(Bootstrap::Instance->MessagePanel().IsRunningMessage()) << message;
+    }
+}
+
+// Each failure brings its own message, so a copy never carries an earlier failure's report.
+TEST_F(Session, ARefusalAfterAFailedPlatformSignInCopiesOnlyItsOwnText)
+{
+    std::vector<std::string> logged;
+    const auto collector = std::make_shared<Utility::LineCollector>(logged);
+    Utility::Log::LOGGERS.push_back(collector);
+    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
+    AndroidLogin::Service = std::make_shared<WillingGameAccount>();
+    launcher.Environment.Platform = RuntimePlatform::Android;
+    launcher.Launch();
+    driver.AllowError("GooglePlayGames Google authentication failed: Canceled");
+    driver.AllowError("Credentials authentication failed");
+    driver.AllowError("password");
+    driver.Tap("Login/Connect");
+    driver.Tap("Login/PlayGames");
+    driver.Tap("Message/Copy");
+    EXPECT_THAT(Engine::Clipboard::Text(), HasSubstr("-----STACK TRACE-----"));
+    driver.Tap("text:Ok");
+
+    driver.Tap("Login/Connect");
+    for (int tap = 0; tap < 10; ++tap)
+        driver.Tap("Login/Unlock");
+    driver.Tap("Login/Email");
+    driver.WaitFor("Form/Mail").Get<Engine::TextField>()->SetText("nobody@example.org");
+    driver.Tap("SignIn");
+    driver.WaitFor("text:Credentials authentication failed");
+    EXPECT_THAT(Drive::FindVisible("Loading/Status"), Not(IsEmpty())) << "busy again once the form is sent";
+    EXPECT_THAT(logged, testing::IsSupersetOf({"External authentication started: GooglePlayGames",
+                                               "External authentication started: Credentials",
+                                               "Credentials authentication started"}));
+    driver.Tap("Message/Copy");
+    EXPECT_THAT(Engine::Clipboard::Text(), StartsWith("Credentials authentication failed\n"));
+    EXPECT_THAT(Engine::Clipboard::Text(), Not(HasSubstr("-----STACK TRACE-----")));
+}
+
+// Only a guest outlives a token that cannot be renewed; without a session the game cannot go on.
+TEST_F(Session, ALinkThatEndsTheSessionIsFatal)
+{
+    const auto service = std::make_shared<WillingGameAccount>();
+    service->Succeeds = true;
+    AndroidLogin::Service = service;
+    launcher.Environment.Platform = RuntimePlatform::Android;
+    SignIn();
+    Login::LoginData->Account->IsGuest = false;
+    Login::LoginData->JwToken = "expired";
+    Login::LoginData->RefreshToken = "revoked";
+    Net::Instance().UpdateTokens();
+
+    AccountPanel::RunLinkAction(ExternalPlatform::GooglePlayGames, false, {});
+    EXPECT_EQ(FatalMessage(), "Not signed in");
+    EXPECT_FALSE(Login::LoggedIn());
+}
+
+TEST_F(Session, ALinkedSignInCanBeRemovedOnlyWhileAnotherWayInIsLeft)
+{
+    AndroidLogin::Service = std::make_shared<WillingGameAccount>();
+    launcher.Environment.Platform = RuntimePlatform::Android;
+    SignIn();
+    driver.Tap("text:Settings");
+    driver.Tap("Manage");
+    const auto playGames = [&] { return driver.WaitFor("Account/PlayGames").Get<Engine::Button>(); };
+    EXPECT_TRUE(playGames()->Interactable()) << "it can be linked";
+    EXPECT_THAT(Drive::FindVisible("Account/Apple"), IsEmpty());
+    EXPECT_THAT(Drive::FindVisible("Account/Facebook"), IsEmpty());
+
+    using WebClient::LoginProviders;
+    const struct
+    {
+        bool IsVerified;
+        std::vector<LoginProviders> Providers;
+        bool CanUnlink;
+    } cases[] = {{false, {LoginProviders::GooglePlayGames}, false},
+                 {true, {LoginProviders::GooglePlayGames}, true},
+                 {false, {LoginProviders::GooglePlayGames, LoginProviders::Apple}, true}};
+    for (const auto& [isVerified, providers, canUnlink] : cases)
+    {
+        Login::LoginData->Account->IsVerified = isVerified;
+        Login::LoginData->Account->LoginProviders = providers;
+        Login::SetLoginData(Login::LoginData);
+        EXPECT_EQ(playGames()->Interactable(), canUnlink) << providers.size() << " providers";
+        EXPECT_THAT(Drive::FindVisible("Account/Apple"), IsEmpty()) << "not on this device";
+    }
+}
+
+// A guest's session outlives the revocation: it is the only key to their progress.
+TEST_F(Session, ARevokedAppleIdRestartsTheGameAndCanBeReplaced)
+{
+    std::vector<std::string> logged;
+    const auto collector = std::make_shared<Utility::LineCollector>(logged);
+    Utility::Log::LOGGERS.push_back(collector);
+    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
+    SignIn();
+    Engine::SettingsStore& settings = Engine::SettingsStore::Instance();
+    IosLogin::appleSignInManager = std::make_shared<ForgetfulApple>();
+    launcher.Environment.Platform = Environment::Current().Platform = RuntimePlatform::IPhone;
+    settings.SetString("AppleUserId", "old user");
+    settings.Save();
+    launcher.Relaunch();
+
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Title")), "Credentials revoked");
+    EXPECT_TRUE(Login::LoggedIn()) << "a guest";
+    EXPECT_THAT(logged, testing::Contains("Received revoked callback Stored credential Revoked"));
+    EXPECT_THAT(Contents("settings.json"), Not(HasSubstr("AppleUserId")));
+    EXPECT_THAT(Drive::FindVisible("Message/Copy"), IsEmpty());
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Description")), "Stored credential Revoked\nApp will restart");
+    EXPECT_FALSE(settings.Has("AppleUserId"));
+    const auto oldRoot = Bootstrap::Instance;
+    driver.Tap("text:Ok");
+    driver.WaitUntil([&] { return !oldRoot; }, "the restart");
+
+    EXPECT_EQ(Await(IosLogin::AuthenticateAsync({})).AuthData, "a token");
+    EXPECT_EQ(settings.GetString("AppleUserId"), "new user");
+}
+
+// A caller that gives up on a device sign-in gets a cancelled task, whatever the service answers afterwards.
+TEST_F(Session, ADeviceSignInGivenUpOnEndsCancelledWhateverTheServiceAnswersLater)
+{
+    const auto google = std::make_shared<SlowGameAccount>();
+    const auto apple = std::make_shared<SlowApple>();
+    AndroidLogin::Service = google;
+    IosLogin::appleSignInManager = apple;
+    const std::shared_ptr<void> desktop(nullptr, [](void*) {
+        AndroidLogin::Service = nullptr;
+        IosLogin::appleSignInManager = nullptr;
+    });
+    launcher.Launch();
+
+    Engine::CancellationSource caller;
+    const auto android = AndroidLogin::AuthenticateAsync(caller.Token());
+    const auto ios = IosLogin::AuthenticateAsync(caller.Token());
+    driver.Sleep(0.1f);
+    ASSERT_FALSE(android.IsDone() || ios.IsDone());
+    caller.Cancel();
+    driver.Sleep(0.1f);
+    google->Answer(true, "Success");
+    apple->Answer({true, "user", "a token"});
+    driver.Sleep(0.1f);
+    EXPECT_THROW(android.Result(), Engine::OperationCanceledException);
+    EXPECT_THROW(ios.Result(), Engine::OperationCanceledException);
+}
+
+// A wait of the login panel that its caller gives up on ends cancelled, and leaves the pages it showed in sight.
+TEST_F(Session, ALoginWaitGivenUpOnEndsCancelledAndLeavesItsPagesShown)
+{
+    SignIn();
+    LoginPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/login").GetPanel<LoginPanel>();
+    ASSERT_TRUE(Drive::FindVisible("Login/Methods/FirstPage/Guest").empty());
+    Engine::CancellationSource methods, form;
+    const auto method = panel.SelectLoginMethod().SelectLoginMethod(methods.Token());
+    const auto credentials = panel.EnterCredentials().EnterCredentials(form.Token());
+    driver.Sleep(0.5f);
+    methods.Cancel();
+    form.Cancel();
+    driver.Sleep(0.5f);
+    EXPECT_THROW(method.Result(), Engine::OperationCanceledException);
+    EXPECT_THROW(credentials.Result(), Engine::OperationCanceledException);
+    EXPECT_FALSE(Drive::FindVisible("Login/Methods/FirstPage/Guest").empty());
+    EXPECT_FALSE(Drive::FindVisible("Login/Form/SignIn").empty());
+}
+
+// Each service is started once per process, in its steps; what fails on the Apple side is a warning. An earlier test
+// of the same process may have started them already: then neither starts again.
+TEST(DeviceServices, StartOnceAndWarnOfWhatAppleRefuses)
+{
+    struct CountingGameAccount : WillingGameAccount
+    {
+        void Initialize(bool requestIdToken) override { Calls.push_back(requestIdToken ? "id token" : "no token"); }
+        void EnableDebugLog() override { Calls.push_back("debug log"); }
+        void Activate() override { Calls.push_back("activate"); }
+        std::vector<std::string> Calls;
+    };
+    struct UnsureApple : RefusingApple
+    {
+        void GetCredentialState(const std::string& user, std::function<void(CredentialState)>, OnError failed) override
+        {
+            Asked.push_back(user);
+            failed({"Failed", "no answer"});
+        }
+        std::vector<std::string> Asked;
+    };
+    std::vector<std::string> logged;
+    const auto collector = std::make_shared<Utility::LineCollector>(logged);
+    Utility::Log::LOGGERS.push_back(collector);
+    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
+
+    const auto android = std::make_shared<CountingGameAccount>();
+    AndroidLogin::Service = android;
+    AndroidLogin::Init();
+    AndroidLogin::Init();
+    EXPECT_THAT(android->Calls,
+                testing::AnyOf(testing::IsEmpty(), testing::ElementsAre("id token", "debug log", "activate")));
+
+    Engine::SettingsStore::Instance().SetString("AppleUserId", "stored user");
+    const auto apple = std::make_shared<UnsureApple>();
+    IosLogin::appleSignInManager = apple;
+    IosLogin::Init();
+    IosLogin::Init();
+    EXPECT_THAT(apple->Asked, testing::AnyOf(testing::IsEmpty(), testing::ElementsAre("stored user")));
+    std::vector<std::string> warnings{"Quick Login Failed Unknown no quick way",
+                                      "Sign in with Apple failed Canceled by the player"};
+    if (!apple->Asked.empty())
+        warnings.insert(warnings.begin(), "Error while trying to get credential state Failed no answer");
+    const auto task = IosLogin::AuthenticateAsync({});
+    while (!task.IsDone())
+        Engine::Frame::Run(0);
+    EXPECT_FALSE(task.Result().Succeded);
+    EXPECT_TRUE(Engine::SettingsStore::Instance().Has("AppleUserId")) << "only a success replaces it";
+    EXPECT_EQ(logged, warnings);
+    Engine::SettingsStore::Instance().Remove("AppleUserId");
+    AndroidLogin::Service = nullptr;
+    IosLogin::appleSignInManager = nullptr;
+}
+}

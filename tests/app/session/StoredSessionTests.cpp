@@ -1,0 +1,161 @@
+#include "app/Bootstrap.h"
+#include "app/desktop/LocalServer.h"
+#include "app/desktop/ProtectedStore.h"
+#include "app/Environment.h"
+#include "engine/platform/SettingsStore.h"
+#include "server/store/Store.h"
+#include "tests/app/session/Session.h"
+#include "ui/dialogs/MessagePanel.h"
+#include "ui/localization/Localization.h"
+
+namespace Game
+{
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+TEST_F(Session, KeepsAStoredSessionThatIsDamagedOrUnknownAndOffersTheLoginPanel)
+{
+    SignIn();
+    Localization::SetCurrentLanguage(Localization::AvailableLanguages().at(1));
+    std::ofstream(DataFile(SessionFile)) << "{\"jwToken\": ";
+    launcher.Relaunch();
+    driver.WaitFor("text:Beschädigte Anmeldung");
+    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")),
+                HasSubstr("liegt jetzt unter " + DataFile(SessionFile).string() + ".damaged"));
+    driver.Tap("text:OK");
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+    EXPECT_EQ(Contents(SessionFile + ".damaged"), "{\"jwToken\": ");
+
+    std::ofstream(DataFile(SessionFile)) << R"({"account": {"isGuest": true}, "jwToken": "a", "refreshToken": "lost"})";
+    launcher.Relaunch();
+    driver.Sleep(3);
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+    EXPECT_THAT(Contents(SessionFile + ".damaged-2"), HasSubstr("\"lost\""));
+}
+
+// Only a guest's entry outlives a refused token; one without an account is left alone, and neither brings a dialog.
+TEST_F(Session, AStoredSessionThatCannotStartQuietlyOffersTheLoginPanel)
+{
+    const struct
+    {
+        const char* Stored;
+        bool StaysSignedIn;
+        bool StaysStored;
+    } cases[] = {{R"({"jwToken": "a", "refreshToken": "b"})", false, true},
+                 {R"({"account": {"id": "x"}, "jwToken": "a", "refreshToken": "b"})", false, false},
+                 {R"({"account": {"id": "x", "isGuest": true}, "jwToken": "a", "refreshToken": "b"})", true, true}};
+    SignIn();
+    for (const auto& [stored, staysSignedIn, staysStored] : cases)
+    {
+        std::ofstream(DataFile(SessionFile)) << stored;
+        launcher.Relaunch();
+        driver.WaitFor("Login/Guest");
+        driver.Sleep(1.5f);
+        EXPECT_FALSE(Bootstrap::Instance->MessagePanel().IsRunningMessage()) << stored;
+        EXPECT_EQ(Login::LoggedIn(), staysSignedIn) << stored;
+        EXPECT_EQ(fs::exists(DataFile(SessionFile)), staysStored) << stored;
+    }
+}
+
+// An older version kept the session among the plain settings.
+TEST_F(Session, ASessionFromThePlainSettingsMovesIntoTheProtectedStore)
+{
+    SignIn();
+    const std::string stored = Contents(SessionFile);
+    const std::string account = *Login::Account()->Id;
+    fs::remove(DataFile(SessionFile));
+    Engine::SettingsStore::Instance().SetString("LoginDataKey", stored);
+    Engine::SettingsStore::Instance().Save();
+
+    launcher.Relaunch();
+    WaitForTheMap();
+    EXPECT_EQ(*Login::Account()->Id, account);
+    EXPECT_THAT(Contents(SessionFile), HasSubstr(account));
+    EXPECT_THAT(Contents("settings.json"), Not(HasSubstr("LoginDataKey")));
+}
+
+TEST_F(Session, ReportsADamagedProfileAndKeepsItWithItsKey)
+{
+    SignIn();
+    const std::string account = *Login::Account()->Id;
+    LocalServer::Stop();
+    Server::Store(DataFile("server")).Profiles().SaveProfile(account, "{\"Inventory\": ");
+    driver.AllowError("Start session failed");
+    driver.AllowError("JSON");
+
+    launcher.Relaunch();
+    driver.WaitFor("text:Progress not loaded");
+    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")), StartsWith("Your progress could not be"));
+    driver.Tap("text:OK");
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+
+    EXPECT_EQ(Server::Store(DataFile("server")).Profiles().FindProfile(account), "{\"Inventory\": ");
+    EXPECT_THAT(Contents(SessionFile + ".damaged"), HasSubstr(account));
+}
+
+TEST_F(Session, StartsInTheDesktopsLanguageUntilThePlayerChoosesOne)
+{
+    launcher.Environment.Language = "de";
+    launcher.Launch();
+    driver.Tap("text:Als Gast spielen");
+    WaitForTheMap();
+    driver.Tap("SettingsTab");
+    driver.Tap("Language/Choose");
+    driver.Tap("text:English");
+    // Stored at once, not only when the game ends.
+    driver.Sleep(0.1f);
+    EXPECT_THAT(Contents("settings.json"), HasSubstr(R"("GameLanguage": "en")"));
+
+    launcher.Relaunch();
+    driver.WaitFor("text:Settings");
+    EXPECT_EQ(Engine::SettingsStore::Instance().GetString("GameLanguage"), "en");
+}
+
+TEST_F(Session, SaysInTheWindowThatDamagedSettingsWereSetAsideAndGoesOn)
+{
+    const std::string damaged = R"({"Integers": {"GameLanguage": )";
+    fs::create_directories(launcher.Environment.DataFolder);
+    std::ofstream(DataFile("settings.json")) << damaged;
+    launcher.Launch();
+
+    driver.WaitFor("text:Settings reset");
+    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")),
+                HasSubstr("kept as " + DataFile("settings.json.damaged").string()));
+    driver.Tap("text:OK");
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+    EXPECT_EQ(Contents("settings.json.damaged"), damaged);
+}
+
+TEST_F(Session, NamesADamagedStoreAndLeavesItAlone)
+{
+    const std::string file = "server/server.sqlite";
+    Server::Store(DataFile("server"));
+    std::string damaged = Contents(file);
+    // The first page stays, so the file still opens.
+    std::fill(damaged.begin() + damaged.size() / 2, damaged.end(), 'x');
+    std::ofstream(DataFile(file)) << damaged;
+    driver.AllowError("Error in initialization");
+
+    launcher.Launch();
+
+    const std::string message = FatalMessage();
+    EXPECT_THAT(message, StartsWith("The game's server did not start. Your progress has been left as it is.\n"));
+    EXPECT_THAT(message, HasSubstr(file + " cannot be opened"));
+    EXPECT_TRUE(Contents(file) == damaged);
+}
+
+TEST_F(Session, RefusesASecondGameInItsFolderAndALostKeyring)
+{
+    launcher.Launch();
+    EXPECT_THROW(DataFolder(launcher.Environment.DataFolder), Utility::InvalidOperationException);
+
+    std::ofstream(DataFile("secret.keyring")) << "an entry";
+    EXPECT_THROW(ProtectedStore(launcher.Environment.DataFolder).Read("secret"), Utility::InvalidOperationException);
+}
+}

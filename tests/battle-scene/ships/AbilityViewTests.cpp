@@ -1,0 +1,109 @@
+#include "battle-scene/ship/CircleProgressBar.h"
+#include "battle-scene/weapons/WeaponAbilityVisual.h"
+#include "battle-scene/weapons/WeaponSlot.h"
+#include "battle-scene/weapons/WeaponVisual.h"
+#include "data-assets/visuals/ShapeVisualIdWrapper.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/Sprite.h"
+#include "engine/widgets/Image.h"
+#include "model/battle/ship/WeaponAbility.h"
+#include "model/battle/ship/WeaponAbilityConfig.h"
+#include "model/battle/ship/WeaponPrototype.h"
+#include "tests/battle-scene/ships/ShipsOnScreen.h"
+
+namespace Game
+{
+using namespace Engine;
+
+TEST_F(ShipsOnScreen, AnAbilitysChargeShowsWhileItChangesUnlessItIsHidden)
+{
+    const auto ability = std::make_shared<GameEngine::ShapeSpawnAbilityConfig>();
+    ability->ResourceToTrigger = 10;
+    ability->SpawnShape = Sample.Pieces['H'];
+    Sample.SideGun->LevelData.LevelInfos[0].Ability = ability;
+    Start();
+    WeaponVisual& gun = *Find<WeaponSlot>("LeftMount").ActiveVisual;
+    const auto& charge = *gun.Owner().GetInChildren<CircleProgressBar>();
+    EXPECT_FALSE(charge.Owner().IsActive());
+
+    gun.SetAbilityHide(true, true);
+    Feed('r', 4);
+    EXPECT_TRUE(charge.Owner().IsActive());
+    Driver.Sleep(1.5f);
+    EXPECT_FALSE(charge.Owner().IsActive());
+    EXPECT_FLOAT_EQ(charge.Progress(), 0.4f);
+
+    gun.SetAbilityHide(true, false);
+    Feed('r', 3);
+    EXPECT_FALSE(charge.Owner().IsActive());
+}
+
+// The charge ring shows the piece that the ability makes, at the piece's size and in its colour, with the band round
+// it half as large again; a bomb adds its blast's icon. Taking the ability away hides the ring and drops the icon.
+TEST_F(ShipsOnScreen, AnAbilitysRingShowsThePieceItMakes)
+{
+    const auto ability = std::make_shared<GameEngine::ShapeSpawnAbilityConfig>();
+    ability->ResourceToTrigger = 10;
+    ability->SpawnShape = Sample.Pieces['H'];
+    Sample.SideGun->LevelData.LevelInfos[0].Ability = ability;
+    Assets::AddFolder("tests/battle-scene/content");
+    Assets::SetDocument("sample-red", "{type: ResourceIdWrapper, Id: 114, Color: {Color: '#FF4757'}}");
+    Assets::Load<Asset>("sample-red");
+    auto& look = Assets::Load<ShapeVisualIdWrapper>("sample-looks/bomb");
+    look.ColorFromResourceTint = look.AreaVisualData->ColorFromResourceTint = true;
+    look.VisualCenterOffset = {3, -2};
+    Start();
+    WeaponAbilityVisual& visual = Find<WeaponSlot>("LeftMount").ActiveVisual->AbilityVisual();
+    const auto& ring = *visual.Owner().GetInChildren<CircleProgressBar>();
+    const GameEngine::ResourceId red = Sample.Resource('r');
+    ASSERT_NE(look.GetColor(red), Color::White());
+    EXPECT_TRUE(visual.Owner().IsActiveSelf());
+    EXPECT_TRUE(ring.Fill().Sprite == look.Sprite);
+    EXPECT_EQ(ring.Fill().Color, look.GetColor(red));
+    EXPECT_EQ(ring.Fill().GetBox().Size(), look.Sprite->Size);
+    EXPECT_EQ(ring.Fill().GetBox().Pivot(), look.Sprite->Pivot);
+    EXPECT_EQ(ring.Overlay().GetBox().Size(), 1.5f * look.Sprite->Size);
+    EXPECT_EQ(Vector2(ring.Overlay().Owner().Offset()), look.VisualCenterOffset);
+    const auto* area = ring.Additional().GetInChildren<Image>();
+    ASSERT_TRUE(area);
+    EXPECT_TRUE(area->Sprite == look.AreaVisualData->GetSprite(GameEngine::AreaType::Horisontal));
+    EXPECT_EQ(area->Color, look.AreaVisualData->GetColor(red));
+
+    visual.SetAbility(nullptr);
+    Driver.Step();
+    EXPECT_FALSE(visual.Owner().IsActiveSelf());
+    EXPECT_FALSE(ring.Additional().GetInChildren<Image>());
+}
+
+// A ring's change that is cut short by the next one ends at once, its callback run, and the next starts from there;
+// a change set at once runs its callback at once.
+TEST_F(ShipsOnScreen, ARingsChangeEndsBeforeTheNextBegins)
+{
+    Start();
+    auto& ring = *Find<WeaponSlot>("LeftMount").ActiveVisual->Owner().GetInChildren<CircleProgressBar>();
+    int ended = 0;
+    ring.SetProgress(0.3f, true, [&] { ++ended; });
+    EXPECT_EQ(ended, 1);
+    EXPECT_FLOAT_EQ(ring.Progress(), 0.3f);
+    ring.SetProgress(0.9f, false, [&] { ended += 10; });
+    Driver.Step();
+    ring.SetProgress(0.5f, false, [&] { ended += 100; });
+    EXPECT_EQ(ended, 11);
+    EXPECT_FLOAT_EQ(ring.Progress(), 0.9f);
+    Driver.Sleep(1.2f);
+    EXPECT_EQ(ended, 111);
+    EXPECT_FLOAT_EQ(ring.Progress(), 0.5f);
+}
+
+TEST_F(ShipsOnScreen, AnAbilityOfAnUnknownKindIsRefused)
+{
+    struct OddAbility : GameEngine::WeaponAbility
+    {
+    };
+    Start();
+    OddAbility odd;
+    WeaponAbilityVisual& visual = Find<WeaponSlot>("LeftMount").ActiveVisual->AbilityVisual();
+    EXPECT_THAT([&] { visual.SetAbility(&odd); },
+                testing::ThrowsMessage<Utility::InvalidOperationException>("Unsupported ability type OddAbility"));
+}
+}

@@ -1,0 +1,228 @@
+#include "battle-scene/cameras/CameraData.h"
+#include "battle-scene/effects/DropWrapper.h"
+#include "battle-scene/effects/ExplosiveEffectBase.h"
+#include "battle-scene/effects/ProgressIndicator.h"
+#include "battle-scene/enemies/AsteroidWrapper.h"
+#include "battle-scene/enemies/EnemyShipVisual.h"
+#include "battle-scene/enemies/EnemyShipWrapper.h"
+#include "data-assets/base/ColorBytes.h"
+#include "data-assets/visuals/EnemyVisualIds.h"
+#include "engine/assets/Assets.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Time.h"
+#include "model/battle/enemies/Drop.h"
+#include "model/battle/enemies/EnemyPathController.h"
+#include "model/battle/ship/DamageConfig.h"
+#include "model/battle/ship/PlayerShip.h"
+#include "tests/battle-scene/ships/ShipsOnScreen.h"
+
+namespace Game
+{
+using namespace Engine;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+TEST_F(ShipsOnScreen, AnEnemyShipFliesFromNodeToNodeBecauseItsViewReportsEachArrival)
+{
+    AddShips(1, 10);
+    Start();
+    auto& ship = dynamic_cast<GameEngine::EnemyShip&>(Enemy(0));
+    Driver.WaitUntil([&] { return ship.MainReached; }, "the first arrival");
+    const GameEngine::PathNode* first = ship.sourcePathNode;
+    EXPECT_EQ(ViewOf(ship).Position(), Vector3(first->x, first->y, first->z));
+
+    Driver.WaitUntil([&] { return ship.sourcePathNode != first; }, "the second arrival");
+    EXPECT_FALSE(first->isBusy);
+}
+
+// The flight in from the start is twice as slow and even; a killed ship explodes and goes on time.
+TEST_F(ShipsOnScreen, AnEnemyShipFliesInSlowlyAndDiesOnTime)
+{
+    const float speed = 40;
+    GameEngine::EnemyShipConfig& first = AddShips(1, 10);
+    first.Speed = speed;
+    first.DestroingAudio = GameEngine::AudioId(44);
+    AddShips(1, 10);
+    std::vector<int> played;
+    const auto playing = std::exchange(GameEngine::AudioId::PlayImplementation,
+                                       [&](GameEngine::AudioId id) { played.push_back(id.Id); });
+    Start();
+    auto& ship = dynamic_cast<GameEngine::EnemyShip&>(Enemy(0));
+    ASSERT_FALSE(ship.MainReached);
+    const SceneObject& view = ViewOf(ship);
+    const GameEngine::PathNode& node = *ship.destPathNode;
+    const Vector3 start(ship.LineOffset, Assets::Load<EnemyShipData>("battle/enemies/data/ship").LineVerticalPos,
+                        ship.Config->StartLineDistance);
+    const float length = glm::distance(start, Vector3(node.x, node.y, node.z));
+    const auto travelled = [&] { return glm::distance(start, view.LocalPosition()) / length; };
+    const float flight = 2 * length / speed;
+    const float before = travelled();
+    const double from = Time::Now();
+    Driver.Sleep(0.5f);
+    EXPECT_NEAR((travelled() - before) * flight, 0.5f, 0.02f);
+    Driver.WaitUntil([&] { return ship.MainReached; }, "the arrival", 10);
+    EXPECT_NEAR(Time::Now() - from, (1 - before) * flight, 0.02f);
+
+    const EnemyShipData& data = Assets::Load<EnemyShipData>("battle/enemies/data/ship");
+    Core->PlayerShip->SetFocusEntity(&ship);
+    const Ref<SceneObject> wreck = ViewOf(ship);
+    Feed('y', 10);
+    Driver.WaitUntil([&] { return Core->MetaEnitities.size() == 1; }, "the kill");
+    const double killed = Time::Now();
+    double exploded = -1;
+    while (wreck)
+    {
+        Driver.Step();
+        // The ship's own blast is larger than the hits on it.
+        for (const auto* effect : All<ExplosiveEffectBase>())
+            if (exploded < 0 && effect->Owner().LocalScale().x > 1.5f)
+                exploded = Time::Now();
+    }
+    EXPECT_NEAR(exploded - killed, data.DeathExplosionDelay, 0.035);
+    EXPECT_NEAR(Time::Now() - killed, data.DeathExplosionDelay + data.DeathExplosionLength, 0.035);
+    EXPECT_THAT(played, testing::Contains(44));
+    GameEngine::AudioId::PlayImplementation = playing;
+}
+
+// A rock that could have hurt the ship fades out red, a harmless one in its own colour.
+TEST_F(ShipsOnScreen, AShotDownRockFadesRedOnlyIfItWasDangerous)
+{
+    auto harmful = std::make_shared<GameEngine::DamageConfig>();
+    harmful->InitialDamage = 5;
+    AddAsteroids(1, 1).DamageConfig = harmful;
+    AddAsteroids(1, 1).DamageConfig = nullptr;
+    Start();
+    const float fade = Assets::Load<AsteroidData>("battle/enemies/data/asteroid").DeathDuration;
+    for (const bool dangerous : {true, false})
+    {
+        SCOPED_TRACE(dangerous);
+        const auto& rock = Utility::Require(BaseEntityExtensions::GetWrapper<AsteroidWrapper>(&Enemy(0)), "rock");
+        const Ref<SceneObject> view = rock.Owner();
+        // The rock is gone in the frame that its fade ends, so look at it a few frames before.
+        const Ref<SpriteRenderer> body = view->Find("Picture/Body")->Get<SpriteRenderer>();
+        const Color alive = body->Color;
+        Core->PlayerShip->SetFocusEntity(&Enemy(0));
+        const std::size_t count = Core->MetaEnitities.size();
+        Feed('y', 10);
+        Driver.WaitUntil([&] { return Core->MetaEnitities.size() < count; }, "the hit");
+        Driver.Sleep(fade - 0.06f);
+        ASSERT_TRUE(body) << "the rock left before it had faded";
+        EXPECT_NEAR(body->Color.R, dangerous ? 1 : alive.R, 0.1f);
+        EXPECT_NEAR(body->Color.G, dangerous ? 0 : alive.G, 0.1f);
+        EXPECT_NEAR(body->Color.A, 0, 0.1f);
+        Driver.Sleep(0.1f);
+        EXPECT_FALSE(view);
+    }
+}
+
+// A rock of a target group takes its look, its lane's height and offset, its border in the group's colour, and grows
+// to its look's size; one of another group shows no border. A ship takes its look's colour and the group's border.
+TEST_F(ShipsOnScreen, EnemiesTakeTheirLooksAndTheirGroupsMark)
+{
+    Assets::SetDocument("odd-rock", R"({type: AsteroidVisualIdWrapper, Id: 9001, Sprite: art/enemies/asteroid-ice,
+                                        Border: art/kit/soft-glow, Color: '#80C0FF', Scale: 1.7})");
+    const auto& look = Assets::Load<AsteroidVisualIdWrapper>("odd-rock");
+    GameEngine::AsteroidConfig& oddRock = AddAsteroids(1, 10);
+    oddRock.VisualIdVariations = {GameEngine::VisualId(9001)};
+    oddRock.MaxHeightOffset = 5;
+    auto& group = *Sample.Level->LevelGroups.back().GroupConfig;
+    group.IsTarget = true;
+    group.TargetColor = {10, 200, 30, 255};
+    AddShips(1, 10);
+    Sample.Level->LevelGroups.back().GroupConfig->IsTarget = true;
+    Sample.Level->LevelGroups.back().GroupConfig->TargetColor = {200, 20, 40, 255};
+    AddAsteroids(1, 10);
+    AddShips(1, 10);
+    Assets::Load<EnemyShipVisualIdWrapper>("visuals/enemies/raider-fighter").Color = {0.5f, 0.9f, 1, 1};
+    Start();
+
+    const auto& rock = dynamic_cast<GameEngine::Asteroid&>(Enemy(0));
+    SceneObject& rockView = ViewOf(rock);
+    const auto& body = *rockView.Find("Picture/Body")->Get<SpriteRenderer>();
+    const auto& border = *rockView.Find("Picture/Border")->Get<SpriteRenderer>();
+    EXPECT_TRUE(body.Sprite == look.Sprite);
+    EXPECT_EQ(body.Color, look.Color);
+    EXPECT_TRUE(border.IsEnabled());
+    EXPECT_TRUE(border.Sprite == look.Border);
+    EXPECT_EQ(border.Color, Utility::SceneKit::ToColor(group.TargetColor));
+    EXPECT_EQ(rockView.LocalScale(), Vector3(1.7f));
+    ASSERT_NE(rock.HeightOffset, 0);
+    const float lane = Assets::Load<AsteroidData>("battle/enemies/data/asteroid").LineVerticalPos;
+    EXPECT_NEAR(rockView.LocalPosition().y, rock.HeightOffset + lane, 1e-4f);
+    EXPECT_NEAR(rockView.LocalPosition().x, rock.LineOffset, 1e-4f);
+    EXPECT_EQ(rockView.Name, rock.ToString());
+    EXPECT_FALSE(ViewOf(Enemy(2)).Find("Picture/Border")->Get<SpriteRenderer>()->IsEnabled());
+
+    const auto& ship = *dynamic_cast<EnemyShipWrapper&>(*BaseEntityExtensions::GetWrapper(&Enemy(1))).Visual;
+    const auto& shipBorder = *ship.Owner().Find("Picture/Border")->Get<SpriteRenderer>();
+    EXPECT_TRUE(shipBorder.IsEnabled());
+    EXPECT_EQ(shipBorder.Color, Utility::SceneKit::ToColor({200, 20, 40, 255}));
+    EXPECT_EQ(ship.Owner().Find("Picture/Body")->Get<SpriteRenderer>()->Color, Color(0.5f, 0.9f, 1, 1));
+    const auto& plainShip = *dynamic_cast<EnemyShipWrapper&>(*BaseEntityExtensions::GetWrapper(&Enemy(3))).Visual;
+    EXPECT_FALSE(plainShip.Owner().Find("Picture/Border")->Get<SpriteRenderer>()->IsEnabled());
+}
+
+TEST_F(ShipsOnScreen, AKilledShipStopsTakesNoTapAndExplodes)
+{
+    AddShips(2, 10).Speed = 30;
+    Start();
+    Core->PlayerShip->SetFocusEntity(&Enemy(0));
+    const Ref<SceneObject> wreck = ViewOf(Enemy(0));
+    const Vector2 wreckOnScreen = OnScreen(Enemy(0));
+    Feed('y', 10);
+    Driver.Sleep(0.1f);
+    const Vector3 place = wreck->Position();
+
+    ASSERT_THAT(Core->MetaEnitities, SizeIs(1));
+    Driver.TapAt(wreckOnScreen);
+    EXPECT_EQ(Core->PlayerShip->FocusedEntity, &Enemy(0));
+    EXPECT_EQ(wreck->Position(), place);
+
+    Driver.WaitUntil([&] { return !wreck; }, "the wreck to go");
+    EXPECT_THAT(All<ExplosiveEffectBase>(), SizeIs(1));
+    EXPECT_THAT(All<ProgressIndicator>(), SizeIs(1));
+    EXPECT_FALSE(dynamic_cast<GameEngine::EnemyShip&>(Enemy(0)).MainReached);
+}
+
+TEST_F(ShipsOnScreen, ADropShowsItsAmountWhereItsSourceIs)
+{
+    AddAsteroids(1, 10);
+    Start();
+    GameEngine::Drop drop;
+    drop.Amount = 1234.6f;
+    drop.Source = &Enemy(0);
+    const auto& coin = Assets::Load<DropVisualIdWrapper>("visuals/drops/coin");
+    DropVisualIdWrapper look;
+    look.Template = coin.Template;
+    look.Sprite = coin.Sprite;
+    look.Scale = 2;
+    look.Tint = {1, 0.5f, 0.25f, 1};
+    DropWrapper& label = look.Template.Instantiate();
+    label.Init(drop, look);
+    const auto& camera = Assets::Load<CameraData>("battle/cameras/data/both");
+    const Vector3 start = camera.Transform3DTo2DScreen(ViewOf(Enemy(0)).LocalPosition());
+    const auto& icon = *label.Owner().Find("Picture/Icon")->Get<SpriteRenderer>();
+    const auto& amount = Find<WorldText>("Amount");
+    EXPECT_EQ(amount.Text, "×1,235");
+    EXPECT_TRUE(icon.Sprite == look.Sprite);
+    EXPECT_EQ(icon.Color, look.Tint);
+    EXPECT_EQ(icon.Owner().LocalScale(), Vector3(2));
+    EXPECT_EQ(label.Owner().LocalPosition(), Vector3(start.x, start.y, 0));
+
+    // It rises 100 pixels over a second, and fades out over the second half of it.
+    const float rise = 100 / Screen::PixelsPerUnit;
+    Driver.Sleep(0.5f);
+    EXPECT_NEAR(icon.Color.A, 1, 0.05f);
+    EXPECT_NEAR(amount.Color.A, 1, 0.05f);
+    Driver.Sleep(0.25f);
+    EXPECT_THAT((std::array{icon.Color.A, amount.Color.A}),
+                testing::Each(testing::AllOf(testing::Gt(0.1f), testing::Lt(0.9f))));
+    Driver.Sleep(0.22f);
+    EXPECT_NEAR(label.Owner().LocalPosition().y, start.y + rise, 0.1f * rise);
+    EXPECT_NEAR(icon.Color.A, 0, 0.1f);
+    Driver.Sleep(0.15f);
+    EXPECT_THAT(All<DropWrapper>(), IsEmpty());
+}
+}

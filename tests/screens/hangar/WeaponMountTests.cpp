@@ -1,0 +1,276 @@
+#include "engine/assets/Assets.h"
+#include "engine/widgets/Box.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "model/battle/ship/PlayerShipPrototype.h"
+#include "model/meta/inventory/ShipItem.h"
+#include "model/meta/inventory/WeaponItem.h"
+#include "model/meta/profile/User.h"
+#include "screens/hangar/ArsenalPanel.h"
+#include "screens/hangar/ArsenalWepaonItem.h"
+#include "screens/hangar/FitEditor.h"
+#include "screens/hangar/PreLevelPanel.h"
+#include "screens/hangar/UIArsenalUtils.h"
+#include "tests/screens/hangar/Hangar.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/localization/CLocalizeDB.h"
+#include "utility/text/Format.h"
+
+namespace Game
+{
+TEST_F(Hangar, EachMountChangeIsSavedAndTheEditorFollowsTheAnswer)
+{
+    const int mount = MountWhere([](const auto& mount) { return !mount.WeaponItem; });
+    const auto before = Login::User;
+    Await(Editor().SetWeaponAsync(mount, "weapons/rail-driver"));
+    EXPECT_NE(Login::User, before);
+    EXPECT_EQ(Editor().User, Login::User);
+    EXPECT_EQ(Stored(mount), "weapons/rail-driver");
+
+    // A second save right after is no loop.
+    Await(Editor().RemoveWeaponAsync(mount));
+    EXPECT_EQ(Stored(mount), "");
+    EXPECT_FALSE(Editor().IsChanged);
+}
+
+// Leaving the hangar with a change that no save has taken yet puts the spinner up until the save step is over; with
+// nothing to save the cover stays plain.
+TEST_F(Hangar, HidingShowsTheSpinnerOnlyWhileAChangeIsUnsaved)
+{
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    const auto spinning = [] { return !Drive::FindVisible("BusyCanvas/Spinner").empty(); };
+    for (const bool changed : {false, true})
+    {
+        SCOPED_TRACE(changed);
+        Editor().IsChanged = changed;
+        const auto hiding = panel.SetVisible(false);
+        EXPECT_EQ(spinning(), changed);
+        Await(hiding);
+        EXPECT_FALSE(spinning());
+    }
+}
+
+// Each slot shows what its mount holds, and a tap on it opens what suits that: nothing for the ship's own weapon, the
+// arsenal for an empty mount or a weapon that could be exchanged, the details for one that could be upgraded.
+TEST_F(Hangar, EachSlotShowsItsMountAndATapOpensWhatSuitsIt)
+{
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    const auto part = [&](const char* slot, const char* name) {
+        return driver.WaitFor(Utility::Format("Hangar/Desk/{0}", slot)).Find(name);
+    };
+    const auto badge = [&](const char* slot) -> std::string {
+        const auto* status = part(slot, "Status")->Get<Engine::Image>();
+        return status->IsEnabled() ? std::string(status->Sprite.Path()) : "";
+    };
+    const auto opens = [&](const char* slot) -> std::string {
+        driver.Tap(Utility::Format("Hangar/Desk/{0}", slot));
+        driver.Sleep(1);
+        std::string opened = !Drive::FindVisible("WeaponInfo/Close").empty() ? "details"
+                             : !Drive::FindVisible("Arsenal/Back").empty()   ? "arsenal"
+                                                                             : "";
+        if (!opened.empty())
+            driver.Tap(opened == "details" ? "WeaponInfo/Close" : "Arsenal/Back");
+        driver.Sleep(1);
+        return opened;
+    };
+
+    EXPECT_EQ(badge("CentreSlot"), "");
+    EXPECT_EQ(badge("LeftSlot"), "art/kit/icon-swap");
+    EXPECT_EQ(badge("RightSlot"), "art/kit/icon-plus");
+    const Engine::SceneObject& empty = *part("RightSlot", "Mounted");
+    EXPECT_EQ(empty.Find("Rank")->Get<Engine::Label>()->Text, "+");
+    EXPECT_EQ(empty.Find("Outline")->Get<Engine::Image>()->Color, Engine::Color::White().WithAlpha(0.8f));
+    EXPECT_EQ(opens("CentreSlot"), "");
+    EXPECT_EQ(opens("LeftSlot"), "arsenal");
+    EXPECT_EQ(opens("RightSlot"), "arsenal");
+
+    Login::User->Inventory.AddCurrencyItem("fragments/ember-cannon", 500, true, nullptr);
+    panel.RebuildPanel();
+    EXPECT_EQ(badge("LeftSlot"), "art/kit/icon-upgrade");
+    EXPECT_EQ(opens("LeftSlot"), "details");
+
+    // A mount that opens later names the ship level at which it does.
+    auto& mount = Editor().GetShip()->Prototype()->WeaponMounts.at(2);
+    mount.UnlockAtLevel = 4;
+    panel.RebuildPanel();
+    EXPECT_EQ(badge("RightSlot"), "art/kit/icon-lock");
+    driver.Tap("Hangar/Desk/RightSlot");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Hangar/Desk/RightSlot/Bubble")),
+              CLocalizeDB::GetLocalizedTextValue("MountOpensAt") + " 5");
+    mount.UnlockAtLevel = 0;
+}
+
+// A weapon of a colour that another mount has already is refused with a message of one button, and nothing changes.
+TEST_F(Hangar, AWeaponOfATakenColourIsRefusedWithAMessage)
+{
+    Login::User->Inventory.AddStaticItem("weapons/flare-lance", nullptr);
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    const auto arsenal = Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
+    const int mount = MountWhere([](const auto& mount) { return !mount.WeaponItem; });
+    int callbacks = 0;
+    const auto mounting = UIArsenalUtils::MountWeapon({mount, nullptr, panel.FitEditor(), arsenal},
+                                                      "weapons/flare-lance", [&] { ++callbacks; });
+    driver.Sleep(0.5f);
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("SameColour/Title")), CLocalizeDB::GetLocalizedTextValue("SameColour"));
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("SameColour/Remark")),
+              CLocalizeDB::GetLocalizedTextValue("SameColourNote"));
+    const Engine::SceneObject& choices = driver.WaitFor("SameColour/Choices");
+    ASSERT_EQ(choices.ChildCount(), 1);
+    EXPECT_EQ(Engine::Box::Of(&choices.Child(0))->Size().x, 200);
+    EXPECT_FALSE(mounting.IsDone());
+    driver.TapAt(Drive::ScreenPointOf(choices.Child(0)));
+    driver.Sleep(0.5f);
+    EXPECT_TRUE(mounting.IsDone());
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(Stored(mount), "");
+}
+
+// Opened for an empty mount, the arsenal marks the mounted weapons with their places among them and offers the others
+// for the mount and a blueprint that the fragments cover for building. Its way back leads to the hangar.
+TEST_F(Hangar, TheArsenalForAnEmptyMountMarksTheMountedAndOffersTheRest)
+{
+    Login::User->Inventory.AddCurrencyItem("fragments/sun-spear", 10, true, nullptr);
+    driver.Tap("Hangar/Desk/RightSlot");
+    driver.WaitFor("Arsenal/Back");
+    driver.Tap("Arsenal/AllTab");
+    driver.Sleep(0.5f);
+    const auto shown = [](const std::string& card, const char* part) {
+        return !Drive::FindVisible("Arsenal/" + card + "/" + part).empty();
+    };
+    const auto card = [&](const std::string& name) {
+        return driver.WaitFor("Arsenal/" + name).Get<ArsenalWepaonItem>();
+    };
+
+    EXPECT_TRUE(card("ember-cannon")->IsMounted());
+    EXPECT_EQ(card("ember-cannon")->MountSlotIndex(), 1); // after the ship's own weapon
+    EXPECT_TRUE(shown("ember-cannon", "MountedMark") && !shown("ember-cannon", "Mount"));
+    EXPECT_FALSE(card("rail-driver")->IsMounted());
+    EXPECT_TRUE(shown("rail-driver", "Mount") && !shown("rail-driver", "MountedMark"));
+    EXPECT_TRUE(shown("sun-spear", "Build"));
+    EXPECT_FALSE(shown("arc-weaver", "Build") || shown("arc-weaver", "Mount"));
+
+    // The weapon's details lie over the arsenal, which still leads back to the hangar when they close.
+    driver.Tap("Arsenal/rail-driver");
+    driver.WaitFor("WeaponInfo/Mount");
+    driver.Tap("WeaponInfo/Close");
+    driver.Sleep(1);
+    driver.Tap("Arsenal/Back");
+    driver.WaitFor("Hangar/Launch");
+
+    // A card's own mount button puts its weapon in at once, tells the tutorial, and the list shows it mounted.
+    driver.Tap("Hangar/Desk/RightSlot");
+    driver.WaitFor("Arsenal/Back");
+    driver.Tap("Arsenal/AllTab");
+    driver.Sleep(0.5f);
+    const auto arsenal = Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
+    int actions = 0;
+    const auto counting = arsenal->OnCommonAnyAction.Subscribe([&](const TutorialArgs&) { ++actions; });
+    driver.Tap("Arsenal/rail-driver/Mount");
+    driver.Sleep(1.5f);
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(Stored(2), "weapons/rail-driver");
+    EXPECT_TRUE(card("rail-driver")->IsMounted());
+    arsenal->OnCommonAnyAction.Unsubscribe(counting);
+}
+
+// Over the arsenal, the weapon screen mounts a weapon into the mount asked for, or takes it out of its own, and goes
+// back to the list, which shows the change.
+TEST_F(Hangar, TheWeaponScreenMountsAndUnmountsForTheMountAskedFor)
+{
+    const int mount = MountWhere([](const auto& mount) { return !mount.WeaponItem; });
+    driver.Tap("Hangar/Desk/RightSlot");
+    driver.WaitFor("Arsenal/Back");
+    driver.Tap("Arsenal/AllTab");
+    driver.Sleep(0.5f);
+    const auto driverCard = [&] { return driver.WaitFor("Arsenal/rail-driver").Get<ArsenalWepaonItem>(); };
+
+    driver.Tap("Arsenal/rail-driver");
+    driver.Tap("WeaponInfo/Mount");
+    driver.Sleep(1.5f);
+    EXPECT_EQ(Stored(mount), "weapons/rail-driver");
+    EXPECT_TRUE(Drive::FindVisible("WeaponInfo/Close").empty());
+    EXPECT_TRUE(driverCard()->IsMounted());
+
+    driver.Tap("Arsenal/rail-driver");
+    driver.Tap("WeaponInfo/Unmount");
+    driver.Sleep(1.5f);
+    EXPECT_EQ(Stored(mount), "");
+    EXPECT_TRUE(Drive::FindVisible("WeaponInfo/Close").empty());
+    EXPECT_FALSE(driverCard()->IsMounted());
+}
+
+TEST_F(Hangar, AFitThatTheServerRefusesIsFatal)
+{
+    // The editor checks no rule, and the server refuses a second red weapon.
+    const int mount = MountWhere([](const auto& mount) { return !mount.WeaponItem; });
+    const auto saving = Editor().SetWeaponAsync(mount, "weapons/ember-cannon");
+    EXPECT_EQ(FatalMessage(), "Error in saving fits: Fit 0 invalid: Color used in other slot");
+    EXPECT_TRUE(saving.IsDone());
+    // Only the game's own copy holds it, until the restart.
+    EXPECT_FALSE(Editor().IsChanged);
+    EXPECT_EQ(Stored(mount, *Editor().User), "weapons/ember-cannon");
+}
+
+// An editor that no longer hears the answers waits for ever for the update of its first save.
+TEST_F(Hangar, ASaveWhileTheLastAnswerIsStillAwaitedIsFatalAndSendsNothing)
+{
+    const int mount = MountWhere([](const auto& mount) { return !mount.WeaponItem; });
+    Editor().Dispose();
+    Await(Editor().SetWeaponAsync(mount, "weapons/rail-driver"));
+    const auto answered = Login::User;
+    const auto saving = Editor().RemoveWeaponAsync(mount);
+    EXPECT_EQ(FatalMessage(), "Loop in saving fits");
+    EXPECT_TRUE(saving.IsDone());
+    EXPECT_EQ(Login::User, answered);
+    EXPECT_EQ(Stored(mount), "weapons/rail-driver");
+}
+
+// The tutorial's block of the information buttons holds back a slot's information button, not the slot itself.
+TEST_F(Hangar, TheTutorialsBlockHoldsBackOnlyTheSlotsInformation)
+{
+    TutorialManager::Instance->IsBlockedWeaponInfoButton = true;
+    driver.Tap("LeftSlot/Info");
+    driver.Sleep(1);
+    EXPECT_TRUE(Drive::FindVisible("WeaponInfo/Close").empty());
+    driver.Tap("Hangar/Desk/LeftSlot");
+    driver.Sleep(1);
+    EXPECT_FALSE(Drive::FindVisible("Arsenal/Back").empty());
+    TutorialManager::Instance->IsBlockedWeaponInfoButton = false;
+}
+
+// While the tutorial hides abilities, a slot shows the silhouette in white and no area instead; a weapon that is not
+// built in follows the auxiliary flag alone.
+TEST_F(Hangar, ASlotShowsTheSilhouetteOfAnAbilityThatTheTutorialHides)
+{
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    const auto image = [this](const char* slot, const char* part) {
+        return driver.WaitFor(Utility::Format("Hangar/Desk/{0}", slot)).Find(part)->Get<Engine::Image>();
+    };
+    const auto hidden = [&](const char* slot) {
+        const bool silhouette = image(slot, "AbilityPiece")->Sprite.Path() == "art/hangar/ability-unknown";
+        if (silhouette)
+        {
+            EXPECT_EQ(image(slot, "AbilityPiece")->Color, Engine::Color::White()) << slot;
+            EXPECT_FALSE(image(slot, "AbilityArea")->IsEnabled()) << slot;
+        }
+        return silhouette;
+    };
+    TutorialManager& tutorial = *TutorialManager::Instance;
+    const struct
+    {
+        bool main, aux;
+    } cases[] = {{false, false}, {false, true}, {true, false}};
+    for (const auto& [main, aux] : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "main " << main << ", auxiliary " << aux);
+        tutorial.IsBlockedAbilityUI = main;
+        tutorial.IsBlockedAuxAbilityUI = aux;
+        panel.RebuildPanel();
+        driver.Step();
+        EXPECT_EQ(hidden("LeftSlot"), aux);
+    }
+    tutorial.IsBlockedAbilityUI = tutorial.IsBlockedAuxAbilityUI = false;
+    panel.RebuildPanel();
+    EXPECT_TRUE(image("LeftSlot", "AbilityArea")->IsEnabled());
+}
+}

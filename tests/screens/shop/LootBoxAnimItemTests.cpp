@@ -1,0 +1,83 @@
+#include "app/Bootstrap.h"
+#include "engine/assets/Assets.h"
+#include "model/meta/database/Database.h"
+#include "model/meta/inventory/LBSlotStateInfo.h"
+#include "model/meta/inventory/LootBoxItem.h"
+#include "model/meta/rewards/RewardReport.h"
+#include "screens/shop/boxes/LootBoxAnimItem.h"
+#include "screens/shop/rewards/RewardPanel.h"
+#include "tests/screens/shop/RewardsOnScreen.h"
+#include "ui/Refs.h"
+
+namespace Game
+{
+using namespace GameEngine;
+
+// A tap ends the running opening animation in its final pose, and what was left of it does not play afterwards.
+TEST_F(RewardsOnScreen, ATapEndsTheBoxAnimationInItsFinalPose)
+{
+    RewardPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/reward").GetPanel<RewardPanel>();
+    Await(panel.SetVisible(true, {}, true));
+    Engine::SceneObject& box = *panel.Owner().Find("Opening");
+    LootBoxAnimItem& opening = *box.Get<LootBoxAnimItem>();
+    const auto scale = [&](const char* part) { return box.Find(part)->LocalScale(); };
+    const auto position = [&](const char* part) { return box.Find(part)->LocalPosition(); };
+
+    opening.SwitchActive(true);
+    const auto down = opening.BoxAnimMoveToActiveDownPosition();
+    driver.Sleep(0.45f); // in the glow's move
+    opening.SetInstantState();
+    driver.Sleep(0.1f);
+    ASSERT_TRUE(down.IsDone());
+    EXPECT_EQ(box.LocalPosition(), Engine::Vector3(0, -390, 0));
+    EXPECT_EQ(position("Glow"), Engine::Vector3(0, -50, 0));
+    EXPECT_EQ(scale("Glow"), Engine::Vector3(1.7f, 0.8f, 1));
+    EXPECT_TRUE(box.Find("Cards")->IsActiveSelf());
+    EXPECT_EQ(scale("Cards"), Engine::Vector3(1)) << "the cards do not pop afterwards";
+
+    const auto up = opening.BoxAnimMoveToActiveUpPosition();
+    driver.Sleep(0.2f);
+    opening.SetInstantState();
+    driver.Sleep(0.1f);
+    ASSERT_TRUE(up.IsDone());
+    EXPECT_EQ(box.LocalPosition(), Engine::Vector3(0, 470, 0));
+    EXPECT_EQ(position("Glow"), Engine::Vector3(0));
+    EXPECT_EQ(scale("Glow"), Engine::Vector3(1));
+    EXPECT_EQ(scale("BoxName"), Engine::Vector3(1));
+    EXPECT_EQ(box.LocalScale(), Engine::Vector3(1)) << "the box does not bubble afterwards";
+}
+
+// A tap while the box moves puts it where that move ends; the card or the grid that follows still waits for a tap of
+// its own.
+TEST_F(RewardsOnScreen, ATapDuringTheBoxsMoveOnlyEndsTheMove)
+{
+    auto report = std::make_shared<RewardReport>();
+    report->Rewards = {Coins(), Coins()};
+    Bootstrap::Instance->RewardReport = report;
+    RewardSourceContext context{.resource = RewardSource::LootBox};
+    context.boxInfo = LBSlotStateInfo::WithItem(
+        std::make_shared<LootBoxItem>(Database::Get<LootBoxPrototype>("boxes/small"), nullptr), LBSlotState::Open, {},
+        {});
+    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport(context);
+    const Engine::SceneObject& box = driver.WaitFor("Reward/Opening");
+    Engine::SceneObject& cells = Cells();
+
+    driver.Sleep(0.5f); // past the pop, into the move down
+    driver.Tap("Reward/Continue");
+    EXPECT_EQ(box.LocalPosition().y, -390);
+    EXPECT_TRUE(box.Find("Cards")->IsActiveSelf());
+    for (int card = 1; card <= 2; ++card)
+    {
+        driver.Tap("Reward/Continue");
+        driver.WaitUntil([&] { return cells.ChildCount() == card; }, "the card's cell");
+    }
+
+    driver.Sleep(0.1f); // the box rises over the grid
+    driver.Tap("Reward/Continue");
+    EXPECT_EQ(box.LocalPosition().y, 470);
+    driver.Sleep(1);
+    EXPECT_FALSE(shown.IsDone()) << "the grid waits for a tap of its own";
+    driver.Tap("Reward/Continue");
+    Await(std::move(shown));
+}
+}

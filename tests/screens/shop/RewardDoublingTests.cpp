@@ -1,0 +1,162 @@
+#include "app/Bootstrap.h"
+#include "engine/widgets/Control.h"
+#include "engine/widgets/Label.h"
+#include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/profile/User.h"
+#include "model/meta/rewards/RewardReport.h"
+#include "screens/shop/rewards/RewardPanel.h"
+#include "tests/app/RunningGame.h"
+#include "tests/screens/shop/ClosedEarlyAds.h"
+#include "tests/screens/shop/RewardsOnScreen.h"
+#include "tests/utility/ErrorLines.h"
+
+namespace Game
+{
+using namespace GameEngine;
+
+namespace
+{
+// Shows a report of two lines, the first of them doublable, and taps through its cards to the grid.
+Engine::Task<> ShowDoublableReport(Drive::Driver& driver)
+{
+    auto report = std::make_shared<RewardReport>();
+    RewardInfo line = Coins();
+    line.DoubleState = DoubleState::CanDouble;
+    report->Rewards = {line, Coins()};
+    report->HaveDouble = true;
+    Bootstrap::Instance->RewardReport = report;
+    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
+    for (int card = 0; card < 2; ++card)
+    {
+        driver.WaitFor("Reward/Card");
+        driver.Tap("Reward/Continue");
+    }
+    driver.WaitFor("Reward/Cells");
+    driver.Sleep(0.2f);
+    return shown;
+}
+}
+
+// A single line that may be doubled still gets its cell, for the watch button to double; only the collect button ends
+// the show.
+TEST_F(RewardsOnScreen, ASingleDoublableLineGetsACellAndWaitsForCollect)
+{
+    auto report = std::make_shared<RewardReport>();
+    RewardInfo line = Coins();
+    line.DoubleState = DoubleState::CanDouble;
+    report->Rewards = {line};
+    report->HaveDouble = true;
+    Bootstrap::Instance->RewardReport = report;
+    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
+
+    driver.WaitFor("Reward/Card");
+    driver.Tap("Reward/Continue");
+    Engine::SceneObject& cells = driver.WaitFor("Reward/Cells");
+    driver.Sleep(0.5f);
+    EXPECT_EQ(CellIndexes(cells), std::vector{0});
+    EXPECT_EQ(cells.Child(0).Get<RewardGridDisplay>()->RewardInfo.DoubleState, DoubleState::CanDouble);
+    EXPECT_FALSE(shown.IsDone());
+
+    driver.Tap("Reward/Collect");
+    Await(std::move(shown));
+}
+
+// With ad views left, the start of a show makes the watch button usable only when some line can be doubled; otherwise
+// it keeps the state that the last show left it in.
+TEST_F(RewardsOnScreen, TheWatchButtonIsEnabledAtTheStartOnlyWhenALineCanBeDoubled)
+{
+    for (const DoubleState state : {DoubleState::CanDouble, DoubleState::NotAvailable})
+    {
+        SCOPED_TRACE(static_cast<int>(state));
+        RewardInfo line = Coins();
+        line.DoubleState = state;
+        const auto show = [&] {
+            auto report = std::make_shared<RewardReport>();
+            report->Rewards = {line, Coins()};
+            Bootstrap::Instance->RewardReport = report;
+            return Bootstrap::Instance->ShowRewardReport();
+        };
+        const auto finish = [&](Engine::Task<> shown) {
+            for (int card = 0; card < 2; ++card)
+                driver.Tap("Reward/Continue");
+            // Beside the cells, one of which may cover the middle.
+            driver.WaitFor("Reward/Cells");
+            driver.TapAt({20, 20});
+            Await(std::move(shown));
+        };
+
+        Engine::Task<> shown = show();
+        driver.WaitFor("Reward/Card");
+        Engine::SceneObject& watch = Part("Doubling/Watch");
+        watch.Get<Engine::Button>()->SetInteractable(false);
+        watch.Get<Engine::AlphaGroup>()->Alpha = 0.25f;
+        finish(std::move(shown));
+
+        shown = show();
+        driver.WaitFor("Reward/Card");
+        const bool enabled = state == DoubleState::CanDouble;
+        EXPECT_EQ(watch.Get<Engine::Button>()->Interactable(), enabled);
+        EXPECT_EQ(watch.Get<Engine::AlphaGroup>()->Alpha, enabled ? 1.0f : 0.25f);
+        finish(std::move(shown));
+    }
+}
+
+// Without ad views the doubling waits: the watch button is off, the timer counts down to the next view and no cell
+// offers itself. When the view comes back, the hint and the buttons return with it; one view is enough.
+TEST_F(RewardsOnScreen, WithoutAdViewsTheDoublingWaitsForTheNextView)
+{
+    const auto views = Login::User->Inventory.GetValue<CurrencyItem>("currencies/ads");
+    const auto show = [&](int left) {
+        views->Dec(views->Quantity() - left, false);
+        return ShowDoublableReport(driver);
+    };
+    const auto on = [&](std::string_view part) { return Part(part).IsActiveSelf(); };
+    const auto offers = [&] {
+        const Engine::SceneObject& watch = Part("Doubling/Watch");
+        return std::tuple(watch.Get<Engine::Button>()->Interactable(), watch.Get<Engine::AlphaGroup>()->Alpha,
+                          on("Doubling/DoubleHint"), on("Doubling/TimerHint"), on("Doubling/Timer"),
+                          Cells().Child(0).Find("CanDouble")->IsActiveSelf());
+    };
+    const auto ready = std::tuple(true, 1.0f, true, false, false, true);
+
+    Engine::Task<> shown = show(1);
+    EXPECT_EQ(offers(), ready);
+    driver.Tap("Reward/Collect");
+    Await(std::move(shown));
+
+    shown = show(0);
+    ASSERT_NE(views->Timer(), Utility::TimeSpan::Zero());
+    EXPECT_EQ(offers(), std::tuple(false, 0.4f, false, true, true, false));
+    EXPECT_THAT(Part("Doubling/Timer").Get<Engine::Label>()->Text, testing::StartsWith("<mspace=20>"));
+    launcher.Pass(views->Timer() + Utility::TimeSpan::FromSeconds(1));
+    driver.Sleep(0.2f);
+    EXPECT_EQ(offers(), ready);
+    driver.Tap("Reward/Collect");
+    Await(std::move(shown));
+}
+
+// A video closed before its end doubles nothing: the reason goes to the log, the server is not asked, and the line can
+// still be doubled once the spinner has gone.
+TEST_F(RunningGame, AVideoClosedBeforeItsEndDoublesNothing)
+{
+    const auto phone = OnAPhoneWhoseVideosCloseEarly(launcher);
+    SignIn();
+    driver.Sleep(0.5f);
+    const Utility::ErrorLines errors;
+    driver.AllowError("GetDoubleReward ads error");
+
+    Engine::Task<> shown = ShowDoublableReport(driver);
+    Engine::SceneObject& cells = driver.WaitFor("Reward/Cells");
+    const auto views = Login::User->Inventory.GetValue<CurrencyItem>("currencies/ads");
+    const int before = views->Quantity();
+
+    driver.Tap("Doubling/Watch");
+    driver.WaitUntil([&] { return !errors.Lines.empty(); }, "the video to end");
+    driver.Sleep(0.5f);
+    EXPECT_EQ(errors.Lines, std::vector<std::string>{"GetDoubleReward ads error "});
+    EXPECT_EQ(views->Quantity(), before);
+    EXPECT_EQ(cells.Child(0).Get<RewardGridDisplay>()->RewardInfo.DoubleState, DoubleState::CanDouble);
+    driver.Tap("Reward/Collect");
+    Await(std::move(shown));
+}
+}
