@@ -5,6 +5,7 @@
 #include "app/desktop/LocalServer.h"
 #include "app/GameTypes.h"
 #include "app/services/AdsManager.h"
+#include "app/session/IosLogin.h"
 #include "app/session/Login.h"
 #include "app/session/Net.h"
 #include "app/session/ServerTimeService.h"
@@ -41,6 +42,7 @@ GameRun::~GameRun()
     // What the game keeps for the life of the process belongs to this run: another run in the process starts as the
     // first did.
     Login::Reset();
+    IosLogin::Reset();
     ServerTimeService::Reset();
     AdsManager::Reset();
 }

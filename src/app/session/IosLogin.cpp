@@ -16,6 +16,8 @@ using Utility::Log;
 
 namespace
 {
+bool isInited = false;
+
 // Shared with the callbacks, because the service may answer after the wait was cancelled.
 using Outcome = std::shared_ptr<std::optional<IosLogin::Result>>;
 
@@ -79,8 +81,13 @@ void Impl_Init(IAppleSignIn& service)
 
 void IosLogin::Init()
 {
-    if (static bool isInited = false; !std::exchange(isInited, true) && appleSignInManager)
+    if (!std::exchange(isInited, true) && appleSignInManager)
         Impl_Init(*appleSignInManager);
+}
+
+void IosLogin::Reset()
+{
+    isInited = false;
 }
 
 Engine::Task<IosLogin::Result> IosLogin::AuthenticateAsync(Engine::CancellationToken token)

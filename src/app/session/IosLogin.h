@@ -64,6 +64,8 @@ public:
 
     // Once in the life of the process.
     static void Init();
+    // For another run of the game in the same process, which starts as the first did.
+    static void Reset();
     // The quick sign-in, and failing that the full one.
     static Engine::Task<Result> AuthenticateAsync(Engine::CancellationToken token);
 };
