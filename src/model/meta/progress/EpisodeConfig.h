@@ -13,7 +13,7 @@ class User;
 
 // One map of the campaign: a graph of levels, support places and links that grows like a tree from its entry, with the
 // episode's place in the campaign and the difficulty settings of its battles.
-class EpisodeConfig : public IDatabaseObject, public IOrderable
+class EpisodeConfig final : public IDatabaseObject, public IOrderable
 {
 public:
     DESCRIBED(EpisodeConfig);
