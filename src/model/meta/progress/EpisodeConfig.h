@@ -7,6 +7,8 @@
 #include "utility/collections/LiveSequence.h"
 #include "utility/collections/OrderedMap.h"
 
+#include <typeinfo>
+
 namespace GameEngine
 {
 class User;
@@ -61,7 +63,12 @@ public:
         }
         bool Wanted(std::size_t index) const
         {
-            return dynamic_cast<const T*>((Episode->Nodes.begin() + index)->second.get()) != nullptr;
+            const BaseNodeConfig* node = (Episode->Nodes.begin() + index)->second.get();
+            // The same answer, many times quicker: every action settles every episode.
+            if constexpr (std::is_final_v<T>)
+                return node && typeid(*node) == typeid(T);
+            else
+                return dynamic_cast<const T*>(node) != nullptr;
         }
     };
     // The nodes that are a T, in the order of the map. It reads the map as it is walked, not when it is made.
