@@ -17,10 +17,10 @@ class Profiles
 public:
     using Rule = std::function<void(Action&)>;
 
-    // Enough for every player who is playing at the moment on a busy server.
+    // Each costs some tens of kilobytes. The players beyond these have their profiles read again.
     static constexpr std::size_t KeptProfiles = 256;
 
-    explicit Profiles(Store& store, std::size_t keptProfiles = KeptProfiles) : _store(store), _kept(keptProfiles) {}
+    explicit Profiles(Store& store) : _store(store), _kept(KeptProfiles) {}
 
     // Gives the answer as its JSON text.
     std::string Play(const std::string& accountId, GameEngine::TransactionType type, const Rule& rule);
