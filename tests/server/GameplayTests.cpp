@@ -13,6 +13,8 @@
 #include "model/meta/rewards/RandomRewardPlace.h"
 #include "model/meta/shop/ShopBuyArgs.h"
 #include "model/meta/shop/ShopItemPrototype.h"
+#include "server/gameplay/Profiles.h"
+#include "server/store/Store.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -415,6 +417,48 @@ TEST_F(GameplayTest, TheLogNamesEachActionAndTellsAFirstWinFromALaterOne)
     const auto one = find({.TransactionId = first});
     EXPECT_EQ(one.size(), 4u) << "the first start of a level, with its stamina";
     EXPECT_TRUE(std::ranges::all_of(one, [&](const DBLogEntry& row) { return row.DbTransaction->Id == first; }));
+}
+
+// The server keeps the profile that an action stored for the player's next action, which must still start from exactly
+// what the store holds.
+TEST_F(GameplayTest, AnActionStartsFromTheStoredProfileWhateverHappenedSince)
+{
+    Store store(sandbox.DataFolder());
+    Profiles beside(store);
+    const FrozenTime frozen(sandbox.Now);
+    const auto play = [&](const std::function<void(User&)>& rule) {
+        beside.Play(player.Id, TransactionType::UpdateProfile, [&](Action& action) { rule(action.User); });
+    };
+    const auto sessions = [&] {
+        int count = -1;
+        play([&](const User& user) { count = user.SessionCount; });
+        return count;
+    };
+
+    play([](User& user) { user.SessionCount = 5; });
+    EXPECT_THROW(play([](User& user) {
+                     user.SessionCount = 6;
+                     throw Refusal("Not now");
+                 }),
+                 Refusal);
+    EXPECT_EQ(sessions(), 5) << "a refused action's changes are forgotten";
+
+    EXPECT_EQ(Do("startLevel", Level("a")).User->SessionCount, 5);
+    play([](User& user) { user.SessionCount = 7; });
+    EXPECT_EQ(Do("completeLevel", R"({"gameResultType":"Defeat"})").User->SessionCount, 7)
+        << "a profile written by another server";
+    EXPECT_EQ(sessions(), 7);
+    Database::Load(ReadFile("tests/model/meta/SampleDatabase.json"));
+    play([](const User& user) {
+        EXPECT_TRUE(user.Inventory.Contains("scout"));
+        for (const auto& item : user.Inventory.InventoryItems())
+            EXPECT_EQ(item->Prototype().get(), Database::Get(item->Key()).get()) << "the items are the new database's";
+    });
+
+    EXPECT_TRUE(Post(NewStaff(WebClient::Roles::Admin), "UserProfile/updateUserProfile",
+                     WebClient::UpdateUserProfileCommand{player.Id, R"({"SessionCount":8})"}.ToJson())
+                    .Succeeded);
+    EXPECT_EQ(sessions(), 8) << "a profile replaced by an administrator";
 }
 
 TEST_F(GameplayTest, AStoreThatCannotBeWrittenRefusesAndRecovers)

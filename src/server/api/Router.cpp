@@ -63,8 +63,12 @@ const Route* Router::Find(const Request& request, Call& call) const
     for (const Route& route : _routes)
     {
         const std::string_view method = route.Endpoint->Method == WebClient::HttpMethod::Get ? "GET" : "POST";
+        if (method != request.Method)
+            continue;
+        // Most paths have no parameters, and then they are simply the same text.
+        const std::string_view pattern = route.Endpoint->Path;
         call.Parameters.Clear();
-        if (method != request.Method || !Match(route.Endpoint->Path, path, call))
+        if (pattern.find('{') == pattern.npos ? pattern != path : !Match(pattern, path, call))
             continue;
 
         while (!query.empty())

@@ -25,11 +25,18 @@ std::shared_ptr<User> Read(std::string_view json)
 std::string Profiles::Play(const std::string& accountId, TransactionType type, const Rule& rule)
 {
     Transaction transaction = _store.Begin();
-    Action action(Read(Get(accountId)), type);
+    const std::string json = Get(accountId);
+    auto kept = _kept.Take(accountId, json);
+    Action action(kept ? std::move(kept) : Read(json), type);
     rule(action);
-    const std::string stored = Finish(accountId, accountId, action);
+    std::string stored = Finish(accountId, accountId, action);
     transaction.Commit();
-    return AnswerText(std::move(action.Answer), stored);
+
+    // A rule that throws has changed its copy halfway: only a stored one is kept.
+    auto user = action.Answer.User;
+    std::string answer = AnswerText(std::move(action.Answer), stored);
+    _kept.Keep(accountId, std::move(stored), std::move(user));
+    return answer;
 }
 
 std::string Profiles::AnswerText(GenericGameplayData answer, const std::string& storedUser)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/gameplay/Action.h"
+#include "server/gameplay/ProfileCache.h"
 
 #include <functional>
 
@@ -9,13 +10,17 @@ namespace Server
 class Store;
 
 // Runs actions on the players' profiles. Each one loads a private copy, applies its rule, settles, and stores the
-// profile with its log rows in one transaction; what it returns is on the disk.
+// profile with its log rows in one transaction; what it returns is on the disk. The copy that an action has stored is
+// kept for the player's next one, which then has nothing to read.
 class Profiles
 {
 public:
     using Rule = std::function<void(Action&)>;
 
-    explicit Profiles(Store& store) : _store(store) {}
+    // Each costs some tens of kilobytes. The players beyond these have their profiles read again.
+    static constexpr std::size_t KeptProfiles = 256;
+
+    explicit Profiles(Store& store) : _store(store), _kept(KeptProfiles) {}
 
     // Gives the answer as its JSON text.
     std::string Play(const std::string& accountId, GameEngine::TransactionType type, const Rule& rule);
@@ -43,5 +48,6 @@ private:
     std::string Finish(const std::string& callerId, const std::string& accountId, Action& action);
 
     Store& _store;
+    ProfileCache _kept;
 };
 }

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace Utility
 {
@@ -35,15 +37,14 @@ std::size_t SequenceLength(std::string_view text)
     return overlong || surrogate || code > 0x10FFFF ? 0 : length;
 }
 
-void AppendEscape(std::string& out, char character)
-{
-    constexpr std::string_view special = "\"\\\b\f\n\r\t", letters = "\"\\bfnrt", digits = "0123456789abcdef";
-    out.push_back('\\');
-    if (const std::size_t index = special.find(character); index != special.npos)
-        out.push_back(letters[index]);
-    else
-        out.append({'u', '0', '0', digits[character >> 4], digits[character & 15]});
-}
+// The letter after the backslash, for the characters that have one. The other control characters are \u00XX.
+constexpr std::array<char, 128> EscapeLetters = [] {
+    std::array<char, 128> letters{};
+    constexpr std::string_view special = "\"\\\b\f\n\r\t", letter = "\"\\bfnrt";
+    for (std::size_t i = 0; i < special.size(); ++i)
+        letters[static_cast<unsigned char>(special[i])] = letter[i];
+    return letters;
+}();
 
 enum class ByteKind : std::uint8_t
 {
@@ -62,33 +63,101 @@ constexpr std::array<ByteKind, 256> ByteKinds = [] {
     return kinds;
 }();
 
+// The top bit of each of the eight bytes at `at` that is a control character, a quote, a backslash or beyond ASCII.
+// Bytes after the first of those may be marked too, but none before it.
+std::uint64_t NotPlain(const char* at)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101, tops = 0x8080808080808080;
+    const auto anyZero = [](std::uint64_t word) { return (word - ones) & ~word; };
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, at, sizeof bytes);
+    if constexpr (std::endian::native == std::endian::big)
+        bytes = __builtin_bswap64(bytes); // so that the first byte is the lowest
+    const std::uint64_t control = (bytes - ones * 0x20) & ~bytes;
+    return (control | anyZero(bytes ^ (ones * '"')) | anyZero(bytes ^ (ones * '\\')) | bytes) & tops;
+}
+
+// Whether every byte is written as it stands, as in names and GUIDs.
+bool IsPlain(std::string_view text)
+{
+    if (text.size() < 8)
+        return std::ranges::all_of(
+            text, [](char byte) { return ByteKinds[static_cast<unsigned char>(byte)] == ByteKind::Plain; });
+    // The last eight may overlap those before them.
+    for (std::size_t at = 0; at < text.size() - 8; at += 8)
+        if (NotPlain(text.data() + at))
+            return false;
+    return NotPlain(text.data() + text.size() - 8) == 0;
+}
+
 // Bytes that are not UTF-8 become U+FFFD: whatever we store, we must be able to read again.
 void AppendQuoted(std::string& out, std::string_view text)
 {
-    // What needs no change goes in whole runs: a profile holds long texts, and an answer holds a whole profile as one.
-    out.reserve(out.size() + text.size() + 2);
-    out.push_back('"');
-    const char* run = text.data();
-    const char* const end = run + text.size();
-    for (const char* next = run; next != end;)
+    if (IsPlain(text))
     {
-        const ByteKind kind = ByteKinds[static_cast<unsigned char>(*next)];
+        out.push_back('"');
+        out.append(text);
+        out.push_back('"');
+        return;
+    }
+
+    // Written in place, into room for two bytes for each: what most bytes need at most. An answer holds a whole
+    // profile as one text, with a quote every few characters, so this is done for every byte of every answer.
+    const std::size_t start = out.size();
+    out.resize(start + 2 * text.size() + 2);
+    char* put = out.data() + start;
+    const auto makeRoom = [&](std::size_t more) {
+        const std::size_t used = put - out.data();
+        out.resize(out.size() + more);
+        put = out.data() + used;
+    };
+
+    *put++ = '"';
+    const char* const end = text.data() + text.size();
+    for (const char* next = text.data(); next != end;)
+    {
+        // Plain bytes go eight at a time, up to the first that is not. All eight are copied: there is room for them.
+        if (end - next >= 8)
+        {
+            const std::uint64_t marks = NotPlain(next);
+            std::memcpy(put, next, 8);
+            const int plain = std::countr_zero(marks) / 8;
+            put += plain;
+            next += plain;
+            if (plain == 8)
+                continue;
+        }
+        const auto byte = static_cast<unsigned char>(*next);
+        const ByteKind kind = ByteKinds[byte];
         if (kind == ByteKind::Plain)
+            *put++ = *next++;
+        else if (kind == ByteKind::Escaped)
+        {
+            constexpr std::string_view digits = "0123456789abcdef";
+            *put++ = '\\';
+            if (const char letter = EscapeLetters[byte])
+                *put++ = letter;
+            else
+            {
+                makeRoom(4);
+                put = std::ranges::copy(std::array{'u', '0', '0', digits[byte >> 4], digits[byte & 15]}, put).out;
+            }
             ++next;
-        else if (const std::size_t length = kind == ByteKind::Beyond ? SequenceLength({next, end}) : 0)
+        }
+        else if (const std::size_t length = SequenceLength({next, end}))
+        {
+            put = std::copy_n(next, length, put);
             next += length;
+        }
         else
         {
-            out.append(run, next - run);
-            if (kind == ByteKind::Escaped)
-                AppendEscape(out, *next);
-            else
-                out += "\xEF\xBF\xBD";
-            run = ++next;
+            makeRoom(1);
+            put = std::ranges::copy(std::string_view("\xEF\xBF\xBD"), put).out;
+            ++next;
         }
     }
-    out.append(run, end - run);
-    out.push_back('"');
+    *put++ = '"';
+    out.resize(put - out.data());
 }
 }
 
@@ -96,7 +165,7 @@ void Writer::Name(std::string_view name)
 {
     BeginValue();
     AppendQuoted(_text, name);
-    _text += _options.Indented ? ": " : ":";
+    _text.append(_options.Indented ? std::string_view(": ") : std::string_view(":"));
     _afterName = true;
 }
 

@@ -228,6 +228,26 @@ TEST(Binding, BadTextIsAnErrorThatSaysWhere)
 TEST(Binding, TextThatIsNotUtf8IsWrittenSoThatItCanBeRead)
 {
     EXPECT_EQ(FromJson<std::string>(ToJson(std::string("a\xFF\xED\xA0\x80é"))), "a\uFFFD\uFFFD\uFFFD\uFFFDé");
+    EXPECT_EQ(ToJson(std::string("tab\tquote\" back\\slash\x01\x7F")), R"("tab\tquote\" back\\slash\u0001)"
+                                                                       "\x7F\"");
+
+    // What takes the most room: each byte six times, or three times.
+    std::string expected = "\"";
+    for (int i = 0; i < 40; ++i)
+        expected.insert(1, "\\u0001").append("\xEF\xBF\xBD");
+    EXPECT_EQ(ToJson(std::string(40, '\x01') + std::string(40, '\xFF')), expected + "\"");
+
+    // Long plain runs are looked at eight bytes at a time: each byte, wherever it falls, is still seen.
+    for (int byte = 0; byte < 256; ++byte)
+        for (std::size_t at = 0; at < 17; ++at)
+        {
+            std::string text(17, 'x');
+            text[at] = static_cast<char>(byte);
+            std::string expected = text;
+            if (byte >= 0x80)
+                expected.replace(at, 1, "\uFFFD");
+            EXPECT_EQ(FromJson<std::string>(ToJson(text)), expected) << byte << " at " << at;
+        }
 }
 
 TEST(Binding, ContentTakesShortFormsAndRefusesUnknownFields)

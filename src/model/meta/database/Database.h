@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace GameEngine
@@ -90,7 +91,12 @@ struct Database::EveryOf
     }
     bool Wanted(std::size_t index) const
     {
-        return dynamic_cast<const T*>((Installed->begin() + index)->second.get()) != nullptr;
+        const IDatabaseObject* object = (Installed->begin() + index)->second.get();
+        // The same answer, many times quicker: the server walks every object for the episodes in every action.
+        if constexpr (std::is_final_v<T>)
+            return object && typeid(*object) == typeid(T);
+        else
+            return dynamic_cast<const T*>(object) != nullptr;
     }
 };
 }

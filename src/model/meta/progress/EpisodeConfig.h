@@ -7,13 +7,15 @@
 #include "utility/collections/LiveSequence.h"
 #include "utility/collections/OrderedMap.h"
 
+#include <typeinfo>
+
 namespace GameEngine
 {
 class User;
 
 // One map of the campaign: a graph of levels, support places and links that grows like a tree from its entry, with the
 // episode's place in the campaign and the difficulty settings of its battles.
-class EpisodeConfig : public IDatabaseObject, public IOrderable
+class EpisodeConfig final : public IDatabaseObject, public IOrderable
 {
 public:
     DESCRIBED(EpisodeConfig);
@@ -61,7 +63,12 @@ public:
         }
         bool Wanted(std::size_t index) const
         {
-            return dynamic_cast<const T*>((Episode->Nodes.begin() + index)->second.get()) != nullptr;
+            const BaseNodeConfig* node = (Episode->Nodes.begin() + index)->second.get();
+            // The same answer, many times quicker: every action settles every episode.
+            if constexpr (std::is_final_v<T>)
+                return node && typeid(*node) == typeid(T);
+            else
+                return dynamic_cast<const T*>(node) != nullptr;
         }
     };
     // The nodes that are a T, in the order of the map. It reads the map as it is walked, not when it is made.

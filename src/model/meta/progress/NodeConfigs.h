@@ -26,7 +26,7 @@ public:
     const std::string& Key() const { return Guid; }
 };
 
-class EntryNodeConfig : public BaseNodeConfig
+class EntryNodeConfig final : public BaseNodeConfig
 {
 public:
     DESCRIBED(EntryNodeConfig);
@@ -35,7 +35,7 @@ public:
     std::vector<std::string> Entries;
 };
 
-class ExitNodeConfig : public BaseNodeConfig
+class ExitNodeConfig final : public BaseNodeConfig
 {
 public:
     DESCRIBED(ExitNodeConfig);
@@ -45,7 +45,7 @@ public:
 };
 
 // Its Order is its position within the episode.
-class LevelNodeConfig : public BaseNodeConfig, public IOrderable
+class LevelNodeConfig final : public BaseNodeConfig, public IOrderable
 {
 public:
     DESCRIBED(LevelNodeConfig);
@@ -58,13 +58,13 @@ public:
     std::optional<std::string> MetricId;
 };
 
-class DecorNodeConfig : public BaseNodeConfig
+class DecorNodeConfig final : public BaseNodeConfig
 {
 public:
     DESCRIBED(DecorNodeConfig);
 };
 
-class EpisodeLinkNodeConfig : public BaseNodeConfig
+class EpisodeLinkNodeConfig final : public BaseNodeConfig
 {
 public:
     DESCRIBED(EpisodeLinkNodeConfig);

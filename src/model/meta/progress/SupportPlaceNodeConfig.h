@@ -18,7 +18,7 @@ struct LevelNodeProbability
 
 // A timed chest on the map, tied to a group of levels. A turn is one pass from opening it to taking its reward; a cycle
 // is one pass through all of its rewards. Each cycle takes longer and costs more to hurry.
-class SupportPlaceNodeConfig : public BaseNodeConfig
+class SupportPlaceNodeConfig final : public BaseNodeConfig
 {
 public:
     DESCRIBED(SupportPlaceNodeConfig);
