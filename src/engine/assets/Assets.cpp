@@ -1,6 +1,7 @@
 #include "engine/assets/Assets.h"
 
 #include "engine/assets/ContentReader.h"
+#include "engine/assets/DocumentCache.h"
 #include "engine/assets/Yaml.h"
 #include "utility/json/Fields.h"
 #include "utility/json/SerializationException.h"
@@ -46,6 +47,7 @@ struct Store
     // listed: one listing costs less than the many single look-ups of a large load, such as the game's scene, whose
     // files do not change while it reads.
     std::map<fs::path, std::optional<std::set<std::string, std::less<>>>> Listings;
+    std::unique_ptr<DocumentCache> Parsed;
     Utility::Event<> Cleared;
 };
 
@@ -112,6 +114,8 @@ std::optional<Node> ReadDocument(const std::string& path)
             throw Utility::SerializationException("Cannot read " + file->string());
         std::ostringstream text;
         text << stream.rdbuf();
+        if (DocumentCache* parsed = State().Parsed.get())
+            return parsed->Parse(text.view(), path + ".yaml");
         return ParseYaml(text.view(), path + ".yaml");
     }
 
@@ -197,6 +201,20 @@ const fs::path& Assets::Folder()
 void Assets::SetFolder(fs::path folder)
 {
     State().Folders = {std::move(folder)};
+}
+
+void Assets::KeepParsedFiles(const fs::path& file)
+{
+    if (file.empty())
+        State().Parsed.reset();
+    else if (!State().Parsed || State().Parsed->File() != file)
+        State().Parsed = std::make_unique<DocumentCache>(file);
+}
+
+void Assets::SaveParsedFiles()
+{
+    if (State().Parsed)
+        State().Parsed->Save();
 }
 
 void Assets::AddFolder(fs::path folder)
