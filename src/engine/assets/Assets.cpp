@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 namespace Engine
 {
@@ -46,7 +47,7 @@ struct Store
     // While a batch reads, the files in each folder that it has looked in, or nothing where a folder could not be
     // listed: one listing costs less than the many single look-ups of a large load, such as the game's scene, whose
     // files do not change while it reads.
-    std::map<fs::path, std::optional<std::set<std::string, std::less<>>>> Listings;
+    std::unordered_map<std::string, std::optional<std::set<std::string, std::less<>>>> Listings;
     std::unique_ptr<DocumentCache> Parsed;
     Utility::Event<> Cleared;
 };
@@ -76,14 +77,17 @@ bool IsFile(const fs::path& folder, const std::string& name)
     if (store.BatchDepth == 0 || !IsPlain(name))
         return fs::is_regular_file(folder / name, ignored);
 
+    // By its text: comparing paths part by part would cost more than the look-ups that the listing saves.
     const std::size_t slash = name.rfind('/');
-    const fs::path within = slash == name.npos ? folder : folder / name.substr(0, slash);
-    auto [listing, isNew] = store.Listings.try_emplace(within);
+    std::string within = folder.native();
+    if (slash != name.npos)
+        within.append("/").append(name, 0, slash);
+    auto [listing, isNew] = store.Listings.try_emplace(std::move(within));
     if (isNew)
     {
         std::set<std::string, std::less<>> files;
         std::error_code error;
-        for (fs::directory_iterator entry(within, error), end; !error && entry != end; entry.increment(error))
+        for (fs::directory_iterator entry(listing->first, error), end; !error && entry != end; entry.increment(error))
             if (entry->is_regular_file(ignored))
                 files.insert(entry->path().filename().string());
         // A folder that is not there has no files, but one that failed half-way is asked file by file.
