@@ -9,6 +9,8 @@
 #include "app/session/Login.h"
 #include "app/session/Net.h"
 #include "app/session/ServerTimeService.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/DocumentCache.h"
 #include "engine/async/Scheduler.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Scene.h"
@@ -28,6 +30,8 @@ GameRun::GameRun(const Environment& environment) : _folder(environment.DataFolde
     // It reads its content while the game reads its own.
     if (environment.Server.empty())
         LocalServer::Start();
+    // A returning player's files read back from the last run rather than being parsed again.
+    Engine::Assets::KeepParsedFiles(Engine::DocumentCache::InUsersFolder("game"));
     Engine::Scene::Load("scenes/main");
 }
 
@@ -37,6 +41,8 @@ GameRun::~GameRun()
     constexpr float SecondsForLastRequest = 2;
     Engine::Scheduler::WaitForBackgroundWork(SecondsForLastRequest);
     Engine::Scene::Unload(true);
+    // As the game closes, so that no frame waits for it.
+    Engine::Assets::SaveParsedFiles();
     Net::SetInstance(nullptr);
     LocalServer::Stop();
     // What the game keeps for the life of the process belongs to this run: another run in the process starts as the

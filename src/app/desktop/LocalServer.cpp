@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,6 +55,37 @@ bool IsRunning()
     return child != 0;
 }
 
+// Starts the program with its output into the given end of a pipe. Unlike fork, it copies nothing of the game's
+// memory, which costs a large process milliseconds and holds up the window's thread meanwhile: the child shares that
+// memory until it has become the program, and only makes system calls. So that nothing of the game's runs in it
+// meanwhile, every signal waits, and the game's handlers are dropped before signals are let through.
+pid_t Spawn(char* const* arguments, int output)
+{
+    const pid_t game = getpid();
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
+    const pid_t started = vfork();
+    if (started == 0)
+    {
+        for (int signal = 1; signal < NSIG; ++signal)
+            if (struct sigaction action{}; sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_IGN &&
+                                           action.sa_handler != SIG_DFL)
+            {
+                action.sa_handler = SIG_DFL;
+                action.sa_flags = 0;
+                sigaction(signal, &action, nullptr);
+            }
+        // The game may have died before the signal was asked for.
+        if (prctl(PR_SET_PDEATHSIG, SIGTERM) == 0 && getppid() == game && dup2(output, STDOUT_FILENO) >= 0 &&
+            pthread_sigmask(SIG_SETMASK, &before, nullptr) == 0)
+            execv(arguments[0], arguments);
+        _exit(EXIT_FAILURE);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return started;
+}
+
 // Empty when the server has ended or keeps silent.
 std::optional<std::string> ReadLine()
 {
@@ -93,15 +125,7 @@ void Start()
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         throw std::system_error(errno, std::generic_category(), "Cannot start the game's server");
-    const pid_t game = getpid();
-    const pid_t started = fork();
-    if (started == 0)
-    {
-        // The game may have died before the signal was asked for.
-        if (prctl(PR_SET_PDEATHSIG, SIGTERM) == 0 && getppid() == game && dup2(ends[1], STDOUT_FILENO) >= 0)
-            execv(arguments[0], arguments.data());
-        _exit(EXIT_FAILURE);
-    }
+    const pid_t started = Spawn(arguments.data(), ends[1]);
     close(ends[1]);
     output = ends[0];
     child = std::max(started, 0);

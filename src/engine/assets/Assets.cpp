@@ -1,6 +1,7 @@
 #include "engine/assets/Assets.h"
 
 #include "engine/assets/ContentReader.h"
+#include "engine/assets/DocumentCache.h"
 #include "engine/assets/Yaml.h"
 #include "utility/json/Fields.h"
 #include "utility/json/SerializationException.h"
@@ -9,6 +10,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 namespace Engine
 {
@@ -42,6 +44,11 @@ struct Store
     std::vector<std::shared_ptr<Asset>> Owned;
     std::vector<Asset*> Unfinished; // read in this batch, each after what it refers to
     int BatchDepth = 0;
+    // While a batch reads, the files in each folder that it has looked in, or nothing where a folder could not be
+    // listed: one listing costs less than the many single look-ups of a large load, such as the game's scene, whose
+    // files do not change while it reads.
+    std::unordered_map<std::string, std::optional<std::set<std::string, std::less<>>>> Listings;
+    std::unique_ptr<DocumentCache> Parsed;
     Utility::Event<> Cleared;
 };
 
@@ -51,12 +58,53 @@ Store& State()
     return *store;
 }
 
+// Without empty or "." parts, so that its folder and its last part say where it is.
+bool IsPlain(std::string_view name)
+{
+    for (std::size_t start = 0, end = 0; end != name.npos; start = end + 1)
+    {
+        end = name.find('/', start);
+        if (const std::string_view part = name.substr(start, end - start); part.empty() || part == ".")
+            return false;
+    }
+    return true;
+}
+
+bool IsFile(const fs::path& folder, const std::string& name)
+{
+    Store& store = State();
+    std::error_code ignored;
+    if (store.BatchDepth == 0 || !IsPlain(name))
+        return fs::is_regular_file(folder / name, ignored);
+
+    // By its text: comparing paths part by part would cost more than the look-ups that the listing saves.
+    const std::size_t slash = name.rfind('/');
+    std::string within = folder.native();
+    if (slash != name.npos)
+        within.append("/").append(name, 0, slash);
+    auto [listing, isNew] = store.Listings.try_emplace(std::move(within));
+    if (isNew)
+    {
+        std::set<std::string, std::less<>> files;
+        std::error_code error;
+        for (fs::directory_iterator entry(listing->first, error), end; !error && entry != end; entry.increment(error))
+            if (entry->is_regular_file(ignored))
+                files.insert(entry->path().filename().string());
+        // A folder that is not there has no files, but one that failed half-way is asked file by file.
+        if (!error || error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
+            listing->second = std::move(files);
+    }
+    if (!listing->second)
+        return fs::is_regular_file(folder / name, ignored);
+    return listing->second->contains(std::string_view(name).substr(slash + 1));
+}
+
 std::optional<fs::path> FindFile(const std::string& name)
 {
     if (name.starts_with('/') || name.find("..") != name.npos)
         return std::nullopt;
     for (const fs::path& folder : State().Folders)
-        if (std::error_code ignored; fs::is_regular_file(folder / name, ignored))
+        if (IsFile(folder, name))
             return folder / name;
     return std::nullopt;
 }
@@ -70,6 +118,8 @@ std::optional<Node> ReadDocument(const std::string& path)
             throw Utility::SerializationException("Cannot read " + file->string());
         std::ostringstream text;
         text << stream.rdbuf();
+        if (DocumentCache* parsed = State().Parsed.get())
+            return parsed->Parse(text.view(), path + ".yaml");
         return ParseYaml(text.view(), path + ".yaml");
     }
 
@@ -157,6 +207,20 @@ void Assets::SetFolder(fs::path folder)
     State().Folders = {std::move(folder)};
 }
 
+void Assets::KeepParsedFiles(const fs::path& file)
+{
+    if (file.empty())
+        State().Parsed.reset();
+    else if (!State().Parsed || State().Parsed->File() != file)
+        State().Parsed = std::make_unique<DocumentCache>(file);
+}
+
+void Assets::SaveParsedFiles()
+{
+    if (State().Parsed)
+        State().Parsed->Save();
+}
+
 void Assets::AddFolder(fs::path folder)
 {
     State().Folders.push_back(std::move(folder));
@@ -192,7 +256,8 @@ void Assets::Batch(const std::function<void()>& read)
     }
     catch (...)
     {
-        --store.BatchDepth;
+        if (--store.BatchDepth == 0)
+            store.Listings.clear();
         for (std::size_t i = firstNew; i < store.Owned.size(); ++i)
         {
             std::erase_if(store.ByPath, [&](const auto& entry) { return entry.second == store.Owned[i].get(); });
@@ -201,12 +266,14 @@ void Assets::Batch(const std::function<void()>& read)
         throw;
     }
 
-    if (--store.BatchDepth == 0)
-        for (Asset* asset : std::exchange(store.Unfinished, {}))
-        {
-            store.Loaded.push_back(asset);
-            asset->Activate();
-        }
+    if (--store.BatchDepth > 0)
+        return;
+    store.Listings.clear();
+    for (Asset* asset : std::exchange(store.Unfinished, {}))
+    {
+        store.Loaded.push_back(asset);
+        asset->Activate();
+    }
 }
 
 Asset& Assets::Resolve(const Node& reference, const RecordType& expected, ContentReader& referrer)
@@ -228,7 +295,11 @@ Asset& Assets::Resolve(const Node& reference, const RecordType& expected, Conten
 
 Asset& Assets::Read(const Node& written, const std::string& path, const RecordType& expected, ContentReader& referrer)
 {
-    const Node node = Flatten(written, referrer);
+    // Most assets extend none, and are read as they were written rather than from a copy.
+    std::optional<Node> merged;
+    if (!written.IsObject() || written.Find("extends"))
+        merged = Flatten(written, referrer);
+    const Node& node = merged ? *merged : written;
     const Node* typeName = node.Find("type");
     const RecordType* type = typeName ? Types().Find(typeName->Text) : &expected;
     if (!type || !type->IsA(Asset::Schema()))

@@ -26,6 +26,10 @@ public:
     static void AddFolder(std::filesystem::path folder);
     // In the order in which they are searched.
     static const std::vector<std::filesystem::path>& Folders();
+    // From now on, the files that are parsed are kept in that file for the next run (DocumentCache), which
+    // SaveParsedFiles writes if it has changed. Empty keeps none, as at first.
+    static void KeepParsedFiles(const std::filesystem::path& file);
+    static void SaveParsedFiles();
 
     // Loads it, and all that it refers to, on the first call. "pieces/crate" is the file pieces/crate.yaml, or the
     // entry crate under `assets:` in pieces.yaml.

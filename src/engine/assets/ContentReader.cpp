@@ -48,7 +48,11 @@ void ContentReader::ReadTop(const Utility::RecordType& type, void* record, const
 {
     _topType = &type;
     _top = record;
-    type.Read(record, node.IsNull() ? Node::MakeObject(node.Where) : node, *this);
+    // Not through ?:, which would copy the whole node.
+    if (node.IsNull())
+        type.Read(record, Node::MakeObject(node.Where), *this);
+    else
+        type.Read(record, node, *this);
 }
 
 void ContentReader::FinishRecord(const Utility::RecordType& type, void* record)

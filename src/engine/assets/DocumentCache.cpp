@@ -1,0 +1,234 @@
+#include "engine/assets/DocumentCache.h"
+
+#include "engine/assets/Yaml.h"
+#include "utility/Errors.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace Engine
+{
+namespace
+{
+using Utility::Node;
+
+// Then the number of files, and for each its name, the hash and size of its text, and its node.
+constexpr std::string_view Magic = "IWDOCS1\n";
+// Deeper than the parser allows.
+constexpr int MaxDepth = 200;
+
+// FNV-1a: the same on every run, which std::hash need not be.
+std::uint64_t Hash(std::string_view text)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char letter : text)
+        hash = (hash ^ static_cast<unsigned char>(letter)) * 1099511628211ull;
+    return hash;
+}
+
+template <class Number>
+void Append(std::string& bytes, Number number)
+{
+    bytes.append(reinterpret_cast<const char*>(&number), sizeof number);
+}
+
+void AppendText(std::string& bytes, std::string_view text)
+{
+    Append(bytes, std::uint32_t(text.size()));
+    bytes.append(text);
+}
+
+// Each field of the node as it stands; false if a part of it names another file, which is not kept.
+bool Write(const Node& node, const char* file, std::string& bytes)
+{
+    if (node.Where.File && node.Where.File != file)
+        return false;
+    Append(bytes, static_cast<std::uint8_t>(node.Type));
+    Append(bytes, static_cast<std::uint8_t>(node.Where.File != nullptr));
+    Append(bytes, std::int32_t(node.Where.Line));
+    AppendText(bytes, node.Text);
+    Append(bytes, std::uint32_t(node.Items.size()));
+    for (const Node& item : node.Items)
+        if (!Write(item, file, bytes))
+            return false;
+    Append(bytes, std::uint32_t(node.Members.size()));
+    for (const Node::Member& member : node.Members)
+    {
+        AppendText(bytes, member.Name);
+        if (!Write(member.Value, file, bytes))
+            return false;
+    }
+    return true;
+}
+
+// Refuses to read past the end.
+class BytesReader
+{
+public:
+    explicit BytesReader(std::string_view bytes) : _bytes(bytes) {}
+
+    template <class Number>
+    Number Take()
+    {
+        Number number{};
+        std::memcpy(&number, Take(sizeof number), sizeof number);
+        return number;
+    }
+
+    const char* Take(std::size_t count)
+    {
+        if (count > _bytes.size() - _read)
+            throw Utility::FormatException("the document cache ends too soon");
+        return _bytes.data() + std::exchange(_read, _read + count);
+    }
+
+    std::string_view Text()
+    {
+        const auto size = Take<std::uint32_t>();
+        return {Take(size), size};
+    }
+
+    Node Read(const char* file, int depth = 0)
+    {
+        if (depth > MaxDepth)
+            throw Utility::FormatException("the document cache is nested too deeply");
+        Node node;
+        const auto type = Take<std::uint8_t>();
+        if (type > static_cast<std::uint8_t>(Node::Kind::Object))
+            throw Utility::FormatException("the document cache holds an unknown kind of node");
+        node.Type = static_cast<Node::Kind>(type);
+        node.Where.File = Take<std::uint8_t>() ? file : nullptr;
+        node.Where.Line = Take<std::int32_t>();
+        node.Text = Text();
+        // Each node takes more than one byte, which bounds what a damaged count can ask for.
+        const auto items = Take<std::uint32_t>();
+        node.Items.reserve(std::min<std::size_t>(items, Left()));
+        for (std::uint32_t index = 0; index < items; ++index)
+            node.Items.push_back(Read(file, depth + 1));
+        const auto members = Take<std::uint32_t>();
+        node.Members.reserve(std::min<std::size_t>(members, Left()));
+        for (std::uint32_t index = 0; index < members; ++index)
+        {
+            std::string name(Text());
+            node.Members.push_back({std::move(name), Read(file, depth + 1)});
+        }
+        return node;
+    }
+
+    bool AtEnd() const { return _read == _bytes.size(); }
+    std::size_t Left() const { return _bytes.size() - _read; }
+
+private:
+    std::string_view _bytes;
+    std::size_t _read = 0;
+};
+}
+
+DocumentCache::DocumentCache(std::filesystem::path file) : _file(std::move(file)) {}
+
+std::filesystem::path DocumentCache::InUsersFolder(const std::string& name)
+{
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
+        return std::filesystem::path(cache) / "ionweave/documents" / (name + ".bin");
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".cache/ionweave/documents" / (name + ".bin");
+    return {};
+}
+
+void DocumentCache::Read()
+{
+    _read = true;
+    std::ifstream stream(_file, std::ios::binary);
+    if (!stream)
+        return;
+    std::ostringstream whole;
+    whole << stream.rdbuf();
+    try
+    {
+        BytesReader reader(whole.view());
+        if (std::string_view(reader.Take(Magic.size()), Magic.size()) != Magic)
+            return;
+        for (auto count = reader.Take<std::uint32_t>(); count > 0; --count)
+        {
+            std::string name(reader.Text());
+            Kept kept;
+            kept.Hash = reader.Take<std::uint64_t>();
+            kept.Size = reader.Take<std::uint64_t>();
+            kept.Bytes = reader.Text();
+            _kept.insert_or_assign(std::move(name), std::move(kept));
+        }
+        if (!reader.AtEnd())
+            _kept.clear();
+    }
+    catch (const Utility::FormatException&)
+    {
+        _kept.clear();
+    }
+}
+
+Node DocumentCache::Parse(std::string_view text, const std::string& name)
+{
+    if (_file.empty())
+        return ParseYaml(text, name);
+    if (!_read)
+        Read();
+
+    const std::uint64_t hash = Hash(text);
+    const char* file = Utility::InternFileName(name);
+    if (const auto found = _kept.find(name);
+        found != _kept.end() && found->second.Hash == hash && found->second.Size == text.size())
+    {
+        try
+        {
+            BytesReader reader(found->second.Bytes);
+            Node node = reader.Read(file);
+            if (reader.AtEnd())
+                return node;
+        }
+        catch (const Utility::FormatException&)
+        {
+        }
+        _kept.erase(found);
+        _changed = true;
+    }
+
+    Node node = ParseYaml(text, name);
+    if (Kept kept{.Hash = hash, .Size = text.size()}; Write(node, file, kept.Bytes))
+    {
+        _kept.insert_or_assign(name, std::move(kept));
+        _changed = true;
+    }
+    return node;
+}
+
+void DocumentCache::Save()
+{
+    if (!std::exchange(_changed, false) || _file.empty())
+        return;
+    std::string bytes(Magic);
+    Append(bytes, std::uint32_t(_kept.size()));
+    for (const auto& [name, kept] : _kept)
+    {
+        AppendText(bytes, name);
+        Append(bytes, kept.Hash);
+        Append(bytes, std::uint64_t(kept.Size));
+        AppendText(bytes, kept.Bytes);
+    }
+
+    // Another program of the game may be writing it too: each writes a whole file of its own and puts it in place.
+    std::error_code ignored;
+    std::filesystem::create_directories(_file.parent_path(), ignored);
+    std::filesystem::path draft = _file;
+    draft += "." + std::to_string(getpid()) + ".new";
+    if (std::ofstream stream(draft, std::ios::binary | std::ios::trunc); !(stream << bytes && stream.flush()))
+    {
+        std::filesystem::remove(draft, ignored);
+        return;
+    }
+    std::filesystem::rename(draft, _file, ignored);
+    if (ignored)
+        std::filesystem::remove(draft, ignored);
+}
+}
