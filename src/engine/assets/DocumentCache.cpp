@@ -14,8 +14,9 @@ namespace
 {
 using Utility::Node;
 
-// Then the number of files, and for each its name, the hash and size of its text, and its node.
-constexpr std::string_view Magic = "IWDOCS1\n";
+// Then the program that wrote it, the number of files, and for each its name, the hash and size of its text, and its
+// node.
+constexpr std::string_view Magic = "IWDOCS2\n";
 // Deeper than the parser allows.
 constexpr int MaxDepth = 200;
 
@@ -126,7 +127,19 @@ private:
 };
 }
 
-DocumentCache::DocumentCache(std::filesystem::path file) : _file(std::move(file)) {}
+DocumentCache::DocumentCache(std::filesystem::path file, std::string program)
+    : _file(std::move(file)), _program(std::move(program))
+{
+}
+
+std::string DocumentCache::ThisProgram()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const auto size = error ? 0 : std::filesystem::file_size(self, error);
+    const auto time = error ? std::filesystem::file_time_type() : std::filesystem::last_write_time(self, error);
+    return error ? std::string() : std::to_string(size) + " " + std::to_string(time.time_since_epoch().count());
+}
 
 std::filesystem::path DocumentCache::InUsersFolder(const std::string& name)
 {
@@ -148,7 +161,7 @@ void DocumentCache::Read()
     try
     {
         BytesReader reader(whole.view());
-        if (std::string_view(reader.Take(Magic.size()), Magic.size()) != Magic)
+        if (std::string_view(reader.Take(Magic.size()), Magic.size()) != Magic || reader.Text() != _program)
             return;
         for (auto count = reader.Take<std::uint32_t>(); count > 0; --count)
         {
@@ -170,7 +183,7 @@ void DocumentCache::Read()
 
 Node DocumentCache::Parse(std::string_view text, const std::string& name)
 {
-    if (_file.empty())
+    if (_file.empty() || _program.empty())
         return ParseYaml(text, name);
     if (!_read)
         Read();
@@ -205,9 +218,10 @@ Node DocumentCache::Parse(std::string_view text, const std::string& name)
 
 void DocumentCache::Save()
 {
-    if (!std::exchange(_changed, false) || _file.empty())
+    if (!std::exchange(_changed, false) || _file.empty() || _program.empty())
         return;
     std::string bytes(Magic);
+    AppendText(bytes, _program);
     Append(bytes, std::uint32_t(_kept.size()));
     for (const auto& [name, kept] : _kept)
     {

@@ -18,8 +18,12 @@ namespace Engine
 class DocumentCache
 {
 public:
-    // Empty: nothing is kept.
-    explicit DocumentCache(std::filesystem::path file);
+    // Empty: nothing is kept. A cache that another build of the program wrote is not used, for its parser may have
+    // read the same text otherwise; `program` names this build (by default the size and time of its file).
+    explicit DocumentCache(std::filesystem::path file, std::string program = ThisProgram());
+
+    // What tells one build of the running program from another.
+    static std::string ThisProgram();
 
     // In the user's cache folder; empty where there is no home.
     static std::filesystem::path InUsersFolder(const std::string& name);
@@ -41,6 +45,7 @@ private:
     void Read();
 
     std::filesystem::path _file;
+    std::string _program;
     bool _read = false;
     bool _changed = false;
     std::map<std::string, Kept, std::less<>> _kept;

@@ -120,8 +120,9 @@ TEST_F(DocumentCacheTest, ADamagedCacheIsIgnoredAndWrittenAnew)
     const std::string sound = Contents(_file);
 
     std::string wrongKind = sound;
-    // The first node's kind follows the magic, the count, the name, the hash, the size and the node's length.
-    wrongKind[8 + 4 + 4 + 9 + 8 + 8 + 4] = char(99);
+    // The first node's kind follows the magic, the program, the count, the name, the hash, the size and the node's
+    // length.
+    wrongKind[8 + 4 + DocumentCache::ThisProgram().size() + 4 + 4 + 9 + 8 + 8 + 4] = char(99);
     for (const std::string& damage :
          {std::string(), std::string("IWDOCS0\n") + sound.substr(8), sound.substr(0, sound.size() / 2),
           sound.substr(0, 8) + std::string("\xff\xff\xff\x7f") + sound.substr(12), sound + "x", wrongKind})
@@ -132,6 +133,30 @@ TEST_F(DocumentCacheTest, ADamagedCacheIsIgnoredAndWrittenAnew)
         second.Save();
         EXPECT_EQ(Contents(_file), sound);
     }
+}
+
+// Another build's parser may have read the same text otherwise.
+TEST_F(DocumentCacheTest, ACacheOfAnotherBuildIsNotUsedAndOneThatCannotTellKeepsNothing)
+{
+    DocumentCache older(_file, "older build");
+    older.Parse(_text, "deck.yaml");
+    older.Save();
+    const std::string olders = Contents(_file);
+
+    DocumentCache ours(_file, "this build");
+    ours.Parse(_text, "deck.yaml");
+    ours.Save();
+    const std::string written = Contents(_file);
+    EXPECT_NE(written, olders);
+    EXPECT_NE(written.find("this build"), std::string::npos);
+    EXPECT_EQ(written.find("older build"), std::string::npos);
+
+    fs::remove(_file);
+    DocumentCache unknown(_file, "");
+    ExpectSame(unknown.Parse(_text, "deck.yaml"), ParseYaml(_text, "deck.yaml"), "unknown build");
+    unknown.Save();
+    EXPECT_FALSE(fs::exists(_file));
+    EXPECT_FALSE(DocumentCache::ThisProgram().empty());
 }
 
 TEST_F(DocumentCacheTest, AFileAddedAfterALoadIsFoundByTheNext)
