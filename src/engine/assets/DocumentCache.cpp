@@ -143,10 +143,15 @@ std::string DocumentCache::ThisProgram()
 
 std::filesystem::path DocumentCache::InUsersFolder(const std::string& name)
 {
+    // Each program that plays the game (the game itself, its driver, its tests) has a file of its own, so that they
+    // do not throw out each other's.
+    std::error_code error;
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe", error).filename().string();
+    const std::string file = name + (program.empty() ? "" : "-" + program) + ".bin";
     if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
-        return std::filesystem::path(cache) / "ionweave/documents" / (name + ".bin");
+        return std::filesystem::path(cache) / "ionweave/documents" / file;
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".cache/ionweave/documents" / (name + ".bin");
+        return std::filesystem::path(home) / ".cache/ionweave/documents" / file;
     return {};
 }
 

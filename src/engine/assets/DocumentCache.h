@@ -25,7 +25,7 @@ public:
     // What tells one build of the running program from another.
     static std::string ThisProgram();
 
-    // In the user's cache folder; empty where there is no home.
+    // In the user's cache folder, under `name` and the running program's; empty where there is no home.
     static std::filesystem::path InUsersFolder(const std::string& name);
     const std::filesystem::path& File() const { return _file; }
 
