@@ -59,6 +59,7 @@ TEST_F(Grids, WalkTheirCellsRowByRowFromEitherEnd)
     EXPECT_THROW(field.GetMainCell({4, 0}), Utility::ArgumentOutOfRangeException);
     // A cell itself only ever carries the mark of a blast.
     EXPECT_FALSE(field.GetMainCell({0, 0})->AddModifier(MatchModifier::Get(), false));
+    EXPECT_FALSE(field.GetMainCell({0, 0})->AddModifier(NearMatchModifier::Get(), false));
     EXPECT_TRUE(field.GetMainCell({0, 0})->AddModifier(ExplodeModifier::Get(Utility::Handle<Shape>()), false));
 
     // A copy of the field is another view of the same grid, and so is a walk that outlives it.
@@ -112,6 +113,8 @@ TEST(Areas, ListTheirCellsInAFixedOrderAroundTheCentre)
 {
     EXPECT_EQ(GetAffectedPositions({5, 5}, {AreaType::Cross, 1}),
               (Bot::Path{{4, 4}, {4, 6}, {5, 5}, {5, 5}, {6, 6}, {6, 4}}));
+    EXPECT_EQ(GetAffectedPositions({5, 5}, {AreaType::Plus, 1}),
+              (Bot::Path{{4, 5}, {5, 4}, {5, 5}, {5, 5}, {6, 5}, {5, 6}}));
     EXPECT_EQ(GetAffectedPositions({}, {AreaType::RoundManhattan, 1}),
               (Bot::Path{{0, -1}, {-1, 0}, {0, 0}, {1, 0}, {0, 1}}));
     EXPECT_EQ(GetAffectedPositions({}, {AreaType::Chip, 0})[1], int2(-2, -1));

@@ -57,6 +57,11 @@ TEST_F(Paths, AWildcardCanKeepTheStoredColour)
     Draw({{1, 0}});
     EXPECT_THAT(board().MatchPath->StoredMatchIds(), ElementsAre(SampleBattle::Kind('r')));
     EXPECT_EQ(board().MatchPath->CurrentMatchId(), SampleBattle::Kind('*'));
+    // The stored colour may follow even where the list forbids it.
+    const MatchRule strict{
+        .CanContinueIntoStoredId = true, .ListType = ListType::Blacklist, .ContinueList = {SampleBattle::Kind('r')}};
+    EXPECT_TRUE(strict.CanContine(SampleBattle::Kind('r'), *board().MatchPath));
+    EXPECT_FALSE(strict.CanContine(SampleBattle::Kind('r'), MatchId()));
 
     // Taking the end's kind back leaves that of the cell before it, and a start has none before it.
     board().MatchPath->PopMatchId();

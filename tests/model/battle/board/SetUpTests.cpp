@@ -142,4 +142,44 @@ TEST_F(BoardSetUp, BadDataFailsClearly)
     EXPECT_THROW(Start(), Utility::NullReferenceException);
 }
 }
+
+TEST_F(BoardSetUp, GoesWithItsMainCellsFirstThenItsPiecesThenTheRestOfTheGrid)
+{
+    Start({"rg"});
+    std::string order;
+    std::vector<std::pair<BaseEntity*, Utility::EventToken>> listening;
+    const auto listen = [&](BaseEntity& entity, char letter) {
+        listening.emplace_back(&entity, entity.BaseEntityEvent.Subscribe(
+                                            [&order, letter](BaseEntity&, const BaseEntity::BaseEntityEventArgs& args) {
+                                                if (args.EventType == BaseEntity::BaseEventType::Destroyed)
+                                                    order += letter;
+                                            }));
+    };
+    for (Cell* cell : board().Field.FullCellsBottom())
+    {
+        listen(*cell, cell->CellType == CellType::Main ? 'm' : '.');
+        if (cell->Shape)
+            listen(*cell->Shape, 's');
+    }
+
+    battle.reset();
+    for (const auto& [entity, token] : listening)
+        entity->BaseEntityEvent.Unsubscribe(token);
+    EXPECT_EQ(order, "mmss" + std::string(13, '.'));
+}
+
+// Designer lists may name a kind or an area twice; the first entry counts.
+TEST(BoardCommodConfig, TakesTheFirstRuleForAKindOrAnArea)
+{
+    BoardCommodConfig config;
+    config.MatchRules = {std::make_shared<MatchRule>(MatchRule{.StoreId = true, .MatchId = MatchId(2)}),
+                         std::make_shared<MatchRule>(MatchRule{.MatchId = MatchId(2)})};
+    config.BombRotateRules = {{AreaType::Vertical, AreaType::Plus}, {AreaType::Vertical, AreaType::Cross}};
+    ASSERT_NE(config.TryGetMatchRule(MatchId(2)), nullptr);
+    EXPECT_TRUE(config.TryGetMatchRule(MatchId(2))->StoreId);
+    EXPECT_EQ(config.TryGetMatchRule(MatchId(3)), nullptr);
+    ASSERT_NE(config.TryGetRotateBombRule(AreaType::Vertical), nullptr);
+    EXPECT_EQ(config.TryGetRotateBombRule(AreaType::Vertical)->Rotated, AreaType::Plus);
+    EXPECT_EQ(config.TryGetRotateBombRule(AreaType::Star), nullptr);
+}
 }

@@ -1,8 +1,18 @@
+#include "model/battle/board/Board.h"
+#include "model/battle/board/Cell.h"
 #include "model/battle/core/CoreRuntimeConfig.h"
 #include "model/battle/core/DestroyType.h"
+#include "model/battle/enemies/EnemyShip.h"
+#include "model/battle/enemies/Group.h"
+#include "model/battle/enemies/Level.h"
 #include "model/battle/enemies/Line.h"
 #include "model/battle/scripting/TaskConfig.h"
+#include "model/battle/shapes/ShapeGeneratorRuleConfig.h"
+#include "model/battle/ship/PlayerShip.h"
+#include "model/battle/ship/Shield.h"
 #include "tests/model/battle/ScriptedBattle.h"
+#include "tools/bot/HeadlessBattle.h"
+#include "tools/bot/SampleBattle.h"
 
 #include <gmock/gmock.h>
 
@@ -101,6 +111,64 @@ TEST(Core, FinishingTheLastTaskWithTheLastMoveIsAWin)
     EXPECT_THAT(battle.Logged, ElementsAre("Attempt to set game result (Defeat) after game end. Real gameRuslt: Win"));
 }
 
+// The scene builds a view for each announcement, so it must learn who made what, and that the battle has started only
+// once everything in it is in place.
+TEST(Core, AnnouncesItsStartOnceAndLastAndEachEntityByItsMaker)
+{
+    Bot::SampleBattle setup;
+    setup.Level->TaskConfigs = {std::make_shared<MatchingCountTaskConfig>()};
+    const auto rule = std::make_shared<ShapeGeneratorRuleConfig>();
+    rule->ShapeConfig = setup.Pieces['b'];
+    rule->TaskConfigs = {std::make_shared<MatchingCountTaskConfig>()};
+    setup.Level->ShapeGeneratorRuleConfigs = {rule};
+    Bot::HeadlessBattle battle(setup, 1);
+    Core& core = *battle;
+    std::vector<std::pair<IEventSender*, bool>> tasks;
+    core.EventBus->Subscribe<BaseEntity::CreatedEvent<GameTask>>(
+        [&](IEventSender* maker, const auto& args) { tasks.emplace_back(maker, args.Entity->Hidden); });
+    std::vector<IEventSender*> makers;
+    const auto note = [&](IEventSender* maker, const auto&) {
+        if (makers.empty() || makers.back() != maker)
+            makers.push_back(maker);
+    };
+    core.EventBus->Subscribe<BaseEntity::CreatedEvent<Board>>(note);
+    core.EventBus->Subscribe<BaseEntity::CreatedEvent<Shield>>(note);
+    core.EventBus->Subscribe<BaseEntity::CreatedEvent<Cell>>(note);
+    std::vector<std::size_t> startedWithTasks;
+    const auto token = core.BaseEntityEvent.Subscribe([&](BaseEntity&, const BaseEntity::BaseEntityEventArgs& args) {
+        if (args.EventType == BaseEntity::BaseEventType::Started)
+            startedWithTasks.push_back(core.Tasks.size());
+    });
+
+    battle.Start();
+    core.BaseEntityEvent.Unsubscribe(token);
+
+    EXPECT_THAT(startedWithTasks, ElementsAre(1u));
+    EXPECT_THAT(tasks, ElementsAre(std::pair<IEventSender*, bool>(core.Level, true),
+                                   std::pair<IEventSender*, bool>(&core, false)));
+    EXPECT_THAT(makers, ElementsAre(&core, core.PlayerShip, core.Board));
+}
+
+TEST(Core, HasStoppedEverythingWhenItAnnouncesTheResult)
+{
+    ScriptedBattle battle;
+    battle.AddWave(ScriptedBattle::Ship()).StopAction = {ScriptedBattle::Increment("stopped")};
+    battle.Start();
+    battle.Tick();
+    battle->PlayerShip->SetFocusEntity(&battle.Enemy());
+    std::string seen;
+    battle->EventBus->Subscribe<GameResultEvent>([&](IEventSender*, const GameResultEventArgs&) {
+        const EnemyShip& enemy = battle.Enemy<EnemyShip>();
+        seen += battle->PlayerShip->IsEndGame && !battle->PlayerShip->FocusedEntity ? "ship " : "";
+        seen += !enemy.Started && enemy.HoldFire ? "enemy " : "";
+        seen += !battle->Level->Groups[0]->Started && battle.FlagValue("stopped") == 1 ? "wave" : "";
+    });
+
+    battle->SetGameResult(GameResultType::Defeat);
+    battle.Tick();
+    EXPECT_EQ(seen, "ship enemy wave");
+}
+
 TEST(Core, IsWonOnlyByCompletionsThatItHears)
 {
     ScriptedBattle battle;
@@ -194,9 +262,11 @@ TEST(Core, CarriesNothingIntoItsNextBattle)
     battle->ControlsLocked = true;
     battle->SortedRaycasting.GlobalSortOrder = 5;
     battle->CurrentLineIndex = 1;
+    battle->ChaingQueueIndex = 4;
 
     battle.Start();
     EXPECT_EQ(battle->SortedRaycasting.GlobalSortOrder, 0);
+    EXPECT_EQ(battle->ChaingQueueIndex, 0);
     EXPECT_EQ(battle->CurrentLineIndex, 0);
     battle.Match();
     battle.Tick();

@@ -32,6 +32,25 @@ private:
     std::string* _diary = nullptr;
 };
 
+// A member that is not ticked. It writes its letter into a diary when it is destroyed.
+class Still : public Entity
+{
+public:
+    static Still* Create(EntityManager* manager, char letter, std::string& diary)
+    {
+        Still* still = Init<Still>({.EntityManager = manager});
+        still->_letter = letter;
+        still->_diary = &diary;
+        return still;
+    }
+
+private:
+    void OnDestroyed() override { *_diary += std::string("~") + _letter; }
+
+    char _letter = 0;
+    std::string* _diary = nullptr;
+};
+
 struct Ping : BusEvent<int>
 {
 };
@@ -74,6 +93,23 @@ TEST(EntityManager, ANewcomerTicksInThePlaceThatWasVacatedLast)
     EXPECT_EQ(diary, "~a~c"
                      "ybxz"
                      "~y~b~x~z");
+}
+
+TEST(EntityManager, TicksAMemberBeforeItsListenersAndDestroysThePlainMembersFirst)
+{
+    std::string diary;
+    EntityManager* manager = EntityManager::Create();
+    Probe* ticked = Probe::Create(manager, 'a', diary);
+    Still::Create(manager, 'b', diary);
+    const auto token = ticked->Ticked.Subscribe([&](float dt) { diary += dt == 0.5f ? "!" : "?"; });
+
+    manager->Tick(0.5f);
+    ticked->Ticked.Unsubscribe(token);
+    manager->DestroyToPool();
+
+    EXPECT_EQ(diary, "a!~b~a");
+    EXPECT_TRUE(manager->Entities.empty());
+    EXPECT_TRUE(manager->TickEntities.empty());
 }
 
 TEST(EntityManager, RefusesWrongChangesOfMembership)
@@ -180,6 +216,10 @@ TEST(Entity, UndoesItsModifiersNewestFirstAndLogsOnlyAMissingOneOfAList)
         EXPECT_EQ(static_cast<int>(type), value) << Utility::EnumName(type);
     EXPECT_EQ((Entity::PathOp{3, match, true}.ToString()), "3 Added MatchModifier");
     EXPECT_EQ((Entity::PathOp{4, near, false}.ToString()), "4 Removed NearMatchModifier");
+
+    // Unless told otherwise, an entity keeps a copy of what it is given.
+    EXPECT_TRUE(markable->AddModifier(match, false));
+    EXPECT_NE(markable->Modifiers.back(), match);
 }
 
 TEST(EventBus, ChangesDuringAPublicationCountFromTheNext)

@@ -55,6 +55,16 @@ TEST(DeterministicRandom, RangesKeepTheirBoundsAndLeaveOutTheExcludedValue)
     EXPECT_NEAR(split.at(5), 200, 40);
     EXPECT_THAT(values(outcomes([&] { return random->IntRangeExcluding(5, 6, 5); })), ElementsAre(5));
     EXPECT_THAT(values(outcomes([&] { return random->IntRangeExcluding(5, 8, 9); })), ElementsAre(5, 6, 7));
+    // An excluded value outside the range, the top one included, costs no second draw.
+    for (int seed = 0; seed < 20; ++seed)
+    {
+        random->Load(seed);
+        const int plain = random->IntRange(5, 8), next = random->Int();
+        random->Load(seed);
+        EXPECT_EQ(random->IntRangeExcluding(5, 8, 8), plain);
+        EXPECT_EQ(random->Int(), next);
+    }
+    random->Load(3);
 
     // In tenths: [0, 4) and [2, 3).
     const auto wide = outcomes([&] { return static_cast<int>(random->FloatRange(4) * 10); });

@@ -42,6 +42,12 @@ TEST(Waves, SpawnAfterTheirDelaysAndAtTheirInterval)
     battle.Start();
 
     EXPECT_EQ(Headcounts(battle, 9), "001122333");
+
+    // The first comes on the echelon's first step, however long the interval.
+    ScriptedBattle prompt;
+    prompt.AddWave(ScriptedBattle::Rock(), 2).EchelonConfigs[0]->NextObjectConditionDelay = 2;
+    prompt.Start();
+    EXPECT_EQ(Headcounts(prompt, 6), "111122");
 }
 
 TEST(Waves, UseTheirEchelonsInTurnUntilTheLimit)
@@ -156,6 +162,10 @@ TEST(Waves, OneOpensTheNextThroughAFlagOnceItsLastEnemyIsWornDown)
     GroupConfig& second = battle.AddWave(ScriptedBattle::Ship());
     second.StartCondition.FlagComprasions = {{"cleared", {FlagComprasionType::NumberEquals, 1}}};
     second.StopAction = first.StopAction;
+    // One that never opens has no enemies left, and yet nothing of it was destroyed.
+    GroupConfig& closed = battle.AddWave(ScriptedBattle::Ship());
+    closed.StartCondition.FlagComprasions = {{"never", {FlagComprasionType::NumberEquals, 1}}};
+    closed.FullDestroyAction = {ScriptedBattle::Increment("ghost")};
     battle.Start();
     EXPECT_EQ(battle.FlagValue("started"), 1);
 
@@ -169,8 +179,9 @@ TEST(Waves, OneOpensTheNextThroughAFlagOnceItsLastEnemyIsWornDown)
     EXPECT_EQ(battle.FlagValue("cleared"), 1);
 
     battle->SetGameResult(GameResultType::Defeat);
-    battle.Tick();
+    battle.Tick(2);
     EXPECT_EQ(battle.FlagValue("stopped"), 2);
+    EXPECT_EQ(battle.FlagValue("ghost"), 0);
 }
 
 TEST(Waves, AnEnemyThatOutlivesItsEchelonLeavesTheSuccessorAlone)

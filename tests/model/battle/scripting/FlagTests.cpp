@@ -105,6 +105,18 @@ TEST(Flags, AFoldCreatesOnlyTheFlagsThatItHadToTest)
     }
 }
 
+// Any value but 0 reads as true, yet the bool view writes only 1 or 0.
+TEST(Flags, TheirBoolViewStoresExactlyOneOrZero)
+{
+    Flag flag("lit", FlagType::Number, 7);
+    std::vector<std::int64_t> values;
+    flag.Changed.Subscribe([&](Flag&, std::int64_t, std::int64_t value) { values.push_back(value); });
+    flag.SetAsBool(true);
+    flag.SetAsBool(true);
+    flag.SetAsBool(false);
+    EXPECT_THAT(values, testing::ElementsAre(1, 0));
+}
+
 TEST(Flags, TheFirstUseFixesTheType)
 {
     FlagsCollection flags;

@@ -1,4 +1,5 @@
 #include "model/battle/board/Board.h"
+#include "model/battle/enemies/Asteroid.h"
 #include "model/battle/enemies/Drop.h"
 #include "model/battle/enemies/Level.h"
 #include "model/battle/scripting/TaskFilterConfig.h"
@@ -220,6 +221,7 @@ TEST(Tasks, CombineRequiredOptionalAndFailFilters)
         {{yes, no}, {yes}, {}, 1, false}, {{yes}, {}, {no, yes}, 0, false}, {{yes}, {no}, {no}, 0, true},
         {{}, {no, yes}, {}, 1, true},     {{}, {no, yes}, {}, 2, false},    {{}, {yes, yes}, {}, 5, true},
     };
+    std::map<IEventSender*, int> heard;
     ScriptedBattle battle;
     for (const Case& test : cases)
     {
@@ -230,10 +232,15 @@ TEST(Tasks, CombineRequiredOptionalAndFailFilters)
         task.MinimumOptionalFiltersToPass = test.Minimum;
     }
     battle.Start();
+    battle->EventBus->Subscribe<GameTask::TaskEvent>([&](IEventSender* task, const auto&) { ++heard[task]; });
     battle.Match();
 
+    // A rejected event does not even count as progress.
     for (std::size_t index = 0; index < std::size(cases); ++index)
+    {
         EXPECT_EQ(battle->Tasks[index]->Completed, cases[index].Counts) << index;
+        EXPECT_EQ(heard[battle->Tasks[index]], cases[index].Counts ? 1 : 0) << index;
+    }
 }
 
 TEST(Tasks, OneThatIsStoppedDuringAnEventIgnoresIt)
@@ -261,7 +268,7 @@ TEST(TaskFilters, EachReadsWhatItKnowsOfTheSelectedEntity)
     ship->VisualId = shipLook;
     const auto rock = ScriptedBattle::Rock();
     rock->Mask = LongLabel(0b10);
-    rock->VisualIdVariations = {rockLook};
+    rock->VisualIdVariations = {VisualId{39}};
     const auto coin = std::make_shared<DropConfig>();
     coin->VisualId = coinLook;
     battle.Gun->Mask = LongLabel(0b1000);
@@ -269,6 +276,8 @@ TEST(TaskFilters, EachReadsWhatItKnowsOfTheSelectedEntity)
     battle.AddWave(rock);
     battle.Start();
     battle.Tick();
+    // An asteroid is judged by the look that it took.
+    battle.Enemy<Asteroid>(1).VisualId = rockLook;
 
     Weapon* gun = battle->PlayerShip->Weapons[0];
     DestroyedEntityFV shipShot, rockCrashed, pieceMatched;

@@ -126,18 +126,26 @@ TEST(Triggers, AKilledEnemyRunsOnlyWhatIsMarkedToOutliveIt)
         // The type is matched whole: a combined one matches no end at all.
         {Trigger(&DestroyTriggerConfig::DestroyType, DestroyType::Weapons | DestroyType::Collision),
          {Say("either", true)}}};
+    std::vector<std::pair<IEventSender*, const BaseEntity*>> drops;
     ScriptedBattle battle;
     battle.AddWave(enemy, 2);
     battle.AddTask<CollectDropTaskConfig>(20);
     battle.Start();
     battle.Tick(2);
+    battle->EventBus->Subscribe<MetaEnitity::DropEvent>(
+        [&](IEventSender* sender, const MetaEnitity::DropEventArgs& args) {
+            drops.emplace_back(sender, args.Drop->Source);
+        });
 
-    battle.Hit(battle.Enemy(), 100);
+    MetaEnitity* killed = &battle.Enemy();
+    battle.Hit(*killed, 100);
     EXPECT_THAT(battle.Logged, ElementsAre());
     battle.Tick(2);
 
     EXPECT_THAT(battle.Logged, ElementsAre("[EnemyShip (HP=0 D=10 F=0.5/1000 A=Approaching)] bye"));
     EXPECT_EQ(battle->Tasks[0]->Remaining(), 15);
+    // The dead enemy still sends its loot, and the loot still names it.
+    EXPECT_THAT(drops, ElementsAre(std::pair<IEventSender*, const BaseEntity*>(killed, killed)));
 }
 
 TEST(Triggers, AnAsteroidThatCrashesHasNoLastWord)

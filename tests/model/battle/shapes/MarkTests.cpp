@@ -148,6 +148,17 @@ TEST_F(Bombs, BreakTheWallsAroundTheCellsThatTheyReach)
     EXPECT_NE(board().Field.ShapeAtFull({5, 2}), nullptr) << "the bomb's own cell is not in its blast";
 }
 
+TEST_F(Bombs, LetAMatchedPieceShedEveryBlastAndRefuseNearMarks)
+{
+    Start({"#HHr", "rrrg"});
+    Shape& crate = At({0, 1});
+    for (Shape* bomb : {&At({1, 1}), &At({2, 1})})
+        EXPECT_TRUE(crate.AddModifier(ExplodeModifier::Get(bomb), false));
+    EXPECT_TRUE(crate.AddModifier(MatchModifier::Get(), false));
+    EXPECT_FALSE(crate.HasModifier<ExplodeModifier>());
+    EXPECT_FALSE(crate.AddModifier(NearMatchModifier::Get(), false));
+}
+
 TEST_F(Converters, ChangeTheirNeighboursForGoodOnlyWhenThePathIsApplied)
 {
     const Rows laid{"gbg", "*Cy", "rrg"};
@@ -205,6 +216,9 @@ TEST_F(Converters, TheNewestWinsUntilItIsTakenBack)
 
     Draw({{0, 1}, {1, 0}, {2, 1}});
     EXPECT_EQ(At({1, 1}).MatchId(), SampleBattle::Kind('g'));
+    EXPECT_EQ(std::ranges::count_if(At({1, 1}).Modifiers, [](const auto& mark) { return ConvertModifier::Is(*mark); }),
+              1)
+        << "a piece holds one conversion at a time";
     Draw({{1, 0}});
     EXPECT_EQ(At({1, 1}).MatchId(), SampleBattle::Kind('r'));
 

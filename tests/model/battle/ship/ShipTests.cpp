@@ -241,7 +241,11 @@ TEST_F(Ships, AnAbilityChargesEvenWithoutATargetAndLosesItsExcess)
     });
 
     Give({{'r', 6}});
-    EXPECT_EQ(dynamic_cast<ShapeSpawnAbility&>(*ship().Weapons[1]->Ability).ToString(), "ShapeSpawnAbility (6/10)");
+    Weapon& gun = *ship().Weapons[1];
+    gun.Event(gun, Weapon::FireArgs(nullptr));
+    gun.Event(gun, Weapon::TargetRotateArgs(nullptr));
+    EXPECT_EQ(dynamic_cast<ShapeSpawnAbility&>(*gun.Ability).ToString(), "ShapeSpawnAbility (6/10)")
+        << "only what the gun accepts charges it";
     Give({{'r', 25}});
     EXPECT_THAT(Take(), ElementsAre("0 to 0.6", "0.6 to 1", "0.6 to 0"));
     EXPECT_EQ(Picture(), (Rows{"X*X", "gHb", "rrr"})) << "the highest row with room, on a piece of its own colour";
