@@ -461,7 +461,8 @@ TEST_F(DatabaseAssets, AFailedBuildNamesTheCauseAndLeavesTheDatabaseAlone)
 
 TEST_F(DatabaseAssets, ValidationReportsInItsOwnWords)
 {
-    Make<DatabaseWrapper>("Objects: [currencies/coins, boxes/small]");
+    Make<DatabaseWrapper>("Objects: [currencies/coins, boxes/small, [lance, weapons/flare-lance], "
+                          "[shards, fragments/flare-lance]]");
     Assets::SetDocument("nothing", "{type: RewardConfigWrapper, Type: Empty}");
     Assets::SetDocument("several", "{type: RewardConfigWrapper, Type: Multiple}");
     Assets::SetDocument("spin", "{type: RewardConfigWrapper, Type: Random}");
@@ -474,6 +475,10 @@ TEST_F(DatabaseAssets, ValidationReportsInItsOwnWords)
         {"RewardConfigWrapper, Guid: boxes/small",
          "Guid boxes/small refferenced LootBoxPrototype, but expected CurrencyPrototype\n"},
         {"RewardConfigWrapper, Type: Lootbox, Guid: boxes/small", "LootBox content not set\n"},
+        // The box is checked before its content, and a wrong box ends the check.
+        {"RewardConfigWrapper, Type: Lootbox, Guid: currencies/coins",
+         "Guid currencies/coins refferenced CurrencyPrototype, but expected LootBoxPrototype\n"},
+        {"RewardConfigWrapper, Type: Lootbox", "Guid is empty\n"},
         {"RewardConfigWrapper, Type: Multiple, Rewards: [{}, ~, nothing]", "[1]: Null reward\n"},
         {"RewardConfigWrapper, Type: Multiple, Rewards: [nothing]", "nothing: Empty subrewards not supported\n"},
         {"RewardConfigWrapper, Type: Multiple, Rewards: [several]",
@@ -486,14 +491,23 @@ TEST_F(DatabaseAssets, ValidationReportsInItsOwnWords)
          "[1]: Null reward\n"},
         {"RewardConfigWrapper, Type: StaticItem, Guid: currencies/coins",
          "Guid currencies/coins refferenced CurrencyPrototype, but expected UpgradeableItemPrototype\n"},
+        {"RewardConfigWrapper, Type: StaticItem, Guid: lance", ""},
         {"WeaponConfigWrapper", "No level data\n"},
+        {"ShieldConfigWrapper, HealResourceId: resources/shield", "No level data\n"},
+        // Without levels of its own a ship is not compared with its shield.
+        {"PlayerShipConfigWrapper, extends: ships/kestrel, LevelData: {LevelInfos: []}", "No level data\n"},
         {"PlayerShipConfigWrapper, extends: ships/kestrel, LevelData: {LevelInfos: [{}, {}, {}]}",
          "Levels count not match: ship levels (3) != (5) shield levels\n"},
         {"DailyDealWrapper, Items: [[item, 1], [item, 0], [item, -1], [{}, 9]]",
          "Selected cost out of range\nSelected cost out of range\n"},
+        {"DailyDealWrapper, Items: [~, [item, 0]]", ""},
         {"LevelCompletedConditionPrototypeWrapper, NodeGuid: a", ""},
         {"LevelCompletedConditionPrototypeWrapper, Episode: {}", "Node not selected\n"},
         {"LevelCompletedConditionPrototypeWrapper, Episode: {}, NodeGuid: a", "Node with guid a not found\n"},
+        // Any node of the graph passes, whatever its kind.
+        {"SPUnlockedConditionPrototypeWrapper, Episode: episodes/shattered-lane, NodeGuid: lane-2", ""},
+        {"SPUnlockedConditionPrototypeWrapper, Episode: episodes/shattered-lane, NodeGuid: zz",
+         "Node with guid zz not found\n"},
         // Naming a flag creates it, so no use of one is wrong.
         {"DestroyTaskConfigWrapper, CompleteAction: [{}]", ""},
         {"FlagFilterWrapper", ""},

@@ -158,6 +158,21 @@ TEST_F(LevelAssets, TheBoardEditorsIndicesInterleaveWallsAndCorners)
     EXPECT_EQ(board.GetFullGridPos(-1), int2(-1, 0));
 }
 
+// Equal cells hash alike, so that a drawn board can be told apart from its edits by its cells.
+TEST_F(LevelAssets, ACellIsEqualAndHashedByItsPieceItsPaletteAndItsConversion)
+{
+    InitialCellDataWrapper cell{&Engine::Assets::Load<ShapeConfigWrapper>("pieces/red"), 2, true};
+    const std::hash<InitialCellDataWrapper> hash;
+    EXPECT_EQ(hash(cell), hash(InitialCellDataWrapper(cell)));
+    for (const InitialCellDataWrapper& other :
+         {InitialCellDataWrapper{{}, 2, true}, InitialCellDataWrapper{cell.ShapeConfig, 1, true},
+          InitialCellDataWrapper{cell.ShapeConfig, 2, false}})
+    {
+        EXPECT_TRUE(other != cell);
+        EXPECT_NE(hash(other), hash(cell));
+    }
+}
+
 TEST_F(LevelAssets, ABadlyDrawnBoardIsRefused)
 {
     for (const auto& [layout, message] : {std::pair{R"(". .\n. . .")", "not as wide"},
@@ -313,10 +328,11 @@ TEST_F(LevelAssets, TasksFiltersTriggersAndActionsCopyTheirFields)
         [{type: TimeTriggerConfigWrapper, Duration: 1.5}],
         [{type: StrengthLossTriggerConfigWrapper, LostPercentage: 0.25}],
         [{type: ResourceCountTriggerConfigWrapper, Resources: 6, ResourceId: {Id: 866}}],
-        [{type: DestroyTriggerConfigWrapper, DestroyType: {Cond: false, Value: Weapons}}]]})")
+        [{type: DestroyTriggerConfigWrapper, DestroyType: {Cond: false, Value: Weapons}}],
+        [{type: ResourceCountTriggerConfigWrapper, Resources: 2}]]})")
                             .GetBaseConfig();
     const auto& lines = script->TriggerActions;
-    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines.size(), 6u);
     const auto& matches = dynamic_cast<MatchingCountTriggerConfig&>(*lines[0].TriggerConfig);
     EXPECT_EQ(std::tuple(matches.StartOnCreate, matches.Matchings), std::tuple(false, 4));
     ASSERT_EQ(lines[0].ActionConfigs.size(), 2u);
@@ -332,6 +348,8 @@ TEST_F(LevelAssets, TasksFiltersTriggersAndActionsCopyTheirFields)
     const auto& resources = dynamic_cast<ResourceCountTriggerConfig&>(*lines[3].TriggerConfig);
     EXPECT_EQ(std::tuple(resources.Resources, resources.ResourceId), std::tuple(6.0f, ResourceId(866)));
     EXPECT_EQ(dynamic_cast<DestroyTriggerConfig&>(*lines[4].TriggerConfig).DestroyType, std::nullopt);
+    // Without a resource it counts every resource, which is not the resource of id 0.
+    EXPECT_EQ(dynamic_cast<ResourceCountTriggerConfig&>(*lines[5].TriggerConfig).ResourceId, std::nullopt);
 }
 
 TEST_F(LevelAssets, FlagOperationsAndComparisonsAreTheRecordsOwnLists)
@@ -447,6 +465,51 @@ TEST(DifficultyPreview, TheInputRefillsItsOneProgressThatItsCopiesShare)
     EXPECT_EQ(progress->DefeatCountTotal, 4);
     EXPECT_EQ(made(3, 4, -2), input);
     EXPECT_NE(made(3, 4, -1), input);
+}
+// The preview notices any edit of a difficulty asset, and two assets with the same values count as one.
+TEST_F(LevelAssets, TheDifficultyHashesFollowEveryValueInItsPlace)
+{
+    auto& asset = Make<DifficultyConfigWrapper>("{LeftPoihtWeight: 1, MaxDelta: 7}");
+    auto& twin = Make<DifficultyConfigWrapper>("{LeftPoihtWeight: 1, MaxDelta: 7}");
+    const int hash = asset.GetDataHashCode();
+    EXPECT_EQ(twin.GetDataHashCode(), hash);
+    EXPECT_NE(Make<DifficultyConfigWrapper>("{LeftPoihtWeight: 7, MaxDelta: 1}").GetDataHashCode(), hash);
+    for (float* value : {&asset.LeftPoihtWeight, &asset.LeftPointValue, &asset.MiddlePointWeight,
+                         &asset.RightPointWeight, &asset.RightPointValue, &asset.MinDelta, &asset.MaxDelta})
+    {
+        *value += 3;
+        EXPECT_NE(asset.GetDataHashCode(), hash);
+        *value -= 3;
+    }
+    for (bool* flag : {&asset.DamageEnabled, &asset.StrengthEnabled})
+    {
+        *flag = true;
+        EXPECT_NE(asset.GetDataHashCode(), hash);
+        *flag = false;
+    }
+
+    auto& mod = Make<DifficultyModConfigWrapper>("{}");
+    const int modHash = mod.GetDataHashCode();
+    mod.WinDifficultyMod.Value = 5;
+    EXPECT_NE(mod.GetDataHashCode(), modHash);
+    mod.WinDifficultyMod.Value = 0;
+    mod.DefeatDiffcultyMod.ActivationCount = {3};
+    EXPECT_NE(mod.GetDataHashCode(), modHash);
+
+    DifficultyPreviewWindowInput::Input first, second;
+    first.DifficultyConfigWrapper = &asset;
+    second.DifficultyConfigWrapper = &twin;
+    EXPECT_EQ(first.GetHashCode(), second.GetHashCode());
+    twin.MinDelta = 4;
+    EXPECT_NE(first.GetHashCode(), second.GetHashCode());
+
+    DifficultyPreviewWindowInput input;
+    const int inputHash = input.GetDataHashCode();
+    input.Mode = 1;
+    EXPECT_NE(input.GetDataHashCode(), inputHash);
+    input.Mode = 0;
+    input.Data2.Group = 3;
+    EXPECT_NE(input.GetDataHashCode(), inputHash);
 }
 }
 }

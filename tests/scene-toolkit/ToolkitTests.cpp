@@ -50,6 +50,9 @@ TEST(StoredSettings, AValueStaysAsItIsWhenNothingReadableIsStored)
     EXPECT_THAT(value, ElementsAre(1));
 
     StoredSettingObject("Numbers", StoredSettingAction::Set, stored);
+    std::string text;
+    StoredSetting("Numbers", StoredSettingAction::Get, text);
+    EXPECT_EQ(text, "[2,3]");
     StoredSettingObject("Numbers", StoredSettingAction::Get, value);
     EXPECT_EQ(value, stored);
 

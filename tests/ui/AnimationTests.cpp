@@ -171,6 +171,34 @@ TEST_F(Animations, ABlinkWaitsForItsOwnSequenceBesideABubble)
     EXPECT_FALSE(Card().Blink(1, 0.5f, 0.25f, 0.25f, {}).IsDone());
 }
 
+// The setters and the reset free the sequences that they stop, so that new ones may start at once; a move leaves an
+// older move running.
+TEST_F(Animations, TheStopsFreeTheSequencesAndAMoveRunsBesideAnother)
+{
+    const Engine::Task<> blink = Card().Blink(1, 0, 1, 1, {});
+    Card().SetInstantFade(0.3f);
+    RunFrames(1, FrameTime);
+    EXPECT_TRUE(blink.IsDone());
+    EXPECT_EQ(Alpha(), 0.3f);
+    const Engine::Task<> again = Card().Blink(1, 0, 1, 1, {});
+    EXPECT_FALSE(again.IsDone());
+
+    const Engine::Task<> bubble = Card().Bubble(Vector3(2), Vector3(1), 1, 1, {});
+    Card().AnimReset();
+    RunFrames(1, FrameTime);
+    EXPECT_TRUE(again.IsDone() && bubble.IsDone());
+    EXPECT_FALSE(Card().Blink(1, 0, 1, 1, {}).IsDone());
+    EXPECT_FALSE(Card().Bubble(Vector3(2), Vector3(1), 1, 1, {}).IsDone());
+
+    Card().AnimReset();
+    const Engine::Task<> slow = Card().Move({10, 0, 0}, 1, {0, 0, 0}, {});
+    RunFrames(30, FrameTime);
+    const Engine::Task<> fast = Card().Move({10, 0, 0}, 0.1f, Object().LocalPosition(), {});
+    RunFrames(10, FrameTime);
+    EXPECT_TRUE(fast.IsDone());
+    EXPECT_FALSE(slow.IsDone());
+}
+
 TEST_F(Animations, AlphaWithoutAGroupEndsAtOnce)
 {
     auto& bare = The<BaseAnimItem>("Bare");

@@ -92,6 +92,22 @@ TEST_F(Dialogs, CopyingAMessageLeavesItOpen)
     EXPECT_FALSE(Drive::FindVisible("text:Copied").empty());
 }
 
+// Asked to copy without saying what, a message copies what it shows.
+TEST_F(Dialogs, ACopyWithoutItsOwnTextTakesTheTitleAndTheDescription)
+{
+    Options options;
+    options.Title = "Trouble";
+    options.Description = "The reactor is cold";
+    options.EnableCopy = true;
+    options.Choices = {std::make_shared<MessagePanel::Choice>("Fine")};
+    EXPECT_EQ(options.Choices[0]->Width, 200);
+    const auto answer = Ask(options);
+    Choose("Message/Copy");
+    EXPECT_EQ(Engine::Clipboard::Text(), "Trouble\nThe reactor is cold");
+    Choose("text:Fine");
+    EXPECT_TRUE(answer.IsDone());
+}
+
 // What a ready-made message copies: its own two lines, nothing unless asked, or the report of what went wrong.
 TEST_F(Dialogs, EachReadyMadeMessageCopiesWhatItShows)
 {

@@ -71,6 +71,53 @@ TEST_F(Navigation, RulesRewriteARequestAndMayAddRulesWhileTheyRun)
     EXPECT_THAT(History(), ElementsAre("Boxes"));
 }
 
+// The history and the end of a switch follow what the rules left, not what the caller asked.
+TEST_F(Navigation, ARuleMayMakeARequestABackOrSilenceItsEnd)
+{
+    int ended = 0;
+    Navigator().NavigationCompleted.Subscribe([&](auto&, auto&) { ++ended; });
+    Navigator().NavigationData().AddShowRule(RefOf("Shop"), [](RuleContext& request) { request.IsBack = true; });
+    Navigator().NavigationData().AddShowRule(
+        RefOf("Boxes"), [](RuleContext& request) { request.Args.Notify = ExecutionType::NotExecute; });
+    Go("Map");
+    Go("Shop");
+    EXPECT_THAT(History(), ElementsAre("Map"));
+    EXPECT_EQ(Navigator().ActivePanel(), RefOf("Shop"));
+    EXPECT_EQ(ended, 2);
+    Go("Boxes");
+    EXPECT_THAT(History(), ElementsAre("Map", "Boxes"));
+    EXPECT_EQ(ended, 2);
+}
+
+// A back records nothing, so one that clears the history leaves it empty.
+TEST_F(Navigation, ABackThatClearsTheHistoryLeavesNoEntry)
+{
+    Go("Map");
+    Go("Shop");
+    const auto request = Navigator().Back(nullptr, {.ClearHistory = true});
+    driver.WaitUntil([&] { return request.IsDone(); }, "the back to end");
+    EXPECT_EQ(Navigator().ActivePanel(), RefOf("Map"));
+    EXPECT_THAT(VisibleScreens(), ElementsAre("Map"));
+    EXPECT_THAT(History(), IsEmpty());
+}
+
+// The end is told once the switch is recorded: a listener that fails then fails the request, not the switch.
+TEST_F(Navigation, AListenerThatFailsAtTheEndLeavesTheSwitchMade)
+{
+    Go("Map");
+    std::vector<std::string> seen;
+    Navigator().NavigationCompleted.Subscribe([&](auto&, auto&) {
+        seen = History();
+        throw Utility::Exception("refused");
+    });
+    const auto request = Navigator().Navigate(nullptr, RefOf("Shop"));
+    driver.WaitUntil([&] { return request.IsDone(); }, "the navigation to end");
+    EXPECT_THROW(request.Result(), Utility::Exception);
+    EXPECT_THAT(seen, ElementsAre("Map", "Shop"));
+    EXPECT_EQ(Navigator().ActivePanel(), RefOf("Shop"));
+    EXPECT_FALSE(Navigator().IsBusy());
+}
+
 TEST_F(Navigation, ABusyNavigatorSaysWhetherItTurnedAwayANavigationOrABack)
 {
     const auto first = Navigator().Navigate(nullptr, RefOf("Map"));

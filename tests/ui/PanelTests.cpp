@@ -214,9 +214,32 @@ TEST_F(Panels, ARendererGroupMovesAllItsSpritesAsOneAndThenItsTextsInTurn)
     EXPECT_EQ(group.GetSpriteRenderer(0).Get(), full);
     EXPECT_EQ(group.GetSpriteRenderer(1).Get(), faint);
 
+    group.RemoveSpriteRenderer(0);
+    EXPECT_EQ(group.GetSpriteRenderer(0).Get(), faint);
+    EXPECT_EQ(group.RendererElementCount(), 1);
+
     // A group that wakes without renderers keeps the count that it was given.
     Add("  Texts: {RendererGroup: {staticElementCount: 4}}");
     EXPECT_EQ(The<RendererGroup>("Texts").staticElementCount, 4);
+}
+
+// A fade changes only the alpha of what it fades.
+TEST_F(Panels, ARendererGroupKeepsTheColoursOfItsSpritesAndTexts)
+{
+    Add("  Tinted:\n"
+        "    RendererGroup: {_panelData: {showAlpha: 0.5, hideAlpha: 0.1, visibleInTime: 0.2, visibleOutTime: 0.4}, "
+        "_rendererList: [Red, Green], _textList: [Word]}\n"
+        "    children:\n"
+        "      Red: {SpriteRenderer: {Color: '#FF000033'}}\n"
+        "      Green: {SpriteRenderer: {Color: '#00FF00FF'}}\n"
+        "      Word: {WorldText: {Color: '#0000FFFF'}}");
+    const Engine::Task<> shown = The<RendererGroup>("Tinted").Fade(true);
+    RunFrames(FramesOf(0.4f), Frame);
+    ASSERT_TRUE(shown.IsDone());
+    EXPECT_EQ(The<Engine::SpriteRenderer>("Red").Color, Engine::Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(The<Engine::SpriteRenderer>("Green").Color, Engine::Color(0, 1, 0, 0.5f));
+    The<RendererGroup>("Tinted").Fade(false, true);
+    EXPECT_EQ(The<Engine::WorldText>("Word").Color, Engine::Color(0, 0, 1, 0.1f));
 }
 
 // The cover takes only the time of the distance left, and the music follows it down and up.
@@ -365,6 +388,17 @@ TEST_F(Panels, AQuestionRunsItsActionBeforeItClosesAndClearsItsPrice)
     EXPECT_EQ(The<Engine::Label>("Amount").Text, " 0");
     question.SetCost(5, {});
     EXPECT_EQ(The<Engine::Label>("Amount").Text, " 5");
+    RunFrames(1, Frame);
+    EXPECT_EQ(The<Engine::Label>("Amount").Text, " 0");
+
+    // Hidden, the live price stops; shown again it stays fixed unless asked to follow its slot.
+    question.SwitchActiveCostGO(false, true);
+    EXPECT_FALSE(Named("Cost").IsActiveSelf());
+    question.SetCost(7, {});
+    question.SwitchActiveCostGO(true, false);
+    RunFrames(1, Frame);
+    EXPECT_EQ(The<Engine::Label>("Amount").Text, " 7");
+    question.SwitchActiveCostGO(true, true);
     RunFrames(1, Frame);
     EXPECT_EQ(The<Engine::Label>("Amount").Text, " 0");
 

@@ -3,6 +3,7 @@
 #include "data-assets/base/AssetFields.h"
 #include "data-assets/board/BoardLayout.h"
 #include "data-assets/board/ShapeConfigWrapper.h"
+#include "data-assets/enemies/DataHash.h"
 #include "utility/Wrapping.h"
 
 namespace Game
@@ -21,6 +22,11 @@ DESCRIBE(InitialCellDataWrapper)
 GameEngine::InitialCellData InitialCellDataWrapper::Unwrap() const
 {
     return {Utility::UnwrapSafe(ShapeConfig), PalleteIndex, TryConvert};
+}
+
+int InitialCellDataWrapper::GetHashCode() const
+{
+    return DataHash(static_cast<const void*>(ShapeConfig.Get()), PalleteIndex, TryConvert);
 }
 
 DESCRIBE(PalleteWrapper)

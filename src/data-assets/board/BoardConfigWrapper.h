@@ -31,7 +31,9 @@ struct InitialCellDataWrapper
     bool TryConvert = false;
 
     GameEngine::InitialCellData Unwrap() const;
+    // The piece counts by which asset it is, as in the equality.
     bool operator==(const InitialCellDataWrapper&) const = default;
+    int GetHashCode() const;
 };
 
 struct PalleteWrapper
@@ -76,3 +78,12 @@ private:
     void Fill(Config& config) override;
 };
 }
+
+template <>
+struct std::hash<Game::InitialCellDataWrapper>
+{
+    std::size_t operator()(const Game::InitialCellDataWrapper& cell) const
+    {
+        return static_cast<unsigned>(cell.GetHashCode());
+    }
+};
