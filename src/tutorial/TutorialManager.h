@@ -31,6 +31,10 @@ public:
     // Set by ProgressInit.
     static inline Engine::Ref<TutorialManager> Instance;
 
+    // The tutorial cannot be switched off: a setting of false is forgotten at once, and it always reads true.
+    static bool TutorialEnabled() { return true; }
+    static void SetTutorialEnabled(bool) {}
+
     // What the active step withholds. The screens read these when they build themselves.
     bool IsBlockedAbilityUI = false;
     bool IsBlockedAuxAbilityUI = false;

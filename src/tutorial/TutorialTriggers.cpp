@@ -23,6 +23,8 @@ using Self = TutorialManager;
 
 void TutorialManager::Init()
 {
+    if (!_stepData->isActive || !TutorialEnabled())
+        return;
     Bootstrap& root = *Bootstrap::Instance;
     root.OnStartLevelEvent.Subscribe(this, &Self::OnLevelStartHandler);
     root.OnEndLevelWinEvent.Subscribe(this, &Self::OnLevelEndWinHandler);
