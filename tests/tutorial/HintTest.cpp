@@ -140,21 +140,22 @@ pointerData: {stepMoveDuration: 0.1, movePositions: [{position: [0, 0], isNeedCl
 
 TEST_F(ConversationTest, AHintCountsDownToItsOkButtonWhichAloneThenClosesIt)
 {
-    for (const int timer : {3, 0})
+    // A speaker on the right is mirrored and speaks from the panel on its left, and the other way round.
+    for (const auto& [timer, isStartRight] : {std::pair{3, true}, {0, false}})
     {
         SCOPED_TRACE(timer);
         const ConversationData& hint = Assets::LoadText<ConversationData>("hint-" + std::to_string(timer), R"(
 type: ConversationData
 conversationFormat: Free
-isStartRight: true
+isStartRight: )" + std::string(isStartRight ? "true" : "false") + R"(
 isWaitButton: true
 timer: )" + std::to_string(timer) + R"(
 speechList: [[tutorial/cast/oriel, [HintTarget]]]
 )");
         const Task<> run = Show(hint);
-        EXPECT_EQ(Panel->Owner().Find("Hints/HintSpeaker/Person")->LocalScale().x, -1) << "mirrored on the right";
-        EXPECT_EQ(FindVisible("LeftOfPerson").size(), 1u);
-        EXPECT_THAT(FindVisible("RightOfPerson"), IsEmpty());
+        EXPECT_EQ(Panel->Owner().Find("Hints/HintSpeaker/Person")->LocalScale().x, isStartRight ? -1 : 1);
+        EXPECT_EQ(FindVisible(isStartRight ? "LeftOfPerson" : "RightOfPerson").size(), 1u);
+        EXPECT_THAT(FindVisible(isStartRight ? "RightOfPerson" : "LeftOfPerson"), IsEmpty());
 
         for (int left = timer; left > 0; --left)
         {
@@ -174,7 +175,8 @@ speechList: [[tutorial/cast/oriel, [HintTarget]]]
         else
             Tap();
         EXPECT_TRUE(run.IsDone());
-        EXPECT_EQ(Panel->Owner().Find("Hints/HintSpeaker/Person")->LocalPosition(), Vector3(480, -340, 0))
+        EXPECT_EQ(Panel->Owner().Find("Hints/HintSpeaker/Person")->LocalPosition(),
+                  isStartRight ? Vector3(480, -340, 0) : Vector3(-480, 260, 0))
             << "slid out again";
     }
 }
