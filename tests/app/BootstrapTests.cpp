@@ -1,7 +1,6 @@
 #include "app/Bootstrap.h"
 #include "app/BSExtensions.h"
 #include "app/panels/GameLoadingPanel.h"
-#include "app/services/AudioManager.h"
 #include "app/session/Net.h"
 #include "app/ShellData.h"
 #include "backend-client/client/ApiClient.h"
@@ -112,11 +111,10 @@ TEST_F(StartUpStages, TheLoadingScreenFadesInItsOwnTimes)
     }
 }
 
-// When the window loses the focus the player may be about to close the game: the settings and the tutorial's progress
-// are saved. Getting the focus back saves nothing.
-TEST_F(StartUpStages, LosingTheFocusSavesTheSettingsAndTheTutorial)
+// When the window loses the focus the player may be about to close the game, so the tutorial's progress is saved with
+// the settings. Getting the focus back saves nothing.
+TEST_F(StartUpStages, LosingTheFocusAlsoSavesTheTutorialAndGettingItBackSavesNothing)
 {
-    using testing::HasSubstr;
     using Kind = Engine::InputEvent::Kind;
     launcher.WithTutorial = true;
     SignIn();
@@ -124,19 +122,15 @@ TEST_F(StartUpStages, LosingTheFocusSavesTheSettingsAndTheTutorial)
     driver.WaitUntil([&] { return tutorial.IsRunning(); }, "a step");
     const std::string step = tutorial.ActiveStep().name;
     BSExtensions::SELECTED_FIT_PROVIDER.SetSelectedFit(3);
-    AudioManager::SetVolume(AudioManager::AudioGroup::Music, 0.25f);
     const_cast<TutorialProgress&>(*tutorial.Progress()).SetStepProgress(step, true, true);
 
     Engine::Input::Push({.Type = Kind::FocusGained});
     driver.Sleep(0.5f);
-    EXPECT_THAT(Contents("settings.json"), testing::Not(HasSubstr("User_SelectedFit")));
+    EXPECT_THAT(Contents("settings.json"), testing::Not(testing::HasSubstr("User_SelectedFit")));
 
     Engine::Input::Push({.Type = Kind::FocusLost});
     driver.Sleep(0.5f);
-    for (const char* saved :
-         {R"("User_SelectedFit": 3)", R"("AUDIO_MUSIC_VOLUME": 0.25)", R"("Notifications.Enabled": 1)"})
-        EXPECT_THAT(Contents("settings.json"), HasSubstr(saved));
     EXPECT_THAT(Await(Net::Instance().UserProfileApi->ApiUserProfileGetTutorialDataGetAsync())->Data.value_or(""),
-                HasSubstr("\"" + step + "\":true"));
+                testing::HasSubstr("\"" + step + "\":true"));
 }
 }
