@@ -5,6 +5,7 @@
 #include "tests/tutorial/Conversations.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Sight.h"
+#include "tutorial/conversation/TutorialFrame.h"
 #include "tutorial/speakers/HintSpeaker.h"
 
 namespace Game
@@ -118,6 +119,21 @@ frameData: {position: [40, -130], size: [220, 250], frameAlpha: 0.5}
     for (int taps = 0; taps < 3 && !run.IsDone(); ++taps)
         Tap();
     EXPECT_TRUE(run.IsDone());
+}
+
+// A frame stopped while it pops up stays hidden, and one switched on is at full size at once.
+TEST_F(ConversationTest, AFrameStoppedWhileItPopsUpStaysHidden)
+{
+    SceneObject& owner = *Panel->Owner().Find("Highlight");
+    TutorialFrame& frame = *owner.Get<TutorialFrame>();
+    const Task<> pop = frame.FrameScale();
+    Driver.Sleep(0.1f);
+    ASSERT_GT(owner.LocalScale().x, 0);
+    frame.AnimReset();
+    Driver.Sleep(0.4f);
+    EXPECT_EQ(owner.LocalScale(), Vector3(0));
+    frame.SwitchActive(true);
+    EXPECT_EQ(owner.LocalScale(), Vector3(1));
 }
 
 // Only a hint that closes with its OK button starts the hand; another one with a path still waits for the tutorial.
