@@ -1,6 +1,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Box.h"
+#include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
 #include "tests/tutorial/Conversations.h"
 #include "tools/drive/Driver.h"
@@ -119,6 +120,16 @@ frameData: {position: [40, -130], size: [220, 250], frameAlpha: 0.5}
     for (int taps = 0; taps < 3 && !run.IsDone(); ++taps)
         Tap();
     EXPECT_TRUE(run.IsDone());
+
+    // The next hint, without a picture, shows none.
+    const Task<> plain = Show(Assets::LoadText<ConversationData>("plain", R"(
+type: ConversationData
+conversationFormat: Free
+speechList: [[tutorial/cast/oriel, [HintTarget]]]
+)"));
+    EXPECT_THAT(FindVisible("Illustration/Picture"), IsEmpty());
+    Tap();
+    EXPECT_TRUE(plain.IsDone());
 }
 
 // A frame stopped while it pops up stays hidden, and one switched on is at full size at once.
@@ -176,6 +187,7 @@ speechList: [[tutorial/cast/oriel, [HintTarget]]]
         for (int left = timer; left > 0; --left)
         {
             EXPECT_EQ(Drive::TextWithin(Driver.WaitFor("Ok")), std::to_string(left) + " s");
+            EXPECT_FALSE(Driver.WaitFor("Ok").Get<Button>()->Interactable());
             Tap();
             Driver.Sleep(0.6f);
         }
