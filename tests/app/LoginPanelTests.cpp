@@ -35,6 +35,10 @@ TEST_F(LoginPanelTest, TheFormRemembersOnlyAConfirmedAddress)
     driver.Tap("SignIn");
     driver.WaitFor("text:Credentials authentication failed");
     EXPECT_EQ(settings.GetString("Login Mail"), "pilot@example.org");
+    // A refusal brings the form back, not the choice of a way in.
+    driver.Tap("text:Ok");
+    EXPECT_EQ(mail()->Text(), "pilot@example.org");
+    EXPECT_THAT(Drive::FindVisible("Login/Guest"), testing::IsEmpty());
 
     launcher.Relaunch();
     driver.Tap("Login/Connect");
