@@ -1,10 +1,12 @@
 #include "app/panels/AccountPanel.h"
 #include "app/session/Login.h"
+#include "engine/assets/Assets.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextField.h"
 #include "tests/app/RunningGame.h"
+#include "ui/Refs.h"
 
 namespace Game
 {
@@ -86,5 +88,25 @@ TEST_F(AccountPanelTest, AGuestIsAskedBeforeLoggingOut)
     driver.Tap("Question/Accept");
     driver.WaitFor("ServerChooser/Select");
     EXPECT_FALSE(Login::HaveSavedLoginData());
+}
+
+// Only a guest has something to lose: any other account logs out and starts again at once. Without an account the
+// panel keeps what it showed.
+TEST_F(AccountPanelTest, AnAccountThatIsNotAGuestLogsOutAtOnce)
+{
+    OpenTheAccount();
+    const std::string id = Drive::TextWithin(driver.WaitFor("Account/Id"));
+    auto& panel = *Engine::Assets::Load<GenericPanelRef>("refs/account").GetPanel<AccountPanel>();
+    const auto account = std::exchange(Login::LoginData->Account, nullptr);
+    panel.SetData();
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Account/Id")), id);
+    Login::LoginData->Account = account;
+
+    Login::LoginData->Account->IsGuest = false;
+    driver.Tap("Account/LogOut");
+    driver.Step();
+    EXPECT_THAT(Drive::FindVisible("Question/Accept"), IsEmpty());
+    EXPECT_FALSE(Login::HaveSavedLoginData());
+    driver.WaitFor("ServerChooser/Select");
 }
 }

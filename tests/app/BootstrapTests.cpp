@@ -1,11 +1,16 @@
 #include "app/Bootstrap.h"
 #include "app/BSExtensions.h"
 #include "app/panels/GameLoadingPanel.h"
+#include "app/session/Net.h"
 #include "app/ShellData.h"
+#include "backend-client/client/ApiClient.h"
 #include "engine/assets/Assets.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/TextField.h"
 #include "tests/app/RunningGame.h"
+#include "tutorial/steps/TutorialProgress.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/EswitchMode.h"
 
 namespace Game
@@ -104,5 +109,28 @@ TEST_F(StartUpStages, TheLoadingScreenFadesInItsOwnTimes)
         driver.WaitUntil([&] { return faded; }, "the fade");
         EXPECT_NEAR(Engine::Time::Now() - start, seconds, 0.02) << visible;
     }
+}
+
+// When the window loses the focus the player may be about to close the game, so the tutorial's progress is saved with
+// the settings. Getting the focus back saves nothing.
+TEST_F(StartUpStages, LosingTheFocusAlsoSavesTheTutorialAndGettingItBackSavesNothing)
+{
+    using Kind = Engine::InputEvent::Kind;
+    launcher.WithTutorial = true;
+    SignIn();
+    TutorialManager& tutorial = *TutorialManager::Instance;
+    driver.WaitUntil([&] { return tutorial.IsRunning(); }, "a step");
+    const std::string step = tutorial.ActiveStep().name;
+    BSExtensions::SELECTED_FIT_PROVIDER.SetSelectedFit(3);
+    const_cast<TutorialProgress&>(*tutorial.Progress()).SetStepProgress(step, true, true);
+
+    Engine::Input::Push({.Type = Kind::FocusGained});
+    driver.Sleep(0.5f);
+    EXPECT_THAT(Contents("settings.json"), testing::Not(testing::HasSubstr("User_SelectedFit")));
+
+    Engine::Input::Push({.Type = Kind::FocusLost});
+    driver.Sleep(0.5f);
+    EXPECT_THAT(Await(Net::Instance().UserProfileApi->ApiUserProfileGetTutorialDataGetAsync())->Data.value_or(""),
+                testing::HasSubstr("\"" + step + "\":true"));
 }
 }

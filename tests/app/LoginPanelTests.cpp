@@ -1,14 +1,18 @@
+#include "app/panels/LoginPanel.h"
+#include "engine/assets/Assets.h"
+#include "engine/input/Input.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/widgets/TextField.h"
 #include "tests/app/RunningGame.h"
+#include "ui/Refs.h"
 
 namespace Game
 {
-using LoginPanel = RunningGame;
+using LoginPanelTest = RunningGame;
 
 // The form keeps the address that was last confirmed, whether or not the server then took it; going back keeps
 // nothing.
-TEST_F(LoginPanel, TheFormRemembersOnlyAConfirmedAddress)
+TEST_F(LoginPanelTest, TheFormRemembersOnlyAConfirmedAddress)
 {
     const Engine::SettingsStore& settings = Engine::SettingsStore::Instance();
     const auto mail = [&] { return driver.WaitFor("Form/Mail").Get<Engine::TextField>(); };
@@ -31,10 +35,51 @@ TEST_F(LoginPanel, TheFormRemembersOnlyAConfirmedAddress)
     driver.Tap("SignIn");
     driver.WaitFor("text:Credentials authentication failed");
     EXPECT_EQ(settings.GetString("Login Mail"), "pilot@example.org");
+    // A refusal brings the form back, not the choice of a way in.
+    driver.Tap("text:Ok");
+    EXPECT_EQ(mail()->Text(), "pilot@example.org");
+    EXPECT_THAT(Drive::FindVisible("Login/Guest"), testing::IsEmpty());
 
     launcher.Relaunch();
     driver.Tap("Login/Connect");
     driver.Tap("Login/Email");
     EXPECT_EQ(mail()->Text(), "pilot@example.org");
+}
+
+// A guest takes no account, so the platform of the last account button stays for the next choice.
+TEST_F(LoginPanelTest, ChoosingAGuestKeepsTheLastAccountPlatform)
+{
+    SignIn();
+    auto& methods = Engine::Assets::Load<GenericPanelRef>("refs/login").GetPanel<LoginPanel>()->SelectLoginMethod();
+    methods.ExternalPlatform = ExternalPlatform::Apple;
+    auto choice = methods.SelectLoginMethod({});
+    driver.Tap("Login/Guest");
+    EXPECT_EQ(Await(std::move(choice)), LoginMethod::Guest);
+    EXPECT_EQ(methods.ExternalPlatform, ExternalPlatform::Apple);
+}
+
+// Return in the address goes on to the password, and Return there signs in.
+TEST_F(LoginPanelTest, ReturnLeadsFromTheAddressToThePasswordAndConfirms)
+{
+    using Kind = Engine::InputEvent::Kind;
+    const auto hitReturn = [&] {
+        for (const Kind kind : {Kind::KeyDown, Kind::KeyUp})
+        {
+            Engine::Input::Push({.Type = kind, .Id = static_cast<int>(Engine::Key::Return)});
+            driver.Step();
+        }
+        driver.Step();
+    };
+    SignIn();
+    auto& form = Engine::Assets::Load<GenericPanelRef>("refs/login").GetPanel<LoginPanel>()->EnterCredentials();
+    auto entered = form.EnterCredentials({});
+    auto* password = driver.WaitFor("Form/Password").Get<Engine::TextField>();
+    driver.Tap("Form/Mail");
+    hitReturn();
+    EXPECT_TRUE(password->HasFocus());
+    EXPECT_FALSE(entered.IsDone());
+    hitReturn();
+    EXPECT_TRUE(Await(std::move(entered)));
+    EXPECT_THAT(Drive::FindVisible("Form/Mail"), testing::IsEmpty());
 }
 }

@@ -1,10 +1,12 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Box.h"
+#include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
 #include "tests/tutorial/Conversations.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Sight.h"
+#include "tutorial/conversation/TutorialFrame.h"
 #include "tutorial/speakers/HintSpeaker.h"
 
 namespace Game
@@ -118,6 +120,31 @@ frameData: {position: [40, -130], size: [220, 250], frameAlpha: 0.5}
     for (int taps = 0; taps < 3 && !run.IsDone(); ++taps)
         Tap();
     EXPECT_TRUE(run.IsDone());
+
+    // The next hint, without a picture, shows none.
+    const Task<> plain = Show(Assets::LoadText<ConversationData>("plain", R"(
+type: ConversationData
+conversationFormat: Free
+speechList: [[tutorial/cast/oriel, [HintTarget]]]
+)"));
+    EXPECT_THAT(FindVisible("Illustration/Picture"), IsEmpty());
+    Tap();
+    EXPECT_TRUE(plain.IsDone());
+}
+
+// A frame stopped while it pops up stays hidden, and one switched on is at full size at once.
+TEST_F(ConversationTest, AFrameStoppedWhileItPopsUpStaysHidden)
+{
+    SceneObject& owner = *Panel->Owner().Find("Highlight");
+    TutorialFrame& frame = *owner.Get<TutorialFrame>();
+    const Task<> pop = frame.FrameScale();
+    Driver.Sleep(0.1f);
+    ASSERT_GT(owner.LocalScale().x, 0);
+    frame.AnimReset();
+    Driver.Sleep(0.4f);
+    EXPECT_EQ(owner.LocalScale(), Vector3(0));
+    frame.SwitchActive(true);
+    EXPECT_EQ(owner.LocalScale(), Vector3(1));
 }
 
 // Only a hint that closes with its OK button starts the hand; another one with a path still waits for the tutorial.
@@ -140,25 +167,27 @@ pointerData: {stepMoveDuration: 0.1, movePositions: [{position: [0, 0], isNeedCl
 
 TEST_F(ConversationTest, AHintCountsDownToItsOkButtonWhichAloneThenClosesIt)
 {
-    for (const int timer : {3, 0})
+    // A speaker on the right is mirrored and speaks from the panel on its left, and the other way round.
+    for (const auto& [timer, isStartRight] : {std::pair{3, true}, {0, false}})
     {
         SCOPED_TRACE(timer);
         const ConversationData& hint = Assets::LoadText<ConversationData>("hint-" + std::to_string(timer), R"(
 type: ConversationData
 conversationFormat: Free
-isStartRight: true
+isStartRight: )" + std::string(isStartRight ? "true" : "false") + R"(
 isWaitButton: true
 timer: )" + std::to_string(timer) + R"(
 speechList: [[tutorial/cast/oriel, [HintTarget]]]
 )");
         const Task<> run = Show(hint);
-        EXPECT_EQ(Panel->Owner().Find("Hints/HintSpeaker/Person")->LocalScale().x, -1) << "mirrored on the right";
-        EXPECT_EQ(FindVisible("LeftOfPerson").size(), 1u);
-        EXPECT_THAT(FindVisible("RightOfPerson"), IsEmpty());
+        EXPECT_EQ(Panel->Owner().Find("Hints/HintSpeaker/Person")->LocalScale().x, isStartRight ? -1 : 1);
+        EXPECT_EQ(FindVisible(isStartRight ? "LeftOfPerson" : "RightOfPerson").size(), 1u);
+        EXPECT_THAT(FindVisible(isStartRight ? "RightOfPerson" : "LeftOfPerson"), IsEmpty());
 
         for (int left = timer; left > 0; --left)
         {
             EXPECT_EQ(Drive::TextWithin(Driver.WaitFor("Ok")), std::to_string(left) + " s");
+            EXPECT_FALSE(Driver.WaitFor("Ok").Get<Button>()->Interactable());
             Tap();
             Driver.Sleep(0.6f);
         }
@@ -174,7 +203,8 @@ speechList: [[tutorial/cast/oriel, [HintTarget]]]
         else
             Tap();
         EXPECT_TRUE(run.IsDone());
-        EXPECT_EQ(Panel->Owner().Find("Hints/HintSpeaker/Person")->LocalPosition(), Vector3(480, -340, 0))
+        EXPECT_EQ(Panel->Owner().Find("Hints/HintSpeaker/Person")->LocalPosition(),
+                  isStartRight ? Vector3(480, -340, 0) : Vector3(-480, 260, 0))
             << "slid out again";
     }
 }

@@ -157,6 +157,18 @@ hintList:
         for (const SStepData& entry : *list)
             conversations.emplace_back(entry.conversationData->Name, entry.conversationData->isHaveDependensStep);
     EXPECT_THAT(conversations, ElementsAre(Pair("a", false), Pair("b", true), Pair("c", true), Pair("h", true)));
+
+    // An entry before one without a conversation keeps its mark, and the entry without one is named.
+    const auto& unfinished = Assets::LoadText<TutorialStepData>("unfinished-tutorial", R"(
+type: TutorialStepData
+_previousStepEndAction: &next tutorial/actions/previous-step-over
+stepList:
+  - {name: a, conversationData: {isHaveDependensStep: true}}
+  - {name: b}
+)");
+    EXPECT_THAT([&] { unfinished.Validate(); },
+                ThrowsMessage<Utility::ArgumentException>(StrEq("The tutorial's entry \"b\" has no conversation")));
+    EXPECT_TRUE(unfinished.stepList[0].conversationData->isHaveDependensStep);
 }
 
 // Hints and comics are monologues, and a monologue keeps only its first speech; a dialogue in the other formats keeps

@@ -74,8 +74,27 @@ TEST_F(TutorialManagerTest, AnAbandonedConversationLetsGoOfThePauseAndTheWaitAnd
     EXPECT_TRUE(StateOf("departure").isShown);
     EXPECT_THAT(Drive::FindVisible("Conversation/TapToGoOn"), IsEmpty());
 
+    Tutorial().IsWaitTutorial = true;
     Tutorial().ResetInteractionPanel();
-    EXPECT_FALSE(Tutorial().IsWaitTutorial) << "with nothing running there is nothing to reset";
+    EXPECT_TRUE(Tutorial().IsWaitTutorial) << "with nothing running there is nothing to reset";
+    Tutorial().IsWaitTutorial = false;
+}
+
+// A save asked for while another is on its way is dropped, not queued; the next one sends the state of its moment.
+TEST_F(TutorialManagerTest, ASaveAskedForWhileOneIsOnItsWayIsDropped)
+{
+    const auto stored = [&] { return Await(Profiles().ApiUserProfileGetTutorialDataGetAsync())->Data.value_or(""); };
+    WaitFor("ambush");
+    auto& progress = const_cast<TutorialProgress&>(*Tutorial().Progress());
+    Tutorial().Save();
+    progress.SetStepProgress("ambush", true, true);
+    Tutorial().Save();
+    driver.Sleep(1);
+    EXPECT_THAT(stored(), HasSubstr(R"("ambush":false)"));
+
+    Tutorial().Save();
+    driver.Sleep(1);
+    EXPECT_THAT(stored(), HasSubstr(R"("ambush":true)"));
 }
 
 // A new player's record is on the server before the first step shows; a player whose record says the tutorial is done

@@ -130,6 +130,35 @@ hintList:
     }
 };
 
+// A hint that waits for a control, beside a step that waits for something else.
+class PointingHintTutorial : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        Use(R"(
+type: TutorialStepData
+isActive: true
+_previousStepEndAction: tutorial/actions/previous-step-over
+stepList:
+  - name: later
+    isActive: true
+    action: tutorial/actions/loot-box-opened
+    endAction: tutorial/actions/path-accepted
+    conversationData: tutorial/conversations/threat
+    requirement: {extends: tutorial/stages/level-1}
+hintList:
+  - name: pointing
+    isActive: true
+    isHint: true
+    action: tutorial/actions/panel-opened
+    endAction: tutorial/actions/control-used
+    conversationData: tutorial/conversations/first-path
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/settings}
+)");
+    }
+};
+
 // A hint of level 1 and a step of level 3 that holds nothing back.
 class PassedHintTutorial : public OwnTutorial
 {
@@ -354,5 +383,18 @@ TEST_F(HintOrderTutorial, TheFirstFittingHintDecidesAndAFollowingOneWaitsForItsL
     Tutorial().ResetInteractionPanel();
     EXPECT_TRUE(Tutorial().IsWaitTutorial);
     Tutorial().IsWaitTutorial = false;
+}
+
+// A control used while a hint waits for the player ends the hint by the hint's own end, whatever the step waits for.
+TEST_F(PointingHintTutorial, AControlUsedLetsAHintThatWaitsForOneGoOn)
+{
+    driver.Tap("SettingsTab");
+    pupil.Read("pointing");
+    driver.Sleep(1);
+    ASSERT_TRUE(Tutorial().IsRunning());
+    Engine::Assets::Load<MapPanelRef>("refs/map").Panel()->OnCommonAnyAction({});
+    driver.Sleep(0.5f);
+    EXPECT_FALSE(Tutorial().IsRunning());
+    EXPECT_TRUE(Tutorial().Progress()->ProgressHintList().At("pointing").isComplete);
 }
 }

@@ -119,4 +119,16 @@ TEST_F(ConversationTest, APointerStoppedInItsPauseEndsWithoutAnotherPass)
     EXPECT_TRUE(cycle.IsDone());
     EXPECT_EQ(hand.position.y, 90);
 }
+
+// Switched on or off, the hand and its ring both take full size or none.
+TEST_F(ConversationTest, ThePointerSwitchesTheHandAndItsRingTogether)
+{
+    const SceneObject& hand = *Panel->Owner().Find("Pointer/Hand");
+    for (const bool isActive : {true, false})
+    {
+        Pointer().SwitchActive(isActive);
+        EXPECT_EQ(hand.LocalScale(), Vector3(isActive ? 1.f : 0.f)) << isActive;
+        EXPECT_EQ(hand.Find("Ring")->LocalScale(), Vector3(isActive ? 1.f : 0.f)) << isActive;
+    }
+}
 }

@@ -303,6 +303,13 @@ TEST_F(Services, RewardLinesOfOtherKindsAreOfUnknownType)
                                            "receive_reward reward_type=Unknown af_content_id=" +
                                                Database::Get<Prototype>(coins)->MetricId.value() +
                                                " af_quantity=1 action_context=SHOP shop_slot_index=0"));
+
+    // Without a reward there is nothing to name; the flags may be four.
+    events->Lines.clear();
+    Metrics::Instance->WatchAd_Shop(Metrics::ActionContext::ADS, nullptr, 3);
+    EXPECT_THAT(events->Lines,
+                ElementsAre("watch_ad action_context=ADS reward_type=Unknown af_quantity=0 shop_slot_index=3"));
+    EXPECT_EQ(Metrics::Flags({"MR", true}, {"SP_KEY", false}, {"SP_LB", true}, {"X", true}), "MR,SP_LB,X");
 }
 
 // The lines kept from a report are read from it as they are walked; an item exchanged for fragments is never among

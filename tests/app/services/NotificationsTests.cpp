@@ -98,6 +98,18 @@ TEST_F(Services, RemindersCarryTheGamesLookAndTheirOwnTimes)
                 Login::User->Inventory.Stamina()->GetInfo().FullRefillIn().TotalSeconds(), 1);
 }
 
+// A new set follows the order of the things recalled: boxes, then the stamina, then the two come-back reminders.
+TEST_F(Services, RemindersAreSetInTheOrderOfWhatTheyRecall)
+{
+    SignIn();
+    Login::User->Inventory.AddLootBox("boxes/small", nullptr, nullptr);
+    Login::User->Inventory.StartOpeningLootBox(0, nullptr);
+    const auto stamina = Login::User->Inventory.Stamina();
+    stamina->Dec(stamina->Quantity(), false);
+    Bootstrap::Instance->NotifyUserUpdated({Login::User});
+    EXPECT_THAT(ReminderIcons(), ElementsAre("icon_lootbox", "icon_fullenergy", "icon_comeback", "icon_comeback"));
+}
+
 TEST_F(Services, RemindersGoOutOnTheGamesOneChannel)
 {
     struct Channels : DesktopNotifications

@@ -26,16 +26,20 @@ using testing::StartsWith;
 
 namespace
 {
-// The stored credential has been revoked, and only the full sign-in gives a new one.
+// The stored credential has been revoked, or is not found, and only the full sign-in gives a new one.
 struct ForgetfulApple : IAppleSignIn
 {
+    explicit ForgetfulApple(CredentialState state = CredentialState::Revoked) : State(state) {}
+
     void SetRevokedCallback(std::function<void(const std::string&)>) override {}
     void GetCredentialState(const std::string&, std::function<void(CredentialState)> answer, OnError) override
     {
-        answer(CredentialState::Revoked);
+        answer(State);
     }
     void QuickLogin(OnCredential, OnError failed) override { failed({"Unknown", "no quick way"}); }
     void LoginWithAppleId(OnCredential answer, OnError) override { answer({true, "new user", "a token"}); }
+
+    CredentialState State;
 };
 
 // Both keep the caller waiting, and answer only when the test says so.
@@ -301,6 +305,20 @@ TEST_F(Session, ARevokedAppleIdRestartsTheGameAndCanBeReplaced)
 
     EXPECT_EQ(Await(IosLogin::AuthenticateAsync({})).AuthData, "a token");
     EXPECT_EQ(settings.GetString("AppleUserId"), "new user");
+}
+
+// A stored Apple ID that Apple no longer knows is treated as revoked.
+TEST_F(Session, AnAppleIdThatIsNotFoundIsTreatedAsRevoked)
+{
+    SignIn();
+    Engine::SettingsStore& settings = Engine::SettingsStore::Instance();
+    IosLogin::appleSignInManager = std::make_shared<ForgetfulApple>(IAppleSignIn::CredentialState::NotFound);
+    launcher.Environment.Platform = Environment::Current().Platform = RuntimePlatform::IPhone;
+    settings.SetString("AppleUserId", "old user");
+    settings.Save();
+    launcher.Relaunch();
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Description")), "Stored credential NotFound\nApp will restart");
+    EXPECT_FALSE(settings.Has("AppleUserId"));
 }
 
 // A caller that gives up on a device sign-in gets a cancelled task, whatever the service answers afterwards.

@@ -153,6 +153,18 @@ TEST_F(Session, EndsOnAnotherProtocolVersion)
     EXPECT_THAT(Engine::Clipboard::Text(), HasSubstr("\nCurrentPanel   : Loading\n\n-----ACCOUNT-----\nnull\n\n"));
 }
 
+// Versions are told apart by every letter, its case too.
+TEST_F(Session, EndsOnAProtocolVersionThatDiffersOnlyInCase)
+{
+    const ScriptedServer server(
+        {ScriptedServer::Answer(200, R"({"data": {"apiVersion": "v1"}, "succeeded": true, "message": null})")});
+    launcher.Environment.Server = server.Url();
+    launcher.Launch();
+    Engine::Assets::Load<AppVersions>("app/versions").API_Version = "V1";
+    driver.AllowError("Error in initialization Version missmatch");
+    EXPECT_EQ(FatalMessage(), "Version missmatch.\nClient Version V1\nServer Version v1");
+}
+
 // A server that refuses the check, or a gateway in its place, tells nothing of the version: the start-up ends all the
 // same, with the same advice.
 TEST_F(Session, EndsOnAVersionCheckThatIsRefusedOrUnreadable)
