@@ -103,6 +103,22 @@ TEST_F(BattleInterfaceTest, EachIconFollowsItsOwnTask)
     data.DestroySpriteEnabled = true;
 }
 
+// A task whose look is not known is played all the same, without an icon.
+TEST_F(BattleInterfaceTest, ATaskWithoutALookHasNoIcon)
+{
+    const auto shown = std::make_shared<GameEngine::MatchingCountTaskConfig>();
+    shown->Amount = 2;
+    shown->VisualId = GameEngine::VisualId(33);
+    const auto unknown = std::make_shared<GameEngine::MatchingCountTaskConfig>();
+    unknown->Amount = 3;
+    unknown->VisualId = GameEngine::VisualId(987654);
+    Sample.Level->TaskConfigs = {unknown, shown};
+    Start();
+    const SceneObject& icons = *Driver.WaitFor("Tasks").Find("Icons");
+    EXPECT_EQ(icons.ChildCount(), 1);
+    EXPECT_EQ(Drive::TextWithin(icons), "×2");
+}
+
 TEST_F(BattleInterfaceTest, AMoveLimitCountsDownBeforeTheTasksWarnsNearItsEndAndGoesWithTheBattle)
 {
     const auto task = std::make_shared<GameEngine::MatchingCountTaskConfig>();
