@@ -1,8 +1,10 @@
 #include "battle-scene/backdrop/Background.h"
 #include "battle-scene/backdrop/BackgroundManager.h"
 #include "battle-scene/backdrop/MainBackground.h"
+#include "battle-scene/backdrop/StarVisual.h"
 #include "battle-scene/backdrop/WarpVisual.h"
 #include "data-assets/audio/AudioRef.h"
+#include "data-assets/visuals/BackgroundVisualIdWrapper.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/render/Material.h"
@@ -165,5 +167,43 @@ TEST_F(Backdrop, TheMainPictureBlendsIntoTheNextAndTakesItOver)
     EXPECT_EQ(texture("_MainTex"), "art/backdrops/nebula-1") << "the first blend is finished at once";
     EXPECT_EQ(material.Properties.GetVector("_MainTex_ST"), Vector4(1, 1, 0, 0));
     EXPECT_EQ(cross(), 0);
+}
+
+// The star takes its new look at once; only its size moves, over a second.
+TEST_F(Backdrop, AStarChangesItsLookAtOnceAndOnlyItsSizeMoves)
+{
+    StarVisual& star = *All<StarVisual>().at(0);
+    const SceneObject& object = star.Owner();
+    const auto& sprite = *object.Get<SpriteRenderer>();
+    const ParticleSystem& corona = *object.Find("Corona")->Get<ParticleSystem>();
+    const auto& sun = Assets::Load<BackgroundVisualIdWrapper>("visuals/backdrops/episode-1");
+    const auto& green = Assets::Load<BackgroundVisualIdWrapper>("visuals/backdrops/episode-2");
+    const auto& none = Assets::Load<BackgroundVisualIdWrapper>("visuals/backdrops/menu");
+
+    star.CrossFadeTo(sun, true);
+    EXPECT_EQ(object.LocalScale(), Vector3(0.9f));
+    EXPECT_EQ(sprite.Sprite.Path(), "art/backdrops/sun");
+    EXPECT_TRUE(corona.IsPlaying());
+    EXPECT_EQ(corona.Owner().LocalScale(), Vector3(1.4f));
+    EXPECT_EQ(corona.StartColor, sun.StarCoronaColor);
+    Driver.Sleep(3);
+    EXPECT_GT(corona.ParticleCount(), 0u);
+
+    // Without a star of its own the sprite stays, the corona goes out at once, and the star shrinks away.
+    star.CrossFadeTo(none, false);
+    EXPECT_EQ(sprite.Sprite.Path(), "art/backdrops/sun");
+    EXPECT_FALSE(corona.IsPlaying());
+    EXPECT_EQ(corona.ParticleCount(), 0u);
+    Driver.Sleep(0.5f);
+    const float half = object.LocalScale().x;
+    EXPECT_GT(half, 0);
+    EXPECT_LT(half, 0.9f);
+    // A new change first finishes the old one.
+    star.CrossFadeTo(green, false);
+    EXPECT_EQ(object.LocalScale(), Vector3(0));
+    EXPECT_EQ(sprite.Sprite.Path(), "art/backdrops/sun-green");
+    EXPECT_EQ(corona.StartColor, green.StarCoronaColor);
+    Driver.Sleep(1.05f);
+    EXPECT_EQ(object.LocalScale(), Vector3(0.9f));
 }
 }

@@ -1,11 +1,13 @@
 #include "battle-scene/cameras/CameraData.h"
 #include "battle-scene/cameras/CameraShake.h"
 #include "battle-scene/input/InputManager.h"
+#include "battle-scene/pause/PauseButton.h"
 #include "battle-scene/pause/PauseManager.h"
 #include "battle-scene/tasks/TaskData.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -37,9 +39,20 @@ TEST_F(BattleInterfaceTest, ATaskCountsDownAndThenShowsItsMark)
     Player.PlayMoves(1);
     EXPECT_EQ(Drive::TextWithin(tasks), "×1");
     EXPECT_FALSE(done.IsEnabled());
-    Player.PlayMoves(1);
+    Player.DrawGoodPath();
+    Driver.Release();
+    // The mark bounces in, never below its size.
+    float most = 1, least = 1;
+    for (int frame = 0; frame < 120; ++frame, Driver.Step())
+    {
+        most = std::max(most, done.Owner().LocalScale().x);
+        least = std::min(least, done.Owner().LocalScale().x);
+    }
     EXPECT_EQ(Drive::TextWithin(tasks), "");
     EXPECT_TRUE(done.IsEnabled());
+    EXPECT_GT(most, 1.05f);
+    EXPECT_GE(least, 0.999f);
+    EXPECT_FLOAT_EQ(done.Owner().LocalScale().x, 1);
 
     End();
     Driver.Step();
@@ -88,6 +101,22 @@ TEST_F(BattleInterfaceTest, EachIconFollowsItsOwnTask)
         End();
     }
     data.DestroySpriteEnabled = true;
+}
+
+// A task whose look is not known is played all the same, without an icon.
+TEST_F(BattleInterfaceTest, ATaskWithoutALookHasNoIcon)
+{
+    const auto shown = std::make_shared<GameEngine::MatchingCountTaskConfig>();
+    shown->Amount = 2;
+    shown->VisualId = GameEngine::VisualId(33);
+    const auto unknown = std::make_shared<GameEngine::MatchingCountTaskConfig>();
+    unknown->Amount = 3;
+    unknown->VisualId = GameEngine::VisualId(987654);
+    Sample.Level->TaskConfigs = {unknown, shown};
+    Start();
+    const SceneObject& icons = *Driver.WaitFor("Tasks").Find("Icons");
+    EXPECT_EQ(icons.ChildCount(), 1);
+    EXPECT_EQ(Drive::TextWithin(icons), "×2");
 }
 
 TEST_F(BattleInterfaceTest, AMoveLimitCountsDownBeforeTheTasksWarnsNearItsEndAndGoesWithTheBattle)
@@ -142,6 +171,48 @@ TEST_F(BattleInterfaceTest, TimeStandsStillUntilTheLastPauseRequestIsWithdrawn)
     pause.PauseOffRequest(&player);
     EXPECT_FALSE(pause.Paused());
     Player.WaitForChain();
+
+    // Time comes back at the pace it had when the pause began, also when nothing was left to withdraw.
+    Time::SetScale(0.5f);
+    pause.PauseOnRequest(&player);
+    Time::SetScale(2);
+    pause.PauseOnRequest(&tutorial);
+    pause.PauseOffRequest(&tutorial);
+    pause.PauseOffRequest(&player);
+    EXPECT_EQ(Time::Scale(), 0.5f);
+    Time::SetScale(2);
+    pause.PauseOffRequest(&player);
+    EXPECT_EQ(Time::Scale(), 0.5f);
+    Time::SetScale(1);
+}
+
+// The pause button slides over a second of game time, and turns back from wherever it is.
+TEST_F(BattleInterfaceTest, ThePauseButtonSlidesInAndOutOverASecond)
+{
+    PauseButton& button = *Scene::Root().GetInChildren<PauseButton>();
+    const SceneObject& object = button.Owner();
+    const float hidden = object.LocalPosition().x, shown = -52;
+    button.Show();
+    Driver.Sleep(0.5f);
+    const float half = object.LocalPosition().x;
+    EXPECT_LT(half, hidden);
+    EXPECT_GT(half, shown);
+    button.Hide();
+    Driver.Step();
+    EXPECT_GT(object.LocalPosition().x, half);
+    EXPECT_LT(object.LocalPosition().x, half + 10);
+    Driver.Sleep(1);
+    EXPECT_EQ(object.LocalPosition().x, hidden);
+    button.Show();
+    Driver.Sleep(0.95f);
+    EXPECT_GT(object.LocalPosition().x, shown);
+    Driver.Sleep(0.07f);
+    EXPECT_EQ(object.LocalPosition().x, shown);
+    button.Hide();
+    Time::SetScale(0);
+    Driver.Sleep(0.5f);
+    EXPECT_EQ(object.LocalPosition().x, shown);
+    Time::SetScale(1);
 }
 
 TEST_F(BattleInterfaceTest, PointsPassBetweenTheCamerasAndAShakeEndsWhereItBegan)
@@ -152,6 +223,11 @@ TEST_F(BattleInterfaceTest, PointsPassBetweenTheCamerasAndAShakeEndsWhereItBegan
     const Vector3 deeper = inSpace + Vector3(0, 0, 5);
     EXPECT_EQ(cameras.Transform3DTo2DScreen(deeper).z, 0);
     EXPECT_NE(cameras.Transform3DTo2DScreen(deeper, true).z, 0) << "the depth is dropped unless it is kept";
+    EXPECT_EQ(cameras.GetCam(static_cast<TransformDimension>(2)), nullptr);
+    const Vector3 screen =
+        cameras.TransormPosition(deeper, TransformDimension::Cam3D, TransormDirection::WorldToScreen);
+    EXPECT_NE(screen, deeper);
+    EXPECT_EQ(cameras.TransormPosition(deeper, TransformDimension::Cam3D, static_cast<TransormDirection>(2)), deeper);
 
     // A shake is as strong as its range says, and the warp's lasts longer than a hit's.
     CameraShake& shake = *cameras.Camera2D->cameraShake();
@@ -172,6 +248,21 @@ TEST_F(BattleInterfaceTest, PointsPassBetweenTheCamerasAndAShakeEndsWhereItBegan
     shake.ShakePosition(0, EShakeType::Damage);
     Driver.Step();
     EXPECT_EQ(shake.Owner().Position(), rest);
+
+    // The space camera's shake turns it, and ends on its own turn, whether it runs out or is cut short.
+    CameraShake& turn = *cameras.Camera3D->cameraShake();
+    const Quaternion level = turn.Owner().Rotation();
+    turn.ShakeRotation(1, EShakeType::Damage);
+    bool turned = false;
+    for (int frame = 0; frame < 10; ++frame, Driver.Step())
+        turned = turned || turn.Owner().Rotation() != level;
+    EXPECT_TRUE(turned);
+    Driver.Sleep(turn.DamageShakeData->Duration);
+    EXPECT_EQ(turn.Owner().Rotation(), level);
+    turn.ShakeRotation(1, EShakeType::Warp);
+    Driver.Sleep(0.1f);
+    turn.ShakeRotation(0, EShakeType::Warp);
+    EXPECT_EQ(turn.Owner().Rotation(), level);
 }
 
 // Each frame's poll reports the fingers first, then the mouse buttons, a press before a release; a button pressed and

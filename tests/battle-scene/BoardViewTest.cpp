@@ -76,8 +76,11 @@ TEST_F(BoardViewTest, APathLinksWithRisingPitchAndBacksUp)
     EXPECT_GT(Sounds[3].Pitch, Sounds[2].Pitch);
     EXPECT_FLOAT_EQ(Sounds[3].Pitch, data.MatchPitchForwardCurve.Evaluate(4));
 
-    // The diagonal link ends on the cell before, and its picture repeats rather than stretches.
+    // The diagonal link ends on the cell before, and its picture repeats rather than stretches. The first marker has
+    // nothing to link to.
     EXPECT_EQ(drawn.back(), "MatchPoint " + Utility::int2(3, 1).ToString());
+    EXPECT_FALSE(ObjectsNamed("MatchPoint").front()->Find("Link")->IsActive());
+    EXPECT_TRUE(ObjectsNamed("MatchPoint")[1]->Find("Link")->IsActive());
     const SceneObject& link = *ObjectsNamed("MatchPoint").back()->Find("Link");
     const Vector3 linkEnd = link.ToWorld({-1, 0, 0});
     EXPECT_LT(glm::distance(linkEnd, PieceAt({2, 0}).Owner().Position()), 0.001f);
@@ -258,6 +261,24 @@ TEST_F(BoardViewTest, ASecondFingerLeavesAnotherFingersPathAlone)
     touch(Kind::TouchMove, {2, 0}, 0);
     touch(Kind::TouchUp, {2, 0}, 0);
     EXPECT_EQ(Core->MoveCount, 1);
+}
+
+// The cells that a bomb on the path would clear show it, and only while it is on the path.
+TEST_F(BoardViewTest, ABombOnThePathMarksTheCellsItWouldClear)
+{
+    Sample.Lay({"bgbgb", "gbgrg", "rrHbb"});
+    Start();
+    const auto marked = [&](Utility::int2 pos) {
+        const auto& cell = *BaseEntityExtensions::GetWrapper<CellWrapper>(Board().Field.GetMainCell(pos));
+        return cell.Owner().Find("BlastMark")->Get<SpriteRenderer>()->IsEnabled();
+    };
+    EXPECT_FALSE(marked({4, 0}));
+    Player.Draw({{0, 0}, {1, 0}, {2, 0}});
+    EXPECT_TRUE(marked({4, 0}));
+    EXPECT_FALSE(marked({4, 1}));
+    Driver.MoveTo(BattlePlayer::ScreenPointOf({1, 0}));
+    EXPECT_FALSE(marked({4, 0}));
+    Driver.Release();
 }
 
 TEST_F(BoardViewTest, LosingTheFocusAppliesThePath)

@@ -323,5 +323,42 @@ TEST_F(Episode, UnwrappingAgainKeepsAnEmptiedExitAndPrevButNotAGatesPrev)
     EXPECT_EQ(level->Prev, "one");
     EXPECT_EQ(gate->Prev, std::nullopt);
 }
+
+// Of two entries or exits the first listed is the one the map starts from and ends at.
+TEST_F(Episode, TheFirstEntryAndTheFirstExitAreTheOnesUsed)
+{
+    const auto& twice = Make<MapTreeGraph>(R"(
+AssetGuid: episode
+Nodes:
+  - {type: EntryNode, GUID: in, Entries: [one]}
+  - {type: EntryNode, GUID: in2, Entries: [two]}
+  - {type: LevelNode, GUID: one, Prev: in, Next: [out]}
+  - {type: LevelNode, GUID: two, Prev: in2, Next: [out]}
+  - {type: ExitNode, GUID: out, Exit: one}
+  - {type: ExitNode, GUID: out2, Exit: two}
+)");
+    EXPECT_EQ(twice.EntryNode()->GUID, "in");
+    EXPECT_EQ(twice.ExitNode()->GUID, "out");
+    MapTreeGraph::NodeStates states;
+    twice.GetNodeStates(User, states);
+    std::vector<std::string> reached;
+    for (const auto& [node, state] : states)
+        reached.push_back(node->GUID);
+    EXPECT_THAT(reached, testing::ElementsAre("in", "one", "out"));
+}
+
+// A name that no node has is looked for again next time, so a node added later is found.
+TEST_F(Episode, ANodeThatWasMissingIsFoundOnceItIsThere)
+{
+    BaseNode* node = nullptr;
+    EXPECT_FALSE(Graph.TryFindNode(std::string(), node));
+    EXPECT_FALSE(Graph.TryFindNode(std::nullopt, node));
+    EXPECT_FALSE(Graph.TryFindNode("late", node));
+    EXPECT_EQ(node, nullptr);
+    const auto late = std::make_shared<DecorNode>();
+    late->GUID = "late";
+    Graph.Nodes.push_back(late);
+    EXPECT_EQ(Graph.FindNode("late"), late.get());
+}
 }
 }

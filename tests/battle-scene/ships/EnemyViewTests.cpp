@@ -86,6 +86,41 @@ TEST_F(ShipsOnScreen, AnEnemyShipFliesInSlowlyAndDiesOnTime)
     GameEngine::AudioId::PlayImplementation = playing;
 }
 
+// Every move after the flight in takes its distance over the ship's speed, eased in and out.
+TEST_F(ShipsOnScreen, ALaterMoveIsEasedAndTakesItsDistanceOverTheSpeed)
+{
+    AddShips(1, 10);
+    Start();
+    auto& ship = dynamic_cast<GameEngine::EnemyShip&>(Enemy(0));
+    const SceneObject& view = ViewOf(ship);
+    Driver.WaitUntil([&] { return ship.MainReached; }, "the first arrival");
+    // A move long enough to be measured in frames.
+    for (int moves = 0; moves < 20; ++moves)
+    {
+        const GameEngine::PathNode* at = ship.sourcePathNode;
+        Driver.WaitUntil([&] { return ship.destPathNode && ship.destPathNode != at; }, "the next move", 10);
+        const GameEngine::PathNode& node = *ship.destPathNode;
+        const Vector3 from = view.LocalPosition();
+        const float length = glm::distance(from, Vector3(node.x, node.y, node.z));
+        const double start = Time::Now();
+        // Eased in and out, it passes the middle at twice its mean speed.
+        float fastest = 0;
+        int frames = 0;
+        for (Vector3 last = from; ship.sourcePathNode != &node && Time::Now() - start < 5; ++frames)
+        {
+            Driver.Step();
+            fastest = std::max(fastest, glm::distance(last, view.LocalPosition()));
+            last = view.LocalPosition();
+        }
+        if (length / ship.Config->Speed < 0.3f)
+            continue;
+        EXPECT_NEAR(Time::Now() - start, length / ship.Config->Speed, 0.04);
+        EXPECT_NEAR(fastest / (length / frames), 2, 0.25f);
+        return;
+    }
+    FAIL() << "No long move";
+}
+
 // A rock that could have hurt the ship fades out red, a harmless one in its own colour.
 TEST_F(ShipsOnScreen, AShotDownRockFadesRedOnlyIfItWasDangerous)
 {

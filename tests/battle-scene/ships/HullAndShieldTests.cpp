@@ -46,6 +46,39 @@ TEST_F(ShipsOnScreen, AHitOnTheHullShakesTheCamerasAndSoundsAsItsSource)
     GameEngine::AudioId::PlayImplementation = playing;
 }
 
+// A repair fills the hull bar, and neither shakes the cameras nor makes a sound.
+TEST_F(ShipsOnScreen, ARepairFillsTheHullBarWithoutShakeOrSound)
+{
+    AddShips(1, 100).PlayerHitAudio = GameEngine::AudioId(43);
+    Start();
+    const CameraData& cameras = Assets::Load<CameraData>("battle/cameras/data/both");
+    const SceneObject& flat = cameras.Camera2D->cameraShake()->Owner();
+    const SceneObject& space = cameras.Camera3D->cameraShake()->Owner();
+    GameEngine::Damage damage;
+    damage.Init(60, 1, 0, &Enemy(0));
+    Core->PlayerShip->ReceiveDamage(damage);
+    Driver.Sleep(2);
+    const Vector3 rest = flat.LocalPosition();
+    const Quaternion level = space.LocalRotation();
+    const std::string& shown = Find<WorldText>("HullGauge/Current").Text;
+    const float hull = Core->PlayerShip->CurrentStrength;
+    EXPECT_EQ(shown, std::to_string(static_cast<int>(hull)));
+    std::vector<int> played;
+    const auto playing = std::exchange(GameEngine::AudioId::PlayImplementation,
+                                       [&](GameEngine::AudioId id) { played.push_back(id.Id); });
+    Feed('g', 5);
+    ASSERT_GT(Core->PlayerShip->CurrentStrength, hull);
+    for (int frame = 0; frame < 20; ++frame, Driver.Step())
+    {
+        EXPECT_EQ(flat.LocalPosition(), rest);
+        EXPECT_EQ(space.LocalRotation(), level);
+    }
+    EXPECT_THAT(played, IsEmpty());
+    Driver.Sleep(2);
+    EXPECT_EQ(shown, std::to_string(static_cast<int>(Core->PlayerShip->CurrentStrength)));
+    GameEngine::AudioId::PlayImplementation = playing;
+}
+
 TEST_F(ShipsOnScreen, AShieldThatItsFirstHitBreaksGoesDarkAndComesBack)
 {
     Start();

@@ -192,8 +192,12 @@ TEST_F(MapOnScreen, TheLevelToPlayGoesOnIntoTheNextEpisodeAndEndsAfterTheLast)
 // The wheel's corner lights up while a draw is ready, and otherwise counts down to the next free spin.
 TEST_F(MapOnScreen, TheWheelsCornerShowsAReadyDrawOrTheTimeToTheNextSpin)
 {
+    // It waits for its condition, which is looked at on each show.
+    EXPECT_FALSE(IsShown("WheelCorner"));
     WinLevels(1, 5);
+    EXPECT_FALSE(IsShown("WheelCorner"));
     Rebuild();
+    EXPECT_TRUE(IsShown("WheelCorner"));
     const auto part = [&](const char* name) {
         return driver.WaitFor(Utility::Format("WheelCorner/{0}", name)).Get<Engine::Image>();
     };

@@ -1,4 +1,5 @@
 #include "engine/assets/Template.h"
+#include "engine/widgets/Image.h"
 #include "model/meta/rewards/RewardInfo.h"
 #include "model/meta/shop/CommonShopGroupController.h"
 #include "model/meta/shop/TimedShopGroupController.h"
@@ -6,6 +7,7 @@
 #include "screens/map/markers/MarkerViews.h"
 #include "screens/shop/store/ShopManager.h"
 #include "tests/screens/map/MapOnScreen.h"
+#include "tests/utility/ErrorLines.h"
 
 namespace Game
 {
@@ -81,6 +83,22 @@ TEST_F(MapOnScreen, TheDesignersTreeShowsCountsAndRefusesWrongArguments)
     cannon.Get<MarkerViewDebug>()->Type = MarkerType::ShopGroup;
     driver.Sleep(0.4f);
     EXPECT_EQ(Drive::TextWithin(cannon), "Cannon");
+
+    driver.AllowError("Wrong args type Cannon");
+    {
+        const Utility::ErrorLines errors;
+        cannon.Get<MarkerViewDebug>()->Type = static_cast<MarkerType>(42);
+        driver.Sleep(0.4f);
+        EXPECT_THAT(errors.Lines, testing::Contains("Wrong args type Cannon"));
+    }
+    EXPECT_EQ(Drive::TextWithin(cannon), "Cannon");
+
+    // A count of nothing shows no number and no badge.
+    Inventory().RemoveEntry("fragments/ember-cannon");
+    cannon.Get<MarkerViewDebug>()->Type = MarkerType::WeaponGuid;
+    driver.Sleep(0.4f);
+    EXPECT_EQ(Drive::TextWithin(cannon), "Cannon upgrades");
+    EXPECT_FALSE(cannon.Get<MarkerViewDebug>()->MarkerImage->IsEnabled());
 }
 
 TEST_F(MapOnScreen, ABadgeAddsUpItsViewsAndACounterThatContainsItselfFails)
@@ -117,6 +135,46 @@ children:
     loop.Markers = {&loop};
     EXPECT_THAT([&] { loop.GetCountBase(0); },
                 testing::ThrowsMessage<GameEngine::GameEngineException>("Max condition depth reached: loop"));
+}
+
+// Up to nine the badge gives the number; from ten on it adds a plus.
+TEST_F(MapOnScreen, ABadgeReadsNineAsNineAndTenAsTenPlus)
+{
+    Inventory().AddCurrencyItem("fragments/ember-cannon", 500, true, nullptr);
+    for (const int reds : {9, 10})
+    {
+        SCOPED_TRACE(reds);
+        std::string list = "resources/red";
+        for (int i = 1; i < reds; ++i)
+            list += ", resources/red";
+        const std::string name = "test/badge" + std::to_string(reds);
+        Assets::SetDocument(name, R"(
+Canvas:
+MarkerView: {markerImage: TestBadge, counterText: Count, markerList: [.]}
+MarkerViewWeaponUpgradeResource: {Marker: markers/upgrades, argsList: [)" +
+                                      list + R"(]}
+children:
+  TestBadge: {from: kit/badge})");
+        Engine::SceneObject& badge = Engine::Template<>(name).Instantiate();
+        driver.Sleep(0.1f);
+        EXPECT_EQ(Drive::TextWithin(driver.WaitFor("TestBadge")), reds == 9 ? "9" : "10+");
+        badge.Destroy();
+        driver.Step();
+    }
+}
+
+// A chest is counted in its own episode only, and one that the map does not have is never counted.
+TEST_F(MapOnScreen, AChestCountsOnlyInItsOwnEpisode)
+{
+    const auto& chests = Assets::Load<MarkerSupportPlace>("markers/chests");
+    WinLevels(1, 3);
+    Login::User->FindSupportPlace("episodes/shattered-lane", "lane-chest-1")->IsOpening = false;
+    EXPECT_EQ(chests.GetCountEpisode(0, "episodes/shattered-lane"), 1);
+    EXPECT_EQ(chests.GetCountEpisode(0, "episodes/none"), 0);
+    EXPECT_EQ(chests.GetCountNode(0, "episodes/shattered-lane", "lane-chest-1"), 1);
+    EXPECT_EQ(chests.GetCountNode(0, "episodes/shattered-lane", "none"), 0);
+    EXPECT_THROW(chests.GetCountNode(32, "episodes/shattered-lane", "lane-chest-1"), GameEngine::GameEngineException);
+    EXPECT_THROW(chests.GetCountEpisode(32, "episodes/shattered-lane"), GameEngine::GameEngineException);
 }
 
 // Thirty-two levels of counting are allowed, the thirty-third is refused, whatever is asked.

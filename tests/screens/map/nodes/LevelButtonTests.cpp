@@ -1,6 +1,8 @@
+#include "data-assets/audio/AudioRef.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "engine/text/WorldText.h"
 #include "screens/map/nodes/EpisodeLink.h"
 #include "screens/map/nodes/SupportPlace.h"
@@ -105,6 +107,34 @@ TEST_F(MapOnScreen, TheGateAppearsAfterTheLastLevelAndLeadsToTheNextEpisode)
     driver.WaitFor("Hangar/Launch");
 }
 
+// The arrows light one after the other, stay lit for a while, and go out in the same order.
+TEST_F(MapOnScreen, TheGatesArrowsLightInTurnHoldAndGoOutInTurn)
+{
+    auto progress = std::make_shared<GameEngine::LevelProgress>();
+    progress->GUID = Lane(10);
+    progress->Completed = true;
+    Login::User->Levels[Lane(10)] = progress;
+    Rebuild();
+    Map().SetEpisode("episodes/shattered-lane");
+    const Engine::SceneObject& gate = driver.WaitFor("EpisodeLink forward");
+    const char* arrows[] = {"First", "Second", "Third"};
+    double lit[3] = {-1, -1, -1}, out[3] = {-1, -1, -1};
+    for (int frame = 0; frame < 300; ++frame, driver.Step())
+        for (int i = 0; i < 3; ++i)
+        {
+            const float alpha = gate.Find(std::string("Arrows/") + arrows[i])->Get<Engine::SpriteRenderer>()->Color.A;
+            if (lit[i] < 0 && alpha > 0.999f)
+                lit[i] = Engine::Time::Now();
+            else if (lit[i] >= 0 && out[i] < 0 && alpha < 0.001f)
+                out[i] = Engine::Time::Now();
+        }
+    // Each takes 0.2 s and then waits 0.02 s; all of them hold for 0.5 s.
+    EXPECT_NEAR(lit[1] - lit[0], 0.22, 0.04);
+    EXPECT_NEAR(lit[2] - lit[1], 0.22, 0.04);
+    EXPECT_NEAR(out[0] - lit[2], 0.02 + 0.5 + 0.2, 0.04);
+    EXPECT_NEAR(out[2] - out[1], 0.22, 0.04);
+}
+
 // A gate takes its look when it is built; a refresh of its state changes nothing on screen.
 TEST_F(MapOnScreen, AGateKeepsItsLookThroughARefresh)
 {
@@ -144,6 +174,43 @@ TEST_F(MapOnScreen, TheLevelToPlayStandsOutAndOpenPinsGrowUnderThePointer)
     };
     EXPECT_NEAR(hovered(1), 1.1f, 0.001f);
     EXPECT_NEAR(hovered(3), 1, 0.001f);
+}
+
+// The level to play swells and shrinks, then rests, over and over: 0.3 s up, 0.6 s down, 0.3 s of rest.
+TEST_F(MapOnScreen, TheLevelToPlayPulsesWithAPauseBetweenBeats)
+{
+    WinLevels(1, 1);
+    Rebuild();
+    const Engine::SceneObject& pulse = *driver.WaitFor("Level 2").Find("Visual/Pulse");
+    float most = 1, before = pulse.LocalScale().x, last = before;
+    std::vector<double> peaks;
+    for (int frame = 0; frame < 300; ++frame, driver.Step())
+    {
+        const float now = pulse.LocalScale().x;
+        most = std::max(most, now);
+        if (last > before && last > now)
+            peaks.push_back(Engine::Time::Now());
+        before = last;
+        last = now;
+    }
+    EXPECT_NEAR(most, 1.12f, 0.005f);
+    ASSERT_GE(peaks.size(), 3u);
+    for (std::size_t i = 1; i < peaks.size(); ++i)
+        EXPECT_NEAR(peaks[i] - peaks[i - 1], 0.3 + 0.6 + 0.3, 0.04) << i;
+}
+
+// A locked pin only says no.
+TEST_F(MapOnScreen, ATapOnALockedPinOnlySoundsItsRefusal)
+{
+    std::vector<std::string> played;
+    const auto output = std::exchange(
+        AudioRef::Output, [&](auto, const AudioRef::Sound& sound, auto) { played.emplace_back(sound.Clip.Path()); });
+    driver.Tap("Level 3");
+    driver.Sleep(1);
+    AudioRef::Output = output;
+    EXPECT_THAT(played, testing::ElementsAre("sounds/ui/deny"));
+    EXPECT_FALSE(IsShown("Hangar"));
+    EXPECT_FALSE(IsShown("Level 3/Bubble/Note"));
 }
 
 // While the tutorial blocks other levels, the level that it waits to see won can be played as long as it is not.

@@ -1,4 +1,6 @@
+#include "data-assets/audio/AudioRef.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Time.h"
 #include "engine/widgets/Box.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/inventory/CurrencyItem.h"
@@ -64,6 +66,60 @@ TEST_F(MapOnScreen, AChestAnswersATapAsItsStateAllows)
     ASSERT_GT(driver.WaitFor("SP 1").Position().x + shown.Width / 2, map.Max().x);
     EXPECT_GE(shown.Min().x, map.Min().x);
     EXPECT_LE(shown.Max().x, map.Max().x);
+}
+
+// Each state that answers a tap has its own sound.
+TEST_F(MapOnScreen, EachChestStateAnswersATapWithItsOwnSound)
+{
+    std::vector<std::string> played;
+    const auto output = std::exchange(
+        AudioRef::Output, [&](auto, const AudioRef::Sound& sound, auto) { played.emplace_back(sound.Clip.Path()); });
+    const auto tap = [&] {
+        played.clear();
+        driver.Tap("SP 1");
+        driver.Sleep(0.2f);
+        return played.empty() ? std::string() : played.front();
+    };
+    EXPECT_EQ(tap(), "sounds/ui/deny");
+    WinLevels(1, 3);
+    Rebuild();
+    EXPECT_EQ(tap(), "sounds/ui/tap");
+    driver.Tap("ChestDialog/Close");
+    driver.Sleep(0.5f);
+    launcher.Pass(Utility::TimeSpan::FromSeconds(900));
+    Rebuild();
+    EXPECT_EQ(tap(), "sounds/rewards/card");
+    driver.Sleep(2);
+    EXPECT_EQ(tap(), "sounds/ui/deny") << "while it collects its keys";
+    AudioRef::Output = output;
+}
+
+// A key flies from the chest to the pin that holds it in its own time; the pin's key then grows in.
+TEST_F(MapOnScreen, AKeyFliesToItsPinAndThePinsKeyGrowsIn)
+{
+    WinLevels(1, 3);
+    launcher.Pass(Utility::TimeSpan::FromSeconds(900));
+    Rebuild();
+    Engine::SceneObject& keys = *driver.WaitFor("SP 1").Find("Keys");
+    ASSERT_GE(keys.ChildCount(), 1);
+    const Engine::Ref<Engine::SceneObject> icon = &keys.Child(0);
+    const Engine::Vector3 start = icon->Position();
+    driver.Tap("SP 1");
+    driver.WaitUntil([&] { return !icon || glm::distance(icon->Position(), start) > 0.001f; }, "the flight", 5);
+    ASSERT_TRUE(icon);
+    const double flown = Engine::Time::Now();
+    const auto& held = driver.WaitFor("SP 1").Get<SupportPlace>()->Info().SupportPlaceProgress->LevelKeys;
+    ASSERT_FALSE(held.empty());
+    const Engine::SceneObject& key =
+        *driver.WaitFor("Level " + Map().NameOfNode(held[0].LevelNodeGuid)).Find("Visual/Key");
+    const Engine::Vector3 end = key.Position();
+    driver.WaitUntil([&] { return !icon || glm::distance(icon->Position(), end) < 0.001f; }, "the arrival", 5);
+    EXPECT_NEAR(Engine::Time::Now() - flown, 0.9, 0.05);
+    driver.Sleep(0.15f);
+    EXPECT_GT(key.LocalScale().x, 0.1f);
+    EXPECT_LT(key.LocalScale().x, 0.6f);
+    driver.Sleep(0.25f);
+    EXPECT_NEAR(key.LocalScale().x, 0.66f, 0.001f);
 }
 
 // Each state has its own look; an open chest lays out a centred row of its keys, which fly off once they are handed
