@@ -128,6 +128,14 @@ TEST_F(BaseAssets, TablesFindOnlyKeysThatHaveValues)
     EXPECT_EQ(value, 40);
     EXPECT_FALSE(table.TryGet(table.Keys[1].Get(), value));
 
+    // The typed table names the key's type first.
+    PerCollectionData<UIDObject, int> typed;
+    auto& key = Make<UIDObject>("{}");
+    typed.Keys = {&key};
+    typed.Values = {7};
+    EXPECT_TRUE(typed.TryGet(&key, value));
+    EXPECT_EQ(value, 7);
+
     struct Matrix : MatrixData<char, int, int>
     {
         Matrix()
