@@ -38,7 +38,7 @@ TEST_F(Animations, AnOpenCloseAnimationWaitsForTheEndOfItsOwnDirection)
     lid.OpenCloseEvent.Subscribe([&](bool opened) { heard.push_back(opened); });
 
     lid.SetOpened(true);
-    EXPECT_TRUE(lid.keepWaiting());
+    EXPECT_TRUE(lid.WaitAnimationHandle().keepWaiting());
     EXPECT_EQ(The<Engine::Animator>("Lid").Speed, 1);
     lid.Animator_Closed();
     EXPECT_TRUE(lid.keepWaiting());
@@ -150,10 +150,13 @@ TEST_F(Animations, AShiftStartsHiddenAndSlidesToItsPlace)
     EXPECT_EQ(Named("Drawer").LocalPosition(), Vector3(1, -2, 0));
 
     The<ShiftAnimation>("Drawer").SetEnabled(true);
+    const WaitAnimationHandle shifting = The<ShiftAnimation>("Drawer").WaitAnimationHandle();
     RunFrames(4, 0.125f);
     EXPECT_EQ(Named("Drawer").LocalPosition(), Vector3(1, 0, 0));
+    EXPECT_TRUE(shifting.keepWaiting());
     RunFrames(8, 0.125f);
     EXPECT_EQ(Named("Drawer").LocalPosition(), Vector3(1, 2, 0));
+    EXPECT_FALSE(shifting.keepWaiting());
 
     // At once it is hidden before the call returns; otherwise it moves on the game's clock.
     The<ShiftAnimation>("Drawer").SetEnabled(false, true);
