@@ -65,4 +65,19 @@ void AddSingleExecutionCallback(Event<Args...>& event, std::type_identity_t<std:
         action(args...);
     });
 }
+
+// The same helpers under the name that the rest of the game knows them by.
+namespace Extensions
+{
+using SceneKit::AddSingleExecutionCallback;
+using SceneKit::DestroyChilds;
+using SceneKit::GetResolution;
+using SceneKit::Mult;
+using SceneKit::Nullify;
+using SceneKit::Rotate;
+using SceneKit::StopRoutineChecked;
+using SceneKit::ToHex;
+using SceneKit::ToVector2;
+using SceneKit::ToVector3;
+}
 }

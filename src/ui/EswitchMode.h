@@ -11,8 +11,12 @@ enum class EswitchMode
 };
 ENUM_NAMES(EswitchMode, On, Off)
 
+namespace EswitchModeExtensions
+{
 constexpr EswitchMode ToSwitchMode(bool flag)
 {
     return flag ? EswitchMode::On : EswitchMode::Off;
 }
+}
+using EswitchModeExtensions::ToSwitchMode;
 }

@@ -42,6 +42,12 @@ public:
         panel = GetPanel<T>();
         return static_cast<bool>(panel);
     }
+    template <class T>
+    bool TryGetPanel(T*& panel) const
+    {
+        panel = GetPanel<T>().Get();
+        return panel != nullptr;
+    }
 };
 
 template <class T>

@@ -221,7 +221,15 @@ TEST(Multimap, SharesTheListsOfAPairOrAnotherMapButCopiesAGivenList)
     pair.second->push_back("3");
     EXPECT_THAT(map["a"], ElementsAre("1", "2"));
     EXPECT_THAT(map["b"], ElementsAre("3"));
-    EXPECT_EQ(map.TryRemove("a"), other.Find("a"));
+    TextMultimap::SharedList found;
+    EXPECT_TRUE(map.TryGetValue("a", found));
+    EXPECT_EQ(found, other.Find("a"));
+    EXPECT_TRUE(map.TryRemove("a", found));
+    EXPECT_EQ(found, other.Find("a"));
+    EXPECT_FALSE(map.TryRemove("a", found));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_FALSE(map.TryGetValue("a", found));
+    EXPECT_EQ(map.TryRemove("b"), pair.second);
 
     // A copy of a whole map is a map of its own.
     TextMultimap copy = other;

@@ -7,6 +7,7 @@
 #include "data-assets/board/MatchIdWrapper.h"
 #include "data-assets/scripting/LabelWrapper.h"
 #include "tests/data-assets/ContentFixture.h"
+#include "utility/json/Json.h"
 
 namespace Game
 {
@@ -128,7 +129,15 @@ TEST_F(BaseAssets, TablesFindOnlyKeysThatHaveValues)
     EXPECT_EQ(value, 40);
     EXPECT_FALSE(table.TryGet(table.Keys[1].Get(), value));
 
-    struct Matrix : MatrixData<char, int, int>
+    // The typed table names the key's type first.
+    PerCollectionData<UIDObject, int> typed;
+    auto& key = Make<UIDObject>("{}");
+    typed.Keys = {&key};
+    typed.Values = {7};
+    EXPECT_TRUE(typed.TryGet(&key, value));
+    EXPECT_EQ(value, 7);
+
+    struct Matrix : MatrixData<char, int, ListWrapper<int>, int>
     {
         Matrix()
         {
@@ -141,6 +150,35 @@ TEST_F(BaseAssets, TablesFindOnlyKeysThatHaveValues)
     EXPECT_TRUE(matrix.TryGet('b', 2, value));
     EXPECT_EQ(value, 21);
     EXPECT_FALSE(matrix.TryGet('c', 2, value));
+}
+
+// A matrix row behaves as a list, refuses places outside it, and is a plain list in content.
+TEST_F(BaseAssets, ARowOfAMatrixIsAListOfItsOwn)
+{
+    ListWrapper<int> row{3, 5};
+    row.Insert(0, 1);
+    row.Insert(3, 7);
+    row.Add(5);
+    EXPECT_EQ(row.Count(), 5);
+    EXPECT_EQ(row.IndexOf(5), 2);
+    EXPECT_TRUE(row.Remove(5));
+    EXPECT_FALSE(row.Contains(9));
+    EXPECT_FALSE(row.Remove(9));
+    row.RemoveAt(0);
+    row[0] = 4;
+    EXPECT_THAT(row, ElementsAre(4, 7, 5));
+    EXPECT_THROW(row[3], Utility::ArgumentOutOfRangeException);
+    EXPECT_THROW(row.Insert(5, 0), Utility::ArgumentOutOfRangeException);
+    EXPECT_THROW(row.RemoveAt(-1), Utility::ArgumentOutOfRangeException);
+    std::array<int, 4> copy{};
+    row.CopyTo(copy, 1);
+    EXPECT_THAT(copy, ElementsAre(0, 4, 7, 5));
+    EXPECT_THROW(row.CopyTo(copy, 2), Utility::ArgumentException);
+
+    const auto rows = Utility::FromJson<std::vector<ListWrapper<int>>>("[[1, 2], [3]]");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_THAT(rows[0], ElementsAre(1, 2));
+    EXPECT_EQ(Utility::ToJson(rows), "[[1,2],[3]]");
 }
 
 // A key listed twice fails every look-up, not only the first; a table is indexed again only for a new version.

@@ -38,7 +38,7 @@ TEST_F(Animations, AnOpenCloseAnimationWaitsForTheEndOfItsOwnDirection)
     lid.OpenCloseEvent.Subscribe([&](bool opened) { heard.push_back(opened); });
 
     lid.SetOpened(true);
-    EXPECT_TRUE(lid.keepWaiting());
+    EXPECT_TRUE(lid.WaitAnimationHandle().keepWaiting());
     EXPECT_EQ(The<Engine::Animator>("Lid").Speed, 1);
     lid.Animator_Closed();
     EXPECT_TRUE(lid.keepWaiting());
@@ -150,10 +150,13 @@ TEST_F(Animations, AShiftStartsHiddenAndSlidesToItsPlace)
     EXPECT_EQ(Named("Drawer").LocalPosition(), Vector3(1, -2, 0));
 
     The<ShiftAnimation>("Drawer").SetEnabled(true);
+    const WaitAnimationHandle shifting = The<ShiftAnimation>("Drawer").WaitAnimationHandle();
     RunFrames(4, 0.125f);
     EXPECT_EQ(Named("Drawer").LocalPosition(), Vector3(1, 0, 0));
+    EXPECT_TRUE(shifting.keepWaiting());
     RunFrames(8, 0.125f);
     EXPECT_EQ(Named("Drawer").LocalPosition(), Vector3(1, 2, 0));
+    EXPECT_FALSE(shifting.keepWaiting());
 
     // At once it is hidden before the call returns; otherwise it moves on the game's clock.
     The<ShiftAnimation>("Drawer").SetEnabled(false, true);
@@ -423,6 +426,41 @@ TEST(SimpleAnimation, ALinearOneStepsEvenlyAndTheOtherCoversAShareOfWhatIsLeft)
     share.SetTarget(10);
     share.Update(5);
     EXPECT_EQ(share.CurrentValue(), 10);
+}
+
+// A kind of value with no arithmetic of its own moves through the operations its animation gives.
+TEST(SimpleAnimation, MovesAKindOfValueThroughItsOwnOperations)
+{
+    struct Distance
+    {
+        float Metres = 0;
+    };
+    struct DistanceAnimation : SimpleAnimation<Distance>
+    {
+        Distance Lerp(Distance from, Distance to, float speed) const override
+        {
+            return {from.Metres + (to.Metres - from.Metres) * std::min(speed, 1.f)};
+        }
+        float InverseLerp(Distance from, Distance to, Distance value) const override
+        {
+            return (value.Metres - from.Metres) / (to.Metres - from.Metres);
+        }
+        Distance Plus(Distance value, Distance add) const override { return {value.Metres + add.Metres}; }
+        Distance Minus(Distance value, Distance sub) const override { return {value.Metres - sub.Metres}; }
+        Distance Zero() const override { return {}; }
+        bool Equals(Distance x, Distance y) const override { return x.Metres == y.Metres; }
+    } walk;
+    walk.SetTarget({4}, true);
+    walk.SetTarget({10});
+    walk.SetTarget({12});
+    EXPECT_EQ(walk.Diff().Metres, 8);
+    EXPECT_EQ(walk.BeginValue().Metres, 4);
+    walk.Update(0.5f);
+    EXPECT_EQ(walk.CurrentValue().Metres, 8);
+    EXPECT_EQ(walk.Progress(), 0.5f);
+    walk.Update(1);
+    EXPECT_TRUE(walk.Completed());
+    EXPECT_EQ(walk.Diff().Metres, 0);
 }
 
 // The progress is measured from where the value stood at the last change of target; it must come closer than the

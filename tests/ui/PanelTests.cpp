@@ -341,6 +341,15 @@ TEST_F(Panels, ALabelFadesInDuringAPauseAndVanishesAtOnce)
     RunFrames(FramesOf(0.6f), Frame);
     EXPECT_EQ(AlphaOf("Caption"), 0);
     EXPECT_EQ(called, 101);
+
+    // A plain panel reference hands the panel out only as what it is.
+    GenericPanelRef reference;
+    reference.Init(&label);
+    LabelPanel* asLabel = nullptr;
+    EXPECT_TRUE(reference.TryGetPanel(asLabel));
+    EXPECT_EQ(asLabel, &label);
+    QuestionPanel* asQuestion = nullptr;
+    EXPECT_FALSE(reference.TryGetPanel(asQuestion));
 }
 
 // A question takes taps only once it has faded in; a tap runs its action first, then closes it and clears its price.

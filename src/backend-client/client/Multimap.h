@@ -48,6 +48,11 @@ public:
 
     // Null when the key is missing.
     const List* TryGetValue(const TKey& key) const { return Find(key).get(); }
+    bool TryGetValue(const TKey& key, SharedList& values) const
+    {
+        values = Find(key);
+        return values != nullptr;
+    }
     SharedList Find(const TKey& key) const
     {
         const auto found = std::ranges::find_if(_pairs, [&](const Pair& pair) { return _sameKey(pair.first, key); });
@@ -112,6 +117,11 @@ public:
         if (values)
             std::erase_if(_pairs, [&](const Pair& pair) { return _sameKey(pair.first, key); });
         return values;
+    }
+    bool TryRemove(const TKey& key, SharedList& values)
+    {
+        values = TryRemove(key);
+        return values != nullptr;
     }
     bool Remove(const TKey& key) { return TryRemove(key) != nullptr; }
     void Clear() { _pairs.clear(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data-assets/base/ListWrapper.h"
 #include "engine/assets/Asset.h"
 #include "utility/collections/OrderedMap.h"
 #include "utility/Log.h"
@@ -8,9 +9,11 @@ namespace Utility::SceneKit
 {
 // A designer's table with a key for each column and each row.
 // A concrete table lists BASE(Engine::Asset) and FIELDS(_keysX, _keysY, _values).
-template <class TX, class TY, class TVal>
+template <class TX, class TY, class TValList, class TVal>
 class MatrixData : public Engine::Asset
 {
+    static_assert(std::is_base_of_v<ListWrapper<TVal>, TValList>, "a row is a ListWrapper of the values");
+
 public:
     // False, after logging why, if a key is listed twice. The keys before it can still be found.
     bool InitLookups()
@@ -35,7 +38,7 @@ protected:
     std::vector<TX> _keysX;
     std::vector<TY> _keysY;
     // One row for each Y key.
-    std::vector<std::vector<TVal>> _values;
+    std::vector<TValList> _values;
 
 private:
     template <class Key>
@@ -56,9 +59,9 @@ private:
 
     TVal Get(std::size_t x, std::size_t y) const
     {
-        if (y >= _values.size() || x >= _values[y].size())
+        if (y >= _values.size() || x >= static_cast<std::size_t>(_values[y].Count()))
             throw ArgumentOutOfRangeException(Path() + " has fewer values than keys");
-        return _values[y][x];
+        return _values[y][static_cast<int>(x)];
     }
 
     OrderedMap<TX, std::size_t> _lookUpX;

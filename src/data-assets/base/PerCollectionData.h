@@ -34,18 +34,29 @@ private:
 };
 
 // A concrete table lists BASE(PerCollectionDataBase) and FIELD(Values).
-template <class Value, class Key = Engine::Asset>
-class PerCollectionData : public PerCollectionDataBase
+// PerCollectionData<Value> is found by any asset; PerCollectionData<Key, Value> only by a Key.
+template <class... Types>
+class PerCollectionData;
+
+template <class Value>
+class PerCollectionData<Value> : public PerCollectionDataBase
 {
 public:
     // In the order of Keys.
     std::vector<Value> Values;
 
-    bool TryGet(const Key* key, Value& value)
+    bool TryGet(const Engine::Asset* key, Value& value)
     {
         const auto index = IndexOf(key, Values.size());
         value = index ? Values[*index] : Value();
         return index.has_value();
     }
+};
+
+template <class Key, class Value>
+class PerCollectionData<Key, Value> : public PerCollectionData<Value>
+{
+public:
+    bool TryGet(const Key* key, Value& value) { return PerCollectionData<Value>::TryGet(key, value); }
 };
 }

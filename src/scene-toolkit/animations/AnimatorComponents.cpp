@@ -45,7 +45,7 @@ WaitAnimationHandle OpenCloseAnimation::SetOpened(bool opened, bool instant)
     Animator->Play(0, instant ? static_cast<float>(opened) : Engine::Clamp01(Animator->NormalizedTime()));
     if (instant)
         OpenCloseEvent(opened);
-    return CreateHandle(*this);
+    return WaitAnimationHandle();
 }
 
 void OpenCloseAnimation::OnEnd(bool opened)

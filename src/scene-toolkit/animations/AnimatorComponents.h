@@ -17,7 +17,8 @@ public:
     Engine::WiredEvent<bool> OpenCloseEvent;
 
     // A reversal goes on from where the animation stands.
-    WaitAnimationHandle SetOpened(bool opened, bool instant = false);
+    Animations::WaitAnimationHandle SetOpened(bool opened, bool instant = false);
+    Animations::WaitAnimationHandle WaitAnimationHandle() const { return CreateHandle(*this); }
     virtual void Animator_Opened() { OnEnd(true); }
     virtual void Animator_Closed() { OnEnd(false); }
     bool keepWaiting() const override { return _keepWaiting; }

@@ -76,7 +76,7 @@ WaitAnimationHandle ShiftAnimation::SetEnabled(bool isEnabled, bool instant)
     Component::SetEnabled(true);
     if (instant)
         Place();
-    return WaitAnimationHandle(_enabler, this);
+    return WaitAnimationHandle();
 }
 
 void ShiftAnimation::Update()

@@ -55,7 +55,12 @@ public:
 
     float Speed() const { return _enabler.Speed; }
     void SetSpeed(float speed) { _enabler.Speed = speed; }
-    WaitAnimationHandle SetEnabled(bool isEnabled, bool instant = false);
+    Animations::WaitAnimationHandle SetEnabled(bool isEnabled, bool instant = false);
+    // For waiting on the shift without moving it.
+    Animations::WaitAnimationHandle WaitAnimationHandle() const
+    {
+        return Animations::WaitAnimationHandle(_enabler, this);
+    }
 
 private:
     void Wake() override { Init(); }

@@ -27,7 +27,7 @@ public:
     T TargetValue() const { return mTargetValue; }
     // The sum of the target's changes since it last finished, and the value from which they began.
     T Diff() const { return mDiff; }
-    T BeginValue() const { return mTargetValue - mDiff; }
+    T BeginValue() const { return Minus(mTargetValue, mDiff); }
     float Progress() const { return mProgress; }
     bool Completed() const override { return _Completed; }
     bool keepWaiting() const override { return !_Completed; }
@@ -37,7 +37,7 @@ public:
     {
         if (instant)
             return Init(target);
-        mDiff = mDiff + (target - mTargetValue);
+        mDiff = Plus(mDiff, Minus(target, mTargetValue));
         mStartValue = mCurrentValue;
         mTargetValue = target;
         _Completed = false;
@@ -46,15 +46,20 @@ public:
     void Update(float dt) override
     {
         mCurrentValue = Lerp(mCurrentValue, mTargetValue, InterpolationSpeed * dt);
-        mProgress = mStartValue == mTargetValue ? 1 : InverseLerp(mStartValue, mTargetValue, mCurrentValue);
+        mProgress = Equals(mStartValue, mTargetValue) ? 1 : InverseLerp(mStartValue, mTargetValue, mCurrentValue);
         if (Tolerance > std::abs(1 - mProgress))
             Finish();
     }
 
-protected:
+    // What a kind of value needs for this to move it.
     virtual T Lerp(T from, T to, float speed) const = 0;
     virtual float InverseLerp(T from, T to, T value) const = 0;
+    virtual T Plus(T value, T add) const = 0;
+    virtual T Minus(T value, T sub) const = 0;
+    virtual T Zero() const = 0;
+    virtual bool Equals(T x, T y) const = 0;
 
+protected:
     T mCurrentValue{};
     T mDiff{};
     T mTargetValue{};
@@ -66,7 +71,7 @@ private:
     void Init(T value)
     {
         mCurrentValue = mStartValue = mTargetValue = value;
-        mDiff = T();
+        mDiff = Zero();
         mProgress = 1;
     }
 
@@ -83,12 +88,15 @@ class SimpleAnimationFloat : public SimpleAnimation<float>
 public:
     DESCRIBED(SimpleAnimationFloat);
 
-private:
     float Lerp(float from, float to, float speed) const override
     {
         return Engine::Lerp(from, to, Engine::Clamp01(speed));
     }
     float InverseLerp(float from, float to, float value) const override { return Engine::InverseLerp(from, to, value); }
+    float Plus(float value, float add) const override { return value + add; }
+    float Minus(float value, float sub) const override { return value - sub; }
+    float Zero() const override { return 0; }
+    bool Equals(float x, float y) const override { return x == y; }
 };
 
 // Each update takes a step of the same length.
@@ -97,7 +105,6 @@ class SimpleAnimationLinearFloat : public SimpleAnimationFloat
 public:
     DESCRIBED(SimpleAnimationLinearFloat);
 
-private:
     float Lerp(float from, float to, float speed) const override;
 };
 }

@@ -39,7 +39,7 @@ public:
     using FrameSequence = Utility::LiveSequence<FrameSource>;
 
     // Every frame in order. The count is read again at each step, so frames added before or during a walk are met.
-    FrameSequence Frames() const;
+    virtual FrameSequence Frames() const;
     // An index outside the animation throws.
     virtual AnimationFrame GetFrame(int i) const = 0;
     virtual int GetFrameCount() const = 0;

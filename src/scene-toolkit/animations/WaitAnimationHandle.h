@@ -31,8 +31,12 @@ private:
     Engine::CancellationToken _gone;
 };
 
+namespace WaitAnimationHandleExtensions
+{
 inline WaitAnimationHandle CreateHandle(const IWaitableAnimation& animation)
 {
     return WaitAnimationHandle(animation, dynamic_cast<const Engine::Object*>(&animation));
 }
+}
+using WaitAnimationHandleExtensions::CreateHandle;
 }

@@ -37,6 +37,28 @@ struct ContactFilter
 
 struct PhysicsExtensions
 {
+    static ContactFilter WithLayerMask(const ContactFilter& filter, Engine::LayerMask layerMask)
+    {
+        return filter.WithLayerMask(layerMask);
+    }
+    static ContactFilter WithDepth(const ContactFilter& filter, float depthDelta)
+    {
+        return filter.WithDepth(depthDelta);
+    }
+    static ContactFilter WithDepth(const ContactFilter& filter, float minDepth, float maxDepth)
+    {
+        return filter.WithDepth(minDepth, maxDepth);
+    }
+    static ContactFilter WithNormalAngles(const ContactFilter& filter, float normalAngleDelta)
+    {
+        return filter.WithNormalAngles(normalAngleDelta);
+    }
+    static ContactFilter WithNormalAngles(const ContactFilter& filter, float minNormalAngle, float maxNormalAngle)
+    {
+        return filter.WithNormalAngles(minNormalAngle, maxNormalAngle);
+    }
+    static ContactFilter WithTriggers(const ContactFilter& filter) { return filter.WithTriggers(); }
+
     // The result of the last Cast.
     static inline std::array<Engine::Collider*, 16> SHARED_HITS{};
 

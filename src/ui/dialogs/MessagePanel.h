@@ -61,7 +61,6 @@ public:
 
     Engine::Task<> SetVisible(bool visible, Callback callback = {}, bool instant = false) override;
 
-protected:
     virtual void SetOption(MessageOptions& options);
     virtual void SetVisualData(const VisualPanelData& visualData) {}
 
@@ -94,9 +93,9 @@ class VisualMessagePanel : public MessagePanel
 public:
     DESCRIBED(VisualMessagePanel);
 
-private:
     void SetOption(MessageOptions& options) override;
 
+private:
     Engine::Ref<Engine::Image> _descriptionImage;
 };
 

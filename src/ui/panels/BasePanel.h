@@ -42,13 +42,15 @@ public:
     virtual void RebuildPanel();
     virtual void ResetPanel() {}
 
-protected:
+    // The building blocks of the subclasses' SetVisible.
     // A hidden panel ends up inactive; a shown one takes input only once it has faded in.
     virtual Engine::Task<> CanvasGroupeFade(Engine::Ref<Engine::AlphaGroup> group, bool visible, Callback callback,
                                             bool instant, bool isIgnoreTimeScale = false);
     virtual void RendererGroupeFade(Engine::Ref<RendererGroup> group, bool visible, bool instant);
     virtual Engine::Task<> TransformSlide(Engine::Ref<Engine::SceneObject> tr, bool visible, Callback callback,
                                           bool instant);
+
+protected:
     // For panels without an animation: switches the object and calls back at once, then waits like the base.
     Engine::Task<> SwitchObject(bool visible, Callback callback, bool instant);
 

@@ -34,4 +34,11 @@ public:
 
     Engine::Vector3 position{0};
 };
+
+// The root of a panel's look, for content that wants a kind of its own. It has nothing yet.
+class VisualData : public Engine::Asset
+{
+protected:
+    VisualData() = default;
+};
 }

@@ -34,11 +34,11 @@ public:
     void OpenLanguageButtons() { _languagePanelTr->SetActive(true); }
     // One that is not available gives the first.
     void SetLanguage(const Language* language);
+    void CreateLanguageButtons();
 
 private:
     void Wake() override;
     void FirstFrame() override { Init(); }
-    void CreateLanguageButtons();
 
     Engine::AssetRef<GenericPanelRef> _ref;
     Engine::Ref<Engine::Image> _languageButtonBackground;
