@@ -42,11 +42,12 @@ public:
     Engine::Task<> BoxAnimMoveToActiveUpPosition();
     // Ends the running animation in its final pose.
     void SetInstantState();
+    // The card step of the first animation.
+    Engine::Task<> CadrsAnim(Engine::CancellationToken token);
 
 private:
     Engine::CancellationToken Start(EAnimNumber animation);
     void Finish();
-    Engine::Task<> CadrsAnim(Engine::CancellationToken token);
 
     EAnimNumber animNumber = EAnimNumber::None;
     std::optional<Engine::CancellationSource> _cts;

@@ -60,12 +60,13 @@ public:
 
     void InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController,
                                 Engine::Lazy<Engine::Sprite> back) override;
+    void OnClick() override;
+    // Draws an available slot from the balance of its cost currency.
+    void AvailableUpdate(const ShopSlot& itemController);
 
 private:
     void Update() override;
-    void OnClick() override;
     void UpdateVisualData();
-    void AvailableUpdate();
     void ShowLocked();
     std::string GetSlotConditionText(const GameEngine::ConditionPrototype& condition) const;
 
@@ -92,11 +93,11 @@ public:
 
     void InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController,
                                 Engine::Lazy<Engine::Sprite> back) override;
+    void CheckStaminaValue();
 
 private:
     void Update() override;
     void UpdateAdsState();
-    void CheckStaminaValue();
 
     bool _isEnergyRefullAvailble = false;
     Engine::Ref<Engine::SceneObject> bodyGO;
@@ -112,11 +113,17 @@ public:
 
     void InitItemsStamina(ShopProductList& productList, const std::vector<ShopSlot>& itemControllerList,
                           const PurchaseHandler& handler);
+    // A new refill card, filled with that slot and answering taps with the handler.
+    EnergieProductItem& CreateItemStamina(ShopProductList& productList, ShopSlot itemController,
+                                          const PurchaseHandler& handler);
+    void SwitchAllItems(bool isActive);
+    // Every frame: the bar shows the stamina against its maximum.
+    void CheckStaminaValue();
+    // The card keeps nothing of an item of its own, so there is nothing to forget.
+    void ResetPanel() {}
 
 private:
     void Update() override { CheckStaminaValue(); }
-    EnergieProductItem& CreateItemStamina(const PurchaseHandler& handler);
-    void CheckStaminaValue();
 
     Engine::Ref<Engine::SceneObject> _contentParent;
     Engine::Template<EnergieProductItem> _energieProductTemplate;
