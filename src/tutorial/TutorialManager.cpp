@@ -28,6 +28,15 @@ bool MeetsCompletedLevel(const StepRequirementData& requirement)
     const auto* progress = Login::RequireUser().Levels.Find(requirement.needCompletedNodeGuid.NodeGuid());
     return progress && *progress && (*progress)->Completed;
 }
+
+Utility::OrderedMap<std::string, SStepData> ByName(const std::vector<SStepData>& list)
+{
+    Utility::OrderedMap<std::string, SStepData> entries;
+    for (const SStepData& entry : list)
+        if (!entries.Contains(entry.name))
+            entries.Add(entry.name, entry);
+    return entries;
+}
 }
 
 DESCRIBE(TutorialManager)
@@ -149,6 +158,16 @@ void TutorialManager::SetAfterStartStepData()
 {
     const SStepData& entry = activeHint.isActive && activeHint.requirement ? activeHint : activeStep;
     IsBlockingMapAfterStep = entry.requirement && entry.requirement->BlockingMapAfterStep;
+}
+
+Utility::OrderedMap<std::string, SStepData> TutorialManager::StepDic() const
+{
+    return ByName(_stepData->stepList);
+}
+
+Utility::OrderedMap<std::string, SStepData> TutorialManager::HintDic() const
+{
+    return ByName(_stepData->hintList);
 }
 
 SStepData TutorialManager::GetNextStep()

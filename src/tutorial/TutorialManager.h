@@ -62,6 +62,11 @@ public:
     const SStepData& ActiveHint() const { return activeHint; }
     // The first level of the game: a player who has not finished it starts the tutorial all over.
     const MapTree::NodeGuidWrapper& FirstLevelLink() const { return _firstLevel; }
+    const TutorialStepData& StepData() const { return *_stepData; }
+    const AllStepActionsData& ActionData() const { return *_actionData; }
+    // The entries of each list by name; of two with one name, the first.
+    Utility::OrderedMap<std::string, SStepData> StepDic() const;
+    Utility::OrderedMap<std::string, SStepData> HintDic() const;
     // Null until it is loaded.
     const TutorialProgress* Progress() const { return _progress ? &*_progress : nullptr; }
 
