@@ -36,7 +36,9 @@ public:
     // Switching it off resets the pose.
     void SwitchActive(bool isActive);
     void SetData(const GameEngine::LBSlotStateInfo& info);
+    // The count of the cards still to come; it can only be written.
     void CountText(std::string text);
+    void SetCountText(std::string text) { CountText(std::move(text)); }
 
     Engine::Task<> BoxAnimMoveToActiveDownPosition();
     Engine::Task<> BoxAnimMoveToActiveUpPosition();
