@@ -86,7 +86,8 @@ DESCRIBE(BigShopItem)
     FIELDS(_contentParent, _energieProductTemplate, _progressBar);
 }
 
-void BaseProductItem::InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController, Lazy<Sprite>)
+void BaseProductItem::InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController, Lazy<Sprite>,
+                                             PriorityFilter)
 {
     _itemController = std::move(itemController);
     _shopList = productList;
@@ -106,7 +107,8 @@ void BaseProductItem::OnClick()
     _handler(_itemController, *_shopList, false, Owner().Position());
 }
 
-void ShopProductItem::InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController, Lazy<Sprite> back)
+void ShopProductItem::InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController, Lazy<Sprite> back,
+                                             PriorityFilter)
 {
     BaseProductItem::InitCommonInternalItem(productList, std::move(itemController), back);
     const ShopItemPrototype& prototype = *_itemController->Prototype;
@@ -218,7 +220,7 @@ void ShopProductItem::OnClick()
 }
 
 void EnergieProductItem::InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController,
-                                                Lazy<Sprite> back)
+                                                Lazy<Sprite> back, PriorityFilter)
 {
     BaseProductItem::InitCommonInternalItem(productList, std::move(itemController), back);
     const ShopItemPrototype& prototype = *_itemController->Prototype;

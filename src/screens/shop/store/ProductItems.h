@@ -17,6 +17,7 @@ class ShopProductList;
 class UniversalItemProgressBar;
 
 using ShopSlot = std::shared_ptr<GameEngine::ShopItemController>;
+using PriorityFilter = std::function<void(const std::string& filter)>;
 using PurchaseHandler =
     std::function<void(ShopSlot item, ShopProductList& list, bool withConfirm, Engine::Vector3 pos)>;
 
@@ -30,8 +31,9 @@ class BaseProductItem : public Engine::Component
 public:
     DESCRIBED(BaseProductItem);
 
+    // No card of the shop narrows the list by itself, so `setPriorityFilter` is never called.
     virtual void InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController,
-                                        Engine::Lazy<Engine::Sprite> back);
+                                        Engine::Lazy<Engine::Sprite> back, PriorityFilter setPriorityFilter = {});
     // Replaces the one before.
     void AddButtonHandler(PurchaseHandler handler);
     void SwitchActive(bool isActive) { Owner().SetActive(isActive); }
@@ -59,7 +61,7 @@ public:
     DESCRIBED(ShopProductItem);
 
     void InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController,
-                                Engine::Lazy<Engine::Sprite> back) override;
+                                Engine::Lazy<Engine::Sprite> back, PriorityFilter setPriorityFilter = {}) override;
     void OnClick() override;
     // Draws an available slot from the balance of its cost currency.
     void AvailableUpdate(const ShopSlot& itemController);
@@ -92,7 +94,7 @@ public:
     DESCRIBED(EnergieProductItem);
 
     void InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController,
-                                Engine::Lazy<Engine::Sprite> back) override;
+                                Engine::Lazy<Engine::Sprite> back, PriorityFilter setPriorityFilter = {}) override;
     void CheckStaminaValue();
 
 private:
