@@ -28,6 +28,15 @@ bool MeetsCompletedLevel(const StepRequirementData& requirement)
     const auto* progress = Login::RequireUser().Levels.Find(requirement.needCompletedNodeGuid.NodeGuid());
     return progress && *progress && (*progress)->Completed;
 }
+
+Utility::OrderedMap<std::string, SStepData> ByName(const std::vector<SStepData>& list)
+{
+    Utility::OrderedMap<std::string, SStepData> entries;
+    for (const SStepData& entry : list)
+        if (!entries.Contains(entry.name))
+            entries.Add(entry.name, entry);
+    return entries;
+}
 }
 
 DESCRIBE(TutorialManager)
@@ -60,7 +69,7 @@ Task<> TutorialManager::ProgressInit()
     // Only to complete the hints that the player is past. Once the campaign is over, none is: the hints stay for
     // whoever has not seen them yet.
     _progress->CheckActiveStepName(UIMapUtils::GetActiveLevel(), _stepData->hintList);
-    const SStepData step = _progress->GetNextStep(UIMapUtils::GetActiveLevel());
+    const SStepData step = GetNextStep();
     if (!step.isActive)
         co_return;
     Init();
@@ -151,13 +160,30 @@ void TutorialManager::SetAfterStartStepData()
     IsBlockingMapAfterStep = entry.requirement && entry.requirement->BlockingMapAfterStep;
 }
 
-bool TutorialManager::RunEventStep(StepAction requestAction, TutorialArgs args, bool waitNavigation,
+Utility::OrderedMap<std::string, SStepData> TutorialManager::StepDic() const
+{
+    return ByName(_stepData->stepList);
+}
+
+Utility::OrderedMap<std::string, SStepData> TutorialManager::HintDic() const
+{
+    return ByName(_stepData->hintList);
+}
+
+SStepData TutorialManager::GetNextStep()
+{
+    if (!_progress || _progress->IsComplete())
+        return {};
+    return _progress->GetNextStep(UIMapUtils::GetActiveLevel());
+}
+
+bool TutorialManager::RunEventStep(SStepData step, StepAction requestAction, TutorialArgs args, bool waitNavigation,
                                    bool mapSPForceShift)
 {
-    if (_isRunning || !activeStep.isActive || activeStep.action != requestAction)
+    if (_isRunning || !step.isActive || step.action != requestAction)
         return false;
 
-    const StepRequirementData& requirement = *activeStep.requirement;
+    const StepRequirementData& requirement = *step.requirement;
     if (requirement.isCheckActiveLevel)
     {
         const bool isInBattle = requestAction == _actionData->openLevelAction ||
@@ -170,7 +196,7 @@ bool TutorialManager::RunEventStep(StepAction requestAction, TutorialArgs args, 
     else if (!MeetsCompletedLevel(requirement))
         return false;
 
-    RunEventStepAsync(activeStep, args, waitNavigation, mapSPForceShift);
+    RunEventStepAsync(std::move(step), args, waitNavigation, mapSPForceShift);
     return true;
 }
 
@@ -245,7 +271,7 @@ void TutorialManager::Finish(const SStepData& step)
     }
     else
     {
-        SetActiveStep(_progress->IsComplete() ? SStepData() : _progress->GetNextStep(UIMapUtils::GetActiveLevel()));
+        SetActiveStep(GetNextStep());
         IsWaitTutorial = wasWaitedFor && activeStep.isActive && _stepData->IsDependent(activeStep) &&
                          activeStep.requirement->isForcedWaitTutorial;
     }

@@ -62,6 +62,11 @@ public:
     const SStepData& ActiveHint() const { return activeHint; }
     // The first level of the game: a player who has not finished it starts the tutorial all over.
     const MapTree::NodeGuidWrapper& FirstLevelLink() const { return _firstLevel; }
+    const TutorialStepData& StepData() const { return *_stepData; }
+    const AllStepActionsData& ActionData() const { return *_actionData; }
+    // The entries of each list by name; of two with one name, the first.
+    Utility::OrderedMap<std::string, SStepData> StepDic() const;
+    Utility::OrderedMap<std::string, SStepData> HintDic() const;
     // Null until it is loaded.
     const TutorialProgress* Progress() const { return _progress ? &*_progress : nullptr; }
 
@@ -76,32 +81,30 @@ public:
     // Abandons the running conversation. Its entry can run again.
     void ResetInteractionPanel();
 
-private:
-    using Sender = GameEngine::IEventSender;
-    using EntityEventArgs = GameEngine::BaseEntity::BaseEntityEventArgs;
-
-    InteractionPanel& Panel() const;
-    Engine::Task<> SaveProgress();
-
     // The active step
     void SetActiveStep(SStepData step);
     // The tabs of the navigation bar that the step leaves usable.
     void SetNavigationButton(const NaviBarData& data);
     void ResetTutorData();
-    void SetAbilityBlock(bool& flag, bool isBlocked, bool isEmbedded);
+    // The step to make active next, or a default record when there is none.
+    SStepData GetNextStep();
 
     // Running an entry
-    bool RunEventStep(StepAction requestAction, TutorialArgs args = {}, bool waitNavigation = false,
+    // Tests the step against a raised action, and starts its run if it passes. True if it started.
+    bool RunEventStep(SStepData step, StepAction requestAction, TutorialArgs args = {}, bool waitNavigation = false,
                       bool mapSPForceShift = false);
+    // The same, for the active step.
+    bool RunEventStep(StepAction requestAction, TutorialArgs args = {}, bool waitNavigation = false,
+                      bool mapSPForceShift = false)
+    {
+        return RunEventStep(activeStep, requestAction, std::move(args), waitNavigation, mapSPForceShift);
+    }
     bool CheckHintsAndRun(StepAction requestAction, TutorialArgs args, bool waitNavigation);
     SStepData GetHintStep(StepAction requestAction, const TutorialArgs& args) const;
     Engine::Task<> RunEventStepAsync(SStepData step, TutorialArgs args, bool waitTutorial, bool mapSPForceShif);
-    void Finish(const SStepData& step);
 
-    // Triggers
+    // Triggers. Init subscribes the game's events; the battle's are subscribed while a battle exists.
     void Init();
-    void Raise(StepAction action, const TutorialArgs& args, bool wait);
-    void RaiseForPanel(StepAction action, Engine::AssetRef<GenericPanelRef> panelRef, bool mapSPForceShift);
     void OnLevelStartHandler(const TutorialArgs& args) { StartLevelHandler(args); }
     void StartLevelHandler(const TutorialArgs& args) { Raise(_actionData->openLevelAction, args, false); }
     void OnLevelEndWinHandler(const TutorialArgs& args) { Raise(_actionData->endLevelWinAction, args, true); }
@@ -112,16 +115,28 @@ private:
     void NavigationCompletedHandler(NavigationManager& navigator, const NavigationEventArgs& args);
     void SPRewardReadyAction(const TutorialArgs& args);
     void CommonAnyActionhandler(const TutorialArgs& args);
-
     void CoreCreateHandler(const TutorialArgs&) { BattleAction(Utility::SubAction::Subscribe); }
     void CoreDestroyHandler(const TutorialArgs&) { BattleAction(Utility::SubAction::UnSubscribe); }
-    void BattleAction(Utility::SubAction subAction);
-    void CoreBaseEntityEventHandler(GameEngine::BaseEntity& core, const EntityEventArgs& args);
-    void MatchingChainHandler(Sender* sender, const GameEngine::MatchingChainEventArgs& args);
-    void CreateAsteroidHandler(Sender* sender,
+    void CoreBaseEntityEventHandler(GameEngine::BaseEntity& core,
+                                    const GameEngine::BaseEntity::BaseEntityEventArgs& args);
+    void MatchingChainHandler(GameEngine::IEventSender* sender, const GameEngine::MatchingChainEventArgs& args);
+    void CreateAsteroidHandler(GameEngine::IEventSender* sender,
                                const GameEngine::BaseEntity::CreatedEventArgs<GameEngine::Asteroid>& args);
+    void AsteroidBaseEntytyEventHandler(GameEngine::BaseEntity& asteroid,
+                                        const GameEngine::BaseEntity::BaseEntityEventArgs& args);
+
+private:
+    using Sender = GameEngine::IEventSender;
+    using EntityEventArgs = GameEngine::BaseEntity::BaseEntityEventArgs;
+
+    InteractionPanel& Panel() const;
+    Engine::Task<> SaveProgress();
+    void SetAbilityBlock(bool& flag, bool isBlocked, bool isEmbedded);
+    void Finish(const SStepData& step);
+    void Raise(StepAction action, const TutorialArgs& args, bool wait);
+    void RaiseForPanel(StepAction action, Engine::AssetRef<GenericPanelRef> panelRef, bool mapSPForceShift);
+    void BattleAction(Utility::SubAction subAction);
     Engine::Task<> PointAtAsteroid(Utility::Handle<GameEngine::Asteroid> asteroid);
-    void AsteroidBaseEntytyEventHandler(GameEngine::BaseEntity& asteroid, const EntityEventArgs& args);
 
     Engine::AssetRef<GenericPanelRef> _interactionPanelRef;
     Engine::AssetRef<HudRef> hudRef;

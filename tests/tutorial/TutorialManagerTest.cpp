@@ -40,6 +40,21 @@ TEST_F(TutorialManagerTest, AChainHoldsNavigationUntilItsLastEntryAndIsCompleted
     EXPECT_FALSE(StateOf("launch").IsPassed());
 }
 
+// Steps and hints are found by name, each in its own list and in its list's order.
+TEST_F(TutorialManagerTest, FindsItsStepsAndHintsByName)
+{
+    const auto steps = Tutorial().StepDic();
+    const auto hints = Tutorial().HintDic();
+    ASSERT_EQ(steps.size(), Tutorial().StepData().stepList.size());
+    ASSERT_EQ(hints.size(), Tutorial().StepData().hintList.size());
+    EXPECT_EQ(steps.begin()->first, Tutorial().StepData().stepList.front().name);
+    EXPECT_EQ(steps.At("crew").name, "crew");
+    EXPECT_FALSE(steps.At("crew").isHint);
+    EXPECT_TRUE(hints.At("homecoming").isHint);
+    EXPECT_FALSE(steps.Contains("homecoming"));
+    EXPECT_FALSE(hints.Contains("crew"));
+}
+
 // The trigger of the running entry, raised again meanwhile, starts nothing over it.
 TEST_F(TutorialManagerTest, AStepDoesNotStartWhileAConversationRuns)
 {

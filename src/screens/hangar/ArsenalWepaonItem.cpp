@@ -160,10 +160,10 @@ void ArsenalWepaonItem::ButtonBySourceInit(const WeaponInfoRequestContext& conte
     if (context.sourceType == ESourceType::Hangar)
         ButtonByHangarRequestInit(context);
     else if (context.sourceType == ESourceType::Arsenal)
-        ButtonByArsenaRequestInit();
+        ButtonByArsenaRequestInit(context);
 }
 
-void ArsenalWepaonItem::ButtonByArsenaRequestInit()
+void ArsenalWepaonItem::ButtonByArsenaRequestInit(const WeaponInfoRequestContext& /*context*/)
 {
     VisualModule->Progressbar->Owner().SetActive(true);
 }

@@ -44,27 +44,31 @@ public:
     void SwitchActive(EswitchMode mode) { Owner().SetActive(mode == EswitchMode::On); }
     // When the hangar asks for a mount, a button or the mounted mark takes the place of the progress bar.
     void ButtonBySourceInit(const WeaponInfoRequestContext& context);
+    void MountButtonInit(const WeaponInfoRequestContext& context) { ButtonBySourceInit(context); }
+    void ButtonByHangarRequestInit(const WeaponInfoRequestContext& context);
+    // The arsenal's own request shows the progress bar, whatever it asks for.
+    void ButtonByArsenaRequestInit(const WeaponInfoRequestContext& context);
     void BuildButtonInit(const WeaponInfoRequestContext& context);
     // Stops the blinking.
     void UpgradeReadyReset();
+    void SetUpgradeReady(bool isActive);
+    void SetGlowAlpha(float alpha);
+    // Every fill starts from a card that is neither mounted nor can be swapped or upgraded.
+    void ResetContextData();
+
+    Context GetContext() const;
+    // Bound to the card's buttons; the two tasks are started and not awaited.
+    void OnClick();
+    Engine::Task<> MountButtonOnClick();
+    Engine::Task<> BuildButtonOnClick();
 
 private:
     void Wake() override { ResetData(); }
     void ResetData();
-    // Every fill starts from a card that is neither mounted nor can be swapped or upgraded.
-    void ResetContextData();
     void ShowKnownWeapon(const GameEngine::WeaponPrototype& prototype, Context context);
     void SetResource(const GameEngine::WeaponPrototype& prototype);
-    void SetUpgradeReady(bool isActive);
-    void ButtonByHangarRequestInit(const WeaponInfoRequestContext& context);
-    void ButtonByArsenaRequestInit();
-    void SetGlowAlpha(float alpha);
 
     ArsenalPanel& Arsenal() const;
-    Context GetContext() const;
-    void OnClick();
-    Engine::Task<> MountButtonOnClick();
-    Engine::Task<> BuildButtonOnClick();
 
     bool _isBlocked = false;
     bool _isUpgradable = false;

@@ -23,10 +23,11 @@ public:
     int GetResourceId() const;
     void SwitchSelected(EswitchMode mode);
     void OnClick();
+    // Run on wake; draws the tab's resource and leaves it unselected.
+    void Init();
 
 private:
     void Wake() override { Init(); }
-    void Init();
 
     bool isAllResourceTab = false;
     Engine::AssetRef<GenericPanelRef> _arsenalPanelRef;

@@ -233,6 +233,12 @@ bool WeaponInfoPanel::ShowOwnedWeapon(const std::string& guid)
     return true;
 }
 
+void WeaponInfoPanel::RebuildUI()
+{
+    if (PreviousPanelRef && PreviousPanelRef->Value)
+        PreviousPanelRef->Value->RebuildPanel();
+}
+
 void WeaponInfoPanel::RebuildScreensBelow()
 {
     const auto history = Navigator().History();

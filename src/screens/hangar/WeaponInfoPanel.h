@@ -20,6 +20,17 @@ public:
     void ShowWeapon(WeaponInfoRequestContext::Ptr context);
     Engine::Task<> SetVisible(bool visible, Callback callback = {}, bool instant = false) override;
     void ResetPanel() override;
+    // For a button that wants the screen below redrawn; the game's own flows rebuild it themselves.
+    void RebuildUI();
+
+    // The handlers of the buttons; the tasks are started and not awaited.
+    Engine::Task<> OnUpgrade();
+    Engine::Task<> OnBuild();
+    Engine::Task<> OnMount();
+    Engine::Task<> OnUnMount();
+    Engine::Task<> OnBack();
+    // The change button stays hidden, and does nothing.
+    void OnChange() {}
 
 private:
     void Wake() override;
@@ -38,11 +49,6 @@ private:
     void RebuildScreensBelow();
 
     ArsenalPanel& Arsenal() const;
-    Engine::Task<> OnUpgrade();
-    Engine::Task<> OnBuild();
-    Engine::Task<> OnMount();
-    Engine::Task<> OnUnMount();
-    Engine::Task<> OnBack();
 
     bool _isProcessing = false;
     int _requestedSlotIndex = -1;

@@ -142,7 +142,7 @@ ESlotState WeaponMountItemPanel::AnalyseAndSlotState(const GameEngine::WeaponMou
     return isChangable ? Changable : Used;
 }
 
-void WeaponMountItemPanel::SetStatus(ESlotState state)
+void WeaponMountItemPanel::SetStatus(ESlotState state, bool /*isHaveVacanteWeapon*/)
 {
     Picture badge;
     Picture cover;

@@ -59,7 +59,8 @@ public:
     Engine::AssetRef<WeaponSlotIdWrapper> slotId;
 
     void SetWeaponInfo(const FitEditor& editor, const SSWeaponSlotData& data);
-    void SetStatus(ESlotState state);
+    // The second argument is kept for callers that pass it; the state alone decides what is shown.
+    void SetStatus(ESlotState state, bool isHaveVacanteWeapon = false);
     void SlotButtonClick();
     void InfoButtonClick();
 

@@ -28,11 +28,13 @@ public:
     void SetPanel(EProductType resourceType, int count);
     Engine::Task<> SetVisible(bool visible, Callback callback = {}, bool instant = false) override;
 
+    // The two buttons.
+    void Refill();
+    void Return();
+
 private:
     void Wake() override { _ref->Init(this); }
     void FirstFrame() override;
-    void Refill();
-    void Return();
 
     Engine::AssetRef<GenericPanelRef> _ref;
     Engine::AssetRef<GenericPanelRef> _shopPanelref;

@@ -27,9 +27,10 @@ public:
     Engine::Task<> FrameScale();
     void AnimReset();
 
-private:
+    // One scale step of the frame.
     Engine::Task<> FrameStepScale(const SScaleAnimData& data, Engine::CancellationToken ct);
 
+private:
     Engine::Ref<Engine::Image> _frameImage;
     Engine::Ref<Engine::Box> _frameTr;
     Engine::Ref<BaseAnimItem> _frameAnimItem;

@@ -16,12 +16,13 @@ public:
               bool isWaitButton) override;
     Engine::Task<> ShowSpeech(const SpeechData& data) override;
 
-private:
-    void OnTap() override;
-    Engine::Task<> Fade(const FadeAnimData& data, Engine::CancellationToken token);
     // Sets `_timer` once the page's time is over, or the timer was stopped.
     Engine::Task<> Timer(float timer);
     Engine::Tween CycleTimer(float delayedTimer, int loopTimes);
+
+private:
+    void OnTap() override;
+    Engine::Task<> Fade(const FadeAnimData& data, Engine::CancellationToken token);
 
     Engine::Ref<Engine::Image> backImage;
     Engine::Ref<Engine::Label> tapToNext;

@@ -48,10 +48,12 @@ public:
     // The step to make active: that entry, or the head of its chain when the chain is not under way.
     SStepData GetNextStep(const SActiveLevel& activeLevel);
 
-private:
-    // They run before the states are built from the record, so the states hold the added entries too.
+    // Add the entries that the record lacks. They run before the states are built from the record, so the states hold
+    // the added entries too.
     void CheckStepProgressIntegrity(const std::vector<SStepData>& stepList);
     void CheckHintProgressIntegrity(const std::vector<SStepData>& hintList);
+
+private:
     void SetProgress(const SStepData& entry, bool isComplete, bool isShown);
     void SetDependents(const std::vector<SStepData>& list, std::size_t head, bool isPassed);
 

@@ -289,4 +289,22 @@ TEST_F(WeaponScreen, ANameWithoutATextShowsTheMarkOrTheKey)
     EXPECT_EQ(shipName, "<color=#FF00FFFF>NotLocal</color>");
     EXPECT_EQ(weaponName, "NoSuchWeapon");
 }
+
+// Its own rebuild redraws the screen it was opened over, and does nothing once there is none.
+TEST_F(WeaponScreen, RebuildsTheScreenBelowOnRequest)
+{
+    const auto ship = Editor().GetShip()->Prototype();
+    const std::string shipKey = ship->EntityNameKey();
+    ship->SetEntityNameKey("NoSuchShip");
+    Screen().RebuildUI();
+    driver.Step();
+    const std::string shipName = driver.WaitFor("ShipInfo/ShipName").Get<Engine::Label>()->Text;
+    ship->SetEntityNameKey(shipKey);
+    EXPECT_EQ(shipName, "<color=#FF00FFFF>NotLocal</color>");
+
+    const auto below = Screen().PreviousPanelRef;
+    Screen().PreviousPanelRef = {};
+    Screen().RebuildUI();
+    Screen().PreviousPanelRef = below;
+}
 }

@@ -62,6 +62,25 @@ TEST_F(MapOnScreen, TheCarouselStepsLeftAndWrapsItsFirstPrizeRoundToTheRight)
     }
 }
 
+// A prize's move calls back once it has arrived, not before.
+TEST_F(MapOnScreen, APrizesMoveCallsBackWhenItHasArrived)
+{
+    WinLevels(1, 5);
+    Rebuild();
+    driver.Tap("WheelCorner/Face");
+    CarouselItem& prize = *driver.WaitFor("Carousel/Prize").Get<CarouselItem>();
+    const auto& data = Engine::Assets::Load<RewardCarouselData>("shop/rewards/data/carousel");
+    const Engine::Vector3 dest = prize.Owner().LocalPosition() + Engine::Vector3(0, 10, 0);
+    const auto arrivedAt = std::make_shared<std::optional<Engine::Vector3>>();
+    prize.Move(dest, false, [arrivedAt, &prize] { *arrivedAt = prize.Owner().LocalPosition(); });
+    driver.Step();
+    EXPECT_FALSE(*arrivedAt);
+    // Well before the wheel's own next step.
+    driver.Sleep(data.carouselStepDuration + 0.05f);
+    ASSERT_TRUE(*arrivedAt);
+    EXPECT_NEAR((*arrivedAt)->y, dest.y, Near);
+}
+
 // Each prize names its amount. With the free draws gone the crystal draw is offered, and a player short of its price
 // is sent back to the map with the crystals dialog, before anything is asked of the server.
 TEST_F(MapOnScreen, TheWheelSendsAPlayerShortOfCrystalsToTheCrystalsDialog)

@@ -6,7 +6,9 @@
 #include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/profile/User.h"
+#include "model/meta/shop/AdsShopGroupController.h"
 #include "model/meta/shop/AdsShopGroupPrototype.h"
+#include "model/meta/shop/DailyDealsShopGroupController.h"
 #include "model/meta/shop/DailyDealsShopGroupPrototype.h"
 #include "model/meta/shop/ShopGroupController.h"
 #include "model/meta/shop/ShopGroupPrototype.h"
@@ -162,6 +164,12 @@ TEST_F(MapOnScreen, APurchaseTellsAnalyticsItsShelfItsPriceAndWhatItGave)
     std::shared_ptr<ShopGroup> deals;
     ASSERT_TRUE(shop.TryFind("shop/groups/deals", deals));
     ASSERT_TRUE(deals->IsExpirable());
+    DailyDealsShopGroupController* dealsController = nullptr;
+    EXPECT_TRUE(deals->Is(dealsController));
+    EXPECT_EQ(dealsController, deals->Controller.get());
+    auto* adsController = reinterpret_cast<AdsShopGroupController*>(dealsController);
+    EXPECT_FALSE(deals->Is(adsController));
+    EXPECT_EQ(adsController, nullptr) << "a controller of another kind is given back as none";
     EXPECT_EQ(Await(shop.RefreshExpiredShopGroupAsync(deals)).Error, "Group not expiring") << "its deals still run";
 }
 

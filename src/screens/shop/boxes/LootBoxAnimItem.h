@@ -36,17 +36,20 @@ public:
     // Switching it off resets the pose.
     void SwitchActive(bool isActive);
     void SetData(const GameEngine::LBSlotStateInfo& info);
+    // The count of the cards still to come; it can only be written.
     void CountText(std::string text);
+    void SetCountText(std::string text) { CountText(std::move(text)); }
 
     Engine::Task<> BoxAnimMoveToActiveDownPosition();
     Engine::Task<> BoxAnimMoveToActiveUpPosition();
     // Ends the running animation in its final pose.
     void SetInstantState();
+    // The card step of the first animation.
+    Engine::Task<> CadrsAnim(Engine::CancellationToken token);
 
 private:
     Engine::CancellationToken Start(EAnimNumber animation);
     void Finish();
-    Engine::Task<> CadrsAnim(Engine::CancellationToken token);
 
     EAnimNumber animNumber = EAnimNumber::None;
     std::optional<Engine::CancellationSource> _cts;

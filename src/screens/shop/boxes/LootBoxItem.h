@@ -25,14 +25,14 @@ public:
     // Replaces the one before.
     void AddButtonHandler(Handler handler);
     void SwitchActive(bool isActive);
-
-private:
-    std::string ClosedTimeText() const;
-    void ShowOpenNowCost();
     void SetStatus(GameEngine::LBSlotState state);
     void SetSprite(const GameEngine::LBSlotStateInfo& boxInfo);
     void SetGlowBlinking(bool isActive);
     void GlowReset();
+
+private:
+    std::string ClosedTimeText() const;
+    void ShowOpenNowCost();
 
     float blinkDownTime = 0, blinkUpTime = 0, blinkDownAlpha = 0, blinkUpAlpha = 0;
     Engine::Color needColor, defaultColor;

@@ -68,16 +68,17 @@ void LootBoxOpenModalPanel::SetPanel(int index)
     }
 
     int openingSlot = 0;
-    SetButton(GameEngine::LBIsOpeningAny(states, openingSlot));
-    SetOpenCost(_info);
+    SetButton(Login::RequireUser(), _info, GameEngine::LBIsOpeningAny(states, openingSlot));
+    SetOpenCost(Login::RequireUser(), _info);
     SetTimer();
     SetVisible(true, {}, true);
 }
 
-void LootBoxOpenModalPanel::SetButton(bool isOpening)
+void LootBoxOpenModalPanel::SetButton(const GameEngine::User& /*user*/, const GameEngine::LBSlotStateInfo& info,
+                                      bool isOpening)
 {
-    const bool opening = _info.State == LBSlotState::Opening;
-    const bool closed = _info.State == LBSlotState::Closed;
+    const bool opening = info.State == LBSlotState::Opening;
+    const bool closed = info.State == LBSlotState::Closed;
     _timeRemainingLabelGO->SetActive(opening);
     _allreadyRunOpeningLabelGO->SetActive(closed && isOpening);
     _openNowButton->SwitchActive(opening || (closed && isOpening));
@@ -86,14 +87,15 @@ void LootBoxOpenModalPanel::SetButton(bool isOpening)
 
 void LootBoxOpenModalPanel::UpdateData()
 {
-    if (!_info.LootBoxItem)
+    // Nothing is shown before a slot was set, and a slot is only set for a signed-in player.
+    if (!_info.LootBoxItem || !Login::User)
         return;
     _info.Update();
-    SetOpenCost(_info);
+    SetOpenCost(*Login::User, _info);
     SetTimer();
 }
 
-void LootBoxOpenModalPanel::SetOpenCost(const GameEngine::LBSlotStateInfo& info)
+void LootBoxOpenModalPanel::SetOpenCost(const GameEngine::User& /*user*/, const GameEngine::LBSlotStateInfo& info)
 {
     const CostData cost = OpenNowCost(info);
     _openNowButton->Set(cost.Cost, cost.Sprite);

@@ -18,6 +18,8 @@ public:
     void SetData();
     void UpdateBoxes(float dtime);
     bool CheckIsHaveOpeningBox() const;
+    // The next refresh waits its full period again.
+    void ResetData() { _counter = 0; }
 
     // `pos` is where the spinner goes. While one request runs, another is dropped.
     void BoxClick(SlotInfo info, int index, Engine::Vector3 pos);
@@ -28,11 +30,11 @@ public:
     Engine::Task<> OpenForCrystals(SlotInfo info, int index, int cost, Engine::Vector3 pos);
     // For free, unless a price in crystals is given.
     Engine::Task<> OpenBox(SlotInfo info, int index, Engine::Vector3 pos, std::optional<int> crystals = {});
+    // Prices the opening as of now, and offers more crystals when they fall short.
+    void OpenForCristalsRecalc(SlotInfo info, int index, Engine::Vector3 pos);
 
 private:
     static constexpr int CardCount = 4;
-
-    void OpenForCristalsRecalc(SlotInfo info, int index, Engine::Vector3 pos);
 
     void Wake() override;
     void Update() override;

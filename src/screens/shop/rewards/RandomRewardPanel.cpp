@@ -106,12 +106,16 @@ void CarouselItem::SetData(const CurrencyPrototype& currencyPrototype, int amoun
         _fragmentsMark->SetActive(currencyPrototype.IsFragments);
 }
 
-void CarouselItem::Move(Engine::Vector3 dest, bool isScale)
+void CarouselItem::Move(Engine::Vector3 dest, bool isScale, std::function<void()> callback)
 {
     const RewardCarouselData& data = *carouselData;
-    Engine::Tweens::MoveLocal(Owner(), dest, data.carouselStepDuration).SetEase(data.ease).OnComplete([this] {
-        CheckAndRestartPosition();
-    });
+    Engine::Tweens::MoveLocal(Owner(), dest, data.carouselStepDuration)
+        .SetEase(data.ease)
+        .OnComplete([this, callback = std::move(callback)] {
+            if (callback)
+                callback();
+            CheckAndRestartPosition();
+        });
     const bool enlarged = std::abs(Owner().LocalScale().x - 1) > 1e-5f;
     if (enlarged || isScale)
         Engine::Tweens::Scale(Owner(), enlarged ? 1 : data.centerElementScale, data.carouselStepDuration)

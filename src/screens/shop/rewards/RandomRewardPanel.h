@@ -41,15 +41,15 @@ public:
     void SetMovingData(float startLimit, float destLimit, bool isScale);
     void SetScale(float scale);
     void SetData(const GameEngine::CurrencyPrototype& currencyPrototype, int amount);
-    // It grows if it arrives at the centre, and shrinks back if it leaves it.
-    void Move(Engine::Vector3 dest, bool isScale);
-
-private:
+    // It grows if it arrives at the centre, and shrinks back if it leaves it. `callback` runs when it has arrived,
+    // before an item past the end goes round.
+    void Move(Engine::Vector3 dest, bool isScale, std::function<void()> callback = {});
     // Past the left end, it goes back to the right.
     void CheckAndRestartPosition();
     bool CheckLimitDestination() const;
     void ReplaceReturn();
 
+private:
     float _destLimitX = 0;
     float _startLimitX = 0;
     Engine::Ref<Engine::Image> rewardImage;
@@ -72,25 +72,28 @@ public:
     void OnGetRewardClick(bool isPaid);
     void OnBackClick();
 
+    // The steps of a refresh, of the carousel and of a draw.
+    void DataUpdate();
+    void ControlUpdate(const std::shared_ptr<GameEngine::CurrencyItem>& currItem);
+    void TimerUpdate(const std::shared_ptr<GameEngine::CurrencyItem>& currItem);
+    void UpdateWatchButtonState(bool isInteractable);
+    void SetLaunchButton();
+    void UpdateLaunchButton() { SetLaunchButton(); }
+    CarouselItem& CreateCarouselItem(int index, float rigtLimitX, float leftLimitX);
+    void CarouselRotate();
+    Engine::Task<> GetRewardRoutine(bool isPaid);
+    void ErrorHandler(bool displayError);
+    Engine::Task<> RunErrorMessagePanel();
+
 private:
     void Wake() override;
     void Update() override;
     void ApplyRule(RuleContext& context);
 
     void BuildCarousel();
-    void CarouselRotate();
-    CarouselItem& CreateCarouselItem(int index, float rigtLimitX, float leftLimitX);
     bool IsCenter(int index) const { return _isOddCount && index == _centerElementIndex; }
-    void DataUpdate();
-    void ControlUpdate(const std::shared_ptr<GameEngine::CurrencyItem>& currItem);
-    void TimerUpdate(const std::shared_ptr<GameEngine::CurrencyItem>& currItem);
-    void UpdateWatchButtonState(bool isInteractable);
-    void SetLaunchButton();
-    Engine::Task<> GetRewardRoutine(bool isPaid);
     // False, with the screen closed, if the ad was not watched.
     Engine::Task<bool> WatchAd();
-    void ErrorHandler(bool displayError);
-    Engine::Task<> RunErrorMessagePanel();
 
     Engine::AssetRef<GenericPanelRef> _ref, _noResourcePanelRef;
     Engine::Ref<Engine::Button> _backButton, _getRewardButton;

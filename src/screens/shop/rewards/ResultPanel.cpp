@@ -52,7 +52,7 @@ void ResultPanel::Wake()
 void ResultPanel::Init()
 {
     _returnButton->Clicked.Subscribe(this, &ResultPanel::ReturnMainPanel);
-    _acceptButton->Clicked.Subscribe(this, &ResultPanel::ReturnMainPanel);
+    _acceptButton->Clicked.Subscribe(this, &ResultPanel::GetReward);
     _replayButton->AddHandler([this] { Replay(); });
     _winText->Text = _resultpanelData->winResultText;
     _defeatText->Text = _resultpanelData->defeatResultText;

@@ -33,14 +33,17 @@ public:
     void Init() override;
     Engine::Task<> SetVisible(bool visible, Callback callback = {}, bool instant = false) override;
 
+    // The buttons: accept after a win, return after a defeat (both go back to the map), and replay.
+    void GetReward() { ReturnMainPanel(); }
+    void ReturnMainPanel();
+    Engine::Task<> Replay();
+
 private:
     void Wake() override;
     void FitTasksFrame();
     void Update() override;
     void ResetResult();
     void UpdateReplayButton();
-    Engine::Task<> Replay();
-    void ReturnMainPanel();
 
     Engine::AssetRef<ResultPanelRef> _ref;
     Engine::AssetRef<HudRef> _hudRef;

@@ -32,6 +32,11 @@ public:
     void Init(const GameEngine::ShipItem& userShip, const RewardInfo& rewardInfo);
     void Init(const GameEngine::WeaponItem& userWeapon, const RewardInfo& rewardInfo);
     void Init(const GameEngine::LootBoxPrototype& prototype);
+    // A box card reads only its prototype: the line is not looked at.
+    void Init(const GameEngine::LootBoxPrototype& prototype, const RewardInfo& rewardInfo)
+    {
+        (void)rewardInfo, Init(prototype);
+    }
     // Without a count or a bar.
     void InitSimple(const GameEngine::CurrencyPrototype& prototype, int amount);
 

@@ -49,9 +49,10 @@ public:
     void UpdateState(bool adsAvailable);
     void InitVisualModule(const RewardVisualModule& module);
 
+    void OnDoubleButtonClick();
+
 private:
     void Wake() override;
-    void OnDoubleButtonClick();
 
     Engine::Ref<RewardVisualModule> visualModule;
     Engine::Ref<Engine::SceneObject> _canDoubleModule;
@@ -78,27 +79,31 @@ public:
     // Once the player has chosen to collect, no more doubling starts.
     void GetDoubleReward(int index, Engine::Vector3 pos);
 
+    // The three buttons.
+    void OnContinue();
+    void OnWatchAdClick();
+    void OnCollectClick() { _collect = true; }
+
+    // The steps of a show.
+    void SetRewardGrid(int count);
+    // The new card, or null for a reward that has none.
+    RewardDisplay* ShowReward(const GameEngine::User& user, const GameEngine::RewardInfo& rewardInfo);
+    Engine::Task<> PlayFirstRewardAnim(int counter, GameEngine::RewardSourceContext context);
+    Engine::Task<> PlaySecondRewardAnim(GameEngine::RewardSourceContext context);
+    void CheckAdsAvailable();
+    void UpdateWatchButtonState();
+    void UpdateGridItems();
+    int GetDoubleRewardCount() const;
+
 private:
     void Wake() override;
     void Update() override;
 
     Engine::Task<> ShowQueue(std::shared_ptr<GameEngine::User> user);
-    RewardDisplay* ShowReward(const GameEngine::User& user, const GameEngine::RewardInfo& rewardInfo);
-    Engine::Task<> PlayFirstRewardAnim(int counter, GameEngine::RewardSourceContext context);
-    Engine::Task<> PlaySecondRewardAnim(GameEngine::RewardSourceContext context);
     Engine::Task<> WaitFor(bool& flag);
-    void SetRewardGrid(int count);
     void ClearShow();
-
-    void OnContinue();
-    void OnWatchAdClick();
-    void OnCollectClick() { _collect = true; }
-    void CheckAdsAvailable();
-    void UpdateGridItems();
     Engine::Task<> GetDoubleRewardRoutine(int index, Engine::Vector3 pos);
-    void UpdateWatchButtonState();
     void SetWatchButton(bool usable);
-    int GetDoubleRewardCount() const;
 
     Engine::AssetRef<GenericPanelRef> _ref;
     Engine::Ref<Engine::Button> _blockerButton, _watchAdButton, _collectButton;

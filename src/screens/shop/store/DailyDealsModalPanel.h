@@ -18,10 +18,12 @@ public:
     void AddButtonHandlers(PurchaseHandler openNowHandler);
     Engine::Task<> SetVisible(bool visible, Callback callback = {}, bool instant = false) override;
 
+    // The close button.
+    void Return();
+
 private:
     void Wake() override { _ref->Init(this); }
     void FirstFrame() override;
-    void Return();
 
     Engine::AssetRef<GenericPanelRef> _ref;
     Engine::Ref<Engine::Image> _descriptionImage;

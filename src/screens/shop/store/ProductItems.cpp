@@ -86,7 +86,8 @@ DESCRIBE(BigShopItem)
     FIELDS(_contentParent, _energieProductTemplate, _progressBar);
 }
 
-void BaseProductItem::InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController, Lazy<Sprite>)
+void BaseProductItem::InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController, Lazy<Sprite>,
+                                             PriorityFilter)
 {
     _itemController = std::move(itemController);
     _shopList = productList;
@@ -106,7 +107,8 @@ void BaseProductItem::OnClick()
     _handler(_itemController, *_shopList, false, Owner().Position());
 }
 
-void ShopProductItem::InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController, Lazy<Sprite> back)
+void ShopProductItem::InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController, Lazy<Sprite> back,
+                                             PriorityFilter)
 {
     BaseProductItem::InitCommonInternalItem(productList, std::move(itemController), back);
     const ShopItemPrototype& prototype = *_itemController->Prototype;
@@ -149,7 +151,7 @@ void ShopProductItem::UpdateVisualData()
         _fragmentsMark->SetActive(_givesFragments && type != ItemSlotType::Locked && type != ItemSlotType::ComingSoon &&
                                   !descriptionText->Text.empty());
     if (type == ItemSlotType::Available)
-        return AvailableUpdate();
+        return AvailableUpdate(_itemController);
 
     button->SetInteractable(false);
     Show(freeText, false);
@@ -160,7 +162,7 @@ void ShopProductItem::UpdateVisualData()
         ShowLocked();
 }
 
-void ShopProductItem::AvailableUpdate()
+void ShopProductItem::AvailableUpdate(const ShopSlot& /*itemController*/)
 {
     const auto allowance = UICurrencyUtils::GetCurrencyValue(Login::RequireUser(), _currencyGuid);
     const bool timed = _costTime == ItemCostType::Ads || _costTime == ItemCostType::FreeTimer;
@@ -218,7 +220,7 @@ void ShopProductItem::OnClick()
 }
 
 void EnergieProductItem::InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController,
-                                                Lazy<Sprite> back)
+                                                Lazy<Sprite> back, PriorityFilter)
 {
     BaseProductItem::InitCommonInternalItem(productList, std::move(itemController), back);
     const ShopItemPrototype& prototype = *_itemController->Prototype;
@@ -266,25 +268,37 @@ void BigShopItem::InitItemsStamina(ShopProductList& productList, const std::vect
 {
     if (itemControllerList.empty())
         return;
-    for (const auto& card : shopItemList)
-        card->SwitchActive(false);
+    SwitchAllItems(false);
 
     for (std::size_t i = 0; i < itemControllerList.size(); ++i)
     {
         if (!IsShown(*itemControllerList[i]))
             continue;
-        EnergieProductItem& card = i < shopItemList.size() ? *shopItemList[i] : CreateItemStamina(handler);
-        card.InitCommonInternalItem(productList, itemControllerList[i], nullptr);
-        card.SwitchActive(true);
+        if (i >= shopItemList.size())
+        {
+            CreateItemStamina(productList, itemControllerList[i], handler);
+            continue;
+        }
+        shopItemList[i]->InitCommonInternalItem(productList, itemControllerList[i], nullptr);
+        shopItemList[i]->SwitchActive(true);
     }
 }
 
-EnergieProductItem& BigShopItem::CreateItemStamina(const PurchaseHandler& handler)
+EnergieProductItem& BigShopItem::CreateItemStamina(ShopProductList& productList, ShopSlot itemController,
+                                                   const PurchaseHandler& handler)
 {
     _progressBar->Init();
     EnergieProductItem& card = *shopItemList.emplace_back(_energieProductTemplate.Instantiate(_contentParent.Get()));
     card.AddButtonHandler(handler);
+    card.InitCommonInternalItem(productList, std::move(itemController), nullptr);
+    card.SwitchActive(true);
     return card;
+}
+
+void BigShopItem::SwitchAllItems(bool isActive)
+{
+    for (const auto& card : shopItemList)
+        card->SwitchActive(isActive);
 }
 
 void BigShopItem::CheckStaminaValue()

@@ -17,6 +17,7 @@ class ShopProductList;
 class UniversalItemProgressBar;
 
 using ShopSlot = std::shared_ptr<GameEngine::ShopItemController>;
+using PriorityFilter = std::function<void(const std::string& filter)>;
 using PurchaseHandler =
     std::function<void(ShopSlot item, ShopProductList& list, bool withConfirm, Engine::Vector3 pos)>;
 
@@ -30,8 +31,9 @@ class BaseProductItem : public Engine::Component
 public:
     DESCRIBED(BaseProductItem);
 
+    // No card of the shop narrows the list by itself, so `setPriorityFilter` is never called.
     virtual void InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController,
-                                        Engine::Lazy<Engine::Sprite> back);
+                                        Engine::Lazy<Engine::Sprite> back, PriorityFilter setPriorityFilter = {});
     // Replaces the one before.
     void AddButtonHandler(PurchaseHandler handler);
     void SwitchActive(bool isActive) { Owner().SetActive(isActive); }
@@ -59,13 +61,14 @@ public:
     DESCRIBED(ShopProductItem);
 
     void InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController,
-                                Engine::Lazy<Engine::Sprite> back) override;
+                                Engine::Lazy<Engine::Sprite> back, PriorityFilter setPriorityFilter = {}) override;
+    void OnClick() override;
+    // Draws an available slot from the balance of its cost currency.
+    void AvailableUpdate(const ShopSlot& itemController);
 
 private:
     void Update() override;
-    void OnClick() override;
     void UpdateVisualData();
-    void AvailableUpdate();
     void ShowLocked();
     std::string GetSlotConditionText(const GameEngine::ConditionPrototype& condition) const;
 
@@ -91,12 +94,12 @@ public:
     DESCRIBED(EnergieProductItem);
 
     void InitCommonInternalItem(ShopProductList& productList, ShopSlot itemController,
-                                Engine::Lazy<Engine::Sprite> back) override;
+                                Engine::Lazy<Engine::Sprite> back, PriorityFilter setPriorityFilter = {}) override;
+    void CheckStaminaValue();
 
 private:
     void Update() override;
     void UpdateAdsState();
-    void CheckStaminaValue();
 
     bool _isEnergyRefullAvailble = false;
     Engine::Ref<Engine::SceneObject> bodyGO;
@@ -112,11 +115,17 @@ public:
 
     void InitItemsStamina(ShopProductList& productList, const std::vector<ShopSlot>& itemControllerList,
                           const PurchaseHandler& handler);
+    // A new refill card, filled with that slot and answering taps with the handler.
+    EnergieProductItem& CreateItemStamina(ShopProductList& productList, ShopSlot itemController,
+                                          const PurchaseHandler& handler);
+    void SwitchAllItems(bool isActive);
+    // Every frame: the bar shows the stamina against its maximum.
+    void CheckStaminaValue();
+    // The card keeps nothing of an item of its own, so there is nothing to forget.
+    void ResetPanel() {}
 
 private:
     void Update() override { CheckStaminaValue(); }
-    EnergieProductItem& CreateItemStamina(const PurchaseHandler& handler);
-    void CheckStaminaValue();
 
     Engine::Ref<Engine::SceneObject> _contentParent;
     Engine::Template<EnergieProductItem> _energieProductTemplate;

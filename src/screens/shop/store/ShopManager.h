@@ -34,6 +34,12 @@ public:
     {
         return CastController<T>() != nullptr;
     }
+    template <class T>
+    bool Is(T*& controller) const
+    {
+        controller = CastController<T>();
+        return controller != nullptr;
+    }
     bool IsUnlockable() const { return AsUnlockable() != nullptr; }
     bool IsExpirable() const { return AsExpireable() != nullptr; }
 };

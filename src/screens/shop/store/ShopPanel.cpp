@@ -93,6 +93,11 @@ void ShopItemTab::SetMarkerArgs(const std::string& shopGroupGuid)
 
 void ShopPanel::Wake()
 {
+    Timer = _timer;
+    TimerGO = _timerGo;
+    _sharedStaminaGroup = _staminaGroup;
+    _sharedDailyDealGroup = _deailyDealGroup;
+    _sharedAdsGroup = _adsGroup;
     _timer->Text.clear();
     _ref->Init(this);
     Navigator().NavigationData().AddShowRule(_ref, [this](RuleContext& context) { ApplyRule(context); });

@@ -57,9 +57,13 @@ public:
     // Opened from the navigation bar, it picks its own tab.
     bool IsNeedFilter = false;
 
-    GroupVisual StaminaGroup() const { return _staminaGroup; }
-    GroupVisual DailyDealGroup() const { return _deailyDealGroup; }
-    GroupVisual AdsGroup() const { return _adsGroup; }
+    // Shared with the lists and cards, and set when the screen wakes: the timer text and its object, and the visual ids
+    // of the three tabs that behave apart.
+    static inline Engine::Ref<Engine::Label> Timer;
+    static inline Engine::Ref<Engine::SceneObject> TimerGO;
+    static GroupVisual StaminaGroup() { return _sharedStaminaGroup; }
+    static GroupVisual DailyDealGroup() { return _sharedDailyDealGroup; }
+    static GroupVisual AdsGroup() { return _sharedAdsGroup; }
 
     // Once, at start-up.
     void ShopInit();
@@ -104,6 +108,8 @@ private:
     Engine::AssetRef<VisualPanelData> _errorPanelVisualData;
 
     // Taken at start-up, when the manager is known to exist.
+    static inline GroupVisual _sharedStaminaGroup, _sharedDailyDealGroup, _sharedAdsGroup;
+
     Engine::Ref<ShopManager> _shopManager;
     std::vector<Engine::Ref<ShopProductList>> _shopProductLists;
 };

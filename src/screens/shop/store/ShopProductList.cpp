@@ -54,10 +54,17 @@ bool ShopProductList::IsDailyDeals() const
     return ShopPanel->DailyDealGroup() == _groupVisualId;
 }
 
+std::vector<ShopSlot> ShopProductList::GetFilteredItemController() const
+{
+    if (!_group || !_group->Controller)
+        return {};
+    return _group->Controller->GetShopItems();
+}
+
 void ShopProductList::InitInternalItem(PurchaseHandler handler, Engine::Lazy<Engine::Sprite> back)
 {
     _handler = std::move(handler);
-    const std::vector<ShopSlot> slots = _group->Controller->GetShopItems();
+    const std::vector<ShopSlot> slots = GetFilteredItemController();
     if (slots.empty())
         return;
     SwitchAllItems(false);
@@ -103,7 +110,7 @@ void ShopProductList::InitItemStamina(const std::vector<ShopSlot>& controllerLis
 void ShopProductList::UpdateProductList()
 {
     if (ShopPanel->StaminaGroup() == _groupVisualId)
-        InitItemStamina(_group->Controller->GetShopItems(), _handler);
+        InitItemStamina(GetFilteredItemController(), _handler);
     else
         InitInternalItem(_handler, _groupVisualId->SlotBackround);
 }

@@ -48,13 +48,16 @@ public:
 
     bool IsExpiring() const;
     bool IsDailyDeals() const;
+    // The group's slots as a list of the caller's own; empty without a group.
+    std::vector<ShopSlot> GetFilteredItemController() const;
+    // Asks for the next period of the expired group, then refills the list.
+    Engine::Task<> RefreshTimer();
 
 private:
     void Update() override;
     ShopProductItem& CreateInternalItem(const ShopItemVisualIdWrapperBase& visual);
     void SizeInit(const ShopPanelItemData& data);
     void GetHaveFreeOrAds(const GameEngine::ShopItemController& slot) const;
-    Engine::Task<> RefreshTimer();
 
     Engine::Ref<Engine::Box> _rectTr;
     Engine::Ref<Engine::SceneObject> _contentParent;
