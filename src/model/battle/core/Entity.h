@@ -92,10 +92,12 @@ public:
         return SimpleClassPool<T>::Get();
     }
 
+    // Whether the entity would take this modifier now. Only cells and pieces take any.
+    virtual bool CanAddModifier(const Modifier&) const { return false; }
+
 protected:
     bool IsUndoing() const { return _isUndoing; }
 
-    virtual bool CanAddModifier(const Modifier&) const { return false; }
     virtual void OnBeforeAddModifier(const Modifier&) {}
     virtual void OnAddModifier(const ModifierPtr& modifier);
     virtual void OnRemoveModifier(const ModifierPtr& modifier);
