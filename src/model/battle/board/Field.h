@@ -4,6 +4,7 @@
 #include "utility/collections/Array2.h"
 #include "utility/collections/Sequence.h"
 
+#include <functional>
 #include <memory>
 
 namespace GameEngine
@@ -88,6 +89,12 @@ public:
     CellRange FullCellsTop() const { return {_grid, {0, FullSize.y - 1}, {1, -1}, FullSize.y}; }
     // Empty for a row that the board does not have.
     CellRange MainRow(int row) const { return {_grid, MainToFull({0, row}), {2, 2}, row >= 0 && row < MainSize.y}; }
+
+    // What the Ref walks call: with a position and the grid's own slot there, and in the second form the caller's data
+    // first.
+    using RefCellAction = std::function<void(int2 pos, Cell*& cell)>;
+    template <class T>
+    using RefCellAction2 = std::function<void(T data, int2 pos, Cell*& cell)>;
 
     // Calls action(pos, cell) with the grid's own slot, bottom row first, so that it can fill the grid.
     template <class Action>
