@@ -4,6 +4,7 @@
 #include "utility/Wrapping.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Utility
@@ -48,3 +49,9 @@ private:
     }
 };
 }
+
+template <>
+struct std::hash<Utility::SColor>
+{
+    std::size_t operator()(Utility::SColor value) const { return static_cast<unsigned>(value.GetHashCode()); }
+};

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
 namespace Utility
 {
 namespace
@@ -93,6 +95,10 @@ TEST(SColor, KnowsItsConstantsAndTheParityOfRedAndGreen)
     EXPECT_NE((SColor{1, 2, 3, 4}), (SColor{1, 2, 3, 5}));
     EXPECT_TRUE((SColor{1, 2, 1, 0}).IsOdd());
     EXPECT_TRUE((SColor{1, 3, 0, 0}).IsEven());
+    // Colours key hashed containers; a channel moved to another place makes another key.
+    const std::unordered_set<SColor> keys{SColor{1, 2, 3, 4}, SColor{4, 3, 2, 1}, SColor{1, 2, 3, 4}};
+    EXPECT_EQ(keys.size(), 2u);
+    EXPECT_NE(std::hash<SColor>()(SColor{1, 2, 3, 4}), std::hash<SColor>()(SColor{4, 3, 2, 1}));
 }
 
 TEST(AverageCounter, FollowsItsWindow)

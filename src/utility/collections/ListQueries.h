@@ -179,16 +179,50 @@ auto FastFilter(const List& list, Rest&&... rest)
     return EFastFilter(list, rest...);
 }
 
-template <Sequence::Indexable List, class... Rest>
-bool FastContains(const List& list, Rest&&... rest)
+template <Sequence::Indexable List, class Predicate>
+bool FastContains(const List& list, const Predicate& predicate)
 {
-    return EFastContains(list, rest...);
+    return EFastContains(list, predicate);
+}
+
+template <Sequence::Indexable List, class Predicate>
+bool FastContains(const List& list, const Predicate& predicate, Sequence::ItemOf<List>& first)
+{
+    return EFastContains(list, predicate, first);
 }
 
 template <Sequence::Indexable List, class Predicate>
 bool TryFind(const List& list, const Predicate& predicate, Sequence::ItemOf<List>& foundValue)
 {
     return EFastContains(list, predicate, foundValue);
+}
+
+// The context forms hand `context` to the predicate beside each item (and its index, when the predicate takes one), so
+// hot code can search with a plain function instead of building a closure for every call.
+template <Sequence::Indexable List, class Context, class Predicate>
+    requires std::is_invocable_r_v<bool, const Predicate&, const Sequence::ItemOf<List>&, const Context&> ||
+             std::is_invocable_r_v<bool, const Predicate&, const Sequence::ItemOf<List>&, const Context&, int>
+bool FastContains(const List& list, const Context& context, const Predicate& predicate)
+{
+    if (Sequence::IsNull(predicate))
+        return false;
+    return EFastContains(list, [&](const Sequence::ItemOf<List>& item, int index) -> bool {
+        if constexpr (std::is_invocable_v<const Predicate&, const Sequence::ItemOf<List>&, const Context&>)
+            return predicate(item, context);
+        else
+            return predicate(item, context, index);
+    });
+}
+
+template <Sequence::Indexable List, class Context, class Predicate>
+    requires std::is_invocable_r_v<bool, const Predicate&, const Sequence::ItemOf<List>&, const Context&>
+bool TryFind(const List& list, const Context& context, const Predicate& predicate, Sequence::ItemOf<List>& foundValue)
+{
+    foundValue = {};
+    if (Sequence::IsNull(predicate))
+        return false;
+    return EFastContains(
+        list, [&](const Sequence::ItemOf<List>& item) -> bool { return predicate(item, context); }, foundValue);
 }
 
 // Refills an OrderedMap. A repeated key throws ArgumentException.

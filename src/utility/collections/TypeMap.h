@@ -8,6 +8,12 @@
 
 namespace Utility
 {
+namespace TypeMapBuilder
+{
+template <class S, class D, class... U>
+class MainBuilder;
+}
+
 // A table from the exact class of an S to a function that makes a D of it, in place of a chain of casts. Base classes
 // are not consulted: a derived class needs an entry of its own. With a U, every look-up hands that data on to the
 // functions that take it.
@@ -59,6 +65,9 @@ public:
     }
 
     // False, with the default result, for null and for a class without an entry.
+    // A builder around a new empty table.
+    static TypeMapBuilder::MainBuilder<S, D, U...> Create();
+
     bool Execute(const S* obj, const U&... data, D& result) const
     {
         const TypeMapDelegate* handler = obj ? _map->Find(typeid(*obj)) : nullptr;
@@ -91,4 +100,107 @@ private:
     std::shared_ptr<OrderedMap<std::type_index, TypeMapDelegate>> _map =
         std::make_shared<OrderedMap<std::type_index, TypeMapDelegate>>();
 };
+
+// Fills a table in one expression. `Create<S, D, U...>()` hands out a MainBuilder; its Build gives the table. SubMap
+// can take a function that fills a nested Builder of the sub-table's source type, whose table then becomes the
+// sub-table.
+namespace TypeMapBuilder
+{
+template <class S, class D, class... U>
+class Builder
+{
+public:
+    using MainBuilder = TypeMapBuilder::MainBuilder<S, D, U...>;
+
+    explicit Builder(TypeMap<S, D, U...> map = {}) : _map(std::move(map)) {}
+
+    template <std::derived_from<S> T, class Function>
+    Builder& Map(Function func)
+    {
+        _map.template Map<T>(std::move(func));
+        return *this;
+    }
+
+    template <std::derived_from<S> T, class M, class Function>
+    Builder& SubMap(Function func, const TypeMap<M, D, U...>& typeMap)
+    {
+        _map.template SubMap<T>(std::move(func), typeMap);
+        return *this;
+    }
+
+    template <std::derived_from<S> T, class M, class Function, std::invocable<Builder<M, D, U...>&> Configure>
+    Builder& SubMap(Function func, Configure configure)
+    {
+        Builder<M, D, U...> builder;
+        configure(builder);
+        return SubMap<T>(std::move(func), builder._map);
+    }
+
+    template <std::derived_from<S> T, class Function>
+    Builder& Recurse(Function func)
+    {
+        _map.template Recurse<T>(std::move(func));
+        return *this;
+    }
+
+private:
+    template <class, class, class...>
+    friend class Builder;
+    friend MainBuilder;
+
+    TypeMap<S, D, U...> _map;
+};
+
+template <class S, class D, class... U>
+class MainBuilder
+{
+public:
+    explicit MainBuilder(TypeMap<S, D, U...> map = {}) : _builder(std::move(map)) {}
+
+    template <std::derived_from<S> T, class Function>
+    MainBuilder& Map(Function func)
+    {
+        _builder.template Map<T>(std::move(func));
+        return *this;
+    }
+
+    template <std::derived_from<S> T, class M, class Function>
+    MainBuilder& SubMap(Function func, const TypeMap<M, D, U...>& typeMap)
+    {
+        _builder.template SubMap<T>(std::move(func), typeMap);
+        return *this;
+    }
+
+    template <std::derived_from<S> T, class M, class Function, std::invocable<Builder<M, D, U...>&> Configure>
+    MainBuilder& SubMap(Function func, Configure configure)
+    {
+        _builder.template SubMap<T, M>(std::move(func), std::move(configure));
+        return *this;
+    }
+
+    template <std::derived_from<S> T, class Function>
+    MainBuilder& Recurse(Function func)
+    {
+        _builder.template Recurse<T>(std::move(func));
+        return *this;
+    }
+
+    TypeMap<S, D, U...> Build() const { return _builder._map; }
+
+private:
+    Builder<S, D, U...> _builder;
+};
+
+template <class S, class D, class... U>
+MainBuilder<S, D, U...> Create()
+{
+    return MainBuilder<S, D, U...>();
+}
+}
+
+template <class S, class D, class... U>
+TypeMapBuilder::MainBuilder<S, D, U...> TypeMap<S, D, U...>::Create()
+{
+    return TypeMapBuilder::MainBuilder<S, D, U...>(TypeMap());
+}
 }

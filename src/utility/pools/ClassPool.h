@@ -69,7 +69,7 @@ public:
         return instance;
     }
 
-private:
+    // Reached through the return action that Get hands the object, that is from its own DestroyToPool.
     static void Return(T* poolableClass) { ObjectStack<T>::Instance().Push(poolableClass); }
 };
 

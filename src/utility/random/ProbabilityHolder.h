@@ -2,6 +2,8 @@
 
 #include "utility/collections/OrderedMap.h"
 
+#include <utility>
+
 namespace Utility
 {
 // Weights by value, for picks whose random number comes from the caller.
@@ -25,6 +27,24 @@ public:
     }
 
     float operator[](const Value& value) const { return _probalities.Contains(value) ? _probalities.At(value) : 0; }
+
+    // holder[value] = weight is Set(value, weight); read, it is the weight as above.
+    class Weight
+    {
+    public:
+        Weight(ProbabilityHolder& holder, const Value& value) : _holder(&holder), _value(value) {}
+        operator float() const { return std::as_const(*_holder)[_value]; }
+        Weight& operator=(float weight)
+        {
+            _holder->Set(_value, weight);
+            return *this;
+        }
+
+    private:
+        ProbabilityHolder* _holder;
+        Value _value;
+    };
+    Weight operator[](const Value& value) { return {*this, value}; }
     const OrderedMap<Value, float>& AsEnumerable() const { return _probalities; }
 
     // `random` runs from 0 to 1 over the weights in order.

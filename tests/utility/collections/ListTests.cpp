@@ -107,6 +107,19 @@ TEST(Lists, SequencesAreSearchedSelectedAndFoldedInOrder)
     EXPECT_FALSE(TryFind(Numbers{1, 3}, IsEven, found));
     EXPECT_EQ(found, 0);
 
+    // The context forms pass the context beside each item, and the index to a predicate that takes one.
+    const auto isMultiple = [](int number, int divisor) { return number % divisor == 0; };
+    EXPECT_TRUE(FastContains(Numbers{1, 5, 9}, 3, isMultiple));
+    EXPECT_FALSE(FastContains(Numbers{1, 5}, 3, isMultiple));
+    EXPECT_TRUE(FastContains(Numbers{4, 7}, 7,
+                             [](int number, int wanted, int index) { return number == wanted && index == 1; }));
+    EXPECT_FALSE(FastContains(Missing, 3, isMultiple));
+    found = -1;
+    EXPECT_TRUE(TryFind(Numbers{4, 6, 9, 12}, 3, isMultiple, found));
+    EXPECT_EQ(found, 6);
+    EXPECT_FALSE(TryFind(Numbers{4}, 3, isMultiple, found));
+    EXPECT_EQ(found, 0);
+
     int calls = 0;
     auto lazy = EFastSelectToEnumarable(numbers, [&](int number) { return ++calls, -number; });
     EXPECT_EQ(lazy[2], -3);

@@ -82,6 +82,28 @@ TEST(TypeMap, ASubTableAndCopiesShareTheirEntries)
     EXPECT_EQ(Price(copy, RareCoin()), 99);
 }
 
+TEST(TypeMap, BuildersFillATableInOneExpression)
+{
+    const Prices prices = TypeMapBuilder::Create<Thing, int, int>()
+                              .Map<Coin>(PriceOfCoin)
+                              .SubMap<Box, Thing>(&Box::Inside,
+                                                  [](TypeMapBuilder::Builder<Thing, int, int>& inside) {
+                                                      inside.Map<Coin>(&Coin::Worth).Recurse<Box>(&Box::Inside);
+                                                  })
+                              .Build();
+    const Coin coin;
+    const Box box(&coin);
+    EXPECT_EQ(Price(prices, coin), 15);
+    EXPECT_EQ(Price(prices, Box(&box)), 5);
+    EXPECT_EQ(Price(prices, RareCoin()), std::nullopt);
+
+    const Prices fromTable = Prices::Create()
+                                 .Recurse<Box>(&Box::Inside)
+                                 .SubMap<Coin, Thing>([](const Coin& coin) -> const Thing* { return &coin; }, prices)
+                                 .Build();
+    EXPECT_EQ(Price(fromTable, Box(&coin)), 15);
+}
+
 TEST(TypeFactory, KeysOnWhatIsMade)
 {
     TypeFactory factory;

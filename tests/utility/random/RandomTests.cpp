@@ -113,6 +113,11 @@ TEST(ProbabilityHolder, NeverPicksAValueWithoutWeight)
     EXPECT_EQ(holder['a'] + holder['z'], 0);
     holder.Init();
     EXPECT_EQ((std::string{pick(0), holder['c'] == 0 ? '0' : '?'}), "-0");
+    holder['b'] = 2;
+    holder['d'] = -1;
+    EXPECT_EQ(holder['b'], 2);
+    EXPECT_EQ(holder['d'], 0);
+    EXPECT_EQ((std::string{pick(0), pick(1)}), "b-");
 
     EXPECT_EQ((ProbabilityValue<int>{.Probability = 0.5f, .Value = 7}.ToString()), "7 (0.5)");
 }

@@ -35,8 +35,6 @@ public:
     GameEngine::Shape* TakeShape() { return std::exchange(Shape, nullptr); }
 
     std::string ToString() const override;
-
-protected:
     bool CanAddModifier(const Modifier& modifier) const override;
 };
 }

@@ -2,7 +2,9 @@
 
 #include "model/battle/board/Cell.h"
 #include "utility/collections/Array2.h"
+#include "utility/collections/Sequence.h"
 
+#include <functional>
 #include <memory>
 
 namespace GameEngine
@@ -88,13 +90,67 @@ public:
     // Empty for a row that the board does not have.
     CellRange MainRow(int row) const { return {_grid, MainToFull({0, row}), {2, 2}, row >= 0 && row < MainSize.y}; }
 
+    // What the Ref walks call: with a position and the grid's own slot there, and in the second form the caller's data
+    // first.
+    using RefCellAction = std::function<void(int2 pos, Cell*& cell)>;
+    template <class T>
+    using RefCellAction2 = std::function<void(T data, int2 pos, Cell*& cell)>;
+
     // Calls action(pos, cell) with the grid's own slot, bottom row first, so that it can fill the grid.
     template <class Action>
     void ForEachFullCellRef(Action action)
     {
-        for (int y = 0; y < FullSize.y; ++y)
-            for (int x = 0; x < FullSize.x; ++x)
-                action(int2(x, y), (*_grid)[{x, y}]);
+        if (!Utility::Sequence::IsNull(action))
+            for (int y = 0; y < FullSize.y; ++y)
+                for (int x = 0; x < FullSize.x; ++x)
+                    action(int2(x, y), (*_grid)[{x, y}]);
+    }
+
+    // The same with the caller's data first: action(data, pos, cell).
+    template <class Data, class Action>
+    void ForEachFullCellRef(Data data, Action action)
+    {
+        if (!Utility::Sequence::IsNull(action))
+            ForEachFullCellRef([&](int2 pos, Cell*& cell) { action(data, pos, cell); });
+    }
+
+    // The main cells' slots, by main position.
+    template <class Action>
+    void ForEachMainCellRef(Action action)
+    {
+        if (!Utility::Sequence::IsNull(action))
+            for (int y = 0; y < MainSize.y; ++y)
+                for (int x = 0; x < MainSize.x; ++x)
+                    action(int2(x, y), (*_grid)[MainToFull({x, y})]);
+    }
+
+    template <class Data, class Action>
+    void ForEachMainCellRef(Data data, Action action)
+    {
+        if (!Utility::Sequence::IsNull(action))
+            ForEachMainCellRef([&](int2 pos, Cell*& cell) { action(data, pos, cell); });
+    }
+
+    // action(cell), or action(data, cell), over the cells in the order of the matching walk above.
+    template <class... Action>
+    void ForEachMainCellBottom(Action&&... action) const
+    {
+        ForEach(MainCellsBottom(), action...);
+    }
+    template <class... Action>
+    void ForEachMainCellTop(Action&&... action) const
+    {
+        ForEach(MainCellsTop(), action...);
+    }
+    template <class... Action>
+    void ForEachFullCellBottom(Action&&... action) const
+    {
+        ForEach(FullCellsBottom(), action...);
+    }
+    template <class... Action>
+    void ForEachFullCellTop(Action&&... action) const
+    {
+        ForEach(FullCellsTop(), action...);
     }
 
     // Whether walls close the step from a main cell to one of its eight neighbours.
@@ -108,6 +164,21 @@ public:
     int FullToMainLinear(int index) const { return MainGridToLinear(FullToMain(FullLinearToGrid(index))); }
 
 private:
+    template <class Action>
+    static void ForEach(const CellRange& cells, const Action& action)
+    {
+        if (!Utility::Sequence::IsNull(action))
+            for (Cell* cell : cells)
+                action(cell);
+    }
+    template <class Data, class Action>
+    static void ForEach(const CellRange& cells, Data& data, const Action& action)
+    {
+        if (!Utility::Sequence::IsNull(action))
+            for (Cell* cell : cells)
+                action(data, cell);
+    }
+
     static bool IsInside(int2 pos, int2 size) { return pos.x >= 0 && pos.y >= 0 && pos.x < size.x && pos.y < size.y; }
     static int2 LinearToGrid(int index, int width);
 

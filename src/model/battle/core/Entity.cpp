@@ -82,7 +82,7 @@ bool Entity::AddModifier(ModifierPtr modifier, bool recordUndo, bool makeCopy)
     return true;
 }
 
-bool Entity::RemoveModifier(int index)
+bool Entity::RemoveModifier(int index, bool)
 {
     if (index < 0 || index >= std::ssize(Modifiers))
         return false;
@@ -94,7 +94,7 @@ bool Entity::RemoveModifier(int index)
     return true;
 }
 
-bool Entity::RemoveModifier(const ModifierPtr& modifier)
+bool Entity::RemoveModifier(const ModifierPtr& modifier, bool)
 {
     if (!_hasModifiers)
         return false;

@@ -48,9 +48,11 @@ public:
 
     // False when the entity refuses it.
     bool AddModifier(ModifierPtr modifier, bool recordUndo, bool makeCopy = true);
-    bool RemoveModifier(int index);
+    // Modifiers are shared, so a removed one lives on while anyone holds it: there is no pool to hand it back to, and
+    // `returnToPool` changes nothing.
+    bool RemoveModifier(int index, bool returnToPool = true);
     // One that the entity does not carry is logged as an error, once it has taken any.
-    bool RemoveModifier(const ModifierPtr& modifier);
+    bool RemoveModifier(const ModifierPtr& modifier, bool returnToPool = true);
     // The first that the selector accepts.
     bool RemoveModifier(const ModifierSelector& selector);
     int RemoveModifiers(const ModifierSelector& selector);
@@ -61,13 +63,18 @@ public:
     void ClearUndo() { _undo.clear(); }
     bool HasUndo() const { return !_undo.empty(); }
 
-protected:
     // The first half of every factory: a T from its pool, in its battle and its manager.
     template <class T>
     static T* Init(const EntityCreateArgs& createArgs)
     {
-        T* entity = ClassPool<T>::Get();
-        entity->Join(createArgs);
+        return Init(ClassPool<T>::Get(), createArgs);
+    }
+
+    // Puts an entity already taken from its pool in the battle and the manager of `createArgs`.
+    template <class T>
+    static T* Init(T* entity, const EntityCreateArgs& createArgs)
+    {
+        static_cast<Entity*>(entity)->Join(createArgs);
         return entity;
     }
 
@@ -78,9 +85,19 @@ protected:
         BusOf(createArgs).Publish<CreatedEvent<T>>(createArgs.Creator, {entity});
     }
 
+    // Pooled arguments for an event of the entity's own; the raiser hands them back after the call.
+    template <class T>
+    static T* GetEventArgs()
+    {
+        return SimpleClassPool<T>::Get();
+    }
+
+    // Whether the entity would take this modifier now. Only cells and pieces take any.
+    virtual bool CanAddModifier(const Modifier&) const { return false; }
+
+protected:
     bool IsUndoing() const { return _isUndoing; }
 
-    virtual bool CanAddModifier(const Modifier&) const { return false; }
     virtual void OnBeforeAddModifier(const Modifier&) {}
     virtual void OnAddModifier(const ModifierPtr& modifier);
     virtual void OnRemoveModifier(const ModifierPtr& modifier);

@@ -18,6 +18,23 @@ public:
 
     Utility::Event<IEventSender*, const TArgs&> Subscribers;
 
+    template <class... Handler>
+    Utility::EventToken Subscribe(Handler... handler)
+    {
+        return Subscribers.Subscribe(std::move(handler)...);
+    }
+
+    // Removes the first subscription of this method on this owner, if any.
+    template <class Owner, class Method>
+    void UnSubscribe(Owner* owner, Method method)
+    {
+        Subscribers.UnsubscribeFirst(owner, method);
+    }
+
+    void UnSubscribe(Utility::EventToken token) { Subscribers.Unsubscribe(token); }
+
+    void Publish(IEventSender* sender, const TArgs& message) const { Subscribers.Invoke(sender, message); }
+
 protected:
     void OnDestroyed() override { Subscribers.Clear(); }
 };

@@ -18,6 +18,15 @@ DESCRIBE(DifficultyMod)
     FIELDS(Value, ActivationType, ActivationCount);
 }
 
+int DifficultyMod::GetHashCode() const
+{
+    auto hash =
+        (17u * 23 + static_cast<unsigned>(std::hash<float>()(Value))) * 23 + static_cast<unsigned>(ActivationType);
+    for (const int count : ActivationCount)
+        hash = hash * 23 + static_cast<unsigned>(count);
+    return static_cast<int>(hash);
+}
+
 DESCRIBE(DifficultyModConfig)
 {
     FIELDS(DefeatDifficultyMod, WinDifficultyMod);
@@ -26,6 +35,12 @@ DESCRIBE(DifficultyModConfig)
 DESCRIBE(DifficultyActivationSettings)
 {
     FIELDS(Enabled, ActivationType, Streak);
+}
+
+int DifficultyActivationSettings::GetHashCode() const
+{
+    return static_cast<int>((((17u * 23 + Enabled) * 23) + static_cast<unsigned>(ActivationType)) * 23 +
+                            static_cast<unsigned>(Streak));
 }
 
 namespace

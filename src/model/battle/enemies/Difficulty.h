@@ -3,6 +3,7 @@
 #include "utility/Enum.h"
 #include "utility/json/Described.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,7 @@ struct DifficultyMod
     std::vector<int> ActivationCount;
 
     bool operator==(const DifficultyMod&) const = default;
+    int GetHashCode() const;
 };
 
 struct DifficultyModConfig
@@ -83,6 +85,7 @@ struct DifficultyActivationSettings
     bool IsActive(int streak) const { return Streak < 0 ? streak < Streak : streak >= Streak; }
     DifficultyActivationSettings operator|(DifficultyActivationSettings other) const { return Enabled ? *this : other; }
     bool operator==(const DifficultyActivationSettings&) const = default;
+    int GetHashCode() const;
 };
 
 struct DifficultyActivationData
@@ -112,3 +115,21 @@ std::string FormatMult(std::optional<float> mult, bool rich);
 }
 }
 }
+
+template <>
+struct std::hash<GameEngine::DifficultyMod>
+{
+    std::size_t operator()(const GameEngine::DifficultyMod& mod) const
+    {
+        return static_cast<unsigned>(mod.GetHashCode());
+    }
+};
+
+template <>
+struct std::hash<GameEngine::DifficultyActivationSettings>
+{
+    std::size_t operator()(const GameEngine::DifficultyActivationSettings& settings) const
+    {
+        return static_cast<unsigned>(settings.GetHashCode());
+    }
+};

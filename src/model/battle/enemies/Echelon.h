@@ -27,6 +27,8 @@ public:
     void Start();
     void Stop();
     void CheckNextEchelonCondition();
+    // Subscribes or unsubscribes what the condition for the next echelon listens to.
+    void HandleNextEchelonCondition(Utility::SubAction subAction);
 
 protected:
     void OnTick(float dt) override;
@@ -44,7 +46,6 @@ private:
     Core& Battle() const;
     bool Holds(Rule rule) const;
     void SpawnWhenDue();
-    void HandleNextEchelonCondition(Utility::SubAction subAction);
     void OnMatchingChain(IEventSender* sender, const MatchingChainEventArgs& args);
     void OnResources(IEventSender* sender, const Board::ResourceEventArgs& args);
 

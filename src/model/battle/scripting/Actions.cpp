@@ -7,7 +7,7 @@ namespace GameEngine
 {
 std::unique_ptr<MetaEntityAction> FireActionConfig::CreateAction() const
 {
-    return std::make_unique<FireAction>(*this);
+    return MetaEntityAction::Create<FireAction>(*this);
 }
 
 void FireAction::Execute(MetaEnitity& enitity)
@@ -17,7 +17,7 @@ void FireAction::Execute(MetaEnitity& enitity)
 
 std::unique_ptr<MetaEntityAction> DropStuffActionConfig::CreateAction() const
 {
-    return std::make_unique<DropStuffAction>(*this);
+    return MetaEntityAction::Create<DropStuffAction>(*this);
 }
 
 void DropStuffAction::Execute(MetaEnitity& enitity)
@@ -27,7 +27,7 @@ void DropStuffAction::Execute(MetaEnitity& enitity)
 
 std::unique_ptr<MetaEntityAction> LogActionConfig::CreateAction() const
 {
-    return std::make_unique<LogAction>(*this);
+    return MetaEntityAction::Create<LogAction>(*this);
 }
 
 void LogAction::Execute(MetaEnitity& enitity)

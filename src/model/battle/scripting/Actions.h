@@ -10,6 +10,13 @@ class MetaEnitity;
 class MetaEntityAction
 {
 public:
+    // An action of class T for one of its configurations.
+    template <class T, class TConfig>
+    static std::unique_ptr<T> Create(const TConfig& config)
+    {
+        return std::make_unique<T>(config);
+    }
+
     explicit MetaEntityAction(std::shared_ptr<const MetaEntityActionConfig> config) : _config(std::move(config)) {}
     virtual ~MetaEntityAction() = default;
 

@@ -15,6 +15,11 @@ public:
     // A name that is taken throws.
     Flag& Add(Flag flag);
     Flag* TryGet(const std::string& name) const;
+    bool TryGet(const std::string& name, Flag*& flag) const
+    {
+        flag = TryGet(name);
+        return flag != nullptr;
+    }
     Flag& GetOrCreate(const std::string& name, FlagType type);
     // In the order in which they were made.
     std::vector<Flag*> GetFlags() const;

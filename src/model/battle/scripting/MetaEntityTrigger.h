@@ -13,6 +13,13 @@ namespace GameEngine
 class MetaEntityTrigger : public Utility::Mortal
 {
 public:
+    // A trigger of class T on `entity`, for one of its configurations.
+    template <class T, class TConfig>
+    static std::unique_ptr<T> Create(MetaEnitity& entity, const TConfig& config)
+    {
+        return std::make_unique<T>(entity, config);
+    }
+
     MetaEntityTrigger(MetaEnitity& entity, std::shared_ptr<const MetaEntityTriggerConfig> config)
         : Entity(entity), _config(std::move(config))
     {

@@ -10,27 +10,27 @@ using Utility::SubAction;
 
 std::unique_ptr<MetaEntityTrigger> TimeTriggerConfig::CreateTrigger(MetaEnitity& entity) const
 {
-    return std::make_unique<TimeTrigger>(entity, *this);
+    return MetaEntityTrigger::Create<TimeTrigger>(entity, *this);
 }
 
 std::unique_ptr<MetaEntityTrigger> DestroyTriggerConfig::CreateTrigger(MetaEnitity& entity) const
 {
-    return std::make_unique<DestroyTrigger>(entity, *this);
+    return MetaEntityTrigger::Create<DestroyTrigger>(entity, *this);
 }
 
 std::unique_ptr<MetaEntityTrigger> MatchingCountTriggerConfig::CreateTrigger(MetaEnitity& entity) const
 {
-    return std::make_unique<MatchingCountTrigger>(entity, *this);
+    return MetaEntityTrigger::Create<MatchingCountTrigger>(entity, *this);
 }
 
 std::unique_ptr<MetaEntityTrigger> ResourceCountTriggerConfig::CreateTrigger(MetaEnitity& entity) const
 {
-    return std::make_unique<ResourceCountTrigger>(entity, *this);
+    return MetaEntityTrigger::Create<ResourceCountTrigger>(entity, *this);
 }
 
 std::unique_ptr<MetaEntityTrigger> StrengthLossTriggerConfig::CreateTrigger(MetaEnitity& entity) const
 {
-    return std::make_unique<StrengthLossTrigger>(entity, *this);
+    return MetaEntityTrigger::Create<StrengthLossTrigger>(entity, *this);
 }
 
 void DestroyTrigger::HandlerAction(SubAction subAction)

@@ -117,11 +117,12 @@ public:
 
     std::string ToString() const override;
 
+    // How marks admit, displace and spread each other is in ShapeMarks.cpp.
+    bool CanAddModifier(const Modifier& modifier) const override;
+
 protected:
     void OnDestroyed() override;
 
-    // How marks admit, displace and spread each other is in ShapeMarks.cpp.
-    bool CanAddModifier(const Modifier& modifier) const override;
     void OnBeforeAddModifier(const Modifier& modifier) override;
     void OnAddModifier(const ModifierPtr& modifier) override;
     void OnRemoveModifier(const ModifierPtr& modifier) override;

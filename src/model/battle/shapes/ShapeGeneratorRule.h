@@ -18,12 +18,13 @@ public:
     static ShapeGeneratorRule* Create(GameEngine::Level* level, std::shared_ptr<const ShapeGeneratorRuleConfig> config);
     void Start();
     void Stop();
+    // Subscribes or unsubscribes the rule's watch on its tasks; asking for the state it is in does nothing.
+    void DoSubAction(Utility::SubAction subAction);
 
 protected:
     void OnDestroyed() override { Stop(); }
 
 private:
-    void DoSubAction(Utility::SubAction subAction);
     // Hears the completions of every task on the bus, and acts on those of its own.
     void _taskEventHandeler(IEventSender* sender, const GameTask::TaskEventArgs& args);
     void RestartTasks(const GameTask* fired);

@@ -20,7 +20,7 @@ struct DamageConfig
     float ReactionDelay = 0;
 
     // `damageMult` is an enemy's difficulty. The caller returns the record to its pool: see PooledDamage.
-    Damage* GetPooledDamage(BaseEntity* source, float mult, std::optional<float> damageMult) const;
+    Damage* GetPooledDamage(BaseEntity* source, float mult, std::optional<float> damageMult = std::nullopt) const;
     std::string ToString() const;
 };
 }

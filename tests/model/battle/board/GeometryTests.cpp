@@ -51,6 +51,25 @@ TEST_F(Grids, WalkTheirCellsRowByRowFromEitherEnd)
     EXPECT_EQ(std::ranges::distance(field.MainRow(3)), 0);
     EXPECT_EQ((*field.MainRow(2).begin())->MainPos(), int2(0, 2));
 
+    // The visiting forms follow the same walks, with the caller's data first where it is given.
+    walked.clear();
+    field.ForEachMainCellTop(walked,
+                             [](std::vector<int2>& into, const Cell* cell) { into.push_back(cell->MainPos()); });
+    EXPECT_EQ(walked.size(), 12u);
+    EXPECT_EQ(walked.front(), int2(0, 2));
+    EXPECT_EQ(walked.back(), int2(3, 0));
+    int cells = 0;
+    field.ForEachFullCellBottom([&](const Cell*) { ++cells; });
+    field.ForEachMainCellBottom(std::function<void(Cell*)>());
+    EXPECT_EQ(cells, 63);
+    walked.clear();
+    board().Field.ForEachMainCellRef(&walked, [](std::vector<int2>* into, int2 pos, Cell*& cell) {
+        EXPECT_EQ(cell->MainPos(), pos);
+        into->push_back(pos);
+    });
+    EXPECT_EQ(walked.size(), 12u);
+    EXPECT_EQ(walked[1], int2(1, 0));
+
     EXPECT_EQ(field.MainToFullLinear(5), 3 + 3 * 9);
     EXPECT_EQ(field.FullToMainLinear(3 + 3 * 9), 5);
     EXPECT_EQ(field.MainLinearToGrid(6), int2(2, 1));

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <unordered_set>
+
 namespace GameEngine
 {
 using namespace DifficultyExtensions;
@@ -120,5 +122,22 @@ TEST(Difficulty, IsShownAsASignedPercentage)
     EXPECT_THAT(FormatMult(0.75f, true), testing::MatchesRegex("<color=#FF0000>-25.00 ?%</color>"));
     EXPECT_THAT(FormatMult(1.5f, true), testing::MatchesRegex("<color=#00FF00>\\+50.00 ?%</color>"));
     EXPECT_EQ(FormatMult(NAN, true), "<color=#0000FF>unknown</color>");
+}
+
+TEST(Difficulty, SettingsAndModsKeyHashedSetsByTheirValues)
+{
+    using enum DifficultyConfigActivationType;
+    const std::unordered_set<DifficultyActivationSettings> settings{
+        {true, Always, 2}, {true, Always, 2}, {true, Always, 3}, {false, Always, 2}, {true, Never, 2}};
+    EXPECT_EQ(settings.size(), 4u);
+
+    const DifficultyMod mod{0.5f, ActivationType::Streak, {1, 3}};
+    const std::unordered_set<DifficultyMod> mods{mod,
+                                                 mod,
+                                                 {0.5f, ActivationType::Streak, {3, 1}},
+                                                 {0.5f, ActivationType::Total, {1, 3}},
+                                                 {0.25f, ActivationType::Streak, {1, 3}}};
+    EXPECT_EQ(mods.size(), 4u);
+    EXPECT_EQ(DifficultyMod(mod).GetHashCode(), mod.GetHashCode());
 }
 }
