@@ -23,7 +23,7 @@ DESCRIBE(GameLoadingPanel)
 {
     BASE(BasePanel);
     FIELDS(_busyBar, _canvasGroup, _loadingPanelData, _versionText, _statusText, panelRef, _mapPanelRef,
-           _welcomePanelRef, _questionPanelRef);
+           _welcomePanelRef, _questionPanelRef, _isUpatesCheking);
 }
 
 DESCRIBE(WelcomePanel)

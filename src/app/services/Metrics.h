@@ -8,6 +8,7 @@
 
 namespace GameEngine
 {
+class User;
 class CompleteLevelData;
 class LootBoxPrototype;
 class ShopItemPrototype;
@@ -114,6 +115,34 @@ public:
     // The lines of a report that the player keeps: an item that was exchanged for fragments is shown, not received.
     // They are read from the report as they are walked; none for no report.
     static Utility::LiveSequence<KeptLines> FilterRewards(const Report& rewardReport);
+
+    // The signed-in player, as the session holds it.
+    static const std::shared_ptr<GameEngine::User>& User();
+    // Adds a parameter unless it has no value, so that its key is absent from the event.
+    static void Add(Values& values, const std::string& key, const std::optional<std::string>& value);
+
+    // One builder per event: the parameters in the order in which the event lists them.
+    using Text = std::optional<std::string>;
+    void watch_ad(Text action_context, Text reward_type, Text af_content_id, Text af_quantity, Text shop_slot_index,
+                  Text fortune_activation_type);
+    void paid_ad(Text af_revenue, Text af_currency, Text ad_precission_type);
+    void af_complete_registration(Text is_guest, Text social_platform);
+    void link_social_network(Text social_platform);
+    void start_level(Text episode_id, Text level_id, bool haveMainReward, bool haveSpKey, bool haveSpLb,
+                     Text total_win_count, Text total_defeat_count, Text total_try_count);
+    void complete_level(Text episode_id, Text level_id, bool haveMainReward, bool haveSpKey, bool haveSpLb,
+                        bool collectedMainReward, bool collectedSpKey, bool collectedSpLb, Text total_win_count,
+                        Text total_defeat_count, Text total_try_count, Text level_complete_result);
+    void sp_keys_distribute(Text episode_id, Text sp_id, Text sp_reward_index);
+    void lb_get_reward(Text lb_size);
+    void purchase_with_crystals(Text crystals_cost, Text reward_type, Text af_content_id, Text af_quantity,
+                                Text action_context, Text sp_id, Text sp_reward_index, Text episode_id,
+                                Text shop_slot_index, Text fortune_activation_type, Text lb_size);
+    void purchase_with_coins(Text coins_cost, Text reward_type, Text af_content_id, Text af_quantity,
+                             Text action_context, Text item_display_level, Text item_raw_level, Text shop_slot_index);
+    void receive_reward(Text reward_type, Text af_content_id, Text af_quantity, Text action_context,
+                        Text level_reward_type, Text sp_id, Text sp_reward_index, Text episode_id, Text level_id,
+                        Text shop_slot_index, Text fortune_activation_type, Text lb_size);
 
     void AfCompleteRegistration(ExternalPlatform externalPlatform);
     void AfCompleteRegistration_Guest();
