@@ -32,6 +32,14 @@ public:
     // Into the settings store, which the caller flushes. Master is not kept.
     static void Save();
 
+    // What the static music calls forward to.
+    void StatMusicIns(const Clip& clip);
+    void StopMusicIns() { FadeOutFor({}); }
+    // Pushes the settings into the mixer.
+    void UpdateVolume() const;
+    // A volume from 0 to 1 as the mixer's parameter value.
+    float ConvertVolume(float value) const;
+
     // Whatever wakes in the scene may ask for the volumes.
     int WakeOrder() const override { return -1000; }
 
@@ -46,13 +54,9 @@ private:
     void Teardown() override;
     void Update() override;
 
-    void StatMusicIns(const Clip& clip);
-    void StopMusicIns() { FadeOutFor({}); }
     void FadeOutFor(const Clip& next);
     void OnFadeCompleted();
     void OnTap() { PlayEffect(_tapSound); }
-    void UpdateVolume() const;
-    float ConvertVolume(float value) const;
 
     static inline Engine::Ref<AudioManager> mInstance;
 
