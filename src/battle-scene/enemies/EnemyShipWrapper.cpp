@@ -66,6 +66,11 @@ void EnemyShipWrapper::OnStarted()
     UISetStrenght(true);
 }
 
+Vector3 EnemyShipWrapper::GetTrajectoryPoint(const PathNode& source, const PathNode& destination, float t)
+{
+    return GetTrajectoryPoint(PositionOf(source), PositionOf(destination), t);
+}
+
 Vector3 EnemyShipWrapper::GetStartPos() const
 {
     return {Entity->LineOffset, Data->LineVerticalPos, Entity->LineDistance};
