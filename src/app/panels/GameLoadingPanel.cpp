@@ -16,7 +16,7 @@ using namespace Engine;
 DESCRIBE(LoadingPanelData)
 {
     BASE(WindowedDataAsset);
-    FIELDS(isShowWelcomePanel, commonLoadingTime, afterWelcomeShowTime);
+    FIELDS(isShowLoadingPanel, isShowWelcomePanel, commonLoadingTime, afterWelcomeShowTime);
 }
 
 DESCRIBE(GameLoadingPanel)

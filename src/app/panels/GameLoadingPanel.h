@@ -11,6 +11,8 @@ class LoadingPanelData : public WindowedDataAsset
 public:
     DESCRIBED(LoadingPanelData);
 
+    // Kept for the designers; the start-up does not read it.
+    bool isShowLoadingPanel = false;
     bool isShowWelcomePanel = false;
     // Seconds of real time before the start-up begins, and before it ends.
     float commonLoadingTime = 0;

@@ -77,6 +77,9 @@ public:
         Metrics::RewardType RewardType = Metrics::RewardType::Unknown;
         std::optional<std::string> MetricId;
         int Quantity = 0;
+
+        // No type, no metric id, nothing.
+        static const RewardMeta UNKNOWN;
     };
 
     static inline Engine::Ref<Metrics> Instance;

@@ -174,6 +174,8 @@ Metrics::RewardMeta Metrics::GetRewardMeta(const std::shared_ptr<GameEngine::Rew
         GameEngine::RewardInfo{rewardConfig->Type, rewardConfig->Guid.value_or(""), 0, rewardConfig->Amount});
 }
 
+const Metrics::RewardMeta Metrics::RewardMeta::UNKNOWN{};
+
 const std::shared_ptr<GameEngine::User>& Metrics::User()
 {
     return Login::User;

@@ -27,9 +27,9 @@ Vector3 PositionOf(const PathNode& node)
 DESCRIBE(EnemyShipData)
 {
     BASE(BaseEntityData);
-    FIELDS(_wrapperTemplate, LineVerticalPos, aaccelerateTimePercent, breakingTimePercent, stopTimePercent,
-           asselerateEase, breakingEase, stopeEase, DeathExplosionDelay, DeathExplosionLength, ExplosionTemplate,
-           AimIndicatorData);
+    FIELDS(_wrapperTemplate, LineVerticalPos, DebugFireOffset, MoveTime, aaccelerateTimePercent, breakingTimePercent,
+           stopTimePercent, asselerateEase, breakingEase, stopeEase, DeathExplosionDelay, DeathExplosionLength,
+           ExplosionTemplate, AimIndicatorData);
 }
 
 DESCRIBE(EnemyShipWrapper)

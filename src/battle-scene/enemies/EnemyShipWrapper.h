@@ -62,6 +62,9 @@ public:
     DESCRIBED(EnemyShipData);
 
     float LineVerticalPos = 0;
+    // Kept for the designers; the flight does not read them.
+    Engine::Vector3 DebugFireOffset{0};
+    float MoveTime = 0;
     // The shares of a move that the ship spends banking into it, banking against it, and levelling out.
     float aaccelerateTimePercent = 0;
     float breakingTimePercent = 0;
