@@ -16,6 +16,15 @@ public:
     using AudioGroup = Engine::MixerGroup;
     using Clip = Engine::Lazy<Engine::AudioClip>;
 
+    // Where the settings are stored, and the mixer parameters that they drive.
+    static constexpr const char* MUSIC_MUTED_KEY = "AUDIO_MUSIC_MUTED";
+    static constexpr const char* MUSIC_VOLUME_KEY = "AUDIO_MUSIC_VOLUME";
+    static constexpr const char* EFFECTS_MUTED_KEY = "AUDIO_EFFECTS_MUTED";
+    static constexpr const char* EFFECTS_VOLUME_KEY = "AUDIO_EFFECTS_VOLUME";
+    static constexpr const char* MIXER_MASTER_VOLUME_KEY = "MasterVolume";
+    static constexpr const char* MIXER_MUSIC_VOLUME_KEY = "MusicVolume";
+    static constexpr const char* MIXER_EFFECTS_VOLUME_KEY = "EffectsVolume";
+
     // Asking for the piece that is playing changes nothing.
     static void PlayMusic(const Clip& clip) { Instance().StatMusicIns(clip); }
     static void StopMusic() { Instance().StopMusicIns(); }
