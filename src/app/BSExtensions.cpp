@@ -84,4 +84,9 @@ Response LogError(Response response, const std::string& message)
         Utility::Log::E(message + ": " + response->Message.value_or(""));
     return response;
 }
+
+Engine::Task<MessagePanel::ChoicePtr> Run(MessagePanel::MessageOptions options)
+{
+    return Bootstrap::Instance->MessagePanel().RunMessage(std::move(options));
+}
 }

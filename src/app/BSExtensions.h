@@ -1,6 +1,8 @@
 #pragma once
 
 #include "backend-client/model/Answers.h"
+#include "engine/async/Task.h"
+#include "ui/dialogs/MessagePanel.h"
 
 namespace GameEngine
 {
@@ -46,5 +48,7 @@ Response Handle(Response response, bool handleRewardReport);
 // A missing or failed answer is a CriticalException, or an error line.
 Response ThrowIfError(Response response, const std::string& message);
 Response LogError(Response response, const std::string& message);
+// Shows a message box on the root's message panel, and gives the choice that the player tapped.
+Engine::Task<MessagePanel::ChoicePtr> Run(MessagePanel::MessageOptions options);
 }
 }

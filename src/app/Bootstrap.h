@@ -92,6 +92,8 @@ public:
     const auto& LastUsedLevelConfig() const { return _lastUsedLevelConfig.LevelConfig; }
 
     void NotifyUserUpdated(const GameEngine::UserUpdateEventArgs& args);
+    // The start-up sequence; the first frame starts it once.
+    Engine::Task<> Initial();
     void Save();
     void SetPause(EswitchMode mode);
 
@@ -121,7 +123,6 @@ private:
     void OnFocusChanged(bool focused);
     void SaveEverything();
 
-    Engine::Task<> Initial();
     Engine::Task<> RunStartUp(Engine::CancellationToken token);
     Engine::Task<> CheckVersion();
     Engine::Task<> StartMenuMusic();

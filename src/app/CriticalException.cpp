@@ -87,9 +87,9 @@ bool CriticalException::IsHandled() const
     return _state->Handled;
 }
 
-void CriticalException::SetHandled() const
+void CriticalException::SetIsHandled(bool handled) const
 {
-    _state->Handled = true;
+    _state->Handled = handled;
 }
 
 std::exception_ptr CriticalException::InnerException() const

@@ -28,8 +28,10 @@ public:
     // an application root.
     static std::optional<std::string> GenerateReport(const std::exception& e);
 
+    // Copies of one failure share the flag, so a catcher's copy can mark the one that waits to show the dialog.
     bool IsHandled() const;
-    void SetHandled() const;
+    void SetIsHandled(bool handled) const;
+    void SetHandled() const { SetIsHandled(true); }
     std::exception_ptr InnerException() const;
     std::string StackTrace() const;
 

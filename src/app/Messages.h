@@ -1,13 +1,5 @@
 #pragma once
 
+// The message box road of the sign-in, account and fatal screens; it lives with the other answer helpers.
 #include "app/Bootstrap.h"
-#include "ui/dialogs/MessagePanel.h"
-
-namespace Game::BSExtensions
-{
-// Shows a message box, and gives the choice that the player tapped.
-inline Engine::Task<MessagePanel::ChoicePtr> Run(MessagePanel::MessageOptions options)
-{
-    return Bootstrap::Instance->MessagePanel().RunMessage(std::move(options));
-}
-}
+#include "app/BSExtensions.h"

@@ -62,7 +62,9 @@ TEST_F(FatalDialog, ItsMessageIsThatOfTheFailureThatCausedIt)
     }
     catch (const CriticalException& fatal)
     {
-        fatal.SetHandled();
+        const CriticalException copy = fatal;
+        copy.SetIsHandled(true);
+        EXPECT_TRUE(fatal.IsHandled()) << "a copy marks the one that was thrown";
         EXPECT_STREQ(fatal.what(), "No moves are left");
         EXPECT_THROW(std::rethrow_exception(fatal.InnerException()), GameEngine::GameEngineException);
     }

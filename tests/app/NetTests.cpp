@@ -74,6 +74,23 @@ TEST(Net, ARefusalWithoutASessionIsFinalAtOnce)
                                                      "Authorization: Bearer \r\n"));
 }
 
+TEST(Net, WritesItsTokensIntoTheSessionsLoginData)
+{
+    Net net;
+    const auto session = std::make_shared<SessionInMemory>();
+    net.LoginManager = session;
+    net.SetJWTToken("new");
+    net.SetRefreshToken("other");
+    EXPECT_EQ(session->Data->JwToken, "new");
+    EXPECT_EQ(session->Data->RefreshToken, "other");
+    EXPECT_EQ(net.JWTToken(), "new");
+
+    session->Data = nullptr;
+    net.SetJWTToken("lost");
+    EXPECT_FALSE(net.HaveToken());
+    EXPECT_EQ(net.JWTToken(), std::nullopt);
+}
+
 TEST(Net, GivesEveryApiTheTokenOfTheSessionOnceItKnowsTheSession)
 {
     struct Case

@@ -33,6 +33,24 @@ protected:
     float AlphaAt(Utility::int2 pos) const { return PieceAt(pos).Owner().GetInChildren<SpriteRenderer>()->Color.A; }
 };
 
+// The layout records are plain values: made from their three numbers or from a pair, compared by value, and taken
+// apart again.
+TEST(BoardLayout, SizesAndPlacesAreValuesOfAVectorAndAScale)
+{
+    const SizeData size(3, 4, 0.5f);
+    EXPECT_EQ(size, SizeData(Vector2(3, 4), 0.5f));
+    EXPECT_NE(size, SizeData(3, 5, 0.5f));
+    EXPECT_NE(size, SizeData(3, 4, 1));
+    const auto [unscaled, scale] = size;
+    EXPECT_EQ(unscaled, Vector2(3, 4));
+    EXPECT_EQ(scale, 0.5f);
+
+    const std::pair<Vector2, float> pair = PosData(1, 2, 3);
+    EXPECT_EQ(pair, std::pair(Vector2(1, 2), 3.f));
+    EXPECT_EQ(PosData(pair), PosData(Vector2(1, 2), 3));
+    EXPECT_EQ(SizeData(std::pair(Vector2(3, 4), 0.5f)), size);
+}
+
 // Cells and pieces are laid out by their board's view, so nothing else may show them.
 TEST_F(BoardViewTest, CellsAndPiecesAreShownOnlyThroughTheirBoard)
 {

@@ -16,14 +16,14 @@ using namespace Engine;
 DESCRIBE(LoadingPanelData)
 {
     BASE(WindowedDataAsset);
-    FIELDS(isShowWelcomePanel, commonLoadingTime, afterWelcomeShowTime);
+    FIELDS(isShowLoadingPanel, isShowWelcomePanel, commonLoadingTime, afterWelcomeShowTime);
 }
 
 DESCRIBE(GameLoadingPanel)
 {
     BASE(BasePanel);
     FIELDS(_busyBar, _canvasGroup, _loadingPanelData, _versionText, _statusText, panelRef, _mapPanelRef,
-           _welcomePanelRef, _questionPanelRef);
+           _welcomePanelRef, _questionPanelRef, _isUpatesCheking);
 }
 
 DESCRIBE(WelcomePanel)

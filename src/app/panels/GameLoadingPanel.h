@@ -11,6 +11,8 @@ class LoadingPanelData : public WindowedDataAsset
 public:
     DESCRIBED(LoadingPanelData);
 
+    // Kept for the designers; the start-up does not read it.
+    bool isShowLoadingPanel = false;
     bool isShowWelcomePanel = false;
     // Seconds of real time before the start-up begins, and before it ends.
     float commonLoadingTime = 0;
@@ -33,6 +35,8 @@ public:
     Engine::Task<> DelayStart(Engine::CancellationToken token);
     Engine::Task<> DelayEnd(Engine::CancellationToken token);
     void SetUpdateVote() { _questionPanelRef->Value->SetVisible(true); }
+    // Set by the designer; the start-up does not read it.
+    bool IsUpdatesCheking() const { return _isUpatesCheking; }
 
 private:
     void Wake() override;
@@ -46,6 +50,7 @@ private:
     Engine::AssetRef<MapPanelRef> _mapPanelRef;
     Engine::AssetRef<GenericPanelRef> _welcomePanelRef;
     Engine::AssetRef<GenericPanelRef> _questionPanelRef;
+    bool _isUpatesCheking = false;
 };
 
 // A greeting that lies over the map at the end of the start-up until the player taps it away.

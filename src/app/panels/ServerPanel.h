@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/Cancellation.h"
+#include "scene-toolkit/StoredSettings.h"
 #include "ui/panels/BasePanel.h"
 
 namespace Engine
@@ -19,11 +20,19 @@ public:
     // Empty stands for the default server.
     Engine::Task<std::string> SelectServer(Engine::CancellationToken token);
     Engine::Task<> SetVisible(bool visible, Callback callback = {}, bool instant = false) override;
+    // Get fills the drop-down list from the stored list and selection; Set stores them.
+    void DoStoredSettingAction(Utility::SceneKit::StoredSettingAction action)
+    {
+        if (action == Utility::SceneKit::StoredSettingAction::Get)
+            LoadList();
+        else if (action == Utility::SceneKit::StoredSettingAction::Set)
+            StoreList();
+    }
+    void OnSelectClick() { _selected = true; }
 
 private:
     void Wake() override;
     void Update() override;
-    void OnSelectClick() { _selected = true; }
     void ShowSelection();
     void RemoveSelection();
     void LoadList();

@@ -19,8 +19,15 @@ public:
     static std::shared_ptr<AdAwaiter> Create(IAdNetwork& network, const std::string& unitId, Listener listener);
 
     void Load() { _rewardedAd->Load(); }
+    IRewardedAd* RewardedAd() const { return _rewardedAd.get(); }
     // Shows the video and waits for the outcome.
     Engine::Task<GameEngine::Result> WaitAsync(Engine::CancellationToken ct);
+    Engine::Task<GameEngine::Result> WaitInternalAsync(Engine::CancellationToken ct) { return WaitAsync(ct); }
+    static Engine::Task<GameEngine::Result> WaitAsync(const std::shared_ptr<AdAwaiter>& awaiter,
+                                                      Engine::CancellationToken ct)
+    {
+        return awaiter->WaitAsync(ct);
+    }
     // A failure is logged.
     void Destroy();
 

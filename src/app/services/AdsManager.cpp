@@ -28,13 +28,14 @@ void AdsManager::OnAdEvent(const Ad& ad, const AdEvent& event)
         _lastErrorMessage = event.Error;
 }
 
-void AdsManager::PreloadAd()
+IRewardedAd* AdsManager::PreloadAd()
 {
     if (!_isAvailable || _activeVideoAds() >= _videoPoolSize)
-        return;
+        return nullptr;
     const Ad ad = AdAwaiter::Create(*Network, _activeIds.GetVideoId(), OnAdEvent);
     _loadingVideoAds.push_back(ad);
     ad->Load();
+    return ad->RewardedAd();
 }
 
 void AdsManager::DestroyShownAd()
@@ -102,7 +103,10 @@ void AdsManager::Init(Engine::AssetRef<GenericPanelRef> fadePanel)
     _isRuning = false;
     _lastErrorMessage.clear();
     if (std::exchange(_isInited, true))
-        return PreloadAd();
+    {
+        PreloadAd();
+        return;
+    }
 
     const RuntimePlatform platform = Environment::Current().Platform;
     if (platform == RuntimePlatform::Linux || !Network)

@@ -50,21 +50,24 @@ public:
     // network itself stays, as the port provided it.
     static void Reset();
 
-private:
+    using AdAwaiter = Game::AdAwaiter;
     using Ad = std::shared_ptr<AdAwaiter>;
+    // Starts loading one more ad when the pool has room; gives the network's ad, or null when nothing started.
+    static IRewardedAd* PreloadAd();
+    // Null when no ad became ready in time.
+    static Engine::Task<Ad> GetAdAsync(Engine::CancellationToken ct);
+    static void FadeIn();
+    static void FadeOut();
 
+private:
     static constexpr std::size_t _videoPoolSize = 3;
 
     static std::size_t _activeVideoAds() { return _loadingVideoAds.size() + _loadedVideoAds.size(); }
-    static void PreloadAd();
     static void OnAdEvent(const Ad& ad, const AdEvent& event);
     static void DestroyShownAd();
     static void EmptyPool();
     // Null when every load has failed.
-    static Engine::Task<Ad> GetAdAsync(Engine::CancellationToken ct);
     static Engine::Task<GameEngine::Result> ShowVideo(Engine::CancellationToken ct);
-    static void FadeIn();
-    static void FadeOut();
 
     static inline bool _isInited = false;
     // The network has finished starting.

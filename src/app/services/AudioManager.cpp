@@ -16,13 +16,13 @@ using enum Engine::MixerGroup;
 namespace
 {
 constexpr float FirstVolume = 0.5f;
-constexpr const char* MUSIC_MUTED_KEY = "AUDIO_MUSIC_MUTED";
-constexpr const char* MUSIC_VOLUME_KEY = "AUDIO_MUSIC_VOLUME";
-constexpr const char* EFFECTS_MUTED_KEY = "AUDIO_EFFECTS_MUTED";
-constexpr const char* EFFECTS_VOLUME_KEY = "AUDIO_EFFECTS_VOLUME";
-constexpr const char* MIXER_MASTER_VOLUME_KEY = "MasterVolume";
-constexpr const char* MIXER_MUSIC_VOLUME_KEY = "MusicVolume";
-constexpr const char* MIXER_EFFECTS_VOLUME_KEY = "EffectsVolume";
+constexpr const char* MUSIC_MUTED_KEY = AudioManager::MUSIC_MUTED_KEY;
+constexpr const char* MUSIC_VOLUME_KEY = AudioManager::MUSIC_VOLUME_KEY;
+constexpr const char* EFFECTS_MUTED_KEY = AudioManager::EFFECTS_MUTED_KEY;
+constexpr const char* EFFECTS_VOLUME_KEY = AudioManager::EFFECTS_VOLUME_KEY;
+constexpr const char* MIXER_MASTER_VOLUME_KEY = AudioManager::MIXER_MASTER_VOLUME_KEY;
+constexpr const char* MIXER_MUSIC_VOLUME_KEY = AudioManager::MIXER_MUSIC_VOLUME_KEY;
+constexpr const char* MIXER_EFFECTS_VOLUME_KEY = AudioManager::MIXER_EFFECTS_VOLUME_KEY;
 
 struct StoredGroup
 {

@@ -16,6 +16,15 @@ public:
     using AudioGroup = Engine::MixerGroup;
     using Clip = Engine::Lazy<Engine::AudioClip>;
 
+    // Where the settings are stored, and the mixer parameters that they drive.
+    static constexpr const char* MUSIC_MUTED_KEY = "AUDIO_MUSIC_MUTED";
+    static constexpr const char* MUSIC_VOLUME_KEY = "AUDIO_MUSIC_VOLUME";
+    static constexpr const char* EFFECTS_MUTED_KEY = "AUDIO_EFFECTS_MUTED";
+    static constexpr const char* EFFECTS_VOLUME_KEY = "AUDIO_EFFECTS_VOLUME";
+    static constexpr const char* MIXER_MASTER_VOLUME_KEY = "MasterVolume";
+    static constexpr const char* MIXER_MUSIC_VOLUME_KEY = "MusicVolume";
+    static constexpr const char* MIXER_EFFECTS_VOLUME_KEY = "EffectsVolume";
+
     // Asking for the piece that is playing changes nothing.
     static void PlayMusic(const Clip& clip) { Instance().StatMusicIns(clip); }
     static void StopMusic() { Instance().StopMusicIns(); }
@@ -32,6 +41,14 @@ public:
     // Into the settings store, which the caller flushes. Master is not kept.
     static void Save();
 
+    // What the static music calls forward to.
+    void StatMusicIns(const Clip& clip);
+    void StopMusicIns() { FadeOutFor({}); }
+    // Pushes the settings into the mixer.
+    void UpdateVolume() const;
+    // A volume from 0 to 1 as the mixer's parameter value.
+    float ConvertVolume(float value) const;
+
     // Whatever wakes in the scene may ask for the volumes.
     int WakeOrder() const override { return -1000; }
 
@@ -46,13 +63,9 @@ private:
     void Teardown() override;
     void Update() override;
 
-    void StatMusicIns(const Clip& clip);
-    void StopMusicIns() { FadeOutFor({}); }
     void FadeOutFor(const Clip& next);
     void OnFadeCompleted();
     void OnTap() { PlayEffect(_tapSound); }
-    void UpdateVolume() const;
-    float ConvertVolume(float value) const;
 
     static inline Engine::Ref<AudioManager> mInstance;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services/MetricsNames.h"
 #include "app/session/ExternalPlatform.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -8,6 +9,7 @@
 
 namespace GameEngine
 {
+class User;
 class CompleteLevelData;
 class LootBoxPrototype;
 class ShopItemPrototype;
@@ -76,6 +78,53 @@ public:
         Metrics::RewardType RewardType = Metrics::RewardType::Unknown;
         std::optional<std::string> MetricId;
         int Quantity = 0;
+
+        // No type, no metric id, nothing.
+        static const RewardMeta UNKNOWN;
+    };
+
+    // The names of the events and of their parameters.
+    struct CustomEvents
+    {
+        static constexpr const char* WATCH_AD = Game::CustomEvents::WATCH_AD;
+        static constexpr const char* PAID_AD = Game::CustomEvents::PAID_AD;
+        static constexpr const char* LINK_SOCIAL_NETWORK = Game::CustomEvents::LINK_SOCIAL_NETWORK;
+        static constexpr const char* START_LEVEL = Game::CustomEvents::START_LEVEL;
+        static constexpr const char* COMPLETE_LEVEL = Game::CustomEvents::COMPLETE_LEVEL;
+        static constexpr const char* SP_KEYS_DISTRIBUTE = Game::CustomEvents::SP_KEYS_DISTRIBUTE;
+        static constexpr const char* LB_GET_REWARD = Game::CustomEvents::LB_GET_REWARD;
+        static constexpr const char* PURCHASE_WITH_CRYSTALS = Game::CustomEvents::PURCHASE_WITH_CRYSTALS;
+        static constexpr const char* PURCHASE_WITH_COINS = Game::CustomEvents::PURCHASE_WITH_COINS;
+        static constexpr const char* RECEIVE_REWARD = Game::CustomEvents::RECEIVE_REWARD;
+    };
+    struct CustomParameters
+    {
+        static constexpr const char* ACTION_CONTEXT = Game::CustomParameters::ACTION_CONTEXT;
+        static constexpr const char* REWARD_TYPE = Game::CustomParameters::REWARD_TYPE;
+        static constexpr const char* SHOP_SLOT_INDEX = Game::CustomParameters::SHOP_SLOT_INDEX;
+        static constexpr const char* FORTUNE_ACTIVATION_TYPE = Game::CustomParameters::FORTUNE_ACTIVATION_TYPE;
+        static constexpr const char* SOCIAL_PLATFORM = Game::CustomParameters::SOCIAL_PLATFORM;
+        static constexpr const char* IS_GUEST = Game::CustomParameters::IS_GUEST;
+        static constexpr const char* EPISODE_ID = Game::CustomParameters::EPISODE_ID;
+        static constexpr const char* LEVEL_ID = Game::CustomParameters::LEVEL_ID;
+        static constexpr const char* HAVE_FLAGS = Game::CustomParameters::HAVE_FLAGS;
+        static constexpr const char* COLLECTED_FLAGS = Game::CustomParameters::COLLECTED_FLAGS;
+        static constexpr const char* TOTAL_WIN_COUNT = Game::CustomParameters::TOTAL_WIN_COUNT;
+        static constexpr const char* TOTAL_DEFEAT_COUNT = Game::CustomParameters::TOTAL_DEFEAT_COUNT;
+        static constexpr const char* TOTAL_TRY_COUNT = Game::CustomParameters::TOTAL_TRY_COUNT;
+        static constexpr const char* LEVEL_COMPLETE_RESULT = Game::CustomParameters::LEVEL_COMPLETE_RESULT;
+        static constexpr const char* LEVEL_REWARD_TYPE = Game::CustomParameters::LEVEL_REWARD_TYPE;
+        static constexpr const char* SP_ID = Game::CustomParameters::SP_ID;
+        static constexpr const char* SP_REWARD_INDEX = Game::CustomParameters::SP_REWARD_INDEX;
+        static constexpr const char* LB_SIZE = Game::CustomParameters::LB_SIZE;
+        static constexpr const char* CRYSTALS_COST = Game::CustomParameters::CRYSTALS_COST;
+        static constexpr const char* COINS_COST = Game::CustomParameters::COINS_COST;
+        static constexpr const char* ITEM_DISPLAY_LEVEL = Game::CustomParameters::ITEM_DISPLAY_LEVEL;
+        static constexpr const char* ITEM_RAW_LEVEL = Game::CustomParameters::ITEM_RAW_LEVEL;
+        static constexpr const char* AD_PRECISSION_TYPE = Game::CustomParameters::AD_PRECISSION_TYPE;
+        static constexpr const char* FLAGS_MAIN_REWARD = Game::CustomParameters::FLAGS_MAIN_REWARD;
+        static constexpr const char* FLAGS_SP_KEY = Game::CustomParameters::FLAGS_SP_KEY;
+        static constexpr const char* FLAGS_SP_LB = Game::CustomParameters::FLAGS_SP_LB;
     };
 
     static inline Engine::Ref<Metrics> Instance;
@@ -114,6 +163,34 @@ public:
     // The lines of a report that the player keeps: an item that was exchanged for fragments is shown, not received.
     // They are read from the report as they are walked; none for no report.
     static Utility::LiveSequence<KeptLines> FilterRewards(const Report& rewardReport);
+
+    // The signed-in player, as the session holds it.
+    static const std::shared_ptr<GameEngine::User>& User();
+    // Adds a parameter unless it has no value, so that its key is absent from the event.
+    static void Add(Values& values, const std::string& key, const std::optional<std::string>& value);
+
+    // One builder per event: the parameters in the order in which the event lists them.
+    using Text = std::optional<std::string>;
+    void watch_ad(Text action_context, Text reward_type, Text af_content_id, Text af_quantity, Text shop_slot_index,
+                  Text fortune_activation_type);
+    void paid_ad(Text af_revenue, Text af_currency, Text ad_precission_type);
+    void af_complete_registration(Text is_guest, Text social_platform);
+    void link_social_network(Text social_platform);
+    void start_level(Text episode_id, Text level_id, bool haveMainReward, bool haveSpKey, bool haveSpLb,
+                     Text total_win_count, Text total_defeat_count, Text total_try_count);
+    void complete_level(Text episode_id, Text level_id, bool haveMainReward, bool haveSpKey, bool haveSpLb,
+                        bool collectedMainReward, bool collectedSpKey, bool collectedSpLb, Text total_win_count,
+                        Text total_defeat_count, Text total_try_count, Text level_complete_result);
+    void sp_keys_distribute(Text episode_id, Text sp_id, Text sp_reward_index);
+    void lb_get_reward(Text lb_size);
+    void purchase_with_crystals(Text crystals_cost, Text reward_type, Text af_content_id, Text af_quantity,
+                                Text action_context, Text sp_id, Text sp_reward_index, Text episode_id,
+                                Text shop_slot_index, Text fortune_activation_type, Text lb_size);
+    void purchase_with_coins(Text coins_cost, Text reward_type, Text af_content_id, Text af_quantity,
+                             Text action_context, Text item_display_level, Text item_raw_level, Text shop_slot_index);
+    void receive_reward(Text reward_type, Text af_content_id, Text af_quantity, Text action_context,
+                        Text level_reward_type, Text sp_id, Text sp_reward_index, Text episode_id, Text level_id,
+                        Text shop_slot_index, Text fortune_activation_type, Text lb_size);
 
     void AfCompleteRegistration(ExternalPlatform externalPlatform);
     void AfCompleteRegistration_Guest();

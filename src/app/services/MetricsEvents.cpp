@@ -174,6 +174,151 @@ Metrics::RewardMeta Metrics::GetRewardMeta(const std::shared_ptr<GameEngine::Rew
         GameEngine::RewardInfo{rewardConfig->Type, rewardConfig->Guid.value_or(""), 0, rewardConfig->Amount});
 }
 
+const Metrics::RewardMeta Metrics::RewardMeta::UNKNOWN{};
+
+const std::shared_ptr<GameEngine::User>& Metrics::User()
+{
+    return Login::User;
+}
+
+void Metrics::Add(Values& values, const std::string& key, const std::optional<std::string>& value)
+{
+    if (value)
+        values.Add(key, *value);
+}
+
+namespace
+{
+Metrics::Values Collect(std::initializer_list<std::pair<const char*, const Metrics::Text*>> parameters)
+{
+    Metrics::Values values;
+    for (const auto& [key, value] : parameters)
+        Metrics::Add(values, key, *value);
+    return values;
+}
+
+std::string ThreeFlags(bool mainReward, bool spKey, bool spLb)
+{
+    return Metrics::Flags({FLAGS_MAIN_REWARD, mainReward}, {FLAGS_SP_KEY, spKey}, {FLAGS_SP_LB, spLb}, {});
+}
+}
+
+void Metrics::watch_ad(Text action_context, Text reward_type, Text af_content_id, Text af_quantity,
+                       Text shop_slot_index, Text fortune_activation_type)
+{
+    SendEvent(WATCH_AD, Collect({{ACTION_CONTEXT, &action_context},
+                                 {REWARD_TYPE, &reward_type},
+                                 {"af_content_id", &af_content_id},
+                                 {"af_quantity", &af_quantity},
+                                 {SHOP_SLOT_INDEX, &shop_slot_index},
+                                 {FORTUNE_ACTIVATION_TYPE, &fortune_activation_type}}));
+}
+
+void Metrics::paid_ad(Text af_revenue, Text af_currency, Text ad_precission_type)
+{
+    SendEvent(PAID_AD, Collect({{"af_revenue", &af_revenue},
+                                {"af_currency", &af_currency},
+                                {AD_PRECISSION_TYPE, &ad_precission_type}}));
+}
+
+void Metrics::af_complete_registration(Text is_guest, Text social_platform)
+{
+    SendEvent(COMPLETE_REGISTRATION, Collect({{IS_GUEST, &is_guest}, {SOCIAL_PLATFORM, &social_platform}}));
+}
+
+void Metrics::link_social_network(Text social_platform)
+{
+    SendEvent(LINK_SOCIAL_NETWORK, Collect({{SOCIAL_PLATFORM, &social_platform}}));
+}
+
+void Metrics::start_level(Text episode_id, Text level_id, bool haveMainReward, bool haveSpKey, bool haveSpLb,
+                          Text total_win_count, Text total_defeat_count, Text total_try_count)
+{
+    const Text have_flags = ThreeFlags(haveMainReward, haveSpKey, haveSpLb);
+    SendEvent(START_LEVEL, Collect({{EPISODE_ID, &episode_id},
+                                    {LEVEL_ID, &level_id},
+                                    {HAVE_FLAGS, &have_flags},
+                                    {TOTAL_WIN_COUNT, &total_win_count},
+                                    {TOTAL_DEFEAT_COUNT, &total_defeat_count},
+                                    {TOTAL_TRY_COUNT, &total_try_count}}));
+}
+
+void Metrics::complete_level(Text episode_id, Text level_id, bool haveMainReward, bool haveSpKey, bool haveSpLb,
+                             bool collectedMainReward, bool collectedSpKey, bool collectedSpLb, Text total_win_count,
+                             Text total_defeat_count, Text total_try_count, Text level_complete_result)
+{
+    const Text have_flags = ThreeFlags(haveMainReward, haveSpKey, haveSpLb);
+    const Text collected_flags = ThreeFlags(collectedMainReward, collectedSpKey, collectedSpLb);
+    SendEvent(COMPLETE_LEVEL, Collect({{EPISODE_ID, &episode_id},
+                                       {LEVEL_ID, &level_id},
+                                       {HAVE_FLAGS, &have_flags},
+                                       {COLLECTED_FLAGS, &collected_flags},
+                                       {TOTAL_WIN_COUNT, &total_win_count},
+                                       {TOTAL_DEFEAT_COUNT, &total_defeat_count},
+                                       {TOTAL_TRY_COUNT, &total_try_count},
+                                       {LEVEL_COMPLETE_RESULT, &level_complete_result}}));
+}
+
+void Metrics::sp_keys_distribute(Text episode_id, Text sp_id, Text sp_reward_index)
+{
+    SendEvent(SP_KEYS_DISTRIBUTE,
+              Collect({{EPISODE_ID, &episode_id}, {SP_ID, &sp_id}, {SP_REWARD_INDEX, &sp_reward_index}}));
+}
+
+void Metrics::lb_get_reward(Text lb_size)
+{
+    SendEvent(LB_GET_REWARD, Collect({{LB_SIZE, &lb_size}}));
+}
+
+void Metrics::purchase_with_crystals(Text crystals_cost, Text reward_type, Text af_content_id, Text af_quantity,
+                                     Text action_context, Text sp_id, Text sp_reward_index, Text episode_id,
+                                     Text shop_slot_index, Text fortune_activation_type, Text lb_size)
+{
+    SendEvent(PURCHASE_WITH_CRYSTALS, Collect({{CRYSTALS_COST, &crystals_cost},
+                                               {REWARD_TYPE, &reward_type},
+                                               {"af_content_id", &af_content_id},
+                                               {"af_quantity", &af_quantity},
+                                               {ACTION_CONTEXT, &action_context},
+                                               {SP_ID, &sp_id},
+                                               {SP_REWARD_INDEX, &sp_reward_index},
+                                               {EPISODE_ID, &episode_id},
+                                               {SHOP_SLOT_INDEX, &shop_slot_index},
+                                               {FORTUNE_ACTIVATION_TYPE, &fortune_activation_type},
+                                               {LB_SIZE, &lb_size}}));
+}
+
+void Metrics::purchase_with_coins(Text coins_cost, Text reward_type, Text af_content_id, Text af_quantity,
+                                  Text action_context, Text item_display_level, Text item_raw_level,
+                                  Text shop_slot_index)
+{
+    SendEvent(PURCHASE_WITH_COINS, Collect({{COINS_COST, &coins_cost},
+                                            {REWARD_TYPE, &reward_type},
+                                            {"af_content_id", &af_content_id},
+                                            {"af_quantity", &af_quantity},
+                                            {ACTION_CONTEXT, &action_context},
+                                            {ITEM_DISPLAY_LEVEL, &item_display_level},
+                                            {ITEM_RAW_LEVEL, &item_raw_level},
+                                            {SHOP_SLOT_INDEX, &shop_slot_index}}));
+}
+
+void Metrics::receive_reward(Text reward_type, Text af_content_id, Text af_quantity, Text action_context,
+                             Text level_reward_type, Text sp_id, Text sp_reward_index, Text episode_id, Text level_id,
+                             Text shop_slot_index, Text fortune_activation_type, Text lb_size)
+{
+    SendEvent(RECEIVE_REWARD, Collect({{REWARD_TYPE, &reward_type},
+                                       {"af_content_id", &af_content_id},
+                                       {"af_quantity", &af_quantity},
+                                       {ACTION_CONTEXT, &action_context},
+                                       {LEVEL_REWARD_TYPE, &level_reward_type},
+                                       {SP_ID, &sp_id},
+                                       {SP_REWARD_INDEX, &sp_reward_index},
+                                       {EPISODE_ID, &episode_id},
+                                       {LEVEL_ID, &level_id},
+                                       {SHOP_SLOT_INDEX, &shop_slot_index},
+                                       {FORTUNE_ACTIVATION_TYPE, &fortune_activation_type},
+                                       {LB_SIZE, &lb_size}}));
+}
+
 void Metrics::AfCompleteRegistration(ExternalPlatform externalPlatform)
 {
     Send(COMPLETE_REGISTRATION, Parameters().Add(IS_GUEST, "False").Platform(externalPlatform));

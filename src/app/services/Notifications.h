@@ -8,6 +8,7 @@
 namespace GameEngine
 {
 class ShopGroupController;
+struct UserUpdateEventArgs;
 class User;
 }
 
@@ -42,13 +43,8 @@ public:
     // After every sign-in.
     void Initialize();
     void OnUserUpdate();
-
-    // The application root may save as soon as it has woken.
-    int WakeOrder() const override { return -1000; }
-
-private:
-    void Wake() override;
-    void Update() override { Manager->DeliverDue(); }
+    // The same, as the handler of the root's late user update; the argument is not needed.
+    void OnUserUpdate(const GameEngine::UserUpdateEventArgs&) { OnUserUpdate(); }
 
     static void DoStoredSettingAction(Utility::SceneKit::StoredSettingAction action);
 
@@ -58,10 +54,21 @@ private:
     void SupportPlace(const GameEngine::User& user);
     void Stamina(const GameEngine::User& user);
     void Shop();
-    void ShopExpiry(const GameEngine::ShopGroupController& group);
-    void FreeCoins(GameEngine::ShopGroupController& group);
+    // What these say does not depend on the player.
+    void NDays(const GameEngine::User&, int days) { NDays(days); }
+    void Shop(const GameEngine::User&) { Shop(); }
     void SendNotification(const NotificationInfo& notificationInfo, Utility::TimeSpan timeSpan, std::string largeIcon);
     void SendNotification(std::string title, std::string body, Utility::TimeSpan timeSpan, std::string largeIcon);
+
+    // The application root may save as soon as it has woken.
+    int WakeOrder() const override { return -1000; }
+
+private:
+    void Wake() override;
+    void Update() override { Manager->DeliverDue(); }
+
+    void ShopExpiry(const GameEngine::ShopGroupController& group);
+    void FreeCoins(GameEngine::ShopGroupController& group);
 
     static inline bool _enabled = true;
 

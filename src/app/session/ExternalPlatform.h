@@ -33,5 +33,20 @@ inline std::optional<WebClient::LoginProviders> TryMap(ExternalPlatform platform
 {
     return Utility::ParseEnum<WebClient::LoginProviders>(Utility::EnumName(platform));
 }
+// The same, in the form that leaves the target untouched when there is no match.
+inline bool TryMap(WebClient::LoginProviders provider, ExternalPlatform& platform)
+{
+    const auto found = TryMap(provider);
+    if (found)
+        platform = *found;
+    return found.has_value();
+}
+inline bool TryMap(ExternalPlatform platform, WebClient::LoginProviders& provider)
+{
+    const auto found = TryMap(platform);
+    if (found)
+        provider = *found;
+    return found.has_value();
+}
 }
 }

@@ -50,7 +50,7 @@ void LoginInFull(const Outcome& outcome)
         std::bind_front(Success, outcome), [outcome](const IAppleSignIn::Error& error) {
             *outcome =
                 IosLogin::Result{.Message = Format("Sign in with Apple failed {0} {1}", error.CodeName, error.Text)};
-            Log::W((*outcome)->Message);
+            Log::W(*(*outcome)->Message);
         });
 }
 

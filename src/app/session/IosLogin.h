@@ -53,7 +53,8 @@ public:
     struct Result
     {
         bool Succeded = false;
-        std::string Message;
+        // Empty on success.
+        std::optional<std::string> Message;
         std::optional<std::string> AuthData;
     };
 

@@ -68,6 +68,17 @@ public:
     {
         return HaveToken() ? LoginManager->LoginData()->RefreshToken : std::nullopt;
     }
+    // Written into the session's login data; without a session there is nothing to write into.
+    void SetJWTToken(WebClient::Text token)
+    {
+        if (HaveToken())
+            LoginManager->LoginData()->JwToken = std::move(token);
+    }
+    void SetRefreshToken(WebClient::Text token)
+    {
+        if (HaveToken())
+            LoginManager->LoginData()->RefreshToken = std::move(token);
+    }
     // Gives every API the session's current token.
     void UpdateTokens();
 

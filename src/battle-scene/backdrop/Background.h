@@ -26,10 +26,12 @@ public:
     float Speed = 0;
     Engine::Vector2 Scale{1};
 
+    BackgroundMoveData* BackData() const { return _backData.Get(); }
     void SetBackData(BackgroundMoveData& data);
     // An inactive layer is neither drawn nor moved.
     bool IsActive() const { return _isActive; }
     void SetActive(bool isActive);
+    void SetIsActive(bool isActive) { SetActive(isActive); }
 
 private:
     void FirstFrame() override;

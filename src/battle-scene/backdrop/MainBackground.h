@@ -16,11 +16,10 @@ public:
     Engine::Renderer& Renderer() const { return *_meshRenderer; }
     // A fade that is still running jumps to its end first.
     void CrossFadeTo(const BackgroundVisualIdWrapper& backgroundData, bool instant);
-
-private:
     void OnCrossUpdate(float value);
     void OnCrossComplete();
 
+private:
     Engine::Ref<Engine::Renderer> _meshRenderer;
     Engine::Tween _anim;
     const BackgroundVisualIdWrapper* _backgroundData = nullptr;

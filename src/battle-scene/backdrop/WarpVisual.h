@@ -45,16 +45,16 @@ public:
     Engine::Task<> Warp(EswitchMode mode, Callback callback = {});
     Engine::Task<> WarpEffectRun(Callback callback);
     Engine::Task<> WarpEffectStop(Callback callback);
+    Engine::Task<> StartAccelerateRoutine(bool isReverse, Callback callback);
+    void CancelAccelerateRoutine();
+    void WarpShake();
 
 private:
     void Wake() override;
     void Teardown() override { CancelAccelerateRoutine(); }
 
-    Engine::Task<> StartAccelerateRoutine(bool isReverse, Callback callback);
-    void CancelAccelerateRoutine();
     Engine::Task<> AccelerateRoutine(bool isReverse, Callback callback, Engine::CancellationToken token);
     void ApplyCurves(float time);
-    void WarpShake();
 
     std::optional<Engine::CancellationSource> _cts;
     Engine::Ref<Engine::ParticleSystem> _mainParticleSystem;

@@ -3,6 +3,8 @@
 #include "engine/math/Vector.h"
 #include "utility/int2.h"
 
+#include <utility>
+
 namespace Engine
 {
 class SceneObject;
@@ -16,6 +18,12 @@ struct SizeData
     Engine::Vector2 UnscaledSize{0};
     float Scale = 0;
 
+    SizeData() = default;
+    SizeData(Engine::Vector2 unscaledSize, float scale) : UnscaledSize(unscaledSize), Scale(scale) {}
+    SizeData(float x, float y, float scale) : SizeData(Engine::Vector2(x, y), scale) {}
+    SizeData(const std::pair<Engine::Vector2, float>& pair) : SizeData(pair.first, pair.second) {}
+    operator std::pair<Engine::Vector2, float>() const { return {UnscaledSize, Scale}; }
+
     bool operator==(const SizeData&) const = default;
 };
 
@@ -24,6 +32,12 @@ struct PosData
 {
     Engine::Vector2 ScaledPos{0};
     float Scale = 0;
+
+    PosData() = default;
+    PosData(Engine::Vector2 scaledPos, float scale) : ScaledPos(scaledPos), Scale(scale) {}
+    PosData(float x, float y, float scale) : PosData(Engine::Vector2(x, y), scale) {}
+    PosData(const std::pair<Engine::Vector2, float>& pair) : PosData(pair.first, pair.second) {}
+    operator std::pair<Engine::Vector2, float>() const { return {ScaledPos, Scale}; }
 
     bool operator==(const PosData&) const = default;
 

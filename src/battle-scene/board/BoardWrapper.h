@@ -30,6 +30,8 @@ public:
     Engine::SceneObject& GetColumn(int fullPos) const;
     // Also for the rows above the board, from which new pieces fall.
     PosData PlaceOf(Utility::int2 mainPos) const;
+    void OnPointerReleased(int pointerId, Engine::Vector2 position);
+    void InitColumns();
 
 private:
     using MatchPath = GameEngine::MatchPath;
@@ -41,10 +43,8 @@ private:
     void OnCellCreated(GameEngine::IEventSender* sender, const CreatedArgs<GameEngine::Cell>& args);
     void OnShapeCreated(GameEngine::IEventSender* sender, const CreatedArgs<GameEngine::Shape>& args);
     void OnMatchEvent(GameEngine::IEventSender* sender, const MatchPath::MatchEventArgs& args);
-    void OnPointerReleased(int pointerId, Engine::Vector2 position);
     void OnFocusChanged(bool hasFocus);
 
-    void InitColumns();
     void DestroyColumns();
     void MarkPathEnd(const MatchPath& path);
     void UnmarkFrom(std::size_t index);

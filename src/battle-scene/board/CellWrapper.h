@@ -35,6 +35,11 @@ public:
     void OnPointerEnter(const Engine::PointerEvent& event) override;
     void OnPointerUp(const Engine::PointerEvent&) override { StopHold(); }
     void OnPointerExit(const Engine::PointerEvent&) override { StopHold(); }
+    void UpdateVisualState();
+    void SendPointerEnter(int pointerId);
+    void SendPointerHold(int pointerId);
+    void StartHold(int pointerId);
+    void StopHold() { _hold = false; }
 
 private:
     void EventsAction(Utility::SubAction subAction) override;
@@ -44,14 +49,8 @@ private:
     void Update() override;
 
     GameEngine::Board& Board() const;
-    void UpdateVisualState();
     void OnChainState(GameEngine::IEventSender* sender, const GameEngine::MatchingChainEventArgs& args);
     void Pulse(float alphaFactor, Engine::Ease ease);
-
-    void SendPointerEnter(int pointerId);
-    void SendPointerHold(int pointerId);
-    void StartHold(int pointerId);
-    void StopHold() { _hold = false; }
 
     Engine::Ref<Engine::SpriteRenderer> _background; // only main cells have one
     Engine::Ref<Engine::SpriteRenderer> _underBomb;  // optional

@@ -27,6 +27,9 @@ public:
     GameEngine::MetaEnitity* TapEntity() const override { return Entity.Get(); }
     void OnPointerClick() override;
     void ContolIndicator(AimIndicator& aimIndicator) override;
+    void OnTick(float dt);
+    Engine::Vector3 GetPos() const;
+    void UISetStrenght(bool instant);
 
 private:
     void EventsAction(Utility::SubAction subAction) override;
@@ -34,11 +37,8 @@ private:
     void OnDestroyed() override;
     Engine::Routine OnSuspendedDestroy() override;
     void Update() override;
-    void OnTick(float dt);
 
-    Engine::Vector3 GetPos() const;
     void SetLook();
-    void UISetStrenght(bool instant);
 
     Engine::Ref<ProgressIndicator> _strenghtIndicator;
     Engine::Template<ProgressIndicator> _strenghtIndicatorTemplate;

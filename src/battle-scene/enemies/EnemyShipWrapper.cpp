@@ -27,9 +27,9 @@ Vector3 PositionOf(const PathNode& node)
 DESCRIBE(EnemyShipData)
 {
     BASE(BaseEntityData);
-    FIELDS(_wrapperTemplate, LineVerticalPos, aaccelerateTimePercent, breakingTimePercent, stopTimePercent,
-           asselerateEase, breakingEase, stopeEase, DeathExplosionDelay, DeathExplosionLength, ExplosionTemplate,
-           AimIndicatorData);
+    FIELDS(_wrapperTemplate, LineVerticalPos, DebugFireOffset, MoveTime, aaccelerateTimePercent, breakingTimePercent,
+           stopTimePercent, asselerateEase, breakingEase, stopeEase, DeathExplosionDelay, DeathExplosionLength,
+           ExplosionTemplate, AimIndicatorData);
 }
 
 DESCRIBE(EnemyShipWrapper)
@@ -64,6 +64,11 @@ void EnemyShipWrapper::OnStarted()
     Tweens::Scale(Owner(), Owner().LocalScale(), 1);
     Owner().SetLocalScale(Vector3(0));
     UISetStrenght(true);
+}
+
+Vector3 EnemyShipWrapper::GetTrajectoryPoint(const PathNode& source, const PathNode& destination, float t)
+{
+    return GetTrajectoryPoint(PositionOf(source), PositionOf(destination), t);
 }
 
 Vector3 EnemyShipWrapper::GetStartPos() const

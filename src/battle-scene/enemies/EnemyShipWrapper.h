@@ -25,6 +25,21 @@ public:
 
     void Init(GameEngine::EnemyShip& ship, EnemyShipData& data) override;
     void ContolIndicator(AimIndicator& aimIndicator) override;
+    void OnTick(float dt);
+    void OnEvent(GameEngine::EnemyShip& sender, const GameEngine::EnemyShip::EventArgs& args);
+    Engine::Vector3 GetStartPos() const;
+    void UISetStrenght(bool instant);
+    float GetPathTime(const GameEngine::PathNode& node, float speed) const;
+    void Move(GameEngine::PathNode& node, float moveTime, Engine::Ease ease, bool isFirstMove);
+    void DestinationReached(bool isFirstMove, GameEngine::PathNode* node);
+    void ActualDestroy();
+    // The point a share t of the way from source to destination.
+    static Engine::Vector3 GetTrajectoryPoint(Engine::Vector3 source, Engine::Vector3 destination, float t)
+    {
+        return source + (destination - source) * t;
+    }
+    static Engine::Vector3 GetTrajectoryPoint(const GameEngine::PathNode& source,
+                                              const GameEngine::PathNode& destination, float t);
 
 private:
     void EventsAction(Utility::SubAction subAction) override;
@@ -32,16 +47,8 @@ private:
     void OnDestroyed() override;
     Engine::Routine OnSuspendedDestroy() override;
     void Update() override;
-    void OnTick(float dt);
-    void OnEvent(GameEngine::EnemyShip& sender, const GameEngine::EnemyShip::EventArgs& args);
 
-    Engine::Vector3 GetStartPos() const;
-    void UISetStrenght(bool instant);
-    float GetPathTime(const GameEngine::PathNode& node, float speed) const;
-    void Move(GameEngine::PathNode& node, float moveTime, Engine::Ease ease, bool isFirstMove);
     void Bank(const GameEngine::PathNode& node, float moveTime);
-    void DestinationReached(bool isFirstMove, GameEngine::PathNode* node);
-    void ActualDestroy();
 
     Engine::Template<ProgressIndicator> _strenghtIndicatorTemplate;
     Engine::Ref<ProgressIndicator> _strenghtIndicator;
@@ -55,6 +62,9 @@ public:
     DESCRIBED(EnemyShipData);
 
     float LineVerticalPos = 0;
+    // Kept for the designers; the flight does not read them.
+    Engine::Vector3 DebugFireOffset{0};
+    float MoveTime = 0;
     // The shares of a move that the ship spends banking into it, banking against it, and levelling out.
     float aaccelerateTimePercent = 0;
     float breakingTimePercent = 0;

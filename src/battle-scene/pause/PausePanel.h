@@ -23,7 +23,7 @@ public:
 
     void Init() override;
     // In real time, since game time stands still.
-    Engine::Task<> SetVisible(bool visible, Callback callback, bool instant) override;
+    Engine::Task<> SetVisible(bool visible, Callback callback = {}, bool instant = false) override;
 
 private:
     void Wake() override;

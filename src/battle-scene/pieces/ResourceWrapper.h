@@ -47,12 +47,12 @@ public:
     void SetData(const ResourceData& data) { Data = &data; }
     // It waits in place `pos` of a row of `count`. An id of 0 stands for the piece's main resource.
     void Init(const ShapeWrapper& shapeWrapper, Engine::Vector3 endPos, int pos, int count, GameEngine::ResourceId id);
+    const ResourceData* Data = nullptr;
 
 private:
     void Fly(Engine::Vector3 waitPos, Engine::Vector3 endPos);
 
     Engine::Ref<Engine::SpriteRenderer> _renderer;
-    const ResourceData* Data = nullptr;
     // The piece it came from.
     Engine::Ref<const ShapeWrapper> _shapeWrapper;
 };

@@ -50,11 +50,20 @@ public:
     // Among the pieces of the battle that has this bus.
     static bool IsAnyFalling(const GameEngine::EventBus* bus);
 
-private:
     using Shape = GameEngine::Shape;
     using MatchPath = GameEngine::MatchPath;
     using Animation = Utility::SceneKit::SpriteAnimationDataBase;
 
+    // The steps of the chain replay, also driven from outside in tests of the look.
+    void OnShapeEvent(Shape& shape, const Shape::ShapeEventArgs& args);
+    void ExecuteEvents(int upTo);
+    void SetPos(Utility::int2 mainPos);
+    void PlayAnimation(const PosData& posData, Engine::AssetRef<Animation> animation) const;
+    void DoPath(bool instant, bool isShuffle);
+    void UpdateVisual();
+    void UpdateVisualState(const MatchPath* path = nullptr, const MatchPath::MatchEventArgs* args = nullptr);
+
+private:
     enum class ChainEventType
     {
         Spawn,
@@ -74,28 +83,21 @@ private:
     void Teardown() override;
 
     // Motion
-    void OnShapeEvent(Shape& shape, const Shape::ShapeEventArgs& args);
     void OnMoved(const Shape::MoveEventArgs& move);
     void OnChainState(GameEngine::IEventSender* sender, const GameEngine::MatchingChainEventArgs& args);
-    void ExecuteEvents(int upTo);
     Engine::Routine DropIn();
     Engine::Routine FlyInFromWeapon();
     void PutAt(Utility::int2 mainPos);
-    void DoPath(bool instant, bool isShuffle);
     void FallDuring(Engine::Tween move);
-    void SetPos(Utility::int2 mainPos);
     void SendResources() const;
 
     // Look
     void OnModifierEvent(const ModifierArgs& args) override;
     void OnMatchEvent(GameEngine::IEventSender* sender, const MatchPath::MatchEventArgs& args);
-    void UpdateVisual();
-    void UpdateVisualState(const MatchPath* path = nullptr, const MatchPath::MatchEventArgs* args = nullptr);
     bool CalculateAvailability(const MatchPath* path, const MatchPath::MatchEventArgs* args) const;
     bool IsHighlighted() const;
     bool ShowsArea() const;
     void Bubble();
-    void PlayAnimation(const PosData& posData, Engine::AssetRef<Animation> animation) const;
 
     // Destruction
     void OnShapeDestroyed(const Shape::ShapeDestroyedEventArgs& args);

@@ -25,6 +25,8 @@ public:
     Engine::Image& Overlay() const;
 
     float Progress() const;
+    // At once, leaving a running change to go on.
+    void SetProgress(float progress) { Show(progress); }
     // A change that is still running jumps to its end first, and calls its own callback.
     void SetProgress(float progress, bool instant, std::function<void()> callback = {});
 

@@ -27,6 +27,13 @@ public:
     void Init(GameEngine::PlayerShip& ship, PlayerShipData& data) override;
     ShipProgressIndicator& StrenghtIndicator() const;
     std::optional<Engine::Vector3> ResourcePoint() const override;
+    void OnEvent(GameEngine::PlayerShip& sender, const GameEngine::PlayerShip::PlayerShipEventArgs& args);
+    void OnPointerReleased(int pointerId, Engine::Vector2 screenPosition);
+    void UISetStrenght(bool instant);
+    void LockCamera(bool isLocked);
+    void AimUpdate() { SetTargetAim(Entity->FindNearestTarget()); }
+    void SetTargetAim(const GameEngine::MetaEnitity* target);
+    void ShipDamageShake(float shakingRange);
 
 private:
     void EventsAction(Utility::SubAction subAction) override;
@@ -36,15 +43,8 @@ private:
 
     void OnWeaponCreated(GameEngine::IEventSender* sender, const CreatedArgs<GameEngine::Weapon>& args);
     void OnShieldCreated(GameEngine::IEventSender* sender, const CreatedArgs<GameEngine::Shield>& args);
-    void OnEvent(GameEngine::PlayerShip& sender, const GameEngine::PlayerShip::PlayerShipEventArgs& args);
-    void OnPointerReleased(int pointerId, Engine::Vector2 screenPosition);
 
-    void UISetStrenght(bool instant);
     void ShowControls(bool visible);
-    void LockCamera(bool isLocked);
-    void AimUpdate() { SetTargetAim(Entity->FindNearestTarget()); }
-    void SetTargetAim(const GameEngine::MetaEnitity* target);
-    void ShipDamageShake(float shakingRange);
     void WarpOut();
 
     Engine::AssetRef<CameraData> _cameraData;

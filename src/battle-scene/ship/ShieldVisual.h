@@ -26,13 +26,13 @@ public:
     void CheckChangeStreinght(float share);
     void Hit(float damage);
     void Destroy() { Owner().Destroy(); }
-
-private:
-    void Update() override { UpdateGraphics(); }
     void UpdateGraphics();
     void AnimateActive(bool active);
     void AnimateHit();
     void AnimateCritical(bool critical);
+
+private:
+    void Update() override { UpdateGraphics(); }
     // Up to 1 and down to 0.
     Engine::Sequence Pulse(float ShieldVisual::* weight, float upDuration, float downDuration);
 

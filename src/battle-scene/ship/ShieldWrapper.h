@@ -28,14 +28,14 @@ public:
     void Init(GameEngine::Shield& shield, ShieldData& data) override;
     ShipProgressIndicator& StrenghtIndicator() const;
     std::optional<Engine::Vector3> ResourcePoint() const override;
+    void OnTick(float dt) { TakeEntityName(); }
+    void OnEvent(GameEngine::Shield& sender, const GameEngine::Shield::EventArgs& args);
+    void UISetStrenght(bool instant);
 
 private:
     void OnStarted() override;
     void OnDestroyed() override;
     void EventsAction(Utility::SubAction subAction) override;
-    void OnTick(float dt) { TakeEntityName(); }
-    void OnEvent(GameEngine::Shield& sender, const GameEngine::Shield::EventArgs& args);
-    void UISetStrenght(bool instant);
 
     Engine::AssetRef<ShipProgressIndicatorRef> _strenghtIndicator;
 };

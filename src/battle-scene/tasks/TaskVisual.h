@@ -26,14 +26,14 @@ public:
 
     void Init(TaskWrapper& taskWrapper, const TaskVisualIdWrapper& taskVisualIdWrapper);
     void OnWrapperDestroy();
-
-private:
-    GameEngine::GameTask& Task() const;
     void OnTaskEventAction(Utility::SubAction subAction);
-    void OnTaskEvent(GameEngine::IEventSender* sender, const GameEngine::GameTask::TaskEventArgs& args);
     void UpdateProgress(bool instant);
     void SetComplete(bool instant);
     Engine::Tween Bubble(Engine::SceneObject& object) const;
+
+private:
+    GameEngine::GameTask& Task() const;
+    void OnTaskEvent(GameEngine::IEventSender* sender, const GameEngine::GameTask::TaskEventArgs& args);
 
     Engine::Ref<Engine::Image> _targetImage;
     Engine::Ref<Engine::Image> _destroyImage;

@@ -21,10 +21,10 @@ public:
     DESCRIBED(KineticShell);
 
     void Run(const TargetData& targetData);
+    void DaMageEffect();
 
 private:
     void Fly(float progress);
-    void DaMageEffect();
 
     Engine::Ref<Engine::SceneObject> _targetTransform;
     Engine::Template<> _explosiveEffectTemplate;

@@ -30,12 +30,13 @@ public:
     void Init(const WeaponData& weaponData) { _weaponData = &weaponData; }
     void Fire(Engine::SceneObject& target, bool isReverse);
     void Clear();
+    void UpdateLaser(float dt);
+    void SetPosition();
+    void UpdatePositions() { SetPosition(); }
 
 private:
     void Wake() override;
     void Update() override;
-    void UpdateLaser(float dt);
-    void SetPosition();
     Engine::Material& _bodyMaterial() const { return _lineRenderer->OwnMaterial(0); }
     Engine::Material& _impulsMaterial() const { return _lineRenderer->OwnMaterial(1); }
 

@@ -44,11 +44,11 @@ public:
     void SetTargetTransform(Engine::SceneObject* target);
     void Fire(Engine::SceneObject* target);
     void WarpShift(float time, bool isReverse);
+    void Rotate();
 
 private:
     void Wake() override;
     void Update() override;
-    void Rotate();
 
     bool _isRotate = false;
     float _timeRotate = 0;

@@ -25,12 +25,12 @@ public:
 
     std::optional<Engine::Vector3> ResourcePoint() const override;
     std::optional<Engine::Vector3> SpawnPoint() const override;
+    void OnEvent(GameEngine::Weapon& sender, const GameEngine::Weapon::Args& args);
 
 private:
     void EventsAction(Utility::SubAction subAction) override;
     void OnStarted() override;
     void OnDestroyed() override;
-    void OnEvent(GameEngine::Weapon& sender, const GameEngine::Weapon::Args& args);
 };
 
 class WeaponData : public BaseEntityDataOf<GameEngine::Weapon, WeaponData, WeaponWrapper>

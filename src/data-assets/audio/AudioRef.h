@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data-assets/base/UIDObjectBase.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Lazy.h"
 #include "model/battle/core/Ids.h"
 #include "utility/Enum.h"
@@ -49,6 +50,15 @@ public:
     virtual void PlayPitch(float pitch) const;
 };
 ENUM_NAMES(AudioRef::PlayableAudioGroup, Music, MusicEffect, Effects)
+
+namespace AudioRefExtensions
+{
+// 0 for an empty reference, and for a sound that is no longer loaded.
+inline int GetIdSafe(const Engine::AssetRef<AudioRef>& audioRef)
+{
+    return audioRef ? audioRef->Id : 0;
+}
+}
 
 class SimpleAudioRef : public AudioRef
 {

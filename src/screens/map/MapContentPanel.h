@@ -52,13 +52,13 @@ public:
 
     // The map scales itself down when it wakes, and the touch zone must be measured before that.
     int WakeOrder() const override { return -1; }
+    void ResetPosition();
+    void UpdateElementScale();
 
 private:
     void Wake() override;
     void FirstFrame() override;
     void Update() override;
-    void ResetPosition();
-    void UpdateElementScale();
     void Glide();
     void FollowPointer(bool wentDown, bool wentUp, Engine::Vector2 delta);
 

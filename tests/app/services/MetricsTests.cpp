@@ -199,6 +199,32 @@ TEST_F(Services, LevelAndSpinEventsSpellTheirFlagsAndCosts)
 }
 
 // Each moment of the meta game says where it happened and what it was about, in a fixed order of parameters.
+// The builders take the values as texts: a missing one leaves its key out, the flags become one text each.
+TEST_F(Services, TheEventBuildersKeepTheirKeyOrderAndLeaveOutWhatIsMissing)
+{
+    const auto events = std::make_shared<EventList>();
+    SignIn();
+    Metrics::Instance->_eventLoggers.push_back(events);
+    EXPECT_EQ(Metrics::User(), Login::User);
+    const std::nullopt_t none = std::nullopt;
+
+    Metrics& metrics = *Metrics::Instance;
+    metrics.watch_ad("Fortune", "Ship", none, "1", none, "FREE");
+    metrics.start_level("ep", "lv", true, false, true, "1", none, "3");
+    metrics.complete_level("ep", none, false, false, false, false, true, false, none, none, none, "Win");
+    metrics.purchase_with_coins("5", none, none, none, "Upgrade", "2", "1", none);
+    metrics.receive_reward(none, none, none, none, none, none, none, none, none, none, none, none);
+    EXPECT_THAT(events->Lines,
+                ElementsAre("watch_ad action_context=Fortune reward_type=Ship af_quantity=1 "
+                            "fortune_activation_type=FREE",
+                            "start_level episode_id=ep level_id=lv have_flags=MR,SP_LB total_win_count=1 "
+                            "total_try_count=3",
+                            "complete_level episode_id=ep have_flags= collected_flags=SP_KEY level_complete_result=Win",
+                            "purchase_with_coins coins_cost=5 action_context=Upgrade item_display_level=2 "
+                            "item_raw_level=1",
+                            "receive_reward"));
+}
+
 TEST_F(Services, EveryPurchaseAndRewardNamesItsContextAndItsSource)
 {
     const auto events = std::make_shared<EventList>();

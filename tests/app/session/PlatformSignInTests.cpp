@@ -303,7 +303,9 @@ TEST_F(Session, ARevokedAppleIdRestartsTheGameAndCanBeReplaced)
     driver.Tap("text:Ok");
     driver.WaitUntil([&] { return !oldRoot; }, "the restart");
 
-    EXPECT_EQ(Await(IosLogin::AuthenticateAsync({})).AuthData, "a token");
+    const IosLogin::Result answer = Await(IosLogin::AuthenticateAsync({}));
+    EXPECT_EQ(answer.AuthData, "a token");
+    EXPECT_EQ(answer.Message, std::nullopt) << "a success has no failure text";
     EXPECT_EQ(settings.GetString("AppleUserId"), "new user");
 }
 

@@ -93,6 +93,10 @@ TEST_F(ShipsOnScreen, ARingsChangeEndsBeforeTheNextBegins)
     Driver.Sleep(1.2f);
     EXPECT_EQ(ended, 111);
     EXPECT_FLOAT_EQ(ring.Progress(), 0.5f);
+
+    ring.SetProgress(0.25f);
+    EXPECT_FLOAT_EQ(ring.Progress(), 0.25f) << "the plain setter draws at once";
+    EXPECT_FLOAT_EQ(ring.Overlay().Fill, 0.75f);
 }
 
 TEST_F(ShipsOnScreen, AnAbilityOfAnUnknownKindIsRefused)

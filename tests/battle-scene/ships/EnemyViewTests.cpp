@@ -24,6 +24,17 @@ using namespace Engine;
 using testing::IsEmpty;
 using testing::SizeIs;
 
+// The flight's path is a straight line between the two points, or between two nodes of the lattice.
+TEST(EnemyShipFlight, ATrajectoryPointIsTheShareOfTheWayFromSourceToDestination)
+{
+    const Vector3 from(1, 2, 3), to(5, -2, 11);
+    EXPECT_EQ(EnemyShipWrapper::GetTrajectoryPoint(from, to, 0), from);
+    EXPECT_EQ(EnemyShipWrapper::GetTrajectoryPoint(from, to, 1), to);
+    EXPECT_EQ(EnemyShipWrapper::GetTrajectoryPoint(from, to, 0.25f), Vector3(2, 1, 5));
+    const GameEngine::PathNode start{.x = 1, .y = 2, .z = 3}, end{.x = 5, .y = -2, .z = 11};
+    EXPECT_EQ(EnemyShipWrapper::GetTrajectoryPoint(start, end, 0.75f), Vector3(4, -1, 9));
+}
+
 TEST_F(ShipsOnScreen, AnEnemyShipFliesFromNodeToNodeBecauseItsViewReportsEachArrival)
 {
     AddShips(1, 10);

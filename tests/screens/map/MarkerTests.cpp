@@ -39,6 +39,13 @@ struct Shelf : GameEngine::CommonShopGroupController, GameEngine::IUnlockable, G
 };
 }
 
+TEST(Markers, AFlagCountsOneOnlyWhenItIsSet)
+{
+    EXPECT_EQ(MarkerBase::ToInt(true), 1);
+    EXPECT_EQ(MarkerBase::ToInt(false), 0);
+    EXPECT_EQ(MarkerBase::ToInt(std::nullopt), 0);
+}
+
 TEST_F(MapOnScreen, CountersFollowTheProfile)
 {
     EXPECT_EQ(Count("chests") + Count("upgrades") + Count("boxes-open") + Count("boxes-waiting"), 0);

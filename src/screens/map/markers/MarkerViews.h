@@ -7,17 +7,26 @@
 
 namespace Game
 {
+// What a badge asks of each of its views.
+class IMarkerView
+{
+public:
+    virtual ~IMarkerView() = default;
+    virtual int MarkerCount() const = 0;
+    // Counts now.
+    virtual void GetCount() = 0;
+};
+
 // Asks a counter and keeps the answer. Counting walks the whole shop or arsenal, so it is done only now and then.
-class MarkerViewBase : public Engine::Component
+class MarkerViewBase : public Engine::Component, public IMarkerView
 {
 public:
     DESCRIBED(MarkerViewBase);
 
     static constexpr int FramesBetweenCounts = 60;
 
-    int MarkerCount() const { return _count.value_or(0); }
-    // Counts now.
-    void GetCount() { _count = GetCommonCount(); }
+    int MarkerCount() const override { return _count.value_or(0); }
+    void GetCount() override { _count = GetCommonCount(); }
 
 private:
     void Update() override;

@@ -25,11 +25,15 @@ public:
 
     virtual int GetCountBase(int depth) const = 0;
 
-protected:
+    // The steps that every count shares.
     // Goes one level down, and throws GameEngineException below the deepest.
     void CheckDepth(int& depth) const;
     // True while nobody is signed in (or the game has not started); otherwise `user` is the player.
     bool NoUser(const GameEngine::User*& user) const;
+    // 1 for a flag that is set, 0 for one that is clear or unknown.
+    static int ToInt(std::optional<bool> flag) { return flag.value_or(false) ? 1 : 0; }
+
+protected:
     // CheckDepth, and then the player, who is null while nobody is signed in.
     const GameEngine::User* UserAtDepth(int& depth) const;
 };

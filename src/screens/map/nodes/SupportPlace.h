@@ -34,10 +34,10 @@ public:
     void OnPointerEnter(const Engine::PointerEvent&) override { Enlarge(*_visualTr, true); }
     void OnPointerExit(const Engine::PointerEvent&) override { Enlarge(*_visualTr, false); }
     void OnPointerUp(const Engine::PointerEvent&) override { OnClick(); }
+    void OnUserUpdate(const GameEngine::UserUpdateEventArgs& e) override;
 
 private:
     void Wake() override;
-    void OnUserUpdate(const GameEngine::UserUpdateEventArgs& e) override;
     void ResetHighlight() override;
 
     void ResetState();
