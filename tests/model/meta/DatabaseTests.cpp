@@ -107,6 +107,9 @@ TEST_F(DatabaseTest, ReadingFollowsReferencesAndAcceptsTheOlderForms)
     // A missing part hashes as 0 and reads as nothing.
     EXPECT_EQ(NodeGuid().GetHashCode(), 52027343);
     EXPECT_EQ(NodeGuid().ToString(), "E::L:");
+    const NodeGuid paired = std::pair<std::string, std::string>("second", "z");
+    EXPECT_EQ(paired, NodeGuid("second", "z"));
+    EXPECT_NE(paired, NodeGuid("second", std::nullopt));
 
     for (const std::string key : {"null", R"("")"})
     {
