@@ -124,6 +124,8 @@ TEST_F(DatabaseTest, LooksUpByKindAndSurvivesBeingReplaced)
     EXPECT_NE(Database::Get<CurrencyPrototype>("stamina"), nullptr);
     EXPECT_EQ(Database::Get<CurrencyPrototype>("scout"), nullptr);
     EXPECT_EQ(Database::Get(std::nullopt), nullptr);
+    EXPECT_EQ(GetSubType(Database::Get<CurrencyPrototype>("stamina")), "StaminaCurrencyPrototype");
+    EXPECT_EQ(GetSubType(Database::Get<CurrencyPrototype>("scout")), std::nullopt);
     std::vector<std::shared_ptr<StaminaCurrencyPrototype>> kept(3);
     Database::Get(kept);
     EXPECT_THAT(kept, ElementsAre(Database::Get<StaminaCurrencyPrototype>("stamina")));
