@@ -364,6 +364,8 @@ TEST_F(LevelAssets, FlagOperationsAndComparisonsAreTheRecordsOwnLists)
     const auto modConfig = mod.GetConfig();
 
     EXPECT_EQ(dynamic_cast<CollectDropTaskConfig&>(*taskConfig).Amount, 3.0f);
+    EXPECT_EQ(task.GetConcreteConfig(), taskConfig);
+    EXPECT_EQ(filter.GetConcreteConfig(), filter.GetTConfig());
     EXPECT_EQ(taskConfig->CompleteAction.size(), 1u);
     EXPECT_EQ(filter.GetTConfig()->Comprasions.size(), 2u);
     EXPECT_EQ(modConfig->DefeatDifficultyMod.Value, 0.5f);

@@ -18,4 +18,9 @@ public:
     GameEngine::ResourceId GetId() const { return GameEngine::ResourceId(Id); }
     GameEngine::ResourceId Unwrap() override { return GetId(); }
 };
+
+namespace ResourceIdWrapperExtensions
+{
+using Game::GetIdSafe;
+}
 }

@@ -16,6 +16,9 @@ public:
     // With a visual, a gated shop slot is shown locked; without one it is hidden.
     Engine::AssetRef<ConditionVisualIdWrapper> VisualId;
 
+    // The family's record, filled by the kind.
+    std::shared_ptr<Config> GetConfigInternal() { return GetConfig(); }
+
 protected:
     void Fill(Config& config) override;
 };

@@ -22,6 +22,8 @@ public:
     std::shared_ptr<GameEngine::User> Load() const;
     void Save(const GameEngine::User& user) { _userData = SaveToData(user); }
     const std::string& UserData() const { return _userData; }
+    // The text box of the editor writes the field itself; nothing else may.
+    void SetUserDataEditor(std::string_view) {}
 
 private:
     std::string _userData;

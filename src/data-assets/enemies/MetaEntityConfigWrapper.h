@@ -23,6 +23,7 @@ struct TriggerActionWrapper
     std::vector<Engine::AssetRef<MetaEntityActionConfigWrapper>> ActionConfigs;
 
     GameEngine::TriggerAction Unwrap() const;
+    GameEngine::TriggerAction GetConfig() const { return Unwrap(); }
 };
 
 class MetaEntityConfigWrapper : public RecordAsset<GameEngine::MetaEntityConfig>

@@ -30,6 +30,9 @@ public:
 
     bool CanRunAfterDestroy = false;
 
+    // The family's record, filled by the kind.
+    std::shared_ptr<Config> GetConfigInternal() { return GetConfig(); }
+
 protected:
     void Fill(Config& config) override { config.CanRunAfterDestroy = CanRunAfterDestroy; }
 };

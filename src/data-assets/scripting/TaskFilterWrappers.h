@@ -29,7 +29,15 @@ protected:
     void Fill(Config& config) override;
 };
 
-class DestroyTypeFilterWrapper : public KindOf<GameEngine::DestroyTypeFilterConfig, TaskFilterConfigWrapper>
+// One kind of filter. Its record can also be had as the kind's own class.
+template <class Record>
+class TaskFilterKind : public KindOf<Record, TaskFilterConfigWrapper>
+{
+public:
+    virtual std::shared_ptr<Record> GetConcreteConfig() { return this->GetTConfig(); }
+};
+
+class DestroyTypeFilterWrapper : public TaskFilterKind<GameEngine::DestroyTypeFilterConfig>
 {
 public:
     DESCRIBED(DestroyTypeFilterWrapper);
@@ -41,7 +49,7 @@ private:
     void FillOwn(GameEngine::DestroyTypeFilterConfig& config) override;
 };
 
-class FlagFilterWrapper : public KindOf<GameEngine::FlagFilterConfig, TaskFilterConfigWrapper>
+class FlagFilterWrapper : public TaskFilterKind<GameEngine::FlagFilterConfig>
 {
 public:
     DESCRIBED(FlagFilterWrapper);
@@ -53,7 +61,7 @@ private:
     void FillOwn(GameEngine::FlagFilterConfig& config) override;
 };
 
-class IsTowerFilterWrapper : public KindOf<GameEngine::IsTowerFilterConfig, TaskFilterConfigWrapper>
+class IsTowerFilterWrapper : public TaskFilterKind<GameEngine::IsTowerFilterConfig>
 {
 public:
     DESCRIBED(IsTowerFilterWrapper);
@@ -64,7 +72,7 @@ private:
     void FillOwn(GameEngine::IsTowerFilterConfig& config) override { config.IsTower = IsTower; }
 };
 
-class LabelFilterWrapper : public KindOf<GameEngine::LabelFilterConfig, TaskFilterConfigWrapper>
+class LabelFilterWrapper : public TaskFilterKind<GameEngine::LabelFilterConfig>
 {
 public:
     DESCRIBED(LabelFilterWrapper);
@@ -76,7 +84,7 @@ private:
     void FillOwn(GameEngine::LabelFilterConfig& config) override;
 };
 
-class MatchIdFilterWrapper : public KindOf<GameEngine::MatchIdFilterConfig, TaskFilterConfigWrapper>
+class MatchIdFilterWrapper : public TaskFilterKind<GameEngine::MatchIdFilterConfig>
 {
 public:
     DESCRIBED(MatchIdFilterWrapper);
@@ -87,7 +95,7 @@ private:
     void FillOwn(GameEngine::MatchIdFilterConfig& config) override;
 };
 
-class ResourceIdFilterWrapper : public KindOf<GameEngine::ResourceIdFilterConfig, TaskFilterConfigWrapper>
+class ResourceIdFilterWrapper : public TaskFilterKind<GameEngine::ResourceIdFilterConfig>
 {
 public:
     DESCRIBED(ResourceIdFilterWrapper);
@@ -98,7 +106,7 @@ private:
     void FillOwn(GameEngine::ResourceIdFilterConfig& config) override;
 };
 
-class VisualIdFilterWrapper : public KindOf<GameEngine::VisualIdFilterConfig, TaskFilterConfigWrapper>
+class VisualIdFilterWrapper : public TaskFilterKind<GameEngine::VisualIdFilterConfig>
 {
 public:
     DESCRIBED(VisualIdFilterWrapper);

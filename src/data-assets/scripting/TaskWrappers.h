@@ -39,6 +39,9 @@ public:
 
     Number Amount = 0;
 
+    // The record as the kind's own class.
+    virtual std::shared_ptr<Record> GetConcreteConfig() { return this->GetTConfig(); }
+
 private:
     void FillOwn(Record& config) override { config.Amount = static_cast<decltype(config.Amount)>(Amount); }
 };

@@ -16,6 +16,9 @@ public:
 
     bool StartOnCreate = true;
 
+    // The family's record, filled by the kind.
+    std::shared_ptr<Config> GetConfigInternal() { return GetConfig(); }
+
 protected:
     void Fill(Config& config) override { config.StartOnCreate = StartOnCreate; }
 };

@@ -25,6 +25,7 @@ public:
         int SelectedCostIndex = 0;
 
         Config::SlotItem Unwrap() const;
+        auto GetConfig() const { return Unwrap(); }
         bool Validate(std::string& sb) const;
     };
 
@@ -36,6 +37,7 @@ public:
         Engine::AssetRef<ConditionPrototypeWrapper> UnlockCondition;
 
         Config::UnlockeableSlotItem Unwrap() const;
+        auto GetConfig() const { return Unwrap(); }
     };
 
     Engine::AssetRef<ShopGroupVisualIdWrapper> VisualId;

@@ -24,6 +24,7 @@ public:
 
         bool IsEmpty() const { return !Currency; }
         GameEngine::CurrencyCost Unwrap() const;
+        GameEngine::CurrencyCost GetConfig() const { return Unwrap(); }
     };
 
     // Alternative prices, written [[currency, amount], ...].
@@ -37,6 +38,7 @@ public:
         CurrencyCostWrapper SelectedCost(int index) const;
         // Refills its one record.
         std::shared_ptr<GameEngine::ShopItemCost> GetConfig();
+        std::shared_ptr<GameEngine::ShopItemCost> Unwrap() { return GetConfig(); }
 
     private:
         std::shared_ptr<GameEngine::ShopItemCost> _config;

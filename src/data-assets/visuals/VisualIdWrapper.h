@@ -38,4 +38,8 @@ auto GetIdSafe(const Engine::AssetRef<T>& wrapper)
 {
     return wrapper ? wrapper->GetId() : decltype(wrapper->GetId())();
 }
+namespace VisualIdExtensions
+{
+using Game::GetIdSafe;
+}
 }

@@ -107,6 +107,9 @@ TEST_F(DatabaseTest, ReadingFollowsReferencesAndAcceptsTheOlderForms)
     // A missing part hashes as 0 and reads as nothing.
     EXPECT_EQ(NodeGuid().GetHashCode(), 52027343);
     EXPECT_EQ(NodeGuid().ToString(), "E::L:");
+    const NodeGuid paired = std::pair<std::string, std::string>("second", "z");
+    EXPECT_EQ(paired, NodeGuid("second", "z"));
+    EXPECT_NE(paired, NodeGuid("second", std::nullopt));
 
     for (const std::string key : {"null", R"("")"})
     {
@@ -121,6 +124,8 @@ TEST_F(DatabaseTest, LooksUpByKindAndSurvivesBeingReplaced)
     EXPECT_NE(Database::Get<CurrencyPrototype>("stamina"), nullptr);
     EXPECT_EQ(Database::Get<CurrencyPrototype>("scout"), nullptr);
     EXPECT_EQ(Database::Get(std::nullopt), nullptr);
+    EXPECT_EQ(GetSubType(Database::Get<CurrencyPrototype>("stamina")), "StaminaCurrencyPrototype");
+    EXPECT_EQ(GetSubType(Database::Get<CurrencyPrototype>("scout")), std::nullopt);
     std::vector<std::shared_ptr<StaminaCurrencyPrototype>> kept(3);
     Database::Get(kept);
     EXPECT_THAT(kept, ElementsAre(Database::Get<StaminaCurrencyPrototype>("stamina")));

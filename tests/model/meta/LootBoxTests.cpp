@@ -96,9 +96,9 @@ TEST_F(LootBoxTest, BoxesFillTheFirstGapAndOpenOneAtATime)
     EXPECT_EQ(Slots(), "Closed:10 Opening:10 Empty:0 NeedToBuy:100 NeedToBuy:200 ");
 
     int opening = 0;
-    EXPECT_TRUE(LBIsOpeningAny(Utility::ToVector(LBGetStates(inventory)), opening));
+    EXPECT_TRUE(LBIsOpeningAny(LBGetStates(inventory), opening));
     EXPECT_EQ(opening, 1);
-    EXPECT_FALSE(LBCanStartOpenAny(Utility::ToVector(LBGetStates(inventory))));
+    EXPECT_FALSE(LBCanStartOpenAny(LBGetStates(inventory)));
 
     AddBox();
     EXPECT_EQ(Slots(), "Closed:10 Opening:10 Closed:10 NeedToBuy:100 NeedToBuy:200 ");

@@ -149,6 +149,19 @@ TEST_F(ProfileTest, TheLastCompletedLevelIsTheFurthestThatStillExists)
     first->Order = Database::Get<EpisodeConfig>("second")->Order;
     Database::Get<EpisodeConfig>("second")->TryFind<LevelNodeConfig>("z")->Order = 5;
     EXPECT_EQ(user->TryFindLastCompletedLevel()->Level->Guid, "c") << "levels of two episodes are not compared";
+
+    NodeGuid guid;
+    std::shared_ptr<EpisodeConfig> episode;
+    std::shared_ptr<LevelNodeConfig> level;
+    ASSERT_TRUE(user->TryFindLastCompletedLevel(guid, episode, level));
+    EXPECT_EQ(guid.ToString(), "E:first:L:c");
+    EXPECT_EQ(episode, first);
+    EXPECT_EQ(level->Guid, "c");
+    for (const auto& [key, progress] : user->Levels)
+        progress->Completed = false;
+    EXPECT_FALSE(user->TryFindLastCompletedLevel(guid, episode, level));
+    EXPECT_EQ(guid, NodeGuid{});
+    EXPECT_FALSE(episode || level) << "the caller's old results are cleared";
 }
 
 TEST(LevelProgress, AStreakRestartsWhenTheResultChanges)

@@ -147,7 +147,7 @@ TEST_F(RewardTest, OnlyACurrencyWithoutATimerIsSimple)
     for (const auto& [json, expected] : cases)
     {
         std::string message;
-        EXPECT_EQ(CheckSimpleCurrency(Reward(json).get(), message), expected.empty());
+        EXPECT_EQ(CheckSimpleCurrency(Reward(json), message), expected.empty());
         EXPECT_EQ(message, expected);
     }
 }

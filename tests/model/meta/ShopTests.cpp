@@ -109,6 +109,23 @@ TEST_F(ShopTest, ASlotKeepsItsGroupAliveAndNothingKeepsTheSlot)
     EXPECT_EQ(slot->GroupController->TryGetShopItem(-1), nullptr);
     EXPECT_EQ(slot->GroupController->TryGetShopItem(0).get(), slot.get()) << "the slots are built once";
     {
+        std::shared_ptr<ShopItemController> found = slot;
+        EXPECT_FALSE(slot->GroupController->TryGetShopItem(5, found));
+        EXPECT_EQ(found, nullptr) << "a miss clears the caller's variable";
+        EXPECT_TRUE(slot->GroupController->TryGetShopItem(0, found));
+        EXPECT_EQ(found, slot);
+
+        // A slot refilled for another offer answers for that one.
+        ShopItemController refilled = *slot;
+        auto args = slot->ShopBuyArgs;
+        args.SlotIndex = 7;
+        refilled.SetValues(*slot->GroupController, nullptr, nullptr, 2, args);
+        EXPECT_EQ(refilled.ShopBuyArgs, args);
+        EXPECT_EQ(refilled.SelectedCostIndex, 2);
+        EXPECT_EQ(refilled.SlotType(), ItemSlotType::ComingSoon);
+        EXPECT_TRUE(refilled.SelectedCost().IsEmpty());
+    }
+    {
         const auto slots = slot->GroupController->GetShopItems();
         for (const auto& [index, expected] : {std::pair(-1, -1), {0, 0}, {4, 4}, {5, -1}})
             EXPECT_EQ(ShopGroupController::TryGetShopItemFromList(slots, index),

@@ -287,6 +287,17 @@ TEST_F(SupportPlaceTest, AnEpisodeFindsOnlyThePlacesItHolds)
     EXPECT_EQ(first.TryFindSP("depot"), progress);
     EXPECT_EQ(first.TryFindSP("yard"), nullptr);
     EXPECT_EQ(first.TryFindSP(std::nullopt), nullptr);
+    std::shared_ptr<SupportPlaceProgress> found = progress;
+    EXPECT_FALSE(first.TryFindSP("yard", found));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_TRUE(first.TryFindSP("depot", found));
+    EXPECT_EQ(found, progress);
+    std::shared_ptr<SupportPlaceNodeConfig> node;
+    EXPECT_TRUE(episode->TryFind("depot", node));
+    EXPECT_EQ(node->Guid, "depot");
+    std::shared_ptr<LevelNodeConfig> level;
+    EXPECT_FALSE(episode->TryFind("depot", level)) << "a node of another kind is not found";
+    EXPECT_EQ(level, nullptr);
     EXPECT_EQ(user->FindSupportPlace("second", "depot"), nullptr);
 }
 

@@ -30,7 +30,7 @@ bool CachedConditionPrototype::IsMet(const User& user, int depth) const
 
     // The check itself counts as one more level.
     CheckDepth(depth);
-    const bool met = Check(user);
+    const bool met = Check(user, depth);
     if (_useCache)
         _cachedValue = met;
     return met;

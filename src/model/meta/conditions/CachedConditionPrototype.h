@@ -22,15 +22,17 @@ public:
 
     bool IsMet(const User& user, int depth = 0) const override;
 
-protected:
-    virtual bool Check(const User& user) const = 0;
-
+    // Stores a value into one of the condition's fields, which changes its answer.
     template <class T>
     void SetProperty(T& field, T value)
     {
         field = std::move(value);
         InvalidateCache();
     }
+
+protected:
+    // `depth` already counts the check itself.
+    virtual bool Check(const User& user, int depth) const = 0;
 
 private:
     static inline bool _useCache = false;

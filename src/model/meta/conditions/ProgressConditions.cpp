@@ -31,17 +31,17 @@ DESCRIBE(SPUnlockedConditionPrototype)
                     &SPUnlockedConditionPrototype::SetSupportPlaceGuid);
 }
 
-bool EpisodeCompletedConditionPrototype::Check(const User& user) const
+bool EpisodeCompletedConditionPrototype::Check(const User& user, int) const
 {
     return user.IsEpisodeCompleted(EpisodeGuid());
 }
 
-bool LevelCompletedConditionPrototype::Check(const User& user) const
+bool LevelCompletedConditionPrototype::Check(const User& user, int) const
 {
     return user.IsLevelCompleted({EpisodeGuid(), _levelGuid});
 }
 
-bool SPUnlockedConditionPrototype::Check(const User& user) const
+bool SPUnlockedConditionPrototype::Check(const User& user, int) const
 {
     if (!EpisodeGuid() || !_supportPlaceGuid)
         return false;

@@ -23,7 +23,7 @@ public:
     DESCRIBED(EpisodeCompletedConditionPrototype);
 
 protected:
-    bool Check(const User& user) const override;
+    bool Check(const User& user, int depth) const override;
 };
 
 class LevelCompletedConditionPrototype : public EpisodeConditionPrototype
@@ -35,7 +35,7 @@ public:
     void SetLevelGuid(std::optional<std::string> guid) { SetProperty(_levelGuid, std::move(guid)); }
 
 protected:
-    bool Check(const User& user) const override;
+    bool Check(const User& user, int depth) const override;
 
 private:
     std::optional<std::string> _levelGuid;
@@ -51,7 +51,7 @@ public:
     void SetSupportPlaceGuid(std::optional<std::string> guid) { SetProperty(_supportPlaceGuid, std::move(guid)); }
 
 protected:
-    bool Check(const User& user) const override;
+    bool Check(const User& user, int depth) const override;
 
 private:
     std::optional<std::string> _supportPlaceGuid;

@@ -2,6 +2,9 @@
 
 #include "utility/json/Described.h"
 
+#include <concepts>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace GameEngine
@@ -17,4 +20,18 @@ public:
     // The name of the run-time class, without its namespace.
     std::string SubType() const;
 };
+
+inline namespace ISubtypesExtensions
+{
+// The class name of a record that may be missing: none for no record.
+inline std::optional<std::string> GetSubType(const ISubtypes* value)
+{
+    return value ? std::optional<std::string>(value->SubType()) : std::nullopt;
+}
+template <std::derived_from<ISubtypes> T>
+std::optional<std::string> GetSubType(const std::shared_ptr<T>& value)
+{
+    return GetSubType(value.get());
+}
+}
 }

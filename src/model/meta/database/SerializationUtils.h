@@ -19,6 +19,13 @@ inline Utility::WriteOptions GetNewSettings()
     return {.Dialect = Utility::Dialect::Model};
 }
 
+// The settings that every model text is written with, made once.
+inline const Utility::WriteOptions& Settings()
+{
+    static const Utility::WriteOptions settings = GetNewSettings();
+    return settings;
+}
+
 template <class T>
 std::string SerializeObject(const T& value, Utility::WriteOptions options = GetNewSettings())
 {

@@ -39,6 +39,15 @@ LBSlotStates LBGetStates(const Inventory& inventory);
 bool LBIsOpeningAny(std::span<const LBSlotStateInfo> states, int& index);
 // Only one box opens at a time.
 bool LBCanStartOpenAny(std::span<const LBSlotStateInfo> states);
+// The same over the slots as LBGetStates walks them.
+inline bool LBIsOpeningAny(const LBSlotStates& states, int& index)
+{
+    return LBIsOpeningAny(Utility::ToVector(states), index);
+}
+inline bool LBCanStartOpenAny(const LBSlotStates& states)
+{
+    return LBCanStartOpenAny(Utility::ToVector(states));
+}
 bool CanOpenLootBoxFree(const LBSlotStateInfo& stateInfo);
 // The price falls with the time that is left.
 bool CanOpenLootBoxCrystals(const LBSlotStateInfo& stateInfo, int& crystalsCost);

@@ -3,6 +3,7 @@
 #include "model/meta/log/LogEntries.h"
 #include "utility/time/TimeSpan.h"
 
+#include <concepts>
 #include <memory>
 
 // The log entries for currencies, items and loot boxes.
@@ -75,6 +76,14 @@ public:
 
     // Notes the kind of box and its content. Does nothing if either argument is null.
     static void Fill(LBEntryBase* lbEntry, const LootBoxItem* lootBoxItem);
+    // A new entry of that kind about the slot, yet without a box.
+    template <std::derived_from<LBEntryBase> T>
+    static std::shared_ptr<T> Create(int slotIndex)
+    {
+        auto entry = std::make_shared<T>();
+        entry->SlotIndex = slotIndex;
+        return entry;
+    }
 };
 
 // Gives each of the loot-box entries its factories.
@@ -86,8 +95,7 @@ public:
 
     static std::shared_ptr<T> Create(const LootBoxItem* lootBoxItem, int slotIndex)
     {
-        auto entry = std::make_shared<T>();
-        entry->SlotIndex = slotIndex;
+        auto entry = LBEntryBase::Create<T>(slotIndex);
         Fill(entry.get(), lootBoxItem);
         return entry;
     }

@@ -101,6 +101,7 @@ public:
 
     ExceptionEntry() = default;
     explicit ExceptionEntry(const std::exception* exception);
+    explicit ExceptionEntry(const std::exception& exception) : ExceptionEntry(&exception) {}
 
     std::optional<std::string> ExceptionType;
     std::optional<std::string> Message;

@@ -107,6 +107,16 @@ bool User::IsLevelCompleted(const NodeGuid& level) const
     return progress && progress->Completed;
 }
 
+bool User::TryFindLastCompletedLevel(NodeGuid& nodeGuid, std::shared_ptr<EpisodeConfig>& episodeConfig,
+                                     std::shared_ptr<LevelNodeConfig>& levelConfig) const
+{
+    auto last = TryFindLastCompletedLevel();
+    nodeGuid = last ? last->Guid : NodeGuid{};
+    episodeConfig = last ? last->Episode : nullptr;
+    levelConfig = last ? last->Level : nullptr;
+    return last.has_value();
+}
+
 std::optional<User::CompletedLevel> User::TryFindLastCompletedLevel() const
 {
     std::optional<CompletedLevel> best;

@@ -59,6 +59,9 @@ public:
     bool IsLevelCompleted(const NodeGuid& level) const;
     // The completed level that lies furthest into the campaign.
     std::optional<CompletedLevel> TryFindLastCompletedLevel() const;
+    // The same into the caller's variables, which are emptied when nothing is completed.
+    bool TryFindLastCompletedLevel(NodeGuid& nodeGuid, std::shared_ptr<EpisodeConfig>& episodeConfig,
+                                   std::shared_ptr<LevelNodeConfig>& levelConfig) const;
 
     // Server side. Grants a reward (null is none) and adds a line for each change to the builder, if there is one.
     // A loot box without a free slot is dropped; an item that is already owned becomes its fragments.

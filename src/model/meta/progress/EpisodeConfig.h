@@ -50,6 +50,13 @@ public:
     {
         return std::dynamic_pointer_cast<T>(FindNode(nodeGuid));
     }
+    // The same into the caller's variable: false, and null in it, when that node is missing or not a T.
+    template <class T>
+    bool TryFind(const std::optional<std::string>& nodeGuid, std::shared_ptr<T>& foundNode) const
+    {
+        foundNode = TryFind<T>(nodeGuid);
+        return foundNode != nullptr;
+    }
 
     template <class T>
     struct NodesOf

@@ -21,5 +21,10 @@ struct EpisodeProgress
     const std::string& Key() const { return GUID; }
     // Null when the place has no progress.
     std::shared_ptr<SupportPlaceProgress> TryFindSP(const std::optional<std::string>& guid) const;
+    bool TryFindSP(const std::optional<std::string>& guid, std::shared_ptr<SupportPlaceProgress>& progress) const
+    {
+        progress = TryFindSP(guid);
+        return progress != nullptr;
+    }
 };
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace GameEngine
 {
@@ -16,6 +17,17 @@ struct NodeGuid
     std::optional<std::string> Episode;
     // Any kind of node, despite the name.
     std::optional<std::string> Level;
+
+    NodeGuid() = default;
+    NodeGuid(std::optional<std::string> episode, std::optional<std::string> level)
+        : Episode(std::move(episode)), Level(std::move(level))
+    {
+    }
+    // From a pair of an episode's GUID and the GUID of one of its nodes.
+    template <class EpisodeGuid, class LevelGuid>
+    NodeGuid(const std::pair<EpisodeGuid, LevelGuid>& guids) : NodeGuid(guids.first, guids.second)
+    {
+    }
 
     bool operator==(const NodeGuid&) const = default;
     int GetHashCode() const;

@@ -75,5 +75,9 @@ inline namespace RewawrdConfigExtensions
 {
 // Whether it is an amount of a currency without a timer. If not, `message` says why.
 bool CheckSimpleCurrency(const RewardConfig* config, std::string& message);
+inline bool CheckSimpleCurrency(const std::shared_ptr<RewardConfig>& config, std::string& message)
+{
+    return CheckSimpleCurrency(config.get(), message);
+}
 }
 }

@@ -27,8 +27,19 @@ public:
     std::vector<std::shared_ptr<ShopItemController>> GetShopItems();
     // Null for an index that the group does not have.
     std::shared_ptr<ShopItemController> TryGetShopItem(int slotIndex);
+    bool TryGetShopItem(int slotIndex, std::shared_ptr<ShopItemController>& shopItemController)
+    {
+        shopItemController = TryGetShopItem(slotIndex);
+        return shopItemController != nullptr;
+    }
     static std::shared_ptr<ShopItemController> TryGetShopItemFromList(
         const std::vector<std::shared_ptr<ShopItemController>>& shopItems, int slotIndex);
+    static bool TryGetShopItemFromList(const std::vector<std::shared_ptr<ShopItemController>>& shopItems, int slotIndex,
+                                       std::shared_ptr<ShopItemController>& shopItemController)
+    {
+        shopItemController = TryGetShopItemFromList(shopItems, slotIndex);
+        return shopItemController != nullptr;
+    }
     virtual ItemSlotType GetItemSlotType(const ShopItemController& shopItemController) const;
     ItemCostType GetItemCostType(const ShopItemController& shopItemController) const;
 

@@ -8,12 +8,22 @@ ShopItemController::ShopItemController(ShopGroupController& groupController,
                                        std::shared_ptr<ShopItemPrototype> prototype,
                                        std::shared_ptr<ConditionPrototype> unlockCondition, int slotIndex,
                                        int selectedCostIndex)
-    : GroupController(&groupController),
-      ShopBuyArgs{groupController.Prototype->Guid, std::nullopt, slotIndex, selectedCostIndex},
-      Prototype(std::move(prototype)), SelectedCostIndex(selectedCostIndex), UnlockCondition(std::move(unlockCondition))
 {
-    if (Prototype)
-        ShopBuyArgs.ItemGuid = Prototype->Guid;
+    GameEngine::ShopBuyArgs args{groupController.Prototype->Guid, std::nullopt, slotIndex, selectedCostIndex};
+    if (prototype)
+        args.ItemGuid = prototype->Guid;
+    SetValues(groupController, std::move(prototype), std::move(unlockCondition), selectedCostIndex, std::move(args));
+}
+
+void ShopItemController::SetValues(ShopGroupController& groupController, std::shared_ptr<ShopItemPrototype> prototype,
+                                   std::shared_ptr<ConditionPrototype> unlockCondition, int selectedCostIndex,
+                                   GameEngine::ShopBuyArgs shopBuyArgs)
+{
+    GroupController = &groupController;
+    Prototype = std::move(prototype);
+    UnlockCondition = std::move(unlockCondition);
+    SelectedCostIndex = selectedCostIndex;
+    ShopBuyArgs = std::move(shopBuyArgs);
 }
 
 ItemSlotType ShopItemController::SlotType() const

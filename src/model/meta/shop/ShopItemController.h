@@ -44,6 +44,11 @@ public:
     int SelectedCostIndex;
     std::shared_ptr<ConditionPrototype> UnlockCondition;
 
+    // Refills all five members, for an instance that serves another slot.
+    void SetValues(ShopGroupController& groupController, std::shared_ptr<ShopItemPrototype> prototype,
+                   std::shared_ptr<ConditionPrototype> unlockCondition, int selectedCostIndex,
+                   GameEngine::ShopBuyArgs shopBuyArgs);
+
     ItemSlotType SlotType() const;
     ItemCostType CostType() const;
     CurrencyCost SelectedCost() const;
