@@ -174,6 +174,9 @@ TEST_F(BaseAssets, ARowOfAMatrixIsAListOfItsOwn)
     row.CopyTo(copy, 1);
     EXPECT_THAT(copy, ElementsAre(0, 4, 7, 5));
     EXPECT_THROW(row.CopyTo(copy, 2), Utility::ArgumentException);
+    ListWrapper<int> empty;
+    empty.CopyTo(copy, 4);
+    EXPECT_THROW(empty.CopyTo(copy, 5), Utility::ArgumentException);
 
     const auto rows = Utility::FromJson<std::vector<ListWrapper<int>>>("[[1, 2], [3]]");
     ASSERT_EQ(rows.size(), 2u);

@@ -53,7 +53,7 @@ ENUM_NAMES(AudioRef::PlayableAudioGroup, Music, MusicEffect, Effects)
 
 namespace AudioRefExtensions
 {
-// 0 for an empty reference, and for a sound that is no longer loaded.
+// 0 for an empty reference. A reference to a sound that has been unloaded since is not caught here.
 inline int GetIdSafe(const Engine::AssetRef<AudioRef>& audioRef)
 {
     return audioRef ? audioRef->Id : 0;

@@ -36,7 +36,9 @@ public:
     bool Contains(const T& item) const { return IndexOf(item) >= 0; }
     void CopyTo(std::span<T> array, int arrayIndex) const
     {
-        if (arrayIndex < 0 || array.size() - std::min<std::size_t>(array.size(), arrayIndex) < _values.size())
+        // A start past the end is refused even for an empty list, as there is no such place to copy to.
+        if (arrayIndex < 0 || static_cast<std::size_t>(arrayIndex) > array.size() ||
+            array.size() - arrayIndex < _values.size())
             throw ArgumentException("The destination array is too small.", "array");
         std::ranges::copy(_values, array.begin() + arrayIndex);
     }

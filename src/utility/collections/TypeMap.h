@@ -64,10 +64,10 @@ public:
         });
     }
 
-    // False, with the default result, for null and for a class without an entry.
     // A builder around a new empty table.
     static TypeMapBuilder::MainBuilder<S, D, U...> Create();
 
+    // False, with the default result, for null and for a class without an entry.
     bool Execute(const S* obj, const U&... data, D& result) const
     {
         const TypeMapDelegate* handler = obj ? _map->Find(typeid(*obj)) : nullptr;

@@ -27,7 +27,8 @@ public:
     void Start();
     void Stop();
     void CheckNextEchelonCondition();
-    // Subscribes or unsubscribes what the condition for the next echelon listens to.
+    // Subscribes or unsubscribes what the condition for the next echelon listens to. Start and the echelon's end call
+    // it, and it keeps no state: a second Subscribe hears every event twice, so the condition is met twice as fast.
     void HandleNextEchelonCondition(Utility::SubAction subAction);
 
 protected:
