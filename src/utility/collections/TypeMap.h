@@ -103,7 +103,8 @@ private:
 
 // Fills a table in one expression. `Create<S, D, U...>()` hands out a MainBuilder; its Build gives the table. SubMap
 // can take a function that fills a nested Builder of the sub-table's source type, whose table then becomes the
-// sub-table.
+// sub-table. Like any copy of a table, the one that Build gives shares its entries with the builder: an entry that the
+// builder adds afterwards is found through it too.
 namespace TypeMapBuilder
 {
 template <class S, class D, class... U>

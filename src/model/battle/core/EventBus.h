@@ -33,6 +33,7 @@ public:
 
     void UnSubscribe(Utility::EventToken token) { Subscribers.Unsubscribe(token); }
 
+    // Straight to the subscribers: unlike EventBus::Publish, it does not warn when nobody hears.
     void Publish(IEventSender* sender, const TArgs& message) const { Subscribers.Invoke(sender, message); }
 
 protected:
