@@ -30,7 +30,7 @@ GameRun::GameRun(const Environment& environment) : _folder(environment.DataFolde
     // It reads its content while the game reads its own.
     if (environment.Server.empty())
         LocalServer::Start();
-    // A returning player's files read back from the last run rather than being parsed again.
+    // Content files whose text has not changed since the last run are read back as parsed then, not parsed again.
     Engine::Assets::KeepParsedFiles(Engine::DocumentCache::InUsersFolder("game"));
     Engine::Scene::Load("scenes/main");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
-// The message box road of the sign-in, account and fatal screens; it lives with the other answer helpers.
+// What the sign-in, account and fatal screens include for BSExtensions::Run, which shows a message box; it lives
+// with the other answer helpers.
 #include "app/Bootstrap.h"
 #include "app/BSExtensions.h"

@@ -52,7 +52,8 @@ public:
 
     using AdAwaiter = Game::AdAwaiter;
     using Ad = std::shared_ptr<AdAwaiter>;
-    // Starts loading one more ad when the pool has room; gives the network's ad, or null when nothing started.
+    // Starts loading one more ad when the pool has room; gives the network's ad, or null when nothing started. The pool
+    // owns the ad: the pointer is good only until that ad fails to load, is shown or the pool is emptied.
     static IRewardedAd* PreloadAd();
     // Null when no ad became ready in time.
     static Engine::Task<Ad> GetAdAsync(Engine::CancellationToken ct);

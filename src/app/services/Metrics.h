@@ -169,7 +169,8 @@ public:
     // Adds a parameter unless it has no value, so that its key is absent from the event.
     static void Add(Values& values, const std::string& key, const std::optional<std::string>& value);
 
-    // One builder per event: the parameters in the order in which the event lists them.
+    // One builder per event: the parameters in the order in which the event lists them, each left out when it has no
+    // value. The game itself sends its events through the named senders below, which read the values from its records.
     using Text = std::optional<std::string>;
     void watch_ad(Text action_context, Text reward_type, Text af_content_id, Text af_quantity, Text shop_slot_index,
                   Text fortune_activation_type);

@@ -107,9 +107,10 @@ private:
     Engine::Ref<LocalizedUiText> _sectionLocal, _timerdescr;
     Engine::AssetRef<VisualPanelData> _errorPanelVisualData;
 
-    // Taken at start-up, when the manager is known to exist.
+    // Behind StaminaGroup, DailyDealGroup and AdsGroup.
     static inline GroupVisual _sharedStaminaGroup, _sharedDailyDealGroup, _sharedAdsGroup;
 
+    // Taken at start-up, when the manager is known to exist.
     Engine::Ref<ShopManager> _shopManager;
     std::vector<Engine::Ref<ShopProductList>> _shopProductLists;
 };
