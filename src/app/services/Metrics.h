@@ -84,48 +84,8 @@ public:
     };
 
     // The names of the events and of their parameters.
-    struct CustomEvents
-    {
-        static constexpr const char* WATCH_AD = Game::CustomEvents::WATCH_AD;
-        static constexpr const char* PAID_AD = Game::CustomEvents::PAID_AD;
-        static constexpr const char* LINK_SOCIAL_NETWORK = Game::CustomEvents::LINK_SOCIAL_NETWORK;
-        static constexpr const char* START_LEVEL = Game::CustomEvents::START_LEVEL;
-        static constexpr const char* COMPLETE_LEVEL = Game::CustomEvents::COMPLETE_LEVEL;
-        static constexpr const char* SP_KEYS_DISTRIBUTE = Game::CustomEvents::SP_KEYS_DISTRIBUTE;
-        static constexpr const char* LB_GET_REWARD = Game::CustomEvents::LB_GET_REWARD;
-        static constexpr const char* PURCHASE_WITH_CRYSTALS = Game::CustomEvents::PURCHASE_WITH_CRYSTALS;
-        static constexpr const char* PURCHASE_WITH_COINS = Game::CustomEvents::PURCHASE_WITH_COINS;
-        static constexpr const char* RECEIVE_REWARD = Game::CustomEvents::RECEIVE_REWARD;
-    };
-    struct CustomParameters
-    {
-        static constexpr const char* ACTION_CONTEXT = Game::CustomParameters::ACTION_CONTEXT;
-        static constexpr const char* REWARD_TYPE = Game::CustomParameters::REWARD_TYPE;
-        static constexpr const char* SHOP_SLOT_INDEX = Game::CustomParameters::SHOP_SLOT_INDEX;
-        static constexpr const char* FORTUNE_ACTIVATION_TYPE = Game::CustomParameters::FORTUNE_ACTIVATION_TYPE;
-        static constexpr const char* SOCIAL_PLATFORM = Game::CustomParameters::SOCIAL_PLATFORM;
-        static constexpr const char* IS_GUEST = Game::CustomParameters::IS_GUEST;
-        static constexpr const char* EPISODE_ID = Game::CustomParameters::EPISODE_ID;
-        static constexpr const char* LEVEL_ID = Game::CustomParameters::LEVEL_ID;
-        static constexpr const char* HAVE_FLAGS = Game::CustomParameters::HAVE_FLAGS;
-        static constexpr const char* COLLECTED_FLAGS = Game::CustomParameters::COLLECTED_FLAGS;
-        static constexpr const char* TOTAL_WIN_COUNT = Game::CustomParameters::TOTAL_WIN_COUNT;
-        static constexpr const char* TOTAL_DEFEAT_COUNT = Game::CustomParameters::TOTAL_DEFEAT_COUNT;
-        static constexpr const char* TOTAL_TRY_COUNT = Game::CustomParameters::TOTAL_TRY_COUNT;
-        static constexpr const char* LEVEL_COMPLETE_RESULT = Game::CustomParameters::LEVEL_COMPLETE_RESULT;
-        static constexpr const char* LEVEL_REWARD_TYPE = Game::CustomParameters::LEVEL_REWARD_TYPE;
-        static constexpr const char* SP_ID = Game::CustomParameters::SP_ID;
-        static constexpr const char* SP_REWARD_INDEX = Game::CustomParameters::SP_REWARD_INDEX;
-        static constexpr const char* LB_SIZE = Game::CustomParameters::LB_SIZE;
-        static constexpr const char* CRYSTALS_COST = Game::CustomParameters::CRYSTALS_COST;
-        static constexpr const char* COINS_COST = Game::CustomParameters::COINS_COST;
-        static constexpr const char* ITEM_DISPLAY_LEVEL = Game::CustomParameters::ITEM_DISPLAY_LEVEL;
-        static constexpr const char* ITEM_RAW_LEVEL = Game::CustomParameters::ITEM_RAW_LEVEL;
-        static constexpr const char* AD_PRECISSION_TYPE = Game::CustomParameters::AD_PRECISSION_TYPE;
-        static constexpr const char* FLAGS_MAIN_REWARD = Game::CustomParameters::FLAGS_MAIN_REWARD;
-        static constexpr const char* FLAGS_SP_KEY = Game::CustomParameters::FLAGS_SP_KEY;
-        static constexpr const char* FLAGS_SP_LB = Game::CustomParameters::FLAGS_SP_LB;
-    };
+    using CustomEvents = Game::CustomEvents;
+    using CustomParameters = Game::CustomParameters;
 
     static inline Engine::Ref<Metrics> Instance;
 

@@ -22,8 +22,6 @@
 
 namespace Game
 {
-using namespace CustomEvents;
-using namespace CustomParameters;
 using GameEngine::Database;
 using GameEngine::LootBoxPrototype;
 using GameEngine::RandomRewardCost;
@@ -87,51 +85,55 @@ public:
         return value ? Add(key, *value) : *this;
     }
 
-    Parameters& Context(ActionContext context) { return Add(ACTION_CONTEXT, context); }
-    Parameters& Crystals(int cost) { return Add(CRYSTALS_COST, cost); }
-    Parameters& Coins(int cost) { return Add(COINS_COST, cost); }
-    Parameters& Slot(int index) { return Add(SHOP_SLOT_INDEX, index); }
-    Parameters& Platform(ExternalPlatform platform) { return Add(SOCIAL_PLATFORM, platform); }
+    Parameters& Context(ActionContext context) { return Add(CustomParameters::ACTION_CONTEXT, context); }
+    Parameters& Crystals(int cost) { return Add(CustomParameters::CRYSTALS_COST, cost); }
+    Parameters& Coins(int cost) { return Add(CustomParameters::COINS_COST, cost); }
+    Parameters& Slot(int index) { return Add(CustomParameters::SHOP_SLOT_INDEX, index); }
+    Parameters& Platform(ExternalPlatform platform) { return Add(CustomParameters::SOCIAL_PLATFORM, platform); }
 
     Parameters& Reward(const RewardMeta& meta)
     {
-        return Add(REWARD_TYPE, meta.RewardType).Add("af_content_id", meta.MetricId).Add("af_quantity", meta.Quantity);
+        return Add(CustomParameters::REWARD_TYPE, meta.RewardType)
+            .Add("af_content_id", meta.MetricId)
+            .Add("af_quantity", meta.Quantity);
     }
 
     Parameters& Fortune(const RandomRewardCost& cost)
     {
-        return Add(FORTUNE_ACTIVATION_TYPE, GetFortuneActivationType(cost));
+        return Add(CustomParameters::FORTUNE_ACTIVATION_TYPE, GetFortuneActivationType(cost));
     }
 
     Parameters& Box(const LootBoxPrototype& box)
     {
         const auto* look = VisualIdExtensions::Get<LootBoxVisualIdWrapper>(box.VisualId);
-        return look ? Add(LB_SIZE, look->MetricSize) : *this;
+        return look ? Add(CustomParameters::LB_SIZE, look->MetricSize) : *this;
     }
 
     Parameters& Place(const SupportPlaceStateInfo& place)
     {
-        Add(SP_ID, Require(place.SupportPlaceNodeConfig, "The support place").MetricId);
-        return Add(SP_REWARD_INDEX, Require(place.SupportPlaceProgress, "The support place's progress").RewardIndex);
+        Add(CustomParameters::SP_ID, Require(place.SupportPlaceNodeConfig, "The support place").MetricId);
+        return Add(CustomParameters::SP_REWARD_INDEX,
+                   Require(place.SupportPlaceProgress, "The support place's progress").RewardIndex);
     }
 
     Parameters& EpisodeOf(const SupportPlaceStateInfo& place)
     {
         const auto& node = Require(place.SupportPlaceNodeConfig, "The support place");
         const auto episode = Database::Get<GameEngine::EpisodeConfig>(node.EpisodeGuid);
-        return episode ? Add(EPISODE_ID, episode->MetricId) : *this;
+        return episode ? Add(CustomParameters::EPISODE_ID, episode->MetricId) : *this;
     }
 
     Parameters& Level(const LevelStartConfig& start)
     {
-        Add(EPISODE_ID, Require(start.EpisodeConfig, "The level's episode").MetricId);
-        return Add(LEVEL_ID, LevelIdOf(start));
+        Add(CustomParameters::EPISODE_ID, Require(start.EpisodeConfig, "The level's episode").MetricId);
+        return Add(CustomParameters::LEVEL_ID, LevelIdOf(start));
     }
 
     Parameters& Chances(const GameEngine::EpisodeConfig::LevelStartInfo& info)
     {
-        return Add(HAVE_FLAGS, Flags({FLAGS_MAIN_REWARD, info.CanGetMainReward}, {FLAGS_SP_KEY, info.CanGetSpKey},
-                                     {FLAGS_SP_LB, info.CanGetSpLb}, {}));
+        return Add(CustomParameters::HAVE_FLAGS, Flags({CustomParameters::FLAGS_MAIN_REWARD, info.CanGetMainReward},
+                                                       {CustomParameters::FLAGS_SP_KEY, info.CanGetSpKey},
+                                                       {CustomParameters::FLAGS_SP_LB, info.CanGetSpLb}, {}));
     }
 
     Parameters& Totals(const LevelStartConfig& start)
@@ -139,9 +141,9 @@ public:
         const auto record = Login::RequireUser().FindLevel(start.LevelGuid());
         if (!record)
             return *this;
-        return Add(TOTAL_WIN_COUNT, record->WinCountTotal)
-            .Add(TOTAL_DEFEAT_COUNT, record->DefeatCountTotal)
-            .Add(TOTAL_TRY_COUNT, record->TryCountTotal);
+        return Add(CustomParameters::TOTAL_WIN_COUNT, record->WinCountTotal)
+            .Add(CustomParameters::TOTAL_DEFEAT_COUNT, record->DefeatCountTotal)
+            .Add(CustomParameters::TOTAL_TRY_COUNT, record->TryCountTotal);
     }
 };
 
@@ -199,48 +201,50 @@ Metrics::Values Collect(std::initializer_list<std::pair<const char*, const Metri
 
 std::string ThreeFlags(bool mainReward, bool spKey, bool spLb)
 {
-    return Metrics::Flags({FLAGS_MAIN_REWARD, mainReward}, {FLAGS_SP_KEY, spKey}, {FLAGS_SP_LB, spLb}, {});
+    return Metrics::Flags({CustomParameters::FLAGS_MAIN_REWARD, mainReward}, {CustomParameters::FLAGS_SP_KEY, spKey},
+                          {CustomParameters::FLAGS_SP_LB, spLb}, {});
 }
 }
 
 void Metrics::watch_ad(Text action_context, Text reward_type, Text af_content_id, Text af_quantity,
                        Text shop_slot_index, Text fortune_activation_type)
 {
-    SendEvent(WATCH_AD, Collect({{ACTION_CONTEXT, &action_context},
-                                 {REWARD_TYPE, &reward_type},
-                                 {"af_content_id", &af_content_id},
-                                 {"af_quantity", &af_quantity},
-                                 {SHOP_SLOT_INDEX, &shop_slot_index},
-                                 {FORTUNE_ACTIVATION_TYPE, &fortune_activation_type}}));
+    SendEvent(CustomEvents::WATCH_AD, Collect({{CustomParameters::ACTION_CONTEXT, &action_context},
+                                               {CustomParameters::REWARD_TYPE, &reward_type},
+                                               {"af_content_id", &af_content_id},
+                                               {"af_quantity", &af_quantity},
+                                               {CustomParameters::SHOP_SLOT_INDEX, &shop_slot_index},
+                                               {CustomParameters::FORTUNE_ACTIVATION_TYPE, &fortune_activation_type}}));
 }
 
 void Metrics::paid_ad(Text af_revenue, Text af_currency, Text ad_precission_type)
 {
-    SendEvent(PAID_AD, Collect({{"af_revenue", &af_revenue},
-                                {"af_currency", &af_currency},
-                                {AD_PRECISSION_TYPE, &ad_precission_type}}));
+    SendEvent(CustomEvents::PAID_AD, Collect({{"af_revenue", &af_revenue},
+                                              {"af_currency", &af_currency},
+                                              {CustomParameters::AD_PRECISSION_TYPE, &ad_precission_type}}));
 }
 
 void Metrics::af_complete_registration(Text is_guest, Text social_platform)
 {
-    SendEvent(COMPLETE_REGISTRATION, Collect({{IS_GUEST, &is_guest}, {SOCIAL_PLATFORM, &social_platform}}));
+    SendEvent(COMPLETE_REGISTRATION, Collect({{CustomParameters::IS_GUEST, &is_guest},
+                                              {CustomParameters::SOCIAL_PLATFORM, &social_platform}}));
 }
 
 void Metrics::link_social_network(Text social_platform)
 {
-    SendEvent(LINK_SOCIAL_NETWORK, Collect({{SOCIAL_PLATFORM, &social_platform}}));
+    SendEvent(CustomEvents::LINK_SOCIAL_NETWORK, Collect({{CustomParameters::SOCIAL_PLATFORM, &social_platform}}));
 }
 
 void Metrics::start_level(Text episode_id, Text level_id, bool haveMainReward, bool haveSpKey, bool haveSpLb,
                           Text total_win_count, Text total_defeat_count, Text total_try_count)
 {
     const Text have_flags = ThreeFlags(haveMainReward, haveSpKey, haveSpLb);
-    SendEvent(START_LEVEL, Collect({{EPISODE_ID, &episode_id},
-                                    {LEVEL_ID, &level_id},
-                                    {HAVE_FLAGS, &have_flags},
-                                    {TOTAL_WIN_COUNT, &total_win_count},
-                                    {TOTAL_DEFEAT_COUNT, &total_defeat_count},
-                                    {TOTAL_TRY_COUNT, &total_try_count}}));
+    SendEvent(CustomEvents::START_LEVEL, Collect({{CustomParameters::EPISODE_ID, &episode_id},
+                                                  {CustomParameters::LEVEL_ID, &level_id},
+                                                  {CustomParameters::HAVE_FLAGS, &have_flags},
+                                                  {CustomParameters::TOTAL_WIN_COUNT, &total_win_count},
+                                                  {CustomParameters::TOTAL_DEFEAT_COUNT, &total_defeat_count},
+                                                  {CustomParameters::TOTAL_TRY_COUNT, &total_try_count}}));
 }
 
 void Metrics::complete_level(Text episode_id, Text level_id, bool haveMainReward, bool haveSpKey, bool haveSpLb,
@@ -249,168 +253,174 @@ void Metrics::complete_level(Text episode_id, Text level_id, bool haveMainReward
 {
     const Text have_flags = ThreeFlags(haveMainReward, haveSpKey, haveSpLb);
     const Text collected_flags = ThreeFlags(collectedMainReward, collectedSpKey, collectedSpLb);
-    SendEvent(COMPLETE_LEVEL, Collect({{EPISODE_ID, &episode_id},
-                                       {LEVEL_ID, &level_id},
-                                       {HAVE_FLAGS, &have_flags},
-                                       {COLLECTED_FLAGS, &collected_flags},
-                                       {TOTAL_WIN_COUNT, &total_win_count},
-                                       {TOTAL_DEFEAT_COUNT, &total_defeat_count},
-                                       {TOTAL_TRY_COUNT, &total_try_count},
-                                       {LEVEL_COMPLETE_RESULT, &level_complete_result}}));
+    SendEvent(CustomEvents::COMPLETE_LEVEL,
+              Collect({{CustomParameters::EPISODE_ID, &episode_id},
+                       {CustomParameters::LEVEL_ID, &level_id},
+                       {CustomParameters::HAVE_FLAGS, &have_flags},
+                       {CustomParameters::COLLECTED_FLAGS, &collected_flags},
+                       {CustomParameters::TOTAL_WIN_COUNT, &total_win_count},
+                       {CustomParameters::TOTAL_DEFEAT_COUNT, &total_defeat_count},
+                       {CustomParameters::TOTAL_TRY_COUNT, &total_try_count},
+                       {CustomParameters::LEVEL_COMPLETE_RESULT, &level_complete_result}}));
 }
 
 void Metrics::sp_keys_distribute(Text episode_id, Text sp_id, Text sp_reward_index)
 {
-    SendEvent(SP_KEYS_DISTRIBUTE,
-              Collect({{EPISODE_ID, &episode_id}, {SP_ID, &sp_id}, {SP_REWARD_INDEX, &sp_reward_index}}));
+    SendEvent(CustomEvents::SP_KEYS_DISTRIBUTE, Collect({{CustomParameters::EPISODE_ID, &episode_id},
+                                                         {CustomParameters::SP_ID, &sp_id},
+                                                         {CustomParameters::SP_REWARD_INDEX, &sp_reward_index}}));
 }
 
 void Metrics::lb_get_reward(Text lb_size)
 {
-    SendEvent(LB_GET_REWARD, Collect({{LB_SIZE, &lb_size}}));
+    SendEvent(CustomEvents::LB_GET_REWARD, Collect({{CustomParameters::LB_SIZE, &lb_size}}));
 }
 
 void Metrics::purchase_with_crystals(Text crystals_cost, Text reward_type, Text af_content_id, Text af_quantity,
                                      Text action_context, Text sp_id, Text sp_reward_index, Text episode_id,
                                      Text shop_slot_index, Text fortune_activation_type, Text lb_size)
 {
-    SendEvent(PURCHASE_WITH_CRYSTALS, Collect({{CRYSTALS_COST, &crystals_cost},
-                                               {REWARD_TYPE, &reward_type},
-                                               {"af_content_id", &af_content_id},
-                                               {"af_quantity", &af_quantity},
-                                               {ACTION_CONTEXT, &action_context},
-                                               {SP_ID, &sp_id},
-                                               {SP_REWARD_INDEX, &sp_reward_index},
-                                               {EPISODE_ID, &episode_id},
-                                               {SHOP_SLOT_INDEX, &shop_slot_index},
-                                               {FORTUNE_ACTIVATION_TYPE, &fortune_activation_type},
-                                               {LB_SIZE, &lb_size}}));
+    SendEvent(CustomEvents::PURCHASE_WITH_CRYSTALS,
+              Collect({{CustomParameters::CRYSTALS_COST, &crystals_cost},
+                       {CustomParameters::REWARD_TYPE, &reward_type},
+                       {"af_content_id", &af_content_id},
+                       {"af_quantity", &af_quantity},
+                       {CustomParameters::ACTION_CONTEXT, &action_context},
+                       {CustomParameters::SP_ID, &sp_id},
+                       {CustomParameters::SP_REWARD_INDEX, &sp_reward_index},
+                       {CustomParameters::EPISODE_ID, &episode_id},
+                       {CustomParameters::SHOP_SLOT_INDEX, &shop_slot_index},
+                       {CustomParameters::FORTUNE_ACTIVATION_TYPE, &fortune_activation_type},
+                       {CustomParameters::LB_SIZE, &lb_size}}));
 }
 
 void Metrics::purchase_with_coins(Text coins_cost, Text reward_type, Text af_content_id, Text af_quantity,
                                   Text action_context, Text item_display_level, Text item_raw_level,
                                   Text shop_slot_index)
 {
-    SendEvent(PURCHASE_WITH_COINS, Collect({{COINS_COST, &coins_cost},
-                                            {REWARD_TYPE, &reward_type},
-                                            {"af_content_id", &af_content_id},
-                                            {"af_quantity", &af_quantity},
-                                            {ACTION_CONTEXT, &action_context},
-                                            {ITEM_DISPLAY_LEVEL, &item_display_level},
-                                            {ITEM_RAW_LEVEL, &item_raw_level},
-                                            {SHOP_SLOT_INDEX, &shop_slot_index}}));
+    SendEvent(CustomEvents::PURCHASE_WITH_COINS, Collect({{CustomParameters::COINS_COST, &coins_cost},
+                                                          {CustomParameters::REWARD_TYPE, &reward_type},
+                                                          {"af_content_id", &af_content_id},
+                                                          {"af_quantity", &af_quantity},
+                                                          {CustomParameters::ACTION_CONTEXT, &action_context},
+                                                          {CustomParameters::ITEM_DISPLAY_LEVEL, &item_display_level},
+                                                          {CustomParameters::ITEM_RAW_LEVEL, &item_raw_level},
+                                                          {CustomParameters::SHOP_SLOT_INDEX, &shop_slot_index}}));
 }
 
 void Metrics::receive_reward(Text reward_type, Text af_content_id, Text af_quantity, Text action_context,
                              Text level_reward_type, Text sp_id, Text sp_reward_index, Text episode_id, Text level_id,
                              Text shop_slot_index, Text fortune_activation_type, Text lb_size)
 {
-    SendEvent(RECEIVE_REWARD, Collect({{REWARD_TYPE, &reward_type},
-                                       {"af_content_id", &af_content_id},
-                                       {"af_quantity", &af_quantity},
-                                       {ACTION_CONTEXT, &action_context},
-                                       {LEVEL_REWARD_TYPE, &level_reward_type},
-                                       {SP_ID, &sp_id},
-                                       {SP_REWARD_INDEX, &sp_reward_index},
-                                       {EPISODE_ID, &episode_id},
-                                       {LEVEL_ID, &level_id},
-                                       {SHOP_SLOT_INDEX, &shop_slot_index},
-                                       {FORTUNE_ACTIVATION_TYPE, &fortune_activation_type},
-                                       {LB_SIZE, &lb_size}}));
+    SendEvent(CustomEvents::RECEIVE_REWARD,
+              Collect({{CustomParameters::REWARD_TYPE, &reward_type},
+                       {"af_content_id", &af_content_id},
+                       {"af_quantity", &af_quantity},
+                       {CustomParameters::ACTION_CONTEXT, &action_context},
+                       {CustomParameters::LEVEL_REWARD_TYPE, &level_reward_type},
+                       {CustomParameters::SP_ID, &sp_id},
+                       {CustomParameters::SP_REWARD_INDEX, &sp_reward_index},
+                       {CustomParameters::EPISODE_ID, &episode_id},
+                       {CustomParameters::LEVEL_ID, &level_id},
+                       {CustomParameters::SHOP_SLOT_INDEX, &shop_slot_index},
+                       {CustomParameters::FORTUNE_ACTIVATION_TYPE, &fortune_activation_type},
+                       {CustomParameters::LB_SIZE, &lb_size}}));
 }
 
 void Metrics::AfCompleteRegistration(ExternalPlatform externalPlatform)
 {
-    Send(COMPLETE_REGISTRATION, Parameters().Add(IS_GUEST, "False").Platform(externalPlatform));
+    Send(COMPLETE_REGISTRATION, Parameters().Add(CustomParameters::IS_GUEST, "False").Platform(externalPlatform));
 }
 
 void Metrics::AfCompleteRegistration_Guest()
 {
-    Send(COMPLETE_REGISTRATION, Parameters().Add(IS_GUEST, "True"));
+    Send(COMPLETE_REGISTRATION, Parameters().Add(CustomParameters::IS_GUEST, "True"));
 }
 
 void Metrics::LinkSocialNetwork(ExternalPlatform externalPlatform)
 {
-    Send(LINK_SOCIAL_NETWORK, Parameters().Platform(externalPlatform));
+    Send(CustomEvents::LINK_SOCIAL_NETWORK, Parameters().Platform(externalPlatform));
 }
 
 void Metrics::StartLevel(const LevelStartConfig& start)
 {
-    Send(START_LEVEL, Parameters().Level(start).Chances(start.LevelStartInfo).Totals(start));
+    Send(CustomEvents::START_LEVEL, Parameters().Level(start).Chances(start.LevelStartInfo).Totals(start));
     TellLoggers([&](IEventLogger& logger) { logger.GameStarted(LevelIdOf(start).value_or("")); });
 }
 
 void Metrics::CompleteLevel(const LevelStartConfig& start, GameEngine::GameResultType gameResult,
                             const GameEngine::CompleteLevelData* data)
 {
-    const auto collected =
-        data ? std::optional(Flags({FLAGS_MAIN_REWARD, data->CollectedMainReward}, {FLAGS_SP_KEY, data->CollectedSPKey},
-                                   {FLAGS_SP_LB, data->CollectedSPLB}, {}))
-             : std::nullopt;
-    Send(COMPLETE_LEVEL, Parameters()
-                             .Level(start)
-                             .Chances(start.LevelStartInfo)
-                             .Add(COLLECTED_FLAGS, collected)
-                             .Totals(start)
-                             .Add(LEVEL_COMPLETE_RESULT, gameResult));
+    const auto collected = data ? std::optional(Flags({CustomParameters::FLAGS_MAIN_REWARD, data->CollectedMainReward},
+                                                      {CustomParameters::FLAGS_SP_KEY, data->CollectedSPKey},
+                                                      {CustomParameters::FLAGS_SP_LB, data->CollectedSPLB}, {}))
+                                : std::nullopt;
+    Send(CustomEvents::COMPLETE_LEVEL, Parameters()
+                                           .Level(start)
+                                           .Chances(start.LevelStartInfo)
+                                           .Add(CustomParameters::COLLECTED_FLAGS, collected)
+                                           .Totals(start)
+                                           .Add(CustomParameters::LEVEL_COMPLETE_RESULT, gameResult));
     const bool won = gameResult == GameEngine::GameResultType::Win;
     TellLoggers([&](IEventLogger& logger) { logger.GameFinished(won, 0, LevelIdOf(start).value_or("")); });
 }
 
 void Metrics::SPKeysDistribute(const SupportPlaceStateInfo& supportPlaceStateInfo)
 {
-    Send(SP_KEYS_DISTRIBUTE, Parameters().EpisodeOf(supportPlaceStateInfo).Place(supportPlaceStateInfo));
+    Send(CustomEvents::SP_KEYS_DISTRIBUTE, Parameters().EpisodeOf(supportPlaceStateInfo).Place(supportPlaceStateInfo));
 }
 
 void Metrics::LBGetReward(const LootBoxPrototype& lootBoxPrototype)
 {
-    Send(LB_GET_REWARD, Parameters().Box(lootBoxPrototype));
+    Send(CustomEvents::LB_GET_REWARD, Parameters().Box(lootBoxPrototype));
 }
 
 void Metrics::WatchAd_Shop(ActionContext actionContext, const std::shared_ptr<GameEngine::RewardConfig>& rewardConfig,
                            int slotIndex)
 {
-    Send(WATCH_AD, Parameters().Context(actionContext).Reward(GetRewardMeta(rewardConfig)).Slot(slotIndex));
+    Send(CustomEvents::WATCH_AD,
+         Parameters().Context(actionContext).Reward(GetRewardMeta(rewardConfig)).Slot(slotIndex));
 }
 
 void Metrics::WatchAd_DoubleReward(const GameEngine::RewardInfo& rewardInfo)
 {
-    Send(WATCH_AD, Parameters().Context(ActionContext::DoubleReward).Reward(GetRewardMeta(rewardInfo)));
+    Send(CustomEvents::WATCH_AD, Parameters().Context(ActionContext::DoubleReward).Reward(GetRewardMeta(rewardInfo)));
 }
 
 void Metrics::WatchAd_Fortune(const GameEngine::RewardInfo& rewardInfo, const RandomRewardCost& cost)
 {
-    Send(WATCH_AD, Parameters().Context(ActionContext::Fortune).Reward(GetRewardMeta(rewardInfo)).Fortune(cost));
+    Send(CustomEvents::WATCH_AD,
+         Parameters().Context(ActionContext::Fortune).Reward(GetRewardMeta(rewardInfo)).Fortune(cost));
 }
 
 void Metrics::PaidAd(std::uint64_t revenueMicros, const std::string& currency, const std::string& precisionType)
 {
-    Send(PAID_AD, Parameters()
-                      .Add("af_revenue", MicrosAsDecimal(revenueMicros))
-                      .Add("af_currency", currency)
-                      .Add(AD_PRECISSION_TYPE, precisionType));
+    Send(CustomEvents::PAID_AD, Parameters()
+                                    .Add("af_revenue", MicrosAsDecimal(revenueMicros))
+                                    .Add("af_currency", currency)
+                                    .Add(CustomParameters::AD_PRECISSION_TYPE, precisionType));
 }
 
 void Metrics::PurchaseWithCrystals_LootBox_Open(int crystalsCost, const LootBoxPrototype& lootBoxPrototype)
 {
-    Send(PURCHASE_WITH_CRYSTALS,
+    Send(CustomEvents::PURCHASE_WITH_CRYSTALS,
          Parameters().Crystals(crystalsCost).Reward(TimeSaved).Context(ActionContext::Container).Box(lootBoxPrototype));
 }
 
 void Metrics::PurchaseWithCrystals_SupportPlace_Open(const SupportPlaceStateInfo& supportPlaceStateInfo)
 {
-    Send(PURCHASE_WITH_CRYSTALS, Parameters()
-                                     .Crystals(supportPlaceStateInfo.CurrentOpenCrystalsCost)
-                                     .Reward(TimeSaved)
-                                     .Context(ActionContext::SupportPlace)
-                                     .Place(supportPlaceStateInfo)
-                                     .EpisodeOf(supportPlaceStateInfo));
+    Send(CustomEvents::PURCHASE_WITH_CRYSTALS, Parameters()
+                                                   .Crystals(supportPlaceStateInfo.CurrentOpenCrystalsCost)
+                                                   .Reward(TimeSaved)
+                                                   .Context(ActionContext::SupportPlace)
+                                                   .Place(supportPlaceStateInfo)
+                                                   .EpisodeOf(supportPlaceStateInfo));
 }
 
 void Metrics::PurchaseWithCrystals_Fortune(const RandomRewardCost& cost)
 {
     const int paid = cost.IsPaid ? cost.PaidCost.Amount : 0;
-    Send(PURCHASE_WITH_CRYSTALS,
+    Send(CustomEvents::PURCHASE_WITH_CRYSTALS,
          Parameters().Crystals(paid).Reward(TimeSaved).Context(ActionContext::Fortune).Fortune(cost));
 }
 
@@ -418,7 +428,7 @@ void Metrics::PurchaseWithCrystals_Shop(int crystalsCost, ActionContext actionCo
                                         const GameEngine::ShopItemPrototype& item, int slotIndex)
 {
     const RewardMeta bought = GetRewardMeta(item.RewardConfig);
-    Send(PURCHASE_WITH_CRYSTALS,
+    Send(CustomEvents::PURCHASE_WITH_CRYSTALS,
          Parameters().Crystals(crystalsCost).Reward(bought).Context(actionContext).Slot(slotIndex));
 }
 
@@ -426,18 +436,19 @@ void Metrics::PurchaseWithCoins_Shop(int coinsCost, ActionContext actionContext,
                                      const GameEngine::ShopItemPrototype& item, int slotIndex)
 {
     const RewardMeta bought = GetRewardMeta(item.RewardConfig);
-    Send(PURCHASE_WITH_COINS, Parameters().Coins(coinsCost).Reward(bought).Context(actionContext).Slot(slotIndex));
+    Send(CustomEvents::PURCHASE_WITH_COINS,
+         Parameters().Coins(coinsCost).Reward(bought).Context(actionContext).Slot(slotIndex));
 }
 
 void Metrics::PurchaseWithCoins_Upgrade(int coinsCost, const GameEngine::UpgradeableStaticItem& item)
 {
-    Send(PURCHASE_WITH_COINS,
+    Send(CustomEvents::PURCHASE_WITH_COINS,
          Parameters()
              .Coins(coinsCost)
              .Reward({GetUpgradeType(&item), item.Prototype() ? item.Prototype()->MetricId : std::nullopt, 1})
              .Context(ActionContext::Upgrade)
-             .Add(ITEM_DISPLAY_LEVEL, item.DisplayLevel())
-             .Add(ITEM_RAW_LEVEL, item.Level));
+             .Add(CustomParameters::ITEM_DISPLAY_LEVEL, item.DisplayLevel())
+             .Add(CustomParameters::ITEM_RAW_LEVEL, item.Level));
 }
 
 std::string Metrics::Flags(Flag flag1, Flag flag2, Flag flag3, Flag flag4)
@@ -490,7 +501,7 @@ void Metrics::ReceiveRewards(const Report& report, const Parameters& source)
         Parameters parameters = Parameters().Reward(GetRewardMeta(line));
         for (const auto& [key, value] : source.Values)
             parameters.Values.Add(key, value);
-        Send(RECEIVE_REWARD, parameters);
+        Send(CustomEvents::RECEIVE_REWARD, parameters);
     }
 }
 
@@ -498,7 +509,9 @@ void Metrics::ReceiveReward_Level(const Report& report, const LevelStartConfig& 
                                   const GameEngine::CompleteLevelData* data)
 {
     const auto rewardType = data ? std::optional(data->LevelRewardType) : std::nullopt;
-    ReceiveRewards(report, Parameters().Context(ActionContext::Level).Add(LEVEL_REWARD_TYPE, rewardType).Level(start));
+    ReceiveRewards(
+        report,
+        Parameters().Context(ActionContext::Level).Add(CustomParameters::LEVEL_REWARD_TYPE, rewardType).Level(start));
 }
 
 void Metrics::ReceiveReward_LootBox(const Report& report, const LootBoxPrototype& lootBoxPrototype)
