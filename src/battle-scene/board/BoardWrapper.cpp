@@ -37,8 +37,23 @@ PosData BoardWrapper::PlaceOf(Utility::int2 mainPos) const
 
 void BoardWrapper::EventsAction(SubAction subAction)
 {
+    CellCreatedSubAction(subAction);
+    ShapeCreatedSubAction(subAction);
+    MatchingEventSubAction(subAction);
+}
+
+void BoardWrapper::CellCreatedSubAction(SubAction subAction)
+{
     DoSubAction<Cell>(subAction, &BoardWrapper::OnCellCreated);
+}
+
+void BoardWrapper::ShapeCreatedSubAction(SubAction subAction)
+{
     DoSubAction<Shape>(subAction, &BoardWrapper::OnShapeCreated);
+}
+
+void BoardWrapper::MatchingEventSubAction(SubAction subAction)
+{
     Listen<MatchPath::MatchEvent>(subAction, &BoardWrapper::OnMatchEvent);
 }
 

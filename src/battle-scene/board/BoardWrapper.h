@@ -33,6 +33,11 @@ public:
     void OnPointerReleased(int pointerId, Engine::Vector2 position);
     void InitColumns();
 
+    // One bus subscription each, made or undone; EventsAction calls them in this order.
+    void CellCreatedSubAction(Utility::SubAction subAction);
+    void ShapeCreatedSubAction(Utility::SubAction subAction);
+    void MatchingEventSubAction(Utility::SubAction subAction);
+
 private:
     using MatchPath = GameEngine::MatchPath;
 

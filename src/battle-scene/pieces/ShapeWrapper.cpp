@@ -67,7 +67,17 @@ bool ShapeWrapper::IsAnyFalling(const EventBus* bus)
 
 void ShapeWrapper::EventsAction(Utility::SubAction subAction)
 {
+    MatchingEventSubAction(subAction);
+    MatchingChainEventSubAction(subAction);
+}
+
+void ShapeWrapper::MatchingEventSubAction(Utility::SubAction subAction)
+{
     Listen<MatchPath::MatchEvent>(subAction, &ShapeWrapper::OnMatchEvent);
+}
+
+void ShapeWrapper::MatchingChainEventSubAction(Utility::SubAction subAction)
+{
     Listen<MatchingChainViewEvent>(subAction, &ShapeWrapper::OnChainState);
 }
 

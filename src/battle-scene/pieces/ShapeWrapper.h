@@ -63,6 +63,10 @@ public:
     void UpdateVisual();
     void UpdateVisualState(const MatchPath* path = nullptr, const MatchPath::MatchEventArgs* args = nullptr);
 
+    // One bus subscription each, made or undone; EventsAction calls them in this order.
+    void MatchingEventSubAction(Utility::SubAction subAction);
+    void MatchingChainEventSubAction(Utility::SubAction subAction);
+
 private:
     enum class ChainEventType
     {

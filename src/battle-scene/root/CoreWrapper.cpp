@@ -57,13 +57,53 @@ void CoreWrapper::InitSpecial(Game::Bootstrap& bootstrap)
 
 void CoreWrapper::EventsAction(SubAction subAction)
 {
+    GameResultAction(subAction);
+    TaskCreatedAction(subAction);
+    BoardCreatedSubAction(subAction);
+    PlayerShipCreatedSubAction(subAction);
+    AsteroidCreatedSubAction(subAction);
+    EnemyShipCreatedSubAction(subAction);
+    DropSubAction(subAction);
+    MatchingChainSubAction(subAction);
+}
+
+void CoreWrapper::GameResultAction(SubAction subAction)
+{
     Listen<GameResultEvent>(subAction, &CoreWrapper::OnGameResult);
+}
+
+void CoreWrapper::TaskCreatedAction(SubAction subAction)
+{
     DoSubAction<GameTask>(subAction, &CoreWrapper::OnTaskCreated);
+}
+
+void CoreWrapper::BoardCreatedSubAction(SubAction subAction)
+{
     DoSubAction<Board>(subAction, &CoreWrapper::OnBoardCreated);
+}
+
+void CoreWrapper::PlayerShipCreatedSubAction(SubAction subAction)
+{
     DoSubAction<PlayerShip>(subAction, &CoreWrapper::OnPlayerShipCreated);
+}
+
+void CoreWrapper::AsteroidCreatedSubAction(SubAction subAction)
+{
     DoSubAction<Asteroid>(subAction, &CoreWrapper::OnAsteroidCreated);
+}
+
+void CoreWrapper::EnemyShipCreatedSubAction(SubAction subAction)
+{
     DoSubAction<EnemyShip>(subAction, &CoreWrapper::OnEnemyShipCreated);
+}
+
+void CoreWrapper::DropSubAction(SubAction subAction)
+{
     Listen<MetaEnitity::DropEvent>(subAction, &CoreWrapper::OnDrop);
+}
+
+void CoreWrapper::MatchingChainSubAction(SubAction subAction)
+{
     Listen<MatchingChainEvent>(subAction, &CoreWrapper::OnMatchingChain);
 }
 

@@ -31,6 +31,16 @@ public:
     void Init(GameEngine::Core& core, CoreData& data) override;
     void InitSpecial(Game::Bootstrap& bootstrap);
 
+    // One bus subscription each, made or undone; EventsAction calls them in this order.
+    void GameResultAction(Utility::SubAction subAction);
+    void TaskCreatedAction(Utility::SubAction subAction);
+    void BoardCreatedSubAction(Utility::SubAction subAction);
+    void PlayerShipCreatedSubAction(Utility::SubAction subAction);
+    void AsteroidCreatedSubAction(Utility::SubAction subAction);
+    void EnemyShipCreatedSubAction(Utility::SubAction subAction);
+    void DropSubAction(Utility::SubAction subAction);
+    void MatchingChainSubAction(Utility::SubAction subAction);
+
 private:
     using Sender = GameEngine::IEventSender;
 

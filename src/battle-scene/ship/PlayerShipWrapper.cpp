@@ -74,9 +74,19 @@ void PlayerShipWrapper::Init(PlayerShip& ship, PlayerShipData& data)
 
 void PlayerShipWrapper::EventsAction(Utility::SubAction subAction)
 {
-    DoSubAction<GameEngine::Weapon>(subAction, &PlayerShipWrapper::OnWeaponCreated);
-    DoSubAction<GameEngine::Shield>(subAction, &PlayerShipWrapper::OnShieldCreated);
+    WeaponCreatedSubAction(subAction);
+    ShieldCreatedSubAction(subAction);
     Entity->Event.Sub(subAction, this, &PlayerShipWrapper::OnEvent);
+}
+
+void PlayerShipWrapper::WeaponCreatedSubAction(Utility::SubAction subAction)
+{
+    DoSubAction<GameEngine::Weapon>(subAction, &PlayerShipWrapper::OnWeaponCreated);
+}
+
+void PlayerShipWrapper::ShieldCreatedSubAction(Utility::SubAction subAction)
+{
+    DoSubAction<GameEngine::Shield>(subAction, &PlayerShipWrapper::OnShieldCreated);
 }
 
 void PlayerShipWrapper::OnWeaponCreated(GameEngine::IEventSender* sender, const CreatedArgs<GameEngine::Weapon>& args)

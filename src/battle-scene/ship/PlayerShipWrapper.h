@@ -35,6 +35,10 @@ public:
     void SetTargetAim(const GameEngine::MetaEnitity* target);
     void ShipDamageShake(float shakingRange);
 
+    // One bus subscription each, made or undone; EventsAction calls them in this order.
+    void WeaponCreatedSubAction(Utility::SubAction subAction);
+    void ShieldCreatedSubAction(Utility::SubAction subAction);
+
 private:
     void EventsAction(Utility::SubAction subAction) override;
     void OnStarted() override;

@@ -19,6 +19,10 @@ enum class FlagType : std::uint8_t
 };
 ENUM_NAMES(FlagType, None, Bool, Number, Mask, NumberDouble)
 
+class Flag;
+// Hears of a flag's change, with the old value and the new.
+using FlagChangedEventHandler = std::function<void(Flag&, std::int64_t, std::int64_t)>;
+
 // A variable of a level's script: a named 64-bit value that is read as a bool, a number or a mask.
 class Flag
 {
@@ -32,7 +36,7 @@ public:
 
     std::int64_t Value() const { return _value; }
     bool AsBool() const { return _value != 0; }
-    FlagMask AsMask() const { return static_cast<std::uint64_t>(_value); }
+    FlagMask AsMask() const { return static_cast<FlagMask>(_value); }
 
     void SetValue(std::int64_t value)
     {
@@ -40,7 +44,7 @@ public:
             Changed(*this, old, value);
     }
     void SetAsBool(bool value) { SetValue(value); }
-    void SetAsMask(FlagMask mask) { SetValue(static_cast<std::int64_t>(mask.to_ullong())); }
+    void SetAsMask(FlagMask mask) { SetValue(static_cast<std::int64_t>(static_cast<std::uint64_t>(mask))); }
 
 private:
     std::int64_t _value;

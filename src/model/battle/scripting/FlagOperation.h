@@ -33,9 +33,9 @@ struct FlagOperation
     std::int64_t Parameter = 0;
 
     bool AsBool() const { return Parameter != 0; }
-    FlagMask AsMask() const { return static_cast<std::uint64_t>(Parameter); }
+    FlagMask AsMask() const { return static_cast<FlagMask>(Parameter); }
     void SetAsBool(bool value) { Parameter = value; }
-    void SetAsMask(FlagMask mask) { Parameter = static_cast<std::int64_t>(mask.to_ullong()); }
+    void SetAsMask(FlagMask mask) { Parameter = static_cast<std::int64_t>(static_cast<std::uint64_t>(mask)); }
 };
 
 struct FlagOperationHolder

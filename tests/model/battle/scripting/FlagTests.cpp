@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace GameEngine
 {
 TEST(Flags, OperationsChangeAFlagOfTheirOwnTypeOnly)
@@ -115,6 +117,19 @@ TEST(Flags, TheirBoolViewStoresExactlyOneOrZero)
     flag.SetAsBool(true);
     flag.SetAsBool(false);
     EXPECT_THAT(values, testing::ElementsAre(1, 0));
+}
+
+// Bit n of the mask view is the value's bit n, the sign bit included.
+TEST(Flags, TheirMaskViewNamesEachBitOfTheValue)
+{
+    Flag flag("gates", FlagType::Mask, 9);
+    EXPECT_EQ(flag.AsMask(), FlagMask::Bit_00 | FlagMask::Bit_03);
+    EXPECT_TRUE(HasFlags(flag.AsMask(), FlagMask::Bit_03));
+    EXPECT_FALSE(HasFlags(flag.AsMask(), FlagMask::Bit_01 | FlagMask::Bit_03));
+
+    flag.SetAsMask(FlagMask::Bit_63);
+    EXPECT_EQ(flag.Value(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(static_cast<std::uint64_t>(FlagMask::Bit_10), 1024u);
 }
 
 TEST(Flags, TheFirstUseFixesTheType)
