@@ -10,7 +10,6 @@
 #include "screens/map/MapPanel.h"
 #include "screens/map/UIMapUtils.h"
 #include "tutorial/conversation/InteractionPanel.h"
-#include "tutorial/steps/TutorialStore.h"
 #include "ui/navigation/HudController.h"
 #include "ui/navigation/NavigationManager.h"
 #include "utility/ScopedFlag.h"
@@ -58,12 +57,9 @@ Task<> TutorialManager::ProgressInit()
         for (const SStepData& entry : *list)
             (void)*entry.action;
 
-    const std::optional<TutorialData> stored = co_await TutorialStore::GetTutorialDataAsync(
-        TutorialProgress::CreateNewProgress(*_stepData), CancellationToken::OnDestroy(*this));
-    if (!stored)
-        co_return;
-    _progress.emplace(*_stepData, FirstLevelLink().NodeGuid(), *stored);
-    if (_progress->IsComplete())
+    _progress.emplace(*this);
+    co_await _progress->GetProgress(CancellationToken::OnDestroy(*this));
+    if (!_progress->Progress() || _progress->IsComplete())
         co_return;
 
     // Only to complete the hints that the player is past. Once the campaign is over, none is: the hints stay for
@@ -78,14 +74,19 @@ Task<> TutorialManager::ProgressInit()
 
 void TutorialManager::Save()
 {
-    if (_isActive && !_isSaving)
-        SaveProgress();
+    if (_isActive)
+        SaveGuarded();
 }
 
-Task<> TutorialManager::SaveProgress()
+// One save at a time: one asked for meanwhile is dropped, not queued, as every save sends the whole state anyway. A
+// save that fails lets the next one go.
+Task<> TutorialManager::SaveGuarded()
 {
+    if (_isSaving)
+        co_return;
     const Utility::ScopedFlag saving(_isSaving);
-    co_await TutorialStore::SetTutorialDataAsync(_progress->Progress());
+    if (_progress)
+        co_await _progress->SaveProgress();
 }
 
 InteractionPanel& TutorialManager::Panel() const
@@ -172,7 +173,7 @@ Utility::OrderedMap<std::string, SStepData> TutorialManager::HintDic() const
 
 SStepData TutorialManager::GetNextStep()
 {
-    if (!_progress || _progress->IsComplete())
+    if (!_progress || !_progress->Progress() || _progress->IsComplete())
         return {};
     return _progress->GetNextStep(UIMapUtils::GetActiveLevel());
 }

@@ -67,8 +67,9 @@ public:
     // The entries of each list by name; of two with one name, the first.
     Utility::OrderedMap<std::string, SStepData> StepDic() const;
     Utility::OrderedMap<std::string, SStepData> HintDic() const;
-    // Null until it is loaded.
+    // Null until the start-up makes it.
     const TutorialProgress* Progress() const { return _progress ? &*_progress : nullptr; }
+    TutorialProgress* Progress() { return _progress ? &*_progress : nullptr; }
 
     // After the sign-in: loads the progress, and takes the tutorial up where the player is.
     Engine::Task<> ProgressInit();
@@ -130,7 +131,7 @@ private:
     using EntityEventArgs = GameEngine::BaseEntity::BaseEntityEventArgs;
 
     InteractionPanel& Panel() const;
-    Engine::Task<> SaveProgress();
+    Engine::Task<> SaveGuarded();
     void SetAbilityBlock(bool& flag, bool isBlocked, bool isEmbedded);
     void Finish(const SStepData& step);
     void Raise(StepAction action, const TutorialArgs& args, bool wait);

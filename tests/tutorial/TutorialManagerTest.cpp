@@ -1,8 +1,10 @@
 #include "tutorial/TutorialManager.h"
 #include "app/Bootstrap.h"
+#include "backend-client/client/ApiClient.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Time.h"
 #include "tests/app/RunningGame.h"
+#include "tests/backend-client/ScriptedServer.h"
 #include "tests/server/Sandbox.h"
 #include "tests/tutorial/TutorialGame.h"
 #include "ui/navigation/NavigationManager.h"
@@ -110,6 +112,25 @@ TEST_F(TutorialManagerTest, ASaveAskedForWhileOneIsOnItsWayIsDropped)
     Tutorial().Save();
     driver.Sleep(1);
     EXPECT_THAT(stored(), HasSubstr(R"("ambush":true)"));
+}
+
+// A save that gets no answer at all ends there; it does not hold back the saves after it.
+TEST_F(TutorialManagerTest, ASaveThatFailsLetsTheNextOneGo)
+{
+    WaitFor("ambush");
+    const auto server = Profiles().AsynchronousClient;
+    const std::string gone = ScriptedServer({}).Url();
+    Profiles().AsynchronousClient = std::make_shared<WebClient::ApiClient>(gone);
+    driver.AllowError("Can't connect to server");
+    Tutorial().Save();
+    driver.Sleep(1);
+
+    Profiles().AsynchronousClient = server;
+    Tutorial().Progress()->SetStepProgress("ambush", true, true);
+    Tutorial().Save();
+    driver.Sleep(1);
+    EXPECT_THAT(Await(Profiles().ApiUserProfileGetTutorialDataGetAsync())->Data.value_or(""),
+                HasSubstr(R"("ambush":true)"));
 }
 
 // A new player's record is on the server before the first step shows; a player whose record says the tutorial is done

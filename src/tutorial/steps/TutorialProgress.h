@@ -1,11 +1,12 @@
 #pragma once
 
-#include "model/meta/progress/NodeGuid.h"
+#include "engine/async/Task.h"
 #include "tutorial/steps/TutorialData.h"
 #include "tutorial/steps/TutorialStepData.h"
 
 namespace Game
 {
+class TutorialManager;
 struct SActiveLevel;
 
 struct StepCompleteData
@@ -17,25 +18,48 @@ struct StepCompleteData
     bool IsPassed() const { return isComplete || isShown; }
 };
 
-// Which steps and hints a player has behind them, and which comes next.
+// Which steps and hints a player has behind them, and which comes next. The record lives on the server, one JSON text
+// for each player: it is loaded once at start-up, made for a new player, and sent whole with every save. A refusal of
+// the server is logged; a request that gets no answer throws.
+//
+// The tutorial manager owns it and reads the tutorial's data through it; its tasks run within the manager's.
 class TutorialProgress
 {
 public:
     using States = Utility::OrderedMap<std::string, StepCompleteData>;
+    using Entries = Utility::OrderedMap<std::string, SStepData>;
 
-    // Nothing is complete in it. A name that a list has twice throws.
-    static TutorialData CreateNewProgress(const TutorialStepData& data);
+    explicit TutorialProgress(const TutorialManager& tutorialManager);
 
-    // Entries that the record lacks are added to it. Names that the tutorial no longer has stay.
-    TutorialProgress(const TutorialStepData& data, GameEngine::NodeGuid firstLevel, TutorialData progress);
-
-    const TutorialData& Progress() const { return _progress; }
+    // Null until it is loaded, and for good when the server refused or its record cannot be read.
+    const TutorialData* Progress() const { return _progress.get(); }
     const States& ProgressList() const { return _progressList; }
     const States& ProgressHintList() const { return _progressHintList; }
-    bool IsComplete() const { return _progress.isComplete; }
-    bool IsHintComplete() const { return _progress.isHintComplete; }
+    // Without a record nothing is complete.
+    bool IsComplete() const { return _progress && _progress->isComplete; }
+    bool IsHintComplete() const { return _progress && _progress->isHintComplete; }
     const StepCompleteData& StateOf(const SStepData& entry) const;
 
+    // Loading and saving
+    // Loads the record, or makes one for a new player, and builds the states from it.
+    Engine::Task<> GetProgress(Engine::CancellationToken ct);
+    // For a player who has none, a new record that is stored at once. Null when the server refuses.
+    Engine::Task<std::shared_ptr<TutorialData>> GetTutorialDataAsync(Engine::CancellationToken ct);
+    // Nothing is complete in it, and it is on the server when this ends.
+    Engine::Task<std::shared_ptr<TutorialData>> CreateNewProgress(Entries dic, Entries hintDic);
+    // Sends the whole state. Without a record it does nothing.
+    Engine::Task<> SaveProgress();
+    // False when the server refused.
+    static Engine::Task<bool> SetTutorialDataAsync(TutorialData data);
+    // The record as the server keeps it. Null for the JSON null; a text that cannot be read throws.
+    static std::string ConvertDatatoJson(const TutorialData& obj);
+    static std::shared_ptr<TutorialData> RecoveryDataFromJson(const std::string& text);
+
+    // Add the entries that the record lacks. Names that the tutorial no longer has stay.
+    void CheckStepProgressIntegrity(const std::vector<SStepData>& stepList);
+    void CheckHintProgressIntegrity(const std::vector<SStepData>& hintList);
+
+    // The name must be known.
     void SetStepProgress(const std::string& stepname, bool isComplete, bool isShown);
     void SetHintProgress(const std::string& stepname, bool isComplete, bool isShown);
     void ResetAllProgress();
@@ -48,18 +72,14 @@ public:
     // The step to make active: that entry, or the head of its chain when the chain is not under way.
     SStepData GetNextStep(const SActiveLevel& activeLevel);
 
-    // Add the entries that the record lacks. They run before the states are built from the record, so the states hold
-    // the added entries too.
-    void CheckStepProgressIntegrity(const std::vector<SStepData>& stepList);
-    void CheckHintProgressIntegrity(const std::vector<SStepData>& hintList);
-
 private:
+    const TutorialStepData& Data() const;
+    void CheckProgressIntegrity(const std::vector<SStepData>& list, States& states, TutorialData::Table& table);
     void SetProgress(const SStepData& entry, bool isComplete, bool isShown);
     void SetDependents(const std::vector<SStepData>& list, std::size_t head, bool isPassed);
 
-    const TutorialStepData& _data;
-    GameEngine::NodeGuid _firstLevel;
-    TutorialData _progress;
+    const TutorialManager& _tutorialManager;
+    std::shared_ptr<TutorialData> _progress;
     States _progressList;
     States _progressHintList;
 };
