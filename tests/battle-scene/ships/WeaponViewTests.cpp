@@ -24,6 +24,7 @@
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/PlayerShipFit.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
+#include "tests/screens/shop/LoggedLines.h"
 
 namespace Game
 {
@@ -107,6 +108,26 @@ TEST_F(ShipsOnScreen, TurretsTurnToTheirTargetFireAndTurnBack)
     EXPECT_THAT(beam, IsEmpty());
     EXPECT_THAT(All<KineticShell>(), IsEmpty());
     EXPECT_NEAR(leftSwivel.Up().x, 0, 0.01f);
+}
+
+// A shot at an enemy that has lost its view is reported, aim and shot alike, and nothing is drawn for it.
+TEST_F(ShipsOnScreen, AShotAtATargetWithoutAViewIsReportedAndNotDrawn)
+{
+    AddAsteroids(1, 100);
+    Start();
+    Driver.AllowError("Unknown Fire Target Asteroid (");
+    Driver.AllowError("Unknown Rotate Target Asteroid (");
+    ViewOf(Enemy(0)).Destroy();
+    Driver.Step();
+    const LoggedLines logged;
+    Feed('y', 1);
+    Feed('r', 1);
+    Driver.Sleep(0.15f);
+    EXPECT_THAT(logged.Lines(), testing::Contains(testing::StartsWith("error Unknown Fire Target Asteroid (")));
+    EXPECT_THAT(logged.Lines(), testing::Contains(testing::StartsWith("error Unknown Rotate Target Asteroid (")));
+    EXPECT_THAT(Find<LineRenderer>("Beam").Points, IsEmpty());
+    EXPECT_THAT(All<KineticShell>(), IsEmpty());
+    EXPECT_FLOAT_EQ(Find<WeaponSlot>("LeftMount").ActiveVisual->Owner().Find("Swivel")->Up().x, 0);
 }
 
 // A delayed blast sets off its fire and its sparks when its time comes; one that goes first sets off nothing.
