@@ -317,6 +317,7 @@ TEST_F(MapOnScreen, OnlyTheFirstOfTwoChestRequestsIsSentAndItKeepsTheCover)
 // A refusal is the server's word that the chest was not ready: it is logged, and the map goes on as it was.
 TEST_F(MapOnScreen, ARefusedChestRequestIsOnlyLoggedAndFreesTheMap)
 {
+    const auto& events = SentEvents();
     // A locked chest cannot be hurried either.
     driver.AllowError("Open crystals: ");
     Map().OpenSupportPlaceForCrystals(driver.WaitFor("SP 1").Get<SupportPlace>()->UpdateInfo(), {});
@@ -339,8 +340,10 @@ TEST_F(MapOnScreen, ARefusedChestRequestIsOnlyLoggedAndFreesTheMap)
     Map().GetReward(chest()->UpdateInfo(), {});
     driver.Sleep(1.5f);
     EXPECT_FALSE(IsShown("Busy") || IsShown("Reward/Continue"));
+    EXPECT_THAT(events, testing::IsEmpty()) << "a refusal is not counted";
     Map().OpenSupportPlaceFree(chest()->UpdateInfo(), {});
     driver.WaitFor("SP 1/KeyBar");
+    EXPECT_THAT(events, testing::ElementsAre("sp_keys_distribute"));
 }
 
 TEST_F(MapOnScreen, OfTwoOpenChestsTheFirstListedHasTheFocusAndTheTutorialsTheLast)
