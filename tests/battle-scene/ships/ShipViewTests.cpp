@@ -2,6 +2,7 @@
 #include "battle-scene/ship/PlayerShipWrapper.h"
 #include "battle-scene/ship/ShieldFrame.h"
 #include "battle-scene/ship/ShieldVisual.h"
+#include "battle-scene/ship/ShieldWrapper.h"
 #include "battle-scene/weapons/WeaponSlot.h"
 #include "battle-scene/weapons/WeaponVisual.h"
 #include "data-assets/visuals/HardpointIds.h"
@@ -16,6 +17,7 @@
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/PlayerShipFit.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
+#include "tests/screens/shop/LoggedLines.h"
 
 namespace Game
 {
@@ -110,14 +112,32 @@ TEST_F(ShipsOnScreen, AnUnknownOrSwitchedOffMountIsReported)
     All<ShieldFrame>().at(0)->CreateVisual(Sample.Fit->Ship->Shield());
     Find<WeaponSlot>("LeftMount").SetEnabled(false);
     Sample.Ship->WeaponMounts[0].WeaponSlotId = GameEngine::WeaponSlotId(999);
+    const GameEngine::ShieldFrameId frameId = Sample.Ship->ShieldConfig->ShieldFrameId;
     Sample.Ship->ShieldConfig->ShieldFrameId = GameEngine::ShieldFrameId(998);
     Driver.AllowError("Slot left-mount not active");
     Driver.AllowError("SlotId 999 not found");
     Driver.AllowError("FrameId 998 not found");
+    const LoggedLines logged;
     Start();
     Driver.Sleep(0.5f);
     for (const WeaponVisual* visual : All<WeaponVisual>())
         EXPECT_FALSE(visual->WeaponWrapper) << visual->Owner().Name;
+    EXPECT_THAT(logged.Lines(), testing::UnorderedElementsAre("error Slot left-mount not active",
+                                                              "error SlotId 999 not found", "error FrameId 998 not found"));
+
+    // A frame that is known but switched off is named by its id asset, and its visual is left alone.
+    End();
+    Sample.Ship->ShieldConfig->ShieldFrameId = frameId;
+    auto& frame = *All<ShieldFrame>().at(0);
+    frame.SetEnabled(false);
+    const std::string name = Utility::SceneKit::UIDObjectBase::Find<ShieldFrameIdWrapper>(frameId)->Name();
+    Driver.AllowError("Frame " + name + " not active");
+    const LoggedLines again;
+    Start();
+    Driver.Sleep(0.5f);
+    EXPECT_THAT(again.Lines(), testing::Contains("error Frame " + name + " not active"));
+    EXPECT_FALSE(BaseEntityExtensions::GetWrapper<ShieldWrapper>(Core->PlayerShip->Shield)->ShieldVisual);
+    frame.SetEnabled(true);
 }
 
 TEST_F(ShipsOnScreen, BattleAfterBattleLeavesNothingBehind)
