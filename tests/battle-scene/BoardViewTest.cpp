@@ -67,6 +67,13 @@ TEST_F(BoardViewTest, CellsAndPiecesAreShownOnlyThroughTheirBoard)
     EXPECT_EQ(columns[1]->Name, "Column 1");
     EXPECT_EQ(PieceAt({0, 0}).Owner().Parent(), columns[1]) << "a piece stands in its cell's column";
 
+    // A view is handed out only as its own kind, and nothing has no view.
+    ShapeWrapper* asPiece = &PieceAt({0, 0});
+    EXPECT_FALSE(BaseEntityExtensions::TryGetWrapper(&cell, asPiece));
+    EXPECT_EQ(asPiece, nullptr);
+    EXPECT_NE(BaseEntityExtensions::GetWrapper<CellWrapper>(&cell), nullptr);
+    EXPECT_EQ(BaseEntityExtensions::GetWrapper(nullptr), nullptr);
+
     // A pooled entity still names its old view, which is not handed out once it is gone.
     GameEngine::Shape& piece = *cell.Shape;
     End();
