@@ -241,6 +241,27 @@ TEST_F(MapOnScreen, OnlyAnAnimatedShowRunsItsClosingStep)
     EXPECT_EQ(calls, 1);
 }
 
+// A view that the scene has taken away is passed over by the map's own rounds of its views.
+TEST_F(MapOnScreen, AViewThatIsGoneIsPassedOver)
+{
+    driver.WaitFor("Level 3").Destroy();
+    driver.WaitFor("SP 1").Destroy();
+    driver.Step();
+    MapTree::BaseNode* node = nullptr;
+    BaseMapNode* view = nullptr;
+    EXPECT_FALSE(Map().TryFindNode(LaneGuid(3), node, view));
+    EXPECT_NE(node, nullptr) << "the node is still on the map";
+
+    driver.Press({560, 900});
+    driver.MoveTo({560, 700});
+    driver.Release();
+    Await(Map().SetVisible(false));
+    Rebuild();
+    EXPECT_TRUE(IsShown("Level 3"));
+    EXPECT_TRUE(IsShown("SP 1"));
+    EXPECT_TRUE(Map().TryFindNode(LaneGuid(3), node, view));
+}
+
 TEST_F(MapOnScreen, TheTutorialHidesAndBlocksLevels)
 {
     WinLevels(1, 1);
