@@ -93,6 +93,7 @@ TEST_F(ShipsOnScreen, AMissingLookIsReportedAndTheBattleGoesOn)
     Sample.Ship->ShieldConfig->LevelData.LevelInfos[0].VisualId = {};
     AddShips(1, 2).VisualId = {};
     AddAsteroids(1, 2).VisualIdVariations = {GameEngine::VisualId(77)};
+    const LoggedLines logged;
     Start();
     for (int shot = 0; shot < 2; ++shot)
     {
@@ -101,6 +102,7 @@ TEST_F(ShipsOnScreen, AMissingLookIsReportedAndTheBattleGoesOn)
         Driver.Sleep(2);
     }
     EXPECT_THAT(Core->MetaEnitities, IsEmpty());
+    EXPECT_THAT(logged.Lines(), testing::Contains("error Asteroid visual id 77 not found"));
 }
 
 // A weapon whose slot is unknown or switched off, and a shield whose frame is unknown, are reported and stay unbound.
