@@ -3,6 +3,7 @@
 #include "battle-scene/effects/ProgressIndicator.h"
 #include "battle-scene/enemies/EnemyShipVisual.h"
 #include "battle-scene/enemies/EnemyShipWrapper.h"
+#include "battle-scene/ship/AimIndicator.h"
 #include "battle-scene/weapons/KineticShell.h"
 #include "battle-scene/weapons/KineticShellEffect.h"
 #include "battle-scene/weapons/LaserEffect.h"
@@ -110,15 +111,20 @@ TEST_F(ShipsOnScreen, TurretsTurnToTheirTargetFireAndTurnBack)
     EXPECT_NEAR(leftSwivel.Up().x, 0, 0.01f);
 }
 
-// A shot at an enemy that has lost its view is reported, aim and shot alike, and nothing is drawn for it.
+// A shot at an enemy that has lost its view is reported, aim and shot alike, and nothing is drawn for it; the ship's
+// brackets leave it too.
 TEST_F(ShipsOnScreen, AShotAtATargetWithoutAViewIsReportedAndNotDrawn)
 {
     AddAsteroids(1, 100);
     Start();
+    const SceneObject& brackets = All<AimIndicator>().at(0)->Owner();
+    ASSERT_TRUE(brackets.IsActiveSelf());
     Driver.AllowError("Unknown Fire Target Asteroid (");
     Driver.AllowError("Unknown Rotate Target Asteroid (");
     ViewOf(Enemy(0)).Destroy();
     Driver.Step();
+    Driver.Step();
+    EXPECT_FALSE(brackets.IsActiveSelf());
     const LoggedLines logged;
     Feed('y', 1);
     Feed('r', 1);
