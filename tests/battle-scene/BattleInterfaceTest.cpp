@@ -12,8 +12,8 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/battle/scripting/TaskConfig.h"
-#include "model/battle/shapes/ShapeGeneratorRuleConfig.h"
 #include "model/battle/scripting/TaskFilterConfig.h"
+#include "model/battle/shapes/ShapeGeneratorRuleConfig.h"
 #include "tests/battle-scene/BattleOnScreen.h"
 #include "tools/drive/Sight.h"
 

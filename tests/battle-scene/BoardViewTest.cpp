@@ -12,7 +12,7 @@
 #include "model/battle/ship/PlayerShip.h"
 #include "model/battle/ship/Weapon.h"
 #include "tests/battle-scene/BattleOnScreen.h"
-#include "tests/screens/shop/LoggedLines.h"
+#include "tests/utility/ErrorLines.h"
 
 namespace Game
 {
@@ -91,9 +91,9 @@ TEST_F(BoardViewTest, APieceFromAWeaponWithoutAViewIsReportedAndPutInItsCell)
     GameEngine::Cell& cell = *Board().Field.GetMainCell({2, 1});
     const std::string report = "Weapon " + weapon.ToString() + " wrapper  not supported";
     Driver.AllowError(report);
-    const LoggedLines logged;
+    const Utility::ErrorLines logged;
     Board().SpawnShape(Sample.Pieces['y'], GameEngine::Shape::ShapeStartArgs::InWeapon(&cell, &weapon));
-    EXPECT_THAT(logged.Lines(), ElementsAre("error " + report));
+    EXPECT_THAT(logged.Lines, ElementsAre(report));
 
     const ShapeWrapper& thrown = PieceAt({2, 1});
     const PosData place = thrown.BoardWrapper->Data->GetPosData(Board(), cell);

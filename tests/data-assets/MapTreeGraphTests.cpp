@@ -363,8 +363,9 @@ TEST_F(Episode, TheCheckReportsEachProblemOnALineOfItsOwn)
         {ends + "{type: LevelNode, GUID: a}", {"a", "a"}},
         {"{type: EntryNode, GUID: in, Entries: [a]}, {type: ExitNode, GUID: out}, " + level, {"out"}},
         {ends + level + ", {type: EpisodeLinkNode, GUID: g}", {"g", "g", "g"}},
-        {ends + level + ", {type: EpisodeLinkNode, GUID: g, Prev: a, EpisodeLink: episodes/shattered-lane, "
-                        "LinkViewTemplate: map/gates/back}",
+        {ends + level +
+             ", {type: EpisodeLinkNode, GUID: g, Prev: a, EpisodeLink: episodes/shattered-lane, "
+             "LinkViewTemplate: map/gates/back}",
          {}},
         {ends + level + ", {type: SupportPlaceNode, GUID: s, KeysCount: 2, LevelNodes: [[a, 1, 1]]}", {"s", "s"}},
         {ends + level + chest + "[[a, 1, 1]]}", {"s"}}};

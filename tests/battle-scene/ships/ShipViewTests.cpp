@@ -17,7 +17,7 @@
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/PlayerShipFit.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
-#include "tests/screens/shop/LoggedLines.h"
+#include "tests/utility/ErrorLines.h"
 
 namespace Game
 {
@@ -93,7 +93,7 @@ TEST_F(ShipsOnScreen, AMissingLookIsReportedAndTheBattleGoesOn)
     Sample.Ship->ShieldConfig->LevelData.LevelInfos[0].VisualId = {};
     AddShips(1, 2).VisualId = {};
     AddAsteroids(1, 2).VisualIdVariations = {GameEngine::VisualId(77)};
-    const LoggedLines logged;
+    const Utility::ErrorLines logged;
     Start();
     for (int shot = 0; shot < 2; ++shot)
     {
@@ -102,7 +102,7 @@ TEST_F(ShipsOnScreen, AMissingLookIsReportedAndTheBattleGoesOn)
         Driver.Sleep(2);
     }
     EXPECT_THAT(Core->MetaEnitities, IsEmpty());
-    EXPECT_THAT(logged.Lines(), testing::Contains("error Asteroid visual id 77 not found"));
+    EXPECT_THAT(logged.Lines, testing::Contains("Asteroid visual id 77 not found"));
 }
 
 // A weapon whose slot is unknown or switched off, and a shield whose frame is unknown, are reported and stay unbound.
@@ -119,13 +119,13 @@ TEST_F(ShipsOnScreen, AnUnknownOrSwitchedOffMountIsReported)
     Driver.AllowError("Slot left-mount not active");
     Driver.AllowError("SlotId 999 not found");
     Driver.AllowError("FrameId 998 not found");
-    const LoggedLines logged;
+    const Utility::ErrorLines logged;
     Start();
     Driver.Sleep(0.5f);
     for (const WeaponVisual* visual : All<WeaponVisual>())
         EXPECT_FALSE(visual->WeaponWrapper) << visual->Owner().Name;
-    EXPECT_THAT(logged.Lines(), testing::UnorderedElementsAre("error Slot left-mount not active",
-                                                              "error SlotId 999 not found", "error FrameId 998 not found"));
+    EXPECT_THAT(logged.Lines, testing::UnorderedElementsAre("Slot left-mount not active", "SlotId 999 not found",
+                                                            "FrameId 998 not found"));
 
     // A frame that is known but switched off is named by its id asset, and its visual is left alone.
     End();
@@ -134,10 +134,10 @@ TEST_F(ShipsOnScreen, AnUnknownOrSwitchedOffMountIsReported)
     frame.SetEnabled(false);
     const std::string name = Utility::SceneKit::UIDObjectBase::Find<ShieldFrameIdWrapper>(frameId)->Name();
     Driver.AllowError("Frame " + name + " not active");
-    const LoggedLines again;
+    const Utility::ErrorLines again;
     Start();
     Driver.Sleep(0.5f);
-    EXPECT_THAT(again.Lines(), testing::Contains("error Frame " + name + " not active"));
+    EXPECT_THAT(again.Lines, testing::Contains("Frame " + name + " not active"));
     EXPECT_FALSE(BaseEntityExtensions::GetWrapper<ShieldWrapper>(Core->PlayerShip->Shield)->ShieldVisual);
     frame.SetEnabled(true);
 }

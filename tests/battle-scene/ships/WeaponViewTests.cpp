@@ -25,7 +25,7 @@
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/PlayerShipFit.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
-#include "tests/screens/shop/LoggedLines.h"
+#include "tests/utility/ErrorLines.h"
 
 namespace Game
 {
@@ -125,12 +125,12 @@ TEST_F(ShipsOnScreen, AShotAtATargetWithoutAViewIsReportedAndNotDrawn)
     Driver.Step();
     Driver.Step();
     EXPECT_FALSE(brackets.IsActiveSelf());
-    const LoggedLines logged;
+    const Utility::ErrorLines logged;
     Feed('y', 1);
     Feed('r', 1);
     Driver.Sleep(0.15f);
-    EXPECT_THAT(logged.Lines(), testing::Contains(testing::StartsWith("error Unknown Fire Target Asteroid (")));
-    EXPECT_THAT(logged.Lines(), testing::Contains(testing::StartsWith("error Unknown Rotate Target Asteroid (")));
+    EXPECT_THAT(logged.Lines, testing::Contains(testing::StartsWith("Unknown Fire Target Asteroid (")));
+    EXPECT_THAT(logged.Lines, testing::Contains(testing::StartsWith("Unknown Rotate Target Asteroid (")));
     EXPECT_THAT(Find<LineRenderer>("Beam").Points, IsEmpty());
     EXPECT_THAT(All<KineticShell>(), IsEmpty());
     EXPECT_FLOAT_EQ(Find<WeaponSlot>("LeftMount").ActiveVisual->Owner().Find("Swivel")->Up().x, 0);
