@@ -13,6 +13,7 @@
 #include "engine/widgets/Label.h"
 #include "model/battle/scripting/TaskConfig.h"
 #include "model/battle/scripting/TaskFilterConfig.h"
+#include "model/battle/shapes/ShapeGeneratorRuleConfig.h"
 #include "tests/battle-scene/BattleOnScreen.h"
 #include "tools/drive/Sight.h"
 
@@ -103,7 +104,7 @@ TEST_F(BattleInterfaceTest, EachIconFollowsItsOwnTask)
     data.DestroySpriteEnabled = true;
 }
 
-// A task whose look is not known is played all the same, without an icon.
+// A task whose look is not known is played all the same, without an icon; so is a hidden one, whose look is known.
 TEST_F(BattleInterfaceTest, ATaskWithoutALookHasNoIcon)
 {
     const auto shown = std::make_shared<GameEngine::MatchingCountTaskConfig>();
@@ -113,6 +114,13 @@ TEST_F(BattleInterfaceTest, ATaskWithoutALookHasNoIcon)
     unknown->Amount = 3;
     unknown->VisualId = GameEngine::VisualId(987654);
     Sample.Level->TaskConfigs = {unknown, shown};
+    const auto hidden = std::make_shared<GameEngine::MatchingCountTaskConfig>();
+    hidden->Amount = 4;
+    hidden->VisualId = GameEngine::VisualId(33);
+    const auto rule = std::make_shared<GameEngine::ShapeGeneratorRuleConfig>();
+    rule->ShapeConfig = Sample.Pieces['y'];
+    rule->TaskConfigs = {hidden};
+    Sample.Level->ShapeGeneratorRuleConfigs = {rule};
     Start();
     const SceneObject& icons = *Driver.WaitFor("Tasks").Find("Icons");
     EXPECT_EQ(icons.ChildCount(), 1);

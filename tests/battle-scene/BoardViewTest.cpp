@@ -9,7 +9,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Frame.h"
 #include "model/battle/board/Board.h"
+#include "model/battle/ship/PlayerShip.h"
+#include "model/battle/ship/Weapon.h"
 #include "tests/battle-scene/BattleOnScreen.h"
+#include "tests/utility/ErrorLines.h"
 
 namespace Game
 {
@@ -64,12 +67,39 @@ TEST_F(BoardViewTest, CellsAndPiecesAreShownOnlyThroughTheirBoard)
     EXPECT_EQ(columns[1]->Name, "Column 1");
     EXPECT_EQ(PieceAt({0, 0}).Owner().Parent(), columns[1]) << "a piece stands in its cell's column";
 
+    // A view is handed out only as its own kind, and nothing has no view.
+    ShapeWrapper* asPiece = &PieceAt({0, 0});
+    EXPECT_FALSE(BaseEntityExtensions::TryGetWrapper(&cell, asPiece));
+    EXPECT_EQ(asPiece, nullptr);
+    EXPECT_NE(BaseEntityExtensions::GetWrapper<CellWrapper>(&cell), nullptr);
+    EXPECT_EQ(BaseEntityExtensions::GetWrapper(nullptr), nullptr);
+
     // A pooled entity still names its old view, which is not handed out once it is gone.
     GameEngine::Shape& piece = *cell.Shape;
     End();
     ASSERT_TRUE(piece.Wrapper.has_value());
     EXPECT_EQ(BaseEntityExtensions::GetWrapper<ShapeWrapper>(&piece), nullptr);
     EXPECT_EQ(BaseEntityExtensions::GetWrapper(&cell), nullptr);
+}
+
+// A piece that a weapon throws in comes from the weapon's view; without one it is reported and set straight down in
+// its cell, at the board's size.
+TEST_F(BoardViewTest, APieceFromAWeaponWithoutAViewIsReportedAndPutInItsCell)
+{
+    Start();
+    GameEngine::Weapon& weapon = *Core->PlayerShip->Weapons.at(0);
+    GameEngine::Cell& cell = *Board().Field.GetMainCell({2, 1});
+    const std::string report = "Weapon " + weapon.ToString() + " wrapper  not supported";
+    Driver.AllowError(report);
+    const Utility::ErrorLines logged;
+    Board().SpawnShape(Sample.Pieces['y'], GameEngine::Shape::ShapeStartArgs::InWeapon(&cell, &weapon));
+    EXPECT_THAT(logged.Lines, ElementsAre(report));
+
+    const ShapeWrapper& thrown = PieceAt({2, 1});
+    const PosData place = thrown.BoardWrapper->Data->GetPosData(Board(), cell);
+    EXPECT_EQ(thrown.Owner().Position(), Vector3(place.ScaledPos, 0));
+    EXPECT_EQ(thrown.Owner().LocalScale(), Vector3(place.Scale));
+    EXPECT_FALSE(thrown.IsFalling());
 }
 
 TEST_F(BoardViewTest, APathLinksWithRisingPitchAndBacksUp)

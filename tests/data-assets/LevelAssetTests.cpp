@@ -429,6 +429,10 @@ TEST_F(LevelAssets, TheBoardRulesRefillTheirListsInOrderKeepingUnsetEntries)
         shapes.emplace_back(resource.Id, shape != nullptr);
     EXPECT_THAT(shapes, ElementsAre(std::pair(id("resources/red"), true), std::pair(0, true),
                                     std::pair(id("resources/cyan"), false)));
+
+    // Each colour has one piece: a second one for it is refused rather than taking the first one's place.
+    auto& twice = Make<BoardRules>("CommonShapes: [[resources/red, pieces/red], [resources/red, pieces/amber]]");
+    EXPECT_THROW(twice.GetConfig(), Utility::ArgumentException);
 }
 
 TEST_F(LevelAssets, ABrokenPieceIsNullInAPaletteAndAnErrorAnywhereElse)

@@ -11,6 +11,8 @@
 #include "model/meta/rewards/RewardConfig.h"
 #include "tests/data-assets/ContentFixture.h"
 
+#include <sstream>
+
 namespace MapTree
 {
 namespace
@@ -345,6 +347,43 @@ Nodes:
     for (const auto& [node, state] : states)
         reached.push_back(node->GUID);
     EXPECT_THAT(reached, testing::ElementsAre("in", "one", "out"));
+}
+
+// The designer's check writes one line for each problem it finds, and says whether it found any.
+TEST_F(Episode, TheCheckReportsEachProblemOnALineOfItsOwn)
+{
+    const std::string ends = "{type: EntryNode, GUID: in, Entries: [a]}, {type: ExitNode, GUID: out, Exit: a}, ";
+    const std::string level = "{type: LevelNode, GUID: a, Prev: in, LevelConfig: levels/lane-1, Next: [out]}";
+    const std::string chest = ", {type: SupportPlaceNode, GUID: s, HintNode: a, KeysCount: 2, LevelNodes: ";
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {ends + level, {}},
+        {ends + level + chest + "[[a, 1, 1], [a, 1, 1]]}", {}},
+        {level, {"entry", "exit"}},
+        {ends + level + ", ~", {"ull"}},
+        {ends + "{type: LevelNode, GUID: a}", {"a", "a"}},
+        {"{type: EntryNode, GUID: in, Entries: [a]}, {type: ExitNode, GUID: out}, " + level, {"out"}},
+        {ends + level + ", {type: EpisodeLinkNode, GUID: g}", {"g", "g", "g"}},
+        {ends + level +
+             ", {type: EpisodeLinkNode, GUID: g, Prev: a, EpisodeLink: episodes/shattered-lane, "
+             "LinkViewTemplate: map/gates/back}",
+         {}},
+        {ends + level + ", {type: SupportPlaceNode, GUID: s, KeysCount: 2, LevelNodes: [[a, 1, 1]]}", {"s", "s"}},
+        {ends + level + chest + "[[a, 1, 1]]}", {"s"}}};
+
+    for (const auto& [nodes, problems] : cases)
+    {
+        SCOPED_TRACE(nodes);
+        auto& graph = Make<MapTreeGraph>("Nodes: [" + nodes + "]");
+        std::string report;
+        EXPECT_EQ(graph.Validate(report), !problems.empty());
+        std::vector<std::string> lines;
+        std::istringstream text(report);
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+        ASSERT_EQ(lines.size(), problems.size()) << report;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_THAT(lines[i], testing::HasSubstr(problems[i]));
+    }
 }
 
 // A name that no node has is looked for again next time, so a node added later is found.

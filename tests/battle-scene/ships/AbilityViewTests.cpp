@@ -97,6 +97,13 @@ TEST_F(ShipsOnScreen, ARingsChangeEndsBeforeTheNextBegins)
     ring.SetProgress(0.25f);
     EXPECT_FLOAT_EQ(ring.Progress(), 0.25f) << "the plain setter draws at once";
     EXPECT_FLOAT_EQ(ring.Overlay().Fill, 0.75f);
+
+    // A ring that goes drops its change unfinished.
+    ring.SetProgress(1, false, [&] { ended += 1000; });
+    Driver.Step();
+    ring.Owner().Destroy();
+    Driver.Sleep(1.2f);
+    EXPECT_EQ(ended, 111);
 }
 
 TEST_F(ShipsOnScreen, AnAbilityOfAnUnknownKindIsRefused)

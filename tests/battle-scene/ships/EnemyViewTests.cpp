@@ -151,9 +151,12 @@ TEST_F(ShipsOnScreen, AShotDownRockFadesRedOnlyIfItWasDangerous)
         const Color alive = body->Color;
         Core->PlayerShip->SetFocusEntity(&Enemy(0));
         const std::size_t count = Core->MetaEnitities.size();
+        const std::size_t bars = All<ProgressIndicator>().size();
         Feed('y', 10);
         Driver.WaitUntil([&] { return Core->MetaEnitities.size() < count; }, "the hit");
-        Driver.Sleep(fade - 0.06f);
+        Driver.Step();
+        EXPECT_EQ(All<ProgressIndicator>().size(), bars - 1) << "its bar goes at once, before the rock";
+        Driver.Sleep(fade - 0.06f - Time::Delta());
         ASSERT_TRUE(body) << "the rock left before it had faded";
         EXPECT_NEAR(body->Color.R, dangerous ? 1 : alive.R, 0.1f);
         EXPECT_NEAR(body->Color.G, dangerous ? 0 : alive.G, 0.1f);

@@ -2,6 +2,7 @@
 #include "battle-scene/ship/PlayerShipWrapper.h"
 #include "battle-scene/ship/ShieldFrame.h"
 #include "battle-scene/ship/ShieldVisual.h"
+#include "battle-scene/ship/ShieldWrapper.h"
 #include "battle-scene/weapons/WeaponSlot.h"
 #include "battle-scene/weapons/WeaponVisual.h"
 #include "data-assets/visuals/HardpointIds.h"
@@ -16,6 +17,7 @@
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/PlayerShipFit.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
+#include "tests/utility/ErrorLines.h"
 
 namespace Game
 {
@@ -91,6 +93,7 @@ TEST_F(ShipsOnScreen, AMissingLookIsReportedAndTheBattleGoesOn)
     Sample.Ship->ShieldConfig->LevelData.LevelInfos[0].VisualId = {};
     AddShips(1, 2).VisualId = {};
     AddAsteroids(1, 2).VisualIdVariations = {GameEngine::VisualId(77)};
+    const Utility::ErrorLines logged;
     Start();
     for (int shot = 0; shot < 2; ++shot)
     {
@@ -99,6 +102,7 @@ TEST_F(ShipsOnScreen, AMissingLookIsReportedAndTheBattleGoesOn)
         Driver.Sleep(2);
     }
     EXPECT_THAT(Core->MetaEnitities, IsEmpty());
+    EXPECT_THAT(logged.Lines, testing::Contains("Asteroid visual id 77 not found"));
 }
 
 // A weapon whose slot is unknown or switched off, and a shield whose frame is unknown, are reported and stay unbound.
@@ -110,14 +114,32 @@ TEST_F(ShipsOnScreen, AnUnknownOrSwitchedOffMountIsReported)
     All<ShieldFrame>().at(0)->CreateVisual(Sample.Fit->Ship->Shield());
     Find<WeaponSlot>("LeftMount").SetEnabled(false);
     Sample.Ship->WeaponMounts[0].WeaponSlotId = GameEngine::WeaponSlotId(999);
+    const GameEngine::ShieldFrameId frameId = Sample.Ship->ShieldConfig->ShieldFrameId;
     Sample.Ship->ShieldConfig->ShieldFrameId = GameEngine::ShieldFrameId(998);
     Driver.AllowError("Slot left-mount not active");
     Driver.AllowError("SlotId 999 not found");
     Driver.AllowError("FrameId 998 not found");
+    const Utility::ErrorLines logged;
     Start();
     Driver.Sleep(0.5f);
     for (const WeaponVisual* visual : All<WeaponVisual>())
         EXPECT_FALSE(visual->WeaponWrapper) << visual->Owner().Name;
+    EXPECT_THAT(logged.Lines, testing::UnorderedElementsAre("Slot left-mount not active", "SlotId 999 not found",
+                                                            "FrameId 998 not found"));
+
+    // A frame that is known but switched off is named by its id asset, and its visual is left alone.
+    End();
+    Sample.Ship->ShieldConfig->ShieldFrameId = frameId;
+    auto& frame = *All<ShieldFrame>().at(0);
+    frame.SetEnabled(false);
+    const std::string name = Utility::SceneKit::UIDObjectBase::Find<ShieldFrameIdWrapper>(frameId)->Name();
+    Driver.AllowError("Frame " + name + " not active");
+    const Utility::ErrorLines again;
+    Start();
+    Driver.Sleep(0.5f);
+    EXPECT_THAT(again.Lines, testing::Contains("Frame " + name + " not active"));
+    EXPECT_FALSE(BaseEntityExtensions::GetWrapper<ShieldWrapper>(Core->PlayerShip->Shield)->ShieldVisual);
+    frame.SetEnabled(true);
 }
 
 TEST_F(ShipsOnScreen, BattleAfterBattleLeavesNothingBehind)

@@ -3,6 +3,7 @@
 #include "battle-scene/effects/ProgressIndicator.h"
 #include "battle-scene/enemies/EnemyShipVisual.h"
 #include "battle-scene/enemies/EnemyShipWrapper.h"
+#include "battle-scene/ship/AimIndicator.h"
 #include "battle-scene/weapons/KineticShell.h"
 #include "battle-scene/weapons/KineticShellEffect.h"
 #include "battle-scene/weapons/LaserEffect.h"
@@ -24,6 +25,7 @@
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/PlayerShipFit.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
+#include "tests/utility/ErrorLines.h"
 
 namespace Game
 {
@@ -107,6 +109,31 @@ TEST_F(ShipsOnScreen, TurretsTurnToTheirTargetFireAndTurnBack)
     EXPECT_THAT(beam, IsEmpty());
     EXPECT_THAT(All<KineticShell>(), IsEmpty());
     EXPECT_NEAR(leftSwivel.Up().x, 0, 0.01f);
+}
+
+// A shot at an enemy that has lost its view is reported, aim and shot alike, and nothing is drawn for it; the ship's
+// brackets leave it too.
+TEST_F(ShipsOnScreen, AShotAtATargetWithoutAViewIsReportedAndNotDrawn)
+{
+    AddAsteroids(1, 100);
+    Start();
+    const SceneObject& brackets = All<AimIndicator>().at(0)->Owner();
+    ASSERT_TRUE(brackets.IsActiveSelf());
+    Driver.AllowError("Unknown Fire Target Asteroid (");
+    Driver.AllowError("Unknown Rotate Target Asteroid (");
+    ViewOf(Enemy(0)).Destroy();
+    Driver.Step();
+    Driver.Step();
+    EXPECT_FALSE(brackets.IsActiveSelf());
+    const Utility::ErrorLines logged;
+    Feed('y', 1);
+    Feed('r', 1);
+    Driver.Sleep(0.15f);
+    EXPECT_THAT(logged.Lines, testing::Contains(testing::StartsWith("Unknown Fire Target Asteroid (")));
+    EXPECT_THAT(logged.Lines, testing::Contains(testing::StartsWith("Unknown Rotate Target Asteroid (")));
+    EXPECT_THAT(Find<LineRenderer>("Beam").Points, IsEmpty());
+    EXPECT_THAT(All<KineticShell>(), IsEmpty());
+    EXPECT_FLOAT_EQ(Find<WeaponSlot>("LeftMount").ActiveVisual->Owner().Find("Swivel")->Up().x, 0);
 }
 
 // A delayed blast sets off its fire and its sparks when its time comes; one that goes first sets off nothing.

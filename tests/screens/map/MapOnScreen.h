@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services/Metrics.h"
 #include "engine/assets/Assets.h"
 #include "model/meta/profile/User.h"
 #include "screens/map/MapPanel.h"
@@ -37,6 +38,20 @@ protected:
     {
         Await(Map().SetVisible(true));
         driver.Sleep(0.1f);
+    }
+
+    // The names of the analytics events that are sent from now on.
+    const std::vector<std::string>& SentEvents()
+    {
+        struct Names : Metrics::IEventLogger
+        {
+            void Init(const std::string&) override {}
+            void SendEvent(const std::string& eventName, const Metrics::Values&) override { Sent.push_back(eventName); }
+            std::vector<std::string> Sent;
+        };
+        const auto names = std::make_shared<Names>();
+        Metrics::Instance->_eventLoggers.push_back(names);
+        return names->Sent;
     }
 
     // The height of a view above the middle of the screen.

@@ -241,6 +241,27 @@ TEST_F(MapOnScreen, OnlyAnAnimatedShowRunsItsClosingStep)
     EXPECT_EQ(calls, 1);
 }
 
+// A view that the scene has taken away is passed over by the map's own rounds of its views.
+TEST_F(MapOnScreen, AViewThatIsGoneIsPassedOver)
+{
+    driver.WaitFor("Level 3").Destroy();
+    driver.WaitFor("SP 1").Destroy();
+    driver.Step();
+    MapTree::BaseNode* node = nullptr;
+    BaseMapNode* view = nullptr;
+    EXPECT_FALSE(Map().TryFindNode(LaneGuid(3), node, view));
+    EXPECT_NE(node, nullptr) << "the node is still on the map";
+
+    driver.Press({560, 900});
+    driver.MoveTo({560, 700});
+    driver.Release();
+    Await(Map().SetVisible(false));
+    Rebuild();
+    EXPECT_TRUE(IsShown("Level 3"));
+    EXPECT_TRUE(IsShown("SP 1"));
+    EXPECT_TRUE(Map().TryFindNode(LaneGuid(3), node, view));
+}
+
 TEST_F(MapOnScreen, TheTutorialHidesAndBlocksLevels)
 {
     WinLevels(1, 1);
@@ -317,6 +338,7 @@ TEST_F(MapOnScreen, OnlyTheFirstOfTwoChestRequestsIsSentAndItKeepsTheCover)
 // A refusal is the server's word that the chest was not ready: it is logged, and the map goes on as it was.
 TEST_F(MapOnScreen, ARefusedChestRequestIsOnlyLoggedAndFreesTheMap)
 {
+    const auto& events = SentEvents();
     // A locked chest cannot be hurried either.
     driver.AllowError("Open crystals: ");
     Map().OpenSupportPlaceForCrystals(driver.WaitFor("SP 1").Get<SupportPlace>()->UpdateInfo(), {});
@@ -339,8 +361,10 @@ TEST_F(MapOnScreen, ARefusedChestRequestIsOnlyLoggedAndFreesTheMap)
     Map().GetReward(chest()->UpdateInfo(), {});
     driver.Sleep(1.5f);
     EXPECT_FALSE(IsShown("Busy") || IsShown("Reward/Continue"));
+    EXPECT_THAT(events, testing::IsEmpty()) << "a refusal is not counted";
     Map().OpenSupportPlaceFree(chest()->UpdateInfo(), {});
     driver.WaitFor("SP 1/KeyBar");
+    EXPECT_THAT(events, testing::ElementsAre("sp_keys_distribute"));
 }
 
 TEST_F(MapOnScreen, OfTwoOpenChestsTheFirstListedHasTheFocusAndTheTutorialsTheLast)

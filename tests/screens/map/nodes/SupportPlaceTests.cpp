@@ -38,6 +38,7 @@ TEST_F(MapOnScreen, AChestAnswersATapAsItsStateAllows)
     ASSERT_GT(price, 1);
     ASSERT_GE(had, price);
     Crystals()->Dec(had - price + 1, false);
+    const auto& events = SentEvents();
     driver.Tap("SP 1");
     driver.Tap("ChestDialog/OpenNow");
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("NotEnough/Needed")), "You need " + std::to_string(price));
@@ -54,6 +55,7 @@ TEST_F(MapOnScreen, AChestAnswersATapAsItsStateAllows)
     driver.WaitFor("SP 1/KeyBar", 3);
     EXPECT_EQ(chest()->State(), SupportPlaceState::CollectingKeys);
     EXPECT_EQ(Crystals()->Quantity(), had - price); // the server's count, which never went short
+    EXPECT_THAT(events, testing::ElementsAre("sp_keys_distribute", "purchase_with_crystals"));
 
     driver.Sleep(1.5f);
     driver.Tap("SP 1");
