@@ -88,6 +88,7 @@ TEST_F(ShopTest, TheCommonGroupSellsAgainAndAtAnyOfAnItemsPrices)
         {{"shelf", "purse", -1}, "SlotIndex -1 out of range ShopItems [0..5]"},
         {{"shelf", "purse", 5}, "SlotIndex 5 out of range ShopItems [0..5]"},
         {{"shelf", "gift", 3}, "Unlock condition soon not met"},
+        {{"shelf", "purse", 3}, "Unlock condition soon not met"},
         {{"shelf", "gift", 0}, "Item Guid Missmatch: request gift != actual purse"},
         {{"shelf", "gift", 4}, "Item Guid Missmatch: request gift != actual "},
         {{"shelf", std::nullopt, 4}, "Slot item is empty"},
