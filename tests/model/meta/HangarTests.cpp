@@ -190,6 +190,11 @@ TEST_F(FitTest, TheLiveFitHasEveryMountAndTheStoredOneOnlyThePlayers)
     const auto unowned = user->GetFit(1);
     EXPECT_EQ(unowned->Ship, nullptr);
     EXPECT_THAT(unowned->Weapons, IsEmpty()) << "a ship that is not owned has no mounts";
+    PlayerShipFit refilled = *fit;
+    user->ShipFits[1].PopulateShipFit(refilled, *user);
+    EXPECT_THAT(refilled.Weapons, IsEmpty()) << "refilling a fit forgets the mounts that it had";
+    user->ShipFits[0].PopulateShipFit(refilled, *user);
+    EXPECT_EQ(refilled.Weapons.size(), 4u);
     user->ShipFits.pop_back();
 
     ExpectRefused("Id -1 is out of range [0..1]", [&] { user->GetFit(-1); });

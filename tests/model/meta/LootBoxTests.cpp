@@ -191,7 +191,9 @@ TEST_F(LootBoxTest, Refusals)
     AddBox();
     ExpectRefused("Can't add lootbox: No available slots", [&] { AddBox(); });
     ExpectRefused("Can't add lootbox: No available slots", [&] { AddBox(std::nullopt); });
-    ExpectRefused("Loot box reward not found", [&] { inventory.OpenLootBox(0, nullptr); });
+    const auto opened = LBOpenEntry::Create(0);
+    ExpectRefused("Loot box reward not found", [&] { inventory.OpenLootBox(0, opened.get()); });
+    EXPECT_EQ(opened->LBRewardGuid, "gone") << "a refused opening still names what it found in the box";
 
     inventory.StartOpeningLootBox(0, nullptr);
     inventory.RemoveLootBox(1);

@@ -146,7 +146,8 @@ TEST_F(RewardTest, OnlyACurrencyWithoutATimerIsSimple)
     };
     for (const auto& [json, expected] : cases)
     {
-        std::string message;
+        // The caller's text may hold an earlier answer: a plain currency leaves no message at all.
+        std::string message = "earlier";
         EXPECT_EQ(CheckSimpleCurrency(Reward(json), message), expected.empty());
         EXPECT_EQ(message, expected);
     }

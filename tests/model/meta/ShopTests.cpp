@@ -88,6 +88,7 @@ TEST_F(ShopTest, TheCommonGroupSellsAgainAndAtAnyOfAnItemsPrices)
         {{"shelf", "purse", -1}, "SlotIndex -1 out of range ShopItems [0..5]"},
         {{"shelf", "purse", 5}, "SlotIndex 5 out of range ShopItems [0..5]"},
         {{"shelf", "gift", 3}, "Unlock condition soon not met"},
+        {{"shelf", "purse", 3}, "Unlock condition soon not met"},
         {{"shelf", "gift", 0}, "Item Guid Missmatch: request gift != actual purse"},
         {{"shelf", "gift", 4}, "Item Guid Missmatch: request gift != actual "},
         {{"shelf", std::nullopt, 4}, "Slot item is empty"},
@@ -196,7 +197,8 @@ TEST_F(ShopTest, DailyDealsAdvanceAndEnd)
     Wait(1);
     EXPECT_EQ(frozen->ExpireIn(), TimeSpan::FromSeconds(1));
     EXPECT_EQ(deals->CurrentState(), Expired);
-    ExpectRefusals({{{"deals", "gift", 0}, "Wrong state Expired, expected Normal"}});
+    ExpectRefusals({{{"deals", "gift", 0}, "Wrong state Expired, expected Normal"},
+                    {{"deals", "gift", 2}, "Wrong state Expired, expected Normal"}});
 
     Wait(3600);
     StartSession("deals");
@@ -333,7 +335,8 @@ TEST_F(ShopTest, AnAdSelectionThatCannotBeSoldHasExpired)
     EXPECT_TRUE(ads->IsUnlocked()) << "once unlocked, the group no longer asks its condition";
 
     ads->State->SelectedItems[1] = "Generated_retired-parts";
-    ExpectRefusals({{Offer("salvage", 0), "Wrong state Expired, expected Normal"}});
+    ExpectRefusals({{Offer("salvage", 0), "Wrong state Expired, expected Normal"},
+                    {{"salvage", std::nullopt, 5}, "Wrong state Expired, expected Normal"}});
     ExpectRefused("ShopItem[Generated_retired-parts] not found. Probably it removed",
                   [&] { ads->SS_BuyItem({"salvage", std::nullopt, 1}, &builder, &tt); });
 }

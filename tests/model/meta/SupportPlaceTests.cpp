@@ -196,6 +196,9 @@ TEST_F(SupportPlaceTest, RunningOutOfLevelsForKeysFailsAndCanBeTriedAgain)
     config.KeysCount = 3;
     EXPECT_THAT([&] { HideKeys(); },
                 testing::ThrowsMessage<GameEngineException>("Can't distribute keys: Random failed"));
+    EXPECT_EQ(progress->LevelKeys.size(), 2u) << "the keys hidden before the failure stay hidden";
+    EXPECT_FALSE(progress->IsKeysDistributed);
+    EXPECT_EQ(Depot().State, Open);
     config.KeysCount = 0;
     HideKeys();
     EXPECT_EQ(Depot().State, RewardReady);
