@@ -62,6 +62,10 @@ TEST(Core, RefusesToStartTwiceOrWithoutALane)
 
     battle.Common->Lines = 0;
     EXPECT_THROW(battle.Start(), Utility::ArgumentOutOfRangeException);
+    // A battle that failed half-way through its start is not started again over its remains.
+    EXPECT_TRUE(battle->Started);
+    EXPECT_EQ(FailureOf([&] { battle->Start(nullptr, nullptr, nullptr, nullptr); }),
+              "[Start] Fail! Entity Core (T=0) | Already started");
 }
 
 TEST(Core, AStepEndsWithDestructionsThenCreationsThenDelayedActions)

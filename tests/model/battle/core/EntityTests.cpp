@@ -300,6 +300,29 @@ TEST(EventBus, ASingleSubscriptionRunsOnceEvenWhenAnEarlierHandlerPublishesAgain
     bus->DestroyToPool();
 }
 
+// A handler's failure is the publisher's: the handlers after it are not called, and the event stays usable.
+TEST(EventBus, AHandlerThatThrowsStopsThePublicationThere)
+{
+    struct Listener
+    {
+        void Hear(IEventSender*, int) {}
+    } stranger;
+    EventBus* bus = EventBus::Create();
+    EXPECT_NO_THROW(bus->UnSubscribe<Ping>(&stranger, &Listener::Hear));
+    std::vector<int> heard;
+    bus->Subscribe<Ping>([&](IEventSender*, int ping) {
+        if (ping == 1)
+            throw GameEngineException("broken handler");
+    });
+    bus->Subscribe<Ping>([&](IEventSender*, int ping) { heard.push_back(ping); });
+
+    EXPECT_THROW(bus->Publish<Ping>(nullptr, 1), GameEngineException);
+    bus->Publish<Ping>(nullptr, 2);
+
+    EXPECT_THAT(heard, ElementsAre(2));
+    bus->DestroyToPool();
+}
+
 TEST(EventBus, CanWarnOfAPublicationThatNobodyHears)
 {
     std::vector<std::string> logged;
