@@ -94,6 +94,20 @@ TEST(Core, AStepEndsWithDestructionsThenCreationsThenDelayedActions)
     EXPECT_THAT(done, ElementsAre("created", "created by a creation", "delayed", "next step"));
 }
 
+// Whoever queues a destruction leaves it to the step: destroying the entity meanwhile as well is a fault of its own.
+TEST(Core, RefusesToDestroyAQueuedEntityThatIsGoneAlready)
+{
+    ScriptedBattle battle;
+    battle.AddWave(ScriptedBattle::Rock());
+    battle.Start();
+    battle.Tick();
+    MetaEnitity& rock = battle.Enemy();
+    battle->ScheduleDestroy(&rock);
+    rock.DestroyToPool();
+
+    EXPECT_THAT(FailureOf([&] { battle.Tick(); }), testing::EndsWith("| Already destroyed"));
+}
+
 TEST(Core, FinishingTheLastTaskWithTheLastMoveIsAWin)
 {
     ScriptedBattle battle;

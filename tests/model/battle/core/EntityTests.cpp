@@ -168,6 +168,27 @@ TEST(Entity, IsStillInItsManagerWhileDestroyedIsRaisedAndItsHandlesEmptyAfterwar
     manager->DestroyToPool();
 }
 
+// The pool keeps what the view put on an entity: its link and its handlers stay until the view takes them away.
+TEST(Entity, KeepsItsViewLinkAndHandlersIntoItsNextLife)
+{
+    std::string diary;
+    EntityManager* manager = EntityManager::Create();
+    Probe* probe = Probe::Create(manager, 'a', diary);
+    probe->Wrapper = std::string("view");
+    std::vector<int> heard;
+    const auto token = probe->BaseEntityEvent.Subscribe([&](BaseEntity&, const BaseEntity::BaseEntityEventArgs& args) {
+        heard.push_back(static_cast<int>(args.EventType));
+    });
+    probe->DestroyToPool();
+
+    ASSERT_EQ(Probe::Create(manager, 'b', diary), probe);
+    EXPECT_EQ(std::any_cast<std::string>(probe->Wrapper), "view");
+    probe->DestroyToPool();
+    probe->BaseEntityEvent.Unsubscribe(token);
+    EXPECT_THAT(heard, ElementsAre(200, 200));
+    manager->DestroyToPool();
+}
+
 TEST(Entity, UndoesItsModifiersNewestFirstAndLogsOnlyAMissingOneOfAList)
 {
     // The probe writes into it when the battle ends, so it must outlive the battle.
