@@ -23,6 +23,18 @@ struct Spark : IPoolableClass, Utility::Mortal
     }
 };
 
+// Refuses to be taken while told to.
+struct Picky : IPoolableClass
+{
+    static inline bool Refuse = false;
+    void CreateFromPool(std::function<void()>) override
+    {
+        if (Refuse)
+            throw std::runtime_error("refused");
+    }
+    void DestroyToPool() override {}
+};
+
 TEST(Pools, AListGoesBackToTheClassThatItHasGrownInto)
 {
     struct Item
@@ -97,6 +109,21 @@ TEST(Pools, AHandleDoesNotFollowAnObjectIntoItsNextLife)
     EXPECT_EQ(ClassPool<Spark>::Get(), spark);
     EXPECT_FALSE(handle);
     EXPECT_THROW(*handle, Utility::NullReferenceException);
+}
+
+// An object that refuses to be taken is lost to the pool: it may be half set up, so nobody is handed it again.
+TEST(Pools, AnObjectThatFailsToBeTakenIsNotHandedOutAgain)
+{
+    Picky::Refuse = true;
+    EXPECT_THROW(ClassPool<Picky>::Get(), std::runtime_error);
+    Picky::Refuse = false;
+    Picky* taken = ClassPool<Picky>::Get();
+    ClassPool<Picky>::Return(taken);
+    Picky::Refuse = true;
+    EXPECT_THROW(ClassPool<Picky>::Get(), std::runtime_error);
+    Picky::Refuse = false;
+
+    EXPECT_NE(ClassPool<Picky>::Get(), taken);
 }
 
 TEST(Pools, AListIsDestroyedInOrderThoughItsItemsLeaveIt)
