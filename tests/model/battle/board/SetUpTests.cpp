@@ -89,6 +89,13 @@ TEST_F(BoardSetUp, LayoutSlotsTakeFixedColoursOrElseTheShipsOwn)
     Start();
     EXPECT_EQ(Picture(), Rows{"gg"});
 
+    // A slot named by a piece that is not to be converted is not made for it.
+    setup.Lay({"pp"});
+    AssignSlots({1, 2});
+    setup.Board().InitialCellData[2 * setup.Board().Size.x + 2].TryConvert = false; // the first cell
+    Start();
+    EXPECT_EQ(Picture(), Rows{"pg"});
+
     // A piece that cannot be replaced keeps its kind, though its slot is made.
     setup.Lay({"#p"});
     AssignSlots({1, 2});
