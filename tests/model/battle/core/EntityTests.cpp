@@ -241,6 +241,14 @@ TEST(Entity, UndoesItsModifiersNewestFirstAndLogsOnlyAMissingOneOfAList)
     // Unless told otherwise, an entity keeps a copy of what it is given.
     EXPECT_TRUE(markable->AddModifier(match, false));
     EXPECT_NE(markable->Modifiers.back(), match);
+
+    // Its list went back with it, so in its next life it has none until it is given a modifier again.
+    markable->DestroyToPool();
+    battle.Logged.clear();
+    ASSERT_EQ(Markable::Create(battle.operator->()), markable);
+    EXPECT_TRUE(markable->Modifiers.empty());
+    EXPECT_FALSE(markable->RemoveModifier(match));
+    EXPECT_THAT(battle.Logged, ElementsAre());
 }
 
 TEST(EventBus, ChangesDuringAPublicationCountFromTheNext)
