@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 namespace GameEngine
 {
 namespace
@@ -124,6 +126,38 @@ TEST(Pools, AnObjectThatFailsToBeTakenIsNotHandedOutAgain)
     Picky::Refuse = false;
 
     EXPECT_NE(ClassPool<Picky>::Get(), taken);
+}
+
+// Nothing in the game takes from a pool off the main thread, but the pools promise that it would be safe: no object is
+// ever handed to two takers at once.
+TEST(Pools, TakersOnSeveralThreadsNeverShareAnObject)
+{
+    struct Slot
+    {
+        std::atomic<int> Holder = -1;
+    };
+    std::atomic<int> shared = 0;
+    std::vector<std::thread> threads;
+    for (int taker = 0; taker < 4; ++taker)
+        threads.emplace_back([taker, &shared] {
+            for (int round = 0; round < 2000; ++round)
+            {
+                Slot* slot = SimpleClassPool<Slot>::Get();
+                if (slot->Holder.exchange(taker) != -1)
+                    ++shared;
+                auto list = ListPool<int>::Get(20);
+                list.assign(20, taker);
+                std::this_thread::yield();
+                if (std::ranges::count(list, taker) != 20)
+                    ++shared;
+                ReturnList(list);
+                slot->Holder = -1;
+                ReturnClass(slot);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(shared, 0);
 }
 
 TEST(Pools, AListIsDestroyedInOrderThoughItsItemsLeaveIt)
