@@ -150,6 +150,19 @@ TEST_F(BoardSetUp, BadDataFailsClearly)
 }
 }
 
+// The pooled board serves the next battle, which must not get the pieces that the last one still had queued.
+TEST_F(BoardSetUp, ForgetsThePiecesQueuedInItsLastBattle)
+{
+    Start({"r"});
+    const Board* used = &board();
+    board().AddShapeToGenerator(setup.Pieces['X']);
+    setup.RefillWith("r");
+
+    Start({"."});
+    ASSERT_EQ(&board(), used);
+    EXPECT_EQ(Picture(), Rows{"r"});
+}
+
 TEST_F(BoardSetUp, GoesWithItsMainCellsFirstThenItsPiecesThenTheRestOfTheGrid)
 {
     Start({"rg"});
