@@ -58,8 +58,8 @@ TEST(Format, ACustomFormatterTriesItsRulesFirst)
     // A broken rule is the designer's own error, passed on as it comes.
     formatter.FormattingRules["bad"] = {"bad", "<", "Q", ">"};
     EXPECT_THAT([&] { Format(formatter, "{0:bad}", 1); },
-                testing::Throws<FormatException>(testing::Property(&FormatException::what,
-                                                                   testing::Not(testing::HasSubstr("'bad'")))));
+                testing::Throws<FormatException>(
+                    testing::Property(&FormatException::what, testing::Not(testing::HasSubstr("'bad'")))));
 }
 }
 }
