@@ -126,6 +126,11 @@ TEST(EntityManager, RefusesWrongChangesOfMembership)
     EXPECT_EQ(FailureOf([&] { probe->OnAddedToManager(other); }),
               "[OnAddedToManager] Fail! Entity Probe | Current manager EntityManager is not NULL. New manager "
               "EntityManager");
+    // The manager takes the entity in before the entity hears of it, so a refusal leaves it in both sets.
+    EXPECT_EQ(FailureOf([&] { other->AddEntity(probe); }),
+              "[OnAddedToManager] Fail! Entity Probe | Current manager EntityManager is not NULL. New manager "
+              "EntityManager");
+    EXPECT_TRUE(other->TickEntities.Remove(probe));
     EXPECT_EQ(
         FailureOf([&] { probe->OnRemovedFromManager(other); }),
         "[OnRemovedFromManager] Fail! Entity Probe | Current manager EntityManager not match with removed manager "
