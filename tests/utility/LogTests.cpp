@@ -41,6 +41,25 @@ TEST(Log, EverySinkGetsTheLineUnchangedInTheOrderOfAdding)
     EXPECT_THAT(lines, testing::ElementsAre("a W careful", "b W careful", "a T x: 1", "b T x: 1", "a E fallback",
                                             "b E fallback", "a E old", "b E old"));
 }
+// A broken sink is the host's fault and must not be hidden: the line goes no further and the caller sees the error.
+TEST(Log, ASinkThatThrowsEndsTheLineThere)
+{
+    struct Broken final : ILogger
+    {
+        void T(std::string_view, const void*) override { throw std::runtime_error("sink down"); }
+        void W(std::string_view, const void*) override {}
+        void E(std::string_view, const void*) override {}
+    };
+    std::vector<std::string> lines;
+    const auto saved = std::exchange(Log::LOGGERS, {std::make_shared<Sink>("a", lines), std::make_shared<Broken>(),
+                                                    std::make_shared<Sink>("b", lines)});
+    EXPECT_THROW(Log::T("step"), std::runtime_error);
+    Log::W("warned");
+    Log::LOGGERS = saved;
+
+    EXPECT_THAT(lines, testing::ElementsAre("a T step", "a W warned", "b W warned"));
+}
+
 // The note forms still log at error level, and those without a message log nothing.
 TEST(Log, NotesAreErrorsAndANoteWithoutAMessageIsSilent)
 {

@@ -71,5 +71,17 @@ TEST(Wrappers, AWeightedEntryKeepsItsWeightAndItsOneRecordWhenItsAssetIsMissingO
     entry.Value->Amount = -1;
     EXPECT_EQ(entry.Unwrap()->Value, nullptr);
 }
+
+TEST(Wrappers, AListStopsAtABrokenEntryWithWhatItHasMade)
+{
+    std::vector<std::shared_ptr<RewardAsset>> assets;
+    for (const int amount : {1, -1, 2})
+        assets.emplace_back(std::make_shared<RewardAsset>())->Amount = amount;
+    std::vector<std::shared_ptr<Reward>> rewards{std::make_shared<Reward>(9)};
+
+    EXPECT_THROW(Unwrap(assets, rewards), std::runtime_error);
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0]->Amount, 1);
+}
 }
 }

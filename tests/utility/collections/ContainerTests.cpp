@@ -66,6 +66,10 @@ TEST(Map, ReadsTheDictionaryThatItWasMadeFromAsItsForwardSide)
     EXPECT_THAT(*names, ElementsAre(Pair(1, "x"), Pair(2, "y"), Pair(3, "z")));
     EXPECT_THAT(map.Reverse.Keys(), ElementsAre("x", "z"));
     EXPECT_THAT(values, ElementsAre(1, 3));
+
+    // A pair that only the shared side knows is not removed by half.
+    EXPECT_FALSE(map.Remove(2));
+    EXPECT_THAT(*names, ElementsAre(Pair(1, "x"), Pair(2, "y"), Pair(3, "z")));
 }
 
 // The odd numbers of a list, read where the list lies.

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 namespace GameEngine
 {
 namespace
@@ -21,6 +23,18 @@ struct Spark : IPoolableClass, Utility::Mortal
         EndLife();
         Return();
     }
+};
+
+// Refuses to be taken while told to.
+struct Picky : IPoolableClass
+{
+    static inline bool Refuse = false;
+    void CreateFromPool(std::function<void()>) override
+    {
+        if (Refuse)
+            throw std::runtime_error("refused");
+    }
+    void DestroyToPool() override {}
 };
 
 TEST(Pools, AListGoesBackToTheClassThatItHasGrownInto)
@@ -97,6 +111,53 @@ TEST(Pools, AHandleDoesNotFollowAnObjectIntoItsNextLife)
     EXPECT_EQ(ClassPool<Spark>::Get(), spark);
     EXPECT_FALSE(handle);
     EXPECT_THROW(*handle, Utility::NullReferenceException);
+}
+
+// An object that refuses to be taken is lost to the pool: it may be half set up, so nobody is handed it again.
+TEST(Pools, AnObjectThatFailsToBeTakenIsNotHandedOutAgain)
+{
+    Picky::Refuse = true;
+    EXPECT_THROW(ClassPool<Picky>::Get(), std::runtime_error);
+    Picky::Refuse = false;
+    Picky* taken = ClassPool<Picky>::Get();
+    ClassPool<Picky>::Return(taken);
+    Picky::Refuse = true;
+    EXPECT_THROW(ClassPool<Picky>::Get(), std::runtime_error);
+    Picky::Refuse = false;
+
+    EXPECT_NE(ClassPool<Picky>::Get(), taken);
+}
+
+// Nothing in the game takes from a pool off the main thread, but the pools promise that it would be safe: no object is
+// ever handed to two takers at once.
+TEST(Pools, TakersOnSeveralThreadsNeverShareAnObject)
+{
+    struct Slot
+    {
+        std::atomic<int> Holder = -1;
+    };
+    std::atomic<int> shared = 0;
+    std::vector<std::thread> threads;
+    for (int taker = 0; taker < 4; ++taker)
+        threads.emplace_back([taker, &shared] {
+            for (int round = 0; round < 2000; ++round)
+            {
+                Slot* slot = SimpleClassPool<Slot>::Get();
+                if (slot->Holder.exchange(taker) != -1)
+                    ++shared;
+                auto list = ListPool<int>::Get(20);
+                list.assign(20, taker);
+                std::this_thread::yield();
+                if (std::ranges::count(list, taker) != 20)
+                    ++shared;
+                ReturnList(list);
+                slot->Holder = -1;
+                ReturnClass(slot);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(shared, 0);
 }
 
 TEST(Pools, AListIsDestroyedInOrderThoughItsItemsLeaveIt)

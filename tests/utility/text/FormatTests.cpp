@@ -46,6 +46,20 @@ TEST(Format, ACustomFormatterTriesItsRulesFirst)
     EXPECT_EQ(Format(formatter, "{0:hp} {0:F0} {0}", 12.34), "x=12.3ms 12 12.34");
     EXPECT_THAT([&] { Format(formatter, "{0:Q}", 1); },
                 testing::ThrowsMessage<FormatException>("The format of 'Q' is invalid."));
+    try
+    {
+        Format(formatter, "{0:Q}", 1);
+    }
+    catch (const FormatException& failure)
+    {
+        EXPECT_THROW(std::rethrow_if_nested(failure), FormatException) << "it carries the error underneath";
+    }
+
+    // A broken rule is the designer's own error, passed on as it comes.
+    formatter.FormattingRules["bad"] = {"bad", "<", "Q", ">"};
+    EXPECT_THAT([&] { Format(formatter, "{0:bad}", 1); },
+                testing::Throws<FormatException>(
+                    testing::Property(&FormatException::what, testing::Not(testing::HasSubstr("'bad'")))));
 }
 }
 }

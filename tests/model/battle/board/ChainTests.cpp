@@ -1,3 +1,4 @@
+#include "model/battle/core/DeterministicRandom.h"
 #include "model/battle/scripting/TaskConfig.h"
 #include "model/battle/scripting/TaskFilterConfig.h"
 #include "model/battle/shapes/ResourceCollection.h"
@@ -280,6 +281,35 @@ TEST_F(Chains, AHopelessShuffleIsFatalOnlyWithTheHook)
     GameEngineException::ThrowAsCrytical = [](const GameEngineException& failure) { throw failure; };
     EXPECT_THAT(playTheLastMove, ThrowsMessage<GameEngineException>("Shuffle failed more than 10 times"));
     EXPECT_EQ(chain.back().State, ShuffleStart);
+
+    // A hook that lets the game go on is told once, and the pieces then show where the last attempt left them.
+    std::vector<std::string> told;
+    GameEngineException::ThrowAsCrytical = [&](const GameEngineException& failure) { told.push_back(failure.what()); };
+    playTheLastMove();
+    EXPECT_THAT(told, ElementsAre("Shuffle failed more than 10 times"));
+    EXPECT_EQ(chain.rbegin()[1].State, ShuffleEnd);
+    EXPECT_EQ(chain.back().State, Complete);
+
+    for (const char colour : {'r', 'g', 'b'})
+        setup.Pieces[colour]->CanBeShuffled = true;
+    Start({"rgb"});
+    int moves = 0;
+    for (const Cell* cell : board().Field.MainCellsBottom())
+        cell->Shape->Event.Subscribe(this, [&](Shape&, const Shape::ShapeEventArgs& args) {
+            moves += dynamic_cast<const Shape::MoveEventArgs*>(&args) != nullptr;
+        });
+    told.clear();
+    core().Random->Load(5);
+    board().Shuffle(true, false);
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_EQ(moves, 3);
+
+    // Ten attempts in all, each drawing once for every piece.
+    const ScopedRandom twin;
+    twin->Load(5);
+    for (int draw = 0; draw < 10 * 3; ++draw)
+        twin->IntRange(3);
+    EXPECT_EQ(core().Random->Int(), twin->Int());
 }
 
 TEST_F(Chains, AColumnTooTallToRefillFailsClearly)

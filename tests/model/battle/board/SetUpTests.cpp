@@ -89,6 +89,13 @@ TEST_F(BoardSetUp, LayoutSlotsTakeFixedColoursOrElseTheShipsOwn)
     Start();
     EXPECT_EQ(Picture(), Rows{"gg"});
 
+    // A slot named by a piece that is not to be converted is not made for it.
+    setup.Lay({"pp"});
+    AssignSlots({1, 2});
+    setup.Board().InitialCellData[2 * setup.Board().Size.x + 2].TryConvert = false; // the first cell
+    Start();
+    EXPECT_EQ(Picture(), Rows{"pg"});
+
     // A piece that cannot be replaced keeps its kind, though its slot is made.
     setup.Lay({"#p"});
     AssignSlots({1, 2});
@@ -141,6 +148,19 @@ TEST_F(BoardSetUp, BadDataFailsClearly)
     setup.Board().Shapes.push_back({1, nullptr});
     EXPECT_THROW(Start(), Utility::NullReferenceException);
 }
+}
+
+// The pooled board serves the next battle, which must not get the pieces that the last one still had queued.
+TEST_F(BoardSetUp, ForgetsThePiecesQueuedInItsLastBattle)
+{
+    Start({"r"});
+    const Board* used = &board();
+    board().AddShapeToGenerator(setup.Pieces['X']);
+    setup.RefillWith("r");
+
+    Start({"."});
+    ASSERT_EQ(&board(), used);
+    EXPECT_EQ(Picture(), Rows{"r"});
 }
 
 TEST_F(BoardSetUp, GoesWithItsMainCellsFirstThenItsPiecesThenTheRestOfTheGrid)

@@ -62,6 +62,10 @@ TEST(Core, RefusesToStartTwiceOrWithoutALane)
 
     battle.Common->Lines = 0;
     EXPECT_THROW(battle.Start(), Utility::ArgumentOutOfRangeException);
+    // A battle that failed half-way through its start is not started again over its remains.
+    EXPECT_TRUE(battle->Started);
+    EXPECT_EQ(FailureOf([&] { battle->Start(nullptr, nullptr, nullptr, nullptr); }),
+              "[Start] Fail! Entity Core (T=0) | Already started");
 }
 
 TEST(Core, AStepEndsWithDestructionsThenCreationsThenDelayedActions)
@@ -88,6 +92,20 @@ TEST(Core, AStepEndsWithDestructionsThenCreationsThenDelayedActions)
     EXPECT_THAT(done, ElementsAre("created", "created by a creation", "delayed"));
     battle.Tick();
     EXPECT_THAT(done, ElementsAre("created", "created by a creation", "delayed", "next step"));
+}
+
+// Whoever queues a destruction leaves it to the step: destroying the entity meanwhile as well is a fault of its own.
+TEST(Core, RefusesToDestroyAQueuedEntityThatIsGoneAlready)
+{
+    ScriptedBattle battle;
+    battle.AddWave(ScriptedBattle::Rock());
+    battle.Start();
+    battle.Tick();
+    MetaEnitity& rock = battle.Enemy();
+    battle->ScheduleDestroy(&rock);
+    rock.DestroyToPool();
+
+    EXPECT_THAT(FailureOf([&] { battle.Tick(); }), testing::EndsWith("| Already destroyed"));
 }
 
 TEST(Core, FinishingTheLastTaskWithTheLastMoveIsAWin)

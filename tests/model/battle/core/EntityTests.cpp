@@ -126,6 +126,11 @@ TEST(EntityManager, RefusesWrongChangesOfMembership)
     EXPECT_EQ(FailureOf([&] { probe->OnAddedToManager(other); }),
               "[OnAddedToManager] Fail! Entity Probe | Current manager EntityManager is not NULL. New manager "
               "EntityManager");
+    // The manager takes the entity in before the entity hears of it, so a refusal leaves it in both sets.
+    EXPECT_EQ(FailureOf([&] { other->AddEntity(probe); }),
+              "[OnAddedToManager] Fail! Entity Probe | Current manager EntityManager is not NULL. New manager "
+              "EntityManager");
+    EXPECT_TRUE(other->TickEntities.Remove(probe));
     EXPECT_EQ(
         FailureOf([&] { probe->OnRemovedFromManager(other); }),
         "[OnRemovedFromManager] Fail! Entity Probe | Current manager EntityManager not match with removed manager "
@@ -165,6 +170,27 @@ TEST(Entity, IsStillInItsManagerWhileDestroyedIsRaisedAndItsHandlesEmptyAfterwar
     EXPECT_EQ(diary, "~a member");
     EXPECT_EQ(Probe::Create(manager, 'b', diary), probe);
     EXPECT_FALSE(handle);
+    manager->DestroyToPool();
+}
+
+// The pool keeps what the view put on an entity: its link and its handlers stay until the view takes them away.
+TEST(Entity, KeepsItsViewLinkAndHandlersIntoItsNextLife)
+{
+    std::string diary;
+    EntityManager* manager = EntityManager::Create();
+    Probe* probe = Probe::Create(manager, 'a', diary);
+    probe->Wrapper = std::string("view");
+    std::vector<int> heard;
+    const auto token = probe->BaseEntityEvent.Subscribe([&](BaseEntity&, const BaseEntity::BaseEntityEventArgs& args) {
+        heard.push_back(static_cast<int>(args.EventType));
+    });
+    probe->DestroyToPool();
+
+    ASSERT_EQ(Probe::Create(manager, 'b', diary), probe);
+    EXPECT_EQ(std::any_cast<std::string>(probe->Wrapper), "view");
+    probe->DestroyToPool();
+    probe->BaseEntityEvent.Unsubscribe(token);
+    EXPECT_THAT(heard, ElementsAre(200, 200));
     manager->DestroyToPool();
 }
 
@@ -220,6 +246,14 @@ TEST(Entity, UndoesItsModifiersNewestFirstAndLogsOnlyAMissingOneOfAList)
     // Unless told otherwise, an entity keeps a copy of what it is given.
     EXPECT_TRUE(markable->AddModifier(match, false));
     EXPECT_NE(markable->Modifiers.back(), match);
+
+    // Its list went back with it, so in its next life it has none until it is given a modifier again.
+    markable->DestroyToPool();
+    battle.Logged.clear();
+    ASSERT_EQ(Markable::Create(battle.operator->()), markable);
+    EXPECT_TRUE(markable->Modifiers.empty());
+    EXPECT_FALSE(markable->RemoveModifier(match));
+    EXPECT_THAT(battle.Logged, ElementsAre());
 }
 
 TEST(EventBus, ChangesDuringAPublicationCountFromTheNext)
@@ -295,6 +329,29 @@ TEST(EventBus, ASingleSubscriptionRunsOnceEvenWhenAnEarlierHandlerPublishesAgain
     bus->SingleSub<Ping>([&](IEventSender*, int ping) { heard.push_back(ping); });
 
     bus->Publish<Ping>(nullptr, 1);
+
+    EXPECT_THAT(heard, ElementsAre(2));
+    bus->DestroyToPool();
+}
+
+// A handler's failure is the publisher's: the handlers after it are not called, and the event stays usable.
+TEST(EventBus, AHandlerThatThrowsStopsThePublicationThere)
+{
+    struct Listener
+    {
+        void Hear(IEventSender*, int) {}
+    } stranger;
+    EventBus* bus = EventBus::Create();
+    EXPECT_NO_THROW(bus->UnSubscribe<Ping>(&stranger, &Listener::Hear));
+    std::vector<int> heard;
+    bus->Subscribe<Ping>([&](IEventSender*, int ping) {
+        if (ping == 1)
+            throw GameEngineException("broken handler");
+    });
+    bus->Subscribe<Ping>([&](IEventSender*, int ping) { heard.push_back(ping); });
+
+    EXPECT_THROW(bus->Publish<Ping>(nullptr, 1), GameEngineException);
+    bus->Publish<Ping>(nullptr, 2);
 
     EXPECT_THAT(heard, ElementsAre(2));
     bus->DestroyToPool();

@@ -257,4 +257,24 @@ TEST(Asteroid, HitsTheShipUnlessItIsShotDownFirst)
     battle.Tick(2);
     EXPECT_EQ(battle.Enemy().ToString(), "Asteroid (HP=100 D=20 )") << "one that does no harm";
 }
+
+// Taps cycle through overlapping enemies. One that arrives later, even in the body of one tapped before, comes first.
+TEST(Asteroid, ANewcomerIsPickedBeforeEveryTappedTarget)
+{
+    ScriptedBattle battle;
+    battle.AddWave(ScriptedBattle::Rock(), 3);
+    battle.Start();
+    battle.Tick(2);
+    MetaEnitity* first = &battle.Enemy(0);
+    MetaEnitity* second = &battle.Enemy(1);
+    SortedRaycastingExtensions::PushBack(second);
+    SortedRaycastingExtensions::PushBack(first);
+    battle->ScheduleDestroy(first);
+
+    battle.Tick();
+    ASSERT_EQ(battle->MetaEnitities.size(), 2u);
+    MetaEnitity* third = &battle.Enemy(1);
+    ASSERT_EQ(third, first) << "the pool hands out the body of the first again";
+    EXPECT_EQ(SortedRaycastingExtensions::FindFront<MetaEnitity>({second, third}), third);
+}
 }

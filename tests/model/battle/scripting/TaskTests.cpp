@@ -86,6 +86,18 @@ TEST(Tasks, ReportProgressUntilCompleteAndThenStopListening)
 
     task.Restart();
     EXPECT_EQ(task.ToString(), "DestroyTask [0/5]");
+
+    // A task taken again from the pool is announced as new, not as the completed one it was.
+    task.Complete();
+    task.DestroyToPool();
+    std::vector<std::pair<bool, bool>> announced;
+    battle->EventBus->Subscribe<BaseEntity::CreatedEvent<GameTask>>(
+        [&](IEventSender*, const auto& args) { announced.emplace_back(args.Entity->Started, args.Entity->Completed); });
+    GameTask* again =
+        battle.Level->TaskConfigs[0]->CreateTask({battle.operator->(), battle.operator->(), battle->MainManager}, true);
+    EXPECT_EQ(again, &task);
+    EXPECT_THAT(announced, ElementsAre(std::pair(false, false)));
+    EXPECT_TRUE(again->Hidden);
 }
 
 TEST(Tasks, AreStoppedWithTheirFlagsSetBeforeTheirCompletionIsAnnounced)
