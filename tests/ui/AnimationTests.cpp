@@ -199,6 +199,39 @@ TEST_F(Animations, TheStopsFreeTheSequencesAndAMoveRunsBesideAnother)
     EXPECT_FALSE(slow.IsDone());
 }
 
+// A token cancelled before the call starts nothing: no jump to a start value, no sequence that would turn a later call
+// away.
+TEST_F(Animations, ACancelledTokenStartsNothing)
+{
+    Engine::CancellationSource source;
+    source.Cancel();
+    const Engine::CancellationToken cancelled = source.Token();
+    Object().SetLocalScale(Vector3(1));
+    The<Engine::AlphaGroup>("Card").Alpha = 0.5f;
+    const Engine::Task<> calls[] = {Card().Scale(Vector3(2), 1, cancelled, Vector3(3)),
+                                    Card().Fade(0, 1, 1, cancelled),
+                                    Card().Bubble(Vector3(2), Vector3(3), 1, 1, cancelled),
+                                    Card().Blink(1, 0, 1, 1, cancelled)};
+    for (const Engine::Task<>& call : calls)
+        EXPECT_TRUE(call.IsDone() && !call.IsFaulted());
+    RunFrames(30, FrameTime);
+    EXPECT_EQ(Object().LocalScale(), Vector3(1));
+    EXPECT_EQ(Alpha(), 0.5f);
+    EXPECT_FALSE(Card().Bubble(Vector3(2), Vector3(1), 1, 1, {}).IsDone());
+    EXPECT_FALSE(Card().Blink(1, 0, 1, 1, {}).IsDone());
+}
+
+// Whoever waits on an item that goes away is not left waiting.
+TEST_F(Animations, AnItemThatGoesAwayEndsItsAnimations)
+{
+    const Engine::Task<> tasks[] = {Card().Bubble(Vector3(2), Vector3(1), 1, 1, {}), Card().Blink(1, 0, 1, 1, {}),
+                                    Card().Fade(0, 1, 1, {}), Card().Move({9, 0, 0}, 1, {0, 0, 0}, {})};
+    Object().Destroy();
+    RunFrames(2, FrameTime);
+    for (const Engine::Task<>& task : tasks)
+        EXPECT_TRUE(task.IsDone() && !task.IsFaulted());
+}
+
 TEST_F(Animations, AlphaWithoutAGroupEndsAtOnce)
 {
     auto& bare = The<BaseAnimItem>("Bare");
