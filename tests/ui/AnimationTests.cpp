@@ -221,15 +221,23 @@ TEST_F(Animations, ACancelledTokenStartsNothing)
     EXPECT_FALSE(Card().Blink(1, 0, 1, 1, {}).IsDone());
 }
 
-// Whoever waits on an item that goes away is not left waiting.
-TEST_F(Animations, AnItemThatGoesAwayEndsItsAnimations)
+// An item that goes away stops what it started, also where its object stays, and whoever waits on it is not left
+// waiting.
+TEST_F(Animations, AnItemThatGoesAwayStopsItsAnimations)
 {
     const Engine::Task<> tasks[] = {Card().Bubble(Vector3(2), Vector3(1), 1, 1, {}), Card().Blink(1, 0, 1, 1, {}),
                                     Card().Fade(0, 1, 1, {}), Card().Move({9, 0, 0}, 1, {0, 0, 0}, {})};
-    Object().Destroy();
-    RunFrames(2, FrameTime);
+    RunFrames(15, FrameTime);
+    const Vector3 position = Object().LocalPosition();
+    const Vector3 scale = Object().LocalScale();
+    const float alpha = Alpha();
+    Card().Remove();
+    RunFrames(15, FrameTime);
     for (const Engine::Task<>& task : tasks)
         EXPECT_TRUE(task.IsDone() && !task.IsFaulted());
+    EXPECT_EQ(Object().LocalPosition(), position);
+    EXPECT_EQ(Object().LocalScale(), scale);
+    EXPECT_EQ(Alpha(), alpha);
 }
 
 TEST_F(Animations, AlphaWithoutAGroupEndsAtOnce)
