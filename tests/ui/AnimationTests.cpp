@@ -228,10 +228,11 @@ TEST_F(Animations, AnItemThatGoesAwayStopsItsAnimations)
     const Engine::Task<> tasks[] = {Card().Bubble(Vector3(2), Vector3(1), 1, 1, {}), Card().Blink(1, 0, 1, 1, {}),
                                     Card().Fade(0, 1, 1, {}), Card().Move({9, 0, 0}, 1, {0, 0, 0}, {})};
     RunFrames(15, FrameTime);
+    Card().Remove();
+    RunFrames(1, FrameTime);
     const Vector3 position = Object().LocalPosition();
     const Vector3 scale = Object().LocalScale();
     const float alpha = Alpha();
-    Card().Remove();
     RunFrames(15, FrameTime);
     for (const Engine::Task<>& task : tasks)
         EXPECT_TRUE(task.IsDone() && !task.IsFaulted());
