@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 #include "engine/assets/Assets.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -8,6 +9,7 @@
 #include "tools/drive/Driver.h"
 #include "tools/drive/Sight.h"
 #include "ui/localization/CLocalizeDB.h"
+#include "ui/localization/LocalizationStoredSettings.h"
 #include "ui/localization/LocalizedUiText.h"
 #include "ui/panels/SettingsPanel.h"
 #include "ui/text/TimeSpanExtensions.h"
@@ -158,6 +160,28 @@ protected:
 
     Drive::Driver driver;
 };
+
+// A stored code that the game does not offer is passed over, and restoring the language stores nothing: only the
+// player's choice does.
+TEST(LanguageStore, RestoresOnlyALanguageOnOfferAndStoresOnlyAChoice)
+{
+    RegisterGameTypes();
+    Engine::Assets::AddFolder("tests/ui/content");
+    Engine::SettingsStore& store = Engine::SettingsStore::Instance();
+    store.SetString("GameLanguage", "xx");
+    LocalizationStoredSettings::UnsavedLanguage = "de";
+    Engine::Scene::Load("settings-screen");
+    Drive::Driver driver;
+    driver.Step();
+    LocalizationStoredSettings::UnsavedLanguage.clear();
+    ASSERT_TRUE(Localization::CurrentLanguage());
+    EXPECT_EQ(Localization::CurrentLanguage()->Code, "de");
+    EXPECT_EQ(store.GetString("GameLanguage"), "xx");
+
+    Localization::SetCurrentLanguage(Localization::AvailableLanguages().front());
+    EXPECT_EQ(store.GetString("GameLanguage"), "en");
+    store.Remove("GameLanguage");
+}
 
 TEST_F(LanguageChoice, TheListOffersEachLanguageByItsOwnNameAndClosesOnAChoice)
 {
