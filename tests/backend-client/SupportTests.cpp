@@ -168,6 +168,7 @@ TEST(ApiClasses, FailByDefaultFromStatus400)
     EXPECT_TRUE(MetaApi().ExceptionFactory());
     for (const int status : {0, 399})
         EXPECT_FALSE(Configuration::DefaultExceptionFactory("InfoGet", {.StatusCode = status}));
+    EXPECT_TRUE(Configuration::DefaultExceptionFactory("InfoGet", {.StatusCode = 400}));
     TextMultimap headers;
     headers.Add("Retry-After", "5");
     const auto failure =
