@@ -199,8 +199,10 @@ TEST(Multimap, AppendsValuesButRefusesAPairWhoseKeyIsTaken)
     TextMultimap other;
     for (const char* key : {"a", "b", "c"})
         other.Add(key, "x");
-    EXPECT_THROW(map.Add(other), Utility::InvalidOperationException);
+    EXPECT_THAT([&] { map.Add(other); },
+                ThrowsMessage<Utility::InvalidOperationException>(StrEq("Could not add values to Multimap.")));
     EXPECT_THAT(map.Keys(), ElementsAre("b", "a"));
+    EXPECT_THROW(map["c"], Utility::KeyNotFoundException);
     EXPECT_THROW(map.Contains(*map.begin()), Utility::NotImplementedException);
     EXPECT_THROW(map.Remove(*map.begin()), Utility::NotImplementedException);
     EXPECT_THROW(map.CopyTo({}, 0), Utility::NotImplementedException);
