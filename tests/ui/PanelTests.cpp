@@ -102,7 +102,16 @@ TEST_F(Panels, TheStandardAnimationsEndWhereTheDataSaysAndCallBackOnce)
     RunFrames(2, Frame);
     EXPECT_TRUE(shown.IsDone());
     EXPECT_FLOAT_EQ(group->Alpha, 0.8f);
+    // On game time, even an instant show waits for the game to run again.
+    group->Alpha = 0.1f;
+    const Engine::Task<> held = probe.CanvasGroupeFade(group, true, {}, true);
+    RunFrames(5, Frame);
+    EXPECT_FALSE(held.IsDone());
+    EXPECT_FLOAT_EQ(group->Alpha, 0.1f);
     Engine::Time::SetScale(1);
+    RunFrames(2, Frame);
+    EXPECT_TRUE(held.IsDone());
+    EXPECT_FLOAT_EQ(group->Alpha, 0.8f);
 
     const Engine::Task<> hidden = probe.CanvasGroupeFade(group, false, note("faded out"), false);
     EXPECT_FALSE(group->Interactable || group->BlocksRaycasts);
