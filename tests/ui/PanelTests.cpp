@@ -232,6 +232,36 @@ TEST_F(Panels, ARendererGroupMovesAllItsSpritesAsOneAndThenItsTextsInTurn)
     EXPECT_EQ(The<RendererGroup>("Texts").staticElementCount, 4);
 }
 
+// With no renderers a fade is over at once, texts or none; a group that goes away stops what it started.
+TEST_F(Panels, ARendererGroupWithoutRenderersIsDoneAtOnceAndOneThatGoesStopsItsFades)
+{
+    Add("  Empty: {RendererGroup: {_panelData: {showAlpha: 1, visibleInTime: 0.5, visibleOutTime: 0.5}}}\n"
+        "  Words:\n"
+        "    RendererGroup: {_panelData: {showAlpha: 1, visibleInTime: 0.5, visibleOutTime: 0.5}, _textList: [Word]}\n"
+        "    children:\n"
+        "      Word: {WorldText: {Color: '#FFFFFF00'}}\n"
+        "  Group:\n"
+        "    RendererGroup: {_panelData: {showAlpha: 1, visibleInTime: 0.5, visibleOutTime: 0.5}, "
+        "_rendererList: [Sprite], _textList: [Line]}\n"
+        "    children:\n"
+        "      Sprite: {SpriteRenderer: {Color: '#FFFFFF00'}}\n"
+        "      Line: {WorldText: {Color: '#FFFFFF00'}}");
+    EXPECT_TRUE(The<RendererGroup>("Empty").Fade(true).IsDone());
+    EXPECT_TRUE(The<RendererGroup>("Words").Fade(true).IsDone());
+    RunFrames(FramesOf(0.25f), Frame);
+    EXPECT_GT(The<Engine::WorldText>("Word").Color.A, 0);
+
+    const Engine::Task<> shown = The<RendererGroup>("Group").Fade(true);
+    RunFrames(FramesOf(0.5f) + FramesOf(0.25f), Frame);
+    ASSERT_TRUE(shown.IsDone());
+    The<RendererGroup>("Group").Remove();
+    RunFrames(1, Frame);
+    const float alpha = The<Engine::WorldText>("Line").Color.A;
+    EXPECT_GT(alpha, 0);
+    RunFrames(FramesOf(0.5f), Frame);
+    EXPECT_EQ(The<Engine::WorldText>("Line").Color.A, alpha);
+}
+
 // A fade changes only the alpha of what it fades.
 TEST_F(Panels, ARendererGroupKeepsTheColoursOfItsSpritesAndTexts)
 {
