@@ -116,6 +116,12 @@ TEST_F(Texts, AnInterfaceTextFillsItsArgumentsAndFollowsTheLanguage)
     EXPECT_EQ(The<Engine::Label>("Greeting").Text, "Hallo {0}");
     Named("Greeting").SetActive(true);
     EXPECT_EQ(The<Engine::Label>("Greeting").Text, "Hello {0}");
+
+    // Without a text to show it leaves its label as it is.
+    Show("  Fixed: {Box: [400, 60], Label: {Text: Keep}, LocalizedUiText: {FormatArgs: [Ada]}}");
+    Localization::SetCurrentLanguage(Localization::AvailableLanguages().back());
+    EXPECT_FALSE(The<LocalizedUiText>("Fixed").Refresh());
+    EXPECT_EQ(The<Engine::Label>("Fixed").Text, "Keep");
 }
 
 // A countdown's units are texts of the language of the moment, put in as they stand.
