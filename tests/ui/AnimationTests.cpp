@@ -284,6 +284,15 @@ TEST_F(Animations, APopupKeepsItsFirstTextForItsWholeShow)
     EXPECT_EQ(The<Engine::Label>("Note").Text, "Again");
     Show("  Tip: {Box: [200, 60], SpriteRenderer: , MaskedSimplePopup: {_renderer: .}}");
     EXPECT_TRUE(The<Engine::SpriteRenderer>("Tip").Masked);
+
+    // A popup taken off its object stops unfolding it.
+    RunFrames(8, FrameTime);
+    The<SimplePopup>("Note").Remove();
+    RunFrames(1, FrameTime);
+    const Vector3 scale = Named("Note").LocalScale();
+    RunFrames(60, FrameTime);
+    EXPECT_EQ(Named("Note").LocalScale(), scale);
+    EXPECT_TRUE(Named("Note").IsActiveSelf());
 }
 }
 }
