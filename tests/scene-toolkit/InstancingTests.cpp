@@ -66,6 +66,19 @@ TEST_F(Instancing, ConsumersOfOneHolderAreWrittenTogetherAndOnlyWhenTheyChange)
     EXPECT_EQ(written.GetVector("_ColorFix"), Vector4(0, 1, 0.5f, 1));
 }
 
+// Without a renderer, or without a holder, there is nothing to write into, and nothing is tried.
+TEST_F(Instancing, NothingIsWrittenWithoutARendererOrAHolder)
+{
+    Add("  Bare:\n"
+        "    MaterialOverridesHolder: \n"
+        "    InstancedColor: {_MaterialOverridesHolder: ., Color: '#FF0000'}\n"
+        "  Loose: {InstancedColorFix: {Brightness: 1}}");
+    RunFrames(2, FrameTime);
+    EXPECT_FALSE(The<MaterialOverridesHolder>("Bare").Init());
+    EXPECT_FALSE(The<InstancedColor>("Bare").Init());
+    EXPECT_FALSE(The<InstancedColorFix>("Loose").Init());
+}
+
 TEST_F(Instancing, AHolderKeepsWhatOthersWroteOnlyWhenAskedTo)
 {
     for (const bool keep : {true, false})
