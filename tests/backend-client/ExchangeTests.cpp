@@ -302,6 +302,19 @@ TEST(Exchange, WithoutAWholeAnswerTheStatusIsZero)
     }
 }
 
+// A call given up before its answer comes fails as cancelled, not as an answer that never came.
+TEST(Exchange, ACancelledCallFailsAsCancelled)
+{
+    const ScriptedServer silent({Silence});
+    UserProfileApi api(SettingsFor(silent));
+    Engine::CancellationSource source;
+    const auto task = api.ApiUserProfileGetWithHttpInfoAsync(source.Token());
+    while (silent.Requests().empty())
+        Engine::Frame::Run(0);
+    source.Cancel();
+    EXPECT_THROW(Finish(task), Engine::OperationCanceledException);
+}
+
 TEST(Exchange, OnlyATrustedCertificateIsAccepted)
 {
     const TemporaryFolder folder;
