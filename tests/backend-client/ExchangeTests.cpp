@@ -306,7 +306,9 @@ TEST(Exchange, WithoutAWholeAnswerTheStatusIsZero)
 TEST(Exchange, ACancelledCallFailsAsCancelled)
 {
     const ScriptedServer silent({Silence});
-    UserProfileApi api(SettingsFor(silent));
+    const auto settings = SettingsFor(silent);
+    settings->Timeout = 5'000;
+    UserProfileApi api(settings);
     Engine::CancellationSource source;
     const auto task = api.ApiUserProfileGetWithHttpInfoAsync(source.Token());
     while (silent.Requests().empty())
