@@ -42,6 +42,9 @@ TEST(Configuration, StartsFromItsDefaultsAndRefusesMissingTables)
     configuration.SetTempFolderPath(folder);
     EXPECT_EQ(configuration.TempFolderPath(), folder + "/");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
+    // A folder that cannot be made is the file system's error, and the old folder stays.
+    EXPECT_THROW(configuration.SetTempFolderPath("/proc/self/ionweave"), std::filesystem::filesystem_error);
+    EXPECT_EQ(configuration.TempFolderPath(), folder + "/");
     std::filesystem::remove(folder);
 
     configuration.AddApiKey("kept", "1");
