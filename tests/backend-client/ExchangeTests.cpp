@@ -238,6 +238,8 @@ TEST(Exchange, BadArgumentsSendNothing)
     RequestOptions untyped{.Data = JsonBody(BuildItemCommand("a"))};
     untyped.HeaderParameters->Add("Accept", "application/json");
     EXPECT_THROW(ApiClient(server.Url()).Post<Response>("/x", untyped), Utility::KeyNotFoundException);
+    EXPECT_THROW(ApiClient(server.Url()).PostAsync<Response>("/x", untyped), Utility::KeyNotFoundException)
+        << "refused at the call, before any task";
 
     api.Configuration()->ApiKey().Set("Authorization", "a\r\nInjected: 1");
     EXPECT_EQ(api.ApiUserProfileGetWithHttpInfo().StatusCode, 0);
