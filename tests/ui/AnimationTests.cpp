@@ -208,8 +208,7 @@ TEST_F(Animations, ACancelledTokenStartsNothing)
     const Engine::CancellationToken cancelled = source.Token();
     Object().SetLocalScale(Vector3(1));
     The<Engine::AlphaGroup>("Card").Alpha = 0.5f;
-    const Engine::Task<> calls[] = {Card().Scale(Vector3(2), 1, cancelled, Vector3(3)),
-                                    Card().Fade(0, 1, 1, cancelled),
+    const Engine::Task<> calls[] = {Card().Scale(Vector3(2), 1, cancelled, Vector3(3)), Card().Fade(0, 1, 1, cancelled),
                                     Card().Bubble(Vector3(2), Vector3(3), 1, 1, cancelled),
                                     Card().Blink(1, 0, 1, 1, cancelled)};
     for (const Engine::Task<>& call : calls)
