@@ -214,6 +214,12 @@ TEST_F(LanguageChoice, TheListOffersEachLanguageByItsOwnNameAndClosesOnAChoice)
     EXPECT_EQ(Localization::CurrentLanguage(), Localization::AvailableLanguages().at(1));
     EXPECT_FALSE(Named("Languages").IsActiveSelf());
 
+    // The list is made once, however often the screen comes back.
+    Settings().SetVisible(false, {}, true);
+    Settings().SetVisible(true, {}, true);
+    driver.Sleep(0.1f);
+    EXPECT_EQ(choices.ChildCount(), 2);
+
     // A language that the game does not offer gives the first one.
     const Language stranger;
     Settings().SetLanguage(&stranger);
