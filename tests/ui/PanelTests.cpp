@@ -1,3 +1,4 @@
+#include "engine/assets/Assets.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/math/Math.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,6 +12,7 @@
 #include "ui/animation/RendererGroup.h"
 #include "ui/dialogs/Busy.h"
 #include "ui/dialogs/QuestionPanel.h"
+#include "ui/navigation/NavigationData.h"
 #include "ui/panels/FadePanel.h"
 #include "ui/panels/LabelPanel.h"
 #include "ui/UiTypes.h"
@@ -260,6 +262,23 @@ TEST_F(Panels, ARendererGroupWithoutRenderersIsDoneAtOnceAndOneThatGoesStopsItsF
     EXPECT_GT(alpha, 0);
     RunFrames(FramesOf(0.5f), Frame);
     EXPECT_EQ(The<Engine::WorldText>("Line").Color.A, alpha);
+}
+
+// The rule store outlives scenes: a navigator that wakes forgets the rules that the panels of an earlier scene left,
+// so that the panels of its own scene, waking after it, add theirs only once.
+TEST_F(Panels, ANavigatorThatWakesForgetsTheRulesOfAnEarlierScene)
+{
+    auto& rules = Engine::Assets::LoadText<NavigationData>("tests/rules", "type: NavigationData");
+    auto& screen = Engine::Assets::LoadText<GenericPanelRef>("tests/screen", "type: GenericPanelRef");
+    int earlier = 0, later = 0;
+    rules.AddRule(&screen, [&](RuleContext&) { ++earlier; });
+    Add("  Navigator: {NavigationManager: {_ref: {}, _hudRef: {}, _navigationData: tests/rules}}");
+    rules.AddRule(&screen, [&](RuleContext&) { ++later; });
+    RuleContext request;
+    request.EventArgs.NewPanelRef = &screen;
+    rules.Execute(request);
+    EXPECT_EQ(earlier, 0);
+    EXPECT_EQ(later, 1);
 }
 
 // A fade changes only the alpha of what it fades.
