@@ -228,8 +228,11 @@ TEST(Exchange, BadArgumentsSendNothing)
 {
     const ScriptedServer server({Fine});
     UserProfileApi api(SettingsFor(server));
-    const auto missing = ThrowsMessage<ApiException>(
-        StrEq("Missing required parameter 'shopGroupGuid' when calling UserProfileApi->UnlockShopGroup"));
+    const auto missing = testing::Throws<ApiException>(
+        AllOf(testing::Property(
+                  &ApiException::what,
+                  StrEq("Missing required parameter 'shopGroupGuid' when calling UserProfileApi->UnlockShopGroup")),
+              testing::Field(&ApiException::ErrorCode, 400)));
     EXPECT_THAT([&] { api.UnlockShopGroup(std::nullopt); }, missing);
     const auto task = api.UnlockShopGroupAsync(std::nullopt);
     EXPECT_THAT([&] { task.Result(); }, missing);
