@@ -156,8 +156,8 @@ TEST_F(Instancing, TheManagerTellsWhenItIsMadeAndWhenItGoes)
     EXPECT_EQ(manager->Owner().Name, "MaterialManager");
     manager->Owner().Destroy();
     RunFrames(1, FrameTime);
-    EXPECT_THAT(lines.Traces, testing::ElementsAre("Singleton [MaterialManager] Created",
-                                                   "Singleton [MaterialManager] Destroyed"));
+    EXPECT_THAT(lines.Traces,
+                testing::ElementsAre("Singleton [MaterialManager] Created", "Singleton [MaterialManager] Destroyed"));
 }
 
 TEST_F(Instancing, ASpriteShownThroughAQuadSharesAMaterialAndGivesItsPartOfTheTexture)
