@@ -228,8 +228,11 @@ TEST(Exchange, BadArgumentsSendNothing)
 {
     const ScriptedServer server({Fine});
     UserProfileApi api(SettingsFor(server));
-    const auto missing = ThrowsMessage<ApiException>(
-        StrEq("Missing required parameter 'shopGroupGuid' when calling UserProfileApi->UnlockShopGroup"));
+    const auto missing = testing::Throws<ApiException>(
+        AllOf(testing::Property(
+                  &ApiException::what,
+                  StrEq("Missing required parameter 'shopGroupGuid' when calling UserProfileApi->UnlockShopGroup")),
+              testing::Field(&ApiException::ErrorCode, 400)));
     EXPECT_THAT([&] { api.UnlockShopGroup(std::nullopt); }, missing);
     const auto task = api.UnlockShopGroupAsync(std::nullopt);
     EXPECT_THAT([&] { task.Result(); }, missing);
@@ -238,6 +241,8 @@ TEST(Exchange, BadArgumentsSendNothing)
     RequestOptions untyped{.Data = JsonBody(BuildItemCommand("a"))};
     untyped.HeaderParameters->Add("Accept", "application/json");
     EXPECT_THROW(ApiClient(server.Url()).Post<Response>("/x", untyped), Utility::KeyNotFoundException);
+    EXPECT_THROW(ApiClient(server.Url()).PostAsync<Response>("/x", untyped), Utility::KeyNotFoundException)
+        << "refused at the call, before any task";
 
     api.Configuration()->ApiKey().Set("Authorization", "a\r\nInjected: 1");
     EXPECT_EQ(api.ApiUserProfileGetWithHttpInfo().StatusCode, 0);
@@ -300,6 +305,21 @@ TEST(Exchange, WithoutAWholeAnswerTheStatusIsZero)
         EXPECT_FALSE(response.Data);
         EXPECT_THAT(response.ErrorText.value_or(""), HasSubstr(failure));
     }
+}
+
+// A call given up before its answer comes fails as cancelled, not as an answer that never came.
+TEST(Exchange, ACancelledCallFailsAsCancelled)
+{
+    const ScriptedServer silent({Silence});
+    const auto settings = SettingsFor(silent);
+    settings->Timeout = 5'000;
+    UserProfileApi api(settings);
+    Engine::CancellationSource source;
+    const auto task = api.ApiUserProfileGetWithHttpInfoAsync(source.Token());
+    while (silent.Requests().empty())
+        Engine::Frame::Run(0);
+    source.Cancel();
+    EXPECT_THROW(Finish(task), Engine::OperationCanceledException);
 }
 
 TEST(Exchange, OnlyATrustedCertificateIsAccepted)

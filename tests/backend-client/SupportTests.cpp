@@ -42,6 +42,9 @@ TEST(Configuration, StartsFromItsDefaultsAndRefusesMissingTables)
     configuration.SetTempFolderPath(folder);
     EXPECT_EQ(configuration.TempFolderPath(), folder + "/");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
+    // A folder that cannot be made is the file system's error, and the old folder stays.
+    EXPECT_THROW(configuration.SetTempFolderPath("/proc/self/ionweave"), std::filesystem::filesystem_error);
+    EXPECT_EQ(configuration.TempFolderPath(), folder + "/");
     std::filesystem::remove(folder);
 
     configuration.AddApiKey("kept", "1");
@@ -168,6 +171,7 @@ TEST(ApiClasses, FailByDefaultFromStatus400)
     EXPECT_TRUE(MetaApi().ExceptionFactory());
     for (const int status : {0, 399})
         EXPECT_FALSE(Configuration::DefaultExceptionFactory("InfoGet", {.StatusCode = status}));
+    EXPECT_TRUE(Configuration::DefaultExceptionFactory("InfoGet", {.StatusCode = 400}));
     TextMultimap headers;
     headers.Add("Retry-After", "5");
     const auto failure =
@@ -198,8 +202,10 @@ TEST(Multimap, AppendsValuesButRefusesAPairWhoseKeyIsTaken)
     TextMultimap other;
     for (const char* key : {"a", "b", "c"})
         other.Add(key, "x");
-    EXPECT_THROW(map.Add(other), Utility::InvalidOperationException);
+    EXPECT_THAT([&] { map.Add(other); },
+                ThrowsMessage<Utility::InvalidOperationException>(StrEq("Could not add values to Multimap.")));
     EXPECT_THAT(map.Keys(), ElementsAre("b", "a"));
+    EXPECT_THROW(map["c"], Utility::KeyNotFoundException);
     EXPECT_THROW(map.Contains(*map.begin()), Utility::NotImplementedException);
     EXPECT_THROW(map.Remove(*map.begin()), Utility::NotImplementedException);
     EXPECT_THROW(map.CopyTo({}, 0), Utility::NotImplementedException);

@@ -147,6 +147,7 @@ TEST_F(BaseAssets, TablesFindOnlyKeysThatHaveValues)
         }
     } matrix;
     EXPECT_FALSE(matrix.InitLookups());
+    EXPECT_EQ(Errors.size(), 1u) << "the key listed twice is told";
     EXPECT_TRUE(matrix.TryGet('b', 2, value));
     EXPECT_EQ(value, 21);
     EXPECT_FALSE(matrix.TryGet('c', 2, value));

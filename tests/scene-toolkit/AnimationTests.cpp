@@ -274,6 +274,34 @@ TEST_F(Animations, ASpriteAnimationAdvancesOneFrameAtMostAndTellsWhatItDoes)
     EXPECT_THAT(heard, ElementsAre(Play, Pause, Stop, Play, Resume));
 }
 
+// A pause, a resume or a stop that has nothing to do tells nobody anything.
+TEST_F(Animations, ASpriteAnimationTellsOnlyTheChangesItMakes)
+{
+    Add(R"(
+  Spark:
+    SpriteRenderer:
+    SpriteAnimationPlayer:
+      _spriteRenderer: .
+      Animation: {type: SpriteAnimationData, Sprites: [art/kit/icon-copy, art/kit/icon-plus]})");
+    auto& player = The<SpriteAnimationPlayer>("Spark");
+    std::vector<PlayerEventType> heard;
+    player.Event.Subscribe([&](SpriteAnimationPlayer&, PlayerEventType event) { heard.push_back(event); });
+
+    player.Stop();
+    player.Resume();
+    player.Play();
+    player.Pause();
+    player.Pause();
+    player.Play(false, true);
+    player.Resume();
+    player.Resume();
+    player.Stop();
+    player.Stop();
+
+    using enum PlayerEventType;
+    EXPECT_THAT(heard, ElementsAre(Play, Pause, Resume, Stop));
+}
+
 // A frame lasts strictly longer than its length and passes on what it has left over; each frame brings its tint and
 // scale, and the object goes when playback ends if it is told to.
 TEST_F(Animations, ASpriteAnimationCarriesTheRestOfAFrameAndShowsEachFramesLook)

@@ -152,6 +152,32 @@ TEST_F(Helpers, TheConsoleShowsItselfOnItsFirstLineAndKeepsTheLastTwentyOne)
     EXPECT_EQ(The<Engine::Label>("Console").Text, shown);
 }
 
+// Lines for a console that is gone are dropped.
+TEST_F(Helpers, AConsoleThatIsGoneTakesNoLines)
+{
+    Add("  Console: {Label: , OnScreenConsole: {_text: .}}");
+    Named("Console").Destroy();
+    RunFrames(1, FrameTime);
+    EXPECT_NO_THROW(OnScreenConsole::Add("lost"));
+}
+
+// One copy at a time: the same until it is destroyed, then a new one.
+TEST_F(Helpers, ATemplateInstanceIsMadeAgainOnlyOnceItIsGone)
+{
+    Engine::Assets::SetDocument("kit/spark", "Box: [10, 10]");
+    TemplateInstance<Engine::SceneObject> spark;
+    spark._template = Engine::Template<>("kit/spark");
+    Engine::SceneObject& first = spark.Get();
+    EXPECT_EQ(&spark.Get(), &first);
+    const Engine::Ref<Engine::SceneObject> old = &first;
+    first.Destroy();
+    RunFrames(1, FrameTime);
+    ASSERT_FALSE(old);
+    Engine::SceneObject& second = spark.Get();
+    EXPECT_FALSE(second.IsDestroyed());
+    EXPECT_EQ(&spark.Get(), &second);
+}
+
 TEST_F(Helpers, OfTwoFormatsWithOneKeyTheLaterCounts)
 {
     auto& formatter = Engine::Assets::LoadText<Formatter>(

@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
 #include "scene-toolkit/instancing/MaterialManager.h"
 #include "scene-toolkit/instancing/MaterialOverrides.h"
 #include "scene-toolkit/ToolkitTypes.h"
@@ -16,7 +17,7 @@ namespace
 using Engine::Vector3;
 using Engine::Vector4;
 
-// The error lines written while it lives.
+// The error lines, and apart from them the trace lines, written while it lives.
 struct ErrorLines : Utility::ILogger
 {
     ErrorLines()
@@ -24,12 +25,13 @@ struct ErrorLines : Utility::ILogger
         Utility::Log::LOGGERS.push_back(Self = std::shared_ptr<ErrorLines>(this, [](ErrorLines*) {}));
     }
     ~ErrorLines() override { std::erase(Utility::Log::LOGGERS, Self); }
-    void T(std::string_view, const void*) override {}
+    void T(std::string_view message, const void*) override { Traces.emplace_back(message); }
     void W(std::string_view, const void*) override {}
     void E(std::string_view message, const void*) override { Lines.emplace_back(message); }
 
     std::shared_ptr<Utility::ILogger> Self;
     std::vector<std::string> Lines;
+    std::vector<std::string> Traces;
 };
 
 class Instancing : public Engine::WidgetFixture
@@ -64,6 +66,19 @@ TEST_F(Instancing, ConsumersOfOneHolderAreWrittenTogetherAndOnlyWhenTheyChange)
     The<InstancedColorFix>("Tinted").Contrast = -1;
     RunFrames(1, FrameTime);
     EXPECT_EQ(written.GetVector("_ColorFix"), Vector4(0, 1, 0.5f, 1));
+}
+
+// Without a renderer, or without a holder, there is nothing to write into, and nothing is tried.
+TEST_F(Instancing, NothingIsWrittenWithoutARendererOrAHolder)
+{
+    Add("  Bare:\n"
+        "    MaterialOverridesHolder: \n"
+        "    InstancedColor: {_MaterialOverridesHolder: ., Color: '#FF0000'}\n"
+        "  Loose: {InstancedColorFix: {Brightness: 1}}");
+    RunFrames(2, FrameTime);
+    EXPECT_FALSE(The<MaterialOverridesHolder>("Bare").Init());
+    EXPECT_FALSE(The<InstancedColor>("Bare").Init());
+    EXPECT_FALSE(The<InstancedColorFix>("Loose").Init());
 }
 
 TEST_F(Instancing, AHolderKeepsWhatOthersWroteOnlyWhenAskedTo)
@@ -129,6 +144,20 @@ TEST_F(Instancing, AMaterialIsCopiedOncePerTexture)
     Engine::Scene::Unload(true);
     EXPECT_TRUE(MaterialManager::Instance());
     EXPECT_TRUE(MaterialManager::Instance()->FindInstancedMaterials(&source).empty());
+}
+
+// The manager is made once, under its own name, and says so when it comes and when it goes.
+TEST_F(Instancing, TheManagerTellsWhenItIsMadeAndWhenItGoes)
+{
+    Engine::Scene::Unload(true);
+    const ErrorLines lines;
+    const Engine::Ref<MaterialManager> manager = MaterialManager::Instance();
+    EXPECT_EQ(MaterialManager::Instance(), manager);
+    EXPECT_EQ(manager->Owner().Name, "MaterialManager");
+    manager->Owner().Destroy();
+    RunFrames(1, FrameTime);
+    EXPECT_THAT(lines.Traces,
+                testing::ElementsAre("Singleton [MaterialManager] Created", "Singleton [MaterialManager] Destroyed"));
 }
 
 TEST_F(Instancing, ASpriteShownThroughAQuadSharesAMaterialAndGivesItsPartOfTheTexture)

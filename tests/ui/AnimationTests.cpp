@@ -199,6 +199,47 @@ TEST_F(Animations, TheStopsFreeTheSequencesAndAMoveRunsBesideAnother)
     EXPECT_FALSE(slow.IsDone());
 }
 
+// A token cancelled before the call starts nothing: no jump to a start value, no sequence that would turn a later call
+// away.
+TEST_F(Animations, ACancelledTokenStartsNothing)
+{
+    Engine::CancellationSource source;
+    source.Cancel();
+    const Engine::CancellationToken cancelled = source.Token();
+    Object().SetLocalScale(Vector3(1));
+    The<Engine::AlphaGroup>("Card").Alpha = 0.5f;
+    const Engine::Task<> calls[] = {Card().Scale(Vector3(2), 1, cancelled, Vector3(3)), Card().Fade(0, 1, 1, cancelled),
+                                    Card().Bubble(Vector3(2), Vector3(3), 1, 1, cancelled),
+                                    Card().Blink(1, 0, 1, 1, cancelled)};
+    for (const Engine::Task<>& call : calls)
+        EXPECT_TRUE(call.IsDone() && !call.IsFaulted());
+    RunFrames(30, FrameTime);
+    EXPECT_EQ(Object().LocalScale(), Vector3(1));
+    EXPECT_EQ(Alpha(), 0.5f);
+    EXPECT_FALSE(Card().Bubble(Vector3(2), Vector3(1), 1, 1, {}).IsDone());
+    EXPECT_FALSE(Card().Blink(1, 0, 1, 1, {}).IsDone());
+}
+
+// An item that goes away stops what it started, also where its object stays, and whoever waits on it is not left
+// waiting.
+TEST_F(Animations, AnItemThatGoesAwayStopsItsAnimations)
+{
+    const Engine::Task<> tasks[] = {Card().Bubble(Vector3(2), Vector3(1), 1, 1, {}), Card().Blink(1, 0, 1, 1, {}),
+                                    Card().Fade(0, 1, 1, {}), Card().Move({9, 0, 0}, 1, {0, 0, 0}, {})};
+    RunFrames(15, FrameTime);
+    Card().Remove();
+    RunFrames(1, FrameTime);
+    const Vector3 position = Object().LocalPosition();
+    const Vector3 scale = Object().LocalScale();
+    const float alpha = Alpha();
+    RunFrames(15, FrameTime);
+    for (const Engine::Task<>& task : tasks)
+        EXPECT_TRUE(task.IsDone() && !task.IsFaulted());
+    EXPECT_EQ(Object().LocalPosition(), position);
+    EXPECT_EQ(Object().LocalScale(), scale);
+    EXPECT_EQ(Alpha(), alpha);
+}
+
 TEST_F(Animations, AlphaWithoutAGroupEndsAtOnce)
 {
     auto& bare = The<BaseAnimItem>("Bare");
@@ -242,6 +283,15 @@ TEST_F(Animations, APopupKeepsItsFirstTextForItsWholeShow)
     EXPECT_EQ(The<Engine::Label>("Note").Text, "Again");
     Show("  Tip: {Box: [200, 60], SpriteRenderer: , MaskedSimplePopup: {_renderer: .}}");
     EXPECT_TRUE(The<Engine::SpriteRenderer>("Tip").Masked);
+
+    // A popup taken off its object stops unfolding it.
+    RunFrames(8, FrameTime);
+    The<SimplePopup>("Note").Remove();
+    RunFrames(1, FrameTime);
+    const Vector3 scale = Named("Note").LocalScale();
+    RunFrames(60, FrameTime);
+    EXPECT_EQ(Named("Note").LocalScale(), scale);
+    EXPECT_TRUE(Named("Note").IsActiveSelf());
 }
 }
 }

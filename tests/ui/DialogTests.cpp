@@ -151,7 +151,7 @@ TEST_F(Dialogs, AMessageWhoseCallerGaveUpStaysUntilItsChoiceIsTapped)
     caller.Cancel();
     driver.Sleep(0.1f);
     ASSERT_TRUE(abandoned.IsDone());
-    EXPECT_THROW(abandoned.Result(), std::exception);
+    EXPECT_THROW(abandoned.Result(), Engine::OperationCanceledException);
     EXPECT_THROW(Ask(Options::Simple("Again", "", "Fine")).Result(), Utility::Exception);
 
     Choose("text:Fine");

@@ -31,6 +31,8 @@ void PlainPanel::Wake()
 
 Task<> PlainPanel::SetVisible(bool visible, Callback callback, bool instant)
 {
+    if (visible && FailsToShow)
+        throw Utility::Exception("cannot show");
     return CanvasGroupeFade(Owner().Get<AlphaGroup>(), visible, std::move(callback), instant);
 }
 

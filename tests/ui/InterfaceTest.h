@@ -22,6 +22,8 @@ public:
 
     int Taps = 0;
     int Rebuilds = 0;
+    // A screen that breaks while it is being shown.
+    bool FailsToShow = false;
 
     Engine::Task<> SetVisible(bool visible, Callback callback = {}, bool instant = false) override;
     void RebuildPanel() override

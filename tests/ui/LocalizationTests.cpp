@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 #include "engine/assets/Assets.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -8,6 +9,7 @@
 #include "tools/drive/Driver.h"
 #include "tools/drive/Sight.h"
 #include "ui/localization/CLocalizeDB.h"
+#include "ui/localization/LocalizationStoredSettings.h"
 #include "ui/localization/LocalizedUiText.h"
 #include "ui/panels/SettingsPanel.h"
 #include "ui/text/TimeSpanExtensions.h"
@@ -114,6 +116,12 @@ TEST_F(Texts, AnInterfaceTextFillsItsArgumentsAndFollowsTheLanguage)
     EXPECT_EQ(The<Engine::Label>("Greeting").Text, "Hallo {0}");
     Named("Greeting").SetActive(true);
     EXPECT_EQ(The<Engine::Label>("Greeting").Text, "Hello {0}");
+
+    // Without a text to show it leaves its label as it is.
+    Show("  Fixed: {Box: [400, 60], Label: {Text: Keep}, LocalizedUiText: {FormatArgs: [Ada]}}");
+    Localization::SetCurrentLanguage(Localization::AvailableLanguages().back());
+    EXPECT_FALSE(The<LocalizedUiText>("Fixed").Refresh());
+    EXPECT_EQ(The<Engine::Label>("Fixed").Text, "Keep");
 }
 
 // A countdown's units are texts of the language of the moment, put in as they stand.
@@ -159,6 +167,28 @@ protected:
     Drive::Driver driver;
 };
 
+// A stored code that the game does not offer is passed over, and restoring the language stores nothing: only the
+// player's choice does.
+TEST(LanguageStore, RestoresOnlyALanguageOnOfferAndStoresOnlyAChoice)
+{
+    RegisterGameTypes();
+    Engine::Assets::AddFolder("tests/ui/content");
+    Engine::SettingsStore& store = Engine::SettingsStore::Instance();
+    store.SetString("GameLanguage", "xx");
+    LocalizationStoredSettings::UnsavedLanguage = "de";
+    Engine::Scene::Load("settings-screen");
+    Drive::Driver driver;
+    driver.Step();
+    LocalizationStoredSettings::UnsavedLanguage.clear();
+    ASSERT_TRUE(Localization::CurrentLanguage());
+    EXPECT_EQ(Localization::CurrentLanguage()->Code, "de");
+    EXPECT_EQ(store.GetString("GameLanguage"), "xx");
+
+    Localization::SetCurrentLanguage(Localization::AvailableLanguages().front());
+    EXPECT_EQ(store.GetString("GameLanguage"), "en");
+    store.Remove("GameLanguage");
+}
+
 TEST_F(LanguageChoice, TheListOffersEachLanguageByItsOwnNameAndClosesOnAChoice)
 {
     EXPECT_FALSE(Named("Settings").IsActiveSelf());
@@ -183,6 +213,12 @@ TEST_F(LanguageChoice, TheListOffersEachLanguageByItsOwnNameAndClosesOnAChoice)
     driver.Sleep(0.1f);
     EXPECT_EQ(Localization::CurrentLanguage(), Localization::AvailableLanguages().at(1));
     EXPECT_FALSE(Named("Languages").IsActiveSelf());
+
+    // The list is made once, however often the screen comes back.
+    Settings().SetVisible(false, {}, true);
+    Settings().SetVisible(true, {}, true);
+    driver.Sleep(0.1f);
+    EXPECT_EQ(choices.ChildCount(), 2);
 
     // A language that the game does not offer gives the first one.
     const Language stranger;

@@ -118,6 +118,23 @@ TEST_F(Navigation, AListenerThatFailsAtTheEndLeavesTheSwitchMade)
     EXPECT_FALSE(Navigator().IsBusy());
 }
 
+// A screen that fails to show fails the request; what was done before stays, and nothing after it is done.
+TEST_F(Navigation, AScreenThatFailsToShowLeavesTheSwitchHalfMade)
+{
+    Go("Map");
+    The<PlainPanel>("Shop").FailsToShow = true;
+    int completions = 0;
+    Navigator().NavigationCompleted.Subscribe([&](auto&, auto&) { ++completions; });
+    const auto request = Navigator().Navigate(nullptr, RefOf("Shop"));
+    driver.WaitUntil([&] { return request.IsDone(); }, "the navigation to end");
+    EXPECT_THROW(request.Result(), Utility::Exception);
+    EXPECT_EQ(Navigator().ActivePanel(), RefOf("Shop"));
+    EXPECT_THAT(VisibleScreens(), IsEmpty());
+    EXPECT_THAT(History(), ElementsAre("Map"));
+    EXPECT_EQ(completions, 0);
+    EXPECT_FALSE(Navigator().IsBusy());
+}
+
 TEST_F(Navigation, ABusyNavigatorSaysWhetherItTurnedAwayANavigationOrABack)
 {
     const auto first = Navigator().Navigate(nullptr, RefOf("Map"));

@@ -1,3 +1,4 @@
+#include "engine/assets/Assets.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/math/Math.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,6 +12,7 @@
 #include "ui/animation/RendererGroup.h"
 #include "ui/dialogs/Busy.h"
 #include "ui/dialogs/QuestionPanel.h"
+#include "ui/navigation/NavigationData.h"
 #include "ui/panels/FadePanel.h"
 #include "ui/panels/LabelPanel.h"
 #include "ui/UiTypes.h"
@@ -102,7 +104,16 @@ TEST_F(Panels, TheStandardAnimationsEndWhereTheDataSaysAndCallBackOnce)
     RunFrames(2, Frame);
     EXPECT_TRUE(shown.IsDone());
     EXPECT_FLOAT_EQ(group->Alpha, 0.8f);
+    // On game time, even an instant show waits for the game to run again.
+    group->Alpha = 0.1f;
+    const Engine::Task<> held = probe.CanvasGroupeFade(group, true, {}, true);
+    RunFrames(5, Frame);
+    EXPECT_FALSE(held.IsDone());
+    EXPECT_FLOAT_EQ(group->Alpha, 0.1f);
     Engine::Time::SetScale(1);
+    RunFrames(2, Frame);
+    EXPECT_TRUE(held.IsDone());
+    EXPECT_FLOAT_EQ(group->Alpha, 0.8f);
 
     const Engine::Task<> hidden = probe.CanvasGroupeFade(group, false, note("faded out"), false);
     EXPECT_FALSE(group->Interactable || group->BlocksRaycasts);
@@ -221,6 +232,53 @@ TEST_F(Panels, ARendererGroupMovesAllItsSpritesAsOneAndThenItsTextsInTurn)
     // A group that wakes without renderers keeps the count that it was given.
     Add("  Texts: {RendererGroup: {staticElementCount: 4}}");
     EXPECT_EQ(The<RendererGroup>("Texts").staticElementCount, 4);
+}
+
+// With no renderers a fade is over at once, texts or none; a group that goes away stops what it started.
+TEST_F(Panels, ARendererGroupWithoutRenderersIsDoneAtOnceAndOneThatGoesStopsItsFades)
+{
+    Add("  Empty: {RendererGroup: {_panelData: {showAlpha: 1, visibleInTime: 0.5, visibleOutTime: 0.5}}}\n"
+        "  Words:\n"
+        "    RendererGroup: {_panelData: {showAlpha: 1, visibleInTime: 0.5, visibleOutTime: 0.5}, _textList: [Word]}\n"
+        "    children:\n"
+        "      Word: {WorldText: {Color: '#FFFFFF00'}}\n"
+        "  Group:\n"
+        "    RendererGroup: {_panelData: {showAlpha: 1, visibleInTime: 0.5, visibleOutTime: 0.5}, "
+        "_rendererList: [Sprite], _textList: [Line]}\n"
+        "    children:\n"
+        "      Sprite: {SpriteRenderer: {Color: '#FFFFFF00'}}\n"
+        "      Line: {WorldText: {Color: '#FFFFFF00'}}");
+    EXPECT_TRUE(The<RendererGroup>("Empty").Fade(true).IsDone());
+    EXPECT_TRUE(The<RendererGroup>("Words").Fade(true).IsDone());
+    RunFrames(FramesOf(0.25f), Frame);
+    EXPECT_GT(The<Engine::WorldText>("Word").Color.A, 0);
+
+    const Engine::Task<> shown = The<RendererGroup>("Group").Fade(true);
+    RunFrames(FramesOf(0.5f) + FramesOf(0.25f), Frame);
+    ASSERT_TRUE(shown.IsDone());
+    The<RendererGroup>("Group").Remove();
+    RunFrames(1, Frame);
+    const float alpha = The<Engine::WorldText>("Line").Color.A;
+    EXPECT_GT(alpha, 0);
+    RunFrames(FramesOf(0.5f), Frame);
+    EXPECT_EQ(The<Engine::WorldText>("Line").Color.A, alpha);
+}
+
+// The rule store outlives scenes: a navigator that wakes forgets the rules that the panels of an earlier scene left,
+// so that the panels of its own scene, waking after it, add theirs only once.
+TEST_F(Panels, ANavigatorThatWakesForgetsTheRulesOfAnEarlierScene)
+{
+    auto& rules = Engine::Assets::LoadText<NavigationData>("tests/rules", "type: NavigationData");
+    auto& screen = Engine::Assets::LoadText<GenericPanelRef>("tests/screen", "type: GenericPanelRef");
+    int earlier = 0, later = 0;
+    rules.AddRule(&screen, [&](RuleContext&) { ++earlier; });
+    Add("  Navigator: {NavigationManager: {_ref: {}, _hudRef: {}, _navigationData: tests/rules}}");
+    rules.AddRule(&screen, [&](RuleContext&) { ++later; });
+    RuleContext request;
+    request.EventArgs.NewPanelRef = &screen;
+    rules.Execute(request);
+    EXPECT_EQ(earlier, 0);
+    EXPECT_EQ(later, 1);
 }
 
 // A fade changes only the alpha of what it fades.

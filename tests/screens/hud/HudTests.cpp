@@ -1,7 +1,9 @@
 #include "app/Bootstrap.h"
+#include "app/session/Login.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Toggle.h"
@@ -86,6 +88,25 @@ TEST_F(Bars, TheEnergyTimerAndButtonsWorkOnlyWhileEnergyIsShort)
     driver.Sleep(0.6f);
     driver.Tap("Stamina/Plus");
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Shop/Title")), "Energy");
+}
+
+// Without a signed-in player the energy can be neither counted nor bought: the timer goes, the buttons stop, and the
+// amounts stay as they were last shown.
+TEST_F(Bars, WithoutAPlayerTheEnergyKeepsItsAmountButNotItsTimerOrButtons)
+{
+    SetQuantity("currencies/stamina", 19);
+    driver.Sleep(0.6f);
+    ASSERT_TRUE(IsShown("TopBar/Timer"));
+    const auto player = std::exchange(Login::User, nullptr);
+    driver.Sleep(0.6f);
+    const bool timerShown = IsShown("TopBar/Timer");
+    const std::string amount = Named("Stamina/Amount").Get<Engine::Label>()->Text;
+    const bool buttonOn = Named("Stamina/Plus").Get<Engine::Control>()->Interactable();
+    Login::User = player;
+
+    EXPECT_FALSE(timerShown);
+    EXPECT_EQ(amount, "19");
+    EXPECT_FALSE(buttonOn);
 }
 
 // A new user from the server is shown at once; each indicator counts its own currency and opens its tab over the map
