@@ -207,4 +207,17 @@ TEST_F(Arsenal, TheWeaponScreenUpgradesAndBuildsInPlace)
     EXPECT_EQ(text("WeaponInfo/Kind"), CLocalizeDB::GetLocalizedTextValue("Weapon"));
     EXPECT_EQ(Bootstrap::Instance->RewardReport, nullptr);
 }
+
+// The game's copy of the player may think the build paid for; the server's refusal is then fatal, with its reason.
+TEST_F(Arsenal, ABuildThatTheServerRefusesIsFatal)
+{
+    Login::User->Inventory.AddCurrencyItem("currencies/coins", 100000, true, nullptr);
+    driver.AllowError("Error in upgrade weapon");
+    driver.Tap("AllTab");
+    driver.Sleep(0.5f);
+    driver.Tap("Arsenal/sun-spear");
+    driver.Tap("WeaponInfo/Build");
+    EXPECT_THAT(FatalMessage(), testing::StartsWith("Error in upgrade weapon: Fragments: 10/"));
+    EXPECT_FALSE(Login::User->Inventory.Contains("weapons/sun-spear"));
+}
 }

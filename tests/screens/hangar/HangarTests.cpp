@@ -43,6 +43,21 @@ TEST_F(Hangar, TheShipsUpgradeAsksForCoinsOnlyWhenThePriceIsAboveTheBalance)
     EXPECT_TRUE(Drive::FindVisible("NotEnough/Needed").empty());
 }
 
+// The game's copy of the player may think the upgrade paid for; the server's refusal is then fatal, with its reason.
+TEST_F(Hangar, AShipUpgradeThatTheServerRefusesIsFatal)
+{
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    const auto ship = Editor().GetShip();
+    const auto coins = Login::User->Inventory.Coins();
+    const int cost = GameEngine::CanUpgrade(*Login::User, ship->Key()).UpgradeCost.CoinsCost;
+    ASSERT_GT(cost, coins->Quantity());
+    Login::User->Inventory.AddCurrencyItem(coins->Key(), cost, true, nullptr);
+
+    const auto upgrading = panel.UpgradeShip({});
+    EXPECT_THAT(FatalMessage(), testing::StartsWith("Error in upgrade ship: Not enough coins: "));
+    EXPECT_EQ(Editor().GetShip()->Level, 0);
+}
+
 // The launch needs the level's stamina, as the button's colours tell. With every box slot full and the first reward
 // still to win, it warns first, and then not again until a slot has been free.
 TEST_F(Hangar, TheLaunchNeedsTheLevelsStaminaAndWarnsOnceOfAFullHold)
