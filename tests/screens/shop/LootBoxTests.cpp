@@ -6,6 +6,7 @@
 #include "screens/shop/boxes/LootBoxPanel.h"
 #include "screens/shop/rewards/RewardPanel.h"
 #include "tests/screens/map/MapOnScreen.h"
+#include "tests/utility/ErrorLines.h"
 
 namespace Game
 {
@@ -177,6 +178,43 @@ TEST_F(BoxesOnScreen, WhileOneRequestRunsTheOthersAreDropped)
     driver.Sleep(1);
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Slot[1]/Status")), "Sealed");
     EXPECT_EQ(GameEngine::LBGetStates(Login::User->Inventory)[1].State, GameEngine::LBSlotState::Closed);
+}
+
+// The server judges each request by its own clock and slots: a refusal goes to the log with its reason and nothing
+// else, the spinner goes, and the slots show what the player holds.
+TEST_F(BoxesOnScreen, ARefusedRequestIsOnlyLogged)
+{
+    WinLevels(1, 4);
+    driver.Tap("BoxesTab");
+    driver.Tap("Slot[0]");
+    driver.Tap("BoxDialog/Start");
+    driver.WaitFor("Slot[0]/OpenNow");
+    LootBoxPanel& panel = *driver.WaitFor("Slot[0]").GetInParents<LootBoxPanel>();
+    driver.AllowError(": ");
+    const struct
+    {
+        const char* name;
+        std::function<void()> send;
+    } cases[] = {
+        {"a sealed box opened for free",
+         [&] { panel.OpenBox(GameEngine::LBGetStates(Login::User->Inventory)[1], 1, {}); }},
+        {"an opening box started again", [&] { panel.StartOpeningLootBox(0, {}); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Utility::ErrorLines errors;
+        c.send();
+        driver.WaitUntil([&] { return !errors.Lines.empty(); }, "the answer");
+        driver.Sleep(0.6f);
+        EXPECT_THAT(errors.Lines, testing::ElementsAre(testing::StartsWith(": ")));
+        EXPECT_FALSE(Shown("Reward/Continue"));
+        EXPECT_EQ(Text("Slot[1]/Status"), "Sealed");
+        EXPECT_TRUE(Shown("Slot[0]/OpenNow"));
+    }
+    // Nothing is left running: the next tap is taken.
+    driver.Tap("Slot[1]");
+    driver.WaitFor("BoxDialog/AnotherOpening");
 }
 
 // The hurry price in the dialog follows the clock, and a hurry pays the price of the moment; a box that opens under
