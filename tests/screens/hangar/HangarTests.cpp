@@ -1,6 +1,7 @@
 #include "app/Bootstrap.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
@@ -14,6 +15,7 @@
 #include "model/meta/profile/User.h"
 #include "screens/hangar/PreLevelPanel.h"
 #include "tests/screens/hangar/Hangar.h"
+#include "tools/drive/game/Grants.h"
 #include "tools/drive/game/Wins.h"
 #include "ui/controls/UIEntityProgressBar.h"
 #include "ui/dialogs/MessagePanel.h"
@@ -150,6 +152,28 @@ TEST_F(Hangar, TheTitleNamesTheLevelAndTheArrowsShowWithASecondShip)
     panel.RebuildPanel();
     driver.Sleep(0.2f);
     EXPECT_FALSE(Drive::FindVisible("Hangar/PreviousShip").empty() || Drive::FindVisible("Hangar/NextShip").empty());
+}
+
+// A second press of an arrow while the first switch is still being saved is ignored.
+TEST_F(Hangar, TwoQuickPressesOfAnArrowSwitchOnce)
+{
+    for (const char* ship : {"ships/bastion", "ships/tempest"})
+        Drive::Grant(launcher.Environment.DataFolder, ship, 1);
+    launcher.Relaunch();
+    WaitForTheMap();
+    driver.Tap("Level 1");
+    driver.WaitFor("Hangar/Launch");
+    driver.Sleep(0.7f);
+    ASSERT_EQ(Editor().ShipsCount(), 3);
+    const int first = Editor().ActiveShipIndex;
+
+    Engine::Button& next = *driver.WaitFor("Hangar/NextShip").Get<Engine::Button>();
+    next.Clicked();
+    next.Clicked();
+    driver.Sleep(1);
+    EXPECT_EQ(Editor().ActiveShipIndex, (first + 1) % 3);
+    // The ship after it was never opened, so it has no fit yet.
+    EXPECT_EQ(Login::User->ShipFits.size(), 2u);
 }
 
 // Hull, repair and damage are whole numbers, and a half goes to the even neighbour; no damage shows no number.
