@@ -125,6 +125,27 @@ TEST_F(Hangar, AWeaponOfATakenColourIsRefusedWithAMessage)
     EXPECT_EQ(Stored(mount), "");
 }
 
+// From the weapon screen, a mount refused for its colour shows the message, and the screen then goes back to the list.
+TEST_F(Hangar, TheWeaponScreenGoesBackAfterAMountRefusedForItsColour)
+{
+    Login::User->Inventory.AddStaticItem("weapons/flare-lance", nullptr);
+    const int mount = MountWhere([](const auto& mount) { return !mount.WeaponItem; });
+    driver.Tap("Hangar/Desk/RightSlot");
+    driver.WaitFor("Arsenal/Back");
+    driver.Tap("Arsenal/AllTab");
+    driver.Sleep(0.5f);
+    driver.Tap("Arsenal/flare-lance");
+    driver.Tap("WeaponInfo/Mount");
+    const Engine::SceneObject& choices = driver.WaitFor("SameColour/Choices");
+    driver.Sleep(0.5f);
+    EXPECT_FALSE(Drive::FindVisible("WeaponInfo/Close").empty()) << "the screen waits for the message";
+    driver.TapAt(Drive::ScreenPointOf(choices.Child(0)));
+    driver.Sleep(1);
+    EXPECT_TRUE(Drive::FindVisible("WeaponInfo/Close").empty());
+    EXPECT_FALSE(Drive::FindVisible("Arsenal/Back").empty());
+    EXPECT_EQ(Stored(mount), "");
+}
+
 // Opened for an empty mount, the arsenal marks the mounted weapons with their places among them and offers the others
 // for the mount and a blueprint that the fragments cover for building. Its way back leads to the hangar.
 TEST_F(Hangar, TheArsenalForAnEmptyMountMarksTheMountedAndOffersTheRest)
