@@ -11,6 +11,8 @@
 #include "screens/hangar/FitEditor.h"
 #include "screens/hangar/PreLevelPanel.h"
 #include "screens/hangar/UIArsenalUtils.h"
+#include "screens/hangar/WeaponDeskPanel.h"
+#include "screens/hangar/WeaponMountItemPanel.h"
 #include "tests/screens/hangar/Hangar.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/localization/CLocalizeDB.h"
@@ -123,6 +125,25 @@ TEST_F(Hangar, AWeaponOfATakenColourIsRefusedWithAMessage)
     EXPECT_TRUE(mounting.IsDone());
     EXPECT_EQ(callbacks, 0);
     EXPECT_EQ(Stored(mount), "");
+}
+
+// A slot panel that stands for no slot of the ship is a mistake in the scene, which the desk names.
+TEST_F(Hangar, TheDeskRefusesASlotPanelWithoutItsSlot)
+{
+    WeaponMountItemPanel& slot = *driver.WaitFor("Hangar/Desk/CentreSlot").Get<WeaponMountItemPanel>();
+    WeaponDeskPanel& desk = *driver.WaitFor("Hangar/Desk").Get<WeaponDeskPanel>();
+    const auto kept = slot.slotId;
+    slot.slotId = {};
+    try
+    {
+        desk.SetWeaponInfo(Editor(), false);
+        ADD_FAILURE() << "the desk was drawn";
+    }
+    catch (const Utility::InvalidOperationException& error)
+    {
+        EXPECT_STREQ(error.what(), "[WeaponMountItemPanel] no instance assigned for slotId");
+    }
+    slot.slotId = kept;
 }
 
 // From the weapon screen, a mount refused for its colour shows the message, and the screen then goes back to the list.
