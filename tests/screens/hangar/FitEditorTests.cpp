@@ -137,6 +137,21 @@ TEST_F(FitEditing, SwapsAWeaponOfAUserThatHasSinceBeenReplaced)
     EXPECT_THROW(Editor->RemoveWeaponAsync(3).Result(), std::exception);
 }
 
+// A player without fits gets an empty one for the first ship, at once written into the player.
+TEST_F(FitEditing, AUserWithoutFitsGetsAnEmptyOneForTheFirstShip)
+{
+    User->Inventory.AddStaticItem("ships/bastion", nullptr);
+    User->ShipFits.clear();
+    Selected = 3;
+    Open();
+    EXPECT_EQ(Selected, 0);
+    EXPECT_EQ(Editor->GetShip()->Key(), "ships/kestrel");
+    ASSERT_EQ(User->ShipFits.size(), 1u);
+    EXPECT_EQ(User->ShipFits[0].ShipGuid, "ships/kestrel");
+    EXPECT_FALSE(Editor->IsChanged);
+    EXPECT_THAT(Mounts(), ElementsAre(Tower, "", ""));
+}
+
 // A move is only for a weapon that is mounted: one that is not stops it before anything changes.
 TEST_F(FitEditing, MovingAWeaponThatIsNotMountedFailsAndChangesNothing)
 {
