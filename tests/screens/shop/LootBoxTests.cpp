@@ -1,6 +1,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/LootBoxItem.h"
 #include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/profile/User.h"
 #include "screens/shop/boxes/LootBoxPanel.h"
@@ -118,6 +119,28 @@ TEST_F(BoxesOnScreen, ASealedBoxAloneCanOnlyBeStarted)
     EXPECT_EQ(Text("BoxDialog/Coins/Amount"), "70");
     EXPECT_EQ(Text("BoxDialog/Fragments/Amount"), "6");
     EXPECT_THAT(Label("BoxDialog/Start/Time"), testing::StartsWith("<mspace=20>"));
+}
+
+// A box whose content is not described leaves the dialog's coins and fragments as the last box had them.
+TEST_F(BoxesOnScreen, ABoxWithoutAContentKeepsTheLastAmounts)
+{
+    WinLevels(1, 4);
+    driver.Tap("BoxesTab");
+    driver.Tap("Slot[0]");
+    driver.WaitFor("BoxDialog/Start");
+    driver.Step();
+    ASSERT_EQ(Text("BoxDialog/Coins/Amount"), "70");
+    driver.Tap("BoxDialog/Close");
+    driver.Sleep(0.5f);
+
+    const auto states = GameEngine::LBGetStates(Login::User->Inventory);
+    ASSERT_GT(states.size(), 1u);
+    states[1].LootBoxItem->RewardInfo = nullptr;
+    driver.Tap("Slot[1]");
+    driver.WaitFor("BoxDialog/Start");
+    driver.Step();
+    EXPECT_EQ(Text("BoxDialog/Coins/Amount"), "70");
+    EXPECT_EQ(Text("BoxDialog/Fragments/Amount"), "6");
 }
 
 // While one box opens, hurrying another costs its whole price, and without the crystals the tap asks for them and
