@@ -159,6 +159,23 @@ TEST_F(RewardsOnScreen, ADoublingThatTheServerRefusesChangesNothing)
     Await(std::move(shown));
 }
 
+// Once the player has collected, no doubling starts any more: no video, no request.
+TEST_F(RewardsOnScreen, NoDoublingStartsAfterCollect)
+{
+    const Utility::ErrorLines errors;
+    Engine::Task<> shown = ShowDoublableReport(driver);
+    RewardPanel& panel = *Cells().GetInParents<RewardPanel>();
+    driver.Tap("Reward/Collect");
+    Await(std::move(shown));
+    const auto views = Login::User->Inventory.GetValue<CurrencyItem>("currencies/ads");
+    const int before = views->Quantity();
+
+    panel.GetDoubleReward(0, {});
+    driver.Sleep(1);
+    EXPECT_TRUE(errors.Lines.empty());
+    EXPECT_EQ(Login::User->Inventory.GetValue<CurrencyItem>("currencies/ads")->Quantity(), before);
+}
+
 // A video closed before its end doubles nothing: the reason goes to the log, the server is not asked, and the line can
 // still be doubled once the spinner has gone.
 TEST_F(RunningGame, AVideoClosedBeforeItsEndDoublesNothing)
