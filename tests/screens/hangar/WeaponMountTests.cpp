@@ -146,6 +146,28 @@ TEST_F(Hangar, TheDeskRefusesASlotPanelWithoutItsSlot)
     slot.slotId = kept;
 }
 
+// A slot panel whose slot the ship lacks shows nothing and takes no tap.
+TEST_F(Hangar, ASlotThatTheShipLacksShowsNothingAndTakesNoTap)
+{
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    auto& mounts = Editor().GetShip()->Prototype()->WeaponMounts;
+    const GameEngine::WeaponSlotId kept = mounts.at(2).WeaponSlotId;
+    mounts.at(2).WeaponSlotId = GameEngine::WeaponSlotId(-1);
+    panel.RebuildPanel();
+    driver.Step();
+    const Engine::SceneObject& slot = driver.WaitFor("Hangar/Desk/RightSlot");
+    EXPECT_FALSE(slot.Find("Labels")->IsActiveSelf());
+    for (const char* image : {"Cover", "Status", "Badge"})
+        EXPECT_FALSE(slot.Find(image)->Get<Engine::Image>()->IsEnabled()) << image;
+    slot.Get<WeaponMountItemPanel>()->SlotButtonClick();
+    slot.Get<WeaponMountItemPanel>()->InfoButtonClick();
+    driver.Sleep(1);
+    EXPECT_TRUE(Drive::FindVisible("Arsenal/Back").empty());
+    EXPECT_TRUE(Drive::FindVisible("WeaponInfo/Close").empty());
+    mounts.at(2).WeaponSlotId = kept;
+    panel.RebuildPanel();
+}
+
 // From the weapon screen, a mount refused for its colour shows the message, and the screen then goes back to the list.
 TEST_F(Hangar, TheWeaponScreenGoesBackAfterAMountRefusedForItsColour)
 {
