@@ -221,7 +221,13 @@ TEST_F(BoxesOnScreen, ARefusedRequestIsOnlyLogged)
     } cases[] = {
         {"a sealed box opened for free",
          [&] { panel.OpenBox(GameEngine::LBGetStates(Login::User->Inventory)[1], 1, {}); }},
-        {"an opening box started again", [&] { panel.StartOpeningLootBox(0, {}); }},
+        // Over the dialog of another box, which closes with the answer all the same.
+        {"an opening box started again",
+         [&] {
+             driver.Tap("Slot[1]");
+             driver.WaitFor("BoxDialog/OpenNow");
+             panel.StartOpeningLootBox(0, {});
+         }},
     };
     for (const auto& c : cases)
     {
@@ -234,6 +240,7 @@ TEST_F(BoxesOnScreen, ARefusedRequestIsOnlyLogged)
         EXPECT_FALSE(Shown("Reward/Continue"));
         EXPECT_EQ(Text("Slot[1]/Status"), "Sealed");
         EXPECT_TRUE(Shown("Slot[0]/OpenNow"));
+        EXPECT_FALSE(Shown("BoxDialog/OpenNow"));
     }
     // Nothing is left running: the next tap is taken.
     driver.Tap("Slot[1]");
