@@ -159,6 +159,18 @@ TEST_F(RewardsOnScreen, ADoublingThatTheServerRefusesChangesNothing)
     Await(std::move(shown));
 }
 
+// Without the currency that pays for doublings, nothing offers one, and the show still ends with collect.
+TEST_F(RewardsOnScreen, WithoutTheAdCurrencyNothingOffersADoubling)
+{
+    Login::User->Inventory.RemoveEntry("currencies/ads");
+    Engine::Task<> shown = ShowDoublableReport(driver);
+    EXPECT_FALSE(Cells().Child(0).Find("CanDouble")->IsActiveSelf());
+    EXPECT_FALSE(Part("Doubling/Watch").Get<Engine::Button>()->Interactable());
+    EXPECT_FALSE(Part("Doubling/DoubleHint").IsActiveSelf());
+    driver.Tap("Reward/Collect");
+    Await(std::move(shown));
+}
+
 // Once the player has collected, no doubling starts any more: no video, no request.
 TEST_F(RewardsOnScreen, NoDoublingStartsAfterCollect)
 {
