@@ -2,9 +2,12 @@
 #include "engine/widgets/Box.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Label.h"
+#include "model/meta/database/Database.h"
+#include "model/meta/database/DBConfig.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
+#include "model/meta/rewards/RewardConfig.h"
 #include "screens/shop/rewards/RandomRewardPanel.h"
 #include "tests/screens/map/MapOnScreen.h"
 #include "tests/screens/shop/ClosedEarlyAds.h"
@@ -63,6 +66,34 @@ TEST_F(MapOnScreen, TheCarouselStepsLeftAndWrapsItsFirstPrizeRoundToTheRight)
         EXPECT_NEAR(after[i].x, before[i].x, Near) << i;
         EXPECT_NEAR(after[i].scale, i == 2 ? data.centerElementScale : 1, Near) << i;
     }
+}
+
+// A prize that is not a currency gets no card, and its place stays empty between the others.
+TEST_F(MapOnScreen, APrizeThatIsNotACurrencyLeavesItsPlaceEmpty)
+{
+    WinLevels(1, 5);
+    Rebuild();
+    driver.Tap("WheelCorner/Face");
+    const Engine::SceneObject& carousel = *driver.WaitFor("Carousel/Prize").Parent();
+    RandomRewardPanel& wheel = *carousel.GetInParents<RandomRewardPanel>();
+    const std::vector<Prize> before = Prizes(carousel);
+    ASSERT_EQ(before.size(), 5);
+
+    const auto& wheelConfig = *GameEngine::Database::DBConfig().RandomRewardPlaceConfig;
+    GameEngine::RewardConfig& prize =
+        *wheelConfig.RewardConfigs.at(Login::User->RandomRewardPlaceSpan->RewardsIndexes.at(1)).Value;
+    const GameEngine::RewardConfig kept = prize;
+    prize.Type = GameEngine::RewardType::StaticItem;
+    prize.Guid = "weapons/ember-cannon";
+    wheel.UpdateState();
+    driver.Step();
+    prize = kept;
+    const std::vector<Prize> after = Prizes(carousel);
+    ASSERT_EQ(after.size(), 4);
+    for (int i = 0, place = 0; place < 5; ++place)
+        if (place != 1)
+            EXPECT_NEAR(after[i++].x, before[place].x, Near) << place;
+    wheel.UpdateState();
 }
 
 // A prize's move calls back once it has arrived, not before.
