@@ -111,6 +111,23 @@ TEST_F(Arsenal, OnlyTheChosenTabIsLit)
     EXPECT_FALSE(lit("AmberTab"));
 }
 
+// The chosen tab stays chosen when the list is built again, but a new request starts from the first tab that has
+// something to show.
+TEST_F(Arsenal, ARebuildKeepsTheChosenTabAndANewRequestChoosesAgain)
+{
+    ArsenalPanel& arsenal = *Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
+    driver.Tap("AmberTab");
+    ASSERT_THAT(Cards(), ElementsAre("rail-driver", "sun-spear", "flak-battery", "UnknownWeapon"));
+    arsenal.RebuildPanel();
+    driver.Step();
+    EXPECT_THAT(Cards(), ElementsAre("rail-driver", "sun-spear", "flak-battery", "UnknownWeapon"));
+
+    arsenal.SetContext(std::make_shared<WeaponInfoRequestContext>(-1, ESourceType::Arsenal),
+                       EArsenalRequestType::Arsenal);
+    driver.Step();
+    EXPECT_THAT(Cards(), ElementsAre("flare-lance", "ember-cannon", "nova-mortar", "UnknownWeapon"));
+}
+
 // Leaving the arsenal from the navigation bar takes its cards down with it.
 TEST_F(Arsenal, LeavingEmptiesTheList)
 {
