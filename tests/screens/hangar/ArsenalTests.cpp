@@ -7,7 +7,10 @@
 #include "model/battle/ship/DamageConfig.h"
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/database/Database.h"
+#include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/inventory/Inventory.h"
+#include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/User.h"
 #include "screens/hangar/ArsenalPanel.h"
 #include "screens/hangar/ResourceTab.h"
@@ -126,6 +129,30 @@ TEST_F(Arsenal, ARebuildKeepsTheChosenTabAndANewRequestChoosesAgain)
                        EArsenalRequestType::Arsenal);
     driver.Step();
     EXPECT_THAT(Cards(), ElementsAre("flare-lance", "ember-cannon", "nova-mortar", "UnknownWeapon"));
+}
+
+// With no weapon and no blueprint to show, the first tab of the row is the one chosen.
+TEST_F(Arsenal, WithNothingToShowTheFirstTabIsChosen)
+{
+    GameEngine::Inventory& inventory = Login::User->Inventory;
+    std::vector<std::string> gone;
+    for (const auto& weapon : inventory.Weapons())
+        if (!weapon->Prototype()->IsEmbeded)
+            gone.push_back(weapon->Key());
+    for (const auto& currency : inventory.GetItems<GameEngine::CurrencyItem>())
+        if (currency->Prototype()->IsFragments)
+            gone.push_back(currency->Key());
+    for (const std::string& guid : gone)
+        inventory.RemoveEntry(guid);
+
+    ArsenalPanel& arsenal = *Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
+    arsenal.SetContext(std::make_shared<WeaponInfoRequestContext>(-1, ESourceType::Arsenal),
+                       EArsenalRequestType::Arsenal);
+    driver.Step();
+    for (const char* tab : {"VioletTab", "RedTab", "AmberTab"})
+        EXPECT_FALSE(TabButton(tab).Interactable()) << tab;
+    EXPECT_TRUE(Drive::FindVisible("Arsenal/VioletTab").at(0)->Find("Lit")->Get<Engine::Image>()->IsEnabled());
+    EXPECT_THAT(Cards(), ElementsAre("arc-weaver", "pulse-ram", "void-prism", "UnknownWeapon"));
 }
 
 // Leaving the arsenal from the navigation bar takes its cards down with it.
