@@ -218,6 +218,18 @@ TEST_F(Hangar, ShowsItsFiguresRoundedHalfToEven)
     driver.Step();
     EXPECT_EQ(text("ShipInfo/ShipLevel"), CLocalizeDB::GetLocalizedTextValue("Level") + " 3");
     EXPECT_EQ(Drive::FindVisible("ShipInfo/Stars/Star").size(), 3u);
+
+    // The upgrade is offered while it can be paid, and never at the top level.
+    ship->Level = 0;
+    Login::User->Inventory.Coins()->Inc(100000, true);
+    hangar.RebuildPanel();
+    driver.Step();
+    EXPECT_FALSE(Drive::FindVisible("ShipInfo/UpgradeShip").empty());
+    ship->Level = ship->Prototype()->MaxLevel();
+    hangar.RebuildPanel();
+    driver.Step();
+    EXPECT_TRUE(Drive::FindVisible("ShipInfo/UpgradeShip").empty());
+    ship->Level = 0;
 }
 
 // The picture message shows the picture of the colours it is given.
