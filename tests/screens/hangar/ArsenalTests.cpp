@@ -155,6 +155,22 @@ TEST_F(Arsenal, WithNothingToShowTheFirstTabIsChosen)
     EXPECT_THAT(Cards(), ElementsAre("arc-weaver", "pulse-ram", "void-prism", "UnknownWeapon"));
 }
 
+// A weapon whose fragments have no picture shows none, and belongs to no resource: every tab keeps its card.
+TEST_F(Arsenal, AWeaponWithoutAPictureIsKeptByEveryTab)
+{
+    GameEngine::CurrencyPrototype& fragments =
+        *GameEngine::Database::Get<GameEngine::CurrencyPrototype>("fragments/ember-cannon");
+    const GameEngine::VisualId kept = fragments.VisualId;
+    fragments.VisualId = GameEngine::VisualId(987654);
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { fragments.VisualId = kept; });
+    ArsenalPanel& arsenal = *Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
+    arsenal.RebuildPanel();
+    driver.Tap("AmberTab");
+    driver.Step();
+    EXPECT_THAT(Cards(), ElementsAre("rail-driver", "ember-cannon", "sun-spear", "flak-battery", "UnknownWeapon"));
+    EXPECT_FALSE(Drive::FindVisible("Arsenal/ember-cannon").at(0)->Find("Picture")->Get<Engine::Image>()->IsEnabled());
+}
+
 // Leaving the arsenal from the navigation bar takes its cards down with it.
 TEST_F(Arsenal, LeavingEmptiesTheList)
 {
