@@ -97,6 +97,35 @@ TEST_F(TutorialManagerTest, AnAbandonedConversationLetsGoOfThePauseAndTheWaitAnd
     Tutorial().IsWaitTutorial = false;
 }
 
+// No step clears what the map and the buttons withhold, but keeps the abilities as they were, and the wait.
+TEST_F(TutorialManagerTest, NoStepClearsTheMapsRestrictionsButNotTheAbilitiesOrTheWait)
+{
+    WaitFor("ambush");
+    TutorialManager& tutorial = Tutorial();
+    const bool wait = tutorial.IsWaitTutorial;
+    tutorial.IsBlockedAbilityUI = tutorial.IsBlockedAuxAbilityUI = true;
+    tutorial.IsBlockedWeaponInfoButton = tutorial.IsBlockingMap = tutorial.IsBlockingMapAfterStep = true;
+    tutorial.IsFogOfWar = tutorial.IsBlockingOtherLevels = tutorial.IsCheckCompletedLevel = true;
+    tutorial.NeedFocusToSupportPlace = true;
+    tutorial.FogScale = 2;
+    tutorial.ActiveNeedNodeGuid = tutorial.NeedCompletedNodeGuid = {"episodes/shattered-lane", "lane-2"};
+
+    tutorial.SetActiveStep({});
+    EXPECT_FALSE(tutorial.ActiveStep().isActive);
+    EXPECT_FALSE(tutorial.IsBlockedWeaponInfoButton || tutorial.CommonBlockingMap() || tutorial.IsFogOfWar ||
+                 tutorial.IsBlockingOtherLevels || tutorial.IsCheckCompletedLevel || tutorial.NeedFocusToSupportPlace);
+    EXPECT_EQ(tutorial.FogScale, 0);
+    EXPECT_EQ(tutorial.ActiveNeedNodeGuid, GameEngine::NodeGuid());
+    EXPECT_EQ(tutorial.NeedCompletedNodeGuid, GameEngine::NodeGuid());
+    EXPECT_TRUE(tutorial.IsBlockedAbilityUI && tutorial.IsBlockedAuxAbilityUI);
+    EXPECT_EQ(tutorial.IsWaitTutorial, wait);
+
+    // With neither a hint nor a step, a conversation that begins locks nothing.
+    tutorial.SetAfterStartStepData();
+    EXPECT_FALSE(tutorial.IsBlockingMapAfterStep);
+    tutorial.IsBlockedAbilityUI = tutorial.IsBlockedAuxAbilityUI = false;
+}
+
 // A save asked for while another is on its way is dropped, not queued; the next one sends the state of its moment.
 TEST_F(TutorialManagerTest, ASaveAskedForWhileOneIsOnItsWayIsDropped)
 {

@@ -7,7 +7,10 @@
 #include "model/battle/ship/DamageConfig.h"
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/database/Database.h"
+#include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/inventory/Inventory.h"
+#include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/User.h"
 #include "screens/hangar/ArsenalPanel.h"
 #include "screens/hangar/ResourceTab.h"
@@ -111,6 +114,63 @@ TEST_F(Arsenal, OnlyTheChosenTabIsLit)
     EXPECT_FALSE(lit("AmberTab"));
 }
 
+// The chosen tab stays chosen when the list is built again, but a new request starts from the first tab that has
+// something to show.
+TEST_F(Arsenal, ARebuildKeepsTheChosenTabAndANewRequestChoosesAgain)
+{
+    ArsenalPanel& arsenal = *Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
+    driver.Tap("AmberTab");
+    ASSERT_THAT(Cards(), ElementsAre("rail-driver", "sun-spear", "flak-battery", "UnknownWeapon"));
+    arsenal.RebuildPanel();
+    driver.Step();
+    EXPECT_THAT(Cards(), ElementsAre("rail-driver", "sun-spear", "flak-battery", "UnknownWeapon"));
+
+    arsenal.SetContext(std::make_shared<WeaponInfoRequestContext>(-1, ESourceType::Arsenal),
+                       EArsenalRequestType::Arsenal);
+    driver.Step();
+    EXPECT_THAT(Cards(), ElementsAre("flare-lance", "ember-cannon", "nova-mortar", "UnknownWeapon"));
+}
+
+// With no weapon and no blueprint to show, the first tab of the row is the one chosen.
+TEST_F(Arsenal, WithNothingToShowTheFirstTabIsChosen)
+{
+    GameEngine::Inventory& inventory = Login::User->Inventory;
+    std::vector<std::string> gone;
+    for (const auto& weapon : inventory.Weapons())
+        if (!weapon->Prototype()->IsEmbeded)
+            gone.push_back(weapon->Key());
+    for (const auto& currency : inventory.GetItems<GameEngine::CurrencyItem>())
+        if (currency->Prototype()->IsFragments)
+            gone.push_back(currency->Key());
+    for (const std::string& guid : gone)
+        inventory.RemoveEntry(guid);
+
+    ArsenalPanel& arsenal = *Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
+    arsenal.SetContext(std::make_shared<WeaponInfoRequestContext>(-1, ESourceType::Arsenal),
+                       EArsenalRequestType::Arsenal);
+    driver.Step();
+    for (const char* tab : {"VioletTab", "RedTab", "AmberTab"})
+        EXPECT_FALSE(TabButton(tab).Interactable()) << tab;
+    EXPECT_TRUE(Drive::FindVisible("Arsenal/VioletTab").at(0)->Find("Lit")->Get<Engine::Image>()->IsEnabled());
+    EXPECT_THAT(Cards(), ElementsAre("arc-weaver", "pulse-ram", "void-prism", "UnknownWeapon"));
+}
+
+// A weapon whose fragments have no picture shows none, and belongs to no resource: every tab keeps its card.
+TEST_F(Arsenal, AWeaponWithoutAPictureIsKeptByEveryTab)
+{
+    GameEngine::CurrencyPrototype& fragments =
+        *GameEngine::Database::Get<GameEngine::CurrencyPrototype>("fragments/ember-cannon");
+    const GameEngine::VisualId kept = fragments.VisualId;
+    fragments.VisualId = GameEngine::VisualId(987654);
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { fragments.VisualId = kept; });
+    ArsenalPanel& arsenal = *Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
+    arsenal.RebuildPanel();
+    driver.Tap("AmberTab");
+    driver.Step();
+    EXPECT_THAT(Cards(), ElementsAre("rail-driver", "ember-cannon", "sun-spear", "flak-battery", "UnknownWeapon"));
+    EXPECT_FALSE(Drive::FindVisible("Arsenal/ember-cannon").at(0)->Find("Picture")->Get<Engine::Image>()->IsEnabled());
+}
+
 // Leaving the arsenal from the navigation bar takes its cards down with it.
 TEST_F(Arsenal, LeavingEmptiesTheList)
 {
@@ -206,5 +266,18 @@ TEST_F(Arsenal, TheWeaponScreenUpgradesAndBuildsInPlace)
     EXPECT_TRUE(Login::User->Inventory.Contains("weapons/sun-spear"));
     EXPECT_EQ(text("WeaponInfo/Kind"), CLocalizeDB::GetLocalizedTextValue("Weapon"));
     EXPECT_EQ(Bootstrap::Instance->RewardReport, nullptr);
+}
+
+// The game's copy of the player may think the build paid for; the server's refusal is then fatal, with its reason.
+TEST_F(Arsenal, ABuildThatTheServerRefusesIsFatal)
+{
+    Login::User->Inventory.AddCurrencyItem("currencies/coins", 100000, true, nullptr);
+    driver.AllowError("Error in upgrade weapon");
+    driver.Tap("AllTab");
+    driver.Sleep(0.5f);
+    driver.Tap("Arsenal/sun-spear");
+    driver.Tap("WeaponInfo/Build");
+    EXPECT_THAT(FatalMessage(), testing::StartsWith("Error in upgrade weapon: Fragments: 10/"));
+    EXPECT_FALSE(Login::User->Inventory.Contains("weapons/sun-spear"));
 }
 }

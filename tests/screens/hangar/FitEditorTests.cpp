@@ -137,6 +137,33 @@ TEST_F(FitEditing, SwapsAWeaponOfAUserThatHasSinceBeenReplaced)
     EXPECT_THROW(Editor->RemoveWeaponAsync(3).Result(), std::exception);
 }
 
+// A player without fits gets an empty one for the first ship, at once written into the player.
+TEST_F(FitEditing, AUserWithoutFitsGetsAnEmptyOneForTheFirstShip)
+{
+    User->Inventory.AddStaticItem("ships/bastion", nullptr);
+    User->ShipFits.clear();
+    Selected = 3;
+    Open();
+    EXPECT_EQ(Selected, 0);
+    EXPECT_EQ(Editor->GetShip()->Key(), "ships/kestrel");
+    ASSERT_EQ(User->ShipFits.size(), 1u);
+    EXPECT_EQ(User->ShipFits[0].ShipGuid, "ships/kestrel");
+    EXPECT_FALSE(Editor->IsChanged);
+    EXPECT_THAT(Mounts(), ElementsAre(Tower, "", ""));
+}
+
+// A move is only for a weapon that is mounted: one that is not stops it before anything changes.
+TEST_F(FitEditing, MovingAWeaponThatIsNotMountedFailsAndChangesNothing)
+{
+    Open();
+    int callbacks = 0;
+    EXPECT_THROW(UIArsenalUtils::ChangeWeapon({2, Owned(Driver), Editor}, [&] { ++callbacks; }).Result(),
+                 std::out_of_range);
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_THAT(Mounts(), ElementsAre(Tower, Cannon, ""));
+    EXPECT_FALSE(Editor->IsChanged);
+}
+
 // The stored index is clamped into the fits of owned ships; the fit it names decides the ship.
 TEST_F(FitEditing, OpensTheFitThatTheClampedIndexNames)
 {

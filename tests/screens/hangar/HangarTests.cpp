@@ -1,6 +1,7 @@
 #include "app/Bootstrap.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
@@ -14,6 +15,7 @@
 #include "model/meta/profile/User.h"
 #include "screens/hangar/PreLevelPanel.h"
 #include "tests/screens/hangar/Hangar.h"
+#include "tools/drive/game/Grants.h"
 #include "tools/drive/game/Wins.h"
 #include "ui/controls/UIEntityProgressBar.h"
 #include "ui/dialogs/MessagePanel.h"
@@ -41,6 +43,21 @@ TEST_F(Hangar, TheShipsUpgradeAsksForCoinsOnlyWhenThePriceIsAboveTheBalance)
     Await(panel.UpgradeShip({}));
     driver.Sleep(0.5f);
     EXPECT_TRUE(Drive::FindVisible("NotEnough/Needed").empty());
+}
+
+// The game's copy of the player may think the upgrade paid for; the server's refusal is then fatal, with its reason.
+TEST_F(Hangar, AShipUpgradeThatTheServerRefusesIsFatal)
+{
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    const auto ship = Editor().GetShip();
+    const auto coins = Login::User->Inventory.Coins();
+    const int cost = GameEngine::CanUpgrade(*Login::User, ship->Key()).UpgradeCost.CoinsCost;
+    ASSERT_GT(cost, coins->Quantity());
+    Login::User->Inventory.AddCurrencyItem(coins->Key(), cost, true, nullptr);
+
+    const auto upgrading = panel.UpgradeShip({});
+    EXPECT_THAT(FatalMessage(), testing::StartsWith("Error in upgrade ship: Not enough coins: "));
+    EXPECT_EQ(Editor().GetShip()->Level, 0);
 }
 
 // The launch needs the level's stamina, as the button's colours tell. With every box slot full and the first reward
@@ -137,6 +154,28 @@ TEST_F(Hangar, TheTitleNamesTheLevelAndTheArrowsShowWithASecondShip)
     EXPECT_FALSE(Drive::FindVisible("Hangar/PreviousShip").empty() || Drive::FindVisible("Hangar/NextShip").empty());
 }
 
+// A second press of an arrow while the first switch is still being saved is ignored.
+TEST_F(Hangar, TwoQuickPressesOfAnArrowSwitchOnce)
+{
+    for (const char* ship : {"ships/bastion", "ships/tempest"})
+        Drive::Grant(launcher.Environment.DataFolder, ship, 1);
+    launcher.Relaunch();
+    WaitForTheMap();
+    driver.Tap("Level 1");
+    driver.WaitFor("Hangar/Launch");
+    driver.Sleep(0.7f);
+    ASSERT_EQ(Editor().ShipsCount(), 3);
+    const int first = Editor().ActiveShipIndex;
+
+    Engine::Button& next = *driver.WaitFor("Hangar/NextShip").Get<Engine::Button>();
+    next.Clicked();
+    next.Clicked();
+    driver.Sleep(1);
+    EXPECT_EQ(Editor().ActiveShipIndex, (first + 1) % 3);
+    // The ship after it was never opened, so it has no fit yet.
+    EXPECT_EQ(Login::User->ShipFits.size(), 2u);
+}
+
 // Hull, repair and damage are whole numbers, and a half goes to the even neighbour; no damage shows no number.
 TEST_F(Hangar, ShowsItsFiguresRoundedHalfToEven)
 {
@@ -179,6 +218,18 @@ TEST_F(Hangar, ShowsItsFiguresRoundedHalfToEven)
     driver.Step();
     EXPECT_EQ(text("ShipInfo/ShipLevel"), CLocalizeDB::GetLocalizedTextValue("Level") + " 3");
     EXPECT_EQ(Drive::FindVisible("ShipInfo/Stars/Star").size(), 3u);
+
+    // The upgrade is offered while it can be paid, and never at the top level.
+    ship->Level = 0;
+    Login::User->Inventory.Coins()->Inc(100000, true);
+    hangar.RebuildPanel();
+    driver.Step();
+    EXPECT_FALSE(Drive::FindVisible("ShipInfo/UpgradeShip").empty());
+    ship->Level = ship->Prototype()->MaxLevel();
+    hangar.RebuildPanel();
+    driver.Step();
+    EXPECT_TRUE(Drive::FindVisible("ShipInfo/UpgradeShip").empty());
+    ship->Level = 0;
 }
 
 // The picture message shows the picture of the colours it is given.

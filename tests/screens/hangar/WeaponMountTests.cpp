@@ -11,6 +11,8 @@
 #include "screens/hangar/FitEditor.h"
 #include "screens/hangar/PreLevelPanel.h"
 #include "screens/hangar/UIArsenalUtils.h"
+#include "screens/hangar/WeaponDeskPanel.h"
+#include "screens/hangar/WeaponMountItemPanel.h"
 #include "tests/screens/hangar/Hangar.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/localization/CLocalizeDB.h"
@@ -122,6 +124,68 @@ TEST_F(Hangar, AWeaponOfATakenColourIsRefusedWithAMessage)
     driver.Sleep(0.5f);
     EXPECT_TRUE(mounting.IsDone());
     EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(Stored(mount), "");
+}
+
+// A slot panel that stands for no slot of the ship is a mistake in the scene, which the desk names.
+TEST_F(Hangar, TheDeskRefusesASlotPanelWithoutItsSlot)
+{
+    WeaponMountItemPanel& slot = *driver.WaitFor("Hangar/Desk/CentreSlot").Get<WeaponMountItemPanel>();
+    WeaponDeskPanel& desk = *driver.WaitFor("Hangar/Desk").Get<WeaponDeskPanel>();
+    const auto kept = slot.slotId;
+    slot.slotId = {};
+    try
+    {
+        desk.SetWeaponInfo(Editor(), false);
+        ADD_FAILURE() << "the desk was drawn";
+    }
+    catch (const Utility::InvalidOperationException& error)
+    {
+        EXPECT_STREQ(error.what(), "[WeaponMountItemPanel] no instance assigned for slotId");
+    }
+    slot.slotId = kept;
+}
+
+// A slot panel whose slot the ship lacks shows nothing and takes no tap.
+TEST_F(Hangar, ASlotThatTheShipLacksShowsNothingAndTakesNoTap)
+{
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    auto& mounts = Editor().GetShip()->Prototype()->WeaponMounts;
+    const GameEngine::WeaponSlotId kept = mounts.at(2).WeaponSlotId;
+    mounts.at(2).WeaponSlotId = GameEngine::WeaponSlotId(-1);
+    panel.RebuildPanel();
+    driver.Step();
+    const Engine::SceneObject& slot = driver.WaitFor("Hangar/Desk/RightSlot");
+    EXPECT_FALSE(slot.Find("Labels")->IsActiveSelf());
+    for (const char* image : {"Cover", "Status", "Badge"})
+        EXPECT_FALSE(slot.Find(image)->Get<Engine::Image>()->IsEnabled()) << image;
+    slot.Get<WeaponMountItemPanel>()->SlotButtonClick();
+    slot.Get<WeaponMountItemPanel>()->InfoButtonClick();
+    driver.Sleep(1);
+    EXPECT_TRUE(Drive::FindVisible("Arsenal/Back").empty());
+    EXPECT_TRUE(Drive::FindVisible("WeaponInfo/Close").empty());
+    mounts.at(2).WeaponSlotId = kept;
+    panel.RebuildPanel();
+}
+
+// From the weapon screen, a mount refused for its colour shows the message, and the screen then goes back to the list.
+TEST_F(Hangar, TheWeaponScreenGoesBackAfterAMountRefusedForItsColour)
+{
+    Login::User->Inventory.AddStaticItem("weapons/flare-lance", nullptr);
+    const int mount = MountWhere([](const auto& mount) { return !mount.WeaponItem; });
+    driver.Tap("Hangar/Desk/RightSlot");
+    driver.WaitFor("Arsenal/Back");
+    driver.Tap("Arsenal/AllTab");
+    driver.Sleep(0.5f);
+    driver.Tap("Arsenal/flare-lance");
+    driver.Tap("WeaponInfo/Mount");
+    const Engine::SceneObject& choices = driver.WaitFor("SameColour/Choices");
+    driver.Sleep(0.5f);
+    EXPECT_FALSE(Drive::FindVisible("WeaponInfo/Close").empty()) << "the screen waits for the message";
+    driver.TapAt(Drive::ScreenPointOf(choices.Child(0)));
+    driver.Sleep(1);
+    EXPECT_TRUE(Drive::FindVisible("WeaponInfo/Close").empty());
+    EXPECT_FALSE(Drive::FindVisible("Arsenal/Back").empty());
     EXPECT_EQ(Stored(mount), "");
 }
 

@@ -1,5 +1,6 @@
 #include "app/Bootstrap.h"
 #include "engine/assets/Assets.h"
+#include "engine/widgets/Widget.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/inventory/LBSlotStateInfo.h"
 #include "model/meta/inventory/LootBoxItem.h"
@@ -24,6 +25,14 @@ TEST_F(RewardsOnScreen, ATapEndsTheBoxAnimationInItsFinalPose)
     const auto position = [&](const char* part) { return box.Find(part)->LocalPosition(); };
 
     opening.SwitchActive(true);
+    // With nothing running there is nothing to end: the pose stays as it is.
+    box.Get<Engine::AlphaGroup>()->Alpha = 0.25f;
+    box.SetLocalScale(Engine::Vector3(2));
+    opening.SetInstantState();
+    EXPECT_EQ(box.Get<Engine::AlphaGroup>()->Alpha, 0.25f);
+    EXPECT_EQ(box.LocalScale(), Engine::Vector3(2));
+    EXPECT_EQ(box.LocalPosition(), Engine::Vector3(0));
+
     const auto down = opening.BoxAnimMoveToActiveDownPosition();
     driver.Sleep(0.45f); // in the glow's move
     opening.SetInstantState();

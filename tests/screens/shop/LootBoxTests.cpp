@@ -1,11 +1,13 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/LootBoxItem.h"
 #include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/profile/User.h"
 #include "screens/shop/boxes/LootBoxPanel.h"
 #include "screens/shop/rewards/RewardPanel.h"
 #include "tests/screens/map/MapOnScreen.h"
+#include "tests/utility/ErrorLines.h"
 
 namespace Game
 {
@@ -119,6 +121,28 @@ TEST_F(BoxesOnScreen, ASealedBoxAloneCanOnlyBeStarted)
     EXPECT_THAT(Label("BoxDialog/Start/Time"), testing::StartsWith("<mspace=20>"));
 }
 
+// A box whose content is not described leaves the dialog's coins and fragments as the last box had them.
+TEST_F(BoxesOnScreen, ABoxWithoutAContentKeepsTheLastAmounts)
+{
+    WinLevels(1, 4);
+    driver.Tap("BoxesTab");
+    driver.Tap("Slot[0]");
+    driver.WaitFor("BoxDialog/Start");
+    driver.Step();
+    ASSERT_EQ(Text("BoxDialog/Coins/Amount"), "70");
+    driver.Tap("BoxDialog/Close");
+    driver.Sleep(0.5f);
+
+    const auto states = GameEngine::LBGetStates(Login::User->Inventory);
+    ASSERT_GT(states.size(), 1u);
+    states[1].LootBoxItem->RewardInfo = nullptr;
+    driver.Tap("Slot[1]");
+    driver.WaitFor("BoxDialog/Start");
+    driver.Step();
+    EXPECT_EQ(Text("BoxDialog/Coins/Amount"), "70");
+    EXPECT_EQ(Text("BoxDialog/Fragments/Amount"), "6");
+}
+
 // While one box opens, hurrying another costs its whole price, and without the crystals the tap asks for them and
 // changes nothing. An opening box at half its time costs half, rounded up, and has no status line.
 TEST_F(BoxesOnScreen, HurryingABoxCostsTheShareOfItsTimeLeft)
@@ -177,6 +201,50 @@ TEST_F(BoxesOnScreen, WhileOneRequestRunsTheOthersAreDropped)
     driver.Sleep(1);
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Slot[1]/Status")), "Sealed");
     EXPECT_EQ(GameEngine::LBGetStates(Login::User->Inventory)[1].State, GameEngine::LBSlotState::Closed);
+}
+
+// The server judges each request by its own clock and slots: a refusal goes to the log with its reason and nothing
+// else, the spinner goes, and the slots show what the player holds.
+TEST_F(BoxesOnScreen, ARefusedRequestIsOnlyLogged)
+{
+    WinLevels(1, 4);
+    driver.Tap("BoxesTab");
+    driver.Tap("Slot[0]");
+    driver.Tap("BoxDialog/Start");
+    driver.WaitFor("Slot[0]/OpenNow");
+    LootBoxPanel& panel = *driver.WaitFor("Slot[0]").GetInParents<LootBoxPanel>();
+    driver.AllowError(": ");
+    const struct
+    {
+        const char* name;
+        std::function<void()> send;
+    } cases[] = {
+        {"a sealed box opened for free",
+         [&] { panel.OpenBox(GameEngine::LBGetStates(Login::User->Inventory)[1], 1, {}); }},
+        // Over the dialog of another box, which closes with the answer all the same.
+        {"an opening box started again",
+         [&] {
+             driver.Tap("Slot[1]");
+             driver.WaitFor("BoxDialog/OpenNow");
+             panel.StartOpeningLootBox(0, {});
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Utility::ErrorLines errors;
+        c.send();
+        driver.WaitUntil([&] { return !errors.Lines.empty(); }, "the answer");
+        driver.Sleep(0.6f);
+        EXPECT_THAT(errors.Lines, testing::ElementsAre(testing::StartsWith(": ")));
+        EXPECT_FALSE(Shown("Reward/Continue"));
+        EXPECT_EQ(Text("Slot[1]/Status"), "Sealed");
+        EXPECT_TRUE(Shown("Slot[0]/OpenNow"));
+        EXPECT_FALSE(Shown("BoxDialog/OpenNow"));
+    }
+    // Nothing is left running: the next tap is taken.
+    driver.Tap("Slot[1]");
+    driver.WaitFor("BoxDialog/AnotherOpening");
 }
 
 // The hurry price in the dialog follows the clock, and a hurry pays the price of the moment; a box that opens under

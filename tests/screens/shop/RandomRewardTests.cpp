@@ -1,11 +1,17 @@
+#include "app/Bootstrap.h"
 #include "engine/widgets/Box.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Label.h"
+#include "model/meta/database/Database.h"
+#include "model/meta/database/DBConfig.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
+#include "model/meta/rewards/RewardConfig.h"
 #include "screens/shop/rewards/RandomRewardPanel.h"
 #include "tests/screens/map/MapOnScreen.h"
+#include "tests/screens/shop/ClosedEarlyAds.h"
+#include "tests/utility/ErrorLines.h"
 #include "tests/utility/LineCollector.h"
 
 namespace Game
@@ -60,6 +66,34 @@ TEST_F(MapOnScreen, TheCarouselStepsLeftAndWrapsItsFirstPrizeRoundToTheRight)
         EXPECT_NEAR(after[i].x, before[i].x, Near) << i;
         EXPECT_NEAR(after[i].scale, i == 2 ? data.centerElementScale : 1, Near) << i;
     }
+}
+
+// A prize that is not a currency gets no card, and its place stays empty between the others.
+TEST_F(MapOnScreen, APrizeThatIsNotACurrencyLeavesItsPlaceEmpty)
+{
+    WinLevels(1, 5);
+    Rebuild();
+    driver.Tap("WheelCorner/Face");
+    const Engine::SceneObject& carousel = *driver.WaitFor("Carousel/Prize").Parent();
+    RandomRewardPanel& wheel = *carousel.GetInParents<RandomRewardPanel>();
+    const std::vector<Prize> before = Prizes(carousel);
+    ASSERT_EQ(before.size(), 5);
+
+    const auto& wheelConfig = *GameEngine::Database::DBConfig().RandomRewardPlaceConfig;
+    GameEngine::RewardConfig& prize =
+        *wheelConfig.RewardConfigs.at(Login::User->RandomRewardPlaceSpan->RewardsIndexes.at(1)).Value;
+    const GameEngine::RewardConfig kept = prize;
+    prize.Type = GameEngine::RewardType::StaticItem;
+    prize.Guid = "weapons/ember-cannon";
+    wheel.UpdateState();
+    driver.Step();
+    prize = kept;
+    const std::vector<Prize> after = Prizes(carousel);
+    ASSERT_EQ(after.size(), 4);
+    for (int i = 0, place = 0; place < 5; ++place)
+        if (place != 1)
+            EXPECT_NEAR(after[i++].x, before[place].x, Near) << place;
+    wheel.UpdateState();
 }
 
 // A prize's move calls back once it has arrived, not before.
@@ -152,5 +186,74 @@ TEST_F(MapOnScreen, TheWheelOffersTheDrawThatItsViewsAndPricesAllow)
     EXPECT_EQ(state(), std::tuple(false, true, true, false, false)) << "nothing";
     spins->Inc(1, false);
     EXPECT_EQ(state(), std::tuple(true, false, true, true, false)) << "free again";
+}
+
+// A free draw comes after a video. One closed early sends the player back without a word; one that cannot be shown
+// also says so, and logs why. Neither asks the server for anything.
+TEST_F(RunningGame, AFreeDrawWithoutAWatchedVideoClosesTheWheel)
+{
+    const auto phone = OnAPhoneWhoseVideosCloseEarly(launcher);
+    SignIn();
+    for (int level = 1; level <= 5; ++level)
+        Drive::Win(driver, Utility::Format("lane-{0}", level));
+    launcher.Relaunch();
+    WaitForTheMap();
+    driver.AllowError("GetRandomReward ads error");
+    driver.AllowError("Invalid random reward data");
+    const struct
+    {
+        std::string showError;
+        bool message;
+    } cases[] = {{"", false}, {"no fill", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.showError);
+        std::static_pointer_cast<ClosedEarly>(AdsManager::Network)->ShowError = c.showError;
+        const auto spins = Login::User->Inventory.GetValue<GameEngine::CurrencyItem>("currencies/spins");
+        const int before = spins->Quantity();
+        const Utility::ErrorLines errors;
+        driver.Tap("WheelCorner/Face");
+        driver.Tap("RandomReward/Watch");
+        driver.WaitUntil([] { return Drive::FindVisible("RandomReward/Close").empty(); }, "the wheel to close");
+        driver.Sleep(0.5f);
+        EXPECT_EQ(!Drive::FindVisible("Message/Description").empty(), c.message);
+        if (c.message)
+            EXPECT_THAT(errors.Lines, testing::ElementsAre("Invalid random reward data",
+                                                           testing::StartsWith("GetRandomReward ads error ")));
+        else
+            EXPECT_TRUE(errors.Lines.empty());
+        EXPECT_EQ(Login::User->Inventory.GetValue<GameEngine::CurrencyItem>("currencies/spins")->Quantity(), before);
+        if (c.message)
+            driver.Tap("text:OK");
+        driver.Sleep(0.5f);
+    }
+}
+
+// The server judges a draw by its own copy of the player: a refusal is logged with its reason, and the wheel stays as
+// it was, with no report to show.
+TEST_F(MapOnScreen, ADrawThatTheServerRefusesLeavesTheWheelAsItWas)
+{
+    WinLevels(1, 5);
+    Rebuild();
+    driver.Tap("WheelCorner/Face");
+    driver.WaitFor("Carousel/Prize");
+    const auto item = [](const std::string& guid) {
+        return Login::User->Inventory.GetValue<GameEngine::CurrencyItem>(guid);
+    };
+    item("currencies/spins")->Dec(item("currencies/spins")->Quantity(), false);
+    item("currencies/crystals")->Inc(100000, false);
+    // The game's copy thinks a crystal draw was bought already, so it offers the next price.
+    Login::User->RandomRewardPlaceSpan->PaidBuyCount = 1;
+    driver.Sleep(0.2f);
+    const Utility::ErrorLines errors;
+    driver.AllowError("Get random reward");
+    driver.Tap("RandomReward/Pay");
+    driver.WaitUntil([&] { return !errors.Lines.empty(); }, "the answer");
+    driver.Sleep(0.5f);
+    EXPECT_THAT(errors.Lines, testing::ElementsAre(testing::StartsWith("Get random reward: ")));
+    EXPECT_EQ(Bootstrap::Instance->RewardReport, nullptr);
+    EXPECT_TRUE(Drive::FindVisible("Reward/Continue").empty());
+    driver.Tap("RandomReward/Pay");
+    driver.WaitUntil([&] { return errors.Lines.size() == 2; }, "the second answer");
 }
 }

@@ -1,4 +1,5 @@
 #include "app/Bootstrap.h"
+#include "battle-scene/tasks/TaskLabel.h"
 #include "engine/assets/Assets.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -96,5 +97,43 @@ TEST_F(RewardsOnScreen, TheWayBackFromTheResultHidesItOnlyWhenTheRootTakesIt)
     driver.WaitFor("Level 1");
     EXPECT_FALSE(Bootstrap::Instance->GameStarted);
     EXPECT_TRUE(Drive::FindVisible("Result/Return").empty());
+}
+
+// Without a stamina item the replay shows no price and asks for energy; without a last level the result shows no tasks.
+TEST_F(RewardsOnScreen, TheResultGetsByWithoutStaminaOrALastLevel)
+{
+    driver.Tap("Level 1");
+    driver.Tap("Hangar/Launch");
+    driver.Tap("PauseButton");
+    driver.Tap("PausePanel/Leave");
+    driver.WaitFor("Result/Replay");
+    driver.Sleep(1);
+    EXPECT_FALSE(Drive::FindVisible("Result/Replay/Price").empty());
+    Login::User->Inventory.RemoveEntry(Login::User->Inventory.Stamina()->Key());
+    driver.Step();
+    EXPECT_TRUE(Drive::FindVisible("Result/Replay/Price").empty());
+    driver.Tap("Result/Replay");
+    driver.WaitFor("NotEnough/Needed");
+    driver.Tap("NotEnough/Close");
+    driver.Sleep(0.5f);
+
+    const Engine::SceneObject& targets = driver.WaitFor("Result/Targets");
+    const auto labels = [&] {
+        int count = 0;
+        for (int i = 0; i < targets.ChildCount(); ++i)
+            count += targets.Child(i).Get<TaskLabel>() && targets.Child(i).IsActiveSelf();
+        return count;
+    };
+    ASSERT_GT(labels(), 0);
+    driver.Tap("Result/Return");
+    driver.WaitFor("Level 1");
+    driver.Sleep(1);
+    ASSERT_EQ(Bootstrap::Instance->LastUsedLevelConfig(), nullptr);
+    ResultPanel& result = *Engine::Assets::Load<ResultPanelRef>("refs/result").Panel();
+    result.SetResult(GameResultType::Defeat, {true});
+    result.SetVisible(true, {}, true);
+    driver.Sleep(1);
+    EXPECT_FALSE(Drive::FindVisible("Result/Replay").empty());
+    EXPECT_EQ(labels(), 0);
 }
 }

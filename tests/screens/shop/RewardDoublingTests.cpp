@@ -135,6 +135,59 @@ TEST_F(RewardsOnScreen, WithoutAdViewsTheDoublingWaitsForTheNextView)
     Await(std::move(shown));
 }
 
+// The server doubles only the lines of its own last report; a refusal is logged with its reason, the cells stay as they
+// were, and the spinner goes, so that the show can still be collected.
+TEST_F(RewardsOnScreen, ADoublingThatTheServerRefusesChangesNothing)
+{
+    const Utility::ErrorLines errors;
+    driver.AllowError("Double reward");
+    Engine::Task<> shown = ShowDoublableReport(driver);
+    Engine::SceneObject& cells = Cells();
+    // What the game last heard of an earlier doubling is not this show's report.
+    auto earlier = std::make_shared<RewardReport>();
+    earlier->Rewards = {Coins(), Coins()};
+    earlier->Rewards[0].DoubleState = DoubleState::Doubled;
+    Login::User->DoubleRewardrReport = earlier;
+
+    driver.Tap("Doubling/Watch");
+    driver.WaitUntil([&] { return !errors.Lines.empty(); }, "the answer");
+    driver.Sleep(0.5f);
+    EXPECT_THAT(errors.Lines, testing::ElementsAre(testing::StartsWith("Double reward: ")));
+    EXPECT_EQ(cells.Child(0).Get<RewardGridDisplay>()->RewardInfo.DoubleState, DoubleState::CanDouble);
+    EXPECT_TRUE(Cells().Child(0).Find("CanDouble")->IsActiveSelf());
+    driver.Tap("Reward/Collect");
+    Await(std::move(shown));
+}
+
+// Without the currency that pays for doublings, nothing offers one, and the show still ends with collect.
+TEST_F(RewardsOnScreen, WithoutTheAdCurrencyNothingOffersADoubling)
+{
+    Login::User->Inventory.RemoveEntry("currencies/ads");
+    Engine::Task<> shown = ShowDoublableReport(driver);
+    EXPECT_FALSE(Cells().Child(0).Find("CanDouble")->IsActiveSelf());
+    EXPECT_FALSE(Part("Doubling/Watch").Get<Engine::Button>()->Interactable());
+    EXPECT_FALSE(Part("Doubling/DoubleHint").IsActiveSelf());
+    driver.Tap("Reward/Collect");
+    Await(std::move(shown));
+}
+
+// Once the player has collected, no doubling starts any more: no video, no request.
+TEST_F(RewardsOnScreen, NoDoublingStartsAfterCollect)
+{
+    const Utility::ErrorLines errors;
+    Engine::Task<> shown = ShowDoublableReport(driver);
+    RewardPanel& panel = *Cells().GetInParents<RewardPanel>();
+    driver.Tap("Reward/Collect");
+    Await(std::move(shown));
+    const auto views = Login::User->Inventory.GetValue<CurrencyItem>("currencies/ads");
+    const int before = views->Quantity();
+
+    panel.GetDoubleReward(0, {});
+    driver.Sleep(1);
+    EXPECT_TRUE(errors.Lines.empty());
+    EXPECT_EQ(Login::User->Inventory.GetValue<CurrencyItem>("currencies/ads")->Quantity(), before);
+}
+
 // A video closed before its end doubles nothing: the reason goes to the log, the server is not asked, and the line can
 // still be doubled once the spinner has gone.
 TEST_F(RunningGame, AVideoClosedBeforeItsEndDoublesNothing)

@@ -5,6 +5,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Layout.h"
+#include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/profile/User.h"
@@ -14,6 +15,7 @@
 #include "tests/screens/shop/RewardsOnScreen.h"
 #include "tests/utility/ErrorLines.h"
 #include "tests/utility/LineCollector.h"
+#include "ui/controls/UIEntityProgressBar.h"
 #include "ui/Refs.h"
 #include "utility/Log.h"
 
@@ -256,6 +258,32 @@ std::string CardText(const std::string& target)
     const auto found = Drive::FindVisible(target);
     return found.empty() ? "(hidden)" : Drive::TextWithin(*found.front());
 }
+}
+
+// Fragments of something the game does not know have no picture and nothing to count towards: the bar is full and
+// shows the plain count.
+TEST_F(RewardsOnScreen, FragmentsOfNothingKnownShowAFullBarAndThePlainCount)
+{
+    CurrencyPrototype& fragments = *Database::Get<CurrencyPrototype>("fragments/flare-lance");
+    const auto kept = fragments.FragmentsFor;
+    fragments.FragmentsFor = "weapons/none";
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { fragments.FragmentsFor = kept; });
+    auto report = std::make_shared<RewardReport>();
+    report->Rewards = {
+        {.RewardType = RewardType::Currency, .RewardGuid = "fragments/flare-lance", .OldAmount = 2, .NewAmount = 5}};
+    Login::User->Inventory.AddCurrencyItem("fragments/flare-lance", 5, false, nullptr);
+    Bootstrap::Instance->RewardReport = report;
+    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
+
+    const Engine::SceneObject& card = driver.WaitFor("Reward/Card");
+    driver.Sleep(1.5f);
+    EXPECT_EQ(CardText("Card/Bar/Progress"), "5");
+    EXPECT_EQ(card.Find("Bar")->Get<UIEntityProgressBar>()->ProgressFillImage->Fill, 1);
+    EXPECT_FALSE(card.Find("Main")->Get<Engine::Image>()->IsEnabled());
+    EXPECT_TRUE(Drive::FindVisible("Card/CanBuild").empty() && Drive::FindVisible("Card/CanUpgrade").empty());
+    EXPECT_TRUE(Drive::FindVisible("Card/Bar/Ready").empty());
+    driver.Tap("Reward/Continue");
+    Await(std::move(shown));
 }
 
 // A card says what kind of thing it gives: a currency, nothing for energy, a loot box, whose card counts nothing.

@@ -5,6 +5,7 @@
 #include "model/meta/conditions/MultiConditionPrototype.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/shop/ShopGroupPrototype.h"
 #include "tests/screens/map/MapOnScreen.h"
@@ -178,5 +179,23 @@ TEST_F(ShopCards, ABoughtRefillRenewsTheEnergyShelfWithItsRefillsOnly)
     SetQuantity("currencies/stamina", 5);
     driver.Sleep(0.1f);
     EXPECT_TRUE(Shown("Refill[1]/Body"));
+}
+
+// Without a stamina item the energy bar stands empty and says nothing, and the paid refills offer no button.
+TEST_F(ShopCards, WithoutAStaminaItemTheEnergyShelfShowsNothingToCountOrBuy)
+{
+    WinLevels(1, 3);
+    driver.Tap("ShopTab");
+    driver.Tap("Tabs/Tab[0]");
+    driver.WaitUntil([&] { return Drive::TextWithin(driver.WaitFor("Shop/Title")) == "Energy"; }, "the energy tab");
+    SetQuantity("currencies/stamina", 5);
+    driver.Sleep(0.1f);
+    ASSERT_TRUE(Shown("Refill[1]/Buy"));
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Card/Level")), "5 / 20");
+
+    Login::User->Inventory.RemoveEntry(Login::User->Inventory.Stamina()->Key());
+    driver.Sleep(0.1f);
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Card/Level")), "");
+    EXPECT_FALSE(Shown("Refill[1]/Buy"));
 }
 }

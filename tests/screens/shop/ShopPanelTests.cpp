@@ -2,10 +2,13 @@
 #include "engine/widgets/Box.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Label.h"
+#include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/shop/ShopGroupController.h"
 #include "model/meta/shop/ShopItemController.h"
+#include "model/meta/shop/ShopItemPrototype.h"
 #include "screens/shop/CommonTexts.h"
 #include "screens/shop/store/ShopManager.h"
 #include "screens/shop/store/ShopPanel.h"
@@ -174,6 +177,39 @@ TEST_F(ShopOnScreen, APurchaseWithoutItsPriceStopsBeforeAnyQuestion)
     EXPECT_EQ(Text("Question/Description"), "");
     driver.Tap("Question/Accept");
     driver.Tap("Reward/Continue");
+}
+
+// A price that the player cannot pay asks for what it is paid in: energy, coins or crystals, and anything else is
+// unknown to the dialog.
+TEST_F(ShopOnScreen, APriceThatCannotBePaidAsksForItsOwnKind)
+{
+    WinLevels(1, 3);
+    driver.Tap("Coins/Plus");
+    driver.WaitUntil([&] { return Title() == "Coins"; }, "the coins tab");
+    std::shared_ptr<ShopGroup> coins;
+    ASSERT_TRUE(ShopManager::Instance->TryFind("shop/groups/coins", coins));
+    auto& list = *Drive::FindVisible("Shelf").front()->Get<ShopProductList>();
+    const auto slot = coins->Controller->GetShopItems().at(3);
+    CurrencyCost& price = slot->Prototype->Cost->CurrencyCosts.at(slot->SelectedCostIndex);
+    const CurrencyCost kept = price;
+    const struct
+    {
+        std::string currency, title;
+    } cases[] = {{"currencies/stamina", "Not enough energy"},
+                 {"currencies/coins", "Not enough coins"},
+                 {"currencies/crystals", "Not enough crystals"},
+                 {"fragments/ember-cannon", "UNKNOWN"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.currency);
+        price = {Database::Get<CurrencyPrototype>(c.currency), 100000};
+        Shop().PurchaseItem(slot, list, false, {});
+        driver.Sleep(0.5f);
+        EXPECT_EQ(Text("NotEnough/Title"), c.title);
+        driver.Tap("NotEnough/Close");
+        driver.Sleep(0.5f);
+    }
+    price = kept;
 }
 
 // A purchase that the server refuses shows the shop's own words in its dialog, never the server's; the server's reason
