@@ -2,6 +2,7 @@
 #include "app/BSExtensions.h"
 #include "app/CriticalException.h"
 #include "app/services/AudioManager.h"
+#include "app/session/Net.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
 #include "data-assets/map/MapTreeGraph.h"
 #include "engine/assets/Assets.h"
@@ -138,6 +139,32 @@ TEST_F(LevelRoad, ARefusedOrBrokenStartEndsInARestart)
 
     Bootstrap::Instance->StartLevel(nullptr, nullptr, {});
     EXPECT_THAT(FatalMessage(), HasSubstr("episode"));
+}
+
+// An end that the server refuses comes after the battle is gone: the road stays closed until the restart, and the
+// result is never shown.
+TEST_F(LevelRoad, ARefusedCompletionEndsInARestartWithTheBattleGone)
+{
+    SignIn();
+    LaunchFromTheHangar();
+    Bootstrap& root = *Bootstrap::Instance;
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    // Another device ends the level first.
+    ASSERT_TRUE(Await(Net::Instance().UserProfileApi->ApiUserProfileCompleteLevelPostAsync(
+                          WebClient::CompleteLevelRequest("Defeat")))
+                    ->Succeeded);
+
+    driver.AllowError("Error in level completion");
+    root.Core()->SetGameResult(GameResultType::Win);
+    EXPECT_THAT(FatalMessage(), StartsWith("Error in level completion: "));
+    EXPECT_EQ(root.Core(), nullptr);
+    EXPECT_TRUE(root.GameStarted && root.IsBusy);
+    EXPECT_THAT(Drive::FindVisible("Result/Return"), testing::IsEmpty());
+    root.StartLevel(root.LastStartConfig().EpisodeConfig, root.LastStartConfig().LevelConfig,
+                    root.LastLevelStartInfo());
+    root.ToMainMenu();
+    driver.Sleep(3);
+    EXPECT_EQ(root.Core(), nullptr) << "nothing starts before the restart";
 }
 
 TEST_F(LevelRoad, ABattleCanBeLeftByARestartOrByClosingTheGame)
