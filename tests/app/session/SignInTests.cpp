@@ -283,6 +283,12 @@ TEST_F(Session, AnAnswerIsAppliedWhetherItSucceededOrNotAndOnlyThenJudged)
     EXPECT_EQ(updates, 1);
     EXPECT_NE(Login::User, held);
     EXPECT_EQ(Bootstrap::Instance->RewardReport, nullptr) << "the caller asked to keep the report itself";
+    // A report still waiting to be shown gives way to the newer one.
+    const auto pending = std::make_shared<GameEngine::RewardReport>();
+    Bootstrap::Instance->RewardReport = pending;
+    BSExtensions::Handle(refused, true);
+    EXPECT_NE(Bootstrap::Instance->RewardReport, nullptr);
+    EXPECT_NE(Bootstrap::Instance->RewardReport, pending);
 
     const auto messageOf = [](const WebClient::Nullable<Answer>& answer) {
         try
