@@ -16,6 +16,7 @@
 #include "tests/app/session/Session.h"
 #include "tests/backend-client/ScriptedServer.h"
 #include "tests/utility/LineCollector.h"
+#include "utility/json/SerializationException.h"
 #include "ui/dialogs/MessagePanel.h"
 
 #include <regex>
@@ -277,6 +278,8 @@ TEST_F(Session, AnAnswerIsAppliedWhetherItSucceededOrNotAndOnlyThenJudged)
         Answer(GameEngine::SerializationUtils::SerializeObject(data), false, "Not enough coins");
 
     BSExtensions::Handle(Answer(std::string()), true);
+    // A payload that cannot be read is the caller's to deal with, and changes nothing.
+    EXPECT_THROW(BSExtensions::Handle(Answer(R"({"User": )", true), true), Utility::SerializationException);
     EXPECT_EQ(BSExtensions::Handle(nullptr, true), nullptr);
     EXPECT_EQ(updates, 0);
     BSExtensions::Handle(refused, false);
