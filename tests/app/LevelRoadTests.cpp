@@ -134,6 +134,8 @@ TEST_F(LevelRoad, ARefusedOrBrokenStartEndsInARestart)
     ASSERT_NE(played, nullptr);
     EXPECT_EQ(played->Guid, "lane-5");
     EXPECT_THAT(FatalMessage(), StartsWith("Error in level start: "));
+    EXPECT_TRUE(Bootstrap::Instance->GameStarted && Bootstrap::Instance->IsBusy) << "no other level until the restart";
+    EXPECT_EQ(Bootstrap::Instance->Core(), nullptr);
     driver.Tap("text:Ok, Restart Game");
     WaitForTheMap();
 
