@@ -17,6 +17,7 @@
 #include "tests/backend-client/ScriptedServer.h"
 #include "tests/utility/LineCollector.h"
 #include "utility/json/SerializationException.h"
+#include "utility/text/Format.h"
 #include "ui/dialogs/MessagePanel.h"
 
 #include <regex>
@@ -185,6 +186,28 @@ TEST_F(Session, EndsOnAVersionCheckThatIsRefusedOrUnreadable)
         EXPECT_EQ(FatalMessage(), "Version check failed.\nCheck internet and app updates") << server->Url();
         EXPECT_THAT(server->Requests().back(), StartsWith("GET /api/UserProfile/checkVersion "));
     }
+}
+
+// Only a refused token lets the player sign in another way: a stored session whose start finds no server ends the
+// start-up like any other lost connection.
+TEST_F(Session, AStoredSessionThatFindsNoServerEndsTheStartUp)
+{
+    const ScriptedServer server({ScriptedServer::Answer(200, R"({"succeeded": true, "data": {"apiVersion": "v9"}})"),
+                                 "no answer at all"});
+    // The sessions of another server are kept apart, under its address spelled as a name.
+    std::string folder = "sessions/at-";
+    for (const unsigned char letter : server.Url())
+        folder += std::isalnum(letter) || letter == '.' ? std::string(1, letter) : Utility::Format("_{0}_", letter);
+    fs::create_directories(DataFile(folder));
+    std::ofstream(DataFile(folder + "/LoginDataKey")) << R"({"account": {"id": "x", "isGuest": true}, "jwToken": "a"})";
+    launcher.Environment.Server = server.Url();
+    launcher.Launch();
+    Engine::Assets::Load<AppVersions>("app/versions").API_Version = "v9";
+    driver.AllowError("Error in initialization Can't connect to server: ");
+
+    EXPECT_THAT(FatalMessage(), StartsWith("Can't connect to server: "));
+    EXPECT_THAT(server.Requests().back(), StartsWith("POST /api/UserProfile/startSession "));
+    EXPECT_THAT(Drive::FindVisible("Login/Guest"), IsEmpty());
 }
 
 TEST_F(Session, ARefusedSignInShowsTheServersReasonAndOffersTheLoginPanelAgain)
