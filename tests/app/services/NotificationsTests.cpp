@@ -39,6 +39,14 @@ TEST_F(Services, RemindersFollowTheUserAndTheSwitch)
     EXPECT_THAT(ReminderIcons(), ElementsAre("icon_comeback"));
     Notifications::SetEnabled(false);
     EXPECT_THAT(ReminderIcons(), ElementsAre());
+
+    // Without a player, the reminders of the last one go.
+    Notifications::SetEnabled(true);
+    ASSERT_THAT(ReminderIcons(), testing::Not(testing::IsEmpty()));
+    const auto player = std::exchange(Login::User, nullptr);
+    Notifications::Instance->OnUserUpdate();
+    EXPECT_THAT(ReminderIcons(), ElementsAre());
+    Login::User = player;
 }
 
 // Every reminder looks alike and goes away when tapped; the come-back ones are three and seven days ahead, and a
