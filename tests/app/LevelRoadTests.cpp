@@ -62,6 +62,10 @@ TEST_F(LevelRoad, RaisesItsEventsInOrderAndIgnoresASecondStart)
                                       {&root.OnEndLevelDefEvent, "defeat"},
                                       {&root.CoreDestroyEvent, "destroy"}})
         event->Subscribe([&heard, name](const TutorialArgs&) { heard.push_back(name); });
+    // The battle is there for those who hear of its making and of its end.
+    std::vector<bool> sawTheBattle;
+    for (auto* event : {&root.CoreCreateEvent, &root.CoreDestroyEvent})
+        event->Subscribe([&](const TutorialArgs&) { sawTheBattle.push_back(root.Core() != nullptr); });
 
     LaunchFromTheHangar();
     driver.WaitUntil([&] { return root.IsBusy; }, "the warp");
@@ -73,6 +77,7 @@ TEST_F(LevelRoad, RaisesItsEventsInOrderAndIgnoresASecondStart)
     driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
 
     EXPECT_THAT(heard, ElementsAre("create", "start", "finish", "defeat", "destroy"));
+    EXPECT_THAT(sawTheBattle, ElementsAre(true, true));
     EXPECT_TRUE(root.GameStarted);
     EXPECT_EQ(Login::User->FindLevel(root.LastStartConfig().LevelGuid())->DefeatCountTotal, 1);
     EXPECT_THAT(
