@@ -66,6 +66,10 @@ TEST_F(LevelRoad, RaisesItsEventsInOrderAndIgnoresASecondStart)
     std::vector<bool> sawTheBattle;
     for (auto* event : {&root.CoreCreateEvent, &root.CoreDestroyEvent})
         event->Subscribe([&](const TutorialArgs&) { sawTheBattle.push_back(root.Core() != nullptr); });
+    // The battle is started, and not yet ended, when these are heard.
+    std::vector<bool> sawBusy;
+    for (auto* event : {&root.OnStartLevelEvent, &root.OnFinLevelEvent})
+        event->Subscribe([&](const TutorialArgs&) { sawBusy.push_back(root.IsBusy); });
 
     LaunchFromTheHangar();
     driver.WaitUntil([&] { return root.IsBusy; }, "the warp");
@@ -78,6 +82,7 @@ TEST_F(LevelRoad, RaisesItsEventsInOrderAndIgnoresASecondStart)
 
     EXPECT_THAT(heard, ElementsAre("create", "start", "finish", "defeat", "destroy"));
     EXPECT_THAT(sawTheBattle, ElementsAre(true, true));
+    EXPECT_THAT(sawBusy, ElementsAre(false, false));
     EXPECT_TRUE(root.GameStarted);
     EXPECT_EQ(Login::User->FindLevel(root.LastStartConfig().LevelGuid())->DefeatCountTotal, 1);
     EXPECT_THAT(
