@@ -19,6 +19,7 @@
 #include "tutorial/TutorialManager.h"
 #include "ui/EswitchMode.h"
 #include "ui/navigation/NavigationManager.h"
+#include "utility/GameEngineException.h"
 
 namespace Game
 {
@@ -290,6 +291,11 @@ TEST_F(LevelRoad, TheChosenFitIsBroughtIntoRangeOnlyWhenItIsUsed)
     BSExtensions::SELECTED_FIT_PROVIDER.SetSelectedFit(-3);
     EXPECT_NE(BSExtensions::GetSelectedFit(*Login::User), nullptr);
     EXPECT_EQ(BSExtensions::SelectedFit(), 0);
+    // A player without fits has none to choose, and the model says so.
+    const User withoutFits;
+    EXPECT_THAT([&] { BSExtensions::GetSelectedFit(withoutFits); },
+                testing::ThrowsMessage<GameEngineException>("User don't have any fits"));
+    EXPECT_EQ(BSExtensions::SelectedFit(), -1);
 }
 
 // A reward waiting to be shown stays waiting through a replay, and leaving the result shows it before the map.
