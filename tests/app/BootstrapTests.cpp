@@ -1,5 +1,6 @@
 #include "app/Bootstrap.h"
 #include "app/BSExtensions.h"
+#include "app/CriticalException.h"
 #include "app/panels/GameLoadingPanel.h"
 #include "app/session/Net.h"
 #include "app/ShellData.h"
@@ -132,5 +133,24 @@ TEST_F(StartUpStages, LosingTheFocusAlsoSavesTheTutorialAndGettingItBackSavesNot
     driver.Sleep(0.5f);
     EXPECT_THAT(Await(Net::Instance().UserProfileApi->ApiUserProfileGetTutorialDataGetAsync())->Data.value_or(""),
                 testing::HasSubstr("\"" + step + "\":true"));
+}
+
+// A restart of the game, unlike the focus going, keeps only the settings: the tutorial is not saved on the way out.
+TEST_F(StartUpStages, ARestartSavesTheSettingsButNotTheTutorial)
+{
+    launcher.WithTutorial = true;
+    SignIn();
+    TutorialManager& tutorial = *TutorialManager::Instance;
+    driver.WaitUntil([&] { return tutorial.IsRunning(); }, "a step");
+    const std::string step = tutorial.ActiveStep().name;
+    BSExtensions::SELECTED_FIT_PROVIDER.SetSelectedFit(3);
+    const_cast<TutorialProgress&>(*tutorial.Progress()).SetStepProgress(step, true, true);
+
+    CriticalException("Lost the thread");
+    driver.Tap("text:Ok, Restart Game");
+    WaitForTheMap();
+    EXPECT_THAT(Contents("settings.json"), testing::HasSubstr(R"("User_SelectedFit": 3)"));
+    EXPECT_THAT(Await(Net::Instance().UserProfileApi->ApiUserProfileGetTutorialDataGetAsync())->Data.value_or(""),
+                testing::Not(testing::HasSubstr("\"" + step + "\":true")));
 }
 }
