@@ -100,6 +100,11 @@ TEST_F(AccountPanelTest, AnAccountThatIsNotAGuestLogsOutAtOnce)
     const auto account = std::exchange(Login::LoginData->Account, nullptr);
     panel.SetData();
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Account/Id")), id);
+    // Nor is there anything to log out of.
+    driver.Tap("Account/LogOut");
+    driver.Step();
+    EXPECT_THAT(Drive::FindVisible("Question/Accept"), IsEmpty());
+    EXPECT_TRUE(Login::HaveSavedLoginData());
     Login::LoginData->Account = account;
 
     Login::LoginData->Account->IsGuest = false;
