@@ -222,6 +222,36 @@ TEST_F(LevelRoad, ThePauseHoldsTheTwoSecondsAfterTheResult)
     EXPECT_NEAR(won - finished, 2, 0.05);
 }
 
+// The designer's times in the warp are waited on the way in and on the way out, each on top of the warp itself.
+TEST_F(LevelRoad, TheWarpLastsTheDesignersTimesEachWay)
+{
+    SignIn();
+    Bootstrap& root = *Bootstrap::Instance;
+    double started = 0, won = 0;
+    root.OnStartLevelEvent.Subscribe([&](const TutorialArgs&) { started = Engine::Time::Now(); });
+    root.OnEndLevelWinEvent.Subscribe([&](const TutorialArgs&) { won = Engine::Time::Now(); });
+    const auto play = [&](float seconds) {
+        root.WarpStarMissionTime = root.WarpEndMissionTime = seconds;
+        LaunchFromTheHangar();
+        driver.WaitUntil([&] { return root.IsBusy; }, "the launch");
+        const double launched = Engine::Time::Now();
+        driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+        root.Core()->SetGameResult(GameResultType::Win);
+        driver.WaitUntil([&] { return won > 0; }, "the win");
+        driver.WaitUntil([&] { return !root.IsBusy; }, "the result");
+        const std::pair times{started - launched, Engine::Time::Now() - won};
+        won = 0;
+        root.RewardReport = nullptr;
+        root.ToMainMenu();
+        driver.WaitFor("Level 1");
+        return times;
+    };
+    const auto [inAtOnce, outAtOnce] = play(0);
+    const auto [inSlowly, outSlowly] = play(2.5f);
+    EXPECT_NEAR(inSlowly - inAtOnce, 2.5, 0.1);
+    EXPECT_NEAR(outSlowly - outAtOnce, 2.5, 0.1);
+}
+
 // A tutorial step that still talks about the battle keeps it on screen, and the server waits for the result.
 TEST_F(LevelRoad, AWaitingTutorialHoldsTheEndOfTheLevel)
 {
