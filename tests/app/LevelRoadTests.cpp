@@ -123,6 +123,17 @@ TEST_F(LevelRoad, TheResultScreenShowsTheVerdictAndEachTask)
     EXPECT_FALSE(marked("Failed"));
     EXPECT_EQ(Engine::Assets::Load<GenericPanelRef>("refs/map").GetPanel<MapPanel>()->LastPlayingResult,
               GameResultType::Win);
+    // Analytics hear of the level, each time before the publisher's own record of play, and then of its rewards.
+    std::vector<std::string> reported;
+    std::istringstream lines(Contents("analytics/publisher.jsonl"));
+    for (std::string line; std::getline(lines, line);)
+        if (const auto at = line.find(R"("event":")"); at != line.npos)
+            reported.push_back(line.substr(at + 9, line.find('"', at + 9) - at - 9));
+    std::erase_if(reported, [](const std::string& name) { return name.starts_with("af_"); });
+    ASSERT_GE(reported.size(), 5u);
+    EXPECT_THAT(std::vector(reported.begin(), reported.begin() + 4),
+                ElementsAre("start_level", "game_started", "complete_level", "game_finished"));
+    EXPECT_THAT(std::vector(reported.begin() + 4, reported.end()), testing::Each("receive_reward"));
 
     // Back on the map the level is forgotten, so there is nothing to replay.
     root.ToMainMenu();
