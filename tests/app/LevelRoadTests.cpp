@@ -89,6 +89,9 @@ TEST_F(LevelRoad, RaisesItsEventsInOrderAndIgnoresASecondStart)
     EXPECT_THAT(
         Contents("analytics/publisher.jsonl"),
         HasSubstr(R"("collected_flags":"","total_win_count":"0","total_defeat_count":"1","total_try_count":"1",)"));
+    // The start is reported with the try that the server's answer counted.
+    EXPECT_THAT(Contents("analytics/publisher.jsonl"),
+                HasSubstr(R"("total_win_count":"0","total_defeat_count":"0","total_try_count":"1"})"));
 }
 
 // A battle is built once; the result screen and the map hear how it ended, and the screen marks each task as it
