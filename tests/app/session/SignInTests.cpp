@@ -331,11 +331,14 @@ TEST_F(Session, AnAnswerIsAppliedWhetherItSucceededOrNotAndOnlyThenJudged)
     EXPECT_EQ(messageOf(refused), "Error in a purchase: Not enough coins");
     EXPECT_EQ(messageOf(nullptr), "Error in a purchase");
     EXPECT_EQ(messageOf(Answer(std::string(), true)), "none");
+    const WebClient::Nullable<Answer> accepted = Answer(std::string(), true);
+    EXPECT_EQ(BSExtensions::ThrowIfError(accepted, "Error in a purchase"), accepted);
+    EXPECT_EQ(BSExtensions::LogError(accepted, "Error in a sale"), accepted);
 
     driver.AllowError(": Not enough coins");
     driver.AllowError("Error in a sale: Response in null");
-    BSExtensions::LogError(refused, "");
-    BSExtensions::LogError(nullptr, "Error in a sale");
+    EXPECT_EQ(BSExtensions::LogError(refused, ""), refused) << "the caller goes on with the answer";
+    EXPECT_EQ(BSExtensions::LogError(nullptr, "Error in a sale"), nullptr);
     driver.Sleep(1.5f);
     EXPECT_FALSE(Bootstrap::Instance->MessagePanel().IsRunningMessage());
 }
