@@ -9,6 +9,11 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/TextField.h"
+#include "model/meta/conditions/CachedConditionPrototype.h"
+#include "model/meta/database/Database.h"
+#include "model/meta/database/IKey.h"
+#include "model/meta/profile/User.h"
+#include "model/meta/progress/LevelProgress.h"
 #include "tests/app/RunningGame.h"
 #include "tutorial/steps/TutorialProgress.h"
 #include "tutorial/TutorialManager.h"
@@ -80,6 +85,18 @@ TEST_F(StartUpStages, TheRootKeepsTheStoredFitTheOrderOfUpdatesAndItsPause)
     root.UserUpdated.Subscribe([&](const GameEngine::UserUpdateEventArgs&) { heard.push_back("first"); });
     root.NotifyUserUpdated({Login::User});
     EXPECT_THAT(heard, testing::ElementsAre("first", "late"));
+    // Answers remembered about the last player are asked anew of the next.
+    GameEngine::CachedConditionPrototype::SetUseCache(true);
+    const std::shared_ptr<void> uncached(nullptr,
+                                         [](void*) { GameEngine::CachedConditionPrototype::SetUseCache(false); });
+    const auto condition = GameEngine::Database::Get<GameEngine::ConditionPrototype>("conditions/level-2");
+    ASSERT_FALSE(condition->IsMet(*Login::User));
+    Login::User = std::make_shared<GameEngine::User>(*Login::User);
+    GameEngine::Add(Login::User->Levels, std::make_shared<GameEngine::LevelProgress>(GameEngine::LevelProgress{
+                                             {"episodes/shattered-lane", "lane-2"}, true, true}));
+    ASSERT_FALSE(condition->IsMet(*Login::User)) << "remembered";
+    root.NotifyUserUpdated({Login::User});
+    EXPECT_TRUE(condition->IsMet(*Login::User));
 
     root.SetPause(EswitchMode::On);
     driver.Step();
