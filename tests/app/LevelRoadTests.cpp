@@ -145,8 +145,11 @@ TEST_F(LevelRoad, TheResultScreenShowsTheVerdictAndEachTask)
     EXPECT_EQ(root.LastStartConfig().EpisodeConfig, nullptr);
     EXPECT_EQ(root.LastLevelStartInfo().StaminaCost, 0);
     root.RestartLastUsedLevel();
+    // Nor is there a level to end.
+    root.OnEndLevel();
     driver.Sleep(1);
     EXPECT_FALSE(root.GameStarted || root.IsBusy);
+    EXPECT_THAT(Drive::FindVisible("text:Critical Error"), testing::IsEmpty());
 }
 
 TEST_F(LevelRoad, ARefusedOrBrokenStartEndsInARestart)
