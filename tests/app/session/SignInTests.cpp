@@ -16,9 +16,9 @@
 #include "tests/app/session/Session.h"
 #include "tests/backend-client/ScriptedServer.h"
 #include "tests/utility/LineCollector.h"
+#include "ui/dialogs/MessagePanel.h"
 #include "utility/json/SerializationException.h"
 #include "utility/text/Format.h"
-#include "ui/dialogs/MessagePanel.h"
 
 #include <regex>
 
@@ -192,8 +192,8 @@ TEST_F(Session, EndsOnAVersionCheckThatIsRefusedOrUnreadable)
 // start-up like any other lost connection.
 TEST_F(Session, AStoredSessionThatFindsNoServerEndsTheStartUp)
 {
-    const ScriptedServer server({ScriptedServer::Answer(200, R"({"succeeded": true, "data": {"apiVersion": "v9"}})"),
-                                 "no answer at all"});
+    const ScriptedServer server(
+        {ScriptedServer::Answer(200, R"({"succeeded": true, "data": {"apiVersion": "v9"}})"), "no answer at all"});
     // The sessions of another server are kept apart, under its address spelled as a name.
     std::string folder = "sessions/at-";
     for (const unsigned char letter : server.Url())
