@@ -21,6 +21,8 @@
 #include "ui/navigation/NavigationManager.h"
 #include "utility/GameEngineException.h"
 
+#include <sstream>
+
 namespace Game
 {
 using namespace GameEngine;
