@@ -164,7 +164,10 @@ TEST_F(Session, EndsOnAProtocolVersionThatDiffersOnlyInCase)
     launcher.Launch();
     Engine::Assets::Load<AppVersions>("app/versions").API_Version = "V1";
     driver.AllowError("Error in initialization Version missmatch");
+    const LevelledLog log;
     EXPECT_EQ(FatalMessage(), "Version missmatch.\nClient Version V1\nServer Version v1");
+    EXPECT_THAT(log.Lines(), testing::Contains(
+                                 "E Error in initialization Version missmatch.\nClient Version V1\nServer Version v1"));
 }
 
 // A server that refuses the check, or a gateway in its place, tells nothing of the version: the start-up ends all the
@@ -221,10 +224,7 @@ TEST_F(Session, ARefusedSignInShowsTheServersReasonAndOffersTheLoginPanelAgain)
     const auto willing = std::make_shared<WillingGameAccount>();
     willing->Succeeds = true;
     AndroidLogin::Service = willing;
-    std::vector<std::string> logged;
-    const auto collector = std::make_shared<Utility::LineCollector>(logged);
-    Utility::Log::LOGGERS.push_back(collector);
-    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
+    const LevelledLog log;
 
     const struct
     {
@@ -257,8 +257,10 @@ TEST_F(Session, ARefusedSignInShowsTheServersReasonAndOffersTheLoginPanelAgain)
             driver.Tap(target);
         EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Title")), test.Title);
         EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Description")), "No more players today");
-        const auto title = std::ranges::find(logged, test.Title);
-        EXPECT_TRUE(title != logged.end() && title + 1 != logged.end() && title[1] == "No more players today");
+        // Both as errors.
+        const auto logged = log.Lines();
+        const auto title = std::ranges::find(logged, "E " + test.Title);
+        EXPECT_TRUE(title != logged.end() && title + 1 != logged.end() && title[1] == "E No more players today");
         driver.Tap("text:Ok");
         driver.WaitFor("Login/Guest");
         EXPECT_FALSE(Login::LoggedIn());
@@ -335,10 +337,12 @@ TEST_F(Session, AnAnswerIsAppliedWhetherItSucceededOrNotAndOnlyThenJudged)
     EXPECT_EQ(BSExtensions::ThrowIfError(accepted, "Error in a purchase"), accepted);
     EXPECT_EQ(BSExtensions::LogError(accepted, "Error in a sale"), accepted);
 
+    const LevelledLog log;
     driver.AllowError(": Not enough coins");
     driver.AllowError("Error in a sale: Response in null");
     EXPECT_EQ(BSExtensions::LogError(refused, ""), refused) << "the caller goes on with the answer";
     EXPECT_EQ(BSExtensions::LogError(nullptr, "Error in a sale"), nullptr);
+    EXPECT_THAT(log.Lines(), testing::IsSupersetOf({"E : Not enough coins", "E Error in a sale: Response in null"}));
     driver.Sleep(1.5f);
     EXPECT_FALSE(Bootstrap::Instance->MessagePanel().IsRunningMessage());
 }
