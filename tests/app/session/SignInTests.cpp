@@ -15,7 +15,6 @@
 #include "model/meta/rewards/RewardReport.h"
 #include "tests/app/session/Session.h"
 #include "tests/backend-client/ScriptedServer.h"
-#include "tests/utility/LineCollector.h"
 #include "ui/dialogs/MessagePanel.h"
 #include "utility/json/SerializationException.h"
 #include "utility/text/Format.h"
@@ -63,14 +62,12 @@ TEST_F(Session, KeepsItsTokensToItselfAndRenewsThemUnseen)
 // Support follows a sign-in by these lines.
 TEST_F(Session, LogsEachStepOfASignInButNoToken)
 {
-    std::vector<std::string> logged;
-    const auto collector = std::make_shared<Utility::LineCollector>(logged);
-    Utility::Log::LOGGERS.push_back(collector);
-    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
+    const LevelledLog log;
     const auto inOrder = [&](const std::vector<std::string>& steps) {
+        const auto logged = log.Lines();
         auto from = logged.begin();
         for (const std::string& step : steps)
-            if ((from = std::find(from, logged.end(), step)) == logged.end())
+            if ((from = std::find(from, logged.end(), "T " + step)) == logged.end())
                 return testing::AssertionFailure() << "no \"" << step << "\" in its place";
         return testing::AssertionSuccess();
     };
@@ -78,18 +75,20 @@ TEST_F(Session, LogsEachStepOfASignInButNoToken)
     SignIn();
     EXPECT_TRUE(inOrder({"Authentication started", "Guest authentication started", "Guest authentication Succeeded",
                          "Start session started", "Start session Succeeded"}));
-    EXPECT_THAT(logged, Not(testing::Contains("Loaded user data")));
+    EXPECT_THAT(log.Lines(), Not(testing::Contains("T Loaded user data")));
 
-    logged.clear();
+    const std::size_t before = log.Lines().size();
     launcher.Relaunch();
     WaitForTheMap();
+    const auto all = log.Lines();
+    const std::vector relaunched(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
     EXPECT_TRUE(
         inOrder({"Loaded user data", "Authentication started", "Start session started", "Start session Succeeded"}));
-    EXPECT_THAT(logged, Not(testing::Contains("Guest authentication started")));
+    EXPECT_THAT(relaunched, Not(testing::Contains("T Guest authentication started")));
 
     Login::RefreshToken(WebClient::RefreshTokenResponse("new token", "new refresh"));
-    EXPECT_EQ(logged.back(), "Token changed");
-    for (const std::string& line : logged)
+    EXPECT_EQ(log.Lines().back(), "T Token changed");
+    for (const std::string& line : log.Lines())
         for (const char* secret : {"new token", "new refresh"})
             EXPECT_THAT(line, Not(HasSubstr(secret)));
 }
