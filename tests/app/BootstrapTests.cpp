@@ -1,4 +1,5 @@
 #include "app/Bootstrap.h"
+#include "app/BootstrapLogger.h"
 #include "app/BSExtensions.h"
 #include "app/CriticalException.h"
 #include "app/panels/GameLoadingPanel.h"
@@ -21,6 +22,19 @@
 
 namespace Game
 {
+// Traces go to the console's output, warnings and errors to its error stream, each line as it was logged.
+TEST(BootstrapLogger, WritesEachLineUnchangedToTheStreamOfItsLevel)
+{
+    BootstrapLogger logger;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    logger.T("a trace: 100%", nullptr);
+    logger.W("a warning {0}", nullptr);
+    logger.E("an error\nin two lines", nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "a trace: 100%\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "a warning {0}\nan error\nin two lines\n");
+}
+
 using StartUpStages = RunningGame;
 
 // The loading screen names each stage of the start-up as it begins, and hides the line while the player chooses how
