@@ -141,6 +141,15 @@ TEST_F(StartUpStages, TheLoadingScreenFadesInItsOwnTimes)
         driver.WaitUntil([&] { return faded; }, "the fade");
         EXPECT_NEAR(Engine::Time::Now() - start, seconds, 0.02) << visible;
     }
+
+    // A change stops the one still running, which then never ends.
+    bool shown = false;
+    loading.SetVisible(true, [&] { shown = true; }, false);
+    driver.Sleep(0.05f);
+    loading.SetVisible(false, {}, true);
+    driver.Sleep(0.5f);
+    EXPECT_FALSE(shown);
+    EXPECT_THAT(Drive::FindVisible("Loading/Logo"), testing::IsEmpty());
 }
 
 // When the window loses the focus the player may be about to close the game, so the tutorial's progress is saved with
