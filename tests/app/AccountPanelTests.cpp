@@ -1,11 +1,15 @@
+#include "app/Environment.h"
 #include "app/panels/AccountPanel.h"
 #include "app/session/Login.h"
+#include "app/session/Net.h"
+#include "backend-client/client/ApiClient.h"
 #include "engine/assets/Assets.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextField.h"
-#include "tests/app/RunningGame.h"
+#include "tests/app/session/Session.h"
+#include "tests/backend-client/ScriptedServer.h"
 #include "ui/Refs.h"
 
 namespace Game
@@ -71,6 +75,31 @@ TEST_F(AccountPanelTest, AFailedLinkSaysWhyInABoxThatCanBeCopied)
     EXPECT_THAT(Drive::FindVisible("text:Critical Error"), IsEmpty());
 }
 
+// Any other failure of the call, such as an answer that cannot be read, is shown the same way.
+TEST_F(AccountPanelTest, AnUnreadableLinkAnswerIsShownAsAnError)
+{
+    OpenTheAccount();
+    const ScriptedServer gateway({ScriptedServer::Answer(502, "<h1>Bad gateway</h1>", "")});
+    WebClient::AccountApi& accounts = *Net::Instance().AccountApi;
+    accounts.AsynchronousClient = std::make_shared<WebClient::ApiClient>(gateway.Url());
+    const auto willing = std::make_shared<WillingGameAccount>();
+    willing->Succeeds = true;
+    AndroidLogin::Service = willing;
+    Environment::Current().Platform = RuntimePlatform::Android;
+    const std::shared_ptr<void> restore(nullptr, [](void*) {
+        AndroidLogin::Service = nullptr;
+        Environment::Current().Platform = RuntimePlatform::Linux;
+    });
+    const auto account = *Login::Account();
+
+    AccountPanel::RunLinkAction(ExternalPlatform::GooglePlayGames, false, {});
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Title")), "Error");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Description")), "The server's answer cannot be read");
+    EXPECT_THAT(gateway.Requests().back(), testing::StartsWith("POST /api/Account/linkExternal "));
+    EXPECT_EQ(Login::Account()->LoginProviders, account.LoginProviders) << "nothing changes";
+    driver.Tap("text:Ok");
+}
+
 // A guest is warned in red before the account is given up; declining keeps everything.
 TEST_F(AccountPanelTest, AGuestIsAskedBeforeLoggingOut)
 {
@@ -100,6 +129,11 @@ TEST_F(AccountPanelTest, AnAccountThatIsNotAGuestLogsOutAtOnce)
     const auto account = std::exchange(Login::LoginData->Account, nullptr);
     panel.SetData();
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Account/Id")), id);
+    // Nor is there anything to log out of.
+    driver.Tap("Account/LogOut");
+    driver.Step();
+    EXPECT_THAT(Drive::FindVisible("Question/Accept"), IsEmpty());
+    EXPECT_TRUE(Login::HaveSavedLoginData());
     Login::LoginData->Account = account;
 
     Login::LoginData->Account->IsGuest = false;

@@ -1,5 +1,7 @@
 #include "app/Bootstrap.h"
+#include "app/BootstrapLogger.h"
 #include "app/BSExtensions.h"
+#include "app/CriticalException.h"
 #include "app/panels/GameLoadingPanel.h"
 #include "app/session/Net.h"
 #include "app/ShellData.h"
@@ -8,6 +10,11 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/TextField.h"
+#include "model/meta/conditions/CachedConditionPrototype.h"
+#include "model/meta/database/Database.h"
+#include "model/meta/database/IKey.h"
+#include "model/meta/profile/User.h"
+#include "model/meta/progress/LevelProgress.h"
 #include "tests/app/RunningGame.h"
 #include "tutorial/steps/TutorialProgress.h"
 #include "tutorial/TutorialManager.h"
@@ -15,6 +22,19 @@
 
 namespace Game
 {
+// Traces go to the console's output, warnings and errors to its error stream, each line as it was logged.
+TEST(BootstrapLogger, WritesEachLineUnchangedToTheStreamOfItsLevel)
+{
+    BootstrapLogger logger;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    logger.T("a trace: 100%", nullptr);
+    logger.W("a warning {0}", nullptr);
+    logger.E("an error\nin two lines", nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "a trace: 100%\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "a warning {0}\nan error\nin two lines\n");
+}
+
 using StartUpStages = RunningGame;
 
 // The loading screen names each stage of the start-up as it begins, and hides the line while the player chooses how
@@ -79,6 +99,18 @@ TEST_F(StartUpStages, TheRootKeepsTheStoredFitTheOrderOfUpdatesAndItsPause)
     root.UserUpdated.Subscribe([&](const GameEngine::UserUpdateEventArgs&) { heard.push_back("first"); });
     root.NotifyUserUpdated({Login::User});
     EXPECT_THAT(heard, testing::ElementsAre("first", "late"));
+    // Answers remembered about the last player are asked anew of the next.
+    GameEngine::CachedConditionPrototype::SetUseCache(true);
+    const std::shared_ptr<void> uncached(nullptr,
+                                         [](void*) { GameEngine::CachedConditionPrototype::SetUseCache(false); });
+    const auto condition = GameEngine::Database::Get<GameEngine::ConditionPrototype>("conditions/level-2");
+    ASSERT_FALSE(condition->IsMet(*Login::User));
+    Login::User = std::make_shared<GameEngine::User>(*Login::User);
+    GameEngine::Add(Login::User->Levels, std::make_shared<GameEngine::LevelProgress>(GameEngine::LevelProgress{
+                                             {"episodes/shattered-lane", "lane-2"}, true, true}));
+    ASSERT_FALSE(condition->IsMet(*Login::User)) << "remembered";
+    root.NotifyUserUpdated({Login::User});
+    EXPECT_TRUE(condition->IsMet(*Login::User));
 
     root.SetPause(EswitchMode::On);
     driver.Step();
@@ -109,6 +141,15 @@ TEST_F(StartUpStages, TheLoadingScreenFadesInItsOwnTimes)
         driver.WaitUntil([&] { return faded; }, "the fade");
         EXPECT_NEAR(Engine::Time::Now() - start, seconds, 0.02) << visible;
     }
+
+    // A change stops the one still running, which then never ends.
+    bool shown = false;
+    loading.SetVisible(true, [&] { shown = true; }, false);
+    driver.Sleep(0.05f);
+    loading.SetVisible(false, {}, true);
+    driver.Sleep(0.5f);
+    EXPECT_FALSE(shown);
+    EXPECT_THAT(Drive::FindVisible("Loading/Logo"), testing::IsEmpty());
 }
 
 // When the window loses the focus the player may be about to close the game, so the tutorial's progress is saved with
@@ -132,5 +173,24 @@ TEST_F(StartUpStages, LosingTheFocusAlsoSavesTheTutorialAndGettingItBackSavesNot
     driver.Sleep(0.5f);
     EXPECT_THAT(Await(Net::Instance().UserProfileApi->ApiUserProfileGetTutorialDataGetAsync())->Data.value_or(""),
                 testing::HasSubstr("\"" + step + "\":true"));
+}
+
+// A restart of the game, unlike the focus going, keeps only the settings: the tutorial is not saved on the way out.
+TEST_F(StartUpStages, ARestartSavesTheSettingsButNotTheTutorial)
+{
+    launcher.WithTutorial = true;
+    SignIn();
+    TutorialManager& tutorial = *TutorialManager::Instance;
+    driver.WaitUntil([&] { return tutorial.IsRunning(); }, "a step");
+    const std::string step = tutorial.ActiveStep().name;
+    BSExtensions::SELECTED_FIT_PROVIDER.SetSelectedFit(3);
+    const_cast<TutorialProgress&>(*tutorial.Progress()).SetStepProgress(step, true, true);
+
+    CriticalException("Lost the thread");
+    driver.Tap("text:Ok, Restart Game");
+    WaitForTheMap();
+    EXPECT_THAT(Contents("settings.json"), testing::HasSubstr(R"("User_SelectedFit": 3)"));
+    EXPECT_THAT(Await(Net::Instance().UserProfileApi->ApiUserProfileGetTutorialDataGetAsync())->Data.value_or(""),
+                testing::Not(testing::HasSubstr("\"" + step + "\":true")));
 }
 }

@@ -2,6 +2,7 @@
 #include "app/BSExtensions.h"
 #include "app/CriticalException.h"
 #include "app/services/AudioManager.h"
+#include "app/session/Net.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
 #include "data-assets/map/MapTreeGraph.h"
 #include "engine/assets/Assets.h"
@@ -18,6 +19,9 @@
 #include "tutorial/TutorialManager.h"
 #include "ui/EswitchMode.h"
 #include "ui/navigation/NavigationManager.h"
+#include "utility/GameEngineException.h"
+
+#include <sstream>
 
 namespace Game
 {
@@ -61,6 +65,14 @@ TEST_F(LevelRoad, RaisesItsEventsInOrderAndIgnoresASecondStart)
                                       {&root.OnEndLevelDefEvent, "defeat"},
                                       {&root.CoreDestroyEvent, "destroy"}})
         event->Subscribe([&heard, name](const TutorialArgs&) { heard.push_back(name); });
+    // The battle is there for those who hear of its making and of its end.
+    std::vector<bool> sawTheBattle;
+    for (auto* event : {&root.CoreCreateEvent, &root.CoreDestroyEvent})
+        event->Subscribe([&](const TutorialArgs&) { sawTheBattle.push_back(root.Core() != nullptr); });
+    // The battle is started, and not yet ended, when these are heard.
+    std::vector<bool> sawBusy;
+    for (auto* event : {&root.OnStartLevelEvent, &root.OnFinLevelEvent})
+        event->Subscribe([&](const TutorialArgs&) { sawBusy.push_back(root.IsBusy); });
 
     LaunchFromTheHangar();
     driver.WaitUntil([&] { return root.IsBusy; }, "the warp");
@@ -72,11 +84,16 @@ TEST_F(LevelRoad, RaisesItsEventsInOrderAndIgnoresASecondStart)
     driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
 
     EXPECT_THAT(heard, ElementsAre("create", "start", "finish", "defeat", "destroy"));
+    EXPECT_THAT(sawTheBattle, ElementsAre(true, true));
+    EXPECT_THAT(sawBusy, ElementsAre(false, false));
     EXPECT_TRUE(root.GameStarted);
     EXPECT_EQ(Login::User->FindLevel(root.LastStartConfig().LevelGuid())->DefeatCountTotal, 1);
     EXPECT_THAT(
         Contents("analytics/publisher.jsonl"),
         HasSubstr(R"("collected_flags":"","total_win_count":"0","total_defeat_count":"1","total_try_count":"1",)"));
+    // The start is reported with the try that the server's answer counted.
+    EXPECT_THAT(Contents("analytics/publisher.jsonl"),
+                HasSubstr(R"("total_win_count":"0","total_defeat_count":"0","total_try_count":"1"})"));
 }
 
 // A battle is built once; the result screen and the map hear how it ended, and the screen marks each task as it
@@ -111,6 +128,17 @@ TEST_F(LevelRoad, TheResultScreenShowsTheVerdictAndEachTask)
     EXPECT_FALSE(marked("Failed"));
     EXPECT_EQ(Engine::Assets::Load<GenericPanelRef>("refs/map").GetPanel<MapPanel>()->LastPlayingResult,
               GameResultType::Win);
+    // Analytics hear of the level, each time before the publisher's own record of play, and then of its rewards.
+    std::vector<std::string> reported;
+    std::istringstream lines(Contents("analytics/publisher.jsonl"));
+    for (std::string line; std::getline(lines, line);)
+        if (const auto at = line.find(R"("event":")"); at != line.npos)
+            reported.push_back(line.substr(at + 9, line.find('"', at + 9) - at - 9));
+    std::erase_if(reported, [](const std::string& name) { return name.starts_with("af_"); });
+    ASSERT_GE(reported.size(), 5u);
+    EXPECT_THAT(std::vector(reported.begin(), reported.begin() + 4),
+                ElementsAre("start_level", "game_started", "complete_level", "game_finished"));
+    EXPECT_THAT(std::vector(reported.begin() + 4, reported.end()), testing::Each("receive_reward"));
 
     // Back on the map the level is forgotten, so there is nothing to replay.
     root.ToMainMenu();
@@ -119,8 +147,11 @@ TEST_F(LevelRoad, TheResultScreenShowsTheVerdictAndEachTask)
     EXPECT_EQ(root.LastStartConfig().EpisodeConfig, nullptr);
     EXPECT_EQ(root.LastLevelStartInfo().StaminaCost, 0);
     root.RestartLastUsedLevel();
+    // Nor is there a level to end.
+    root.OnEndLevel();
     driver.Sleep(1);
     EXPECT_FALSE(root.GameStarted || root.IsBusy);
+    EXPECT_THAT(Drive::FindVisible("text:Critical Error"), testing::IsEmpty());
 }
 
 TEST_F(LevelRoad, ARefusedOrBrokenStartEndsInARestart)
@@ -133,11 +164,39 @@ TEST_F(LevelRoad, ARefusedOrBrokenStartEndsInARestart)
     ASSERT_NE(played, nullptr);
     EXPECT_EQ(played->Guid, "lane-5");
     EXPECT_THAT(FatalMessage(), StartsWith("Error in level start: "));
+    EXPECT_TRUE(Bootstrap::Instance->GameStarted && Bootstrap::Instance->IsBusy) << "no other level until the restart";
+    EXPECT_EQ(Bootstrap::Instance->Core(), nullptr);
     driver.Tap("text:Ok, Restart Game");
     WaitForTheMap();
 
     Bootstrap::Instance->StartLevel(nullptr, nullptr, {});
     EXPECT_THAT(FatalMessage(), HasSubstr("episode"));
+}
+
+// An end that the server refuses comes after the battle is gone: the road stays closed until the restart, and the
+// result is never shown.
+TEST_F(LevelRoad, ARefusedCompletionEndsInARestartWithTheBattleGone)
+{
+    SignIn();
+    LaunchFromTheHangar();
+    Bootstrap& root = *Bootstrap::Instance;
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    // Another device ends the level first.
+    ASSERT_TRUE(Await(Net::Instance().UserProfileApi->ApiUserProfileCompleteLevelPostAsync(
+                          WebClient::CompleteLevelRequest("Defeat")))
+                    ->Succeeded);
+
+    driver.AllowError("Error in level completion");
+    root.Core()->SetGameResult(GameResultType::Win);
+    EXPECT_THAT(FatalMessage(), StartsWith("Error in level completion: "));
+    EXPECT_EQ(root.Core(), nullptr);
+    EXPECT_TRUE(root.GameStarted && root.IsBusy);
+    EXPECT_THAT(Drive::FindVisible("Result/Return"), testing::IsEmpty());
+    root.StartLevel(root.LastStartConfig().EpisodeConfig, root.LastStartConfig().LevelConfig,
+                    root.LastLevelStartInfo());
+    root.ToMainMenu();
+    driver.Sleep(3);
+    EXPECT_EQ(root.Core(), nullptr) << "nothing starts before the restart";
 }
 
 TEST_F(LevelRoad, ABattleCanBeLeftByARestartOrByClosingTheGame)
@@ -180,6 +239,36 @@ TEST_F(LevelRoad, ThePauseHoldsTheTwoSecondsAfterTheResult)
     root.SetPause(EswitchMode::Off);
     driver.WaitUntil([&] { return won > 0; }, "the win");
     EXPECT_NEAR(won - finished, 2, 0.05);
+}
+
+// The designer's times in the warp are waited on the way in and on the way out, each on top of the warp itself.
+TEST_F(LevelRoad, TheWarpLastsTheDesignersTimesEachWay)
+{
+    SignIn();
+    Bootstrap& root = *Bootstrap::Instance;
+    double started = 0, won = 0;
+    root.OnStartLevelEvent.Subscribe([&](const TutorialArgs&) { started = Engine::Time::Now(); });
+    root.OnEndLevelWinEvent.Subscribe([&](const TutorialArgs&) { won = Engine::Time::Now(); });
+    const auto play = [&](float seconds) {
+        root.WarpStarMissionTime = root.WarpEndMissionTime = seconds;
+        LaunchFromTheHangar();
+        driver.WaitUntil([&] { return root.IsBusy; }, "the launch");
+        const double launched = Engine::Time::Now();
+        driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+        root.Core()->SetGameResult(GameResultType::Win);
+        driver.WaitUntil([&] { return won > 0; }, "the win");
+        driver.WaitUntil([&] { return !root.IsBusy; }, "the result");
+        const std::pair times{started - launched, Engine::Time::Now() - won};
+        won = 0;
+        root.RewardReport = nullptr;
+        root.ToMainMenu();
+        driver.WaitFor("Level 1");
+        return times;
+    };
+    const auto [inAtOnce, outAtOnce] = play(0);
+    const auto [inSlowly, outSlowly] = play(2.5f);
+    EXPECT_NEAR(inSlowly - inAtOnce, 2.5, 0.1);
+    EXPECT_NEAR(outSlowly - outAtOnce, 2.5, 0.1);
 }
 
 // A tutorial step that still talks about the battle keeps it on screen, and the server waits for the result.
@@ -251,6 +340,11 @@ TEST_F(LevelRoad, TheChosenFitIsBroughtIntoRangeOnlyWhenItIsUsed)
     BSExtensions::SELECTED_FIT_PROVIDER.SetSelectedFit(-3);
     EXPECT_NE(BSExtensions::GetSelectedFit(*Login::User), nullptr);
     EXPECT_EQ(BSExtensions::SelectedFit(), 0);
+    // A player without fits has none to choose, and the model says so.
+    const User withoutFits;
+    EXPECT_THAT([&] { BSExtensions::GetSelectedFit(withoutFits); },
+                testing::ThrowsMessage<GameEngineException>("User don't have any fits"));
+    EXPECT_EQ(BSExtensions::SelectedFit(), -1);
 }
 
 // A reward waiting to be shown stays waiting through a replay, and leaving the result shows it before the map.

@@ -5,12 +5,47 @@
 #include "tools/drive/Driver.h"
 #include "tools/drive/game/GameLauncher.h"
 #include "tools/drive/Sight.h"
+#include "utility/Log.h"
 
 #include <fstream>
 #include <gmock/gmock.h>
+#include <mutex>
 
 namespace Game
 {
+// Every log line from its making to its end, with its level in front: "E ", "W " or "T ".
+class LevelledLog
+{
+public:
+    LevelledLog() { Utility::Log::LOGGERS.push_back(_sink); }
+    LevelledLog(const LevelledLog&) = delete;
+    ~LevelledLog() { std::erase(Utility::Log::LOGGERS, _sink); }
+
+    std::vector<std::string> Lines() const
+    {
+        const std::lock_guard lock(_sink->Lock);
+        return _sink->Lines;
+    }
+
+private:
+    struct Sink : Utility::ILogger
+    {
+        void T(std::string_view message, const void*) override { Keep("T ", message); }
+        void W(std::string_view message, const void*) override { Keep("W ", message); }
+        void E(std::string_view message, const void*) override { Keep("E ", message); }
+        void Keep(const char* level, std::string_view message)
+        {
+            const std::lock_guard lock(Lock);
+            Lines.push_back(level + std::string(message));
+        }
+
+        mutable std::mutex Lock;
+        std::vector<std::string> Lines;
+    };
+
+    std::shared_ptr<Sink> _sink = std::make_shared<Sink>();
+};
+
 // The whole game with its own server, in a temporary data folder.
 class RunningGame : public testing::Test
 {

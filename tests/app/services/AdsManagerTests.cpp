@@ -107,8 +107,10 @@ TEST_F(Services, AVideoWaitsForTheNetworkWithinItsTimes)
     // The pool is emptied all the same.
     network->DestroyFails = true;
     driver.AllowError("Error destroying ad already gone");
+    const LevelledLog log;
     AdsManager::Init({});
     network->DestroyFails = false;
+    EXPECT_THAT(log.Lines(), testing::Contains("E Error destroying ad already gone"));
     driver.Sleep(0.5f);
     EXPECT_EQ(network->Alive, 3);
 }

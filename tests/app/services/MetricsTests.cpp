@@ -83,6 +83,15 @@ TEST_F(Services, EventsWaitForTheAccountAndKeepTheirParametersInOrder)
                             "receive_reward reward_type=Currency af_content_id=" +
                                 Database::Get<Prototype>(coins)->MetricId.value() + " af_quantity=50" + source));
     EXPECT_THAT(Contents("analytics/engine.jsonl"), HasSubstr(*Login::Account()->Id));
+
+    // The service outlives the restart, and learns the account of the next run.
+    const std::string first = *Login::Account()->Id;
+    Login::LogOut(true);
+    launcher.Relaunch();
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+    ASSERT_NE(*Login::Account()->Id, first);
+    EXPECT_THAT(events->Lines, testing::Contains("init " + *Login::Account()->Id));
 }
 
 // A new platform account is reported with its platform, and the session takes the account and the clock of the

@@ -39,6 +39,22 @@ TEST_F(Services, RemindersFollowTheUserAndTheSwitch)
     EXPECT_THAT(ReminderIcons(), ElementsAre("icon_comeback"));
     Notifications::SetEnabled(false);
     EXPECT_THAT(ReminderIcons(), ElementsAre());
+
+    // Without a player, the reminders of the last one go.
+    Notifications::SetEnabled(true);
+    ASSERT_THAT(ReminderIcons(), testing::Not(testing::IsEmpty()));
+    const auto player = std::exchange(Login::User, nullptr);
+    Notifications::Instance->OnUserUpdate();
+    EXPECT_THAT(ReminderIcons(), ElementsAre());
+    Login::User = player;
+
+    // The reminders outlive a restart, and follow the players of the new run.
+    launcher.Relaunch();
+    WaitForTheMap();
+    const auto spent = Login::User->Inventory.Stamina();
+    spent->Dec(spent->Quantity() - spent->MaxValue() / 2 + 1, false);
+    Bootstrap::Instance->NotifyUserUpdated({Login::User});
+    EXPECT_THAT(ReminderIcons(), testing::Contains("icon_fullenergy"));
 }
 
 // Every reminder looks alike and goes away when tapped; the come-back ones are three and seven days ahead, and a

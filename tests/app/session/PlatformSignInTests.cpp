@@ -15,7 +15,6 @@
 #include "engine/widgets/Control.h"
 #include "engine/widgets/TextField.h"
 #include "tests/app/session/Session.h"
-#include "tests/utility/LineCollector.h"
 
 namespace Game
 {
@@ -196,10 +195,7 @@ TEST_F(Session, AFailedPlatformSignInOrLinkIsOnlyAMessage)
 // Each failure brings its own message, so a copy never carries an earlier failure's report.
 TEST_F(Session, ARefusalAfterAFailedPlatformSignInCopiesOnlyItsOwnText)
 {
-    std::vector<std::string> logged;
-    const auto collector = std::make_shared<Utility::LineCollector>(logged);
-    Utility::Log::LOGGERS.push_back(collector);
-    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
+    const LevelledLog log;
     AndroidLogin::Service = std::make_shared<WillingGameAccount>();
     launcher.Environment.Platform = RuntimePlatform::Android;
     launcher.Launch();
@@ -220,9 +216,11 @@ TEST_F(Session, ARefusalAfterAFailedPlatformSignInCopiesOnlyItsOwnText)
     driver.Tap("SignIn");
     driver.WaitFor("text:Credentials authentication failed");
     EXPECT_THAT(Drive::FindVisible("Loading/Status"), Not(IsEmpty())) << "busy again once the form is sent";
-    EXPECT_THAT(logged, testing::IsSupersetOf({"External authentication started: GooglePlayGames",
-                                               "External authentication started: Credentials",
-                                               "Credentials authentication started"}));
+    EXPECT_THAT(log.Lines(),
+                testing::IsSupersetOf({"T External authentication started: GooglePlayGames",
+                                       "E GooglePlayGames Google authentication failed: Canceled",
+                                       "T External authentication started: Credentials",
+                                       "T Credentials authentication started", "E Credentials authentication failed"}));
     driver.Tap("Message/Copy");
     EXPECT_THAT(Engine::Clipboard::Text(), StartsWith("Credentials authentication failed\n"));
     EXPECT_THAT(Engine::Clipboard::Text(), Not(HasSubstr("-----STACK TRACE-----")));
@@ -280,10 +278,7 @@ TEST_F(Session, ALinkedSignInCanBeRemovedOnlyWhileAnotherWayInIsLeft)
 // A guest's session outlives the revocation: it is the only key to their progress.
 TEST_F(Session, ARevokedAppleIdRestartsTheGameAndCanBeReplaced)
 {
-    std::vector<std::string> logged;
-    const auto collector = std::make_shared<Utility::LineCollector>(logged);
-    Utility::Log::LOGGERS.push_back(collector);
-    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
+    const LevelledLog log;
     SignIn();
     Engine::SettingsStore& settings = Engine::SettingsStore::Instance();
     IosLogin::appleSignInManager = std::make_shared<ForgetfulApple>();
@@ -294,7 +289,7 @@ TEST_F(Session, ARevokedAppleIdRestartsTheGameAndCanBeReplaced)
 
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Title")), "Credentials revoked");
     EXPECT_TRUE(Login::LoggedIn()) << "a guest";
-    EXPECT_THAT(logged, testing::Contains("Received revoked callback Stored credential Revoked"));
+    EXPECT_THAT(log.Lines(), testing::Contains("W Received revoked callback Stored credential Revoked"));
     EXPECT_THAT(Contents("settings.json"), Not(HasSubstr("AppleUserId")));
     EXPECT_THAT(Drive::FindVisible("Message/Copy"), IsEmpty());
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Description")), "Stored credential Revoked\nApp will restart");
@@ -389,10 +384,7 @@ TEST(DeviceServices, StartOnceAndWarnOfWhatAppleRefuses)
         }
         std::vector<std::string> Asked;
     };
-    std::vector<std::string> logged;
-    const auto collector = std::make_shared<Utility::LineCollector>(logged);
-    Utility::Log::LOGGERS.push_back(collector);
-    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
+    const LevelledLog log;
 
     const auto android = std::make_shared<CountingGameAccount>();
     AndroidLogin::Service = android;
@@ -407,16 +399,16 @@ TEST(DeviceServices, StartOnceAndWarnOfWhatAppleRefuses)
     IosLogin::Init();
     IosLogin::Init();
     EXPECT_THAT(apple->Asked, testing::AnyOf(testing::IsEmpty(), testing::ElementsAre("stored user")));
-    std::vector<std::string> warnings{"Quick Login Failed Unknown no quick way",
-                                      "Sign in with Apple failed Canceled by the player"};
+    std::vector<std::string> warnings{"W Quick Login Failed Unknown no quick way",
+                                      "W Sign in with Apple failed Canceled by the player"};
     if (!apple->Asked.empty())
-        warnings.insert(warnings.begin(), "Error while trying to get credential state Failed no answer");
+        warnings.insert(warnings.begin(), "W Error while trying to get credential state Failed no answer");
     const auto task = IosLogin::AuthenticateAsync({});
     while (!task.IsDone())
         Engine::Frame::Run(0);
     EXPECT_FALSE(task.Result().Succeded);
     EXPECT_TRUE(Engine::SettingsStore::Instance().Has("AppleUserId")) << "only a success replaces it";
-    EXPECT_EQ(logged, warnings);
+    EXPECT_EQ(log.Lines(), warnings);
     Engine::SettingsStore::Instance().Remove("AppleUserId");
     AndroidLogin::Service = nullptr;
     IosLogin::appleSignInManager = nullptr;

@@ -15,8 +15,9 @@
 #include "model/meta/rewards/RewardReport.h"
 #include "tests/app/session/Session.h"
 #include "tests/backend-client/ScriptedServer.h"
-#include "tests/utility/LineCollector.h"
 #include "ui/dialogs/MessagePanel.h"
+#include "utility/json/SerializationException.h"
+#include "utility/text/Format.h"
 
 #include <regex>
 
@@ -61,14 +62,12 @@ TEST_F(Session, KeepsItsTokensToItselfAndRenewsThemUnseen)
 // Support follows a sign-in by these lines.
 TEST_F(Session, LogsEachStepOfASignInButNoToken)
 {
-    std::vector<std::string> logged;
-    const auto collector = std::make_shared<Utility::LineCollector>(logged);
-    Utility::Log::LOGGERS.push_back(collector);
-    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
+    const LevelledLog log;
     const auto inOrder = [&](const std::vector<std::string>& steps) {
+        const auto logged = log.Lines();
         auto from = logged.begin();
         for (const std::string& step : steps)
-            if ((from = std::find(from, logged.end(), step)) == logged.end())
+            if ((from = std::find(from, logged.end(), "T " + step)) == logged.end())
                 return testing::AssertionFailure() << "no \"" << step << "\" in its place";
         return testing::AssertionSuccess();
     };
@@ -76,18 +75,20 @@ TEST_F(Session, LogsEachStepOfASignInButNoToken)
     SignIn();
     EXPECT_TRUE(inOrder({"Authentication started", "Guest authentication started", "Guest authentication Succeeded",
                          "Start session started", "Start session Succeeded"}));
-    EXPECT_THAT(logged, Not(testing::Contains("Loaded user data")));
+    EXPECT_THAT(log.Lines(), Not(testing::Contains("T Loaded user data")));
 
-    logged.clear();
+    const std::size_t before = log.Lines().size();
     launcher.Relaunch();
     WaitForTheMap();
+    const auto all = log.Lines();
+    const std::vector relaunched(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
     EXPECT_TRUE(
         inOrder({"Loaded user data", "Authentication started", "Start session started", "Start session Succeeded"}));
-    EXPECT_THAT(logged, Not(testing::Contains("Guest authentication started")));
+    EXPECT_THAT(relaunched, Not(testing::Contains("T Guest authentication started")));
 
     Login::RefreshToken(WebClient::RefreshTokenResponse("new token", "new refresh"));
-    EXPECT_EQ(logged.back(), "Token changed");
-    for (const std::string& line : logged)
+    EXPECT_EQ(log.Lines().back(), "T Token changed");
+    for (const std::string& line : log.Lines())
         for (const char* secret : {"new token", "new refresh"})
             EXPECT_THAT(line, Not(HasSubstr(secret)));
 }
@@ -162,7 +163,10 @@ TEST_F(Session, EndsOnAProtocolVersionThatDiffersOnlyInCase)
     launcher.Launch();
     Engine::Assets::Load<AppVersions>("app/versions").API_Version = "V1";
     driver.AllowError("Error in initialization Version missmatch");
+    const LevelledLog log;
     EXPECT_EQ(FatalMessage(), "Version missmatch.\nClient Version V1\nServer Version v1");
+    EXPECT_THAT(log.Lines(), testing::Contains(
+                                 "E Error in initialization Version missmatch.\nClient Version V1\nServer Version v1"));
 }
 
 // A server that refuses the check, or a gateway in its place, tells nothing of the version: the start-up ends all the
@@ -186,6 +190,28 @@ TEST_F(Session, EndsOnAVersionCheckThatIsRefusedOrUnreadable)
     }
 }
 
+// Only a refused token lets the player sign in another way: a stored session whose start finds no server ends the
+// start-up like any other lost connection.
+TEST_F(Session, AStoredSessionThatFindsNoServerEndsTheStartUp)
+{
+    const ScriptedServer server(
+        {ScriptedServer::Answer(200, R"({"succeeded": true, "data": {"apiVersion": "v9"}})"), "no answer at all"});
+    // The sessions of another server are kept apart, under its address spelled as a name.
+    std::string folder = "sessions/at-";
+    for (const unsigned char letter : server.Url())
+        folder += std::isalnum(letter) || letter == '.' ? std::string(1, letter) : Utility::Format("_{0}_", letter);
+    fs::create_directories(DataFile(folder));
+    std::ofstream(DataFile(folder + "/LoginDataKey")) << R"({"account": {"id": "x", "isGuest": true}, "jwToken": "a"})";
+    launcher.Environment.Server = server.Url();
+    launcher.Launch();
+    Engine::Assets::Load<AppVersions>("app/versions").API_Version = "v9";
+    driver.AllowError("Error in initialization Can't connect to server: ");
+
+    EXPECT_THAT(FatalMessage(), StartsWith("Can't connect to server: "));
+    EXPECT_THAT(server.Requests().back(), StartsWith("POST /api/UserProfile/startSession "));
+    EXPECT_THAT(Drive::FindVisible("Login/Guest"), IsEmpty());
+}
+
 TEST_F(Session, ARefusedSignInShowsTheServersReasonAndOffersTheLoginPanelAgain)
 {
     // The server must speak the version of the content, which the game reads only once it runs.
@@ -197,10 +223,7 @@ TEST_F(Session, ARefusedSignInShowsTheServersReasonAndOffersTheLoginPanelAgain)
     const auto willing = std::make_shared<WillingGameAccount>();
     willing->Succeeds = true;
     AndroidLogin::Service = willing;
-    std::vector<std::string> logged;
-    const auto collector = std::make_shared<Utility::LineCollector>(logged);
-    Utility::Log::LOGGERS.push_back(collector);
-    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
+    const LevelledLog log;
 
     const struct
     {
@@ -233,8 +256,10 @@ TEST_F(Session, ARefusedSignInShowsTheServersReasonAndOffersTheLoginPanelAgain)
             driver.Tap(target);
         EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Title")), test.Title);
         EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Description")), "No more players today");
-        const auto title = std::ranges::find(logged, test.Title);
-        EXPECT_TRUE(title != logged.end() && title + 1 != logged.end() && title[1] == "No more players today");
+        // Both as errors.
+        const auto logged = log.Lines();
+        const auto title = std::ranges::find(logged, "E " + test.Title);
+        EXPECT_TRUE(title != logged.end() && title + 1 != logged.end() && title[1] == "E No more players today");
         driver.Tap("text:Ok");
         driver.WaitFor("Login/Guest");
         EXPECT_FALSE(Login::LoggedIn());
@@ -277,12 +302,20 @@ TEST_F(Session, AnAnswerIsAppliedWhetherItSucceededOrNotAndOnlyThenJudged)
         Answer(GameEngine::SerializationUtils::SerializeObject(data), false, "Not enough coins");
 
     BSExtensions::Handle(Answer(std::string()), true);
+    // A payload that cannot be read is the caller's to deal with, and changes nothing.
+    EXPECT_THROW(BSExtensions::Handle(Answer(R"({"User": )", true), true), Utility::SerializationException);
     EXPECT_EQ(BSExtensions::Handle(nullptr, true), nullptr);
     EXPECT_EQ(updates, 0);
     BSExtensions::Handle(refused, false);
     EXPECT_EQ(updates, 1);
     EXPECT_NE(Login::User, held);
     EXPECT_EQ(Bootstrap::Instance->RewardReport, nullptr) << "the caller asked to keep the report itself";
+    // A report still waiting to be shown gives way to the newer one.
+    const auto pending = std::make_shared<GameEngine::RewardReport>();
+    Bootstrap::Instance->RewardReport = pending;
+    BSExtensions::Handle(refused, true);
+    EXPECT_NE(Bootstrap::Instance->RewardReport, nullptr);
+    EXPECT_NE(Bootstrap::Instance->RewardReport, pending);
 
     const auto messageOf = [](const WebClient::Nullable<Answer>& answer) {
         try
@@ -299,11 +332,16 @@ TEST_F(Session, AnAnswerIsAppliedWhetherItSucceededOrNotAndOnlyThenJudged)
     EXPECT_EQ(messageOf(refused), "Error in a purchase: Not enough coins");
     EXPECT_EQ(messageOf(nullptr), "Error in a purchase");
     EXPECT_EQ(messageOf(Answer(std::string(), true)), "none");
+    const WebClient::Nullable<Answer> accepted = Answer(std::string(), true);
+    EXPECT_EQ(BSExtensions::ThrowIfError(accepted, "Error in a purchase"), accepted);
+    EXPECT_EQ(BSExtensions::LogError(accepted, "Error in a sale"), accepted);
 
+    const LevelledLog log;
     driver.AllowError(": Not enough coins");
     driver.AllowError("Error in a sale: Response in null");
-    BSExtensions::LogError(refused, "");
-    BSExtensions::LogError(nullptr, "Error in a sale");
+    EXPECT_EQ(BSExtensions::LogError(refused, ""), refused) << "the caller goes on with the answer";
+    EXPECT_EQ(BSExtensions::LogError(nullptr, "Error in a sale"), nullptr);
+    EXPECT_THAT(log.Lines(), testing::IsSupersetOf({"E : Not enough coins", "E Error in a sale: Response in null"}));
     driver.Sleep(1.5f);
     EXPECT_FALSE(Bootstrap::Instance->MessagePanel().IsRunningMessage());
 }

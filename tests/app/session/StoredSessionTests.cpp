@@ -86,9 +86,11 @@ TEST_F(Session, ReportsADamagedProfileAndKeepsItWithItsKey)
     Server::Store(DataFile("server")).Profiles().SaveProfile(account, "{\"Inventory\": ");
     driver.AllowError("Start session failed");
     driver.AllowError("JSON");
+    const LevelledLog log;
 
     launcher.Relaunch();
     driver.WaitFor("text:Progress not loaded");
+    EXPECT_THAT(log.Lines(), testing::Contains("E Start session failed"));
     EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")), StartsWith("Your progress could not be"));
     driver.Tap("text:OK");
     driver.Tap("Login/Guest");
