@@ -146,6 +146,38 @@ TEST(EnemyShip, CarriesItsWavesMarkAndStartsALateTriggerAtOnce)
     EXPECT_THAT(battle.Logged, ElementsAre(testing::EndsWith("first"), testing::EndsWith("second")));
 }
 
+TEST(EnemyShip, StartsOnceAndHasNothingToStopBeforeIt)
+{
+    ScriptedBattle battle;
+    const auto config = ScriptedBattle::Ship();
+    config->FireIntervalType = FireIntervalType::MatchingCount;
+    battle.AddWave(config);
+    battle.Start();
+    battle.Tick(2);
+    auto& ship = battle.Enemy<EnemyShip>();
+    battle.Hit(ship, 40);
+    const float distance = ship.LineDistance;
+
+    ship.Start(battle->CurrentLine(), true, {.r = 9});
+    EXPECT_EQ(ship.CurrentStrength, 60);
+    EXPECT_EQ(ship.LineDistance, distance);
+    EXPECT_FALSE(ship.IsTargetGroup);
+    battle.Match();
+    EXPECT_EQ(ship.FireIntervalValue, 1) << "its counter listens once";
+
+    // A ship that was never started ignores a stop, and fires once it starts.
+    config->FireIntervalType = FireIntervalType::Time;
+    config->FireIntervalValue = 0;
+    config->DamageConfig = ScriptedBattle::DamageOf(5);
+    auto& late = dynamic_cast<EnemyShip&>(*MetaEnitity::Create(battle->Level->GetEntityCreateArgs(), config));
+    late.Stop();
+    late.Start(battle->CurrentLine(), false, {});
+    EXPECT_FALSE(late.HoldFire);
+    const float hull = battle.Hull();
+    battle.Tick();
+    EXPECT_LT(battle.Hull(), hull);
+}
+
 TEST(EnemyShip, OnlyShipsAndAsteroidsCanBeMade)
 {
     struct Ghost : MetaEntityConfig
