@@ -170,6 +170,10 @@ TEST_F(Ships, TheShieldAbsorbsFirstAndAnEmptyHullLoses)
     EXPECT_EQ(warps, 1);
 
     EXPECT_FALSE(Hit(200).IsHandled);
+    Take();
+    // The defeat waits for the end of the step; an empty hull still hears of a hit that it cannot take.
+    EXPECT_EQ(Hit(5).HandledDamage, 0);
+    EXPECT_THAT(Take(), ElementsAre("hull Damage 0 of 5"));
     battle->Tick();
     EXPECT_TRUE(core().GameEnded);
     EXPECT_EQ(Hit(7).HandledDamage, 7);
@@ -229,6 +233,18 @@ TEST_F(Ships, TheFocusStaysUntilItsEnemyDies)
     battle->Tick();
     EXPECT_EQ(ship().FocusedEntity.Get(), nullptr);
     EXPECT_EQ(ship().FindNearestTarget(), nullptr);
+
+    // Nor can the ship be hurt: it calls the whole hit taken, and the hit and the ship stay as they were.
+    const float hull = ship().CurrentStrength, shield = ship().Shield->CurrentStrength;
+    Damage late;
+    late.Init(7, 0, 0, nullptr);
+    const DamageHandleResult ignored = ship().ReceiveDamage(late);
+    EXPECT_EQ(ignored.NewStrength, hull);
+    EXPECT_EQ(ignored.HandledDamage, 7);
+    EXPECT_TRUE(ignored.IsHandled);
+    EXPECT_EQ(late.UnhandledDamage, 7);
+    EXPECT_EQ(ship().CurrentStrength, hull);
+    EXPECT_EQ(ship().Shield->CurrentStrength, shield);
 }
 
 TEST_F(Ships, AnAbilityChargesEvenWithoutATargetAndLosesItsExcess)
