@@ -1,4 +1,5 @@
 #include "model/battle/board/Board.h"
+#include "model/battle/core/DeterministicRandom.h"
 #include "model/battle/enemies/Drop.h"
 #include "model/battle/enemies/EnemyShip.h"
 #include "model/battle/scripting/ActionConfig.h"
@@ -146,6 +147,27 @@ TEST(Triggers, AKilledEnemyRunsOnlyWhatIsMarkedToOutliveIt)
     EXPECT_EQ(battle->Tasks[0]->Remaining(), 15);
     // The dead enemy still sends its loot, and the loot still names it.
     EXPECT_THAT(drops, ElementsAre(std::pair<IEventSender*, const BaseEntity*>(killed, killed)));
+}
+
+TEST(Triggers, ALootRollDrawsOnceWhateverItsChance)
+{
+    ScriptedBattle battle;
+    battle.AddWave(ScriptedBattle::Ship());
+    battle.Start();
+    battle.Tick(2);
+    for (const float chance : {0.0f, 0.5f, 1.0f})
+    {
+        const auto loot = std::make_shared<DropStuffActionConfig>();
+        loot->Chance = chance;
+        loot->DropConfig = std::make_shared<DropConfig>();
+        battle->Random->Load(7);
+        battle->Random->Bool(0.5);
+        const int next = battle->Random->Int();
+
+        battle->Random->Load(7);
+        loot->CreateAction()->Execute(battle.Enemy());
+        EXPECT_EQ(battle->Random->Int(), next) << chance;
+    }
 }
 
 TEST(Triggers, AnAsteroidThatCrashesHasNoLastWord)
