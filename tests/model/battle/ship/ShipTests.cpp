@@ -91,6 +91,8 @@ TEST_F(Ships, AWeaponWithoutAResourceOfItsOwnNeverFires)
     EXPECT_EQ(ship().Weapons[0]->CalcResourcesAmount(free), 2) << "though it would take its share";
     Give({{'p', 4}, {'r', 4}});
     EXPECT_THAT(Take(), ElementsAre("gun 2 fires 8"));
+    ship().Weapons[1]->ReceiveResources(nullptr);
+    EXPECT_THAT(Take(), ElementsAre()) << "nor does one that is given nothing";
 }
 
 TEST_F(Ships, AWeaponTellsOfItsChargeThenShootsThenTurns)
@@ -136,6 +138,7 @@ TEST_F(Ships, LongPathsHitHarder)
 
 TEST_F(Ships, TheShieldAbsorbsFirstAndAnEmptyHullLoses)
 {
+    setup.SideGun->AssetName = "side";
     Engage(0);
     EXPECT_EQ(Hit(0).HandledDamage, 0);
     EXPECT_EQ(Hit(15).NewStrength, 5);
@@ -178,6 +181,10 @@ TEST_F(Ships, TheShieldAbsorbsFirstAndAnEmptyHullLoses)
     EXPECT_TRUE(core().GameEnded);
     EXPECT_EQ(Hit(7).HandledDamage, 7);
     EXPECT_THAT([&] { Hit(-1.5f); }, testing::ThrowsMessage<GameEngineException>("Negative damage -1.5 from entity "));
+    Damage fromGun;
+    EXPECT_THAT([&] { fromGun.Init(-2, 0, 0, ship().Weapons[1]); },
+                testing::ThrowsMessage<GameEngineException>(
+                    Format("Negative damage -2 from entity Weapon side (R={0})", SampleBattle::Resource('r'))));
 }
 
 TEST_F(Ships, EveryHitPutsOffTheRecharge)
