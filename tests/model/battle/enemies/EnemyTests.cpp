@@ -219,6 +219,16 @@ TEST(EnemyShip, RestsAfterEachArrivalAndHoldsBothNodesWhileItFlies)
     EXPECT_EQ(ship.ToString(), "EnemyShip (HP=100 D=10 F=5/1000 A=Orbiting)");
     ship.LineDistance = 10.126f;
     EXPECT_EQ(ship.ToString(), "EnemyShip (HP=100 D=10.13 F=5/1000 A=Orbiting)");
+
+    // A move that finds every node taken is tried again after another rest, not at every step.
+    first->isBusy = true;
+    battle.Tick(2);
+    EXPECT_EQ(ship.destPathNode, nullptr);
+    first->isBusy = false;
+    battle.Tick();
+    EXPECT_EQ(ship.destPathNode, nullptr);
+    battle.Tick();
+    EXPECT_EQ(ship.destPathNode, first);
 }
 
 TEST(EnemyShip, StaysAfarWhenTheDeadHoldEveryNode)
