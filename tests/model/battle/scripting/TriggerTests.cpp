@@ -238,6 +238,12 @@ TEST(Triggers, AShipOnCommandFiresThoughItHoldsItsOwnFireAndKeepsItsCount)
     EXPECT_EQ(battle.Hull(), 86);
     EXPECT_THAT(targets, ElementsAre(battle->PlayerShip, battle->PlayerShip));
     EXPECT_EQ(ship.FireIntervalValue, 1);
+
+    // An order without a charge is still a shot, though a harmless one.
+    fire->DamageConfig = nullptr;
+    battle.Tick();
+    EXPECT_EQ(battle.Hull(), 86);
+    EXPECT_THAT(targets, testing::SizeIs(3));
     ship.Event.Unsubscribe(token);
 }
 
