@@ -283,6 +283,13 @@ TEST(Triggers, CountOnlyWhileStartedAndFromZeroAtEachStart)
     battle.Match();
     EXPECT_EQ(lossCount, 0);
     EXPECT_EQ(matchCount, 0);
+    const auto clockConfig = std::make_shared<TimeTriggerConfig>();
+    const auto clock = clockConfig->CreateTrigger(enemy);
+    clock->Tick(1);
+    EXPECT_EQ(static_cast<TimeTrigger&>(*clock).Counter, 0);
+    clock->Start();
+    clock->Tick(1);
+    EXPECT_EQ(static_cast<TimeTrigger&>(*clock).Counter, 1);
 
     loss->Start();
     static_cast<StrengthLossTrigger&>(*loss).OnHandledDamage({.HandledDamage = 50});
