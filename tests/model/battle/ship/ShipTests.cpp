@@ -275,6 +275,22 @@ TEST_F(Ships, AnAbilityChargesEvenWithoutATargetAndLosesItsExcess)
     EXPECT_EQ(At({1, 1}).StartArgs.Weapon, ship().Weapons[1]);
 }
 
+TEST_F(Ships, AnAbilityTakesAConvertedPieceForOneOfItsKind)
+{
+    GiveAbility(*setup.SideGun);
+    for (int converted = 0; converted < 3; ++converted)
+    {
+        Engage(0, {"X*X", "gyb", "rrr"});
+        At({converted, 1}).AddModifier(ConvertModifier::Get(SampleBattle::Kind('r'), SampleBattle::Resource('r'),
+                                                            VisualId('r'), Utility::Handle<Shape>()),
+                                       false);
+        Give({{'r', 10}});
+        Rows expected{"X*X", "gyb", "rrr"};
+        expected[1][converted] = 'H';
+        EXPECT_EQ(Picture(), expected);
+    }
+}
+
 TEST_F(Ships, AnAbilityPlacesItsPieceAfterTheFallsAndBeforeItsWeaponFires)
 {
     GiveAbility(*setup.SideGun);
