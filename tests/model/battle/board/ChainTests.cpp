@@ -1,6 +1,8 @@
+#include "model/battle/enemies/Level.h"
 #include "model/battle/scripting/TaskConfig.h"
 #include "model/battle/scripting/TaskFilterConfig.h"
 #include "model/battle/shapes/ResourceCollection.h"
+#include "model/battle/shapes/ShapeGeneratorRule.h"
 #include "model/battle/shapes/ShapeGeneratorRuleConfig.h"
 #include "tests/model/battle/BoardTest.h"
 
@@ -374,6 +376,8 @@ TEST_F(Chains, GeneratorRulesHearOnlyTheirOwnTasksAndQueueInTurn)
     levelTask->Amount = 1;
     setup.Level->TaskConfigs.push_back(levelTask);
     Start({"ppp"});
+    // Asking a rule for the watch that it already keeps changes nothing.
+    core().Level->ShapeGeneratorRules[0]->DoSubAction(Utility::SubAction::Subscribe);
 
     for (int move = 0; move < 2; ++move)
     {
