@@ -186,6 +186,14 @@ TEST(Triggers, AnAsteroidThatCrashesHasNoLastWord)
 
 TEST(Triggers, FallSilentAfterTheStepThatEndsTheBattle)
 {
+    // Which of the three levels each line was written at.
+    struct Levels : Utility::ILogger
+    {
+        void T(std::string_view, const void*) override { Seen += 'T'; }
+        void W(std::string_view, const void*) override { Seen += 'W'; }
+        void E(std::string_view, const void*) override { Seen += 'E'; }
+        std::string Seen;
+    };
     const auto enemy = ScriptedBattle::Ship();
     enemy->TriggerActions = {{Trigger(&TimeTriggerConfig::Duration, 0), {Say("now")}}};
     ScriptedBattle battle;
@@ -194,9 +202,13 @@ TEST(Triggers, FallSilentAfterTheStepThatEndsTheBattle)
     battle.Tick(2);
     battle->SetGameResult(GameResultType::Defeat);
     battle.Logged.clear();
+    const auto levels = std::make_shared<Levels>();
+    Utility::Log::LOGGERS.push_back(levels);
 
     battle.Tick(3);
+    Utility::Log::LOGGERS.pop_back();
     EXPECT_EQ(battle.Logged.size(), 1u);
+    EXPECT_EQ(levels->Seen, "T") << "an enemy's saying is a trace line";
 }
 
 TEST(Triggers, AShipFiresOnCommandAndAnAsteroidCannot)
