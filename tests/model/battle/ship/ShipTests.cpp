@@ -140,6 +140,7 @@ TEST_F(Ships, TheShieldAbsorbsFirstAndAnEmptyHullLoses)
 {
     setup.SideGun->AssetName = "side";
     Engage(0);
+    EXPECT_EQ(ship().Shield->Parent, &ship());
     EXPECT_EQ(Hit(0).HandledDamage, 0);
     EXPECT_EQ(Hit(15).NewStrength, 5);
     EXPECT_EQ(Hit(25).HandledDamage, 20);
