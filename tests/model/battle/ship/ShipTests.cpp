@@ -1,3 +1,4 @@
+#include "model/battle/enemies/EnemyShip.h"
 #include "model/battle/shapes/ResourceCollection.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
 #include "model/battle/ship/ShapeSpawnAbility.h"
@@ -69,6 +70,31 @@ protected:
 
     std::vector<std::string> events;
 };
+
+TEST_F(Ships, ItsPartsAndItsEnemiesAnnounceTheirStartOnceTheyAreInPlace)
+{
+    setup.Level->LevelGroups.clear();
+    setup.AddShips(1, 100, 0);
+    setup.Lay({"rrr"});
+    battle.emplace(setup, 1);
+    const auto watch = [this](const char* name) {
+        return [this, name](IEventSender*, const auto& created) {
+            // Only starts: the ends come when the fixture is taken down, after these notes are gone.
+            created.Entity->BaseEntityEvent.Subscribe(this, [this, name](BaseEntity&, const auto& args) {
+                if (args.EventType == BaseEntity::BaseEventType::Started)
+                    events.push_back(name);
+            });
+        };
+    };
+    core().EventBus->Subscribe<BaseEntity::CreatedEvent<PlayerShip>>(watch("ship"));
+    core().EventBus->Subscribe<BaseEntity::CreatedEvent<Shield>>(watch("shield"));
+    core().EventBus->Subscribe<BaseEntity::CreatedEvent<Weapon>>(watch("gun"));
+    core().EventBus->Subscribe<BaseEntity::CreatedEvent<EnemyShip>>(watch("enemy"));
+
+    battle->Start();
+    battle->Wait(0.5f);
+    EXPECT_THAT(Take(), ElementsAre("shield", "gun", "gun", "ship", "enemy"));
+}
 
 TEST_F(Ships, TheBestChargedWeaponFiresFirstAndTheTowerTakesHalfOfWhatIsFree)
 {
