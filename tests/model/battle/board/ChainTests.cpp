@@ -386,5 +386,42 @@ TEST_F(Chains, GeneratorRulesHearOnlyTheirOwnTasksAndQueueInTurn)
         battle->Tick();
     }
 }
+
+TEST_F(Chains, GeneratorRulesStopTheirTasksWhenTheyStop)
+{
+    setup.AddPiece('!', 'p');
+    // At its limit a rule stops at once; without one it stops with the battle.
+    for (const int limit : {0, -1})
+    {
+        const auto rule = std::make_shared<ShapeGeneratorRuleConfig>(ShapeGeneratorRuleConfig{
+            setup.Pieces['!'], limit, ShapeGeneratorOperationMode::ResetAll, BoolComprasion::AnyTrue});
+        for (const int matches : {1, 5})
+        {
+            const auto task = std::make_shared<MatchingCountTaskConfig>();
+            task->Amount = matches;
+            rule->TaskConfigs.push_back(task);
+        }
+        setup.Level->ShapeGeneratorRuleConfigs = {rule};
+        setup.Lay({"ppp"});
+        battle.emplace(setup, 1);
+        std::vector<GameTask*> hidden;
+        core().EventBus->Subscribe<BaseEntity::CreatedEvent<GameTask>>([&](IEventSender*, const auto& created) {
+            if (created.Entity->Hidden)
+                hidden.push_back(created.Entity);
+        });
+        battle->Start();
+        ASSERT_EQ(hidden.size(), 2u);
+
+        Play(BottomRow);
+        battle->Tick();
+        if (limit < 0)
+        {
+            EXPECT_TRUE(hidden[1]->Started);
+            core().SetGameResult(GameResultType::Defeat);
+            battle->Tick();
+        }
+        EXPECT_THAT(hidden, testing::Each(testing::Field(&GameTask::Started, false))) << limit;
+    }
+}
 }
 }
