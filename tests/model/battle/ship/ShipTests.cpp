@@ -395,6 +395,9 @@ TEST(LevelData, IsTheBaseTimesTheLevelsMultiplierAndAnUpgradeIsPricedByTheNextLe
     const auto item = std::make_shared<ShipItem>(hullPrototype);
     item->Level = 1;
     EXPECT_EQ(ShieldStats(item).Strength(), 30);
+    EXPECT_FALSE(ShieldStats(item).IsEmpty());
+    EXPECT_TRUE(ShieldStats(nullptr).IsEmpty());
+    EXPECT_EQ(ShieldStats(nullptr).Prototype, nullptr);
 
     // Each level has its own look; a prototype shows that of level 0.
     hullPrototype->ShieldConfig->LevelData.LevelInfos[1].VisualId = VisualId(8);
