@@ -308,9 +308,10 @@ TEST_F(Ships, AnAbilityTakesAConvertedPieceForOneOfItsKind)
     for (int converted = 0; converted < 3; ++converted)
     {
         Engage(0, {"X*X", "gyb", "rrr"});
-        At({converted, 1}).AddModifier(ConvertModifier::Get(SampleBattle::Kind('r'), SampleBattle::Resource('r'),
-                                                            VisualId('r'), Utility::Handle<Shape>()),
-                                       false);
+        At({converted, 1})
+            .AddModifier(ConvertModifier::Get(SampleBattle::Kind('r'), SampleBattle::Resource('r'), VisualId('r'),
+                                              Utility::Handle<Shape>()),
+                         false);
         Give({{'r', 10}});
         Rows expected{"X*X", "gyb", "rrr"};
         expected[1][converted] = 'H';
