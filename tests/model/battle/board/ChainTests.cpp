@@ -1,7 +1,9 @@
 #include "model/battle/core/DeterministicRandom.h"
+#include "model/battle/enemies/Level.h"
 #include "model/battle/scripting/TaskConfig.h"
 #include "model/battle/scripting/TaskFilterConfig.h"
 #include "model/battle/shapes/ResourceCollection.h"
+#include "model/battle/shapes/ShapeGeneratorRule.h"
 #include "model/battle/shapes/ShapeGeneratorRuleConfig.h"
 #include "tests/model/battle/BoardTest.h"
 
@@ -404,12 +406,51 @@ TEST_F(Chains, GeneratorRulesHearOnlyTheirOwnTasksAndQueueInTurn)
     levelTask->Amount = 1;
     setup.Level->TaskConfigs.push_back(levelTask);
     Start({"ppp"});
+    // Asking a rule for the watch that it already keeps changes nothing.
+    core().Level->ShapeGeneratorRules[0]->DoSubAction(Utility::SubAction::Subscribe);
 
     for (int move = 0; move < 2; ++move)
     {
         Play(BottomRow);
         EXPECT_EQ(Picture(), Rows{"!?p"}) << move;
         battle->Tick();
+    }
+}
+
+TEST_F(Chains, GeneratorRulesStopTheirTasksWhenTheyStop)
+{
+    setup.AddPiece('!', 'p');
+    // At its limit a rule stops at once; without one it stops with the battle.
+    for (const int limit : {0, -1})
+    {
+        const auto rule = std::make_shared<ShapeGeneratorRuleConfig>(ShapeGeneratorRuleConfig{
+            setup.Pieces['!'], limit, ShapeGeneratorOperationMode::ResetAll, BoolComprasion::AnyTrue});
+        for (const int matches : {1, 5})
+        {
+            const auto task = std::make_shared<MatchingCountTaskConfig>();
+            task->Amount = matches;
+            rule->TaskConfigs.push_back(task);
+        }
+        setup.Level->ShapeGeneratorRuleConfigs = {rule};
+        setup.Lay({"ppp"});
+        battle.emplace(setup, 1);
+        std::vector<GameTask*> hidden;
+        core().EventBus->Subscribe<BaseEntity::CreatedEvent<GameTask>>([&](IEventSender*, const auto& created) {
+            if (created.Entity->Hidden)
+                hidden.push_back(created.Entity);
+        });
+        battle->Start();
+        ASSERT_EQ(hidden.size(), 2u);
+
+        Play(BottomRow);
+        battle->Tick();
+        if (limit < 0)
+        {
+            EXPECT_TRUE(hidden[1]->Started);
+            core().SetGameResult(GameResultType::Defeat);
+            battle->Tick();
+        }
+        EXPECT_THAT(hidden, testing::Each(testing::Field(&GameTask::Started, false))) << limit;
     }
 }
 }

@@ -146,6 +146,38 @@ TEST(EnemyShip, CarriesItsWavesMarkAndStartsALateTriggerAtOnce)
     EXPECT_THAT(battle.Logged, ElementsAre(testing::EndsWith("first"), testing::EndsWith("second")));
 }
 
+TEST(EnemyShip, StartsOnceAndHasNothingToStopBeforeIt)
+{
+    ScriptedBattle battle;
+    const auto config = ScriptedBattle::Ship();
+    config->FireIntervalType = FireIntervalType::MatchingCount;
+    battle.AddWave(config);
+    battle.Start();
+    battle.Tick(2);
+    auto& ship = battle.Enemy<EnemyShip>();
+    battle.Hit(ship, 40);
+    const float distance = ship.LineDistance;
+
+    ship.Start(battle->CurrentLine(), true, {.r = 9});
+    EXPECT_EQ(ship.CurrentStrength, 60);
+    EXPECT_EQ(ship.LineDistance, distance);
+    EXPECT_FALSE(ship.IsTargetGroup);
+    battle.Match();
+    EXPECT_EQ(ship.FireIntervalValue, 1) << "its counter listens once";
+
+    // A ship that was never started ignores a stop, and fires once it starts.
+    config->FireIntervalType = FireIntervalType::Time;
+    config->FireIntervalValue = 0;
+    config->DamageConfig = ScriptedBattle::DamageOf(5);
+    auto& late = dynamic_cast<EnemyShip&>(*MetaEnitity::Create(battle->Level->GetEntityCreateArgs(), config));
+    late.Stop();
+    late.Start(battle->CurrentLine(), false, {});
+    EXPECT_FALSE(late.HoldFire);
+    const float hull = battle.Hull();
+    battle.Tick();
+    EXPECT_LT(battle.Hull(), hull);
+}
+
 TEST(EnemyShip, OnlyShipsAndAsteroidsCanBeMade)
 {
     struct Ghost : MetaEntityConfig
@@ -187,6 +219,16 @@ TEST(EnemyShip, RestsAfterEachArrivalAndHoldsBothNodesWhileItFlies)
     EXPECT_EQ(ship.ToString(), "EnemyShip (HP=100 D=10 F=5/1000 A=Orbiting)");
     ship.LineDistance = 10.126f;
     EXPECT_EQ(ship.ToString(), "EnemyShip (HP=100 D=10.13 F=5/1000 A=Orbiting)");
+
+    // A move that finds every node taken is tried again after another rest, not at every step.
+    first->isBusy = true;
+    battle.Tick(2);
+    EXPECT_EQ(ship.destPathNode, nullptr);
+    first->isBusy = false;
+    battle.Tick();
+    EXPECT_EQ(ship.destPathNode, nullptr);
+    battle.Tick();
+    EXPECT_EQ(ship.destPathNode, first);
 }
 
 TEST(EnemyShip, StaysAfarWhenTheDeadHoldEveryNode)

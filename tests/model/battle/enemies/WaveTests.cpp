@@ -190,6 +190,7 @@ TEST(Waves, AnEnemyThatOutlivesItsEchelonLeavesTheSuccessorAlone)
     GroupConfig& wave = battle.AddWave(ScriptedBattle::Rock());
     wave.EchelonCount = 2;
     wave.EchelonConfigs = {EchelonOf(1, AtOnce), EchelonOf(1, {})};
+    wave.StopAction = {ScriptedBattle::Increment("stopped")};
     battle.Start();
     battle.Tick(3);
     const std::vector survivors{&battle.Enemy(1)};
@@ -197,16 +198,27 @@ TEST(Waves, AnEnemyThatOutlivesItsEchelonLeavesTheSuccessorAlone)
     battle.Hit(battle.Enemy(0), 100);
     battle.Tick(2);
 
-    const Group& group = *battle->Level->Groups[0];
+    Group& group = *battle->Level->Groups[0];
     EXPECT_EQ(battle->MetaEnitities, survivors);
     EXPECT_EQ(group.AliveObjects, survivors);
     EXPECT_EQ(group.CurrentEchelon->AliveObjects, survivors);
     EXPECT_TRUE(group.Started);
 
-    // The battle's end stops the group, and the group its echelon.
+    // The battle's end stops the group, and the group its echelon before it runs its own stop action.
+    std::string diary;
+    const auto note = [&](BaseEntity& entity, const BaseEntity::BaseEntityEventArgs& args) {
+        diary += Utility::Format("{0}:{1}:{2} ", &entity == &group ? "group" : "echelon",
+                                 static_cast<int>(args.EventType), battle.FlagValue("stopped"));
+    };
+    // Pooled objects keep their handlers, so these go before the objects are used again.
+    const Utility::EventToken groupToken = group.BaseEntityEvent.Subscribe(note);
+    const Utility::EventToken echelonToken = group.CurrentEchelon->BaseEntityEvent.Subscribe(note);
     battle->SetGameResult(GameResultType::Defeat);
     battle.Tick();
     EXPECT_FALSE(group.Started);
     EXPECT_FALSE(group.CurrentEchelon->Started);
+    EXPECT_EQ(diary, "echelon:175:0 group:175:1 ");
+    group.CurrentEchelon->BaseEntityEvent.Unsubscribe(echelonToken);
+    group.BaseEntityEvent.Unsubscribe(groupToken);
 }
 }

@@ -1,4 +1,5 @@
 #include "model/battle/board/Board.h"
+#include "model/battle/core/DeterministicRandom.h"
 #include "model/battle/enemies/Drop.h"
 #include "model/battle/enemies/EnemyShip.h"
 #include "model/battle/scripting/ActionConfig.h"
@@ -148,6 +149,27 @@ TEST(Triggers, AKilledEnemyRunsOnlyWhatIsMarkedToOutliveIt)
     EXPECT_THAT(drops, ElementsAre(std::pair<IEventSender*, const BaseEntity*>(killed, killed)));
 }
 
+TEST(Triggers, ALootRollDrawsOnceWhateverItsChance)
+{
+    ScriptedBattle battle;
+    battle.AddWave(ScriptedBattle::Ship());
+    battle.Start();
+    battle.Tick(2);
+    for (const float chance : {0.0f, 0.5f, 1.0f})
+    {
+        const auto loot = std::make_shared<DropStuffActionConfig>();
+        loot->Chance = chance;
+        loot->DropConfig = std::make_shared<DropConfig>();
+        battle->Random->Load(7);
+        battle->Random->Bool(0.5);
+        const int next = battle->Random->Int();
+
+        battle->Random->Load(7);
+        loot->CreateAction()->Execute(battle.Enemy());
+        EXPECT_EQ(battle->Random->Int(), next) << chance;
+    }
+}
+
 TEST(Triggers, AnAsteroidThatCrashesHasNoLastWord)
 {
     const auto rock = ScriptedBattle::Rock();
@@ -164,6 +186,14 @@ TEST(Triggers, AnAsteroidThatCrashesHasNoLastWord)
 
 TEST(Triggers, FallSilentAfterTheStepThatEndsTheBattle)
 {
+    // Which of the three levels each line was written at.
+    struct Levels : Utility::ILogger
+    {
+        void T(std::string_view, const void*) override { Seen += 'T'; }
+        void W(std::string_view, const void*) override { Seen += 'W'; }
+        void E(std::string_view, const void*) override { Seen += 'E'; }
+        std::string Seen;
+    };
     const auto enemy = ScriptedBattle::Ship();
     enemy->TriggerActions = {{Trigger(&TimeTriggerConfig::Duration, 0), {Say("now")}}};
     ScriptedBattle battle;
@@ -172,9 +202,13 @@ TEST(Triggers, FallSilentAfterTheStepThatEndsTheBattle)
     battle.Tick(2);
     battle->SetGameResult(GameResultType::Defeat);
     battle.Logged.clear();
+    const auto levels = std::make_shared<Levels>();
+    Utility::Log::LOGGERS.push_back(levels);
 
     battle.Tick(3);
+    Utility::Log::LOGGERS.pop_back();
     EXPECT_EQ(battle.Logged.size(), 1u);
+    EXPECT_EQ(levels->Seen, "T") << "an enemy's saying is a trace line";
 }
 
 TEST(Triggers, AShipFiresOnCommandAndAnAsteroidCannot)
@@ -216,6 +250,12 @@ TEST(Triggers, AShipOnCommandFiresThoughItHoldsItsOwnFireAndKeepsItsCount)
     EXPECT_EQ(battle.Hull(), 86);
     EXPECT_THAT(targets, ElementsAre(battle->PlayerShip, battle->PlayerShip));
     EXPECT_EQ(ship.FireIntervalValue, 1);
+
+    // An order without a charge is still a shot, though a harmless one.
+    fire->DamageConfig = nullptr;
+    battle.Tick();
+    EXPECT_EQ(battle.Hull(), 86);
+    EXPECT_THAT(targets, testing::SizeIs(3));
     ship.Event.Unsubscribe(token);
 }
 
@@ -255,6 +295,13 @@ TEST(Triggers, CountOnlyWhileStartedAndFromZeroAtEachStart)
     battle.Match();
     EXPECT_EQ(lossCount, 0);
     EXPECT_EQ(matchCount, 0);
+    const auto clockConfig = std::make_shared<TimeTriggerConfig>();
+    const auto clock = clockConfig->CreateTrigger(enemy);
+    clock->Tick(1);
+    EXPECT_EQ(static_cast<TimeTrigger&>(*clock).Counter, 0);
+    clock->Start();
+    clock->Tick(1);
+    EXPECT_EQ(static_cast<TimeTrigger&>(*clock).Counter, 1);
 
     loss->Start();
     static_cast<StrengthLossTrigger&>(*loss).OnHandledDamage({.HandledDamage = 50});

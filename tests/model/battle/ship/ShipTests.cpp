@@ -1,3 +1,4 @@
+#include "model/battle/enemies/EnemyShip.h"
 #include "model/battle/shapes/ResourceCollection.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
 #include "model/battle/ship/ShapeSpawnAbility.h"
@@ -70,6 +71,31 @@ protected:
     std::vector<std::string> events;
 };
 
+TEST_F(Ships, ItsPartsAndItsEnemiesAnnounceTheirStartOnceTheyAreInPlace)
+{
+    setup.Level->LevelGroups.clear();
+    setup.AddShips(1, 100, 0);
+    setup.Lay({"rrr"});
+    battle.emplace(setup, 1);
+    const auto watch = [this](const char* name) {
+        return [this, name](IEventSender*, const auto& created) {
+            // Only starts: the ends come when the fixture is taken down, after these notes are gone.
+            created.Entity->BaseEntityEvent.Subscribe(this, [this, name](BaseEntity&, const auto& args) {
+                if (args.EventType == BaseEntity::BaseEventType::Started)
+                    events.push_back(name);
+            });
+        };
+    };
+    core().EventBus->Subscribe<BaseEntity::CreatedEvent<PlayerShip>>(watch("ship"));
+    core().EventBus->Subscribe<BaseEntity::CreatedEvent<Shield>>(watch("shield"));
+    core().EventBus->Subscribe<BaseEntity::CreatedEvent<Weapon>>(watch("gun"));
+    core().EventBus->Subscribe<BaseEntity::CreatedEvent<EnemyShip>>(watch("enemy"));
+
+    battle->Start();
+    battle->Wait(0.5f);
+    EXPECT_THAT(Take(), ElementsAre("shield", "gun", "gun", "ship", "enemy"));
+}
+
 TEST_F(Ships, TheBestChargedWeaponFiresFirstAndTheTowerTakesHalfOfWhatIsFree)
 {
     setup.Tower->AssetName = "tower";
@@ -91,6 +117,8 @@ TEST_F(Ships, AWeaponWithoutAResourceOfItsOwnNeverFires)
     EXPECT_EQ(ship().Weapons[0]->CalcResourcesAmount(free), 2) << "though it would take its share";
     Give({{'p', 4}, {'r', 4}});
     EXPECT_THAT(Take(), ElementsAre("gun 2 fires 8"));
+    ship().Weapons[1]->ReceiveResources(nullptr);
+    EXPECT_THAT(Take(), ElementsAre()) << "nor does one that is given nothing";
 }
 
 TEST_F(Ships, AWeaponTellsOfItsChargeThenShootsThenTurns)
@@ -136,7 +164,9 @@ TEST_F(Ships, LongPathsHitHarder)
 
 TEST_F(Ships, TheShieldAbsorbsFirstAndAnEmptyHullLoses)
 {
+    setup.SideGun->AssetName = "side";
     Engage(0);
+    EXPECT_EQ(ship().Shield->Parent, &ship());
     EXPECT_EQ(Hit(0).HandledDamage, 0);
     EXPECT_EQ(Hit(15).NewStrength, 5);
     EXPECT_EQ(Hit(25).HandledDamage, 20);
@@ -170,10 +200,18 @@ TEST_F(Ships, TheShieldAbsorbsFirstAndAnEmptyHullLoses)
     EXPECT_EQ(warps, 1);
 
     EXPECT_FALSE(Hit(200).IsHandled);
+    Take();
+    // The defeat waits for the end of the step; an empty hull still hears of a hit that it cannot take.
+    EXPECT_EQ(Hit(5).HandledDamage, 0);
+    EXPECT_THAT(Take(), ElementsAre("hull Damage 0 of 5"));
     battle->Tick();
     EXPECT_TRUE(core().GameEnded);
     EXPECT_EQ(Hit(7).HandledDamage, 7);
     EXPECT_THAT([&] { Hit(-1.5f); }, testing::ThrowsMessage<GameEngineException>("Negative damage -1.5 from entity "));
+    Damage fromGun;
+    EXPECT_THAT([&] { fromGun.Init(-2, 0, 0, ship().Weapons[1]); },
+                testing::ThrowsMessage<GameEngineException>(
+                    Format("Negative damage -2 from entity Weapon side (R={0})", SampleBattle::Resource('r'))));
 }
 
 TEST_F(Ships, EveryHitPutsOffTheRecharge)
@@ -229,6 +267,18 @@ TEST_F(Ships, TheFocusStaysUntilItsEnemyDies)
     battle->Tick();
     EXPECT_EQ(ship().FocusedEntity.Get(), nullptr);
     EXPECT_EQ(ship().FindNearestTarget(), nullptr);
+
+    // Nor can the ship be hurt: it calls the whole hit taken, and the hit and the ship stay as they were.
+    const float hull = ship().CurrentStrength, shield = ship().Shield->CurrentStrength;
+    Damage late;
+    late.Init(7, 0, 0, nullptr);
+    const DamageHandleResult ignored = ship().ReceiveDamage(late);
+    EXPECT_EQ(ignored.NewStrength, hull);
+    EXPECT_EQ(ignored.HandledDamage, 7);
+    EXPECT_TRUE(ignored.IsHandled);
+    EXPECT_EQ(late.UnhandledDamage, 7);
+    EXPECT_EQ(ship().CurrentStrength, hull);
+    EXPECT_EQ(ship().Shield->CurrentStrength, shield);
 }
 
 TEST_F(Ships, AnAbilityChargesEvenWithoutATargetAndLosesItsExcess)
@@ -250,6 +300,23 @@ TEST_F(Ships, AnAbilityChargesEvenWithoutATargetAndLosesItsExcess)
     EXPECT_THAT(Take(), ElementsAre("0 to 0.6", "0.6 to 1", "0.6 to 0"));
     EXPECT_EQ(Picture(), (Rows{"X*X", "gHb", "rrr"})) << "the highest row with room, on a piece of its own colour";
     EXPECT_EQ(At({1, 1}).StartArgs.Weapon, ship().Weapons[1]);
+}
+
+TEST_F(Ships, AnAbilityTakesAConvertedPieceForOneOfItsKind)
+{
+    GiveAbility(*setup.SideGun);
+    for (int converted = 0; converted < 3; ++converted)
+    {
+        Engage(0, {"X*X", "gyb", "rrr"});
+        At({converted, 1})
+            .AddModifier(ConvertModifier::Get(SampleBattle::Kind('r'), SampleBattle::Resource('r'), VisualId('r'),
+                                              Utility::Handle<Shape>()),
+                         false);
+        Give({{'r', 10}});
+        Rows expected{"X*X", "gyb", "rrr"};
+        expected[1][converted] = 'H';
+        EXPECT_EQ(Picture(), expected);
+    }
 }
 
 TEST_F(Ships, AnAbilityPlacesItsPieceAfterTheFallsAndBeforeItsWeaponFires)
@@ -329,6 +396,9 @@ TEST(LevelData, IsTheBaseTimesTheLevelsMultiplierAndAnUpgradeIsPricedByTheNextLe
     const auto item = std::make_shared<ShipItem>(hullPrototype);
     item->Level = 1;
     EXPECT_EQ(ShieldStats(item).Strength(), 30);
+    EXPECT_FALSE(ShieldStats(item).IsEmpty());
+    EXPECT_TRUE(ShieldStats(nullptr).IsEmpty());
+    EXPECT_EQ(ShieldStats(nullptr).Prototype, nullptr);
 
     // Each level has its own look; a prototype shows that of level 0.
     hullPrototype->ShieldConfig->LevelData.LevelInfos[1].VisualId = VisualId(8);
