@@ -110,22 +110,29 @@ protected:
 };
 }
 
-// A tab is chosen by its key, whose text becomes the title; a key that no tab has leaves no list shown, and a title
-// without text.
+// A tab is chosen by its key, whose text becomes the title and whose tab alone glows; a key that no tab has leaves no
+// list shown, no tab lit, and a title without text. The countdown of the tab left behind goes with it.
 TEST_F(ShopOnScreen, ATabIsChosenByItsKeyAndAnUnknownKeyShowsNoList)
 {
     driver.Tap("Coins/Plus");
     driver.WaitUntil([&] { return Title() == "Coins"; }, "the coins tab");
+    const auto glows = [] { return std::pair(Shown("Tabs/Tab[0]/Glow"), Shown("Tabs/Tab[1]/Glow")); };
+    EXPECT_EQ(glows(), std::pair(false, true));
+    auto& countdown = *Shop().Owner().Find("Refresh/Countdown")->Get<Engine::Label>();
+    countdown.Text = "stale";
     Shop().FilterShopList("ShopGroupEnergy");
+    EXPECT_EQ(countdown.Text, "");
     driver.Step();
     EXPECT_EQ(Title(), "Energy");
     EXPECT_TRUE(Shown("Refill[0]"));
     EXPECT_FALSE(Shown("Shelf/Product"));
+    EXPECT_EQ(glows(), std::pair(true, false));
     Shop().FilterShopList("NoSuchKey");
     driver.Step();
     EXPECT_EQ(Title(), "");
     EXPECT_FALSE(Shown("Shelf/Product"));
     EXPECT_FALSE(Shown("Refill[0]"));
+    EXPECT_EQ(glows(), std::pair(false, false));
 }
 
 // From the navigation bar the shop keeps both bars; opened from anywhere else it keeps only the top bar.
