@@ -1,5 +1,6 @@
 #include "app/Bootstrap.h"
 #include "app/session/Login.h"
+#include "data-assets/audio/AudioRef.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -246,6 +247,23 @@ TEST_F(Bars, TheTabsFollowEveryNavigationThatHasOne)
     Tabs().Select(0, false);
     EXPECT_THAT(TabsOn(), ElementsAre("ShopTab"));
     navigator.NavigationStarted.Unsubscribe(counting);
+}
+
+// A tab that the player taps clicks as it leads away; a tab that the game selects is silent.
+TEST_F(Bars, OnlyATappedTabClicks)
+{
+    const auto clip = Engine::Assets::Load<AudioRef>("hud/data/tab-sound").GetAudioClip().Clip;
+    int clicks = 0;
+    const auto output = std::exchange(AudioRef::Output, [&](auto, const AudioRef::Sound& sound, auto) {
+        clicks += sound.Clip == clip;
+    });
+    Tabs().Select(1, false);
+    driver.Sleep(0.5f);
+    EXPECT_EQ(clicks, 0);
+    driver.Tap("ShopTab");
+    driver.WaitFor("Shop/Title");
+    EXPECT_EQ(clicks, 1);
+    AudioRef::Output = output;
 }
 
 // The marker jumps at once while the look blends over the tab's time; a tab starts a history of its own.
