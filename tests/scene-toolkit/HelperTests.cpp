@@ -1,4 +1,5 @@
 #include "engine/assets/Assets.h"
+#include "engine/assets/ContentFields.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Sprite.h"
@@ -104,6 +105,48 @@ TEST_F(Helpers, ACameraIsRegisteredWithItsConstraintAndHandedOnOnce)
     EXPECT_FALSE(Named("Setter").Get<Game::CameraRefSetter>());
     EXPECT_TRUE(Named("Unheard").Get<Game::CameraRefSetter>());
     EXPECT_TRUE(Named("Unset").Get<Game::CameraRefSetter>());
+}
+
+// An ordinary component that reads a camera reference as it wakes, and tells whether a setter has spoken by its first
+// frame.
+struct EarlyReader : Engine::Component
+{
+    DESCRIBED(EarlyReader);
+    Engine::AssetRef<Game::CameraRef> Eye;
+    Engine::Ref<Game::CameraRefSetter> Setter;
+    const Engine::Camera* SeenAtWake = nullptr;
+    bool HandedOnBeforeFirstFrame = false;
+    bool HandedOn = false;
+
+    void Wake() override
+    {
+        SeenAtWake = Eye->Value.Get();
+        Setter->SetCamera.Subscribe([this](Engine::Ref<Engine::Camera>) { HandedOn = true; });
+    }
+    void FirstFrame() override { HandedOnBeforeFirstFrame = HandedOn; }
+};
+
+DESCRIBE(EarlyReader)
+{
+    BASE(Engine::Component);
+    FIELDS(Eye, Setter);
+}
+
+// Grabbers and setters run before ordinary components wherever they stand in the scene: a reference is filled before
+// anything wakes that reads it, and a setter speaks before anything has its first frame.
+TEST_F(Helpers, AReferenceIsFilledBeforeOrdinaryComponentsWake)
+{
+    if (!Engine::Types().Find("EarlyReader"))
+        Engine::Types().Add<EarlyReader>();
+    Engine::Assets::LoadText<Game::CameraRef>("tests/early-eye", "type: CameraRef");
+    Add("  Reader: {EarlyReader: {Eye: tests/early-eye, Setter: Setter}}\n"
+        "  Setter: {CameraRefSetter: {_cameraRef: tests/early-eye}}\n"
+        "  Lens: {Camera: , CameraRefGrabber: {_cameraRef: tests/early-eye, _camera: .}}");
+    const auto& reader = The<EarlyReader>("Reader");
+    EXPECT_EQ(reader.SeenAtWake, &The<Engine::Camera>("Lens"));
+    RunFrames(1, FrameTime);
+    EXPECT_TRUE(reader.HandedOn);
+    EXPECT_TRUE(reader.HandedOnBeforeFirstFrame);
 }
 
 TEST_F(Helpers, AClipSizesItsQuadAndTheMainCameraIsHandedOnOnce)
