@@ -1,5 +1,6 @@
 #include "tests/ui/InterfaceTest.h"
 
+#include "engine/assets/ContentFields.h"
 #include "engine/scene/Time.h"
 #include "ui/dialogs/MessagePanel.h"
 
@@ -389,6 +390,43 @@ TEST_F(Navigation, OfTwoRequestsToAPanelTheNewerWinsAndBothEnd)
         EXPECT_EQ(group.Interactable, visible);
         EXPECT_FLOAT_EQ(group.Alpha, visible ? 1.f : 0.f);
     }
+}
+
+// A screen's stand-in that adds its rule while it wakes.
+struct EarlyRule : Engine::Component
+{
+    DESCRIBED(EarlyRule);
+    Engine::AssetRef<NavigationData> Rules;
+    Engine::AssetRef<GenericPanelRef> Panel;
+    int Runs = 0;
+
+    void Wake() override
+    {
+        Rules->AddRule(Panel, [this](RuleContext&) { ++Runs; });
+    }
+};
+
+DESCRIBE(EarlyRule)
+{
+    BASE(Engine::Component);
+    FIELDS(Rules, Panel);
+}
+
+// The navigator forgets the rules of the last scene before any screen adds its own, even one that stands before it.
+TEST_F(Navigation, TheRulesOfAScreenThatWakesBeforeTheNavigatorAreKept)
+{
+    Engine::Types().Add<EarlyRule>();
+    Engine::Assets::LoadText<NavigationData>("tests/rules", "type: NavigationData");
+    Engine::Assets::LoadText<NavigationManagerRef>("tests/second-navigator", "type: NavigationManagerRef");
+    Engine::Assets::SetDocument("tests/early-rules",
+                                "children:\n"
+                                "  Early: {EarlyRule: {Rules: tests/rules, Panel: refs/map}}\n"
+                                "  Second: {NavigationManager: {_ref: tests/second-navigator, _hudRef: refs/hud, "
+                                "_navigationData: tests/rules}}");
+    const EarlyRule& early = *Engine::Scene::Load("tests/early-rules").Find("Early")->Get<EarlyRule>();
+    RuleContext step{.EventArgs = {.NewPanelRef = RefOf("Map")}};
+    Engine::Assets::Load<NavigationData>("tests/rules").Execute(step);
+    EXPECT_EQ(early.Runs, 1);
 }
 }
 }
