@@ -415,7 +415,8 @@ DESCRIBE(EarlyRule)
 // The navigator forgets the rules of the last scene before any screen adds its own, even one that stands before it.
 TEST_F(Navigation, TheRulesOfAScreenThatWakesBeforeTheNavigatorAreKept)
 {
-    Engine::Types().Add<EarlyRule>();
+    if (!Engine::Types().Find("EarlyRule"))
+        Engine::Types().Add<EarlyRule>();
     Engine::Assets::LoadText<NavigationData>("tests/rules", "type: NavigationData");
     Engine::Assets::LoadText<NavigationManagerRef>("tests/second-navigator", "type: NavigationManagerRef");
     Engine::Assets::SetDocument("tests/early-rules",
