@@ -254,9 +254,8 @@ TEST_F(Bars, OnlyATappedTabClicks)
 {
     const auto clip = Engine::Assets::Load<AudioRef>("hud/data/tab-sound").GetAudioClip().Clip;
     int clicks = 0;
-    const auto output = std::exchange(AudioRef::Output, [&](auto, const AudioRef::Sound& sound, auto) {
-        clicks += sound.Clip == clip;
-    });
+    const auto output = std::exchange(AudioRef::Output,
+                                      [&](auto, const AudioRef::Sound& sound, auto) { clicks += sound.Clip == clip; });
     Tabs().Select(1, false);
     driver.Sleep(0.5f);
     EXPECT_EQ(clicks, 0);
