@@ -1,4 +1,6 @@
 #include "app/Bootstrap.h"
+#include "app/services/Metrics.h"
+#include "utility/text/Format.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Control.h"
@@ -58,6 +60,44 @@ TEST_F(Hangar, AShipUpgradeThatTheServerRefusesIsFatal)
     const auto upgrading = panel.UpgradeShip({});
     EXPECT_THAT(FatalMessage(), testing::StartsWith("Error in upgrade ship: Not enough coins: "));
     EXPECT_EQ(Editor().GetShip()->Level, 0);
+}
+
+// A ship upgrade that the server accepts is reported as a purchase with coins at the price asked, naming the level the
+// ship had when the player paid.
+TEST_F(Hangar, AShipUpgradeTellsAnalyticsThePriceAndTheLevelItWasBoughtAt)
+{
+    Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", 1000);
+    launcher.Relaunch();
+    WaitForTheMap();
+    driver.Tap("Level 1");
+    driver.WaitFor("Hangar/Launch");
+    driver.Sleep(0.7f);
+
+    struct Events : Metrics::IEventLogger
+    {
+        void Init(const std::string&) override {}
+        void SendEvent(const std::string& eventName, const Metrics::Values& eventValues) override
+        {
+            std::string line = eventName;
+            for (const auto& [key, value] : eventValues)
+                if (key == "coins_cost" || key == "action_context" || key == "item_raw_level")
+                    line += " " + key + "=" + value;
+            Lines.push_back(line);
+        }
+        std::vector<std::string> Lines;
+    };
+    const auto events = std::make_shared<Events>();
+    Metrics::Instance->_eventLoggers.push_back(events);
+    const auto ship = Editor().GetShip();
+    ASSERT_EQ(ship->Level, 0);
+    const int cost = GameEngine::CanUpgrade(*Login::User, ship->Key()).UpgradeCost.CoinsCost;
+
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    Await(panel.UpgradeShip({}));
+    EXPECT_EQ(Editor().GetShip()->Level, 1);
+    EXPECT_THAT(events->Lines,
+                testing::ElementsAre(Utility::Format(
+                    "purchase_with_coins coins_cost={0} action_context=Upgrade item_raw_level=0", cost)));
 }
 
 // The launch needs the level's stamina, as the button's colours tell. With every box slot full and the first reward
