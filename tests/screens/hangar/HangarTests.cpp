@@ -62,11 +62,12 @@ TEST_F(Hangar, AShipUpgradeThatTheServerRefusesIsFatal)
     EXPECT_EQ(Editor().GetShip()->Level, 0);
 }
 
-// A ship upgrade that the server accepts is reported as a purchase with coins at the price asked, naming the level the
-// ship had when the player paid.
-TEST_F(Hangar, AShipUpgradeTellsAnalyticsThePriceAndTheLevelItWasBoughtAt)
+// An upgrade that the server accepts is reported as a purchase with coins at the price asked. The ship's report names
+// the level it had when the player paid; the weapon's, looked up again afterwards, the level it has now.
+TEST_F(Hangar, AnUpgradeTellsAnalyticsItsPriceAndALevel)
 {
     Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", 1000);
+    Drive::Grant(launcher.Environment.DataFolder, "fragments/ember-cannon", 4);
     launcher.Relaunch();
     WaitForTheMap();
     driver.Tap("Level 1");
@@ -95,9 +96,18 @@ TEST_F(Hangar, AShipUpgradeTellsAnalyticsThePriceAndTheLevelItWasBoughtAt)
     PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
     Await(panel.UpgradeShip({}));
     EXPECT_EQ(Editor().GetShip()->Level, 1);
+
+    // The left slot holds the cannon, at its first level.
+    driver.Tap("LeftSlot/Info");
+    driver.WaitFor("WeaponInfo/Close");
+    driver.Sleep(0.5f);
+    const int weaponCost = GameEngine::CanUpgrade(*Login::User, "weapons/ember-cannon").UpgradeCost.CoinsCost;
+    driver.Tap("WeaponInfo/Upgrade");
+    driver.Sleep(1);
+    EXPECT_EQ(Owned("weapons/ember-cannon")->Level, 1);
+    const std::string line = "purchase_with_coins coins_cost={0} action_context=Upgrade item_raw_level={1}";
     EXPECT_THAT(events->Lines,
-                testing::ElementsAre(Utility::Format(
-                    "purchase_with_coins coins_cost={0} action_context=Upgrade item_raw_level=0", cost)));
+                testing::ElementsAre(Utility::Format(line, cost, 0), Utility::Format(line, weaponCost, 1)));
 }
 
 // The launch needs the level's stamina, as the button's colours tell. With every box slot full and the first reward
