@@ -256,6 +256,18 @@ TEST_F(MapOnScreen, ADrawThatTheServerRefusesLeavesTheWheelAsItWas)
     driver.Tap("RandomReward/Pay");
     driver.WaitUntil([&] { return errors.Lines.size() == 2; }, "the second answer");
 }
+// The wheel opens over the map, which stays shown beneath it.
+TEST_F(MapOnScreen, TheWheelOpensOverTheMap)
+{
+    WinLevels(1, 5);
+    Rebuild();
+    driver.Tap("WheelCorner/Face");
+    driver.WaitFor("Carousel/Prize");
+    driver.Sleep(1);
+    EXPECT_TRUE(Map().Owner().IsActiveSelf());
+    EXPECT_FALSE(Drive::FindVisible("Level 1").empty());
+}
+
 // Every draw that the server grants tells analytics of a video, of crystals and of each prize, whether it was free or
 // paid for.
 TEST_F(MapOnScreen, EveryGrantedDrawTellsAnalyticsTheSameEvents)
