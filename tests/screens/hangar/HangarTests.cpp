@@ -1,6 +1,5 @@
 #include "app/Bootstrap.h"
 #include "app/services/Metrics.h"
-#include "utility/text/Format.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Control.h"
@@ -22,6 +21,7 @@
 #include "ui/controls/UIEntityProgressBar.h"
 #include "ui/dialogs/MessagePanel.h"
 #include "ui/localization/CLocalizeDB.h"
+#include "utility/text/Format.h"
 
 namespace Game
 {

@@ -283,7 +283,9 @@ TEST_F(MapOnScreen, EveryGrantedDrawTellsAnalyticsTheSameEvents)
         for (size_t i = from; i < events.size(); ++i)
         {
             const size_t at = i - from;
-            EXPECT_EQ(events[i], at == 0 ? "watch_ad" : at == 1 ? "purchase_with_crystals" : "receive_reward")
+            EXPECT_EQ(events[i], at == 0   ? "watch_ad"
+                                 : at == 1 ? "purchase_with_crystals"
+                                           : "receive_reward")
                 << button << " " << at;
         }
         for (int tap = 0; tap < 12 && !Drive::FindVisible("Reward/Continue").empty(); ++tap)
