@@ -120,6 +120,8 @@ TEST_F(LevelRoad, TheResultScreenShowsTheVerdictAndEachTask)
     EXPECT_EQ(root.NavigationManager().ActivePanel()->Value->Owner().Name, "Result");
     EXPECT_EQ(root.NavigationManager().ActivePanel()->Value->Owner().Get<ResultPanel>()->ResultType(),
               GameResultType::Win);
+    // The battle and the screens before it are no way back.
+    EXPECT_THAT(root.NavigationManager().History(), ElementsAre(root.NavigationManager().ActivePanel()));
     const auto marked = [](const std::string& mark) {
         const auto found = Drive::FindVisible("Result/Target/" + mark);
         return found.size() == 1 && found.front()->Get<Engine::Image>()->IsEnabled();
@@ -376,5 +378,10 @@ TEST_F(LevelRoad, AWaitingRewardOutlastsAReplayAndComesBeforeTheMap)
     driver.Tap("Reward/Continue");
     driver.WaitFor("Level 1");
     EXPECT_FALSE(Bootstrap::Instance->GameStarted);
+    // The map starts the history afresh.
+    const NavigationManager& navigator = Bootstrap::Instance->NavigationManager();
+    driver.WaitUntil([&] { return !navigator.IsBusy(); }, "the map");
+    EXPECT_THAT(navigator.History(), ElementsAre(navigator.ActivePanel()));
+    EXPECT_EQ(navigator.ActivePanel().Get(), &Engine::Assets::Load<GenericPanelRef>("refs/map"));
 }
 }

@@ -77,6 +77,19 @@ TEST_F(VisualAssets, AnAreaTakesTheFirstEntryForItsKind)
     EXPECT_EQ(areas.GetColor(GameEngine::ResourceId(3)), Engine::Color::White());
 }
 
+// An area icon is tinted by its own colour and flag, not by those of the piece that carries it.
+TEST_F(VisualAssets, AnAreaIsTintedByItsOwnColourAndItsResources)
+{
+    Make<ColorWrapper>("Color: '#80FFFFFF'");
+    Make<ResourceIdWrapper>("{Id: 7, Color: sample}");
+    const Engine::Color half{128 / 255.0f, 1, 1, 1};
+    const GameEngine::ResourceId resource(7);
+    EXPECT_EQ(Make<AreadVisualData>("{ColorTint: sample}").GetColor(resource), half);
+    EXPECT_EQ(Make<AreadVisualData>("{ColorTint: sample, ColorFromResourceTint: true}").GetColor(resource),
+              half * half);
+    EXPECT_EQ(Make<AreadVisualData>("{ColorFromResourceTint: true}").GetColor(resource), half);
+}
+
 TEST_F(VisualAssets, ABoxIsShownByItsOwnSpriteAndOtherRewardsByTheirRewardSprite)
 {
     const std::string both = ", Sprite: art/board/crate-2, RewardSprite: art/board/crate-3}";

@@ -1,4 +1,5 @@
 #include "app/Bootstrap.h"
+#include "app/services/Metrics.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Control.h"
@@ -20,6 +21,7 @@
 #include "ui/controls/UIEntityProgressBar.h"
 #include "ui/dialogs/MessagePanel.h"
 #include "ui/localization/CLocalizeDB.h"
+#include "utility/text/Format.h"
 
 namespace Game
 {
@@ -58,6 +60,54 @@ TEST_F(Hangar, AShipUpgradeThatTheServerRefusesIsFatal)
     const auto upgrading = panel.UpgradeShip({});
     EXPECT_THAT(FatalMessage(), testing::StartsWith("Error in upgrade ship: Not enough coins: "));
     EXPECT_EQ(Editor().GetShip()->Level, 0);
+}
+
+// An upgrade that the server accepts is reported as a purchase with coins at the price asked. The ship's report names
+// the level it had when the player paid; the weapon's, looked up again afterwards, the level it has now.
+TEST_F(Hangar, AnUpgradeTellsAnalyticsItsPriceAndALevel)
+{
+    Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", 1000);
+    Drive::Grant(launcher.Environment.DataFolder, "fragments/ember-cannon", 4);
+    launcher.Relaunch();
+    WaitForTheMap();
+    driver.Tap("Level 1");
+    driver.WaitFor("Hangar/Launch");
+    driver.Sleep(0.7f);
+
+    struct Events : Metrics::IEventLogger
+    {
+        void Init(const std::string&) override {}
+        void SendEvent(const std::string& eventName, const Metrics::Values& eventValues) override
+        {
+            std::string line = eventName;
+            for (const auto& [key, value] : eventValues)
+                if (key == "coins_cost" || key == "action_context" || key == "item_raw_level")
+                    line += " " + key + "=" + value;
+            Lines.push_back(line);
+        }
+        std::vector<std::string> Lines;
+    };
+    const auto events = std::make_shared<Events>();
+    Metrics::Instance->_eventLoggers.push_back(events);
+    const auto ship = Editor().GetShip();
+    ASSERT_EQ(ship->Level, 0);
+    const int cost = GameEngine::CanUpgrade(*Login::User, ship->Key()).UpgradeCost.CoinsCost;
+
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    Await(panel.UpgradeShip({}));
+    EXPECT_EQ(Editor().GetShip()->Level, 1);
+
+    // The left slot holds the cannon, at its first level.
+    driver.Tap("LeftSlot/Info");
+    driver.WaitFor("WeaponInfo/Close");
+    driver.Sleep(0.5f);
+    const int weaponCost = GameEngine::CanUpgrade(*Login::User, "weapons/ember-cannon").UpgradeCost.CoinsCost;
+    driver.Tap("WeaponInfo/Upgrade");
+    driver.Sleep(1);
+    EXPECT_EQ(Owned("weapons/ember-cannon")->Level, 1);
+    const std::string line = "purchase_with_coins coins_cost={0} action_context=Upgrade item_raw_level={1}";
+    EXPECT_THAT(events->Lines,
+                testing::ElementsAre(Utility::Format(line, cost, 0), Utility::Format(line, weaponCost, 1)));
 }
 
 // The launch needs the level's stamina, as the button's colours tell. With every box slot full and the first reward

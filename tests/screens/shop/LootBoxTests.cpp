@@ -289,4 +289,47 @@ TEST_F(BoxesOnScreen, TheDialogsPriceFollowsTheClockAndAnOpenedBoxKeepsItsButton
     EXPECT_TRUE(Shown("BoxDialog/Remaining"));
     EXPECT_FALSE(Shown("BoxDialog/Start"));
 }
+
+// Analytics learn of each box that is opened, then of the crystals when it was hurried, then of each reward it gave;
+// a box opened for nothing tells no purchase.
+TEST_F(BoxesOnScreen, AnOpenedBoxTellsAnalyticsItsPriceAndWhatItGave)
+{
+    WinLevels(1, 4);
+    driver.Tap("BoxesTab");
+    const auto collect = [&] {
+        driver.WaitFor("Reward/Opening");
+        for (int tap = 0; tap < 12 && !Drive::FindVisible("Reward/Continue").empty(); ++tap)
+        {
+            driver.TapAt({360, 1250});
+            driver.Sleep(0.3f);
+            if (Shown("Reward/Collect"))
+                driver.Tap("Reward/Collect");
+        }
+    };
+    const auto& events = SentEvents();
+    // The events sent since `from`: the first ones given, then rewards only.
+    const auto rewardsAfter = [&](size_t from, std::vector<std::string> first) {
+        EXPECT_GT(events.size(), from + first.size());
+        for (size_t i = from; i < events.size(); ++i)
+            EXPECT_EQ(events[i], i - from < first.size() ? first[i - from] : "receive_reward") << i;
+    };
+
+    driver.Tap("Slot[0]");
+    driver.Tap("BoxDialog/Start");
+    driver.WaitFor("Slot[0]/OpenNow");
+    driver.Tap("Slot[0]");
+    driver.Tap("BoxDialog/OpenNow");
+    collect();
+    rewardsAfter(0, {"lb_get_reward", "purchase_with_crystals"});
+
+    const size_t hurried = events.size();
+    driver.Tap("Slot[1]");
+    driver.Tap("BoxDialog/Start");
+    driver.WaitFor("Slot[1]/OpenNow");
+    launcher.Pass(Utility::TimeSpan::FromSeconds(200));
+    driver.Sleep(0.6f);
+    driver.Tap("Slot[1]");
+    collect();
+    rewardsAfter(hurried, {"lb_get_reward"});
+}
 }

@@ -256,4 +256,54 @@ TEST_F(MapOnScreen, ADrawThatTheServerRefusesLeavesTheWheelAsItWas)
     driver.Tap("RandomReward/Pay");
     driver.WaitUntil([&] { return errors.Lines.size() == 2; }, "the second answer");
 }
+// The wheel opens over the map, which stays shown beneath it.
+TEST_F(MapOnScreen, TheWheelOpensOverTheMap)
+{
+    WinLevels(1, 5);
+    Rebuild();
+    driver.Tap("WheelCorner/Face");
+    driver.WaitFor("Carousel/Prize");
+    driver.Sleep(1);
+    EXPECT_TRUE(Map().Owner().IsActiveSelf());
+    EXPECT_FALSE(Drive::FindVisible("Level 1").empty());
+}
+
+// Every draw that the server grants tells analytics of a video, of crystals and of each prize, whether it was free or
+// paid for.
+TEST_F(MapOnScreen, EveryGrantedDrawTellsAnalyticsTheSameEvents)
+{
+    WinLevels(1, 5);
+    Rebuild();
+    const auto& events = SentEvents();
+    const auto draw = [&](const char* button) {
+        const size_t from = events.size();
+        driver.Tap(button);
+        driver.WaitFor("Reward/Continue");
+        EXPECT_GT(events.size(), from + 2) << button;
+        for (size_t i = from; i < events.size(); ++i)
+        {
+            const size_t at = i - from;
+            EXPECT_EQ(events[i], at == 0   ? "watch_ad"
+                                 : at == 1 ? "purchase_with_crystals"
+                                           : "receive_reward")
+                << button << " " << at;
+        }
+        for (int tap = 0; tap < 12 && !Drive::FindVisible("Reward/Continue").empty(); ++tap)
+        {
+            driver.TapAt({360, 1250});
+            driver.Sleep(0.3f);
+            if (!Drive::FindVisible("Reward/Collect").empty())
+                driver.Tap("Reward/Collect");
+        }
+        driver.Sleep(0.5f);
+    };
+    driver.Tap("WheelCorner/Face");
+    driver.WaitFor("Carousel/Prize");
+    draw("RandomReward/Watch");
+    const auto spins = Login::User->Inventory.GetValue<GameEngine::CurrencyItem>("currencies/spins");
+    spins->Dec(spins->Quantity(), false);
+    driver.Sleep(0.2f);
+    draw("RandomReward/Pay");
+    EXPECT_EQ(Login::User->RandomRewardPlaceSpan->PaidBuyCount, 1) << "the second draw was bought";
+}
 }

@@ -1,4 +1,5 @@
 #include "app/Bootstrap.h"
+#include "app/services/Metrics.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/inventory/CurrencyItem.h"
@@ -34,6 +35,27 @@ Engine::Task<> ShowDoublableReport(Drive::Driver& driver)
     driver.WaitFor("Reward/Cells");
     driver.Sleep(0.2f);
     return shown;
+}
+
+// The analytics events sent from now on, each with the context it names.
+std::shared_ptr<std::vector<std::string>> SentEvents()
+{
+    struct Lines : Metrics::IEventLogger
+    {
+        void Init(const std::string&) override {}
+        void SendEvent(const std::string& eventName, const Metrics::Values& eventValues) override
+        {
+            std::string line = eventName;
+            for (const auto& [key, value] : eventValues)
+                if (key == "action_context")
+                    line += " " + value;
+            Sent->push_back(line);
+        }
+        std::shared_ptr<std::vector<std::string>> Sent = std::make_shared<std::vector<std::string>>();
+    };
+    const auto lines = std::make_shared<Lines>();
+    Metrics::Instance->_eventLoggers.push_back(lines);
+    return lines->Sent;
 }
 }
 
@@ -148,11 +170,13 @@ TEST_F(RewardsOnScreen, ADoublingThatTheServerRefusesChangesNothing)
     earlier->Rewards = {Coins(), Coins()};
     earlier->Rewards[0].DoubleState = DoubleState::Doubled;
     Login::User->DoubleRewardrReport = earlier;
+    const auto events = SentEvents();
 
     driver.Tap("Doubling/Watch");
     driver.WaitUntil([&] { return !errors.Lines.empty(); }, "the answer");
     driver.Sleep(0.5f);
     EXPECT_THAT(errors.Lines, testing::ElementsAre(testing::StartsWith("Double reward: ")));
+    EXPECT_THAT(*events, testing::ElementsAre("watch_ad DoubleReward")) << "the video was watched all the same";
     EXPECT_EQ(cells.Child(0).Get<RewardGridDisplay>()->RewardInfo.DoubleState, DoubleState::CanDouble);
     EXPECT_TRUE(Cells().Child(0).Find("CanDouble")->IsActiveSelf());
     driver.Tap("Reward/Collect");
@@ -202,11 +226,13 @@ TEST_F(RunningGame, AVideoClosedBeforeItsEndDoublesNothing)
     Engine::SceneObject& cells = driver.WaitFor("Reward/Cells");
     const auto views = Login::User->Inventory.GetValue<CurrencyItem>("currencies/ads");
     const int before = views->Quantity();
+    const auto events = SentEvents();
 
     driver.Tap("Doubling/Watch");
     driver.WaitUntil([&] { return !errors.Lines.empty(); }, "the video to end");
     driver.Sleep(0.5f);
     EXPECT_EQ(errors.Lines, std::vector<std::string>{"GetDoubleReward ads error "});
+    EXPECT_THAT(*events, testing::IsEmpty());
     EXPECT_EQ(views->Quantity(), before);
     EXPECT_EQ(cells.Child(0).Get<RewardGridDisplay>()->RewardInfo.DoubleState, DoubleState::CanDouble);
     driver.Tap("Reward/Collect");
