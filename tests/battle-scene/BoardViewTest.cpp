@@ -338,6 +338,25 @@ TEST_F(BoardViewTest, LosingTheFocusAppliesThePath)
     EXPECT_EQ(Core->MoveCount, 1);
 }
 
+// A path that no held finger owns is let go of with the focus too, unless the game is told to ignore that, as under
+// a debugger.
+TEST_F(BoardViewTest, LosingTheFocusIsIgnoredWhileTheGameIsToldSo)
+{
+    Start();
+    for (const Utility::int2 pos : {Utility::int2(0, 0), {1, 0}, {2, 0}})
+        Board().PointerEnter(5, Board().Field.GetMainCell(pos));
+    BoardWrapper::IgnoreLostFoucs = true;
+    Input::Push({Kind::FocusLost});
+    Driver.Step();
+    BoardWrapper::IgnoreLostFoucs = false;
+    EXPECT_EQ(Board().MatchPath->Path().size(), 3u);
+    EXPECT_EQ(Core->MoveCount, 0);
+
+    Input::Push({Kind::FocusLost});
+    Driver.Step();
+    EXPECT_EQ(Core->MoveCount, 1);
+}
+
 TEST_F(BoardViewTest, ABoardIsScaledToItsRoomAndWallsStandBetweenCells)
 {
     Sample.Lay(std::vector<std::string>(9, "......."));
