@@ -329,6 +329,29 @@ TEST_F(BoardViewTest, ABombOnThePathMarksTheCellsItWouldClear)
     Driver.Release();
 }
 
+// The end of the battle takes back a path that is being drawn, with the sound of a cancelled path; with no path
+// there is nothing to cancel and nothing sounds.
+TEST_F(BoardViewTest, TheBattlesEndCancelsOnlyAPathThatWasBegun)
+{
+    for (const bool drawing : {false, true})
+    {
+        SCOPED_TRACE(drawing);
+        Start();
+        if (drawing)
+            Player.Draw({{0, 0}, {1, 0}});
+        Sounds.clear();
+        Core->SetGameResult(GameEngine::GameResultType::Defeat);
+        Driver.WaitUntil([&] { return Core->GameEnded; }, "the end");
+        if (drawing)
+            EXPECT_THAT(SoundIds(), ElementsAre(Back, Cancel)) << "backed up to its first cell, then cancelled";
+        else
+            EXPECT_THAT(SoundIds(), IsEmpty());
+        EXPECT_THAT(ObjectsNamed("MatchPoint"), IsEmpty());
+        Driver.Release();
+        End();
+    }
+}
+
 TEST_F(BoardViewTest, LosingTheFocusAppliesThePath)
 {
     Start();
