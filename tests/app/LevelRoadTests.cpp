@@ -65,10 +65,13 @@ TEST_F(LevelRoad, RaisesItsEventsInOrderAndIgnoresASecondStart)
                                       {&root.OnEndLevelDefEvent, "defeat"},
                                       {&root.CoreDestroyEvent, "destroy"}})
         event->Subscribe([&heard, name](const TutorialArgs&) { heard.push_back(name); });
-    // The battle is there for those who hear of its making and of its end.
+    // The battle is there for those who hear of its making and of its end. It is not started yet when its making is
+    // heard, so that they hear of everything that its start creates.
     std::vector<bool> sawTheBattle;
     for (auto* event : {&root.CoreCreateEvent, &root.CoreDestroyEvent})
         event->Subscribe([&](const TutorialArgs&) { sawTheBattle.push_back(root.Core() != nullptr); });
+    std::optional<bool> startedWhenMade;
+    root.CoreCreateEvent.Subscribe([&](const TutorialArgs&) { startedWhenMade = root.Core()->Started; });
     // The battle is started, and not yet ended, when these are heard.
     std::vector<bool> sawBusy;
     for (auto* event : {&root.OnStartLevelEvent, &root.OnFinLevelEvent})
@@ -85,6 +88,7 @@ TEST_F(LevelRoad, RaisesItsEventsInOrderAndIgnoresASecondStart)
 
     EXPECT_THAT(heard, ElementsAre("create", "start", "finish", "defeat", "destroy"));
     EXPECT_THAT(sawTheBattle, ElementsAre(true, true));
+    EXPECT_EQ(startedWhenMade, false);
     EXPECT_THAT(sawBusy, ElementsAre(false, false));
     EXPECT_TRUE(root.GameStarted);
     EXPECT_EQ(Login::User->FindLevel(root.LastStartConfig().LevelGuid())->DefeatCountTotal, 1);

@@ -329,10 +329,52 @@ TEST_F(BoardViewTest, ABombOnThePathMarksTheCellsItWouldClear)
     Driver.Release();
 }
 
+// The end of the battle takes back a path that is being drawn, with the sound of a cancelled path; with no path
+// there is nothing to cancel and nothing sounds.
+TEST_F(BoardViewTest, TheBattlesEndCancelsOnlyAPathThatWasBegun)
+{
+    for (const bool drawing : {false, true})
+    {
+        SCOPED_TRACE(drawing);
+        Start();
+        if (drawing)
+            Player.Draw({{0, 0}, {1, 0}});
+        Sounds.clear();
+        Core->SetGameResult(GameEngine::GameResultType::Defeat);
+        Driver.WaitUntil([&] { return Core->GameEnded; }, "the end");
+        if (drawing)
+            EXPECT_THAT(SoundIds(), ElementsAre(Back, Cancel)) << "backed up to its first cell, then cancelled";
+        else
+            EXPECT_THAT(SoundIds(), IsEmpty());
+        EXPECT_THAT(ObjectsNamed("MatchPoint"), IsEmpty());
+        Driver.Release();
+        End();
+    }
+}
+
 TEST_F(BoardViewTest, LosingTheFocusAppliesThePath)
 {
     Start();
     Player.Draw({{0, 0}, {1, 0}, {2, 0}});
+    Input::Push({Kind::FocusLost});
+    Driver.Step();
+    EXPECT_EQ(Core->MoveCount, 1);
+}
+
+// A path that no held finger owns is let go of with the focus too, unless the game is told to ignore that, as under
+// a debugger.
+TEST_F(BoardViewTest, LosingTheFocusIsIgnoredWhileTheGameIsToldSo)
+{
+    Start();
+    for (const Utility::int2 pos : {Utility::int2(0, 0), {1, 0}, {2, 0}})
+        Board().PointerEnter(5, Board().Field.GetMainCell(pos));
+    BoardWrapper::IgnoreLostFoucs = true;
+    Input::Push({Kind::FocusLost});
+    Driver.Step();
+    BoardWrapper::IgnoreLostFoucs = false;
+    EXPECT_EQ(Board().MatchPath->Path().size(), 3u);
+    EXPECT_EQ(Core->MoveCount, 0);
+
     Input::Push({Kind::FocusLost});
     Driver.Step();
     EXPECT_EQ(Core->MoveCount, 1);

@@ -202,6 +202,8 @@ TEST_F(LevelAssets, SwitchesAndUnsetReferencesBecomeNothing)
     const auto unmarked = Make<GroupConfigWrapper>("{IsTarget: off, ObjectConfig: {" + Rock + "}}").GetConfig();
     EXPECT_FALSE(unmarked->IsTarget);
     EXPECT_EQ(unmarked->TargetColor, (Utility::SColor{255, 0, 0, 255}));
+    const auto marked = Make<GroupConfigWrapper>("{IsTarget: '#FF47577F', ObjectConfig: {" + Rock + "}}").GetConfig();
+    EXPECT_EQ(marked->TargetColor, (Utility::SColor{255, 71, 87, 127})) << "byte for byte, in their order";
 }
 
 TEST_F(LevelAssets, EnemiesGroupsAndDifficultyCopyTheirFields)

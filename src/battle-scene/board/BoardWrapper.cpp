@@ -145,7 +145,7 @@ void BoardWrapper::OnPointerReleased(int pointerId, Vector2)
 
 void BoardWrapper::OnFocusChanged(bool hasFocus)
 {
-    if (!hasFocus)
+    if (!hasFocus && !IgnoreLostFoucs)
         Entity->PointerRelease(0, true);
 }
 

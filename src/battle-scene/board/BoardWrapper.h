@@ -26,6 +26,10 @@ class BoardWrapper : public BaseEntityWrapperOf<GameEngine::Board, BoardData>
 public:
     DESCRIBED(BoardWrapper);
 
+    // A path that is being drawn when the game loses the focus is let go of, as if the finger had lifted. Set this
+    // where the focus comes and goes for reasons of its own (a debugger, a recording tool), so that no move is made.
+    static inline bool IgnoreLostFoucs = false;
+
     // Holds the cells and pieces that began in that column of the full grid.
     Engine::SceneObject& GetColumn(int fullPos) const;
     // Also for the rows above the board, from which new pieces fall.

@@ -1,3 +1,4 @@
+#include "battle-scene/pieces/ShapeWrapper.h"
 #include "battle-scene/ship/CircleProgressBar.h"
 #include "battle-scene/weapons/WeaponAbilityVisual.h"
 #include "battle-scene/weapons/WeaponSlot.h"
@@ -6,6 +7,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/render/Sprite.h"
 #include "engine/widgets/Image.h"
+#include "model/battle/board/Board.h"
 #include "model/battle/ship/WeaponAbility.h"
 #include "model/battle/ship/WeaponAbilityConfig.h"
 #include "model/battle/ship/WeaponPrototype.h"
@@ -73,6 +75,48 @@ TEST_F(ShipsOnScreen, AnAbilitysRingShowsThePieceItMakes)
     Driver.Step();
     EXPECT_FALSE(visual.Owner().IsActiveSelf());
     EXPECT_FALSE(ring.Additional().GetInChildren<Image>());
+}
+
+// A piece that an ability throws onto the board flies in from its weapon while the chain gathers its resources, and
+// the chain goes on only once it has landed.
+TEST_F(ShipsOnScreen, AChainWaitsForAThrownPieceToLand)
+{
+    const auto ability = std::make_shared<GameEngine::ShapeSpawnAbilityConfig>();
+    ability->ResourceToTrigger = 3;
+    ability->SpawnShape = Sample.Pieces['H'];
+    Sample.SideGun->LevelData.LevelInfos[0].Ability = ability;
+    Assets::SetDocument("ships-and-chains",
+                        "{type: CoreData, _wrapperTemplate: {CoreWrapper: {}}, BoardData: battle/board/data}");
+    RootData = "ships-and-chains";
+    Assets::AddFolder("tests/battle-scene/content");
+    Assets::SetDocument("sample-resources", R"(
+        type: ResourceIdWrapper
+        assets:
+          red: {Id: 114, Color: {Color: '#FF4757'}, DefaultShape: visuals/pieces/violet}
+          yellow: {Id: 121, Color: {Color: '#FFB020'}, DefaultShape: visuals/pieces/amber}
+          green: {Id: 103, Color: {Color: '#4BE07A'}, DefaultShape: visuals/pieces/hull}
+          blue: {Id: 98, Color: {Color: '#BBD4FF'}, DefaultShape: visuals/pieces/shield})");
+    for (const std::string resource : {"red", "yellow", "green", "blue"})
+        Assets::Load<Asset>("sample-resources/" + resource);
+    for (const auto& [letter, look] : {std::pair{'y', "amber"}, {'g', "hull"}, {'b', "shield"}, {'r', "violet"}})
+        Sample.Pieces[letter]->VisualIds = {Look(std::string("pieces/") + look)};
+    Sample.Pieces['H']->VisualIds = {GameEngine::VisualId(Assets::Load<ShapeVisualIdWrapper>("sample-looks/bomb").Id)};
+    Sample.Lay({"bgbg", "gbgb", "rrrb"});
+    Sample.RefillWith("y");
+    Start();
+
+    GameEngine::Board& board = *Core->Board;
+    for (const int x : {0, 1, 2})
+        board.PointerEnter(0, board.Field.GetMainCell({x, 0}));
+    board.PointerRelease(0, false);
+    Driver.WaitUntil([&] { return !Core->ControlsLocked; }, "the chain");
+    Driver.Step();
+    EXPECT_FALSE(ShapeWrapper::IsAnyFalling(Core->EventBus)) << "the board is still once the player may draw";
+
+    const auto bombs = std::ranges::count_if(All<ShapeWrapper>(), [&](const ShapeWrapper* piece) {
+        return piece->Entity && piece->Entity->Config == Sample.Pieces['H'];
+    });
+    EXPECT_EQ(bombs, 1) << "the ability made its piece";
 }
 
 // A ring's change that is cut short by the next one ends at once, its callback run, and the next starts from there;

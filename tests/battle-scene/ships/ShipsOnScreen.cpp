@@ -6,6 +6,8 @@
 #include "battle-scene/cameras/CameraData.h"
 #include "battle-scene/enemies/AsteroidWrapper.h"
 #include "battle-scene/enemies/EnemyShipWrapper.h"
+#include "battle-scene/root/CoreData.h"
+#include "battle-scene/root/CoreWrapper.h"
 #include "battle-scene/ship/PlayerShipWrapper.h"
 #include "battle-scene/ship/ShieldFrame.h"
 #include "battle-scene/ship/ShieldVisual.h"
@@ -98,7 +100,9 @@ void ShipsOnScreen::Start()
     ShowEach<PlayerShip, PlayerShipData>("battle/ship/data/player");
     ShowEach<EnemyShip, EnemyShipData>("battle/enemies/data/ship");
     ShowEach<Asteroid, AsteroidData>("battle/enemies/data/asteroid");
-    if (ShowBoard)
+    if (!RootData.empty())
+        Assets::Load<CoreData>(RootData).CreateWrapper(*Core);
+    else if (ShowBoard)
         ShowEach<Board, BoardData>("battle/board/data");
     Core->Start(Sample.Fit, Sample.Level, Sample.Episode, Sample.Player);
     Driver.Sleep(1.2f);

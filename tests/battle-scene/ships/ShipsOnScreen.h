@@ -53,6 +53,8 @@ protected:
     Bot::SampleBattle Sample;
     // The board too, for the tests of what its pieces send to the ship. Nothing replays its chains.
     bool ShowBoard = false;
+    // With the board, a root view of this data, which replays the chains as the game does.
+    std::string RootData;
     GameEngine::Core* Core = nullptr;
 
 private:

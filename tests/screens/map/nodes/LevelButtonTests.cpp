@@ -1,9 +1,11 @@
+#include "app/Bootstrap.h"
 #include "data-assets/audio/AudioRef.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/text/WorldText.h"
+#include "model/battle/enemies/LevelConfig.h"
 #include "screens/map/nodes/EpisodeLink.h"
 #include "screens/map/nodes/SupportPlace.h"
 #include "tests/screens/map/MapOnScreen.h"
@@ -197,6 +199,21 @@ TEST_F(MapOnScreen, TheLevelToPlayPulsesWithAPauseBetweenBeats)
     ASSERT_GE(peaks.size(), 3u);
     for (std::size_t i = 1; i < peaks.size(); ++i)
         EXPECT_NEAR(peaks[i] - peaks[i - 1], 0.3 + 0.6 + 0.3, 0.04) << i;
+}
+
+// The level that a pin starts knows its name, its node and how the player stands with it.
+TEST_F(MapOnScreen, APinStartsItsLevelWithTheNodesNameAndState)
+{
+    WinLevels(1, 2);
+    (*Login::User->Levels.Find(Lane(2)))->MainRewardReceived = false;
+    Rebuild();
+    driver.Tap("Level 2");
+    driver.Tap("Hangar/Launch");
+    driver.WaitUntil([] { return Bootstrap::Instance->Core() && !Bootstrap::Instance->IsBusy; }, "the battle");
+    const GameEngine::LevelConfig& level = *Bootstrap::Instance->LastStartConfig().LevelConfig;
+    EXPECT_EQ(std::tuple(level.Title, level.LevelNodeGuid), std::tuple(Map().NameOfNode(LaneGuid(2)), "lane-2"));
+    ASSERT_TRUE(level.NodeState);
+    EXPECT_EQ(std::tuple(level.NodeState->Completed, level.NodeState->MainRewardReceived), std::tuple(true, false));
 }
 
 // A locked pin only says no.
