@@ -273,8 +273,8 @@ TEST_F(Episode, UnwrappingAgainKeepsTheNodesRecords)
 // The episode's table holds each node once: two nodes under one GUID, or an empty entry, make the build fail.
 TEST_F(Episode, TwoNodesUnderOneGuidOrAnEmptyEntryFailTheBuild)
 {
-    for (const char* nodes : {"[{type: DecorNode, GUID: moon}, {type: LevelNode, GUID: moon}]",
-                              "[{type: DecorNode, GUID: moon}, ~]"})
+    for (const char* nodes :
+         {"[{type: DecorNode, GUID: moon}, {type: LevelNode, GUID: moon}]", "[{type: DecorNode, GUID: moon}, ~]"})
     {
         SCOPED_TRACE(nodes);
         auto& graph = Make<MapTreeGraph>(std::string("AssetGuid: episode\nNodes: ") + nodes);
