@@ -330,6 +330,16 @@ TEST_F(LevelRoad, LeavingTheSceneEndsTheBattleAndThenSavesTheSettings)
         EXPECT_THAT(Contents("settings.json"), HasSubstr(saved));
 }
 
+// The game's configuration holds the path bonus back until the second level is won, and a battle is built with that.
+TEST_F(LevelRoad, ABattleHasNoPathBonusBeforeTheSecondLevelIsWon)
+{
+    SignIn();
+    LaunchFromTheHangar();
+    Bootstrap& root = *Bootstrap::Instance;
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    EXPECT_TRUE(root.Core()->RuntimeConfig.DisableMatchingMult);
+}
+
 TEST_F(LevelRoad, TheChosenFitIsBroughtIntoRangeOnlyWhenItIsUsed)
 {
     SignIn();
