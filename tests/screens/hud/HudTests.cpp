@@ -1,5 +1,6 @@
 #include "app/Bootstrap.h"
 #include "app/session/Login.h"
+#include "data-assets/audio/AudioRef.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -246,6 +247,26 @@ TEST_F(Bars, TheTabsFollowEveryNavigationThatHasOne)
     Tabs().Select(0, false);
     EXPECT_THAT(TabsOn(), ElementsAre("ShopTab"));
     navigator.NavigationStarted.Unsubscribe(counting);
+}
+
+// A tab that the player switches on clicks; one that follows a navigation is silent.
+TEST_F(Bars, OnlyATabThatThePlayerSwitchesOnClicks)
+{
+    std::vector<std::string> played;
+    const auto output = std::exchange(
+        AudioRef::Output, [&](auto, const AudioRef::Sound& sound, auto) { played.emplace_back(sound.Clip.Path()); });
+    const auto clicks = [&] { return std::ranges::count(played, "sounds/ui/tab"); };
+    driver.Tap("ShopTab");
+    driver.WaitFor("Shop/Title");
+    driver.Sleep(1);
+    EXPECT_EQ(clicks(), 1);
+
+    NavigationManager& navigator = *Engine::Assets::Load<NavigationManagerRef>("refs/navigator").Value;
+    Await(navigator.Navigate(nullptr, &Engine::Assets::Load<GenericPanelRef>("refs/map"), {}));
+    driver.Sleep(0.5f);
+    ASSERT_THAT(TabsOn(), ElementsAre("MapTab"));
+    EXPECT_EQ(clicks(), 1);
+    AudioRef::Output = output;
 }
 
 // The marker jumps at once while the look blends over the tab's time; a tab starts a history of its own.
