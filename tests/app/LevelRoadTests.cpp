@@ -3,6 +3,7 @@
 #include "app/CriticalException.h"
 #include "app/services/AudioManager.h"
 #include "app/session/Net.h"
+#include "data-assets/audio/AudioRef.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
 #include "data-assets/map/MapTreeGraph.h"
 #include "engine/assets/Assets.h"
@@ -338,6 +339,29 @@ TEST_F(LevelRoad, ABattleHasNoPathBonusBeforeTheSecondLevelIsWon)
     Bootstrap& root = *Bootstrap::Instance;
     driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
     EXPECT_TRUE(root.Core()->RuntimeConfig.DisableMatchingMult);
+}
+
+// The battle's music starts once the server has let the level start, before the battle is built; the menu's comes
+// back once the battle is gone.
+TEST_F(LevelRoad, TheLevelsMusicPlaysBeforeTheBattleAndTheMenusAfterIt)
+{
+    SignIn();
+    driver.Sleep(1); // past the menu's music at start-up
+    Bootstrap& root = *Bootstrap::Instance;
+    std::vector<std::string> heard;
+    const auto output = std::exchange(AudioRef::Output, [&](auto group, const AudioRef::Sound& sound, auto) {
+        if (group == AudioRef::PlayableAudioGroup::Music)
+            heard.emplace_back(sound.Clip.Path());
+    });
+    root.CoreCreateEvent.Subscribe([&](const TutorialArgs&) { heard.emplace_back("create"); });
+    root.CoreDestroyEvent.Subscribe([&](const TutorialArgs&) { heard.emplace_back("destroy"); });
+
+    LaunchFromTheHangar();
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    root.Core()->SetGameResult(GameResultType::Defeat);
+    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    AudioRef::Output = output;
+    EXPECT_THAT(heard, ElementsAre("sounds/music/battle", "create", "destroy", "sounds/music/menu"));
 }
 
 TEST_F(LevelRoad, TheChosenFitIsBroughtIntoRangeOnlyWhenItIsUsed)
