@@ -12,6 +12,7 @@
 #include "engine/widgets/Image.h"
 #include "model/battle/core/Core.h"
 #include "model/battle/scripting/GameTask.h"
+#include "model/battle/ship/PlayerShip.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/rewards/RewardReport.h"
 #include "screens/map/MapPanel.h"
@@ -362,6 +363,29 @@ TEST_F(LevelRoad, TheLevelsMusicPlaysBeforeTheBattleAndTheMenusAfterIt)
     driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
     AudioRef::Output = output;
     EXPECT_THAT(heard, ElementsAre("sounds/music/battle", "create", "destroy", "sounds/music/menu"));
+}
+
+// After the result the player's ship is sent off into the warp while the battle is still there.
+TEST_F(LevelRoad, TheShipWarpsOutBeforeTheBattleGoes)
+{
+    SignIn();
+    Bootstrap& root = *Bootstrap::Instance;
+    LaunchFromTheHangar();
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    PlayerShip& ship = *root.Core()->PlayerShip;
+    std::vector<std::string> heard;
+    // The pooled ship outlives the battle, so the listener goes with the battle.
+    const auto listening = ship.Event.Subscribe([&](PlayerShip&, const PlayerShip::PlayerShipEventArgs& args) {
+        if (dynamic_cast<const PlayerShip::WarpOutArgs*>(&args))
+            heard.emplace_back("warp out");
+    });
+    root.CoreDestroyEvent.Subscribe([&](const TutorialArgs&) {
+        heard.emplace_back("destroy");
+        ship.Event.Unsubscribe(listening);
+    });
+    root.Core()->SetGameResult(GameResultType::Win);
+    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    EXPECT_THAT(heard, ElementsAre("warp out", "destroy"));
 }
 
 TEST_F(LevelRoad, TheChosenFitIsBroughtIntoRangeOnlyWhenItIsUsed)
