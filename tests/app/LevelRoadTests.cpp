@@ -3,11 +3,14 @@
 #include "app/CriticalException.h"
 #include "app/services/AudioManager.h"
 #include "app/session/Net.h"
+#include "battle-scene/weapons/WeaponVisual.h"
 #include "data-assets/audio/AudioRef.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
 #include "data-assets/map/MapTreeGraph.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Image.h"
 #include "model/battle/core/Core.h"
@@ -386,6 +389,48 @@ TEST_F(LevelRoad, TheShipWarpsOutBeforeTheBattleGoes)
     root.Core()->SetGameResult(GameResultType::Win);
     driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
     EXPECT_THAT(heard, ElementsAre("warp out", "destroy"));
+}
+
+// The weapons sink into the ship for each warp and rise again once it is over: for the battle, and for the hangar.
+TEST_F(LevelRoad, TheWeaponsSinkForEachWarpAndRiseAfterIt)
+{
+    SignIn();
+    Bootstrap& root = *Bootstrap::Instance;
+    root.WarpStarMissionTime = root.WarpEndMissionTime = 1.5f;
+    driver.Tap("Level 1");
+    driver.Sleep(1);
+    ASSERT_THAT(Engine::Scene::Root().GetAllInChildren<WeaponVisual>(), testing::Not(testing::IsEmpty()));
+    // What slides is a part of each weapon, not the weapon itself; the battle may build the weapons anew.
+    const auto depth = [&] {
+        float y = 0;
+        for (const WeaponVisual* gun : Engine::Scene::Root().GetAllInChildren<WeaponVisual>())
+            for (const auto& part : gun->Owner().Children())
+                for (const auto& piece : part->Children())
+                    y = std::min({y, part->LocalPosition().y, part->LocalPosition().y + piece->LocalPosition().y});
+        return y;
+    };
+    const float rest = depth();
+    const float drop = 25 / Engine::Screen::PixelsPerUnit;
+    const auto lowestUntil = [&](const std::function<bool()>& done) {
+        float lowest = rest;
+        driver.WaitUntil(
+            [&] {
+                lowest = std::min(lowest, depth());
+                return done();
+            },
+            "the warp");
+        return lowest;
+    };
+
+    driver.Tap("Hangar/Launch");
+    EXPECT_LT(lowestUntil([&] { return root.Core() && !root.IsBusy; }), rest - drop / 2);
+    driver.Sleep(0.6f);
+    EXPECT_FLOAT_EQ(depth(), rest);
+
+    root.Core()->SetGameResult(GameResultType::Win);
+    EXPECT_LT(lowestUntil([&] { return !root.Core() && !root.IsBusy; }), rest - drop / 2);
+    driver.Sleep(0.6f);
+    EXPECT_FLOAT_EQ(depth(), rest);
 }
 
 TEST_F(LevelRoad, TheChosenFitIsBroughtIntoRangeOnlyWhenItIsUsed)
