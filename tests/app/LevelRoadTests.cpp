@@ -3,6 +3,8 @@
 #include "app/CriticalException.h"
 #include "app/services/AudioManager.h"
 #include "app/session/Net.h"
+#include "battle-scene/backdrop/Background.h"
+#include "battle-scene/backdrop/BackgroundManager.h"
 #include "battle-scene/weapons/WeaponVisual.h"
 #include "data-assets/audio/AudioRef.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
@@ -431,6 +433,21 @@ TEST_F(LevelRoad, TheWeaponsSinkForEachWarpAndRiseAfterIt)
     EXPECT_LT(lowestUntil([&] { return !root.Core() && !root.IsBusy; }), rest - drop / 2);
     driver.Sleep(0.6f);
     EXPECT_FLOAT_EQ(depth(), rest);
+}
+
+// Space drifts at the battle's pace during a level and cruises by after it.
+TEST_F(LevelRoad, SpaceDriftsDuringTheBattleAndCruisesAfterIt)
+{
+    SignIn();
+    Bootstrap& root = *Bootstrap::Instance;
+    const BackgroundManager& backdrop = *Engine::Assets::Load<BackgroundManagerRef>("battle/backdrop/data/ref").Value;
+    const BackgroundData& layers = Engine::Assets::Load<BackgroundData>("battle/backdrop/data/layers");
+    LaunchFromTheHangar();
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    EXPECT_EQ(backdrop.FarLayerBackground->BackData(), layers.normalFarBackData.Get());
+    root.Core()->SetGameResult(GameResultType::Win);
+    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    EXPECT_EQ(backdrop.FarLayerBackground->BackData(), layers.cruiserFarBackData.Get());
 }
 
 TEST_F(LevelRoad, TheChosenFitIsBroughtIntoRangeOnlyWhenItIsUsed)
