@@ -5,6 +5,7 @@
 #include "app/session/Net.h"
 #include "battle-scene/backdrop/Background.h"
 #include "battle-scene/backdrop/BackgroundManager.h"
+#include "battle-scene/backdrop/MainBackground.h"
 #include "battle-scene/weapons/WeaponVisual.h"
 #include "data-assets/audio/AudioRef.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
@@ -12,6 +13,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Image.h"
@@ -435,18 +438,23 @@ TEST_F(LevelRoad, TheWeaponsSinkForEachWarpAndRiseAfterIt)
     EXPECT_FLOAT_EQ(depth(), rest);
 }
 
-// Space drifts at the battle's pace during a level and cruises by after it.
-TEST_F(LevelRoad, SpaceDriftsDuringTheBattleAndCruisesAfterIt)
+// A level is fought before its own backdrop, which drifts at the battle's pace; after it the menu's cruises by.
+TEST_F(LevelRoad, TheLevelsSpaceDriftsDuringTheBattleAndTheMenusCruisesAfterIt)
 {
     SignIn();
     Bootstrap& root = *Bootstrap::Instance;
     const BackgroundManager& backdrop = *Engine::Assets::Load<BackgroundManagerRef>("battle/backdrop/data/ref").Value;
     const BackgroundData& layers = Engine::Assets::Load<BackgroundData>("battle/backdrop/data/layers");
+    const auto picture = [&] {
+        return backdrop.MainBackground->Renderer().OwnMaterial().Properties.GetTexture("_MainTex")->Name;
+    };
     LaunchFromTheHangar();
     driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    EXPECT_EQ(picture(), "art/backdrops/nebula-1");
     EXPECT_EQ(backdrop.FarLayerBackground->BackData(), layers.normalFarBackData.Get());
     root.Core()->SetGameResult(GameResultType::Win);
     driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    EXPECT_EQ(picture(), "art/backdrops/nebula-menu");
     EXPECT_EQ(backdrop.FarLayerBackground->BackData(), layers.cruiserFarBackData.Get());
 }
 
