@@ -458,6 +458,34 @@ TEST_F(LevelRoad, TheLevelsSpaceDriftsDuringTheBattleAndTheMenusCruisesAfterIt)
     EXPECT_EQ(backdrop.FarLayerBackground->BackData(), layers.cruiserFarBackData.Get());
 }
 
+// A replay builds the ship's weapons anew in place of the old ones; going back to the map takes them away.
+TEST_F(LevelRoad, AReplayRebuildsTheWeaponsAndTheMapTakesThemAway)
+{
+    SignIn();
+    Bootstrap& root = *Bootstrap::Instance;
+    const auto weapons = [] {
+        std::size_t live = 0;
+        for (const WeaponVisual* weapon : Engine::Scene::Root().GetAllInChildren<WeaponVisual>())
+            live += !weapon->Owner().IsDestroyed();
+        return live;
+    };
+    const auto fight = [&] {
+        driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+        root.Core()->SetGameResult(GameResultType::Defeat);
+        driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    };
+    LaunchFromTheHangar();
+    fight();
+    const std::size_t fitted = weapons();
+    ASSERT_GT(fitted, 0u);
+    root.RestartLastUsedLevel();
+    fight();
+    EXPECT_EQ(weapons(), fitted);
+    root.ToMainMenu();
+    driver.WaitFor("Level 1");
+    EXPECT_EQ(weapons(), 0u);
+}
+
 TEST_F(LevelRoad, TheChosenFitIsBroughtIntoRangeOnlyWhenItIsUsed)
 {
     SignIn();
