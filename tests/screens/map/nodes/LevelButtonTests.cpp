@@ -1,9 +1,12 @@
+#include "app/Bootstrap.h"
 #include "data-assets/audio/AudioRef.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/text/WorldText.h"
+#include "model/battle/core/Core.h"
+#include "model/battle/enemies/LevelConfig.h"
 #include "screens/map/nodes/EpisodeLink.h"
 #include "screens/map/nodes/SupportPlace.h"
 #include "tests/screens/map/MapOnScreen.h"
@@ -200,6 +203,32 @@ TEST_F(MapOnScreen, TheLevelToPlayPulsesWithAPauseBetweenBeats)
 }
 
 // A locked pin only says no.
+// The level that a pin starts carries the pin's name and node, and how the player stands with it.
+TEST_F(MapOnScreen, ALevelStartedFromItsPinKnowsItsNodeAndWhetherItWasWon)
+{
+    WinLevels(1, 1);
+    Rebuild();
+    for (const auto& [pin, guid, won] : {std::tuple{"Level 1", "lane-1", true}, {"Level 2", "lane-2", false}})
+    {
+        SCOPED_TRACE(pin);
+        driver.Tap(pin);
+        driver.Tap("Hangar/Launch");
+        Bootstrap& root = *Bootstrap::Instance;
+        driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+        const GameEngine::LevelConfig& level = *root.LastStartConfig().LevelConfig;
+        EXPECT_EQ(level.LevelNodeGuid, guid);
+        EXPECT_EQ(level.Title, Map().NameOfNode(guid));
+        ASSERT_TRUE(level.NodeState);
+        EXPECT_EQ(level.NodeState->Completed, won);
+        EXPECT_EQ(level.NodeState->MainRewardReceived, won);
+        root.Core()->SetGameResult(GameEngine::GameResultType::Defeat);
+        driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+        root.ToMainMenu();
+        driver.WaitFor("Level 2");
+        driver.Sleep(1);
+    }
+}
+
 TEST_F(MapOnScreen, ATapOnALockedPinOnlySoundsItsRefusal)
 {
     std::vector<std::string> played;
