@@ -3,14 +3,24 @@
 #include "app/CriticalException.h"
 #include "app/services/AudioManager.h"
 #include "app/session/Net.h"
+#include "battle-scene/backdrop/Background.h"
+#include "battle-scene/backdrop/BackgroundManager.h"
+#include "battle-scene/backdrop/MainBackground.h"
+#include "battle-scene/weapons/WeaponVisual.h"
+#include "data-assets/audio/AudioRef.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
 #include "data-assets/map/MapTreeGraph.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Image.h"
 #include "model/battle/core/Core.h"
 #include "model/battle/scripting/GameTask.h"
+#include "model/battle/ship/PlayerShip.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/rewards/RewardReport.h"
 #include "screens/map/MapPanel.h"
@@ -334,6 +344,152 @@ TEST_F(LevelRoad, LeavingTheSceneEndsTheBattleAndThenSavesTheSettings)
     EXPECT_THAT(savedWhenTheBattleEnded, testing::Not(HasSubstr(R"("AUDIO_MUSIC_VOLUME": 0.75)")));
     for (const char* saved : {R"("User_SelectedFit": 5)", R"("AUDIO_MUSIC_VOLUME": 0.75)"})
         EXPECT_THAT(Contents("settings.json"), HasSubstr(saved));
+}
+
+// The game's configuration holds the path bonus back until the second level is won, and a battle is built with that.
+TEST_F(LevelRoad, ABattleHasNoPathBonusBeforeTheSecondLevelIsWon)
+{
+    SignIn();
+    LaunchFromTheHangar();
+    Bootstrap& root = *Bootstrap::Instance;
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    EXPECT_TRUE(root.Core()->RuntimeConfig.DisableMatchingMult);
+}
+
+// The battle's music starts once the server has let the level start, before the battle is built; the menu's comes
+// back once the battle is gone.
+TEST_F(LevelRoad, TheLevelsMusicPlaysBeforeTheBattleAndTheMenusAfterIt)
+{
+    SignIn();
+    driver.Sleep(1); // past the menu's music at start-up
+    Bootstrap& root = *Bootstrap::Instance;
+    std::vector<std::string> heard;
+    const auto output = std::exchange(AudioRef::Output, [&](auto group, const AudioRef::Sound& sound, auto) {
+        if (group == AudioRef::PlayableAudioGroup::Music)
+            heard.emplace_back(sound.Clip.Path());
+    });
+    root.CoreCreateEvent.Subscribe([&](const TutorialArgs&) { heard.emplace_back("create"); });
+    root.CoreDestroyEvent.Subscribe([&](const TutorialArgs&) { heard.emplace_back("destroy"); });
+
+    LaunchFromTheHangar();
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    root.Core()->SetGameResult(GameResultType::Defeat);
+    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    AudioRef::Output = output;
+    EXPECT_THAT(heard, ElementsAre("sounds/music/battle", "create", "destroy", "sounds/music/menu"));
+}
+
+// After the result the player's ship is sent off into the warp while the battle is still there.
+TEST_F(LevelRoad, TheShipWarpsOutBeforeTheBattleGoes)
+{
+    SignIn();
+    Bootstrap& root = *Bootstrap::Instance;
+    LaunchFromTheHangar();
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    PlayerShip& ship = *root.Core()->PlayerShip;
+    std::vector<std::string> heard;
+    // The pooled ship outlives the battle, so the listener goes with the battle.
+    const auto listening = ship.Event.Subscribe([&](PlayerShip&, const PlayerShip::PlayerShipEventArgs& args) {
+        if (dynamic_cast<const PlayerShip::WarpOutArgs*>(&args))
+            heard.emplace_back("warp out");
+    });
+    root.CoreDestroyEvent.Subscribe([&](const TutorialArgs&) {
+        heard.emplace_back("destroy");
+        ship.Event.Unsubscribe(listening);
+    });
+    root.Core()->SetGameResult(GameResultType::Win);
+    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    EXPECT_THAT(heard, ElementsAre("warp out", "destroy"));
+}
+
+// The weapons sink into the ship for each warp and rise again once it is over: for the battle, and for the hangar.
+TEST_F(LevelRoad, TheWeaponsSinkForEachWarpAndRiseAfterIt)
+{
+    SignIn();
+    Bootstrap& root = *Bootstrap::Instance;
+    root.WarpStarMissionTime = root.WarpEndMissionTime = 1.5f;
+    driver.Tap("Level 1");
+    driver.Sleep(1);
+    ASSERT_THAT(Engine::Scene::Root().GetAllInChildren<WeaponVisual>(), testing::Not(testing::IsEmpty()));
+    // What slides is a part of each weapon, not the weapon itself; the battle may build the weapons anew.
+    const auto depth = [&] {
+        float y = 0;
+        for (const WeaponVisual* gun : Engine::Scene::Root().GetAllInChildren<WeaponVisual>())
+            for (const auto& part : gun->Owner().Children())
+                for (const auto& piece : part->Children())
+                    y = std::min({y, part->LocalPosition().y, part->LocalPosition().y + piece->LocalPosition().y});
+        return y;
+    };
+    const float rest = depth();
+    const float drop = 25 / Engine::Screen::PixelsPerUnit;
+    const auto lowestUntil = [&](const std::function<bool()>& done) {
+        float lowest = rest;
+        driver.WaitUntil(
+            [&] {
+                lowest = std::min(lowest, depth());
+                return done();
+            },
+            "the warp");
+        return lowest;
+    };
+
+    driver.Tap("Hangar/Launch");
+    EXPECT_LT(lowestUntil([&] { return root.Core() && !root.IsBusy; }), rest - drop / 2);
+    driver.Sleep(0.6f);
+    EXPECT_FLOAT_EQ(depth(), rest);
+
+    root.Core()->SetGameResult(GameResultType::Win);
+    EXPECT_LT(lowestUntil([&] { return !root.Core() && !root.IsBusy; }), rest - drop / 2);
+    driver.Sleep(0.6f);
+    EXPECT_FLOAT_EQ(depth(), rest);
+}
+
+// A level is fought before its own backdrop, which drifts at the battle's pace; after it the menu's cruises by.
+TEST_F(LevelRoad, TheLevelsSpaceDriftsDuringTheBattleAndTheMenusCruisesAfterIt)
+{
+    SignIn();
+    Bootstrap& root = *Bootstrap::Instance;
+    const BackgroundManager& backdrop = *Engine::Assets::Load<BackgroundManagerRef>("battle/backdrop/data/ref").Value;
+    const BackgroundData& layers = Engine::Assets::Load<BackgroundData>("battle/backdrop/data/layers");
+    const auto picture = [&] {
+        return backdrop.MainBackground->Renderer().OwnMaterial().Properties.GetTexture("_MainTex")->Name;
+    };
+    LaunchFromTheHangar();
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    EXPECT_EQ(picture(), "art/backdrops/nebula-1");
+    EXPECT_EQ(backdrop.FarLayerBackground->BackData(), layers.normalFarBackData.Get());
+    root.Core()->SetGameResult(GameResultType::Win);
+    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    EXPECT_EQ(picture(), "art/backdrops/nebula-menu");
+    EXPECT_EQ(backdrop.FarLayerBackground->BackData(), layers.cruiserFarBackData.Get());
+}
+
+// A replay builds the ship's weapons anew in place of the old ones; going back to the map takes them away.
+TEST_F(LevelRoad, AReplayRebuildsTheWeaponsAndTheMapTakesThemAway)
+{
+    SignIn();
+    Bootstrap& root = *Bootstrap::Instance;
+    const auto weapons = [] {
+        std::size_t live = 0;
+        for (const WeaponVisual* weapon : Engine::Scene::Root().GetAllInChildren<WeaponVisual>())
+            live += !weapon->Owner().IsDestroyed();
+        return live;
+    };
+    const auto fight = [&] {
+        driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+        root.Core()->SetGameResult(GameResultType::Defeat);
+        driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    };
+    LaunchFromTheHangar();
+    fight();
+    const std::size_t fitted = weapons();
+    ASSERT_GT(fitted, 0u);
+    root.RestartLastUsedLevel();
+    fight();
+    EXPECT_EQ(weapons(), fitted);
+    root.ToMainMenu();
+    driver.WaitFor("Level 1");
+    EXPECT_EQ(weapons(), 0u);
 }
 
 TEST_F(LevelRoad, TheChosenFitIsBroughtIntoRangeOnlyWhenItIsUsed)

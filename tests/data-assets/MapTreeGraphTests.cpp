@@ -270,6 +270,18 @@ TEST_F(Episode, UnwrappingAgainKeepsTheNodesRecords)
     EXPECT_EQ(Graph.GetConfig()->TryFind("two"), level);
 }
 
+// The episode's table holds each node once: two nodes under one GUID, or an empty entry, make the build fail.
+TEST_F(Episode, TwoNodesUnderOneGuidOrAnEmptyEntryFailTheBuild)
+{
+    for (const char* nodes :
+         {"[{type: DecorNode, GUID: moon}, {type: LevelNode, GUID: moon}]", "[{type: DecorNode, GUID: moon}, ~]"})
+    {
+        SCOPED_TRACE(nodes);
+        auto& graph = Make<MapTreeGraph>(std::string("AssetGuid: episode\nNodes: ") + nodes);
+        EXPECT_NE(FailureOf([&] { graph.GetConfig(); }), "");
+    }
+}
+
 TEST_F(Episode, TheRoadsAndAChestsLevelsAreTheRecordsOwnLists)
 {
     const auto config = Graph.GetConfig();

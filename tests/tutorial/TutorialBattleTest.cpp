@@ -181,13 +181,16 @@ TEST_F(HangarTutorial, TheHangarOnScreenShowsTheAbilitiesOnceTheyAreNoLongerBloc
     EXPECT_NE(AbilityPictures(), blocked);
 }
 
-// The battle stays on screen, and the result is not sent, until the step that greets the win is over.
+// The battle is built without the abilities whose bars the step blocks. It stays on screen, and the result is not
+// sent, until the step that greets the win is over.
 TEST_F(WinTutorial, AStepThatGreetsTheWinHoldsTheEndOfTheLevel)
 {
     driver.Tap("Level 1");
     driver.Tap("Hangar/Launch");
     Bootstrap& root = *Bootstrap::Instance;
     driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    EXPECT_EQ(root.Core()->RuntimeConfig.DisabledAbilities, GameEngine::DisabledAbilities::All)
+        << "the step blocks both ability bars";
     root.Core()->SetGameResult(GameEngine::GameResultType::Win);
     WaitFor("cheer");
     EXPECT_TRUE(Tutorial().IsWaitTutorial);

@@ -106,7 +106,7 @@ bool ShapeWrapper::CalculateAvailability(const MatchPath* path, const MatchPath:
 bool ShapeWrapper::IsHighlighted() const
 {
     return Entity->HasModifier<MatchModifier>() ||
-           (!Entity->Config->IgnoreNearActions && Entity->HasModifier<NearMatchModifier>());
+           (!Entity->Config->IgnoreNearActions && Entity->HasModifier<INearModifier>());
 }
 
 bool ShapeWrapper::ShowsArea() const

@@ -68,7 +68,7 @@ Rows BoardTest::Marks() const
             return 'm';
         if (shape.HasModifier<ExplodeModifier>())
             return 'x';
-        return shape.HasModifier<NearMatchModifier>() ? 'n' : '.';
+        return shape.HasModifier<INearModifier>() ? 'n' : '.';
     });
 }
 }

@@ -11,6 +11,7 @@
 #include "screens/map/nodes/SupportPlace.h"
 #include "screens/map/UIMapUtils.h"
 #include "tests/screens/map/MapOnScreen.h"
+#include "ui/dialogs/Busy.h"
 #include "ui/localization/CLocalizeDB.h"
 #include "ui/navigation/NavigationManager.h"
 
@@ -333,6 +334,22 @@ TEST_F(MapOnScreen, OnlyTheFirstOfTwoChestRequestsIsSentAndItKeepsTheCover)
     driver.Sleep(1.5f);
     EXPECT_FALSE(IsShown("Busy"));
     EXPECT_FALSE(Map().IsNeedUpdate());
+}
+
+// The cover's spinner turns where the player tapped: over the chest whose request is out.
+TEST_F(MapOnScreen, TheSpinnerOfAChestRequestStandsOverTheChest)
+{
+    WinLevels(1, 3);
+    launcher.Pass(Utility::TimeSpan::FromSeconds(600));
+    Rebuild();
+    Engine::SceneObject& chest = driver.WaitFor("SP 1");
+    ASSERT_EQ(chest.Get<SupportPlace>()->State(), SupportPlaceState::Open);
+    const Engine::SceneObject* spinner = DarkCanvasBusy::Instance->Owner().Parent()->Find("Spinner");
+    ASSERT_NE(spinner, nullptr);
+    driver.Tap("SP 1");
+    driver.WaitFor("SP 1/KeyBar");
+    EXPECT_NEAR(spinner->Position().x, chest.Position().x, 0.01f);
+    EXPECT_NEAR(spinner->Position().y, chest.Position().y, 0.01f);
 }
 
 // A refusal is the server's word that the chest was not ready: it is logged, and the map goes on as it was.

@@ -56,9 +56,21 @@ struct MatchModifier final : ModifierOf<MatchModifier>
 {
 };
 
-// The piece is next to the path, and will lose a point of health.
-struct NearMatchModifier final : ModifierOf<NearMatchModifier>
+// What every mark of a near action has in common: a piece that carries one is highlighted with the path, and a piece
+// that ignores near actions takes none.
+class INearModifier
 {
+public:
+    static bool Is(const Modifier& modifier) { return modifier.As<INearModifier>() != nullptr; }
+
+protected:
+    ~INearModifier() = default;
+};
+
+// The piece is next to the path, and will lose a point of health.
+struct NearMatchModifier final : ModifierOf<NearMatchModifier>, INearModifier
+{
+    using ModifierOf<NearMatchModifier>::Is;
 };
 
 // The piece has swapped places in a drag.

@@ -33,7 +33,7 @@ bool Shape::CanAddModifier(const Modifier& modifier) const
 {
     if (IsUndoing())
         return true;
-    if (NearMatchModifier::Is(modifier))
+    if (INearModifier::Is(modifier))
         return !Config->IgnoreNearActions && !HasModifier<MatchModifier>() && !HasModifier<ExplodeModifier>();
     if (const auto* blast = modifier.As<ExplodeModifier>())
         return !Config->IgnoreExplosions && !HasModifier<MatchModifier>() &&
