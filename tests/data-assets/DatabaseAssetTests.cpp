@@ -501,6 +501,9 @@ TEST_F(DatabaseAssets, ValidationReportsInItsOwnWords)
         {"DailyDealWrapper, Items: [[item, 1], [item, 0], [item, -1], [{}, 9]]",
          "Selected cost out of range\nSelected cost out of range\n"},
         {"DailyDealWrapper, Items: [~, [item, 0]]", ""},
+        // A common group looks into its slots too, so a wrong cost index shows wherever the slot is.
+        {"CommonShopGroupWrapper, ShopItems: [{SlotItem: [item, 0]}, {SlotItem: [item, 3]}, {SlotItem: [~]}]",
+         "Selected cost out of range\n"},
         {"LevelCompletedConditionPrototypeWrapper, NodeGuid: a", ""},
         {"LevelCompletedConditionPrototypeWrapper, Episode: {}", "Node not selected\n"},
         {"LevelCompletedConditionPrototypeWrapper, Episode: {}, NodeGuid: a", "Node with guid a not found\n"},

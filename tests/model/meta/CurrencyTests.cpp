@@ -49,6 +49,8 @@ TEST_F(CurrencyTest, Refusals)
     ExpectRefused("Stamina inc amount must be >= 0", [&] { stamina.Inc(-1, true); });
     ExpectRefused("Stamina dec amount must be >= 0", [&] { stamina.Dec(-1, true); });
     ExpectRefused("Inc amount must be >= 0", [&] { views.Inc(-1, true); });
+    ExpectRefused("Dec amount must be >= 0", [&] { views.Dec(-1, true); });
+    EXPECT_EQ(views.Value(), 1) << "a refused change leaves the allowance as it was";
 
     const std::tuple<std::string, int, std::string> spends[] = {
         {"coins", -2, "Quantity -2 is negative"},
