@@ -194,6 +194,11 @@ TEST_F(ProfileTest, NodeStatesFollowTheRoadsDepthFirst)
     episode->TryFind<LevelNodeConfig>("b")->Next.push_back("a");
     EXPECT_EQ(describe(), "entry+ a- c+ exit+ b- link- ") << "a loop is walked once";
     EXPECT_TRUE(episode->IsEpisodeCompleteReal(*user));
+    episode->TryFind<LevelNodeConfig>("c")->Next.push_back("nowhere");
+    EXPECT_THAT([&] { episode->GetNodeStates(*user); },
+                testing::ThrowsMessage<GameEngineException>(HasSubstr("Node nowhere not found in episode first")))
+        << "a road to no node is the map's fault, told as such";
+    episode->TryFind<LevelNodeConfig>("c")->Next.pop_back();
 
     const auto next = Database::Get<EpisodeConfig>("second");
     EXPECT_FALSE(next->IsEpisodeCompleteReal(*user)) << "an episode without an exit is never through";
