@@ -155,20 +155,34 @@ TEST_F(Arsenal, WithNothingToShowTheFirstTabIsChosen)
     EXPECT_THAT(Cards(), ElementsAre("arc-weaver", "pulse-ram", "void-prism", "UnknownWeapon"));
 }
 
-// A weapon whose fragments have no picture shows none, and belongs to no resource: every tab keeps its card.
+// A weapon whose fragments have no picture, or that has no fragments at all, shows none, and belongs to no resource:
+// every tab keeps its card.
 TEST_F(Arsenal, AWeaponWithoutAPictureIsKeptByEveryTab)
 {
-    GameEngine::CurrencyPrototype& fragments =
-        *GameEngine::Database::Get<GameEngine::CurrencyPrototype>("fragments/ember-cannon");
-    const GameEngine::VisualId kept = fragments.VisualId;
-    fragments.VisualId = GameEngine::VisualId(987654);
-    const std::shared_ptr<void> restore(nullptr, [&](void*) { fragments.VisualId = kept; });
+    auto& weapon = *GameEngine::Database::Get<GameEngine::WeaponPrototype>("weapons/ember-cannon");
+    GameEngine::CurrencyPrototype& fragments = *weapon.GetFragmentsPrototype();
+    const GameEngine::VisualId keptVisual = fragments.VisualId;
+    const auto keptFragments = weapon.FragmentsGuid;
+    const std::shared_ptr<void> restore(nullptr, [&](void*) {
+        fragments.VisualId = keptVisual;
+        weapon.FragmentsGuid = keptFragments;
+    });
     ArsenalPanel& arsenal = *Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
-    arsenal.RebuildPanel();
-    driver.Tap("AmberTab");
-    driver.Step();
-    EXPECT_THAT(Cards(), ElementsAre("rail-driver", "ember-cannon", "sun-spear", "flak-battery", "UnknownWeapon"));
-    EXPECT_FALSE(Drive::FindVisible("Arsenal/ember-cannon").at(0)->Find("Picture")->Get<Engine::Image>()->IsEnabled());
+    for (const bool noFragments : {false, true})
+    {
+        if (noFragments)
+            weapon.FragmentsGuid.reset();
+        else
+            fragments.VisualId = GameEngine::VisualId(987654);
+        arsenal.RebuildPanel();
+        driver.Tap("AmberTab");
+        driver.Step();
+        EXPECT_THAT(Cards(), ElementsAre("rail-driver", "ember-cannon", "sun-spear", "flak-battery", "UnknownWeapon"))
+            << noFragments;
+        EXPECT_FALSE(
+            Drive::FindVisible("Arsenal/ember-cannon").at(0)->Find("Picture")->Get<Engine::Image>()->IsEnabled())
+            << noFragments;
+    }
 }
 
 // Leaving the arsenal from the navigation bar takes its cards down with it.
