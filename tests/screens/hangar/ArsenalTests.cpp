@@ -17,6 +17,7 @@
 #include "tests/app/RunningGame.h"
 #include "tools/drive/game/Grants.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/controls/UIEntityProgressBar.h"
 #include "ui/localization/CLocalizeDB.h"
 
 namespace Game
@@ -246,6 +247,13 @@ TEST_F(Arsenal, CardsShowWhatThePlayerHasAndTakePressesAsAllowed)
         }
         return opened;
     };
+    // A silhouette's bar is on show, but there is nothing behind it to tell of.
+    auto& silhouetteBar = *card("arc-weaver")->GetInChildren<UniversalItemProgressBar>();
+    ASSERT_TRUE(Drive::IsVisible(silhouetteBar.Owner()));
+    silhouetteBar.button->Clicked();
+    driver.Sleep(1);
+    EXPECT_TRUE(Drive::FindVisible("WeaponInfo/Close").empty());
+
     TutorialManager::Instance->IsBlockedWeaponInfoButton = true;
     Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>()->RebuildPanel();
     EXPECT_FALSE(opens("flare-lance"));
