@@ -19,9 +19,9 @@
 #include "tools/drive/game/Grants.h"
 #include "tools/drive/game/Wins.h"
 #include "ui/controls/UIEntityProgressBar.h"
-#include "ui/navigation/NavigationManager.h"
 #include "ui/dialogs/MessagePanel.h"
 #include "ui/localization/CLocalizeDB.h"
+#include "ui/navigation/NavigationManager.h"
 #include "utility/text/Format.h"
 
 namespace Game
@@ -376,8 +376,8 @@ TEST_F(Hangar, TheTutorialHearsOfEachRequestForTheArsenal)
 TEST_F(Hangar, ABackPressDuringTheOpeningIsDroppedAndTheNextOneLeaves)
 {
     const NavigationManager& navigator = Bootstrap::Instance->NavigationManager();
-    for (const auto& [open, back] : {std::pair{"Hangar/Desk/RightSlot", "Arsenal/Back"},
-                                     std::pair{"LeftSlot/Info", "WeaponInfo/Close"}})
+    for (const auto& [open, back] :
+         {std::pair{"Hangar/Desk/RightSlot", "Arsenal/Back"}, std::pair{"LeftSlot/Info", "WeaponInfo/Close"}})
     {
         driver.Tap(open);
         Engine::Button& button = *driver.WaitFor(back).Get<Engine::Button>();
