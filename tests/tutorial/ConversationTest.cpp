@@ -154,6 +154,25 @@ TEST_F(ConversationTest, AnAbandonedConversationReleasesItsPauseAndDoesNotDistur
     EXPECT_EQ(Time::Scale(), 1);
 }
 
+// A conversation without lines has nothing to wait for: whatever its form, it ends at once, gives the pause back
+// and leaves the panel free for the next one.
+TEST_F(ConversationTest, AConversationWithoutLinesEndsAtOnce)
+{
+    for (const char* style : {"dialogue", "hint", "show", "chat", "comic"})
+    {
+        const Task<> empty = Show(Assets::LoadText<ConversationData>(
+            std::string("silent-") + style,
+            "type: ConversationData\nextends: tutorial/styles/" + std::string(style) + "\nisNeedPause: true\n"));
+        EXPECT_TRUE(empty.IsDone()) << style;
+        EXPECT_NO_THROW(empty.Result()) << style;
+        EXPECT_EQ(Time::Scale(), 1) << style;
+    }
+    const Task<> next = Show("tasks");
+    EXPECT_FALSE(next.IsDone());
+    Tap();
+    EXPECT_TRUE(next.IsDone());
+}
+
 TEST_F(ConversationTest, EveryLineFitsOnTheScreenInBothLanguages)
 {
     const TutorialStepData& tutorial = Assets::Load<TutorialStepData>("tutorial/steps");

@@ -97,6 +97,9 @@ TEST_F(ConversationTest, AHandThatFollowsAnObjectComesAtItFromTheRightAndBelow)
     Driver.Sleep(3.2f);
     ASSERT_TRUE(cycle.IsDone());
     EXPECT_NO_THROW(cycle.Result());
+
+    // With neither a path nor an object there is nothing to show, and no cycle is left running.
+    EXPECT_TRUE(Pointer().PointerActionCycle(PointerData{}, {}).IsDone());
 }
 
 TEST_F(ConversationTest, APointerStoppedInItsPauseEndsWithoutAnotherPass)

@@ -17,6 +17,7 @@
 #include "tests/app/RunningGame.h"
 #include "tools/drive/game/Grants.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/controls/UIEntityProgressBar.h"
 #include "ui/localization/CLocalizeDB.h"
 
 namespace Game
@@ -155,20 +156,34 @@ TEST_F(Arsenal, WithNothingToShowTheFirstTabIsChosen)
     EXPECT_THAT(Cards(), ElementsAre("arc-weaver", "pulse-ram", "void-prism", "UnknownWeapon"));
 }
 
-// A weapon whose fragments have no picture shows none, and belongs to no resource: every tab keeps its card.
+// A weapon whose fragments have no picture, or that has no fragments at all, shows none, and belongs to no resource:
+// every tab keeps its card.
 TEST_F(Arsenal, AWeaponWithoutAPictureIsKeptByEveryTab)
 {
-    GameEngine::CurrencyPrototype& fragments =
-        *GameEngine::Database::Get<GameEngine::CurrencyPrototype>("fragments/ember-cannon");
-    const GameEngine::VisualId kept = fragments.VisualId;
-    fragments.VisualId = GameEngine::VisualId(987654);
-    const std::shared_ptr<void> restore(nullptr, [&](void*) { fragments.VisualId = kept; });
+    auto& weapon = *GameEngine::Database::Get<GameEngine::WeaponPrototype>("weapons/ember-cannon");
+    GameEngine::CurrencyPrototype& fragments = *weapon.GetFragmentsPrototype();
+    const GameEngine::VisualId keptVisual = fragments.VisualId;
+    const auto keptFragments = weapon.FragmentsGuid;
+    const std::shared_ptr<void> restore(nullptr, [&](void*) {
+        fragments.VisualId = keptVisual;
+        weapon.FragmentsGuid = keptFragments;
+    });
     ArsenalPanel& arsenal = *Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
-    arsenal.RebuildPanel();
-    driver.Tap("AmberTab");
-    driver.Step();
-    EXPECT_THAT(Cards(), ElementsAre("rail-driver", "ember-cannon", "sun-spear", "flak-battery", "UnknownWeapon"));
-    EXPECT_FALSE(Drive::FindVisible("Arsenal/ember-cannon").at(0)->Find("Picture")->Get<Engine::Image>()->IsEnabled());
+    for (const bool noFragments : {false, true})
+    {
+        if (noFragments)
+            weapon.FragmentsGuid.reset();
+        else
+            fragments.VisualId = GameEngine::VisualId(987654);
+        arsenal.RebuildPanel();
+        driver.Tap("AmberTab");
+        driver.Step();
+        EXPECT_THAT(Cards(), ElementsAre("rail-driver", "ember-cannon", "sun-spear", "flak-battery", "UnknownWeapon"))
+            << noFragments;
+        EXPECT_FALSE(
+            Drive::FindVisible("Arsenal/ember-cannon").at(0)->Find("Picture")->Get<Engine::Image>()->IsEnabled())
+            << noFragments;
+    }
 }
 
 // Leaving the arsenal from the navigation bar takes its cards down with it.
@@ -232,6 +247,13 @@ TEST_F(Arsenal, CardsShowWhatThePlayerHasAndTakePressesAsAllowed)
         }
         return opened;
     };
+    // A silhouette's bar is on show, but there is nothing behind it to tell of.
+    auto& silhouetteBar = *card("arc-weaver")->GetInChildren<UniversalItemProgressBar>();
+    ASSERT_TRUE(Drive::IsVisible(silhouetteBar.Owner()));
+    silhouetteBar.button->Clicked();
+    driver.Sleep(1);
+    EXPECT_TRUE(Drive::FindVisible("WeaponInfo/Close").empty());
+
     TutorialManager::Instance->IsBlockedWeaponInfoButton = true;
     Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>()->RebuildPanel();
     EXPECT_FALSE(opens("flare-lance"));

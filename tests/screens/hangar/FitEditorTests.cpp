@@ -12,6 +12,7 @@
 #include "model/meta/rewards/RewardInfo.h"
 #include "screens/hangar/UIArsenalUtils.h"
 #include "tests/utility/ErrorLines.h"
+#include "utility/Errors.h"
 
 namespace Game
 {
@@ -150,6 +151,26 @@ TEST_F(FitEditing, AUserWithoutFitsGetsAnEmptyOneForTheFirstShip)
     EXPECT_EQ(User->ShipFits[0].ShipGuid, "ships/kestrel");
     EXPECT_FALSE(Editor->IsChanged);
     EXPECT_THAT(Mounts(), ElementsAre(Tower, "", ""));
+}
+
+// A player who owns no ship has nothing to fit: opening the editor fails with a clear error, and the stored fits are
+// left as they were.
+TEST_F(FitEditing, AUserWithoutAShipCannotOpenTheEditorAndKeepsItsFits)
+{
+    const auto fits = User->ShipFits;
+    ASSERT_FALSE(fits.empty());
+    for (const auto& ship : Utility::ToVector(User->Inventory.Ships()))
+        User->Inventory.RemoveEntry(ship->Key());
+    try
+    {
+        Open();
+        ADD_FAILURE() << "The editor opened without a ship";
+    }
+    catch (const Utility::ArgumentOutOfRangeException& error)
+    {
+        EXPECT_STREQ(error.what(), "The user owns no ship");
+    }
+    EXPECT_EQ(User->ShipFits, fits);
 }
 
 // A move is only for a weapon that is mounted: one that is not stops it before anything changes.

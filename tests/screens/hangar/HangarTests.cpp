@@ -21,6 +21,7 @@
 #include "ui/controls/UIEntityProgressBar.h"
 #include "ui/dialogs/MessagePanel.h"
 #include "ui/localization/CLocalizeDB.h"
+#include "ui/navigation/NavigationManager.h"
 #include "utility/text/Format.h"
 
 namespace Game
@@ -369,5 +370,26 @@ TEST_F(Hangar, TheTutorialHearsOfEachRequestForTheArsenal)
     driver.Sleep(1);
     panel.OnCommonAnyAction.Unsubscribe(counting);
     EXPECT_EQ(actions, 1);
+}
+
+// A way back pressed while the screen is still coming in does nothing, and does not keep the next press from working.
+TEST_F(Hangar, ABackPressDuringTheOpeningIsDroppedAndTheNextOneLeaves)
+{
+    const NavigationManager& navigator = Bootstrap::Instance->NavigationManager();
+    for (const auto& [open, back] :
+         {std::pair{"Hangar/Desk/RightSlot", "Arsenal/Back"}, std::pair{"LeftSlot/Info", "WeaponInfo/Close"}})
+    {
+        driver.Tap(open);
+        Engine::Button& button = *driver.WaitFor(back).Get<Engine::Button>();
+        ASSERT_TRUE(navigator.IsBusy()) << back;
+        button.Clicked();
+        driver.WaitUntil([&] { return !navigator.IsBusy(); }, "the opening");
+        driver.Sleep(0.7f);
+        EXPECT_FALSE(Drive::FindVisible(back).empty()) << back;
+        driver.Tap(back);
+        driver.Sleep(0.7f);
+        EXPECT_TRUE(Drive::FindVisible(back).empty()) << back;
+        driver.WaitFor("Hangar/Launch");
+    }
 }
 }

@@ -186,6 +186,10 @@ TEST_F(MapOnScreen, TheWheelOffersTheDrawThatItsViewsAndPricesAllow)
     EXPECT_EQ(state(), std::tuple(false, true, true, false, false)) << "nothing";
     spins->Inc(1, false);
     EXPECT_EQ(state(), std::tuple(true, false, true, true, false)) << "free again";
+    // A profile that holds no free draws at all is one that has used them up.
+    Login::User->RandomRewardPlaceSpan->PaidBuyCount = 0;
+    Login::User->Inventory.RemoveEntry(spins->Key());
+    EXPECT_EQ(state(), std::tuple(false, true, false, false, true)) << "no free draws held";
 }
 
 // A free draw comes after a video. One closed early sends the player back without a word; one that cannot be shown

@@ -17,6 +17,7 @@
 #include "tests/utility/LineCollector.h"
 #include "ui/controls/UIEntityProgressBar.h"
 #include "ui/Refs.h"
+#include "utility/Errors.h"
 #include "utility/Log.h"
 
 namespace Game
@@ -132,6 +133,22 @@ TEST_F(RewardsOnScreen, ASecondShowWhileOneRunsEndsAtOnce)
     EXPECT_EQ(std::ranges::count(logged, "Show rewards already running"), 1);
     EXPECT_EQ(&panel.GetRewardInfo(0), &report->Rewards[0]);
 
+    driver.Tap("Reward/Continue");
+    Await(std::move(shown));
+}
+
+// A show that fails does not leave the screen thinking it still runs: the next report is shown as usual.
+TEST_F(RewardsOnScreen, AShowThatFailsDoesNotHoldUpTheNext)
+{
+    RewardPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/reward").GetPanel<RewardPanel>();
+    EXPECT_THROW(panel.ShowRewards(Login::User, nullptr, {}).Result(), Utility::NullReferenceException);
+
+    auto report = std::make_shared<RewardReport>();
+    report->Rewards = {Coins()};
+    Bootstrap::Instance->RewardReport = report;
+    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
+    driver.WaitFor("Reward/Card");
+    EXPECT_EQ(&panel.GetRewardInfo(0), &report->Rewards[0]);
     driver.Tap("Reward/Continue");
     Await(std::move(shown));
 }

@@ -1,3 +1,4 @@
+#include "app/Bootstrap.h"
 #include "engine/assets/Assets.h"
 #include "engine/widgets/Box.h"
 #include "engine/widgets/Control.h"
@@ -6,6 +7,7 @@
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/profile/User.h"
+#include "model/meta/rewards/RewardReport.h"
 #include "model/meta/shop/ShopGroupController.h"
 #include "model/meta/shop/ShopItemController.h"
 #include "model/meta/shop/ShopItemPrototype.h"
@@ -151,6 +153,25 @@ TEST_F(ShopOnScreen, TheNavigationBarStaysOnlyWhenItOpenedTheShop)
     driver.Sleep(0.5f);
     EXPECT_FALSE(Shown("MapTab"));
     EXPECT_TRUE(Shown("Coins/Plus"));
+}
+
+// A report that waits when the shop opens (an unlock may leave one) is shown once the shop is on screen, and closing
+// it leaves the shop showing.
+TEST_F(ShopOnScreen, AReportWaitingWhenTheShopOpensIsShownOverIt)
+{
+    auto report = std::make_shared<GameEngine::RewardReport>();
+    report->Rewards = {{.RewardType = GameEngine::RewardType::Currency,
+                        .RewardGuid = "currencies/coins",
+                        .OldAmount = 100,
+                        .NewAmount = 150}};
+    Bootstrap::Instance->RewardReport = report;
+    driver.Tap("ShopTab");
+    driver.WaitFor("Reward/Card");
+    EXPECT_EQ(Bootstrap::Instance->RewardReport, nullptr);
+    driver.Tap("Reward/Continue");
+    driver.WaitUntil([&] { return !Shown("Reward/Continue"); }, "the reward to close");
+    driver.Sleep(0.5f);
+    EXPECT_TRUE(Shown("Shop/Title"));
 }
 
 // A slot paid with a video, when none is left, only warns; a purchase that asks first asks only when it can be paid.
