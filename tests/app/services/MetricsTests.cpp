@@ -339,6 +339,14 @@ TEST_F(Services, RewardLinesOfOtherKindsAreOfUnknownType)
                                                Database::Get<Prototype>(coins)->MetricId.value() +
                                                " af_quantity=1 action_context=SHOP shop_slot_index=0"));
 
+    // A reward that the game does not know is of unknown type and names no content.
+    events->Lines.clear();
+    report->Rewards = {{RewardType::StaticItem, "nothing/here", 1, 3}, {RewardType::Currency, "nothing/here", 1, 3}};
+    Metrics::Instance->ReceiveReward_Shop(report, Metrics::ActionContext::SHOP, 0);
+    EXPECT_THAT(
+        events->Lines,
+        ElementsAre("receive_reward reward_type=Unknown af_quantity=2 action_context=SHOP shop_slot_index=0", nothing));
+
     // Without a reward there is nothing to name; the flags may be four.
     events->Lines.clear();
     Metrics::Instance->WatchAd_Shop(Metrics::ActionContext::ADS, nullptr, 3);
