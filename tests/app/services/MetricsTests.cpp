@@ -205,6 +205,13 @@ TEST_F(Services, LevelAndSpinEventsSpellTheirFlagsAndCosts)
     const std::string id = episode->TryFind<LevelNodeConfig>(level->LevelNodeGuid)->MetricId.value();
     EXPECT_THAT(events->Plays, ElementsAre("started " + id, "started " + id, "started " + id, "finished True 0 " + id,
                                            "finished True 0 " + id, "finished False 0 " + id));
+
+    // A level that its episode does not hold has no id to send.
+    events->Lines.clear();
+    const auto stray = std::make_shared<LevelConfig>();
+    stray->LevelNodeGuid = "nowhere";
+    Metrics::Instance->StartLevel({episode, stray, {}});
+    EXPECT_THAT(events->Lines, ElementsAre("start_level episode_id=" + episode->MetricId.value() + " have_flags="));
 }
 
 // Each moment of the meta game says where it happened and what it was about, in a fixed order of parameters.
