@@ -70,6 +70,8 @@ TEST_F(ContentChecks, DataThatWouldCrashOrHangIsRefused)
         {"type: ShapeSpawnAbilityConfigWrapper, SpawnShape: pieces/red, ResourceToTrigger: 0",
          "ResourceToTrigger: it must be above 0"},
         {"extends: ships/kestrel, LevelData: {BaseHealMult: 0}", "LevelData.BaseHealMult: it must be above 0"},
+        {"extends: rules/battle, TickStep: 0", "TickStep: it must be above 0"},
+        {"extends: rules/battle, TickStep: -0.1", "TickStep: it must be above 0"},
         {"type: DropStuffActionConfigWrapper", "DropConfig: it is not set"},
         {"type: ShapeGeneratorRuleConfigWrapper", "ShapeConfig: it is not set"}};
 
