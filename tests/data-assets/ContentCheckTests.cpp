@@ -60,6 +60,11 @@ TEST_F(ContentChecks, DataThatWouldCrashOrHangIsRefused)
         {"type: DailyDealsConfigWrapper", "DailyDeals: there are none"},
         {"type: LevelConfigWrapper", "BoardConfig"},
         {"type: MapTreeGraph, Nodes: [" + ends + ", " + level + "[out, a]}]", "a: it is reached twice"},
+        {"type: MapTreeGraph, Nodes: [{type: EntryNode, GUID: in, Entries: [a]}, " + level + "[]}]",
+         "Nodes: there must be an entry and an exit"},
+        {"type: MapTreeGraph, Nodes: [" + ends + ", " + level +
+             "[out]}, {type: LevelNode, GUID: b, Prev: in, LevelConfig: levels/lane-1}]",
+         "b: nothing leads to it"},
         {"type: MapTreeGraph, Nodes: [" + ends + ", " + level + "[out]}, {type: SupportPlaceNode, GUID: s}]",
          "s.RewardInfos: there are no rewards"},
         {"type: MapTreeGraph, Nodes: [" + ends + ", " + level +
