@@ -280,5 +280,22 @@ TEST_F(BaseAssets, EachGradientFillsTwoRows)
                             SColor::Black(), SColor::Black(), SColor::Black(), kept, kept, kept, kept));
     EXPECT_EQ(three.GetY(1), 0.375f);
 }
+
+// A texture one texel wide, or with fewer than two rows per gradient, is refused and kept as it was.
+TEST_F(BaseAssets, AGradientTextureThatCannotHoldItsGradientsIsRefusedUntouched)
+{
+    using Utility::SColor;
+    for (const char* texture : {"[1, 4]", "[4, 3]", "[4, 0]"})
+    {
+        auto& atlas =
+            Make<GradientAtlas>(std::string("{Texture: ") + texture +
+                                ", Gradients: [[[0, '#000000'], [1, '#FFFFFF']], [[0, '#FFFFFF'], [1, '#000000']]]}");
+        const std::vector<SColor> before(atlas.Texture.Pixels);
+        EXPECT_THAT([&] { atlas.Apply(); }, testing::ThrowsMessage<Utility::ArgumentException>(
+                                                testing::EndsWith(": the texture is too small for its gradients")))
+            << texture;
+        EXPECT_EQ(atlas.Texture.Pixels, before) << texture;
+    }
+}
 }
 }

@@ -60,6 +60,11 @@ TEST_F(ContentChecks, DataThatWouldCrashOrHangIsRefused)
         {"type: DailyDealsConfigWrapper", "DailyDeals: there are none"},
         {"type: LevelConfigWrapper", "BoardConfig"},
         {"type: MapTreeGraph, Nodes: [" + ends + ", " + level + "[out, a]}]", "a: it is reached twice"},
+        {"type: MapTreeGraph, Nodes: [{type: EntryNode, GUID: in, Entries: [a]}, " + level + "[]}]",
+         "Nodes: there must be an entry and an exit"},
+        {"type: MapTreeGraph, Nodes: [" + ends + ", " + level +
+             "[out]}, {type: LevelNode, GUID: b, Prev: in, LevelConfig: levels/lane-1}]",
+         "b: nothing leads to it"},
         {"type: MapTreeGraph, Nodes: [" + ends + ", " + level + "[out]}, {type: SupportPlaceNode, GUID: s}]",
          "s.RewardInfos: there are no rewards"},
         {"type: MapTreeGraph, Nodes: [" + ends + ", " + level +
@@ -70,6 +75,8 @@ TEST_F(ContentChecks, DataThatWouldCrashOrHangIsRefused)
         {"type: ShapeSpawnAbilityConfigWrapper, SpawnShape: pieces/red, ResourceToTrigger: 0",
          "ResourceToTrigger: it must be above 0"},
         {"extends: ships/kestrel, LevelData: {BaseHealMult: 0}", "LevelData.BaseHealMult: it must be above 0"},
+        {"extends: rules/battle, TickStep: 0", "TickStep: it must be above 0"},
+        {"extends: rules/battle, TickStep: -0.1", "TickStep: it must be above 0"},
         {"type: DropStuffActionConfigWrapper", "DropConfig: it is not set"},
         {"type: ShapeGeneratorRuleConfigWrapper", "ShapeConfig: it is not set"}};
 

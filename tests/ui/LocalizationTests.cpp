@@ -25,14 +25,14 @@ protected:
     Texts()
     {
         RegisterUiTypes();
-        Engine::Assets::SetDocument("texts/en",
-                                    "type: Language\nCode: en\nTexts: {Hi: 'Hello {0}', Bye: Bye, Blank: ''}");
+        Engine::Assets::SetDocument(
+            "texts/en", "type: Language\nCode: en\nTexts: {Hi: 'Hello {0}', Bye: Bye, Blank: '', Only: Only here}");
         Engine::Assets::SetDocument("texts/de",
                                     "type: Language\nCode: de\nTexts: {Hi: 'Hallo {0}', Bye: Tschüss, Blank: ''}");
-        Engine::Assets::LoadText<LocalizeDBWrapper>(
-            "words/all",
-            "type: LocalizeDBWrapper\nLanguages: [texts/en, texts/de]\n"
-            "Objects: [{Key: Hi, Local: Hi}, {Key: Bye, Local: Bye}, {Key: Lost}, {Key: Blank, Local: Blank}]");
+        Engine::Assets::LoadText<LocalizeDBWrapper>("words/all",
+                                                    "type: LocalizeDBWrapper\nLanguages: [texts/en, texts/de]\n"
+                                                    "Objects: [{Key: Hi, Local: Hi}, {Key: Bye, Local: Bye}, {Key: "
+                                                    "Lost}, {Key: Blank, Local: Blank}, {Key: Only, Local: Only}]");
         Localization::SetCurrentLanguage(Localization::AvailableLanguages().front());
     }
 };
@@ -43,7 +43,9 @@ TEST_F(Texts, AKeyIsLookedUpInTheLanguageOfTheMoment)
     EXPECT_EQ(CLocalizeDB::GetLocalizedTextValue("Bye"), "Bye");
     Localization::SetCurrentLanguage(Localization::AvailableLanguages().back());
     EXPECT_EQ(CLocalizeDB::GetLocalizedTextValue("Bye"), "Tschüss");
-    EXPECT_EQ(std::ranges::distance(view), 3);
+    // A text that this language lacks is shown in the first one.
+    EXPECT_EQ(CLocalizeDB::GetLocalizedTextValue("Only"), "Only here");
+    EXPECT_EQ(std::ranges::distance(view), 4);
 
     // An entry without a text counts as missing.
     for (const std::string key : {"Lost", "Nowhere"})

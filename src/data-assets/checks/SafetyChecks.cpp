@@ -197,7 +197,11 @@ void CollectSubrewards(const RewardConfigWrapper& reward, std::set<const RewardC
 
 void CheckBattles(ContentReport& report)
 {
-    report.ForEach<BattleRules>([](auto& rules, auto&) { rules.GetConfig(); });
+    // Without a positive step the battle's clock stands still, or runs backwards.
+    report.ForEach<BattleRules>([](auto& rules, auto& report) {
+        rules.GetConfig();
+        report.RequirePositive(rules.TickStep, "TickStep");
+    });
     report.ForEach<BoardRules>([](auto& rules, auto& report) { report.RequireAllSet(rules.MatchRules, "MatchRules"); });
     report.ForEach<RandomShapeConfigList>(CheckPalette);
     report.ForEach<BoardConfigWrapper>(CheckBoard);

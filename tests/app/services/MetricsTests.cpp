@@ -205,6 +205,13 @@ TEST_F(Services, LevelAndSpinEventsSpellTheirFlagsAndCosts)
     const std::string id = episode->TryFind<LevelNodeConfig>(level->LevelNodeGuid)->MetricId.value();
     EXPECT_THAT(events->Plays, ElementsAre("started " + id, "started " + id, "started " + id, "finished True 0 " + id,
                                            "finished True 0 " + id, "finished False 0 " + id));
+
+    // A level that its episode does not hold has no id to send.
+    events->Lines.clear();
+    const auto stray = std::make_shared<LevelConfig>();
+    stray->LevelNodeGuid = "nowhere";
+    Metrics::Instance->StartLevel({episode, stray, {}});
+    EXPECT_THAT(events->Lines, ElementsAre("start_level episode_id=" + episode->MetricId.value() + " have_flags="));
 }
 
 // Each moment of the meta game says where it happened and what it was about, in a fixed order of parameters.
@@ -338,6 +345,14 @@ TEST_F(Services, RewardLinesOfOtherKindsAreOfUnknownType)
                                            "receive_reward reward_type=Unknown af_content_id=" +
                                                Database::Get<Prototype>(coins)->MetricId.value() +
                                                " af_quantity=1 action_context=SHOP shop_slot_index=0"));
+
+    // A reward that the game does not know is of unknown type and names no content.
+    events->Lines.clear();
+    report->Rewards = {{RewardType::StaticItem, "nothing/here", 1, 3}, {RewardType::Currency, "nothing/here", 1, 3}};
+    Metrics::Instance->ReceiveReward_Shop(report, Metrics::ActionContext::SHOP, 0);
+    EXPECT_THAT(
+        events->Lines,
+        ElementsAre("receive_reward reward_type=Unknown af_quantity=2 action_context=SHOP shop_slot_index=0", nothing));
 
     // Without a reward there is nothing to name; the flags may be four.
     events->Lines.clear();

@@ -41,6 +41,12 @@ struct ForgetfulApple : IAppleSignIn
     CredentialState State;
 };
 
+// The quick way in offers a stored password, which the backend cannot use, so only the full sign-in gives a token.
+struct KeychainApple : ForgetfulApple
+{
+    void QuickLogin(OnCredential answer, OnError) override { answer({false, "keychain user", "a password"}); }
+};
+
 // Both keep the caller waiting, and answer only when the test says so.
 struct SlowGameAccount : WillingGameAccount
 {
@@ -88,6 +94,7 @@ TEST(DeviceSignIn, VouchesOnlyWhereItsServiceIsAndSaysWhyNot)
         {RuntimePlatform::Linux, ExternalPlatform::GooglePlayGames, willing, nullptr,
          "GooglePlayGames Authenticate failed: not available on Linux"},
         {RuntimePlatform::IPhone, ExternalPlatform::Apple, nullptr, std::make_shared<ForgetfulApple>(), "a token"},
+        {RuntimePlatform::IPhone, ExternalPlatform::Apple, nullptr, std::make_shared<KeychainApple>(), "a token"},
         {RuntimePlatform::IPhone, ExternalPlatform::Apple, nullptr, std::make_shared<RefusingApple>(),
          "Apple Apple authentication failed: Sign in with Apple failed Canceled by the player"},
         {RuntimePlatform::Android, ExternalPlatform::Apple, willing, std::make_shared<ForgetfulApple>(),

@@ -9,6 +9,7 @@
 #include "model/battle/ship/Shield.h"
 #include "model/battle/ship/Weapon.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
+#include "tests/utility/ErrorLines.h"
 
 namespace Game
 {
@@ -85,5 +86,32 @@ TEST_F(ShipsOnScreen, EachCollectedPieceSendsATokenToWhatTakesItsResource)
         Driver.Sleep(0.1f);
         EXPECT_THAT(All<ResourceWrapper>(), IsEmpty());
     }
+}
+
+// A piece whose look is unknown, and a resource without a picture for its token, are reported; the piece is still
+// played and nothing flies.
+TEST_F(ShipsOnScreen, APieceOrTokenWithoutALookIsReportedAndTheBattleGoesOn)
+{
+    Driver.AllowError(" has no visual 77");
+    Driver.AllowError(" has no picture for its token");
+    for (const auto& [letter, look] : {std::pair{'g', "hull"}, {'b', "shield"}, {'p', "violet"}})
+        Sample.Pieces[letter]->VisualIds = {Look(std::string("pieces/") + look)};
+    Sample.Pieces['y']->VisualIds = {GameEngine::VisualId(77)};
+    ShowBoard = true;
+    Sample.Lay({"bbbp", "gggp", "yyyp"});
+    Sample.RefillWith("p");
+    const Utility::ErrorLines logged;
+    Start();
+    EXPECT_THAT(logged.Lines, testing::Contains(testing::HasSubstr(" has no visual 77")));
+
+    GameEngine::Board& board = *Core->Board;
+    for (const int x : {0, 1, 2})
+        board.PointerEnter(0, board.Field.GetMainCell({x, 0}));
+    board.PointerRelease(0, false);
+    EXPECT_THAT(logged.Lines, testing::Contains(testing::HasSubstr(" has no picture for its token")));
+    Driver.Step();
+    EXPECT_THAT(All<ResourceWrapper>(), IsEmpty());
+    Driver.Sleep(1);
+    EXPECT_NE(board.Field.GetMainCell({0, 0})->Shape, nullptr) << "the board refills";
 }
 }

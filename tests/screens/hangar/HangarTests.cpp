@@ -283,7 +283,7 @@ TEST_F(Hangar, ShowsItsFiguresRoundedHalfToEven)
     ship->Level = 0;
 }
 
-// The picture message shows the picture of the colours it is given.
+// The picture message shows the picture of the colours it is given, and none without them.
 TEST_F(Hangar, APictureMessageShowsThePictureOfItsColours)
 {
     auto& panel = *Engine::Scene::Root().Find("SameColour")->Get<VisualMessagePanel>();
@@ -296,6 +296,12 @@ TEST_F(Hangar, APictureMessageShowsThePictureOfItsColours)
     EXPECT_EQ(picture.Sprite, Engine::Lazy<Engine::Sprite>("art/kit/icon-coin"));
     driver.Tap("text:Fine");
     driver.WaitUntil([&] { return answer.IsDone(); }, "the message to close");
+
+    // Without colours of its own it shows no picture, not the one of the message before.
+    const auto plain = panel.RunMessage(MessagePanel::MessageOptions::Simple("Plain", "", "Fine"));
+    EXPECT_FALSE(picture.IsEnabled());
+    driver.Tap("text:Fine");
+    driver.WaitUntil([&] { return plain.IsDone(); }, "the plain message to close");
 }
 
 // An editor in full mode follows each new user until it is disposed of; one in local mode never does.

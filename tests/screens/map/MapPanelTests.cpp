@@ -4,6 +4,7 @@
 #include "engine/widgets/Box.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
+#include "model/meta/database/Database.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
 #include "screens/map/MapContentPanel.h"
@@ -167,6 +168,20 @@ TEST_F(MapOnScreen, ScrollsToWhatThePlayerWantsNext)
     EXPECT_NEAR(HeightOf("Level 6"), focus, Close);
     EXPECT_EQ(ready, 2);
     Map().SPRewardReadyAction.Unsubscribe(counting);
+}
+
+// A replay of a level that has no place on the shown map gives the map no focus; the next show has its own again.
+TEST_F(MapOnScreen, AReplayOfALevelFromAnotherMapLeavesTheFocusToTheNextShow)
+{
+    WinLevels(1, 5);
+    Rebuild();
+    const auto elsewhere = Database::Get<EpisodeConfig>("episodes/hive-drift")->TryFind<LevelNodeConfig>("hive-1");
+    ASSERT_NE(elsewhere, nullptr);
+    Map().SetActiveNodeConfig(elsewhere);
+    Map().LastPlayingResult = GameResultType::Defeat;
+    Rebuild();
+    Rebuild();
+    EXPECT_NEAR(HeightOf("Level 6"), Map().MapPanelData().focusedCoordY, Close);
 }
 
 // After the last level of an episode comes the first of the next; after the last of all, nothing.

@@ -73,8 +73,13 @@ TEST_F(MapOnScreen, CountersFollowTheProfile)
     EXPECT_EQ(Count("boxes-open"), 1);
     EXPECT_EQ(Assets::Load<MarkerLootBoxCanOpen>("markers/boxes-open").GetCountSlot(0, 99), 0);
 
+    // A condition counts only for a player who meets it, and nobody meets it once signed out.
+    EXPECT_EQ(Count("wheel-unlocked"), 0);
+    WinLevels(4, 5);
+    EXPECT_EQ(Count("wheel-unlocked"), 1);
+
     Login::User = nullptr;
-    EXPECT_EQ(Count("chests") + Count("upgrades") + Count("boxes-open"), 0);
+    EXPECT_EQ(Count("chests") + Count("upgrades") + Count("boxes-open") + Count("wheel-unlocked"), 0);
 }
 
 TEST_F(MapOnScreen, TheDesignersTreeShowsCountsAndRefusesWrongArguments)
