@@ -23,10 +23,7 @@ class BattleTutorial : public OwnTutorial
 protected:
     void SetUp() override
     {
-        Use(R"(
-type: TutorialStepData
-isActive: true
-_previousStepEndAction: tutorial/actions/previous-step-over
+        UseLists(R"(
 stepList:
   - name: aim
     isActive: true
@@ -53,10 +50,7 @@ class LaterLevelTutorial : public OwnTutorial
 protected:
     void SetUp() override
     {
-        Use(R"(
-type: TutorialStepData
-isActive: true
-_previousStepEndAction: tutorial/actions/previous-step-over
+        UseLists(R"(
 stepList:
   - name: elsewhere
     isActive: true
@@ -76,10 +70,7 @@ class HangarTutorial : public OwnTutorial
 protected:
     void SetUp() override
     {
-        Use(R"(
-type: TutorialStepData
-isActive: true
-_previousStepEndAction: tutorial/actions/previous-step-over
+        UseLists(R"(
 stepList:
   - name: hangar
     isActive: true
@@ -110,10 +101,7 @@ class WinTutorial : public OwnTutorial
 protected:
     void SetUp() override
     {
-        Use(R"(
-type: TutorialStepData
-isActive: true
-_previousStepEndAction: tutorial/actions/previous-step-over
+        UseLists(R"(
 stepList:
   - name: cheer
     isActive: true

@@ -66,6 +66,13 @@ protected:
         TutorialManagerTest::SetUp();
     }
 
+    // A switched-on tutorial of these lists ("stepList:" and "hintList:"), whose chains go on with the shipped action.
+    void UseLists(std::string_view lists)
+    {
+        Use("type: TutorialStepData\nisActive: true\n_previousStepEndAction: tutorial/actions/previous-step-over\n" +
+            std::string(lists));
+    }
+
     void TearDown() override { Engine::Assets::SetDocument(Steps, Shipped); }
 
     const std::string Steps = "tutorial/steps";

@@ -14,17 +14,8 @@ using namespace testing;
 
 namespace
 {
-// A chain of two steps whose second one does not ask for the wait to go on, and after it a hint that locks the map
-// once it shows.
-class SmallTutorial : public OwnTutorial
-{
-protected:
-    void SetUp() override
-    {
-        Use(R"(
-type: TutorialStepData
-isActive: true
-_previousStepEndAction: tutorial/actions/previous-step-over
+// Two steps of level 1: the map's opening, and after it one that does not ask for the wait to go on.
+constexpr std::string_view OpeningChain = R"(
 stepList:
   - name: opening
     isActive: true
@@ -36,6 +27,15 @@ stepList:
     action: tutorial/actions/previous-step-over
     conversationData: {extends: tutorial/conversations/departure, isHaveDependensStep: false}
     requirement: {extends: tutorial/stages/level-1, needCompletedNodeGuid: [episodes/shattered-lane, lane-1]}
+)";
+
+// The opening chain, and after it a hint that locks the map once it shows.
+class SmallTutorial : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        UseLists(std::string(OpeningChain) + R"(
 hintList:
   - name: leaving
     isActive: true
@@ -73,10 +73,7 @@ class ChestTutorial : public OwnTutorial
 protected:
     void SetUp() override
     {
-        Use(R"(
-type: TutorialStepData
-isActive: true
-_previousStepEndAction: tutorial/actions/previous-step-over
+        UseLists(R"(
 stepList:
   - name: tour
     isActive: true
@@ -136,10 +133,7 @@ class PointingHintTutorial : public OwnTutorial
 protected:
     void SetUp() override
     {
-        Use(R"(
-type: TutorialStepData
-isActive: true
-_previousStepEndAction: tutorial/actions/previous-step-over
+        UseLists(R"(
 stepList:
   - name: later
     isActive: true
@@ -165,10 +159,7 @@ class PassedHintTutorial : public OwnTutorial
 protected:
     void SetUp() override
     {
-        Use(R"(
-type: TutorialStepData
-isActive: true
-_previousStepEndAction: tutorial/actions/previous-step-over
+        UseLists(R"(
 stepList:
   - name: ahead
     isActive: true
@@ -314,21 +305,7 @@ class HintOrderTutorial : public OwnTutorial
 protected:
     void SetUp() override
     {
-        Use(R"(
-type: TutorialStepData
-isActive: true
-_previousStepEndAction: tutorial/actions/previous-step-over
-stepList:
-  - name: opening
-    isActive: true
-    action: tutorial/actions/panel-opened
-    conversationData: tutorial/conversations/ambush
-    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/map}
-  - name: closing
-    isActive: true
-    action: tutorial/actions/previous-step-over
-    conversationData: {extends: tutorial/conversations/departure, isHaveDependensStep: false}
-    requirement: {extends: tutorial/stages/level-1, needCompletedNodeGuid: [episodes/shattered-lane, lane-1]}
+        UseLists(std::string(OpeningChain) + R"(
 hintList:
   - name: sleeping
     isActive: false
