@@ -1,5 +1,5 @@
 # The three kinds of target. Each takes every source file under its FOLDERS (default: the current folder),
-# so adding a file never means editing a list.
+# so adding a file never means editing a list. The fuzzers, at the end, are a fourth kind of one file each.
 include(GoogleTest)
 
 set(common_headers
@@ -78,4 +78,23 @@ function(add_all_subdirectories)
         cmake_path(GET list PARENT_PATH folder)
         add_subdirectory(${folder})
     endforeach()
+endfunction()
+
+# A fuzzer meets one input of an outside kind (a request, an answer, a content file, a save) and must come away with a
+# clear error at worst. Under the fuzz preset it links with libFuzzer and hunts for inputs that break it
+# (scripts/fuzz NAME); in every other build it replays the inputs kept for it in corpus/NAME/, as one test.
+option(IONWEAVE_FUZZ "Link the fuzzers with libFuzzer (the fuzz preset sets this)" OFF)
+function(ionweave_fuzzer name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "USES")
+    add_executable(fuzz-${name} ${name}.cpp)
+    target_include_directories(fuzz-${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+    target_link_libraries(fuzz-${name} PRIVATE ${ARG_USES})
+    set_target_properties(fuzz-${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin/fuzz)
+    if(IONWEAVE_FUZZ)
+        target_link_options(fuzz-${name} PRIVATE -fsanitize=fuzzer)
+    else()
+        target_sources(fuzz-${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Replay.cpp)
+        add_test(NAME fuzz.${name} COMMAND fuzz-${name} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}
+            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    endif()
 endfunction()
