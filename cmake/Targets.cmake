@@ -82,7 +82,7 @@ endfunction()
 
 # A fuzzer meets one input of an outside kind (a request, an answer, a content file, a save) and must come away with a
 # clear error at worst. Under the fuzz preset it links with libFuzzer and hunts for inputs that break it
-# (scripts/fuzz NAME); in every other build it replays the inputs kept for it in corpus/NAME/, as one test.
+# (scripts/fuzz NAME); in every other build it replays the inputs kept beside it in corpus/NAME/, as one test.
 option(IONWEAVE_FUZZ "Link the fuzzers with libFuzzer (the fuzz preset sets this)" OFF)
 function(ionweave_fuzzer name)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "USES")
@@ -93,7 +93,7 @@ function(ionweave_fuzzer name)
     if(IONWEAVE_FUZZ)
         target_link_options(fuzz-${name} PRIVATE -fsanitize=fuzzer)
     else()
-        target_sources(fuzz-${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Replay.cpp)
+        target_sources(fuzz-${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/fuzz/Replay.cpp)
         add_test(NAME fuzz.${name} COMMAND fuzz-${name} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}
             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     endif()
