@@ -47,6 +47,11 @@ struct HttpResponse
 {
     // In lower case and without parameters.
     std::string MediaType() const;
+    // A line of the head as the wire delivers it, line break included. A status line starts the headers afresh: an
+    // interim answer's headers are not the final one's.
+    void TakeHeaderLine(std::string_view line);
+    // Once the head is whole: the cookies that its Set-Cookie headers set.
+    void TakeCookies();
 
     int StatusCode = 0; // 0 when no whole answer came
     std::string Content;
