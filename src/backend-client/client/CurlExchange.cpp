@@ -198,6 +198,8 @@ HttpResponse CurlExchange::Perform(const StopTest& shouldStop)
         return {.ErrorMessage = "The request was aborted"};
     if (_received > LargestAnswer)
         return {.ErrorMessage = "The answer is too large"};
+    if (_response.Headers.size() > HttpResponse::MostHeaders)
+        return {.ErrorMessage = "The answer has too many headers"};
     if (outcome->data.result != CURLE_OK)
         return {.ErrorMessage = _error[0] ? _error : curl_easy_strerror(outcome->data.result)};
 
@@ -211,8 +213,8 @@ HttpResponse CurlExchange::Perform(const StopTest& shouldStop)
 std::size_t CurlExchange::OnHeader(char* data, std::size_t, std::size_t size, void* exchange)
 {
     auto& self = *static_cast<CurlExchange*>(exchange);
-    self._response.TakeHeaderLine({data, size});
-    return (self._received += size) <= LargestAnswer ? size : 0;
+    const bool taken = self._response.TakeHeaderLine({data, size});
+    return (self._received += size) <= LargestAnswer && taken ? size : 0;
 }
 
 std::size_t CurlExchange::OnBody(char* data, std::size_t, std::size_t size, void* exchange)

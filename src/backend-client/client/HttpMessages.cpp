@@ -26,12 +26,13 @@ std::string HttpResponse::MediaType() const
     return header ? ToLower(SplitAt(header->Value, ';').first) : "";
 }
 
-void HttpResponse::TakeHeaderLine(std::string_view line)
+bool HttpResponse::TakeHeaderLine(std::string_view line)
 {
     if (line.starts_with("HTTP/"))
         Headers.clear();
     else if (auto [name, value] = SplitAt(line, ':'); !name.empty())
         Headers.push_back({std::move(name), std::move(value)});
+    return Headers.size() <= MostHeaders;
 }
 
 void HttpResponse::TakeCookies()
