@@ -290,6 +290,10 @@ TEST(Exchange, WithoutAWholeAnswerTheStatusIsZero)
 {
     const ScriptedServer silent({Silence});
     const ScriptedServer cutOff({Fine.substr(0, Fine.size() - 3)});
+    std::string manyHeaders;
+    for (std::size_t header = 0; header <= HttpResponse::MostHeaders; ++header)
+        manyHeaders += "X-" + std::to_string(header) + ": 1\r\n";
+    const ScriptedServer crowded({ScriptedServer::Answer(200, "{}", manyHeaders)});
     const auto impatient = SettingsFor(silent);
     impatient->Timeout = 50;
     const auto refused = std::make_shared<Configuration>();
@@ -297,7 +301,10 @@ TEST(Exchange, WithoutAWholeAnswerTheStatusIsZero)
 
     // The transport's own words say what went wrong; there was nothing to decode.
     const std::pair<std::shared_ptr<Configuration>, std::string> cases[] = {
-        {impatient, "timed out"}, {SettingsFor(cutOff), "closed"}, {refused, "connect"}};
+        {impatient, "timed out"},
+        {SettingsFor(cutOff), "closed"},
+        {refused, "connect"},
+        {SettingsFor(crowded), "The answer has too many headers"}};
     for (const auto& [configuration, failure] : cases)
     {
         const auto response = Finish(UserProfileApi(configuration).ApiUserProfileGetWithHttpInfoAsync());

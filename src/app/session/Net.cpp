@@ -162,8 +162,9 @@ Engine::Task<> Net::RefreshAsync(PolicyContext context, Engine::CancellationToke
 
 void Net::ApplyRefresh(const ApiResponse<RefreshTokenResponseResponse>& response, const PolicyContext& context)
 {
-    // A gateway's error page says nothing about the session, which must not be lost over it.
-    if (!response.Data)
+    // A gateway's error page says nothing about the session, which must not be lost over it; nor does a success
+    // without the new tokens.
+    if (!response.Data || (response.Data->Succeeded && !response.Data->Data))
     {
         const auto text = "Can't connect to server: HTTP " + std::to_string(response.StatusCode);
         throw CriticalException(std::make_exception_ptr(ConnectionException(text)));

@@ -1,7 +1,6 @@
 #include "backend-client/client/ApiClient.h"
 
 #include "backend-client/client/ClientUtils.h"
-#include "backend-client/client/HttpTransport.h"
 
 namespace WebClient
 {
@@ -71,10 +70,11 @@ std::shared_ptr<HttpRequest> NewRequest(const ApiCall& call, IReadableConfigurat
 // All that a call needs once it is built, so that it does not depend on its client staying alive.
 struct PreparedCall
 {
-    PreparedCall(const ApiCall& call, const std::string& baseUrl, JsonSettings settings)
+    PreparedCall(const ApiCall& call, const std::string& baseUrl, JsonSettings settings,
+                 HttpTransport::Exchange exchange)
         : Configuration(call.Configuration ? call.Configuration : GlobalConfiguration::Instance()),
           Codec(settings, Configuration), Request(NewRequest(call, *Configuration, Codec)),
-          Transport(baseUrl, *Configuration), Answer(call.Answer)
+          Transport(baseUrl, *Configuration, exchange), Answer(call.Answer)
     {
     }
 
@@ -134,12 +134,12 @@ ApiClient::ApiClient(const Text& basePath) : _baseUrl(basePath.value_or(""))
 
 IApiResponse ApiClient::Send(const ApiCall& call)
 {
-    return Exec({call, _baseUrl, SerializerSettings}, call.Options.MayRetry ? RetryPolicy : nullptr);
+    return Exec({call, _baseUrl, SerializerSettings, Exchange}, call.Options.MayRetry ? RetryPolicy : nullptr);
 }
 
 Engine::Task<IApiResponse> ApiClient::SendAsync(const ApiCall& call, Engine::CancellationToken cancellationToken)
 {
-    return ExecAsync({call, _baseUrl, SerializerSettings}, call.Options.MayRetry ? AsyncRetryPolicy : nullptr,
+    return ExecAsync({call, _baseUrl, SerializerSettings, Exchange}, call.Options.MayRetry ? AsyncRetryPolicy : nullptr,
                      std::move(cancellationToken));
 }
 }

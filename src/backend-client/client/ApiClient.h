@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend-client/client/Clients.h"
+#include "backend-client/client/HttpTransport.h"
 
 namespace WebClient
 {
@@ -17,6 +18,9 @@ public:
     Engine::Task<IApiResponse> SendAsync(const ApiCall& call, Engine::CancellationToken cancellationToken) override;
 
     JsonSettings SerializerSettings = WireJson;
+    // Null for the network. Whatever stands in its place gets the request as the network would, and its answer
+    // takes the same road from there on.
+    HttpTransport::Exchange Exchange = nullptr;
 
 private:
     std::string _baseUrl;

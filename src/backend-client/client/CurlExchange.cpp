@@ -198,28 +198,23 @@ HttpResponse CurlExchange::Perform(const StopTest& shouldStop)
         return {.ErrorMessage = "The request was aborted"};
     if (_received > LargestAnswer)
         return {.ErrorMessage = "The answer is too large"};
+    if (_response.Headers.size() > HttpResponse::MostHeaders)
+        return {.ErrorMessage = "The answer has too many headers"};
     if (outcome->data.result != CURLE_OK)
         return {.ErrorMessage = _error[0] ? _error : curl_easy_strerror(outcome->data.result)};
 
     long status = 0;
     curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
     _response.StatusCode = static_cast<int>(status);
-    for (const auto& [name, value] : _response.Headers)
-        if (ToLower(name) == "set-cookie")
-            _response.Cookies.push_back(Cookie::Parse(value));
+    _response.TakeCookies();
     return std::move(_response);
 }
 
 std::size_t CurlExchange::OnHeader(char* data, std::size_t, std::size_t size, void* exchange)
 {
     auto& self = *static_cast<CurlExchange*>(exchange);
-    const std::string_view line(data, size);
-    // An interim answer's headers are not the final one's.
-    if (line.starts_with("HTTP/"))
-        self._response.Headers.clear();
-    else if (auto [name, value] = SplitAt(line, ':'); !name.empty())
-        self._response.Headers.push_back({std::move(name), std::move(value)});
-    return (self._received += size) <= LargestAnswer ? size : 0;
+    const bool taken = self._response.TakeHeaderLine({data, size});
+    return (self._received += size) <= LargestAnswer && taken ? size : 0;
 }
 
 std::size_t CurlExchange::OnBody(char* data, std::size_t, std::size_t size, void* exchange)

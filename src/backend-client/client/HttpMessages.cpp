@@ -26,6 +26,22 @@ std::string HttpResponse::MediaType() const
     return header ? ToLower(SplitAt(header->Value, ';').first) : "";
 }
 
+bool HttpResponse::TakeHeaderLine(std::string_view line)
+{
+    if (line.starts_with("HTTP/"))
+        Headers.clear();
+    else if (auto [name, value] = SplitAt(line, ':'); !name.empty())
+        Headers.push_back({std::move(name), std::move(value)});
+    return Headers.size() <= MostHeaders;
+}
+
+void HttpResponse::TakeCookies()
+{
+    for (const auto& [name, value] : Headers)
+        if (ToLower(name) == "set-cookie")
+            Cookies.push_back(Cookie::Parse(value));
+}
+
 std::string EncodePairs(const std::vector<HttpParameter>& pairs)
 {
     std::string text;

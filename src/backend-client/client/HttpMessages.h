@@ -45,8 +45,17 @@ struct HttpRequest
 
 struct HttpResponse
 {
+    // No server sends more. Every look-up walks the headers, so a head with thousands would hold the game up for
+    // seconds; such an answer is not taken.
+    static constexpr std::size_t MostHeaders = 1000;
+
     // In lower case and without parameters.
     std::string MediaType() const;
+    // A line of the head as the wire delivers it, line break included. A status line starts the headers afresh: an
+    // interim answer's headers are not the final one's. False once there are more than MostHeaders.
+    bool TakeHeaderLine(std::string_view line);
+    // Once the head is whole: the cookies that its Set-Cookie headers set.
+    void TakeCookies();
 
     int StatusCode = 0; // 0 when no whole answer came
     std::string Content;

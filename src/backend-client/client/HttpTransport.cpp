@@ -40,8 +40,8 @@ private:
 };
 }
 
-HttpTransport::HttpTransport(std::string baseUrl, TransportSettings settings)
-    : _baseUrl(std::move(baseUrl)), _settings(std::move(settings))
+HttpTransport::HttpTransport(std::string baseUrl, TransportSettings settings, Exchange exchange)
+    : _baseUrl(std::move(baseUrl)), _settings(std::move(settings)), _exchange(exchange ? exchange : CurlExchange::Run)
 {
     while (_baseUrl.ends_with('/'))
         _baseUrl.pop_back();
@@ -49,7 +49,7 @@ HttpTransport::HttpTransport(std::string baseUrl, TransportSettings settings)
 
 HttpResponse HttpTransport::Execute(const HttpRequest& request) const
 {
-    return CurlExchange::Run(_baseUrl, request, _settings, [] { return false; });
+    return _exchange(_baseUrl, request, _settings, [] { return false; });
 }
 
 Engine::Task<HttpResponse> HttpTransport::ExecuteAsync(HttpRequest request, Engine::CancellationToken token) const
@@ -65,7 +65,7 @@ Engine::Task<HttpResponse> HttpTransport::ExecuteAsync(HttpRequest request, Engi
     workers.Start([&workers, transport = *this, request = std::move(request), token, result = source,
                    work = Engine::Scheduler::BeginBackgroundWork()]() mutable {
         const auto shouldStop = [&] { return workers.IsClosing() || token.IsCancellationRequested(); };
-        HttpResponse response = CurlExchange::Run(transport._baseUrl, request, transport._settings, shouldStop);
+        HttpResponse response = transport._exchange(transport._baseUrl, request, transport._settings, shouldStop);
 
         Engine::Scheduler::Post([token, result, response = std::move(response)] {
             if (token.IsCancellationRequested())

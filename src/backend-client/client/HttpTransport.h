@@ -11,7 +11,12 @@ namespace WebClient
 class HttpTransport
 {
 public:
-    HttpTransport(std::string baseUrl, TransportSettings settings);
+    // What carries one exchange and collects its answer, by the same rules; `shouldStop` is asked many times a
+    // second. Null is the network's. Another stands in where the network would, on the same thread.
+    using Exchange = HttpResponse (*)(const std::string& baseUrl, const HttpRequest& request,
+                                      const TransportSettings& settings, const std::function<bool()>& shouldStop);
+
+    HttpTransport(std::string baseUrl, TransportSettings settings, Exchange exchange = nullptr);
 
     HttpResponse Execute(const HttpRequest& request) const;
     // From the main thread. The exchange runs on a thread of its own and the task finishes on the main thread.
@@ -20,5 +25,6 @@ public:
 private:
     std::string _baseUrl;
     TransportSettings _settings;
+    Exchange _exchange;
 };
 }
