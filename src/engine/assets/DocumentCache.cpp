@@ -14,9 +14,9 @@ namespace
 {
 using Utility::Node;
 
-// Then the program that wrote it, the number of files, and for each its name, the hash and size of its text, and its
-// node.
-constexpr std::string_view Magic = "IWDOCS2\n";
+// Then the program that wrote it, the number of files, and for each its name, the hash and size of its text, its node,
+// and the hash of that.
+constexpr std::string_view Magic = "IWDOCS3\n";
 // Deeper than the parser allows.
 constexpr int MaxDepth = 200;
 
@@ -175,6 +175,7 @@ void DocumentCache::Read()
             kept.Hash = reader.Take<std::uint64_t>();
             kept.Size = reader.Take<std::uint64_t>();
             kept.Bytes = reader.Text();
+            kept.Check = reader.Take<std::uint64_t>();
             _kept.insert_or_assign(std::move(name), std::move(kept));
         }
         if (!reader.AtEnd())
@@ -200,6 +201,9 @@ Node DocumentCache::Parse(std::string_view text, const std::string& name)
     {
         try
         {
+            // Damage that still reads as a node would otherwise change the content unseen.
+            if (Hash(found->second.Bytes) != found->second.Check)
+                throw Utility::FormatException("the document cache is damaged");
             BytesReader reader(found->second.Bytes);
             Node node = reader.Read(file);
             if (reader.AtEnd())
@@ -215,6 +219,7 @@ Node DocumentCache::Parse(std::string_view text, const std::string& name)
     Node node = ParseYaml(text, name);
     if (Kept kept{.Hash = hash, .Size = text.size()}; Write(node, file, kept.Bytes))
     {
+        kept.Check = Hash(kept.Bytes);
         _kept.insert_or_assign(name, std::move(kept));
         _changed = true;
     }
@@ -234,6 +239,7 @@ void DocumentCache::Save()
         Append(bytes, kept.Hash);
         Append(bytes, std::uint64_t(kept.Size));
         AppendText(bytes, kept.Bytes);
+        Append(bytes, kept.Check);
     }
 
     // Another program of the game may be writing it too: each writes a whole file of its own and puts it in place.

@@ -39,7 +39,8 @@ private:
     {
         std::uint64_t Hash = 0;
         std::size_t Size = 0;
-        std::string Bytes; // the node, written as Write writes it
+        std::string Bytes;       // the node, written as Write writes it
+        std::uint64_t Check = 0; // of Bytes
     };
 
     void Read();

@@ -13,6 +13,9 @@ namespace
 using Utility::Node;
 
 constexpr int MaxDepth = 100;
+// The game's whole scene applies under two thousand. Templates that each start from the next several times over
+// would otherwise build without end.
+constexpr int MaxApplied = 100'000;
 
 [[noreturn]] void Fail(const Node& node, const SceneObject& object, const std::string& reason)
 {
@@ -24,6 +27,20 @@ T ReadOver(T value, std::string_view key, const Node& node)
 {
     ContentReader({}).ReadMember(key, Utility::TypeOf<T>(), &value, node);
     return value;
+}
+
+// Layers are few, and a file that names one too many is told where.
+int ReadLayer(const Node& node, const SceneObject& object)
+{
+    const std::string name = ReadOver(std::string(), "layer", node);
+    try
+    {
+        return LayerNamed(name);
+    }
+    catch (const Utility::ArgumentException& full)
+    {
+        Fail(node, object, full.what());
+    }
 }
 
 const std::vector<Node::Member>& Entries(const Node& node, const SceneObject& object)
@@ -62,6 +79,8 @@ void SceneBuilder::Apply(SceneObject& object, const Node& node, SceneObject& sco
 {
     if (depth > MaxDepth)
         Fail(node, scope, "a template contains itself");
+    if (++_applied > MaxApplied)
+        Fail(node, scope, "more than " + std::to_string(MaxApplied) + " objects and templates make up this one");
 
     if (const Node* from = node.Find("from"))
     {
@@ -86,7 +105,7 @@ void SceneBuilder::ApplyKey(SceneObject& object, const std::string& key, const N
     else if (key == "active")
         object._activeSelf = ReadOver(true, key, value);
     else if (key == "layer")
-        object.SetLayer(LayerNamed(ReadOver(std::string(), key, value)));
+        object.SetLayer(ReadLayer(value, object));
     else if (key == "position")
         object.SetOffset(ReadOver(Vector3(0), key, value));
     else if (key == "rotation")

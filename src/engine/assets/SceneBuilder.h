@@ -31,5 +31,6 @@ private:
     void ReadFields(SceneObject& top);
 
     std::vector<PendingFields> _pending;
+    int _applied = 0;
 };
 }

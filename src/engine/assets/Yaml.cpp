@@ -4,6 +4,7 @@
 
 #include <yaml.h>
 
+#include <algorithm>
 #include <map>
 
 namespace Engine
@@ -13,6 +14,9 @@ namespace
 using Utility::Node;
 
 constexpr int MaxDepth = 100;
+// The game's largest file holds under a thousand. Each alias counts all that it repeats, for a few lines of aliases of
+// aliases would otherwise fill the memory.
+constexpr std::size_t MaxValues = 200'000;
 
 class YamlParser
 {
@@ -67,6 +71,11 @@ private:
         if (depth > MaxDepth)
             Fail(Here(), "nested too deeply");
 
+        if (_event.type == YAML_ALIAS_EVENT)
+            return ResolveAlias(depth);
+        const std::size_t before = _values;
+        const int outer = std::exchange(_deepest, depth);
+        Count(1);
         Node node;
         std::string anchor;
         switch (_event.type)
@@ -85,12 +94,20 @@ private:
             anchor = TextOf(_event.data.mapping_start.anchor);
             node = ParseMapping(depth);
             break;
-        default: return ResolveAlias();
+        default: Fail(Here(), "expected a value");
         }
 
         if (!anchor.empty())
-            _anchors[anchor] = node;
+            _anchors[anchor] = {node, _values - before, _deepest - depth};
+        _deepest = std::max(outer, _deepest);
         return node;
+    }
+
+    void Count(std::size_t values)
+    {
+        if ((_values += values) > MaxValues)
+            Fail(Here(),
+                 "the file holds more than " + std::to_string(MaxValues) + " values, counting what aliases repeat");
     }
 
     Node ParseScalar() const
@@ -122,18 +139,33 @@ private:
         return node;
     }
 
-    Node ResolveAlias() const
+    // A copy of what the anchor marked.
+    Node ResolveAlias(int depth)
     {
-        const auto found = _anchors.find(_event.type == YAML_ALIAS_EVENT ? TextOf(_event.data.alias.anchor) : "");
+        const auto found = _anchors.find(TextOf(_event.data.alias.anchor));
         if (found == _anchors.end())
             Fail(Here(), "unknown alias");
-        return found->second;
+        const Anchored& anchored = found->second;
+        if (depth + anchored.Height > MaxDepth)
+            Fail(Here(), "nested too deeply");
+        _deepest = std::max(_deepest, depth + anchored.Height);
+        Count(anchored.Values);
+        return anchored.Value;
     }
+
+    struct Anchored
+    {
+        Node Value;
+        std::size_t Values; // in it, counting what its aliases repeat
+        int Height;         // the levels below it
+    };
 
     const char* _file;
     yaml_parser_t _parser{};
     yaml_event_t _event{};
-    std::map<std::string, Node> _anchors;
+    std::map<std::string, Anchored> _anchors;
+    std::size_t _values = 0;
+    int _deepest = 0; // of the values read so far within the one in hand
 };
 }
 

@@ -29,7 +29,14 @@ DESCRIBE(LayerMask)
         {
             if (!name.IsText())
                 reader.FailExpected(name, "the name of a layer");
-            bits |= name.Text == "all" ? ~0u : Of(LayerNamed(name.Text)).Bits;
+            try
+            {
+                bits |= name.Text == "all" ? ~0u : Of(LayerNamed(name.Text)).Bits;
+            }
+            catch (const Utility::ArgumentException& full)
+            {
+                reader.Fail(name, full.what());
+            }
         }
         node = Utility::Node::MakeNumber(bits, node.Where);
     });

@@ -151,10 +151,11 @@ SceneObject* SceneObject::Find(std::string_view path) const
     for (std::size_t next = 0; next < queue.size(); ++next)
         for (const auto& child : queue[next]->_children)
         {
-            queue.push_back(child.get());
+            // Where the rest of the path is not below one of that name, it is not below its namesakes within it
+            // either. Searching those too would take time without end for a path through many objects of one name.
             if (child->Name != name)
-                continue;
-            if (SceneObject* found = slash == path.npos ? child.get() : child->Find(path.substr(slash + 1)))
+                queue.push_back(child.get());
+            else if (SceneObject* found = slash == path.npos ? child.get() : child->Find(path.substr(slash + 1)))
                 return found;
         }
     return nullptr;

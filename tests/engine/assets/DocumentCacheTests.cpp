@@ -123,9 +123,12 @@ TEST_F(DocumentCacheTest, ADamagedCacheIsIgnoredAndWrittenAnew)
     // The first node's kind follows the magic, the program, the count, the name, the hash, the size and the node's
     // length.
     wrongKind[8 + 4 + DocumentCache::ThisProgram().size() + 4 + 4 + 9 + 8 + 8 + 4] = char(99);
+    // Damage that still reads as a node, but another one.
+    std::string otherText = sound;
+    otherText.replace(otherText.find("Deck"), 4, "Dock");
     for (const std::string& damage :
          {std::string(), std::string("IWDOCS0\n") + sound.substr(8), sound.substr(0, sound.size() / 2),
-          sound.substr(0, 8) + std::string("\xff\xff\xff\x7f") + sound.substr(12), sound + "x", wrongKind})
+          sound.substr(0, 8) + std::string("\xff\xff\xff\x7f") + sound.substr(12), sound + "x", wrongKind, otherText})
     {
         std::ofstream(_file, std::ios::binary | std::ios::trunc) << damage;
         DocumentCache second(_file);

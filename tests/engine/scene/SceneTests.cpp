@@ -199,6 +199,41 @@ TEST_F(SceneTest, WrongContentNamesFileAndLine)
     EXPECT_EQ(Scene::Root().ChildCount(), 0);
 }
 
+TEST_F(SceneTest, ContentThatWouldGrowWithoutEndIsRefusedAtOnce)
+{
+    // Each line ten aliases of the one before.
+    std::string aliases = "a0: &a0 [x, x, x, x, x, x, x, x, x, x]";
+    for (int i = 1; i < 9; ++i)
+    {
+        const std::string before = "*a" + std::to_string(i - 1);
+        aliases += "\na" + std::to_string(i) + ": &a" + std::to_string(i) + " [" + before;
+        for (int copy = 1; copy < 10; ++copy)
+            aliases += ", " + before;
+        aliases += "]";
+    }
+    // Templates that each start from the next twice over.
+    std::string templates = "children: {Top: {from: top/t0}}\nassets:";
+    for (int i = 0; i < 30; ++i)
+        templates += "\n  t" + std::to_string(i) + ": {children: {A: {from: top/t" + std::to_string(i + 1) +
+                     "}, B: {from: top/t" + std::to_string(i + 1) + "}}}";
+    templates += "\n  t30: {}";
+    // A path through a long line of namesakes, which the search once tried in every way that they allow.
+    std::string namesakes = "{}";
+    for (int i = 0; i < 40; ++i)
+        namesakes = "{children: {A: " + namesakes + "}}";
+    namesakes = "children: {A: " + namesakes + "}\noverride: {A/A/A/A/A/A/A/A/A/A/A/A/Z: {}}";
+
+    const std::pair<std::string, std::string> cases[] = {
+        {aliases, "top.yaml:6: the file holds more than 200000 values"},
+        {"a: &a " + std::string(90, '[') + std::string(90, ']') + "\nb: [[[[[[[[[[[*a]]]]]]]]]]]",
+         "top.yaml:2: nested too deeply"},
+        {templates, "more than 100000 objects and templates make up this one"},
+        {namesakes, "top.yaml:2: top: there is no object A/A/A/A/A/A/A/A/A/A/A/A/Z to override"},
+    };
+    for (const auto& [yaml, message] : cases)
+        EXPECT_THAT([&] { Load(yaml); }, ThrowsMessage<Utility::SerializationException>(HasSubstr(message)));
+}
+
 TEST_F(SceneTest, AnUnsetReferenceNamesTheFileAndFieldThatLeftItOutAlsoInCopies)
 {
     SceneObject& top = Load("Probe: {Order: 1}\nchildren: {A: {from: pair, override: {Twin: {Probe: {Order: 2}}}}}");
