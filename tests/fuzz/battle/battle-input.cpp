@@ -251,7 +251,7 @@ private:
     Board& board() const { return *core().Board; }
     const MatchPath& path() const { return *board().MatchPath; }
 
-    // A main cell, or a barrier, a corner, or nothing.
+    // A main cell, or a barrier, a corner, a cell of the path, or nothing.
     Cell* CellAt(std::uint8_t how, std::uint8_t x, std::uint8_t y) const
     {
         const Field& field = board().Field;
@@ -259,6 +259,8 @@ private:
             return nullptr;
         if (how % 16 == 1)
             return field.GetFullCellSafe({x % (field.FullSize.x + 2) - 1, y % (field.FullSize.y + 2) - 1});
+        if (how % 16 == 2 && path().Started())
+            return path().GetCell(x % path().Path().size());
         return field.GetMainCellSafe({x % (field.MainSize.x + 2) - 1, y % (field.MainSize.y + 2) - 1});
     }
 
@@ -348,7 +350,14 @@ private:
         if (!ticked && !chained)
             Expect(after.Ship == before.Ship && after.Moves == before.Moves, "a path that no chain took paid out");
         if (chained)
+        {
+            // A chain leaves the board settled, and with a move to make.
+            for (const Cell* cell : board().Field.MainRow(0))
+                Expect(!cell->Shape || !cell->Shape->Config->DestroyOnBottom, "cargo is left on the bottom row");
+            if (!core().GameEnded)
+                Expect(board().IsHaveAnyMove(), "a chain left the board without a move");
             _rest = Take(core(), false);
+        }
         else if (!path().Started())
             Expect(Take(core(), false).Board == _rest.Board, "a path that was given up left the board changed");
     }
