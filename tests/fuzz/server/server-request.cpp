@@ -5,19 +5,22 @@
 // an account with a password (ada@example.com, "correct horse"). A provider vouches for "good:NAME". Every input starts
 // from that same store.
 //
-// The input is text: the Authorization header on the first line, the method on the second, the target on the third
-// and the body after it. Before it is sent, {player}, {other} and {admin} become that caller's access token,
-// {playerId}, {otherId} and {adminId} the account's id, and {refresh} the player's refresh token.
+// The input is text: up to eight requests, each after a line that holds %% but the first. A request is the
+// Authorization header on its first line, the method on the second, the target on the third and the body after it.
+// They are sent in turn to one backend. Before it is sent, {player}, {other} and {admin} become that caller's access
+// token, {playerId}, {otherId} and {adminId} the account's id, and {refresh} the player's refresh token.
 //
 // Every answer must be one that the client can read, with a status the protocol knows; a bad request is refused and
 // never makes the server fail; nobody is served what their token does not allow; and a refused request leaves the
-// store as it was. corpus/server-request.dict holds the protocol's paths and members.
+// store as it was before it. corpus/server-request.dict holds the protocol's paths and members.
 #include "data-assets/GameData.h"
 #include "engine/assets/Assets.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "server/accounts/IExternalVerifier.h"
 #include "server/Backend.h"
+#include "server/store/AccountStore.h"
+#include "server/store/Sqlite.h"
 #include "utility/json/Node.h"
 #include "utility/Log.h"
 
@@ -33,6 +36,10 @@ namespace
 {
 namespace fs = std::filesystem;
 using namespace Server;
+
+// Requests after the first follow a line of their own that holds this.
+constexpr std::string_view Separator = "\n%%\n";
+constexpr std::size_t MostRequests = 8;
 
 constexpr std::string_view ServerFailure = "The server could not do that, and nothing has changed. Try again later";
 
@@ -71,6 +78,29 @@ std::string Decode(std::string_view text)
             decoded += text[i];
     }
     return decoded;
+}
+
+// All that the store holds, as one text.
+std::string Dump(Connection& connection)
+{
+    return connection
+        .FindText(R"(SELECT
+            ifnull((SELECT group_concat(quote(id) || quote(user_name) || quote(email) || quote(password_hash) || roles ||
+                is_verified || is_developer || is_test_ads, ';') FROM (SELECT * FROM accounts ORDER BY id)), '') || '|' ||
+            ifnull((SELECT group_concat(provider || quote(subject) || quote(account), ';')
+                FROM (SELECT * FROM external_logins ORDER BY provider, subject)), '') || '|' ||
+            ifnull((SELECT group_concat(quote(hash) || kind || quote(account) || expires, ';')
+                FROM (SELECT * FROM tokens ORDER BY hash)), '') || '|' ||
+            ifnull((SELECT group_concat(quote(account) || quote(json), ';')
+                FROM (SELECT * FROM profiles ORDER BY account)), '') || '|' ||
+            ifnull((SELECT group_concat(quote(account) || quote(text), ';')
+                FROM (SELECT * FROM tutorials ORDER BY account)), '') || '|' ||
+            ifnull((SELECT group_concat(kind || quote(json), ';') FROM (SELECT * FROM uploads ORDER BY kind)), '') || '|' ||
+            ifnull((SELECT group_concat(id || quote(caller) || quote(profile) || time, ';')
+                FROM (SELECT * FROM log_transactions ORDER BY id)), '') || '|' ||
+            ifnull((SELECT group_concat(transaction_id || ',' || position || quote(json), ';')
+                FROM (SELECT * FROM log_entries ORDER BY transaction_id, position)), ''))")
+        .value();
 }
 
 Utility::Node Answer(const Outcome& outcome)
@@ -142,9 +172,6 @@ public:
         if (GameEngine::Database::DatabaseReadOnly().get() != _database.get())
             GameEngine::Database::Init(_database);
     }
-
-    // Once its connection is closed, the store is all in its one file.
-    bool IsStoreAsItWas() const { return ReadBytes(Data() / "server.sqlite") == _pristine; }
 
     static Outcome Send(Backend& backend, std::string method, std::string target, std::string body,
                         std::string authorization = {})
@@ -265,30 +292,11 @@ std::optional<std::string> OwnerNamed(std::string_view method, std::string_view 
         return Decode(path.substr(Profile.size()));
     return std::nullopt;
 }
-}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+// Checks one answer to one request.
+void Check(const Input& input, const Caller* caller, bool isAdministrator, const Response& response,
+           bool hasStoreChanged)
 {
-    World& world = TheWorld();
-    const Input input = Read(std::string_view(reinterpret_cast<const char*>(data), size), world);
-    world.Reset();
-
-    const Caller* caller = nullptr;
-    for (const Caller* known : {&world.Player, &world.Other, &world.Administrator})
-        if (input.Authorization == "Bearer " + known->Token)
-            caller = known;
-
-    Response response;
-    {
-        Backend backend(world.Options());
-        const Request request{input.Method, input.Target, input.Authorization, input.Body};
-        // The connection refuses a body over the limit before the handler sees it.
-        if (input.Body.size() > backend.BodyLimit({input.Method, input.Target, input.Authorization, {}}))
-            return 0;
-        response =
-            std::get<Response>(World::Send(backend, input.Method, input.Target, input.Body, input.Authorization));
-    }
-
     const std::string_view path = std::string_view(input.Target).substr(0, input.Target.find('?'));
     const Utility::Node answer = Utility::ParseJson(response.Body);
     Require(response.Status == 200 || response.Status == 401 || response.Status == 404);
@@ -314,14 +322,52 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     if (!isServed)
-        Require(world.IsStoreAsItWas());
+        Require(!hasStoreChanged);
     else if (!caller)
         Require(IsOpen(input.Method, path));
-    else if (caller != &world.Administrator)
+    else if (!isAdministrator)
     {
         Require(!IsForAdministrators(path));
         if (const auto owner = OwnerNamed(input.Method, path))
             Require(*owner == caller->Id);
+    }
+}
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    World& world = TheWorld();
+    std::vector<Input> inputs;
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    while (inputs.size() < MostRequests)
+    {
+        const std::size_t end = std::min(bytes.find(Separator), bytes.size());
+        inputs.push_back(Read(bytes.substr(0, end), world));
+        if (end == bytes.size())
+            break;
+        bytes.remove_prefix(end + Separator.size());
+    }
+
+    world.Reset();
+    Backend backend(world.Options());
+    Connection watcher(world.Data() / "server.sqlite");
+    std::string stored = Dump(watcher);
+    for (const Input& input : inputs)
+    {
+        // The connection refuses a body over the limit before the handler sees it.
+        if (input.Body.size() > backend.BodyLimit({input.Method, input.Target, input.Authorization, {}}))
+            continue;
+        // A role that an earlier request gave or took counts.
+        const Caller* caller = nullptr;
+        for (const Caller* known : {&world.Player, &world.Other, &world.Administrator})
+            if (input.Authorization == "Bearer " + known->Token)
+                caller = known;
+        const bool isAdministrator = caller && AccountStore(watcher).Find(caller->Id).value().IsAdministrator();
+
+        const Outcome outcome = World::Send(backend, input.Method, input.Target, input.Body, input.Authorization);
+        std::string now = Dump(watcher);
+        Check(input, caller, isAdministrator, std::get<Response>(outcome), now != stored);
+        stored = std::move(now);
     }
     return 0;
 }
