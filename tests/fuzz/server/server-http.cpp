@@ -19,6 +19,8 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -127,13 +129,26 @@ Received Exchange(std::uint16_t port, std::string_view bytes)
     Require(connection >= 0);
     const timeval wait{3, 0};
     setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    // The server hangs up first, so each connection leaves its address pair waiting for a minute, and a few hundred
+    // connections a second would soon use up the ports of one address. Any address from 127.0.0.0/8 is this machine.
+    static std::uint32_t connections = 0;
+    ++connections;
+    const sockaddr_in from{AF_INET, 0, {htonl(0x7f000000 | (1 + connections % 0xfffe) << 8 | 1)}, {}};
+    Require(bind(connection, reinterpret_cast<const sockaddr*>(&from), sizeof from) == 0);
     const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}, {}};
-    Require(connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+    while (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 && errno != EISCONN)
+        if (errno != EINTR && errno != EALREADY)
+        {
+            std::fprintf(stderr, "Connecting failed: %s\n", std::strerror(errno));
+            __builtin_trap();
+        }
 
     // The server may refuse the request and hang up before it has all of it.
     for (std::size_t sent = 0; sent < bytes.size();)
     {
         const ssize_t count = send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (count < 0 && errno == EINTR)
+            continue;
         if (count <= 0)
             break;
         sent += static_cast<std::size_t>(count);
@@ -143,10 +158,16 @@ Received Exchange(std::uint16_t port, std::string_view bytes)
     Received received;
     char buffer[4096];
     ssize_t count = 0;
-    while ((count = recv(connection, buffer, sizeof buffer, 0)) > 0)
-        received.Bytes.append(buffer, static_cast<std::size_t>(count));
+    // The fuzzer's own timer interrupts a wait now and then.
+    while ((count = recv(connection, buffer, sizeof buffer, 0)) > 0 || (count < 0 && errno == EINTR))
+        if (count > 0)
+            received.Bytes.append(buffer, static_cast<std::size_t>(count));
     received.WasReset = count < 0 && errno == ECONNRESET;
-    Require(count == 0 || received.WasReset);
+    if (count < 0 && !received.WasReset)
+    {
+        std::fprintf(stderr, "Reading the answer failed: %s\n", std::strerror(errno));
+        __builtin_trap();
+    }
     close(connection);
     return received;
 }
