@@ -7,7 +7,8 @@
 // After each request it checks what a player relies on: a refusal is a clear message and leaves the stored profile as
 // it was; an accepted request is stored, and what a fresh server reads back from the file is what it keeps; no balance,
 // level or count is negative or beyond its limit; a price charged is never above the one agreed; nothing that the
-// server did not expect (it logs those as errors) happened.
+// server did not expect (it logs those as errors) happened. Half the runs are played a second time on servers that keep
+// no profile between requests, with the same draws, and must store exactly the same.
 #include "backend-client/model/GameplayRequests.h"
 #include "data-assets/GameData.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
@@ -604,7 +605,9 @@ private:
         }
         const int fit = toWin ? 0 : _in.Amount(0);
         const int agreed = toWin ? cost : _in.Amount(cost);
-        return Post("startLevel", Wire(WebClient::StartLevelRequest(level.first, level.second, fit, agreed)),
+        // The server decides itself whether the level can yield a key.
+        const bool claimsKey = !toWin && _in.OneIn(4);
+        return Post("startLevel", Wire(WebClient::StartLevelRequest(level.first, level.second, fit, agreed, claimsKey)),
                     Charged{Database::DBConfig().StaminaGuid(), agreed});
     }
 
