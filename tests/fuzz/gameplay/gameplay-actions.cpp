@@ -51,9 +51,14 @@ using GameEngine::SerializationUtils::DeserializeObject;
 using GameEngine::SerializationUtils::SerializeObject;
 using Utility::DateTime;
 
+// Where the servers' folders are, removed however the fuzzer ends.
+fs::path scratch;
+
 [[noreturn]] void Fail(const std::string& what)
 {
     std::fprintf(stderr, "\n*** %s\n", what.c_str());
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
     __builtin_trap();
 }
 
@@ -296,10 +301,10 @@ void CopyFolder(const fs::path& from, const fs::path& to)
 fs::path ScratchFolder()
 {
     const fs::path shm = "/dev/shm";
-    std::string pattern = (fs::is_directory(shm) ? shm : fs::temp_directory_path()) / "ionweave-fuzz-XXXXXX";
+    std::string pattern = (fs::is_directory(shm) ? shm : fs::temp_directory_path()) / "ionweave-fuzz-gameplay-XXXXXX";
     if (!mkdtemp(pattern.data()))
         Fail("No scratch folder");
-    return pattern;
+    return scratch = pattern;
 }
 
 struct Setup
