@@ -1,6 +1,7 @@
 // Any bytes as the profile that the server has stored for a player: the whole server but for its sockets serves that
 // player the requests that read the profile. A profile that cannot be read is refused with a reason, and its row stays
 // exactly as it was; a profile that is read is stored again in a form that reads back to the same text.
+// profile.dict holds the member names of a profile.
 #include "data-assets/GameData.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "model/meta/profile/User.h"
@@ -80,10 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (!world.Served("UserProfile/startSession", {}, damaged))
         return 0;
-    const std::string stored = world.Rows->Profiles().FindProfile(world.PlayerId).value();
+    std::string stored = world.Rows->Profiles().FindProfile(world.PlayerId).value();
     using namespace GameEngine::SerializationUtils;
     if (SerializeObject(*DeserializeObject<GameEngine::User>(stored)) != stored)
         __builtin_trap();
-    world.Served("UserProfile/updateShipFits", R"({"shipFits":"[]"})", stored);
+    // Actions that read what a session does not touch: the boxes, and the rewards of the last level.
+    for (const char* action : {"UserProfile/lbOpenFree/0", "UserProfile/getDoubleReward/0"})
+        if (world.Served(action, {}, stored))
+            stored = world.Rows->Profiles().FindProfile(world.PlayerId).value();
     return 0;
 }

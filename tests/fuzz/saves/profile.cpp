@@ -1,6 +1,6 @@
 // Any bytes given as a stored profile, read as the server and the client read it, against the game's own database.
 // A profile is read, or refused with the binding's or the model's error. What is read writes a text that reads again to
-// the very same text.
+// the very same text. profile.dict holds the member names of a profile.
 #include "data-assets/GameData.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "model/meta/profile/User.h"
