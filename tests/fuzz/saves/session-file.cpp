@@ -54,6 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Game::ProtectedStore store(folder.Path);
     if (!store.Has(Key) || store.Read(Key) != bytes)
         __builtin_trap();
+    // An empty one is no session, as the sign-in sees it.
+    if (bytes.empty())
+        return 0;
     std::string written;
     try
     {
