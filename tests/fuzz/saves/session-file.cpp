@@ -1,7 +1,7 @@
 // Any bytes as the stored session in the data folder, where a desktop without a keyring keeps it: read through the
 // protected store, and taken as the session that the sign-in restores. The store gives the file's bytes as they are.
 // A session that cannot be understood is moved aside with every byte kept; one that is understood is kept again in a
-// form that reads back to the same text.
+// form that reads back to the same text. session-file.dict holds the record's member names.
 #include "app/desktop/ProtectedStore.h"
 #include "app/Environment.h"
 #include "backend-client/model/Account.h"

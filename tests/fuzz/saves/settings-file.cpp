@@ -1,6 +1,6 @@
 // Any bytes as the settings file in the data folder, opened as the game opens it at start-up. A file that cannot be
 // read is moved aside with every byte kept, and the store starts empty and can save; one that is read is left as it
-// is, and what it held is saved in a form that reads back to the same text.
+// is, and what it held is saved in a form that reads back to the same text. settings-file.dict holds its words.
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/SettingsStore.h"
 

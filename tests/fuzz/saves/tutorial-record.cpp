@@ -1,6 +1,6 @@
 // Any bytes as the tutorial's progress that the server keeps for a player, read as the game reads it at start-up.
 // A record is read, or refused with the binding's error, which the game reports and then goes on without the
-// tutorial. What is read writes a text that reads again to the same text.
+// tutorial. What is read writes a text that reads again to the same text. tutorial-record.dict holds its words.
 #include "tutorial/steps/TutorialProgress.h"
 #include "utility/json/SerializationException.h"
 
