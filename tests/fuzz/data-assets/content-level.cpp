@@ -1,0 +1,96 @@
+// Any bytes as one level's file (its board, waves, tasks and settings), read over the rest of the game's content as the
+// game reads it. Wrong content must be refused with an error that says where (file:line); a level that is read must
+// pass or fail the load-time checks without a crash; and a level that passes them must carry a battle for a while,
+// with the bot making random moves.
+//
+// Reading the whole content for every input would cost too much, so it is read once, and each input is read as a
+// level of its own beside the real ones: what it refers to is the real content, and the checks look at what it
+// brought. A level that is read stays loaded, so the next one takes a new name.
+#include "data-assets/checks/ContentChecks.h"
+#include "data-assets/checks/ContentReport.h"
+#include "data-assets/GameData.h"
+#include "data-assets/levels/BattleRules.h"
+#include "data-assets/levels/LevelConfigWrapper.h"
+#include "data-assets/map/MapTreeGraph.h"
+#include "engine/assets/Assets.h"
+#include "tools/bot/Bot.h"
+#include "tools/bot/Career.h"
+#include "utility/json/SerializationException.h"
+#include "utility/Log.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace
+{
+using namespace Game;
+
+struct Content
+{
+    std::unique_ptr<Bot::Career> Career;
+    std::shared_ptr<GameEngine::CoreConfig> Rules;
+    std::shared_ptr<GameEngine::EpisodeConfig> Episode;
+    int Read = 0;
+
+    Content()
+    {
+        // Refusals are logged as well as thrown; a fuzzer's output has no room for them.
+        Utility::Log::LOGGERS.clear();
+        if (!ValidateContent().Problems().empty())
+            __builtin_trap();
+        Career = std::make_unique<Bot::Career>(GameData::NewUser());
+        Rules = GameData::Rules().GetConfig();
+        Episode = Engine::Assets::Load<MapTree::MapTreeGraph>("episodes/hive-drift").GetConfig();
+    }
+};
+
+Content& Real()
+{
+    static Content content;
+    return content;
+}
+
+bool SaysWhere(std::string_view message)
+{
+    return message.find(".yaml:") != message.npos;
+}
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Content& content = Real();
+    const std::string path = "levels/fuzzed-" + std::to_string(content.Read);
+    const std::size_t before = Engine::Assets::Loaded().size();
+    LevelConfigWrapper* level = nullptr;
+    try
+    {
+        level = &Engine::Assets::LoadText<LevelConfigWrapper>(
+            path, std::string_view(reinterpret_cast<const char*>(data), size));
+    }
+    catch (const Utility::SerializationException& refusal)
+    {
+        if (!SaysWhere(refusal.what()))
+            __builtin_trap();
+        return 0;
+    }
+    ++content.Read;
+
+    ContentReport report(before);
+    CheckSafety(report);
+    if (!report.Problems().empty())
+        return 0;
+    // What validate runs on content that is safe.
+    CheckBattleConventions(report);
+    CheckMetaConventions(report);
+
+    // A fresh copy of the player, whom a battle may change.
+    Bot::BattleSetup setup = content.Career->NextBattle();
+    setup.Common = content.Rules;
+    setup.Episode = content.Episode;
+    setup.Level = level->GetConfig();
+    Bot::PlayBattle(setup, {.Seed = static_cast<int>(size), .Skill = Bot::Skill::Random, .TimeLimit = 12});
+    return 0;
+}

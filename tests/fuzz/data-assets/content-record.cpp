@@ -1,0 +1,119 @@
+// Any bytes as one designer record's file, of whatever kind its `type` names (a weapon, a ship, a shop item or group,
+// a reward table, a condition...), read over the rest of the game's content as the game reads it. Wrong content must
+// be refused with an error that says where (file:line), and a record that is read must pass or fail the load-time
+// checks without a crash. A record of the database that passes them goes into the database, which must then write
+// itself out as the server reads it, and read back; a reward that passes them is given to a new player.
+//
+// As for levels, the content is read once and each input is read beside it under a name of its own; the checks look
+// at what the input brought.
+#include "data-assets/checks/ContentChecks.h"
+#include "data-assets/checks/ContentReport.h"
+#include "data-assets/database/DatabaseObjectWrapper.h"
+#include "data-assets/GameData.h"
+#include "data-assets/rewards/RewardConfigWrapper.h"
+#include "engine/assets/Assets.h"
+#include "model/meta/database/Database.h"
+#include "model/meta/database/IDatabaseObject.h"
+#include "model/meta/profile/User.h"
+#include "utility/Errors.h"
+#include "utility/json/SerializationException.h"
+#include "utility/Log.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace
+{
+using namespace Game;
+using GameEngine::Database;
+
+struct Content
+{
+    int Read = 0;
+
+    Content()
+    {
+        // Refusals are logged as well as thrown; a fuzzer's output has no room for them.
+        Utility::Log::LOGGERS.clear();
+        if (!ValidateContent().Problems().empty())
+            __builtin_trap();
+    }
+};
+
+Content& Real()
+{
+    static Content content;
+    return content;
+}
+
+bool SaysWhere(std::string_view message)
+{
+    return message.find(".yaml:") != message.npos;
+}
+
+// The database with the record in it, as the server receives it.
+void WriteOut(const std::string& guid, const std::shared_ptr<GameEngine::IDatabaseObject>& record)
+{
+    const auto real = Database::DatabaseReadOnly();
+    Database::Objects objects = *real;
+    if (!objects.Contains(guid))
+        objects.Add(guid, record);
+    Database::Init(std::move(objects));
+    const std::string text = Database::Save();
+    Database::Init(std::const_pointer_cast<Database::Objects>(real));
+    const Database::Objects read = Database::Parse(text);
+    if (!read.Contains(guid))
+        __builtin_trap();
+}
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Content& content = Real();
+    const std::string path = "fuzzed/record-" + std::to_string(content.Read);
+    const std::size_t before = Engine::Assets::Loaded().size();
+    Engine::Asset* asset = nullptr;
+    try
+    {
+        Engine::Assets::SetDocument(path, std::string_view(reinterpret_cast<const char*>(data), size));
+        asset = &Engine::Assets::Load<Engine::Asset>(path);
+    }
+    catch (const Utility::SerializationException& refusal)
+    {
+        if (!SaysWhere(refusal.what()))
+            __builtin_trap();
+        return 0;
+    }
+    ++content.Read;
+
+    // The database unwraps its records as soon as it is read, before the checks.
+    auto* object = dynamic_cast<DatabaseObjectWrapper*>(asset);
+    std::shared_ptr<GameEngine::IDatabaseObject> record;
+    if (object)
+        try
+        {
+            object->AssetGuid = path;
+            record = object->UnwrapObject();
+        }
+        catch (const Utility::Exception& refusal)
+        {
+            if (!SaysWhere(refusal.what()))
+                __builtin_trap();
+            return 0;
+        }
+
+    ContentReport report(before);
+    CheckSafety(report);
+    if (!report.Problems().empty())
+        return 0;
+    CheckBattleConventions(report);
+    CheckMetaConventions(report);
+    if (record)
+        WriteOut(path, record);
+    // A reward that passes is given to a new player, as a level, a chest or a box would give it.
+    if (auto* reward = dynamic_cast<RewardConfigWrapper*>(asset))
+        GameData::NewUser()->AddReward(reward->GetConfig(), nullptr, nullptr);
+    return 0;
+}
