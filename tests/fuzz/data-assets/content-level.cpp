@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,9 +54,15 @@ Content& Real()
     return content;
 }
 
-bool SaysWhere(std::string_view message)
+// A refusal must say in which file and on which line the fault lies. Only the input's own type has no line to name
+// here, because the input is loaded by its path rather than from a reference in another file.
+void RequireWhere(const std::exception& refusal, const std::string& path)
 {
-    return message.find(".yaml:") != message.npos;
+    const std::string_view message = refusal.what();
+    if (message.find(".yaml:") != message.npos || message.find(" but " + path + " is ") != message.npos)
+        return;
+    std::fprintf(stderr, "A refusal that does not say where: %s\n", refusal.what());
+    __builtin_trap();
 }
 }
 
@@ -72,8 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     catch (const Utility::SerializationException& refusal)
     {
-        if (!SaysWhere(refusal.what()))
-            __builtin_trap();
+        RequireWhere(refusal, path);
         return 0;
     }
     ++content.Read;

@@ -2,25 +2,25 @@
 // a reward table, a condition...), read over the rest of the game's content as the game reads it. Wrong content must
 // be refused with an error that says where (file:line), and a record that is read must pass or fail the load-time
 // checks without a crash. A record of the database that passes them goes into the database, which must then write
-// itself out as the server reads it, and read back; a reward that passes them is given to a new player.
+// itself out as the server reads it, and read back; a reward that passes validation as well is given to a new player.
 //
 // As for levels, the content is read once and each input is read beside it under a name of its own; the checks look
 // at what the input brought.
 #include "data-assets/checks/ContentChecks.h"
 #include "data-assets/checks/ContentReport.h"
-#include "data-assets/database/DatabaseObjectWrapper.h"
+#include "data-assets/database/DatabaseWrapper.h"
 #include "data-assets/GameData.h"
 #include "data-assets/rewards/RewardConfigWrapper.h"
 #include "engine/assets/Assets.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/IDatabaseObject.h"
 #include "model/meta/profile/User.h"
-#include "utility/Errors.h"
 #include "utility/json/SerializationException.h"
 #include "utility/Log.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -48,9 +48,15 @@ Content& Real()
     return content;
 }
 
-bool SaysWhere(std::string_view message)
+// A refusal must say in which file and on which line the fault lies. Only the input's own type has no line to name
+// here, because the input is loaded by its path rather than from a reference in another file.
+void RequireWhere(const std::exception& refusal, const std::string& path)
 {
-    return message.find(".yaml:") != message.npos;
+    const std::string_view message = refusal.what();
+    if (message.find(".yaml:") != message.npos || message.find(" but " + path + " is ") != message.npos)
+        return;
+    std::fprintf(stderr, "A refusal that does not say where: %s\n", refusal.what());
+    __builtin_trap();
 }
 
 // The database with the record in it, as the server receives it.
@@ -82,27 +88,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     catch (const Utility::SerializationException& refusal)
     {
-        if (!SaysWhere(refusal.what()))
-            __builtin_trap();
+        RequireWhere(refusal, path);
         return 0;
     }
     ++content.Read;
 
-    // The database unwraps its records as soon as it is read, before the checks.
+    // The database unwraps its records as soon as it is read, before the checks: here one that lists only the input,
+    // which then makes way for the real one again.
     auto* object = dynamic_cast<DatabaseObjectWrapper*>(asset);
     std::shared_ptr<GameEngine::IDatabaseObject> record;
     if (object)
+    {
+        const auto real = Database::DatabaseReadOnly();
         try
         {
-            object->AssetGuid = path;
-            record = object->UnwrapObject();
+            DatabaseWrapper database;
+            database.Objects = {{path, object}};
+            database.InitDb();
+            record = Database::Get(path);
         }
-        catch (const Utility::Exception& refusal)
+        catch (const Utility::SerializationException& refusal)
         {
-            if (!SaysWhere(refusal.what()))
-                __builtin_trap();
+            RequireWhere(refusal, path);
             return 0;
         }
+        Database::Init(std::const_pointer_cast<Database::Objects>(real));
+    }
 
     ContentReport report(before);
     CheckSafety(report);
@@ -112,8 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckMetaConventions(report);
     if (record)
         WriteOut(path, record);
-    // A reward that passes is given to a new player, as a level, a chest or a box would give it.
-    if (auto* reward = dynamic_cast<RewardConfigWrapper*>(asset))
+    // A reward that passes validation too (which looks up the GUIDs that it names) is given to a new player, as a
+    // level, a chest or a box would give it.
+    if (auto* reward = dynamic_cast<RewardConfigWrapper*>(asset); reward && report.Problems().empty())
         GameData::NewUser()->AddReward(reward->GetConfig(), nullptr, nullptr);
     return 0;
 }
