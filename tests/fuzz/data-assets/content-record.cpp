@@ -15,6 +15,7 @@
 #include "model/meta/database/Database.h"
 #include "model/meta/database/IDatabaseObject.h"
 #include "model/meta/profile/User.h"
+#include "utility/Errors.h"
 #include "utility/json/SerializationException.h"
 #include "utility/Log.h"
 
@@ -107,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             database.InitDb();
             record = Database::Get(path);
         }
-        catch (const Utility::SerializationException& refusal)
+        // It passes on what the record's own unwrapping throws, once that names its place.
+        catch (const Utility::Exception& refusal)
         {
             RequireWhere(refusal, path);
             return 0;
