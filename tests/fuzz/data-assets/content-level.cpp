@@ -4,8 +4,9 @@
 // with the bot making random moves.
 //
 // Reading the whole content for every input would cost too much, so it is read once, and each input is read as a
-// level of its own beside the real ones: what it refers to is the real content, and the checks look at what it
-// brought. A level that is read stays loaded, so the next one takes a new name.
+// level of its own beside the real ones, with a copy of its episode that leads to it in place of the real level:
+// what they refer to is the real content, and the checks look at what they brought. A level that is read stays
+// loaded, so the next one takes a new name.
 #include "data-assets/checks/ContentChecks.h"
 #include "data-assets/checks/ContentReport.h"
 #include "data-assets/GameData.h"
@@ -21,6 +22,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,11 +32,15 @@ namespace
 {
 using namespace Game;
 
+constexpr std::string_view Level = "LevelConfig: levels/hive-3";
+
 struct Content
 {
     std::unique_ptr<Bot::Career> Career;
     std::shared_ptr<GameEngine::CoreConfig> Rules;
-    std::shared_ptr<GameEngine::EpisodeConfig> Episode;
+    // The episode's file, with the place where it names the level that the input stands in for.
+    std::string Episode;
+    std::size_t Named = 0;
     int Read = 0;
 
     Content()
@@ -44,7 +51,11 @@ struct Content
             __builtin_trap();
         Career = std::make_unique<Bot::Career>(GameData::NewUser());
         Rules = GameData::Rules().GetConfig();
-        Episode = Engine::Assets::Load<MapTree::MapTreeGraph>("episodes/hive-drift").GetConfig();
+        std::ifstream file(Engine::Assets::Folder() / "episodes/hive-drift.yaml");
+        Episode.assign(std::istreambuf_iterator<char>(file), {});
+        Named = Episode.find(Level);
+        if (Named == Episode.npos)
+            __builtin_trap();
     }
 };
 
@@ -84,6 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ++content.Read;
 
+    // The episode that leads to it, whose checks look at the level's difficulty.
+    std::string episode = content.Episode;
+    episode.replace(content.Named, Level.size(), "LevelConfig: " + path);
+    auto& map = Engine::Assets::LoadText<MapTree::MapTreeGraph>(path + "-episode", episode);
+
     ContentReport report(before);
     CheckSafety(report);
     if (!report.Problems().empty())
@@ -95,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A fresh copy of the player, whom a battle may change.
     Bot::BattleSetup setup = content.Career->NextBattle();
     setup.Common = content.Rules;
-    setup.Episode = content.Episode;
+    setup.Episode = map.GetConfig();
     setup.Level = level->GetConfig();
     Bot::PlayBattle(setup, {.Seed = static_cast<int>(size), .Skill = Bot::Skill::Random, .TimeLimit = 12});
     return 0;
