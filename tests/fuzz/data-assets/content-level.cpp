@@ -4,9 +4,10 @@
 // with the bot making random moves.
 //
 // Reading the whole content for every input would cost too much, so it is read once, and each input is read as a
-// level of its own beside the real ones, with a copy of its episode that leads to it in place of the real level:
-// what they refer to is the real content, and the checks look at what they brought. A level that is read stays
-// loaded, so the next one takes a new name.
+// level of its own beside the real ones, in an episode of its own with the difficulty of the real level's: what they
+// refer to is the real content, and the checks look at what they brought. A level that is read stays loaded, so the
+// next one takes a new name. The store keeps all that, which is no leak: run it with -detect_leaks=0, or the leak
+// check's scans of a growing heap soon take most of the time.
 #include "data-assets/checks/ContentChecks.h"
 #include "data-assets/checks/ContentReport.h"
 #include "data-assets/GameData.h"
@@ -32,15 +33,12 @@ namespace
 {
 using namespace Game;
 
-constexpr std::string_view Level = "LevelConfig: levels/hive-3";
-
 struct Content
 {
     std::unique_ptr<Bot::Career> Career;
     std::shared_ptr<GameEngine::CoreConfig> Rules;
-    // The episode's file, with the place where it names the level that the input stands in for.
+    // The head of the level's episode (its difficulty, among others), for an episode of this one level.
     std::string Episode;
-    std::size_t Named = 0;
     int Read = 0;
 
     Content()
@@ -53,9 +51,7 @@ struct Content
         Rules = GameData::Rules().GetConfig();
         std::ifstream file(Engine::Assets::Folder() / "episodes/hive-drift.yaml");
         Episode.assign(std::istreambuf_iterator<char>(file), {});
-        Named = Episode.find(Level);
-        if (Named == Episode.npos)
-            __builtin_trap();
+        Episode.resize(Episode.find("\nNodes:") + 1);
     }
 };
 
@@ -96,9 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++content.Read;
 
     // The episode that leads to it, whose checks look at the level's difficulty.
-    std::string episode = content.Episode;
-    episode.replace(content.Named, Level.size(), "LevelConfig: " + path);
-    auto& map = Engine::Assets::LoadText<MapTree::MapTreeGraph>(path + "-episode", episode);
+    const std::string nodes = "Nodes:\n"
+                              "  - {type: EntryNode, GUID: entry, Entries: [hive-3]}\n"
+                              "  - {type: LevelNode, GUID: hive-3, Prev: entry, Next: [exit], LevelConfig: " +
+                              path +
+                              "}\n"
+                              "  - {type: ExitNode, GUID: exit, Exit: hive-3}\n";
+    auto& map = Engine::Assets::LoadText<MapTree::MapTreeGraph>(path + "-episode", content.Episode + nodes);
 
     ContentReport report(before);
     CheckSafety(report);
