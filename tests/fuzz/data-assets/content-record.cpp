@@ -2,10 +2,11 @@
 // a reward table, a condition...), read over the rest of the game's content as the game reads it. Wrong content must
 // be refused with an error that says where (file:line), and a record that is read must pass or fail the load-time
 // checks without a crash. A record of the database that passes them goes into the database, which must then write
-// itself out as the server reads it, and read back; a reward that passes validation as well is given to a new player.
+// itself out as the server reads it, and read back the same; a reward that passes validation as well is given to a new
+// player.
 //
 // As for levels, the content is read once and each input is read beside it under a name of its own; the checks look
-// at what the input brought.
+// at what the input brought. Run it with -detect_leaks=0 too.
 #include "data-assets/checks/ContentChecks.h"
 #include "data-assets/checks/ContentReport.h"
 #include "data-assets/database/DatabaseWrapper.h"
@@ -60,19 +61,23 @@ void RequireWhere(const std::exception& refusal, const std::string& path)
     __builtin_trap();
 }
 
-// The database with the record in it, as the server receives it.
+// The record as the server receives it in the database's text, which must read back and write out the same again.
 void WriteOut(const std::string& guid, const std::shared_ptr<GameEngine::IDatabaseObject>& record)
 {
     const auto real = Database::DatabaseReadOnly();
-    Database::Objects objects = *real;
-    if (!objects.Contains(guid))
-        objects.Add(guid, record);
+    Database::Objects objects;
+    objects.Add(guid, record);
     Database::Init(std::move(objects));
     const std::string text = Database::Save();
+    Database::Init(Database::Parse(text));
+    const std::string again = Database::Save();
     Database::Init(std::const_pointer_cast<Database::Objects>(real));
-    const Database::Objects read = Database::Parse(text);
-    if (!read.Contains(guid))
+    if (again != text)
+    {
+        std::fprintf(stderr, "The database's text changes when it is read back:\n%s\n%s\n", text.c_str(),
+                     again.c_str());
         __builtin_trap();
+    }
 }
 }
 
