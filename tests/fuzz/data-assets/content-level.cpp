@@ -99,6 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               "}\n"
                               "  - {type: ExitNode, GUID: exit, Exit: hive-3}\n";
     auto& map = Engine::Assets::LoadText<MapTree::MapTreeGraph>(path + "-episode", content.Episode + nodes);
+    // The parsed texts are kept for files that are never read again; empty ones in their place save the memory.
+    for (const std::string& file : {path, path + "-episode"})
+        Engine::Assets::SetDocument(file, "{}");
 
     ContentReport report(before);
     CheckSafety(report);

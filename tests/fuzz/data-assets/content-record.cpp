@@ -98,6 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     ++content.Read;
+    // The parsed text is kept for a file that is never read again; an empty one in its place saves the memory.
+    Engine::Assets::SetDocument(path, "{}");
 
     // The database unwraps its records as soon as it is read, before the checks: here one that lists only the input,
     // which then makes way for the real one again.
