@@ -56,6 +56,12 @@ TEST_F(ContentChecks, DataThatWouldCrashOrHangIsRefused)
         {"type: RandomShapeConfigList, RandomShapes: [[2, pieces/red], [-1, pieces/hull]]",
          "RandomShapes: a weight is below 0"},
         {"type: RewardConfigWrapper, Type: Random, RandomRewards: [[1, broken]]", "Rewards: it contains itself"},
+        {"type: RewardConfigWrapper, Guid: currencies/coins, Amount: -1", "Amount: it must not be below 0"},
+        {"type: RewardConfigWrapper, Type: Random, Amount: 2147483647, RandomRewards: [[1, rewards/small-box]]",
+         "Amount: granting it would come to more than 10000 rewards"},
+        {"type: RewardConfigWrapper, Type: Random, Amount: 101, RandomRewards: [[1, {Type: Random, Amount: 100, "
+         "RandomRewards: [[1, rewards/small-box]]}]]",
+         "Amount: granting it would come to more than 10000 rewards"},
         {"type: MultiConditionPrototypeWrapper, Conditions: [~]", "Conditions[0]: it is not set"},
         {"type: DailyDealsConfigWrapper", "DailyDeals: there are none"},
         {"type: LevelConfigWrapper", "BoardConfig"},

@@ -445,12 +445,15 @@ TEST_F(DatabaseAssets, AFailedBuildNamesTheCauseAndLeavesTheDatabaseAlone)
     Make<DatabaseWrapper>("Objects: [currencies/coins]");
     Assets::SetDocument("ring", "{type: MultiConditionPrototypeWrapper, Conditions: [ring]}");
     Assets::SetDocument("bare", "type: WeaponConfigWrapper");
+    // The shield's reference lies in a record that the file leaves out, so only the ship can say where.
+    Assets::SetDocument("hull", "{type: PlayerShipConfigWrapper, HealResourceId: resources/hull}");
 
     for (const auto& [objects, message] :
          {std::pair{"[[a, currencies/ads], [a, currencies/spins]]", "a is listed twice"},
           {"[['', currencies/ads]]", "currencies/ads has no GUID"},
           {"[ring]", "ring.yaml:1: ring contains itself"},
           {"[bare]", "bare.yaml:1: bare: ResourceId"},
+          {"[hull]", "hull.yaml:1: hull: An asset reference is not set"},
           {"[nowhere/*]", "there are no assets in nowhere/*"}})
     {
         EXPECT_THAT(FailureOf([&] { Make<DatabaseWrapper>(std::string("Objects: ") + objects); }), HasSubstr(message));

@@ -8,6 +8,10 @@ namespace Game
 class ContentReport
 {
 public:
+    // Looks at every loaded asset, or only at those loaded after the first `skipped`: at a file that is read over
+    // content which has passed already.
+    explicit ContentReport(std::size_t skipped = 0) : _skipped(skipped) {}
+
     const std::vector<std::string>& Problems() const { return _problems; }
     // One problem to a line.
     std::string ToString() const;
@@ -20,7 +24,8 @@ public:
     void ForEach(Check check)
     {
         // A copy, because a check may load more.
-        for (Engine::Asset* asset : std::vector(Engine::Assets::Loaded()))
+        const auto& loaded = Engine::Assets::Loaded();
+        for (Engine::Asset* asset : std::vector(loaded.begin() + std::min(_skipped, loaded.size()), loaded.end()))
             if (T* typed = dynamic_cast<T*>(asset))
                 Run(*asset, [&] { check(*typed, *this); });
     }
@@ -48,6 +53,7 @@ public:
 private:
     void Run(const Engine::Asset& asset, const std::function<void()>& check);
 
+    std::size_t _skipped;
     std::vector<std::string> _problems;
     const Engine::Asset* _asset = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "data-assets/shop/TimedShopGroupWrappers.h"
 #include "model/meta/database/DBConfig.h"
 
+#include <map>
 #include <set>
 
 namespace Game
@@ -195,6 +196,36 @@ void CollectSubrewards(const RewardConfigWrapper& reward, std::set<const RewardC
             CollectSubrewards(*part, found);
 }
 
+// Granting a reward gives each of its parts, and draws a random one's entries as often as its Amount says.
+constexpr std::int64_t MostGrants = 10000;
+
+// How many rewards granting it comes to, at most; past MostGrants it is not counted further. Each reward is counted
+// once, so that shared parts cost nothing more; a ring below counts for nothing here, and is reported where it closes.
+std::int64_t Grants(const RewardConfigWrapper& reward, std::map<const RewardConfigWrapper*, std::int64_t>& counted)
+{
+    if (const auto found = counted.find(&reward); found != counted.end())
+        return found->second;
+    counted[&reward] = 0;
+
+    std::int64_t grants = 1;
+    if (reward.Type == GameEngine::RewardType::Multiple)
+    {
+        grants = 0;
+        for (const auto& part : reward.Rewards)
+            if (part)
+                grants = std::min(grants + Grants(*part, counted), MostGrants + 1);
+    }
+    else if (reward.Type == GameEngine::RewardType::Random)
+    {
+        std::int64_t most = 0;
+        for (const auto& entry : reward.RandomRewards)
+            if (entry.Value)
+                most = std::max(most, Grants(*entry.Value, counted));
+        grants = std::min(std::max(reward.Amount, 0) * most, MostGrants + 1);
+    }
+    return counted[&reward] = grants;
+}
+
 void CheckBattles(ContentReport& report)
 {
     // Without a positive step the battle's clock stands still, or runs backwards.
@@ -245,7 +276,13 @@ void CheckOffers(ContentReport& report)
         // Unwrapping does not report a ring that passes through a weighted entry.
         std::set<const RewardConfigWrapper*> below;
         CollectSubrewards(reward, below);
-        report.Require(!below.contains(&reward), "Rewards", "it contains itself");
+        if (!report.Require(!below.contains(&reward), "Rewards", "it contains itself"))
+            return;
+        // The inventory takes no negative amount, and would stop half-way through the reward.
+        report.Require(reward.Amount >= 0, "Amount", "it must not be below 0");
+        std::map<const RewardConfigWrapper*, std::int64_t> counted;
+        report.Require(Grants(reward, counted) <= MostGrants, "Amount",
+                       Format("granting it would come to more than {0} rewards", MostGrants));
     });
     report.ForEach<RandomRewardPlaceConfigWrapper>(
         [](auto& place, auto& report) { CheckWeighted(place.RewardConfigs, "RewardConfigs", report); });

@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentFields.h"
 #include "model/meta/database/Database.h"
+#include "utility/json/SerializationException.h"
 
 #include <set>
 
@@ -47,6 +48,24 @@ void ExpandPaths(Node& root, Utility::Reader& reader)
         }
     }
 }
+
+// A failure names its place when it comes from a field that was written; one that comes from a nested record left
+// out of the file (a ship without its ShieldMount) does not, and would leave the designer guessing which asset is
+// wrong.
+std::shared_ptr<GameEngine::IDatabaseObject> UnwrapListed(DatabaseObjectWrapper& object)
+{
+    try
+    {
+        return object.UnwrapObject();
+    }
+    catch (const Utility::Exception& error)
+    {
+        const std::string_view message = error.what();
+        if (message.find(".yaml:") != message.npos)
+            throw;
+        throw Utility::SerializationException(object.Place() + ": " + object.Path() + ": " + std::string(message));
+    }
+}
 }
 
 DESCRIBE(DatabaseWrapper::DatabaseObject)
@@ -75,7 +94,7 @@ void DatabaseWrapper::InitDb()
         if (!entry.Object)
             continue;
         entry.Object->AssetGuid = entry.Guid;
-        const std::shared_ptr<GameEngine::IDatabaseObject> record = entry.Object->UnwrapObject();
+        const std::shared_ptr<GameEngine::IDatabaseObject> record = UnwrapListed(*entry.Object);
         // A text in content cannot be null, so an empty GUID is the unset one.
         if (record->Guid.empty())
             throw Utility::ArgumentException(Place() + ": " + entry.Object->Path() + " has no GUID");
