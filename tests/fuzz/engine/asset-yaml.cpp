@@ -8,6 +8,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/DocumentCache.h"
 #include "engine/assets/Yaml.h"
+#include "tests/fuzz/engine/SameNode.h"
 #include "utility/json/SerializationException.h"
 
 #include <cstddef>
@@ -19,21 +20,6 @@
 namespace
 {
 using Utility::Node;
-
-bool Same(const Node& left, const Node& right)
-{
-    if (left.Type != right.Type || left.Text != right.Text || left.Where.File != right.Where.File ||
-        left.Where.Line != right.Where.Line || left.Items.size() != right.Items.size() ||
-        left.Members.size() != right.Members.size())
-        return false;
-    for (std::size_t i = 0; i < left.Items.size(); ++i)
-        if (!Same(left.Items[i], right.Items[i]))
-            return false;
-    for (std::size_t i = 0; i < left.Members.size(); ++i)
-        if (left.Members[i].Name != right.Members[i].Name || !Same(left.Members[i].Value, right.Members[i].Value))
-            return false;
-    return true;
-}
 
 // "file.yaml:12: ..." for the file in hand or any file that it brought in.
 void CheckNamesThePlace(const Utility::Exception& refusal)
@@ -56,7 +42,7 @@ void CheckCacheKeepsTheTree(std::string_view text)
         CheckNamesThePlace(refusal);
         return;
     }
-    if (!Same(parsed, cache.Parse(text, "cached.yaml")))
+    if (!SameNode(parsed, cache.Parse(text, "cached.yaml")))
         __builtin_trap();
 }
 

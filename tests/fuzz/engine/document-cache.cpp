@@ -2,6 +2,7 @@
 // as the parser reads its text, and so it does again from what the cache then wrote.
 #include "engine/assets/DocumentCache.h"
 #include "engine/assets/Yaml.h"
+#include "tests/fuzz/engine/SameNode.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,27 +24,12 @@ constexpr std::pair<std::string_view, std::string_view> Files[] = {
     {"empty.yaml", ""},
 };
 
-bool Same(const Node& left, const Node& right)
-{
-    if (left.Type != right.Type || left.Text != right.Text || left.Where.File != right.Where.File ||
-        left.Where.Line != right.Where.Line || left.Items.size() != right.Items.size() ||
-        left.Members.size() != right.Members.size())
-        return false;
-    for (std::size_t i = 0; i < left.Items.size(); ++i)
-        if (!Same(left.Items[i], right.Items[i]))
-            return false;
-    for (std::size_t i = 0; i < left.Members.size(); ++i)
-        if (left.Members[i].Name != right.Members[i].Name || !Same(left.Members[i].Value, right.Members[i].Value))
-            return false;
-    return true;
-}
-
 // Reads every file through a cache kept in `file`, and writes the cache back.
 void ReadAll(const std::filesystem::path& file)
 {
     Engine::DocumentCache cache(file, "fuzz");
     for (const auto& [name, text] : Files)
-        if (!Same(cache.Parse(text, std::string(name)), Engine::ParseYaml(text, name)))
+        if (!SameNode(cache.Parse(text, std::string(name)), Engine::ParseYaml(text, name)))
             __builtin_trap();
     cache.Save();
 }
