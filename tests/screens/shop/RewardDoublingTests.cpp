@@ -1,6 +1,7 @@
 #include "app/Bootstrap.h"
 #include "app/services/Metrics.h"
 #include "engine/widgets/Control.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/profile/User.h"
@@ -10,6 +11,7 @@
 #include "tests/screens/shop/ClosedEarlyAds.h"
 #include "tests/screens/shop/RewardsOnScreen.h"
 #include "tests/utility/ErrorLines.h"
+#include "tools/drive/game/Wins.h"
 
 namespace Game
 {
@@ -153,6 +155,40 @@ TEST_F(RewardsOnScreen, WithoutAdViewsTheDoublingWaitsForTheNextView)
     launcher.Pass(views->Timer() + Utility::TimeSpan::FromSeconds(1));
     driver.Sleep(0.2f);
     EXPECT_EQ(offers(), ready);
+    driver.Tap("Reward/Collect");
+    Await(std::move(shown));
+}
+
+// A doublable cell doubles itself when tapped: the server confirms it, the player has the reward twice over for one ad
+// view, and the cell trades its offer for the doubled mark.
+TEST_F(RewardsOnScreen, TappingADoublableCellDoublesIt)
+{
+    for (const char* level : {"lane-1", "lane-2", "lane-3"})
+        Drive::Win(driver, level);
+    const auto report = Login::User->DoubleRewardrReport;
+    ASSERT_TRUE(report && report->HaveDouble);
+    Bootstrap::Instance->RewardReport = report;
+    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
+    for (std::size_t card = 0; card < report->Rewards.size(); ++card)
+        driver.Tap("Reward/Continue");
+    driver.WaitFor("Reward/Cells");
+    driver.Sleep(0.2f);
+
+    ASSERT_EQ(Drive::FindVisible("Reward/Cells/CanDouble").size(), 1u);
+    const RewardGridDisplay& cell =
+        *Drive::FindVisible("Reward/Cells/CanDouble")[0]->Parent()->Get<RewardGridDisplay>();
+    const RewardInfo offered = cell.RewardInfo;
+    const auto views = [] { return Login::User->Inventory.GetValue<CurrencyItem>("currencies/ads")->Quantity(); };
+    const auto amount = [&] { return Login::User->Inventory.GetValue<CurrencyItem>(offered.RewardGuid)->Quantity(); };
+    const int viewsBefore = views(), amountBefore = amount();
+
+    driver.Tap("Reward/Cells/CanDouble");
+    driver.WaitUntil([&] { return cell.RewardInfo.DoubleState == DoubleState::Doubled; }, "the doubling");
+    driver.Sleep(0.2f);
+    EXPECT_EQ(amount() - amountBefore, offered.NewAmount - offered.OldAmount);
+    EXPECT_EQ(views(), viewsBefore - 1);
+    EXPECT_TRUE(Drive::FindVisible("Reward/Cells/CanDouble").empty());
+    EXPECT_TRUE(cell.Owner().Find("Picture/Doubled")->Get<Engine::Image>()->IsEnabled());
     driver.Tap("Reward/Collect");
     Await(std::move(shown));
 }
