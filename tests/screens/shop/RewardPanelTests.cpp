@@ -8,6 +8,8 @@
 #include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/inventory/CurrencyPrototype.h"
+#include "model/meta/inventory/ShipItem.h"
+#include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RewardReport.h"
 #include "screens/shop/rewards/RewardPanel.h"
@@ -87,14 +89,23 @@ TEST_F(RewardsOnScreen, DealsTheCardsAndLaysOutTheGridByTheNumberOfLines)
 // A line that gives no card is named in the log and passed over, and the show goes on with the next one.
 TEST_F(RewardsOnScreen, ALineWithoutACardIsLoggedAndPassedOver)
 {
-    driver.AllowError("Unsupported reward type");
+    driver.AllowError("Unsupported reward");
     driver.AllowError("Reward not displayed");
     const Utility::ErrorLines errors;
+    // The player's items that are neither ships nor weapons have no card.
+    std::shared_ptr<StaticItem> other;
+    for (const auto& item : Login::User->Inventory.StaticItems())
+        if (!other && !std::dynamic_pointer_cast<ShipItem>(item) && !std::dynamic_pointer_cast<WeaponItem>(item))
+            other = item;
+    ASSERT_NE(other, nullptr);
+    const std::string otherGuid = other->Key();
 
     auto report = std::make_shared<RewardReport>();
     report->Rewards = {{.RewardType = RewardType::Multiple, .RewardGuid = "mixed"},
                        {.RewardType = RewardType::Currency, .RewardGuid = "currencies/gone"},
                        {.RewardType = RewardType::Lootbox, .RewardGuid = "boxes/gone"},
+                       {.RewardType = RewardType::StaticItem, .RewardGuid = "weapons/gone"},
+                       {.RewardType = RewardType::StaticItem, .RewardGuid = otherGuid},
                        Coins()};
     Bootstrap::Instance->RewardReport = report;
     Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
@@ -102,11 +113,14 @@ TEST_F(RewardsOnScreen, ALineWithoutACardIsLoggedAndPassedOver)
     EXPECT_THAT(errors.Lines, testing::ElementsAre("Unsupported reward type Multiple",
                                                    "Reward not displayed. Type: Multiple GUID: mixed",
                                                    "Reward not displayed. Type: Currency GUID: currencies/gone",
-                                                   "Reward not displayed. Type: Lootbox GUID: boxes/gone"));
+                                                   "Reward not displayed. Type: Lootbox GUID: boxes/gone",
+                                                   "Reward not displayed. Type: StaticItem GUID: weapons/gone",
+                                                   "Unsupported reward item type " + other->SubType(),
+                                                   "Reward not displayed. Type: StaticItem GUID: " + otherGuid));
 
     driver.Tap("Reward/Continue");
     driver.WaitFor("Reward/Cells");
-    EXPECT_EQ(CellIndexes(Cells()), std::vector{3});
+    EXPECT_EQ(CellIndexes(Cells()), std::vector{5});
     driver.Tap("Reward/Continue");
     Await(std::move(shown));
 }
