@@ -38,7 +38,6 @@ public:
     void SetData(const GameEngine::LBSlotStateInfo& info);
     // The count of the cards still to come; it can only be written.
     void CountText(std::string text);
-    void SetCountText(std::string text) { CountText(std::move(text)); }
 
     Engine::Task<> BoxAnimMoveToActiveDownPosition();
     Engine::Task<> BoxAnimMoveToActiveUpPosition();
