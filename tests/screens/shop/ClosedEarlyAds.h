@@ -7,6 +7,7 @@
 #include "tools/drive/game/Wins.h"
 
 #include <memory>
+#include <stdexcept>
 
 namespace Game
 {
@@ -23,6 +24,8 @@ struct ClosedEarly : IAdNetwork, std::enable_shared_from_this<ClosedEarly>
         void Load() override { Report({AdEvent::Kind::Loaded}); }
         void Show() override
         {
+            if (!Network->ShowThrows.empty())
+                throw std::runtime_error(Network->ShowThrows);
             if (!Network->ShowError.empty())
                 return Report({AdEvent::Kind::FailedToShow, Network->ShowError});
             Report({AdEvent::Kind::Opening});
@@ -41,6 +44,8 @@ struct ClosedEarly : IAdNetwork, std::enable_shared_from_this<ClosedEarly>
     }
 
     std::string ShowError;
+    // Given a reason, the player itself breaks down instead.
+    std::string ShowThrows;
 };
 
 // From the next launch the game runs on a phone with that network, until the returned handle goes.

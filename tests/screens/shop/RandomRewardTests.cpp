@@ -193,7 +193,7 @@ TEST_F(MapOnScreen, TheWheelOffersTheDrawThatItsViewsAndPricesAllow)
 }
 
 // A free draw comes after a video. One closed early sends the player back without a word; one that cannot be shown
-// also says so, and logs why. Neither asks the server for anything.
+// also says so, and logs why, as does one that breaks down. None asks the server for anything.
 TEST_F(RunningGame, AFreeDrawWithoutAWatchedVideoClosesTheWheel)
 {
     const auto phone = OnAPhoneWhoseVideosCloseEarly(launcher);
@@ -204,15 +204,24 @@ TEST_F(RunningGame, AFreeDrawWithoutAWatchedVideoClosesTheWheel)
     WaitForTheMap();
     driver.AllowError("GetRandomReward ads error");
     driver.AllowError("Invalid random reward data");
+    using testing::StartsWith;
     const struct
     {
-        std::string showError;
-        bool message;
-    } cases[] = {{"", false}, {"no fill", true}};
+        std::string showError, showThrows;
+        std::vector<testing::Matcher<std::string>> logged; // none: no message either
+    } cases[] = {
+        // First, so that the others show that the videos still work after it.
+        {"", "player crashed", {"GetRandomReward ads error player crashed", "Invalid random reward data"}},
+        {"", "", {}},
+        {"no fill", "", {"Invalid random reward data", StartsWith("GetRandomReward ads error ")}},
+    };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.showError);
-        std::static_pointer_cast<ClosedEarly>(AdsManager::Network)->ShowError = c.showError;
+        SCOPED_TRACE(c.showError + c.showThrows);
+        const auto network = std::static_pointer_cast<ClosedEarly>(AdsManager::Network);
+        network->ShowError = c.showError;
+        network->ShowThrows = c.showThrows;
+        const bool message = !c.logged.empty();
         const auto spins = Login::User->Inventory.GetValue<GameEngine::CurrencyItem>("currencies/spins");
         const int before = spins->Quantity();
         const Utility::ErrorLines errors;
@@ -220,14 +229,10 @@ TEST_F(RunningGame, AFreeDrawWithoutAWatchedVideoClosesTheWheel)
         driver.Tap("RandomReward/Watch");
         driver.WaitUntil([] { return Drive::FindVisible("RandomReward/Close").empty(); }, "the wheel to close");
         driver.Sleep(0.5f);
-        EXPECT_EQ(!Drive::FindVisible("Message/Description").empty(), c.message);
-        if (c.message)
-            EXPECT_THAT(errors.Lines, testing::ElementsAre("Invalid random reward data",
-                                                           testing::StartsWith("GetRandomReward ads error ")));
-        else
-            EXPECT_TRUE(errors.Lines.empty());
+        EXPECT_EQ(!Drive::FindVisible("Message/Description").empty(), message);
+        EXPECT_THAT(errors.Lines, testing::ElementsAreArray(c.logged));
         EXPECT_EQ(Login::User->Inventory.GetValue<GameEngine::CurrencyItem>("currencies/spins")->Quantity(), before);
-        if (c.message)
+        if (message)
             driver.Tap("text:OK");
         driver.Sleep(0.5f);
     }
