@@ -8,6 +8,7 @@
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
 #include "model/meta/rewards/RewardConfig.h"
+#include "model/meta/shop/ShopItemCost.h"
 #include "screens/shop/rewards/RandomRewardPanel.h"
 #include "tests/screens/map/MapOnScreen.h"
 #include "tests/screens/shop/ClosedEarlyAds.h"
@@ -190,6 +191,16 @@ TEST_F(MapOnScreen, TheWheelOffersTheDrawThatItsViewsAndPricesAllow)
     Login::User->RandomRewardPlaceSpan->PaidBuyCount = 0;
     Login::User->Inventory.RemoveEntry(spins->Key());
     EXPECT_EQ(state(), std::tuple(false, true, false, false, true)) << "no free draws held";
+
+    // A crystal draw that costs nothing shows no price.
+    EXPECT_TRUE(shown("RandomReward/Pay/Price"));
+    GameEngine::CurrencyCost& price =
+        GameEngine::Database::DBConfig().RandomRewardPlaceConfig->Cost->CurrencyCosts.at(1);
+    const int kept = std::exchange(price.Amount, 0);
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { price.Amount = kept; });
+    driver.WaitFor("Carousel/Prize").GetInParents<RandomRewardPanel>()->UpdateState();
+    EXPECT_EQ(state(), std::tuple(false, true, false, false, true)) << "paid draw for nothing";
+    EXPECT_FALSE(shown("RandomReward/Pay/Price"));
 }
 
 // A free draw comes after a video. One closed early sends the player back without a word; one that cannot be shown
