@@ -157,7 +157,17 @@ TEST_F(Session, RefusesASecondGameInItsFolderAndALostKeyring)
     launcher.Launch();
     EXPECT_THROW(DataFolder(launcher.Environment.DataFolder), Utility::InvalidOperationException);
 
+    const ProtectedStore store(launcher.Environment.DataFolder);
     std::ofstream(DataFile("secret.keyring")) << "an entry";
-    EXPECT_THROW(ProtectedStore(launcher.Environment.DataFolder).Read("secret"), Utility::InvalidOperationException);
+    EXPECT_THROW(store.Read("secret"), Utility::InvalidOperationException);
+
+    // A new sign-in in its place, or giving it up, lets go of what the keyring held.
+    store.Write("secret", "a new one");
+    EXPECT_EQ(store.Read("secret"), "a new one");
+    EXPECT_FALSE(fs::exists(DataFile("secret.keyring")));
+    std::ofstream(DataFile("secret.keyring")) << "an entry";
+    store.Remove("secret");
+    EXPECT_FALSE(store.Has("secret"));
+    EXPECT_EQ(store.Read("secret"), std::nullopt);
 }
 }
