@@ -152,6 +152,20 @@ TEST_F(Session, NamesADamagedStoreAndLeavesItAlone)
     EXPECT_TRUE(Contents(file) == damaged);
 }
 
+// A server that ends without a word, here over an option it does not know, ends the start at once and names the
+// program that failed.
+TEST_F(Session, AServerThatEndsWithoutAWordIsNamed)
+{
+    launcher.Environment.ServerOptions.push_back("--no-such-option");
+    driver.AllowError("Error in initialization");
+
+    launcher.Launch();
+
+    const std::string message = FatalMessage();
+    EXPECT_THAT(message, StartsWith("The game's server did not start."));
+    EXPECT_THAT(message, testing::EndsWith("/ionweave-server"));
+}
+
 TEST_F(Session, RefusesASecondGameInItsFolderAndALostKeyring)
 {
     launcher.Launch();
