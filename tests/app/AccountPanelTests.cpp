@@ -1,3 +1,4 @@
+#include "app/Bootstrap.h"
 #include "app/Environment.h"
 #include "app/panels/AccountPanel.h"
 #include "app/session/Login.h"
@@ -10,6 +11,7 @@
 #include "engine/widgets/TextField.h"
 #include "tests/app/session/Session.h"
 #include "tests/backend-client/ScriptedServer.h"
+#include "ui/dialogs/MessagePanel.h"
 #include "ui/Refs.h"
 
 namespace Game
@@ -98,6 +100,35 @@ TEST_F(AccountPanelTest, AnUnreadableLinkAnswerIsShownAsAnError)
     EXPECT_THAT(gateway.Requests().back(), testing::StartsWith("POST /api/Account/linkExternal "));
     EXPECT_EQ(Login::Account()->LoginProviders, account.LoginProviders) << "nothing changes";
     driver.Tap("text:Ok");
+}
+
+// A row's tap links its platform while it is not linked, and unlinks it while it is; the server's refusal of
+// either is shown.
+TEST_F(AccountPanelTest, ARowsTapLinksOrUnlinksItsPlatformAsItStands)
+{
+    OpenTheAccount();
+    driver.AllowError("");
+    const auto willing = std::make_shared<WillingGameAccount>();
+    willing->Succeeds = true;
+    AndroidLogin::Service = willing;
+    Environment::Current().Platform = RuntimePlatform::Android;
+    const std::shared_ptr<void> restore(nullptr, [](void*) {
+        AndroidLogin::Service = nullptr;
+        Environment::Current().Platform = RuntimePlatform::Linux;
+    });
+    using WebClient::LoginProviders;
+    Login::LoginData->Account->LoginProviders = {LoginProviders::Apple, LoginProviders::Facebook};
+    Login::SetLoginData(Login::LoginData);
+
+    for (const auto& [row, why] :
+         {std::pair{"Account/PlayGames", "Failed to link: This server cannot check a sign-in with GooglePlayGames"},
+          {"Account/Apple", "Failed to unlink: The account is not linked to Apple"}})
+    {
+        driver.Tap(row);
+        EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Description")), why) << row;
+        driver.Tap("text:Ok");
+        driver.WaitUntil([] { return !Bootstrap::Instance->MessagePanel().IsRunningMessage(); }, "the box to close");
+    }
 }
 
 // A guest is warned in red before the account is given up; declining keeps everything.

@@ -228,4 +228,31 @@ TEST_F(StartUp, AReadOnlyDataFolderIsNamedAndLeftAsItIs)
     EXPECT_EQ(outcome.Errors, "Cannot write to the data folder " + folder.string() + ": Read-only file system\n");
     EXPECT_EQ(listing(), before);
 }
+
+// On a machine without a network, in a namespace that has only its loopback, a server that still answers there by an
+// address that is not the loopback's ends the start before any sign-in, and the game stays up to say why.
+TEST_F(StartUp, WithoutANetworkTheStartEndsBeforeSigningIn)
+{
+    if (std::system("unshare -rn ip link set lo up 2>/dev/null") != 0)
+        GTEST_SKIP() << "This needs user namespaces and ip";
+    const fs::path listening = sandbox.Folder / "listening";
+    const fs::path script = sandbox.Folder / "offline.sh";
+    // An address of nothing, 0.0.0.0, reaches this machine's loopback.
+    std::ofstream(script) << "ip link set lo up\n'" << Program("ionweave-server").string()
+                          << "' --listen 127.0.0.1:8080 --data-dir '" << (sandbox.Folder / "server").string()
+                          << "' --content '" << Engine::Assets::Folder().string() << "' >'" << listening.string()
+                          << "' & server=$!\n"
+                          << "until grep -q listening '" << listening.string() << "'; do sleep 0.1; done\n"
+                          << Game(sandbox.Folder / "data", "--server http://0.0.0.0:8080") << " & game=$!\n"
+                          << "trap 'kill $game $server' TERM\nwait $game\nkill $server\n";
+
+    const Outcome outcome = Run("unshare -rn sh '" + script.string() + "'", [&] {
+        return Server::ReadFile(sandbox.Folder / "errors").find("No Internet") != std::string::npos;
+    });
+
+    EXPECT_FALSE(outcome.Alerted);
+    EXPECT_THAT(outcome.Errors, HasSubstr("Error in initialization No Internet\n"));
+    EXPECT_EQ(Server::ReadFile(sandbox.Folder / "server/server.sqlite").find("Pilot-"), std::string::npos)
+        << "no guest was made";
+}
 }

@@ -165,6 +165,9 @@ TEST_F(TutorialProgressTest, AChainIsCompletedByItsLastEntryAndOtherwiseStartsAg
     progress.RecordFinished(data.stepList[1]);
     EXPECT_EQ(progress.GetNextStep(At("lane-1")).name, "c");
     EXPECT_EQ(From(*progress.Progress()).GetNextStep(At("lane-1")).name, "a");
+    // So does a record whose chain is done only at its head, such as one kept from before the chain grew.
+    EXPECT_EQ(From({.tutorialProgressList = {{"a", true}, {"b", false}, {"c", false}}}).GetNextStep(At("lane-1")).name,
+              "a");
 
     progress.RecordFinished(data.stepList[2]);
     EXPECT_TRUE(progress.StateOf(data.stepList[0]).isComplete);

@@ -26,13 +26,15 @@ protected:
     {
         RegisterUiTypes();
         Engine::Assets::SetDocument(
-            "texts/en", "type: Language\nCode: en\nTexts: {Hi: 'Hello {0}', Bye: Bye, Blank: '', Only: Only here}");
+            "texts/en", "type: Language\nCode: en\nTexts: {Hi: 'Hello {0}', Bye: Bye, Blank: '', Only: Only here, "
+                        "Pair: 'Hello {0} and {1}', Open: 'Hello {0'}");
         Engine::Assets::SetDocument("texts/de",
                                     "type: Language\nCode: de\nTexts: {Hi: 'Hallo {0}', Bye: Tschüss, Blank: ''}");
-        Engine::Assets::LoadText<LocalizeDBWrapper>("words/all",
-                                                    "type: LocalizeDBWrapper\nLanguages: [texts/en, texts/de]\n"
-                                                    "Objects: [{Key: Hi, Local: Hi}, {Key: Bye, Local: Bye}, {Key: "
-                                                    "Lost}, {Key: Blank, Local: Blank}, {Key: Only, Local: Only}]");
+        Engine::Assets::LoadText<LocalizeDBWrapper>(
+            "words/all", "type: LocalizeDBWrapper\nLanguages: [texts/en, texts/de]\n"
+                         "Objects: [{Key: Hi, Local: Hi}, {Key: Bye, Local: Bye}, {Key: "
+                         "Lost}, {Key: Blank, Local: Blank}, {Key: Only, Local: Only}, {Key: Pair, Local: Pair}, "
+                         "{Key: Open, Local: Open}]");
         Localization::SetCurrentLanguage(Localization::AvailableLanguages().front());
     }
 };
@@ -45,7 +47,7 @@ TEST_F(Texts, AKeyIsLookedUpInTheLanguageOfTheMoment)
     EXPECT_EQ(CLocalizeDB::GetLocalizedTextValue("Bye"), "Tschüss");
     // A text that this language lacks is shown in the first one.
     EXPECT_EQ(CLocalizeDB::GetLocalizedTextValue("Only"), "Only here");
-    EXPECT_EQ(std::ranges::distance(view), 4);
+    EXPECT_EQ(std::ranges::distance(view), 6);
 
     // An entry without a text counts as missing.
     for (const std::string key : {"Lost", "Nowhere"})
@@ -118,6 +120,12 @@ TEST_F(Texts, AnInterfaceTextFillsItsArgumentsAndFollowsTheLanguage)
     EXPECT_EQ(The<Engine::Label>("Greeting").Text, "Hallo {0}");
     Named("Greeting").SetActive(true);
     EXPECT_EQ(The<Engine::Label>("Greeting").Text, "Hello {0}");
+
+    // A translation that asks for more than it is given, or that is not a format at all, is shown as it stands.
+    Show("  Pair: {Box: [400, 60], Label: , LocalizedUiText: {Text: Pair, FormatArgs: [Ada]}}\n"
+         "  Open: {Box: [400, 60], Label: , LocalizedUiText: {Text: Open, FormatArgs: [Ada]}}");
+    EXPECT_EQ(The<Engine::Label>("Pair").Text, "Hello {0} and {1}");
+    EXPECT_EQ(The<Engine::Label>("Open").Text, "Hello {0");
 
     // Without a text to show it leaves its label as it is.
     Show("  Fixed: {Box: [400, 60], Label: {Text: Keep}, LocalizedUiText: {FormatArgs: [Ada]}}");

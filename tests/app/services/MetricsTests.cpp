@@ -230,6 +230,12 @@ TEST_F(Services, TheEventBuildersKeepTheirKeyOrderAndLeaveOutWhatIsMissing)
     metrics.complete_level("ep", none, false, false, false, false, true, false, none, none, none, "Win");
     metrics.purchase_with_coins("5", none, none, none, "Upgrade", "2", "1", none);
     metrics.receive_reward(none, none, none, none, none, none, none, none, none, none, none, none);
+    metrics.paid_ad("0.5", none, "Precise");
+    metrics.af_complete_registration("True", none);
+    metrics.link_social_network("Apple");
+    metrics.sp_keys_distribute(none, "sp_7", "0");
+    metrics.lb_get_reward(none);
+    metrics.purchase_with_crystals("9", "Time", "Time", "1", "SupportPlace", "sp_7", "0", "ep", none, none, "small");
     EXPECT_THAT(events->Lines,
                 ElementsAre("watch_ad action_context=Fortune reward_type=Ship af_quantity=1 "
                             "fortune_activation_type=FREE",
@@ -238,7 +244,11 @@ TEST_F(Services, TheEventBuildersKeepTheirKeyOrderAndLeaveOutWhatIsMissing)
                             "complete_level episode_id=ep have_flags= collected_flags=SP_KEY level_complete_result=Win",
                             "purchase_with_coins coins_cost=5 action_context=Upgrade item_display_level=2 "
                             "item_raw_level=1",
-                            "receive_reward"));
+                            "receive_reward", "paid_ad af_revenue=0.5 ad_precission_type=Precise",
+                            "af_complete_registration is_guest=True", "link_social_network social_platform=Apple",
+                            "sp_keys_distribute sp_id=sp_7 sp_reward_index=0", "lb_get_reward",
+                            "purchase_with_crystals crystals_cost=9 reward_type=Time af_content_id=Time af_quantity=1 "
+                            "action_context=SupportPlace sp_id=sp_7 sp_reward_index=0 episode_id=ep lb_size=small"));
 }
 
 TEST_F(Services, EveryPurchaseAndRewardNamesItsContextAndItsSource)

@@ -152,12 +152,36 @@ TEST_F(Session, NamesADamagedStoreAndLeavesItAlone)
     EXPECT_TRUE(Contents(file) == damaged);
 }
 
+// A server that ends without a word, here over an option it does not know, ends the start at once and names the
+// program that failed.
+TEST_F(Session, AServerThatEndsWithoutAWordIsNamed)
+{
+    launcher.Environment.ServerOptions.push_back("--no-such-option");
+    driver.AllowError("Error in initialization");
+
+    launcher.Launch();
+
+    const std::string message = FatalMessage();
+    EXPECT_THAT(message, StartsWith("The game's server did not start."));
+    EXPECT_THAT(message, testing::EndsWith("/ionweave-server"));
+}
+
 TEST_F(Session, RefusesASecondGameInItsFolderAndALostKeyring)
 {
     launcher.Launch();
     EXPECT_THROW(DataFolder(launcher.Environment.DataFolder), Utility::InvalidOperationException);
 
+    const ProtectedStore store(launcher.Environment.DataFolder);
     std::ofstream(DataFile("secret.keyring")) << "an entry";
-    EXPECT_THROW(ProtectedStore(launcher.Environment.DataFolder).Read("secret"), Utility::InvalidOperationException);
+    EXPECT_THROW(store.Read("secret"), Utility::InvalidOperationException);
+
+    // A new sign-in in its place, or giving it up, lets go of what the keyring held.
+    store.Write("secret", "a new one");
+    EXPECT_EQ(store.Read("secret"), "a new one");
+    EXPECT_FALSE(fs::exists(DataFile("secret.keyring")));
+    std::ofstream(DataFile("secret.keyring")) << "an entry";
+    store.Remove("secret");
+    EXPECT_FALSE(store.Has("secret"));
+    EXPECT_EQ(store.Read("secret"), std::nullopt);
 }
 }
