@@ -2,6 +2,7 @@
 
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
+#include "server/store/Store.h"
 
 #include <random>
 #include <regex>
@@ -227,6 +228,29 @@ TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARes
     Restart();
     EXPECT_EQ(GameEngine::Database::DBConfig().BaseLootBoxSlots, 6);
     EXPECT_THAT(Send(NewGuest(), "GET", "/api/UserProfile").Data.Text, HasSubstr(R"("SessionCount":41)"));
+}
+
+// A profile that cannot be read, whatever wrote it, stays as it is and is named; the others are migrated all the same.
+TEST_F(AccountTest, AMigrationNamesTheProfilesThatItCannotRead)
+{
+    const Player administrator = NewStaff(Roles::Admin);
+    const Player other = NewGuest();
+    for (const std::string& unreadable : {"[", "null", R"({"Version":99})"})
+    {
+        {
+            Store store(sandbox.DataFolder());
+            store.Profiles().SaveProfile(player.Id, unreadable);
+            store.Profiles().SaveProfile(other.Id, R"({"SessionCount":3})");
+        }
+        const Reply reply = Post(administrator, "Migration/updateProfiles");
+        EXPECT_FALSE(reply.Succeeded) << unreadable;
+        EXPECT_THAT(reply.Message, HasSubstr(player.Id)) << unreadable;
+        EXPECT_THAT(reply.Message, testing::Not(HasSubstr(other.Id))) << unreadable;
+        Store store(sandbox.DataFolder());
+        EXPECT_EQ(store.Profiles().FindProfile(player.Id), unreadable);
+        EXPECT_THAT(store.Profiles().FindProfile(other.Id).value_or(""),
+                    testing::AllOf(testing::StartsWith(R"({"Version":1,)"), HasSubstr(R"("SessionCount":3,)")));
+    }
 }
 
 TEST_F(AccountTest, GarbledBodiesAreAnsweredOnEveryEndpoint)
