@@ -345,6 +345,21 @@ TEST(Exchange, ADistantServerIsReachedThroughTheProxy)
     EXPECT_THAT(proxy.Requests(), ElementsAre(StartsWith("GET http://ionweave.invalid:8080/api/UserProfile HTTP/1.1")));
 }
 
+// An answer to HEAD gives the length of a body that it does not carry.
+TEST(Exchange, EveryVerbGoesOutUnderItsOwnName)
+{
+    const ScriptedServer server({"HTTP/1.1 200 Status\r\nContent-Length: 5\r\n\r\n", Fine});
+    ApiClient client(server.Url());
+    const RequestOptions options;
+    EXPECT_EQ(client.Head<Bytes>("/head", options).StatusCode, 200);
+    EXPECT_EQ(client.Delete<Bytes>("/delete", options).StatusCode, 200);
+    EXPECT_EQ(client.Options<Bytes>("/options", options).StatusCode, 200);
+    EXPECT_EQ(Finish(client.PatchAsync<Bytes>("/patch", options)).StatusCode, 200);
+    EXPECT_THAT(server.Requests(),
+                ElementsAre(StartsWith("HEAD /head "), StartsWith("DELETE /delete "), StartsWith("OPTIONS /options "),
+                            AllOf(StartsWith("PATCH /patch "), HasSubstr("Content-Length: 0\r\n"))));
+}
+
 TEST(Exchange, OnlyATrustedCertificateIsAccepted)
 {
     const TemporaryFolder folder;
