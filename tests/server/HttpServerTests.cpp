@@ -7,6 +7,8 @@
 
 #include <arpa/inet.h>
 #include <future>
+#include <poll.h>
+#include <sys/resource.h>
 #include <thread>
 
 namespace Server
@@ -135,6 +137,45 @@ TEST_F(HttpServerTest, SlowWorkBeyondTheQueueIsTurnedAway)
     for (const auto& client : queued)
         EXPECT_THAT(client->ReadAll(), EndsWith("/slow"));
     EXPECT_THAT(RawClient(url, Post("/slow", "\r\n")).ReadAll(), EndsWith("/slow"));
+}
+
+// Out of file descriptors, the server cannot take the connections that wait; it keeps trying, and serves them once it
+// has some again.
+TEST_F(HttpServerTest, ConnectionsWaitOutAShortageOfDescriptors)
+{
+    // Served once first, so that its thread is sure to have started: the sanitizers' checks need descriptors too.
+    const std::string url = Start();
+    EXPECT_THAT(RawClient(url, "GET /first HTTP/1.1\r\nConnection: close\r\n\r\n").ReadAll(), EndsWith("/first"));
+    const auto port = static_cast<std::uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)));
+    const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+    std::array<int, 3> waiting{};
+    for (int& connection : waiting)
+        connection = socket(AF_INET, SOCK_STREAM, 0);
+
+    rlimit usual{};
+    getrlimit(RLIMIT_NOFILE, &usual);
+    const rlimit none{0, usual.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &none);
+    const std::string request = "GET /waited HTTP/1.1\r\nConnection: close\r\n\r\n";
+    for (const int connection : waiting)
+    {
+        EXPECT_EQ(connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        send(connection, request.data(), request.size(), MSG_NOSIGNAL);
+    }
+    std::this_thread::sleep_for(300ms);
+    char buffer[4096];
+    for (const int connection : waiting)
+        EXPECT_EQ(recv(connection, buffer, sizeof buffer, MSG_DONTWAIT), -1) << "answered without a descriptor";
+    setrlimit(RLIMIT_NOFILE, &usual);
+
+    for (const int connection : waiting)
+    {
+        pollfd readable{connection, POLLIN, 0};
+        ASSERT_EQ(poll(&readable, 1, 5000), 1);
+        EXPECT_THAT(std::string(buffer, std::max<ssize_t>(recv(connection, buffer, sizeof buffer, 0), 0)),
+                    StartsWith("HTTP/1.1 200"));
+        close(connection);
+    }
 }
 
 TEST_F(HttpServerTest, AClientThatNeverFinishesIsDropped)
