@@ -321,6 +321,15 @@ TEST_F(GameplayTest, TheShopSellsNeitherLockedPricesNorNothing)
         DeserializeObject<RewardConfig>(R"({"Type":"StaticItem","Guid":"torch"})");
     Do("buyShopItemV2", Purchase({"shelf", "purse"}));
     ExpectRefused("would give nothing", "buyShopItemV2", Purchase({"shelf", "purse"}));
+    const std::string worthless[] = {"null", R"({"Type":"Empty"})",
+                                     R"({"Type":"Multiple","AdditionalRewardInfo":{"SubType":"MultipleRewardInfo",
+                                         "Rewards":[{"Type":"StaticItem","Guid":"torch"},)" +
+                                         std::string(Box) + "]}}"};
+    for (const std::string& nothing : worthless)
+    {
+        Database::Get<ShopItemPrototype>("purse")->RewardConfig = DeserializeObject<RewardConfig>(nothing);
+        ExpectRefused("would give nothing", "buyShopItemV2", Purchase({"shelf", "purse"}));
+    }
 }
 
 TEST_F(GameplayTest, AnOfferedLineIsDoubledOnceForAnAdView)
