@@ -188,6 +188,15 @@ TEST_F(AccountTest, NobodyHandsOutOrTakesAwayARoleAboveTheirOwn)
     EXPECT_TRUE(Post(administrator, "Account/addRole/" + player.Id + "/Admin").Succeeded);
     EXPECT_TRUE(Post(player, "Account/removeRole/" + administrator.Id + "/Admin").Succeeded);
     EXPECT_EQ(Post(administrator, "Data/getLogs").Message, "Not allowed");
+
+    // Nor to or about somebody who does not exist.
+    const std::pair<std::string, std::string> aboutNobody[] = {
+        {"Account/addRole/nobody/Basic", ""},
+        {"Account/isUserExists/nobody", ""},
+        {"UserProfile/updateUserProfile", WebClient::UpdateUserProfileCommand{"nobody", "{}"}.ToJson()}};
+    for (const auto& [target, body] : aboutNobody)
+        EXPECT_EQ(Post(chief, target, body).Message, "There is no such account") << target;
+    EXPECT_EQ(Store(sandbox.DataFolder()).Profiles().FindProfile("nobody"), std::nullopt);
 }
 
 TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARestart)
