@@ -213,8 +213,14 @@ TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARes
         return std::regex_replace(shipped, std::regex(R"("BaseLootBoxSlots":2)"),
                                   R"("BaseLootBoxSlots":)" + std::string(count));
     };
-    for (const std::string& bad : {std::string("["), std::string("[]"), std::string(R"([{"SubType":"DBConfig"}])"),
-                                   shipped.substr(0, shipped.size() - 1) + loop, slots("2147483647"), slots("-1")})
+    // Coins that no entry of the database holds.
+    const std::string coinless =
+        std::regex_replace(shipped, std::regex(R"("CoinsCurrency":\{[^}]*\})"),
+                           R"("CoinsCurrency":{"SubType":"CurrencyPrototype","Guid":"ghost"})");
+    ASSERT_NE(coinless, shipped);
+    for (const std::string& bad :
+         {std::string("["), std::string("[]"), std::string(R"([{"SubType":"DBConfig"}])"),
+          shipped.substr(0, shipped.size() - 1) + loop, slots("2147483647"), slots("-1"), coinless})
         EXPECT_FALSE(upload("Data/updateDatabase", "databaseData", bad));
     EXPECT_EQ(download(), shipped);
     for (const char* target : {"Data/updateDefaultUserProfile", "UserProfile/updateUserProfile"})
