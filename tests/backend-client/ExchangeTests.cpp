@@ -294,6 +294,7 @@ TEST(Exchange, WithoutAWholeAnswerTheStatusIsZero)
     for (std::size_t header = 0; header <= HttpResponse::MostHeaders; ++header)
         manyHeaders += "X-" + std::to_string(header) + ": 1\r\n";
     const ScriptedServer crowded({ScriptedServer::Answer(200, "{}", manyHeaders)});
+    const ScriptedServer flooding({ScriptedServer::Answer(200, std::string((64 << 20) + 1, ' '))});
     const auto impatient = SettingsFor(silent);
     impatient->Timeout = 50;
     const auto refused = std::make_shared<Configuration>();
@@ -304,7 +305,8 @@ TEST(Exchange, WithoutAWholeAnswerTheStatusIsZero)
         {impatient, "timed out"},
         {SettingsFor(cutOff), "closed"},
         {refused, "connect"},
-        {SettingsFor(crowded), "The answer has too many headers"}};
+        {SettingsFor(crowded), "The answer has too many headers"},
+        {SettingsFor(flooding), "The answer is too large"}};
     for (const auto& [configuration, failure] : cases)
     {
         const auto response = Finish(UserProfileApi(configuration).ApiUserProfileGetWithHttpInfoAsync());
@@ -327,6 +329,35 @@ TEST(Exchange, ACancelledCallFailsAsCancelled)
         Engine::Frame::Run(0);
     source.Cancel();
     EXPECT_THROW(Finish(task), Engine::OperationCanceledException);
+    EXPECT_THROW(Finish(api.ApiUserProfileGetWithHttpInfoAsync(source.Token())), Engine::OperationCanceledException)
+        << "given up before it started";
+    EXPECT_THAT(silent.Requests(), SizeIs(1));
+}
+
+// Only a distant server is reached through the proxy, which is handed the whole address.
+TEST(Exchange, ADistantServerIsReachedThroughTheProxy)
+{
+    const ScriptedServer proxy({Fine});
+    const auto settings = SettingsFor(proxy);
+    settings->BasePath = "http://ionweave.invalid:8080";
+    settings->Proxy = proxy.Url();
+    EXPECT_EQ(UserProfileApi(settings).ApiUserProfileGetWithHttpInfo().StatusCode, 200);
+    EXPECT_THAT(proxy.Requests(), ElementsAre(StartsWith("GET http://ionweave.invalid:8080/api/UserProfile HTTP/1.1")));
+}
+
+// An answer to HEAD gives the length of a body that it does not carry.
+TEST(Exchange, EveryVerbGoesOutUnderItsOwnName)
+{
+    const ScriptedServer server({"HTTP/1.1 200 Status\r\nContent-Length: 5\r\n\r\n", Fine});
+    ApiClient client(server.Url());
+    const RequestOptions options;
+    EXPECT_EQ(client.Head<Bytes>("/head", options).StatusCode, 200);
+    EXPECT_EQ(client.Delete<Bytes>("/delete", options).StatusCode, 200);
+    EXPECT_EQ(client.Options<Bytes>("/options", options).StatusCode, 200);
+    EXPECT_EQ(Finish(client.PatchAsync<Bytes>("/patch", options)).StatusCode, 200);
+    EXPECT_THAT(server.Requests(),
+                ElementsAre(StartsWith("HEAD /head "), StartsWith("DELETE /delete "), StartsWith("OPTIONS /options "),
+                            AllOf(StartsWith("PATCH /patch "), HasSubstr("Content-Length: 0\r\n"))));
 }
 
 TEST(Exchange, OnlyATrustedCertificateIsAccepted)

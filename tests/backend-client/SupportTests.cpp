@@ -2,6 +2,7 @@
 #include "backend-client/client/ApiClient.h"
 #include "backend-client/client/ApiException.h"
 #include "backend-client/client/ClientUtils.h"
+#include "backend-client/client/Cookie.h"
 
 using namespace WebClient;
 using testing::ElementsAre;
@@ -299,6 +300,39 @@ TEST(CustomJsonCodec, ReadsARecordFromEveryJsonMediaTypeAndNullAsNothing)
         EXPECT_EQ(read(json)->ApiVersion, "7") << json;
     EXPECT_EQ(read("application/json", "null"), nullptr);
     EXPECT_THROW(read("text/html"), ApiException);
+}
+
+// Max-Age outranks Expires wherever it stands, and zero or less ends the cookie at once. An attribute whose value
+// cannot be read is left out.
+TEST(Cookie, TakesItsLifetimeFromMaxAgeBeforeExpires)
+{
+    const DateTime now = DateTime::UtcNow();
+    const auto inAMinute = testing::AllOf(testing::Gt(now.AddSeconds(50)), testing::Lt(now.AddSeconds(70)));
+    const auto unset = testing::Eq(DateTime());
+    const std::tuple<const char*, testing::Matcher<DateTime>, bool> cases[] = {
+        {"a=1; Max-Age=60; Expires=Thu, 01 Jan 1970 00:00:00 GMT", inAMinute, false},
+        {"a=1; Expires=Thu, 01 Jan 1970 00:00:00 GMT; max-age=60", inAMinute, false},
+        {"a=1; Expires=Wed, 21 Oct 2099 07:28:00 GMT; Max-Age=0",
+         testing::AllOf(testing::Ge(now), testing::Lt(now.AddSeconds(9))), true},
+        {"a=1; Max-Age=-5", testing::AllOf(testing::Gt(now.AddSeconds(-9)), testing::Lt(now)), true},
+        {"a=1; Max-Age=soon", unset, false},
+        {"a=1; Expires=someday", unset, false},
+        {"a=1; Expires=Fri, 01 Jan 1960 00:00:00 GMT",
+         testing::Eq(DateTime(1960, 1, 1, 0, 0, 0, Utility::DateTimeKind::Utc)), true},
+    };
+    for (const auto& [header, expires, expired] : cases)
+    {
+        const Cookie cookie = Cookie::Parse(header);
+        EXPECT_THAT(cookie.Expires, expires) << header;
+        EXPECT_EQ(cookie.Expired, expired) << header;
+    }
+
+    const Cookie full = Cookie::Parse(" s = x=y ; Domain=example.com; PORT=80; Version=1; Comment=c; CommentURL=u; "
+                                      "Secure; Discard; Version=two");
+    EXPECT_EQ(std::tie(full.Name, full.Value, full.Domain, full.Port, full.Comment, full.CommentUri),
+              std::tie("s", "x=y", "example.com", "80", "c", "u"));
+    EXPECT_TRUE(full.Secure && full.Discard && !full.HttpOnly);
+    EXPECT_EQ(full.Version, 0) << "the last word on the version could not be read";
 }
 
 // A default header may carry the same name; the renewed token goes into the first only.

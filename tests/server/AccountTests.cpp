@@ -2,6 +2,7 @@
 
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
+#include "server/store/Store.h"
 
 #include <random>
 #include <regex>
@@ -187,6 +188,15 @@ TEST_F(AccountTest, NobodyHandsOutOrTakesAwayARoleAboveTheirOwn)
     EXPECT_TRUE(Post(administrator, "Account/addRole/" + player.Id + "/Admin").Succeeded);
     EXPECT_TRUE(Post(player, "Account/removeRole/" + administrator.Id + "/Admin").Succeeded);
     EXPECT_EQ(Post(administrator, "Data/getLogs").Message, "Not allowed");
+
+    // Nor to or about somebody who does not exist.
+    const std::pair<std::string, std::string> aboutNobody[] = {
+        {"Account/addRole/nobody/Basic", ""},
+        {"Account/isUserExists/nobody", ""},
+        {"UserProfile/updateUserProfile", WebClient::UpdateUserProfileCommand{"nobody", "{}"}.ToJson()}};
+    for (const auto& [target, body] : aboutNobody)
+        EXPECT_EQ(Post(chief, target, body).Message, "There is no such account") << target;
+    EXPECT_EQ(Store(sandbox.DataFolder()).Profiles().FindProfile("nobody"), std::nullopt);
 }
 
 TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARestart)
@@ -203,8 +213,14 @@ TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARes
         return std::regex_replace(shipped, std::regex(R"("BaseLootBoxSlots":2)"),
                                   R"("BaseLootBoxSlots":)" + std::string(count));
     };
-    for (const std::string& bad : {std::string("["), std::string("[]"), std::string(R"([{"SubType":"DBConfig"}])"),
-                                   shipped.substr(0, shipped.size() - 1) + loop, slots("2147483647"), slots("-1")})
+    // Coins that no entry of the database holds.
+    const std::string coinless =
+        std::regex_replace(shipped, std::regex(R"("CoinsCurrency":\{[^}]*\})"),
+                           R"("CoinsCurrency":{"SubType":"CurrencyPrototype","Guid":"ghost"})");
+    ASSERT_NE(coinless, shipped);
+    for (const std::string& bad :
+         {std::string("["), std::string("[]"), std::string(R"([{"SubType":"DBConfig"}])"),
+          shipped.substr(0, shipped.size() - 1) + loop, slots("2147483647"), slots("-1"), coinless})
         EXPECT_FALSE(upload("Data/updateDatabase", "databaseData", bad));
     EXPECT_EQ(download(), shipped);
     for (const char* target : {"Data/updateDefaultUserProfile", "UserProfile/updateUserProfile"})
@@ -227,6 +243,29 @@ TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARes
     Restart();
     EXPECT_EQ(GameEngine::Database::DBConfig().BaseLootBoxSlots, 6);
     EXPECT_THAT(Send(NewGuest(), "GET", "/api/UserProfile").Data.Text, HasSubstr(R"("SessionCount":41)"));
+}
+
+// A profile that cannot be read, whatever wrote it, stays as it is and is named; the others are migrated all the same.
+TEST_F(AccountTest, AMigrationNamesTheProfilesThatItCannotRead)
+{
+    const Player administrator = NewStaff(Roles::Admin);
+    const Player other = NewGuest();
+    for (const std::string& unreadable : {"[", "null", R"({"Version":99})"})
+    {
+        {
+            Store store(sandbox.DataFolder());
+            store.Profiles().SaveProfile(player.Id, unreadable);
+            store.Profiles().SaveProfile(other.Id, R"({"SessionCount":3})");
+        }
+        const Reply reply = Post(administrator, "Migration/updateProfiles");
+        EXPECT_FALSE(reply.Succeeded) << unreadable;
+        EXPECT_THAT(reply.Message, HasSubstr(player.Id)) << unreadable;
+        EXPECT_THAT(reply.Message, testing::Not(HasSubstr(other.Id))) << unreadable;
+        Store store(sandbox.DataFolder());
+        EXPECT_EQ(store.Profiles().FindProfile(player.Id), unreadable);
+        EXPECT_THAT(store.Profiles().FindProfile(other.Id).value_or(""),
+                    testing::AllOf(testing::StartsWith(R"({"Version":1,)"), HasSubstr(R"("SessionCount":3,)")));
+    }
 }
 
 TEST_F(AccountTest, GarbledBodiesAreAnsweredOnEveryEndpoint)

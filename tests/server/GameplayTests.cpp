@@ -13,6 +13,7 @@
 #include "model/meta/rewards/RandomRewardPlace.h"
 #include "model/meta/shop/ShopBuyArgs.h"
 #include "model/meta/shop/ShopItemPrototype.h"
+#include "server/gameplay/ProfileCache.h"
 #include "server/gameplay/Profiles.h"
 #include "server/store/Store.h"
 
@@ -110,6 +111,11 @@ protected:
 
 TEST_F(GameplayTest, ASessionGivesANewPlayerAllThatTheScreensExpect)
 {
+    // Until a session has made the profile, there is nothing to act on.
+    const Player newcomer = PlayerOf(Post({}, "Account/authenticateGuest"));
+    EXPECT_THAT(Post(newcomer, "UserProfile/startLevel", Level("a")).Message, HasSubstr("never started a session"));
+    EXPECT_THAT(Send(newcomer, "GET", "/api/UserProfile").Message, HasSubstr("never started a session"));
+
     Do("startLevel", Level("a"));
     const auto created = sandbox.Now;
     sandbox.Wait(60);
@@ -192,6 +198,21 @@ TEST_F(GameplayTest, ABoxWithoutASlotStaysOwedAndBoxesOpenByTimeOrCrystals)
                 }),
                 testing::ElementsAre("slot 0 of box/loot: 1800 s left, 5 crystals",
                                      "slot 1 of box/loot: 0 s left, 0 crystals"));
+}
+
+// A drawn reward waits until every draw could be a box and still find a slot.
+TEST_F(GameplayTest, ADrawnRewardWaitsForRoomForItsLuckiestDraws)
+{
+    const auto draws = [](int count) {
+        return DeserializeObject<RewardConfig>(R"({"Type":"Random","Amount":)" + std::to_string(count) +
+                                               R"(,"AdditionalRewardInfo":{"SubType":"RandomRewardInfo","Rewards":[
+            {"Probability":1000,"Value":{"Guid":"coins","Amount":1}},{"Probability":1,"Value":)" +
+                                               Box + "}]}}");
+    };
+    Node("a").FirstClearReward = draws(3);
+    EXPECT_EQ(RewardFor("a"), LevelRewardType::Sub) << "two slots, and three draws";
+    Node("a").FirstClearReward = draws(2);
+    EXPECT_EQ(RewardFor("a"), LevelRewardType::Main);
 }
 
 TEST_F(GameplayTest, ASupportPlaceStartsByItselfAndHidesKeysAndBoxesInItsLevels)
@@ -300,6 +321,15 @@ TEST_F(GameplayTest, TheShopSellsNeitherLockedPricesNorNothing)
         DeserializeObject<RewardConfig>(R"({"Type":"StaticItem","Guid":"torch"})");
     Do("buyShopItemV2", Purchase({"shelf", "purse"}));
     ExpectRefused("would give nothing", "buyShopItemV2", Purchase({"shelf", "purse"}));
+    const std::string worthless[] = {"null", R"({"Type":"Empty"})",
+                                     R"({"Type":"Multiple","AdditionalRewardInfo":{"SubType":"MultipleRewardInfo",
+                                         "Rewards":[{"Type":"StaticItem","Guid":"torch"},)" +
+                                         std::string(Box) + "]}}"};
+    for (const std::string& nothing : worthless)
+    {
+        Database::Get<ShopItemPrototype>("purse")->RewardConfig = DeserializeObject<RewardConfig>(nothing);
+        ExpectRefused("would give nothing", "buyShopItemV2", Purchase({"shelf", "purse"}));
+    }
 }
 
 TEST_F(GameplayTest, AnOfferedLineIsDoubledOnceForAnAdView)
@@ -459,6 +489,30 @@ TEST_F(GameplayTest, AnActionStartsFromTheStoredProfileWhateverHappenedSince)
                      WebClient::UpdateUserProfileCommand{player.Id, R"({"SessionCount":8})"}.ToJson())
                     .Succeeded);
     EXPECT_EQ(sessions(), 8) << "a profile replaced by an administrator";
+}
+
+// Each action takes its player's profile out and puts it back once stored, so the player who has waited longest since
+// is the one forgotten to make room.
+TEST(ProfileCache, ForgetsThePlayerWhoHasWaitedLongest)
+{
+    ProfileCache cache(2);
+    const auto act = [&](const std::string& player, const std::string& stored = "{}") {
+        auto user = cache.Take(player, stored);
+        const bool wasKept = user != nullptr;
+        cache.Keep(player, stored, user ? user : std::make_shared<User>());
+        return wasKept;
+    };
+    const std::pair<std::string, bool> turns[] = {{"a", false}, {"b", false}, {"a", true},  {"c", false},
+                                                  {"b", false}, {"c", true},  {"a", false}, {"c", true}};
+    for (const auto& [player, kept] : turns)
+        EXPECT_EQ(act(player), kept) << player;
+
+    EXPECT_FALSE(act("a", "other")) << "a profile that another has written since";
+    EXPECT_TRUE(act("a", "other"));
+    ProfileCache none(0);
+    none.Take("a", "{}");
+    none.Keep("a", "{}", std::make_shared<User>());
+    EXPECT_EQ(none.Take("a", "{}"), nullptr);
 }
 
 TEST_F(GameplayTest, AStoreThatCannotBeWrittenRefusesAndRecovers)

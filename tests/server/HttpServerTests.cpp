@@ -7,6 +7,8 @@
 
 #include <arpa/inet.h>
 #include <future>
+#include <poll.h>
+#include <sys/resource.h>
 #include <thread>
 
 namespace Server
@@ -51,6 +53,9 @@ class HttpServerTest : public testing::Test, protected Handler
 protected:
     ~HttpServerTest() override
     {
+        // Whatever the test did, slow work must end for the server to.
+        if (released.wait_for(0s) != std::future_status::ready)
+            release.set_value();
         if (server)
             server->Stop();
     }
@@ -71,7 +76,8 @@ protected:
             return SlowResponse{[] { throw std::runtime_error("out of memory"); }, [echo] { return echo; }};
         if (request.Target != "/slow")
             return echo;
-        return SlowResponse{[this] { release.get_future().wait(); }, [echo] { return echo; }};
+        ++slowAsked;
+        return SlowResponse{[this] { released.wait(); }, [echo] { return echo; }};
     }
 
     static std::string Post(const std::string& target, const std::string& rest)
@@ -80,6 +86,8 @@ protected:
     }
 
     std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> slowAsked = 0;
     std::optional<HttpServer> server;
 
 private:
@@ -112,6 +120,64 @@ TEST_F(HttpServerTest, StalledClientsAndSlowWorkHoldNobodyElseUp)
     EXPECT_THAT(waiting.ReadAll(), EndsWith("/slow"));
 }
 
+// Slow work runs two at a time. Beyond a short queue of it the server turns such requests away at once, and quick ones
+// go on meanwhile.
+TEST_F(HttpServerTest, SlowWorkBeyondTheQueueIsTurnedAway)
+{
+    const std::string url = Start();
+    std::vector<std::unique_ptr<RawClient>> queued;
+    for (int request = 0; request < 32; ++request)
+        queued.push_back(std::make_unique<RawClient>(url, Post("/slow", "\r\n")));
+    while (slowAsked < 32)
+        std::this_thread::sleep_for(1ms);
+
+    EXPECT_THAT(RawClient(url, Post("/slow", "\r\n")).ReadAll(), StartsWith("HTTP/1.1 503"));
+    EXPECT_THAT(RawClient(url, Post("/quick", "\r\n")).ReadAll(), EndsWith("/quick"));
+    release.set_value();
+    for (const auto& client : queued)
+        EXPECT_THAT(client->ReadAll(), EndsWith("/slow"));
+    EXPECT_THAT(RawClient(url, Post("/slow", "\r\n")).ReadAll(), EndsWith("/slow"));
+}
+
+// Out of file descriptors, the server cannot take the connections that wait; it keeps trying, and serves them once it
+// has some again.
+TEST_F(HttpServerTest, ConnectionsWaitOutAShortageOfDescriptors)
+{
+    // Served once first, so that its thread is sure to have started: the sanitizers' checks need descriptors too.
+    const std::string url = Start();
+    EXPECT_THAT(RawClient(url, "GET /first HTTP/1.1\r\nConnection: close\r\n\r\n").ReadAll(), EndsWith("/first"));
+    const auto port = static_cast<std::uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)));
+    const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+    std::array<int, 3> waiting{};
+    for (int& connection : waiting)
+        connection = socket(AF_INET, SOCK_STREAM, 0);
+
+    rlimit usual{};
+    getrlimit(RLIMIT_NOFILE, &usual);
+    const rlimit none{0, usual.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &none);
+    const std::string request = "GET /waited HTTP/1.1\r\nConnection: close\r\n\r\n";
+    for (const int connection : waiting)
+    {
+        EXPECT_EQ(connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        send(connection, request.data(), request.size(), MSG_NOSIGNAL);
+    }
+    std::this_thread::sleep_for(300ms);
+    char buffer[4096];
+    for (const int connection : waiting)
+        EXPECT_EQ(recv(connection, buffer, sizeof buffer, MSG_DONTWAIT), -1) << "answered without a descriptor";
+    setrlimit(RLIMIT_NOFILE, &usual);
+
+    for (const int connection : waiting)
+    {
+        pollfd readable{connection, POLLIN, 0};
+        ASSERT_EQ(poll(&readable, 1, 5000), 1);
+        EXPECT_THAT(std::string(buffer, std::max<ssize_t>(recv(connection, buffer, sizeof buffer, 0), 0)),
+                    StartsWith("HTTP/1.1 200"));
+        close(connection);
+    }
+}
+
 TEST_F(HttpServerTest, AClientThatNeverFinishesIsDropped)
 {
     EXPECT_EQ(RawClient(Start({.Timeout = 100ms}), "GET / HT").ReadAll(), "");
@@ -119,7 +185,10 @@ TEST_F(HttpServerTest, AClientThatNeverFinishesIsDropped)
 
 TEST_F(HttpServerTest, OnlyTlsMayListenBeyondThisMachine)
 {
-    for (const char* address : {"0.0.0.0:0", "127.0.0.1", "127.0.0.1:65536", "somewhere:80"})
+    const HttpServer busy({}, *this);
+    const std::string taken = busy.Url().substr(std::string_view("http://").size());
+    for (const std::string& address :
+         std::vector<std::string>{"0.0.0.0:0", "127.0.0.1", "127.0.0.1:65536", "somewhere:80", taken})
         EXPECT_THROW(HttpServer({address}, *this), std::runtime_error) << address;
 
     const Sandbox sandbox;
@@ -127,6 +196,10 @@ TEST_F(HttpServerTest, OnlyTlsMayListenBeyondThisMachine)
                                 " && openssl req -x509 -newkey ed25519 -nodes -subj /CN=test -keyout key -out cert" +
                                 " -addext subjectAltName=IP:127.0.0.1 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_THAT([&] { HttpServer({"127.0.0.1:0", sandbox.Folder / "none", sandbox.Folder / "key"}, *this); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("Cannot use the certificate")));
+    EXPECT_THAT([&] { HttpServer({"127.0.0.1:0", sandbox.Folder / "cert", sandbox.Folder / "cert"}, *this); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("Cannot use the key")));
 
     const auto configuration = std::make_shared<WebClient::Configuration>();
     configuration->BasePath = Start({"127.0.0.1:0", sandbox.Folder / "cert", sandbox.Folder / "key"});

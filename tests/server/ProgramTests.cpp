@@ -53,6 +53,45 @@ TEST(ServerProgram, KilledUnderLoadItLosesNoAcknowledgedActionAndHalfAppliesNone
     }
 }
 
+// A mistake on the command line is one line on standard error and a failed exit.
+TEST(ServerProgram, AnswersABadCommandLineWithOneLine)
+{
+    const Sandbox sandbox;
+    const auto run = [&](const std::string& arguments, const char* kept, const std::string& environment = "") {
+        const std::string command = "echo open-sesame | " + environment + " '" SERVER_PROGRAM "' " + arguments + kept;
+        std::FILE* pipe = popen(command.c_str(), "r");
+        std::string text;
+        for (char buffer[256]; std::fgets(buffer, sizeof buffer, pipe);)
+            text += buffer;
+        return std::pair(WEXITSTATUS(pclose(pipe)), text);
+    };
+    const std::string here = "--data-dir " + sandbox.DataFolder().string() + " ";
+    const std::pair<std::string, std::string> mistakes[] = {
+        {"--bogus", "The following argument was not expected: --bogus"},
+        {"--token-lifetime 0", "--token-lifetime"},
+        {"--tls-cert cert", "--tls-cert requires --tls-key"},
+        {"--content /nowhere", "/nowhere"},
+        {"--listen nowhere", "'nowhere' is not an address and port"},
+        {"create-account", "--email is required"},
+        {"create-account --email ada@example.com --role Pilot", "There is no role Pilot; --help lists them"},
+    };
+    for (const auto& [arguments, reason] : mistakes)
+    {
+        const auto [status, text] = run(here + arguments, " 2>&1 >/dev/null");
+        EXPECT_EQ(status, 1) << arguments;
+        EXPECT_THAT(text, testing::AllOf(testing::StartsWith("ionweave-server: "), testing::HasSubstr(reason)));
+        EXPECT_EQ(std::ranges::count(text, '\n'), 1) << text;
+    }
+
+    EXPECT_THAT(run("--help", " 2>&1"), testing::Pair(0, testing::HasSubstr("--data-dir")));
+    EXPECT_THAT(run("create-account --help", " 2>&1"), testing::Pair(0, testing::HasSubstr("Basic, Moderator")));
+
+    // Without a folder, the store goes among the user's data.
+    const std::filesystem::path data = sandbox.Folder / "xdg";
+    EXPECT_EQ(run("create-account --email ada@example.com", " >/dev/null", "XDG_DATA_HOME=" + data.string()).first, 0);
+    EXPECT_TRUE(std::filesystem::exists(data / "ionweave/server/server.sqlite"));
+}
+
 TEST(ServerProgram, MakesAnAdministratorOnRequestAndEndsCleanly)
 {
     const Sandbox sandbox;

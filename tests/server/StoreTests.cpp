@@ -47,6 +47,12 @@ TEST_F(StoreTest, RefusesEveryFileThatHasLostWhatItHeldAndLeavesItAsItIs)
              newer[63] = 9; // the last byte of the schema's version number
              return newer;
          }()},
+        {"holds no profiles",
+         [&] {
+             std::string unversioned = whole;
+             unversioned[63] = 0; // a database, but none that a server made
+             return unversioned;
+         }()},
     };
     for (const auto& [reason, bytes] : cases)
     {

@@ -20,8 +20,10 @@ std::optional<int> ParseInteger(std::string_view text)
 
 DateTime ParseHttpDate(const std::string& text)
 {
+    // -1 is what curl says of a text that is no date; of a date, never. A date before 1970 still ends the cookie.
     const std::time_t seconds = curl_getdate(text.c_str(), nullptr);
-    const bool valid = seconds >= 0 && seconds < (DateTime::MaxValue() - DateTime::UnixEpoch()).TotalSeconds();
+    const auto since = [](DateTime date) { return (date - DateTime::UnixEpoch()).TotalSeconds(); };
+    const bool valid = seconds != -1 && seconds >= since(DateTime::MinValue()) && seconds < since(DateTime::MaxValue());
     return valid ? DateTime::UnixEpoch().AddSeconds(seconds) : DateTime();
 }
 }
