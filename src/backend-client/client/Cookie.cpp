@@ -20,7 +20,8 @@ std::optional<int> ParseInteger(std::string_view text)
 
 DateTime ParseHttpDate(const std::string& text)
 {
-    // -1 is what curl says of a text that is no date; of a date, never. A date before 1970 still ends the cookie.
+    // -1 is what curl says of a text that is no date (and of the last second of 1969, taken as none). Any other date
+    // before 1970 still ends the cookie.
     const std::time_t seconds = curl_getdate(text.c_str(), nullptr);
     const auto since = [](DateTime date) { return (date - DateTime::UnixEpoch()).TotalSeconds(); };
     const bool valid = seconds != -1 && seconds >= since(DateTime::MinValue()) && seconds < since(DateTime::MaxValue());
