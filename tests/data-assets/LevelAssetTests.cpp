@@ -8,6 +8,7 @@
 #include "data-assets/enemies/MetaEntityConfigWrapper.h"
 #include "data-assets/levels/BattleRules.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
+#include "data-assets/scripting/FlagCollectionWrapper.h"
 #include "data-assets/scripting/LabelWrapper.h"
 #include "data-assets/scripting/TaskFilterWrappers.h"
 #include "data-assets/scripting/TaskWrappers.h"
@@ -24,6 +25,7 @@
 #include "model/battle/shapes/ShapeConfig.h"
 #include "model/battle/shapes/ShapeGeneratorRuleConfig.h"
 #include "tests/data-assets/ContentFixture.h"
+#include "utility/json/Json.h"
 
 namespace Game
 {
@@ -384,6 +386,48 @@ TEST_F(LevelAssets, FlagOperationsAndComparisonsAreTheRecordsOwnLists)
           {&mod.DefeatDiffcultyMod, &modConfig->DefeatDifficultyMod},
           {&mod.WinDifficultyMod, &modConfig->WinDifficultyMod}})
         EXPECT_EQ(asset, record);
+}
+
+TEST_F(LevelAssets, TheFlagCatalogueReadsEachNameWithItsTypeAndRefusesAnUnknownType)
+{
+    const auto& catalogue = Make<FlagCollectionWrapper>(
+        "FlagDeclarations: [{Name: gate-open, FlagType: Bool}, {Name: waves, FlagType: Number}, {Name: lanes}]");
+    ASSERT_EQ(catalogue.FlagDeclarations.size(), 3u);
+    EXPECT_EQ(catalogue.FlagDeclarations[0].Name, "gate-open");
+    EXPECT_EQ(catalogue.FlagDeclarations[0].FlagType, FlagType::Bool);
+    EXPECT_EQ(catalogue.FlagDeclarations[1].FlagType, FlagType::Number);
+    EXPECT_EQ(catalogue.FlagDeclarations[2].FlagType, FlagType::None);
+
+    EXPECT_THAT(FailureOf([&] { Make<FlagCollectionWrapper>("FlagDeclarations: [{Name: a, FlagType: Toggle}]"); }),
+                HasSubstr("FlagDeclarations[0].FlagType: expected one of None, Bool, Number, Mask"));
+    EXPECT_THAT(FailureOf([&] { Make<FlagCollectionWrapper>("FlagDeclarations: [{Name: a, Kind: Bool}]"); }),
+                HasSubstr("no field Kind"));
+}
+
+// A live flag is made once; reading again changes that flag, and what is written is its current state.
+TEST(LiveFlag, ReadingAgainChangesTheSameFlagAndWritingShowsItsState)
+{
+    UFlag flag;
+    EXPECT_EQ(flag.Flag(), nullptr);
+    Utility::PopulateFromJson(R"({"_name":"gate","_type":"Bool","_value":1})", flag);
+    const auto live = flag.Flag();
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->Name, "gate");
+    EXPECT_EQ(live->Type, FlagType::Bool);
+    EXPECT_TRUE(live->AsBool());
+
+    std::vector<std::int64_t> heard;
+    live->Changed.Subscribe([&](Flag&, std::int64_t, std::int64_t value) { heard.push_back(value); });
+    Utility::PopulateFromJson(R"({"_name":"waves","_type":"Number","_value":-7})", flag);
+    EXPECT_EQ(flag.Flag(), live);
+    EXPECT_EQ(live->Name, "waves");
+    EXPECT_EQ(live->Type, FlagType::Number);
+    EXPECT_EQ(heard, std::vector<std::int64_t>{-7});
+
+    live->SetValue(std::numeric_limits<std::int64_t>::min());
+    live->Name = "renamed";
+    EXPECT_EQ(Utility::ToJson(flag), R"({"_name":"renamed","_type":"Number","_value":-9223372036854775808})");
+    EXPECT_EQ(Utility::FromJson<UFlag>(Utility::ToJson(flag)).Flag()->Value(), live->Value());
 }
 
 TEST_F(LevelAssets, TheBattleRulesRefillOneRecordThatSharesTheLanesTheMatchingActionsAndTheBombTurns)
