@@ -35,6 +35,18 @@ TEST(Extensions, OnceRunsAnActionOnTheNextRaiseAlone)
     EXPECT_THAT(once, ElementsAre(1));
     EXPECT_THAT(always, ElementsAre(1, 2));
 
+    // Raised again by an earlier listener, the event runs the action on the inner raise and not on the outer.
+    Event<int> echoed;
+    echoed.Subscribe([&](int value) {
+        if (value == 1)
+            echoed.Invoke(2);
+    });
+    once.clear();
+    AddSingleExecutionCallback(echoed, [&](int value) { once.push_back(value); });
+    echoed.Invoke(1);
+    echoed.Invoke(3);
+    EXPECT_THAT(once, ElementsAre(2));
+
     EXPECT_EQ(ToHex({255, 128, 0, 255}), "FF8000FF");
     EXPECT_EQ(ToHex({0, 0, 0, 0}), "00000000");
     const Engine::Vector2 turned = Rotate({1, 0}, 90);
@@ -60,6 +72,18 @@ TEST(StoredSettings, AValueStaysAsItIsWhenNothingReadableIsStored)
     StoredSetting("Numbers", StoredSettingAction::Set, damaged);
     EXPECT_THROW(StoredSettingObject("Numbers", StoredSettingAction::Get, value), std::exception);
     EXPECT_EQ(value, stored);
+}
+
+TEST(StoredSettings, AFractionComesBackAsItWasStored)
+{
+    using namespace StoredSettingsExtensions;
+    float volume = 0.35f;
+    StoredSetting("Volume", StoredSettingAction::Get, volume);
+    EXPECT_EQ(volume, 0.35f);
+    StoredSetting("Volume", StoredSettingAction::Set, volume);
+    float read = 1;
+    StoredSetting("Volume", StoredSettingAction::Get, read);
+    EXPECT_EQ(read, 0.35f);
 }
 
 TEST(StoredSettings, AFlagIsStoredAsANumberAndReadAsAnyOtherThanZero)
