@@ -518,6 +518,25 @@ TEST(DifficultyPreview, TheInputRefillsItsOneProgressThatItsCopiesShare)
     EXPECT_EQ(made(3, 4, -2), input);
     EXPECT_NE(made(3, 4, -1), input);
 }
+// A saved question is read back as it was asked; what it leaves out keeps the values of a new one.
+TEST_F(LevelAssets, ASavedDifficultyPreviewIsReadBackWithItsDefaults)
+{
+    const auto& saved = Make<DifficultyPreviewWindowInput>(R"({Mode: 1,
+        Data: {DifficultyConfigWrapper: enemies/difficulty/spread, TotalWin: 2, TotalDefeat: 5, Streak: -3, Tests: 50},
+        Data2: {CurrentUser: true, Episode: episodes/shattered-lane, Level: lane-2, Group: 1}})");
+    EXPECT_EQ(saved.Mode, 1);
+    EXPECT_EQ(saved.Data.DifficultyConfigWrapper.Get(),
+              &Engine::Assets::Load<DifficultyConfigWrapper>("enemies/difficulty/spread"));
+    EXPECT_EQ(std::tuple(saved.Data.Tests, saved.Data.Segments), std::tuple(50, 64));
+    const auto progress = saved.Data.LevelProgress();
+    EXPECT_EQ(
+        std::tuple(progress->WinCountTotal, progress->DefeatCountTotal, progress->StreakCount, progress->Completed),
+        std::tuple(2, 5, -3, true));
+    EXPECT_TRUE(saved.Data2.CurrentUser);
+    EXPECT_NE(saved.Data2.Episode.Get(), nullptr);
+    EXPECT_EQ(std::tuple(saved.Data2.Level, saved.Data2.Group, saved.Data2.Tests), std::tuple("lane-2", 1, 1000));
+}
+
 // The preview notices any edit of a difficulty asset, and two assets with the same values count as one.
 TEST_F(LevelAssets, TheDifficultyHashesFollowEveryValueInItsPlace)
 {
