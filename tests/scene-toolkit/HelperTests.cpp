@@ -246,11 +246,20 @@ TEST_F(Helpers, CollisionsComeBackOnlyOnceNothingOverlaps)
         state.Update(Named("Ghost"), The<Engine::BoxCollider>("Ghost"), {});
         return Named("Ghost").Layer();
     };
+    // A new state is already enabled, so starting it enabled leaves the object where it is.
+    Named("Ghost").SetLayer(5);
+    state.Init(Named("Ghost"), true, 1, 2);
+    EXPECT_EQ(Named("Ghost").Layer(), 5);
     state.Init(Named("Ghost"), false, 1, 2);
     state.Enabled = true;
     EXPECT_EQ(update(), 2);
     Named("Wall").SetPosition({5, 0, 0});
     EXPECT_EQ(update(), 1);
+    // Switching off needs no wait.
+    Named("Wall").SetPosition({1, 0, 0});
+    state.Enabled = false;
+    EXPECT_EQ(update(), 2);
+    EXPECT_EQ(state.CurrentState(), CollisionsStateType::Disabled);
 }
 // What a cast counts follows each setting of its filter; the wall stands to the ghost's left, half a unit deeper.
 TEST_F(Helpers, ACastCountsOnlyWhatItsFilterLetsThrough)
