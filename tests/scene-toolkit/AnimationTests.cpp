@@ -367,9 +367,19 @@ TEST_F(Animations, ASpriteAnimationRestartsWhenAskedAndKeepsTheClockItIsGiven)
     SpriteAnimationPlayer:
       _spriteRenderer: .
       IgnoreTimeScale: true
+      Animation: {type: SpriteAnimationData, FrameLength: {FrameTimeRaw: 0.25}, Sprites: [art/kit/icon-copy, art/kit/icon-plus]}
+  Eager:
+    SpriteRenderer:
+    SpriteAnimationPlayer:
+      _spriteRenderer: .
+      PlayOnWake: true
       Animation: {type: SpriteAnimationData, FrameLength: {FrameTimeRaw: 0.25}, Sprites: [art/kit/icon-copy, art/kit/icon-plus]})");
     auto& slow = The<SpriteAnimationPlayer>("Slow");
     auto& real = The<SpriteAnimationPlayer>("Real");
+    // Only the one that plays on waking has started by itself.
+    EXPECT_EQ(slow.CurrentFrameIndex(), -1);
+    EXPECT_EQ(The<SpriteAnimationPlayer>("Eager").CurrentFrameIndex(), 0);
+    EXPECT_TRUE(The<Engine::SpriteRenderer>("Eager").IsEnabled());
     slow.Play();
     RunFrames(3, 0.1f);
     EXPECT_EQ(slow.CurrentFrameIndex(), 1);
