@@ -130,6 +130,13 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
         {"extends: currencies/coins, EntityNameKey: CoinsTypo", "EntityNameKey: texts/en.yaml has no text CoinsTypo"},
         {"type: EchelonConfigWrapper, NextEchelonCondition: {Comprasion: AnyTrue}", "NextEchelonCondition"},
         {"type: RewardConfigWrapper, Guid: gold", "Guid gold not found in database"},
+        {"extends: levels/lane-1, LevelGroups: [{extends: waves/first, ObjectConfig: enemies/raiders/trainee, "
+         "EchelonCount: -1, EchelonConfigs: [echelons/one]}]",
+         "LevelGroups: only asteroids may come without end"},
+        {"extends: levels/lane-1, LevelGroups: [{extends: waves/first, ObjectConfig: enemies/raiders/trainee, "
+         "EchelonCount: 100000, EchelonConfigs: [echelons/one]}]",
+         "LevelGroups: 100000 ships come, but the lattice has room for 30"},
+        {"extends: ships/kestrel, WeaponMounts: []", "WeaponMounts[0]: it must hold the built-in tower"},
         {"extends: currencies/coins, MetricId: ''", "MetricId: analytics need one"},
         {"extends: config, BaseLootBoxSlots: 3", "BaseLootBoxSlots: the screen shows 4"},
         {"extends: config, LevelStartStamincaCost: {Base: 7}", "LevelStartStamincaCost: a level may cost at most 6"},
