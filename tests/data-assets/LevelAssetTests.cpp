@@ -323,6 +323,11 @@ TEST_F(LevelAssets, TasksFiltersTriggersAndActionsCopyTheirFields)
                                      {"ResourceIdFilterWrapper", ": ResourceId"}})
         EXPECT_THAT(FailureOf([&] { Make<TaskFilterConfigWrapper>(std::string("type: ") + kind).GetConfig(); }),
                     HasSubstr(field));
+    // A trigger or an action is one of several kinds, so a script must say which.
+    EXPECT_THAT(
+        FailureOf([&] { Make<MetaEntityConfigWrapper>("{" + Rock + ", TriggerActions: [[{StartOnCreate: true}]]}"); }),
+        HasSubstr(
+            "TriggerActions[0].TriggerConfig: MetaEntityTriggerConfigWrapper is abstract: name the asset's type"));
 
     const auto script = Make<MetaEntityConfigWrapper>("{" + Rock + R"(, TriggerActions: [
         [{type: MatchingCountTriggerConfigWrapper, StartOnCreate: false, Matchings: 4},
