@@ -1,4 +1,8 @@
 #include "engine/assets/Asset.h"
+#include "engine/async/Wait.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "scene-toolkit/Extensions.h"
 #include "scene-toolkit/StoredSettings.h"
 #include "utility/json/Fields.h"
@@ -52,6 +56,35 @@ TEST(Extensions, OnceRunsAnActionOnTheNextRaiseAlone)
     const Engine::Vector2 turned = Rotate({1, 0}, 90);
     EXPECT_NEAR(turned.x, 0, 1e-6f);
     EXPECT_NEAR(turned.y, 1, 1e-6f);
+}
+
+struct Walker : Engine::Object
+{
+    Engine::Routine Walk()
+    {
+        for (;;)
+        {
+            ++Steps;
+            co_await Engine::NextFrame();
+        }
+    }
+
+    int Steps = 0;
+};
+
+TEST(Extensions, StoppingARoutineEndsItAndForgetsItAndStoppingNoneDoesNothing)
+{
+    const auto walker = std::make_shared<Walker>();
+    Engine::Routine routine = walker->Walk();
+    const Engine::Routine same = routine;
+    ASSERT_TRUE(same.IsRunning());
+    StopRoutineChecked(routine);
+    EXPECT_FALSE(same.IsRunning());
+    EXPECT_FALSE(routine.IsRunning());
+    StopRoutineChecked(routine);
+    Engine::Frame::Run(0.1f);
+    EXPECT_EQ(walker->Steps, 1);
+    Engine::Scene::Unload(true);
 }
 
 TEST(StoredSettings, AValueStaysAsItIsWhenNothingReadableIsStored)
