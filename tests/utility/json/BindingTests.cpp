@@ -220,6 +220,8 @@ TEST(Binding, BadTextIsAnErrorThatSaysWhere)
         {R"({"Commander":"Admiral"})", "Commander: expected one of Cadet, Captain"},
         {R"({"Commander":4294967306})", "Commander: the number does not fit"},
         {R"({"Founded":"yesterday"})", "Founded: expected a date"},
+        {R"({"w":"soon"})", "w: expected a duration such as 01:30:00"},
+        {R"({"w":90})", "w: expected a duration such as 01:30:00"},
         {R"({"Vessels":[{"SubType":"Raft"}]})", "Vessels[0]: unknown type Raft"},
         {R"({"Vessels":[{"SubType":"Spot"}]})", "Vessels[0]: expected Vessel, found Spot"},
         {R"({"Vessels":[5]})", "Vessels[0]: expected an object"},
@@ -233,13 +235,17 @@ TEST(Binding, BadTextIsAnErrorThatSaysWhere)
         EXPECT_THAT([&] { Read(text); }, ThrowsMessage<SerializationException>(HasSubstr(message)));
 }
 
-TEST(Binding, NumbersKeepTheirWholeRangeAndTheirValue)
+TEST(Binding, ScalarsKeepTheirWholeRangeAndTheirValueAndRefuseOtherKinds)
 {
     constexpr auto most = std::numeric_limits<std::uint64_t>::max();
     EXPECT_EQ(ToJson(most), "18446744073709551615");
     EXPECT_EQ(FromJson<std::uint64_t>(ToJson(most)), most);
     EXPECT_EQ(FromJson<std::int64_t>("-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
     EXPECT_EQ(FromJson<int>("5.0"), 5);
+    for (const char* text : {"1", R"("true")", "null"})
+        EXPECT_THAT([&] { FromJson<bool>(text); },
+                    ThrowsMessage<SerializationException>(HasSubstr("expected true or false")))
+            << text;
     EXPECT_EQ((FromJson<std::array<unsigned char, 2>>("[255,0]")), (std::array<unsigned char, 2>{255, 0}));
     for (const auto& [text, message] : std::initializer_list<std::pair<const char*, const char*>>{
              {"-1", "expected a whole number from 0 to 18446744073709551615"},
