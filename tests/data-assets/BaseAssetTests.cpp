@@ -259,6 +259,8 @@ TEST_F(BaseAssets, APaletteGivesItsColoursByName)
     EXPECT_EQ(info.Color32, Utility::SColor(255, 192, 0, 255));
     EXPECT_FALSE(palette.TryGetColor("Gold", info));
     EXPECT_EQ(info.Hex, "");
+    EXPECT_THAT(FailureOf([&] { Make<ColorPallete>("_pallete: {sky: {Hex: 'sky'}}"); }),
+                testing::HasSubstr("'sky' in a palette is not a colour"));
 }
 
 TEST_F(BaseAssets, EachGradientFillsTwoRows)

@@ -83,6 +83,21 @@ TEST_F(ContentChecks, DataThatWouldCrashOrHangIsRefused)
         {"extends: ships/kestrel, LevelData: {BaseHealMult: 0}", "LevelData.BaseHealMult: it must be above 0"},
         {"extends: rules/battle, TickStep: 0", "TickStep: it must be above 0"},
         {"extends: rules/battle, TickStep: -0.1", "TickStep: it must be above 0"},
+        {"type: BoardConfigWrapper, Shapes: palettes/standard, Size: [0, 9]", "Size: a side must be from 1 to 64"},
+        {"type: BoardConfigWrapper, Shapes: palettes/standard, Size: [7, 65]", "Size: a side must be from 1 to 64"},
+        {"type: BoardConfigWrapper, Shapes: palettes/standard, Size: [2, 2], InitialCellData: [{}]",
+         "InitialCellData: it must be empty or have"},
+        {"type: MapTreeGraph, Nodes: [" + ends + ", {type: LevelNode, GUID: a, Prev: in, Next: [out]}]",
+         "a.LevelConfig: it is not set"},
+        {"type: MapTreeGraph, Nodes: [" + ends + ", " + level + "[out, nowhere]}]",
+         "a: nowhere is no level, gate or exit"},
+        {"type: MapTreeGraph, Nodes: [" + ends +
+             ", {type: LevelNode, GUID: a, Prev: out, LevelConfig: levels/lane-1, "
+             "Next: [out]}]",
+         "a.Prev: it must be in"},
+        {"type: MapTreeGraph, DifficultyConfig: {StrengthEnabled: true, LeftPointValue: 100}, Nodes: [" + ends + ", " +
+             level + "[out]}]",
+         "a.DifficultyConfig: the difficulty can take an enemy's strength down to 0"},
         {"type: DropStuffActionConfigWrapper", "DropConfig: it is not set"},
         {"type: ShapeGeneratorRuleConfigWrapper", "ShapeConfig: it is not set"}};
 
@@ -115,6 +130,30 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
         {"extends: currencies/coins, EntityNameKey: CoinsTypo", "EntityNameKey: texts/en.yaml has no text CoinsTypo"},
         {"type: EchelonConfigWrapper, NextEchelonCondition: {Comprasion: AnyTrue}", "NextEchelonCondition"},
         {"type: RewardConfigWrapper, Guid: gold", "Guid gold not found in database"},
+        {"extends: levels/lane-1, LevelGroups: [{extends: waves/first, ObjectConfig: enemies/raiders/trainee, "
+         "EchelonCount: -1, EchelonConfigs: [echelons/one]}]",
+         "LevelGroups: only asteroids may come without end"},
+        {"extends: levels/lane-1, LevelGroups: [{extends: waves/first, ObjectConfig: enemies/raiders/trainee, "
+         "EchelonCount: 100000, EchelonConfigs: [echelons/one]}]",
+         "LevelGroups: 100000 ships come, but the lattice has room for 30"},
+        {"extends: ships/kestrel, WeaponMounts: []", "WeaponMounts[0]: it must hold the built-in tower"},
+        {"extends: currencies/coins, MetricId: ''", "MetricId: analytics need one"},
+        {"extends: config, BaseLootBoxSlots: 3", "BaseLootBoxSlots: the screen shows 4"},
+        {"extends: config, LevelStartStamincaCost: {Base: 7}", "LevelStartStamincaCost: a level may cost at most 6"},
+        {"extends: config, MatchingDamageMultUnlockCondition: conditions/level-3",
+         "MatchingDamageMultUnlockCondition: it switches the bonus off"},
+        {"type: RandomRewardPlaceConfigWrapper, RewardCount: 2, Cost: [[currencies/spins, 1]], RewardConfigs: "
+         "[[1, {Guid: currencies/coins}], [1, {Guid: currencies/coins}]]",
+         "RewardCount: it must be odd, and no more than there are rewards"},
+        {"type: RandomRewardPlaceConfigWrapper, RewardCount: 1, Cost: [[currencies/spins, 1]], RewardConfigs: "
+         "[[1, rewards/small-box]]",
+         "RewardConfigs: the wheel shows only currencies"},
+        {"type: RandomRewardPlaceConfigWrapper, RewardCount: 1, Cost: [[currencies/crystals, 1]], RewardConfigs: "
+         "[[1, {Guid: currencies/coins}]]",
+         "Cost: the first must be one ad view"},
+        {"type: ShopItemWrapper, RewardConfig: rewards/small-box",
+         "Cost: a free item costs a currency of the type Free"},
+        {"type: ShopItemWrapper, RewardConfig: rewards/small-box, Cost: [[~, 1]]", "Cost: it is not set"},
         {R"(type: BoardConfigWrapper, Shapes: palettes/standard, walls: {'-': pieces/wall}, layout: ".-.\n- -\n. .")",
          "layout: three walls meet"}};
 

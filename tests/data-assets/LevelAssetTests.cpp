@@ -8,6 +8,7 @@
 #include "data-assets/enemies/MetaEntityConfigWrapper.h"
 #include "data-assets/levels/BattleRules.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
+#include "data-assets/scripting/FlagCollectionWrapper.h"
 #include "data-assets/scripting/LabelWrapper.h"
 #include "data-assets/scripting/TaskFilterWrappers.h"
 #include "data-assets/scripting/TaskWrappers.h"
@@ -24,6 +25,7 @@
 #include "model/battle/shapes/ShapeConfig.h"
 #include "model/battle/shapes/ShapeGeneratorRuleConfig.h"
 #include "tests/data-assets/ContentFixture.h"
+#include "utility/json/Json.h"
 
 namespace Game
 {
@@ -321,6 +323,11 @@ TEST_F(LevelAssets, TasksFiltersTriggersAndActionsCopyTheirFields)
                                      {"ResourceIdFilterWrapper", ": ResourceId"}})
         EXPECT_THAT(FailureOf([&] { Make<TaskFilterConfigWrapper>(std::string("type: ") + kind).GetConfig(); }),
                     HasSubstr(field));
+    // A trigger or an action is one of several kinds, so a script must say which.
+    EXPECT_THAT(
+        FailureOf([&] { Make<MetaEntityConfigWrapper>("{" + Rock + ", TriggerActions: [[{StartOnCreate: true}]]}"); }),
+        HasSubstr(
+            "TriggerActions[0].TriggerConfig: MetaEntityTriggerConfigWrapper is abstract: name the asset's type"));
 
     const auto script = Make<MetaEntityConfigWrapper>("{" + Rock + R"(, TriggerActions: [
         [{type: MatchingCountTriggerConfigWrapper, StartOnCreate: false, Matchings: 4},
@@ -384,6 +391,48 @@ TEST_F(LevelAssets, FlagOperationsAndComparisonsAreTheRecordsOwnLists)
           {&mod.DefeatDiffcultyMod, &modConfig->DefeatDifficultyMod},
           {&mod.WinDifficultyMod, &modConfig->WinDifficultyMod}})
         EXPECT_EQ(asset, record);
+}
+
+TEST_F(LevelAssets, TheFlagCatalogueReadsEachNameWithItsTypeAndRefusesAnUnknownType)
+{
+    const auto& catalogue = Make<FlagCollectionWrapper>(
+        "FlagDeclarations: [{Name: gate-open, FlagType: Bool}, {Name: waves, FlagType: Number}, {Name: lanes}]");
+    ASSERT_EQ(catalogue.FlagDeclarations.size(), 3u);
+    EXPECT_EQ(catalogue.FlagDeclarations[0].Name, "gate-open");
+    EXPECT_EQ(catalogue.FlagDeclarations[0].FlagType, FlagType::Bool);
+    EXPECT_EQ(catalogue.FlagDeclarations[1].FlagType, FlagType::Number);
+    EXPECT_EQ(catalogue.FlagDeclarations[2].FlagType, FlagType::None);
+
+    EXPECT_THAT(FailureOf([&] { Make<FlagCollectionWrapper>("FlagDeclarations: [{Name: a, FlagType: Toggle}]"); }),
+                HasSubstr("FlagDeclarations[0].FlagType: expected one of None, Bool, Number, Mask"));
+    EXPECT_THAT(FailureOf([&] { Make<FlagCollectionWrapper>("FlagDeclarations: [{Name: a, Kind: Bool}]"); }),
+                HasSubstr("no field Kind"));
+}
+
+// A live flag is made once; reading again changes that flag, and what is written is its current state.
+TEST(LiveFlag, ReadingAgainChangesTheSameFlagAndWritingShowsItsState)
+{
+    UFlag flag;
+    EXPECT_EQ(flag.Flag(), nullptr);
+    Utility::PopulateFromJson(R"({"_name":"gate","_type":"Bool","_value":1})", flag);
+    const auto live = flag.Flag();
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->Name, "gate");
+    EXPECT_EQ(live->Type, FlagType::Bool);
+    EXPECT_TRUE(live->AsBool());
+
+    std::vector<std::int64_t> heard;
+    live->Changed.Subscribe([&](Flag&, std::int64_t, std::int64_t value) { heard.push_back(value); });
+    Utility::PopulateFromJson(R"({"_name":"waves","_type":"Number","_value":-7})", flag);
+    EXPECT_EQ(flag.Flag(), live);
+    EXPECT_EQ(live->Name, "waves");
+    EXPECT_EQ(live->Type, FlagType::Number);
+    EXPECT_EQ(heard, std::vector<std::int64_t>{-7});
+
+    live->SetValue(std::numeric_limits<std::int64_t>::min());
+    live->Name = "renamed";
+    EXPECT_EQ(Utility::ToJson(flag), R"({"_name":"renamed","_type":"Number","_value":-9223372036854775808})");
+    EXPECT_EQ(Utility::FromJson<UFlag>(Utility::ToJson(flag)).Flag()->Value(), live->Value());
 }
 
 TEST_F(LevelAssets, TheBattleRulesRefillOneRecordThatSharesTheLanesTheMatchingActionsAndTheBombTurns)
@@ -474,6 +523,25 @@ TEST(DifficultyPreview, TheInputRefillsItsOneProgressThatItsCopiesShare)
     EXPECT_EQ(made(3, 4, -2), input);
     EXPECT_NE(made(3, 4, -1), input);
 }
+// A saved question is read back as it was asked; what it leaves out keeps the values of a new one.
+TEST_F(LevelAssets, ASavedDifficultyPreviewIsReadBackWithItsDefaults)
+{
+    const auto& saved = Make<DifficultyPreviewWindowInput>(R"({Mode: 1,
+        Data: {DifficultyConfigWrapper: enemies/difficulty/spread, TotalWin: 2, TotalDefeat: 5, Streak: -3, Tests: 50},
+        Data2: {CurrentUser: true, Episode: episodes/shattered-lane, Level: lane-2, Group: 1}})");
+    EXPECT_EQ(saved.Mode, 1);
+    EXPECT_EQ(saved.Data.DifficultyConfigWrapper.Get(),
+              &Engine::Assets::Load<DifficultyConfigWrapper>("enemies/difficulty/spread"));
+    EXPECT_EQ(std::tuple(saved.Data.Tests, saved.Data.Segments), std::tuple(50, 64));
+    const auto progress = saved.Data.LevelProgress();
+    EXPECT_EQ(
+        std::tuple(progress->WinCountTotal, progress->DefeatCountTotal, progress->StreakCount, progress->Completed),
+        std::tuple(2, 5, -3, true));
+    EXPECT_TRUE(saved.Data2.CurrentUser);
+    EXPECT_NE(saved.Data2.Episode.Get(), nullptr);
+    EXPECT_EQ(std::tuple(saved.Data2.Level, saved.Data2.Group, saved.Data2.Tests), std::tuple("lane-2", 1, 1000));
+}
+
 // The preview notices any edit of a difficulty asset, and two assets with the same values count as one.
 TEST_F(LevelAssets, TheDifficultyHashesFollowEveryValueInItsPlace)
 {

@@ -10,6 +10,7 @@
 #include "model/meta/progress/SupportPlaceProgress.h"
 #include "model/meta/rewards/RewardConfig.h"
 #include "tests/data-assets/ContentFixture.h"
+#include "utility/Errors.h"
 
 #include <sstream>
 
@@ -308,6 +309,9 @@ TEST_F(Episode, NodesOfAKindTakenEarlierShowLaterChanges)
     late->GUID = "late";
     Graph.AddNode(0, late);
     Graph.RemoveNode(Graph.FindNode("side"));
+    // A place past either end is refused and changes nothing.
+    for (const int place : {-1, static_cast<int>(Graph.Nodes.size()) + 1})
+        EXPECT_THROW(Graph.AddNode(place, std::make_shared<LevelNode>()), Utility::ArgumentOutOfRangeException);
     const auto four = std::make_shared<GameEngine::LevelNodeConfig>();
     config->Nodes.Add("four", four);
     config->Nodes.Remove("side");

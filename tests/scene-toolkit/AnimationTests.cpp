@@ -52,10 +52,7 @@ TEST_F(Animations, AnOpenCloseAnimationWaitsForTheEndOfItsOwnDirection)
     EXPECT_EQ(heard, (std::vector{false, true, false}));
 }
 
-// Turned back half way, a door closes from where it stands; its offsets turn and scale it from where it was made.
-TEST_F(Animations, ADoorTurnedBackClosesFromWhereItStands)
-{
-    Add(R"(
+const std::string Door = R"(
   Door:
     scale: [2, 2, 2]
     Animator:
@@ -66,7 +63,12 @@ TEST_F(Animations, ADoorTurnedBackClosesFromWhereItStands)
             - {Curve: [[0, 1], [1, 2]], Target: SetScale}
           ReachedEnd: Animator_Opened
           ReachedStart: Animator_Closed
-    OpenCloseAnimationTransform: {Animator: ., _transform: .})");
+    OpenCloseAnimationTransform: {Animator: ., _transform: .})";
+
+// Turned back half way, a door closes from where it stands; its offsets turn and scale it from where it was made.
+TEST_F(Animations, ADoorTurnedBackClosesFromWhereItStands)
+{
+    Add(Door);
     auto& door = The<OpenCloseAnimationTransform>("Door");
     door.SetOpened(true);
     RunFrames(30, FrameTime);
@@ -80,6 +82,21 @@ TEST_F(Animations, ADoorTurnedBackClosesFromWhereItStands)
     EXPECT_FALSE(door.keepWaiting());
     EXPECT_NEAR(Named("Door").LocalEulerAngles().z, 0, 1e-3f);
     EXPECT_NEAR(Named("Door").LocalScale().x, 2, 1e-4f);
+}
+
+// Once the opening has ended, the door stands fully open: the last placement comes after the wait is over.
+TEST_F(Animations, ADoorOpenedToTheEndStandsFullyOpen)
+{
+    Add(Door);
+    auto& door = The<OpenCloseAnimationTransform>("Door");
+    std::vector<bool> heard;
+    door.OpenCloseEvent.Subscribe([&](bool opened) { heard.push_back(opened); });
+    door.SetOpened(true);
+    RunFrames(80, FrameTime);
+    EXPECT_FALSE(door.keepWaiting());
+    EXPECT_EQ(heard, std::vector{true});
+    EXPECT_NEAR(Named("Door").LocalEulerAngles().z, 90, 1e-3f);
+    EXPECT_NEAR(Named("Door").LocalScale().x, 4, 1e-4f);
 }
 
 TEST_F(Animations, AWrappedAnimatorIsWaitedForUntilItsStateHasPlayedToTheEnd)
@@ -350,9 +367,19 @@ TEST_F(Animations, ASpriteAnimationRestartsWhenAskedAndKeepsTheClockItIsGiven)
     SpriteAnimationPlayer:
       _spriteRenderer: .
       IgnoreTimeScale: true
+      Animation: {type: SpriteAnimationData, FrameLength: {FrameTimeRaw: 0.25}, Sprites: [art/kit/icon-copy, art/kit/icon-plus]}
+  Eager:
+    SpriteRenderer:
+    SpriteAnimationPlayer:
+      _spriteRenderer: .
+      PlayOnWake: true
       Animation: {type: SpriteAnimationData, FrameLength: {FrameTimeRaw: 0.25}, Sprites: [art/kit/icon-copy, art/kit/icon-plus]})");
     auto& slow = The<SpriteAnimationPlayer>("Slow");
     auto& real = The<SpriteAnimationPlayer>("Real");
+    // Only the one that plays on waking has started by itself.
+    EXPECT_EQ(slow.CurrentFrameIndex(), -1);
+    EXPECT_EQ(The<SpriteAnimationPlayer>("Eager").CurrentFrameIndex(), 0);
+    EXPECT_TRUE(The<Engine::SpriteRenderer>("Eager").IsEnabled());
     slow.Play();
     RunFrames(3, 0.1f);
     EXPECT_EQ(slow.CurrentFrameIndex(), 1);

@@ -246,11 +246,45 @@ TEST_F(Helpers, CollisionsComeBackOnlyOnceNothingOverlaps)
         state.Update(Named("Ghost"), The<Engine::BoxCollider>("Ghost"), {});
         return Named("Ghost").Layer();
     };
+    // A new state is already enabled, so starting it enabled leaves the object where it is.
+    Named("Ghost").SetLayer(5);
+    state.Init(Named("Ghost"), true, 1, 2);
+    EXPECT_EQ(Named("Ghost").Layer(), 5);
     state.Init(Named("Ghost"), false, 1, 2);
     state.Enabled = true;
     EXPECT_EQ(update(), 2);
     Named("Wall").SetPosition({5, 0, 0});
     EXPECT_EQ(update(), 1);
+    // Switching off needs no wait.
+    Named("Wall").SetPosition({1, 0, 0});
+    state.Enabled = false;
+    EXPECT_EQ(update(), 2);
+    EXPECT_EQ(state.CurrentState(), CollisionsStateType::Disabled);
+}
+// What a cast counts follows each setting of its filter; the wall stands to the ghost's left, half a unit deeper.
+TEST_F(Helpers, ACastCountsOnlyWhatItsFilterLetsThrough)
+{
+    Add("  Ghost: {BoxCollider: {Size: [2, 2]}}\n  Wall: {position: [-1, 0, 0.5], BoxCollider: {Size: [2, 2]}}");
+    Named("Wall").SetLayer(3);
+    const auto& ghost = The<Engine::BoxCollider>("Ghost");
+    const ContactFilter all;
+    const std::pair<ContactFilter, int> cases[] = {
+        {all, 1},
+        {PhysicsExtensions::WithLayerMask(all, Engine::LayerMask::Of(3)), 1},
+        {PhysicsExtensions::WithLayerMask(all, Engine::LayerMask::Of(2)), 0},
+        {PhysicsExtensions::WithDepth(all, 1), 1},
+        {PhysicsExtensions::WithDepth(all, 0.25f), 0},
+        {PhysicsExtensions::WithDepth(all, 0.5f, 2), 1},
+        {PhysicsExtensions::WithNormalAngles(all, 10), 1},
+        {PhysicsExtensions::WithNormalAngles(all, 90, 180), 0},
+        {PhysicsExtensions::WithTriggers(PhysicsExtensions::WithDepth(all, 0.25f)), 0}};
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(PhysicsExtensions::Cast(ghost, cases[i].first), cases[i].second) << "case " << i;
+
+    The<Engine::BoxCollider>("Wall").IsTrigger = true;
+    EXPECT_EQ(PhysicsExtensions::Cast(ghost, all), 0);
+    EXPECT_EQ(PhysicsExtensions::Cast(ghost, PhysicsExtensions::WithTriggers(all)), 1);
+    EXPECT_EQ(PhysicsExtensions::SHARED_HITS[0], &The<Engine::BoxCollider>("Wall"));
 }
 }
 }

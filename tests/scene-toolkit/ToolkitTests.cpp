@@ -1,4 +1,8 @@
 #include "engine/assets/Asset.h"
+#include "engine/async/Wait.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "scene-toolkit/Extensions.h"
 #include "scene-toolkit/StoredSettings.h"
 #include "utility/json/Fields.h"
@@ -35,11 +39,52 @@ TEST(Extensions, OnceRunsAnActionOnTheNextRaiseAlone)
     EXPECT_THAT(once, ElementsAre(1));
     EXPECT_THAT(always, ElementsAre(1, 2));
 
+    // Raised again by an earlier listener, the event runs the action on the inner raise and not on the outer.
+    Event<int> echoed;
+    echoed.Subscribe([&](int value) {
+        if (value == 1)
+            echoed.Invoke(2);
+    });
+    once.clear();
+    AddSingleExecutionCallback(echoed, [&](int value) { once.push_back(value); });
+    echoed.Invoke(1);
+    echoed.Invoke(3);
+    EXPECT_THAT(once, ElementsAre(2));
+
     EXPECT_EQ(ToHex({255, 128, 0, 255}), "FF8000FF");
     EXPECT_EQ(ToHex({0, 0, 0, 0}), "00000000");
     const Engine::Vector2 turned = Rotate({1, 0}, 90);
     EXPECT_NEAR(turned.x, 0, 1e-6f);
     EXPECT_NEAR(turned.y, 1, 1e-6f);
+}
+
+struct Walker : Engine::Object
+{
+    Engine::Routine Walk()
+    {
+        for (;;)
+        {
+            ++Steps;
+            co_await Engine::NextFrame();
+        }
+    }
+
+    int Steps = 0;
+};
+
+TEST(Extensions, StoppingARoutineEndsItAndForgetsItAndStoppingNoneDoesNothing)
+{
+    const auto walker = std::make_shared<Walker>();
+    Engine::Routine routine = walker->Walk();
+    const Engine::Routine same = routine;
+    ASSERT_TRUE(same.IsRunning());
+    StopRoutineChecked(routine);
+    EXPECT_FALSE(same.IsRunning());
+    EXPECT_FALSE(routine.IsRunning());
+    StopRoutineChecked(routine);
+    Engine::Frame::Run(0.1f);
+    EXPECT_EQ(walker->Steps, 1);
+    Engine::Scene::Unload(true);
 }
 
 TEST(StoredSettings, AValueStaysAsItIsWhenNothingReadableIsStored)
@@ -60,6 +105,18 @@ TEST(StoredSettings, AValueStaysAsItIsWhenNothingReadableIsStored)
     StoredSetting("Numbers", StoredSettingAction::Set, damaged);
     EXPECT_THROW(StoredSettingObject("Numbers", StoredSettingAction::Get, value), std::exception);
     EXPECT_EQ(value, stored);
+}
+
+TEST(StoredSettings, AFractionComesBackAsItWasStored)
+{
+    using namespace StoredSettingsExtensions;
+    float volume = 0.35f;
+    StoredSetting("Volume", StoredSettingAction::Get, volume);
+    EXPECT_EQ(volume, 0.35f);
+    StoredSetting("Volume", StoredSettingAction::Set, volume);
+    float read = 1;
+    StoredSetting("Volume", StoredSettingAction::Get, read);
+    EXPECT_EQ(read, 0.35f);
 }
 
 TEST(StoredSettings, AFlagIsStoredAsANumberAndReadAsAnyOtherThanZero)

@@ -77,5 +77,23 @@ TEST(Event, NeverCallsAnOwnerThatHasGoneEvenInTheSameRaising)
     gone.EndLife();
     EXPECT_FALSE(onlyGone.HasHandlers());
 }
+
+// A copy is another life: neither its end nor its assignment touches the life of the one that it came from.
+TEST(Event, ACopiedOwnerLivesAndEndsByItself)
+{
+    Listener original;
+    Call event;
+    event.Subscribe(&original, &Listener::A);
+    Listener copy = original;
+    event.Subscribe(&copy, &Listener::B);
+    copy.EndLife();
+    EXPECT_EQ(Raise(event), "a");
+
+    Listener assigned;
+    event.Subscribe(&assigned, &Listener::B);
+    assigned = original;
+    original.EndLife();
+    EXPECT_EQ(Raise(event), "b");
+}
 }
 }

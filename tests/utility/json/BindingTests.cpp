@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <cmath>
 #include <map>
 
 using namespace Utility;
@@ -218,11 +220,62 @@ TEST(Binding, BadTextIsAnErrorThatSaysWhere)
         {R"({"Commander":"Admiral"})", "Commander: expected one of Cadet, Captain"},
         {R"({"Commander":4294967306})", "Commander: the number does not fit"},
         {R"({"Founded":"yesterday"})", "Founded: expected a date"},
+        {R"({"w":"soon"})", "w: expected a duration such as 01:30:00"},
+        {R"({"w":90})", "w: expected a duration such as 01:30:00"},
         {R"({"Vessels":[{"SubType":"Raft"}]})", "Vessels[0]: unknown type Raft"},
         {R"({"Vessels":[{"SubType":"Spot"}]})", "Vessels[0]: expected Vessel, found Spot"},
+        {R"({"Vessels":[5]})", "Vessels[0]: expected an object"},
+        {R"({"Vessels":[{"SubType":5}]})", "Vessels[0]: expected the name of a type"},
+        {R"({"Vessels":[{"$id":"1","SubType":"Vessel"},{"$id":"1","SubType":"Vessel"}]})", "the id 1 is used twice"},
+        {R"({"Codes":5})", "Codes: expected a list"},
+        {R"({"Home":{"X":5.5}})", "Home.X: expected a whole number"},
+        {R"({"Commander":"Cadet, Admiral"})", "Commander: expected one of Cadet, Captain"},
     };
     for (const auto& [text, message] : cases)
         EXPECT_THAT([&] { Read(text); }, ThrowsMessage<SerializationException>(HasSubstr(message)));
+}
+
+TEST(Binding, ScalarsKeepTheirWholeRangeAndTheirValueAndRefuseOtherKinds)
+{
+    constexpr auto most = std::numeric_limits<std::uint64_t>::max();
+    EXPECT_EQ(ToJson(most), "18446744073709551615");
+    EXPECT_EQ(FromJson<std::uint64_t>(ToJson(most)), most);
+    EXPECT_EQ(FromJson<std::int64_t>("-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(FromJson<int>("5.0"), 5);
+    for (const char* text : {"1", R"("true")", "null"})
+        EXPECT_THAT([&] { FromJson<bool>(text); },
+                    ThrowsMessage<SerializationException>(HasSubstr("expected true or false")))
+            << text;
+    EXPECT_EQ((FromJson<std::array<unsigned char, 2>>("[255,0]")), (std::array<unsigned char, 2>{255, 0}));
+    for (const auto& [text, message] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"-1", "expected a whole number from 0 to 18446744073709551615"},
+             {"18446744073709551616", "expected a whole number from 0 to 18446744073709551615"},
+             {"[256,0]", "[0]: expected a whole number from 0 to 255"},
+             {"[1,2,3]", "expected a list of 2 values"}})
+    {
+        const auto read = [&] {
+            if (text[0] == '[')
+                FromJson<std::array<unsigned char, 2>>(text);
+            else
+                FromJson<std::uint64_t>(text);
+        };
+        EXPECT_THAT(read, ThrowsMessage<SerializationException>(HasSubstr(message))) << text;
+    }
+
+    // JSON has no numbers for these, so they are written as the texts that the reader takes back.
+    for (const double value : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(FromJson<double>(ToJson(value)), value);
+    EXPECT_EQ(ToJson(std::numeric_limits<double>::quiet_NaN()), R"("NaN")");
+    EXPECT_TRUE(std::isnan(FromJson<double>(R"("NaN")")));
+    EXPECT_EQ(ToJson(std::vector<double>{1, 0.1, 1e300}), "[1.0,0.1,1e+300]");
+    EXPECT_EQ(FromJson<double>(ToJson(0.1 + 0.2)), 0.1 + 0.2);
+}
+
+TEST(Binding, EnumerationNamesAreReadInAnyCaseAndJoinedByCommas)
+{
+    EXPECT_EQ(Read(R"({"Commander":"captain"})").Commander, Rank::Captain);
+    EXPECT_EQ(Read(R"({"Commander":"Cadet, Captain"})").Commander, Rank::Captain);
+    EXPECT_EQ(Read(R"({"Commander":10})").Commander, Rank::Captain);
 }
 
 TEST(Binding, TextThatIsNotUtf8IsWrittenSoThatItCanBeRead)

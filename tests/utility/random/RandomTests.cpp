@@ -76,6 +76,8 @@ TEST_F(Chance, ABagNeverStartsACycleWithItsLastValue)
     EXPECT_THAT((std::vector{single.Get(), single.Get(), single.Get()}), ElementsAre(0, 0, 0));
     URNG empty(0);
     EXPECT_THROW(empty.Get(), InvalidOperationException);
+    EXPECT_THROW(URNG(-1), ArgumentOutOfRangeException);
+    EXPECT_THROW(empty.ReInit(-2), ArgumentOutOfRangeException);
 }
 
 TEST_F(Chance, OneBagWalksListsOfAnySizeOnceEach)

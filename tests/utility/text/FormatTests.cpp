@@ -26,6 +26,10 @@ TEST(Format, WritesValuesAsTheTextsExpect)
          "2.50 1,234.00 26 % 1.0 1.25 1.25"},
         {Format("{0:D3} {1:X}", -5, -1), "-005 FFFFFFFF"},
         {Format("{0:N0}", INT64_MIN), "-9,223,372,036,854,775,808"},
+        // A negative number that rounds to nothing shows no sign; a pattern with no digits is only itself.
+        {Format("{0:F2} {1:0.0} {2:N0} {3:kg}", -0.001, -0.01f, -0.4, 5), "0.00 0.0 0 kg"},
+        {Format("{0} {1:F2} {2:0.0}", NAN, INFINITY, -INFINITY), "NaN Infinity -Infinity"},
+        {Format("{0} {1:N0}", std::numeric_limits<double>::quiet_NaN(), -INFINITY), "NaN -Infinity"},
         {Format("[{1,4}|{0,-3}|{1,1}]", "ä", 42), "[  42|ä  |42]"},
         {Format("{{{0}}} {{0}}", 1), "{1} {0}"},
         {Format("{0} {1} {2} <{3}>", Side::Left, Side(7), true, std::optional<int>()), "Left 7 True <>"}};

@@ -40,6 +40,25 @@ TEST(DateTime, ReadsFractionsAndZonesAndRefusesWhatIsNoDate)
     EXPECT_EQ(DateTime(1970, 1, 1).Ticks(), 621'355'968'000'000'000);
 }
 
+// A local time says how far it stands from UTC, so that what is written reads back as the same instant.
+TEST(DateTime, ALocalTimeIsWrittenWithItsOffsetAndReadBackAsTheSameInstant)
+{
+    const std::string zone = getenv("TZ") ? getenv("TZ") : "";
+    for (const auto& [tz, expected] :
+         {std::pair{"UTC-03:30", "2024-02-29T01:30:00+03:30"}, std::pair{"UTC+05", "2024-02-28T17:00:00-05:00"}})
+    {
+        setenv("TZ", tz, 1);
+        tzset();
+        const DateTime utc(2024, 2, 28, 22, 0, 0, DateTimeKind::Utc);
+        const DateTime local = utc.ToLocalTime();
+        EXPECT_EQ(local.ToIsoText(), expected) << tz;
+        EXPECT_EQ(local.ToUniversalTime().ToIsoText(), "2024-02-28T22:00:00Z") << tz;
+        EXPECT_EQ(DateTime::TryParse(local.ToIsoText())->Ticks(), utc.Ticks()) << tz;
+    }
+    zone.empty() ? unsetenv("TZ") : setenv("TZ", zone.c_str(), 1);
+    tzset();
+}
+
 TEST(TimeSpan, ReadsWhatItWrites)
 {
     for (const char* text : {"00:00:00", "-00:00:01.5000000", "3.04:05:06", "10675199.02:48:05.4775807"})
@@ -47,6 +66,8 @@ TEST(TimeSpan, ReadsWhatItWrites)
     for (const char* text : {"", "-", "00:60:00", "10675199.02:48:05.4775808", "99999999999999999999.00:00:00"})
         EXPECT_EQ(Rewritten<TimeSpan>(text), "refused") << text;
     EXPECT_EQ(TimeSpan::FromSeconds(-3725).ToString("h'h 'mm\\:ss"), "1h 02:05");
+    EXPECT_EQ(TimeSpan::FromSeconds(-3725).ToString("c"), "-01:02:05");
+    EXPECT_THROW(TimeSpan::FromSeconds(1).ToString("hh:mm"), FormatException);
 }
 
 TEST(Time, LeavingTheRangeThrows)
