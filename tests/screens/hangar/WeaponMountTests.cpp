@@ -1,3 +1,4 @@
+#include "app/Bootstrap.h"
 #include "engine/assets/Assets.h"
 #include "engine/widgets/Box.h"
 #include "engine/widgets/Image.h"
@@ -14,6 +15,7 @@
 #include "screens/hangar/WeaponDeskPanel.h"
 #include "screens/hangar/WeaponMountItemPanel.h"
 #include "tests/screens/hangar/Hangar.h"
+#include "tools/drive/game/Grants.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/localization/CLocalizeDB.h"
 #include "utility/text/Format.h"
@@ -85,6 +87,16 @@ TEST_F(Hangar, EachSlotShowsItsMountAndATapOpensWhatSuitsIt)
     EXPECT_EQ(opens("CentreSlot"), "");
     EXPECT_EQ(opens("LeftSlot"), "arsenal");
     EXPECT_EQ(opens("RightSlot"), "arsenal");
+    // The information button of an empty mount shows the arsenal too, but only to look at: nothing to mount there.
+    driver.Tap("Hangar/Desk/RightSlot/Info");
+    driver.WaitFor("Arsenal/Back");
+    driver.Tap("Arsenal/AllTab");
+    driver.Sleep(0.5f);
+    EXPECT_FALSE(Drive::FindVisible("Arsenal/rail-driver").empty());
+    EXPECT_TRUE(Drive::FindVisible("Arsenal/Cards/Mount").empty());
+    driver.Tap("Arsenal/Back");
+    driver.WaitFor("Hangar/Launch");
+    driver.Sleep(1);
 
     Login::User->Inventory.AddCurrencyItem("fragments/ember-cannon", 500, true, nullptr);
     panel.RebuildPanel();
@@ -235,6 +247,36 @@ TEST_F(Hangar, TheArsenalForAnEmptyMountMarksTheMountedAndOffersTheRest)
     EXPECT_EQ(Stored(2), "weapons/rail-driver");
     EXPECT_TRUE(card("rail-driver")->IsMounted());
     arsenal->OnCommonAnyAction.Unsubscribe(counting);
+}
+
+// A blueprint's own build button, in the arsenal for an empty mount, has the server build it; the list then offers the
+// new weapon for the mount, with no report to show and no cover left up.
+TEST_F(Hangar, ABlueprintsCardBuildsItAndTheListOffersItForTheMount)
+{
+    Drive::Grant(launcher.Environment.DataFolder, "fragments/sun-spear", 10);
+    Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", 1000);
+    launcher.Relaunch();
+    WaitForTheMap();
+    driver.Tap("Level 1");
+    driver.WaitFor("Hangar/Launch");
+    driver.Sleep(0.7f);
+    driver.Tap("Hangar/Desk/RightSlot");
+    driver.WaitFor("Arsenal/Back");
+    driver.Tap("Arsenal/AllTab");
+    driver.Sleep(0.5f);
+
+    driver.Tap("Arsenal/sun-spear/Build");
+    driver.Sleep(1.5f);
+    ASSERT_TRUE(Login::User->Inventory.Contains("weapons/sun-spear"));
+    EXPECT_EQ(Bootstrap::Instance->RewardReport, nullptr);
+    EXPECT_NE(driver.WaitFor("Arsenal/sun-spear").Get<ArsenalWepaonItem>()->WeaponItem(), nullptr);
+    EXPECT_FALSE(Drive::FindVisible("Arsenal/sun-spear/Mount").empty());
+    EXPECT_TRUE(Drive::FindVisible("Arsenal/sun-spear/Build").empty());
+    EXPECT_TRUE(Drive::FindVisible("Busy").empty());
+
+    driver.Tap("Arsenal/sun-spear/Mount");
+    driver.Sleep(1.5f);
+    EXPECT_EQ(Stored(2), "weapons/sun-spear");
 }
 
 // Over the arsenal, the weapon screen mounts a weapon into the mount asked for, or takes it out of its own, and goes
