@@ -292,6 +292,14 @@ TEST_F(MapOnScreen, TheTutorialHidesAndBlocksLevels)
     Tutorial().IsBlockingOtherLevels = true;
     Rebuild();
     EXPECT_TRUE(IsShown("Level 3"));
+    // While the awaited level has been played but not won, the one to play after it stays in the fog, and only it.
+    const auto awaited = Login::User->FindLevel(Lane(1));
+    awaited->Completed = false;
+    Rebuild();
+    EXPECT_TRUE(IsShown("Level 1") && IsShown("Level 3"));
+    EXPECT_FALSE(IsShown("Level 2"));
+    awaited->Completed = true;
+    Rebuild();
     driver.Tap("Level 1");
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Level 1/Bubble")), "First play level 2");
 

@@ -273,6 +273,29 @@ TEST_F(MapOnScreen, AChestCountsOnlyInItsOwnEpisode)
     EXPECT_THROW(chests.GetCountEpisode(32, "episodes/shattered-lane"), GameEngine::GameEngineException);
 }
 
+// A counter asked of something that is not there counts nothing, even while the real thing would count.
+TEST_F(MapOnScreen, ACounterAskedOfNothingCountsNothing)
+{
+    Inventory().AddCurrencyItem("fragments/ember-cannon", 500, true, nullptr);
+    const auto& upgrades = Assets::Load<MarkerWeaponUpgrade>("markers/upgrades");
+    ASSERT_EQ(upgrades.GetCountWeapon(0, "weapons/ember-cannon"), 1);
+    EXPECT_EQ(upgrades.GetCountWeapon(0, std::nullopt), 0);
+    EXPECT_EQ(upgrades.GetCountWeapon(0, "weapons/none"), 0);
+    EXPECT_EQ(upgrades.GetCountWeapon(0, "fragments/ember-cannon"), 0); // not a weapon
+    EXPECT_EQ(upgrades.GetCountWeaponResource(0, GameEngine::ResourceId(0)), 0);
+
+    WinLevels(1, 3);
+    Inventory().AddLootBox("boxes/small", nullptr, nullptr);
+    Inventory().StartOpeningLootBox(0, nullptr);
+    launcher.Pass(Utility::TimeSpan::FromSeconds(100'000));
+    const auto& open = Assets::Load<MarkerLootBoxCanOpen>("markers/boxes-open");
+    ASSERT_EQ(open.GetCountSlot(0, 0), 1);
+    EXPECT_EQ(open.GetCountSlot(0, -1), 0);
+
+    auto& unset = Assets::LoadText<MarkerCondition>("test/no-condition", "{type: MarkerCondition}");
+    EXPECT_EQ(unset.GetCountBase(0), 0);
+}
+
 // Thirty-two levels of counting are allowed, the thirty-third is refused, whatever is asked.
 TEST_F(MapOnScreen, ACounterCountsUpToTheThirtySecondLevel)
 {
