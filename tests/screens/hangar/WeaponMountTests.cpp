@@ -4,6 +4,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
+#include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/User.h"
@@ -112,6 +113,24 @@ TEST_F(Hangar, EachSlotShowsItsMountAndATapOpensWhatSuitsIt)
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Hangar/Desk/RightSlot/Bubble")),
               CLocalizeDB::GetLocalizedTextValue("MountOpensAt") + " 5");
     mount.UnlockAtLevel = 0;
+}
+
+// A player with no weapon of their own to mount sees only the ship's own weapon on the desk.
+TEST_F(Hangar, WithoutAWeaponToMountTheDeskShowsOnlyTheShipsOwn)
+{
+    ASSERT_FALSE(Drive::FindVisible("Hangar/Desk/RightSlot").empty());
+    std::vector<std::string> spare;
+    for (const auto& weapon : Login::User->Inventory.Weapons())
+        if (!weapon->Prototype()->IsEmbeded)
+            spare.push_back(weapon->Key());
+    ASSERT_FALSE(spare.empty());
+    for (const std::string& guid : spare)
+        Login::User->Inventory.RemoveEntry(guid);
+    Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>()->RebuildPanel();
+    driver.Step();
+    EXPECT_TRUE(Drive::FindVisible("Hangar/Desk/LeftSlot").empty());
+    EXPECT_TRUE(Drive::FindVisible("Hangar/Desk/RightSlot").empty());
+    EXPECT_FALSE(Drive::FindVisible("Hangar/Desk/CentreSlot").empty());
 }
 
 // A weapon of a colour that another mount has already is refused with a message of one button, and nothing changes.
