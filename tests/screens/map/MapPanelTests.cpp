@@ -429,6 +429,16 @@ TEST_F(MapOnScreen, OnlyANodeWithAViewIsFound)
     EXPECT_TRUE(node && view);
     EXPECT_FALSE(Map().TryFindNode(Map().ActiveGraph->EntryNode()->GUID, node, view));
     EXPECT_FALSE(Map().TryFindNode("nothing", node, view));
+
+    // Episodes are found among all of the game's, not only the one on show; asking for none changes nothing.
+    MapTree::MapTreeGraph* graph = nullptr;
+    EXPECT_TRUE(Map().TryFindEpisod("episodes/hive-drift", graph));
+    EXPECT_TRUE(graph && graph->AssetGuid == "episodes/hive-drift");
+    EXPECT_FALSE(Map().TryFindEpisod("episodes/none", graph));
+    EXPECT_EQ(graph, nullptr);
+    MapTree::MapTreeGraph* const shown = Map().ActiveGraph;
+    Map().SetEpisode("episodes/none");
+    EXPECT_EQ(Map().ActiveGraph, shown);
 }
 
 TEST_F(MapOnScreen, TheRefillIsOfferedFromLowStaminaUntilItsCurrencyRunsOut)
