@@ -298,6 +298,44 @@ TEST_F(Hangar, ABlueprintsCardBuildsItAndTheListOffersItForTheMount)
     EXPECT_EQ(Stored(2), "weapons/sun-spear");
 }
 
+// An upgrade or a build on the weapon screen redraws the arsenal of a mount under it, which goes on offering what it
+// offered before: the mounted mark, and the mount button of each weapon that is not in.
+TEST_F(Hangar, AnUpgradeOrABuildKeepsWhatTheArsenalOfAMountOffers)
+{
+    Drive::Grant(launcher.Environment.DataFolder, "fragments/rail-driver", 4);
+    Drive::Grant(launcher.Environment.DataFolder, "fragments/sun-spear", 10);
+    Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", 1000);
+    launcher.Relaunch();
+    WaitForTheMap();
+    driver.Tap("Level 1");
+    driver.WaitFor("Hangar/Launch");
+    driver.Sleep(0.7f);
+    driver.Tap("Hangar/Desk/RightSlot");
+    driver.WaitFor("Arsenal/Back");
+    driver.Tap("Arsenal/AllTab");
+    driver.Sleep(0.5f);
+    const auto offers = [](const std::string& card, const char* part) {
+        return !Drive::FindVisible("Arsenal/" + card + "/" + part).empty();
+    };
+
+    for (const auto& [card, action] :
+         {std::pair("rail-driver", "WeaponInfo/Upgrade"), {"sun-spear", "WeaponInfo/Build"}})
+    {
+        SCOPED_TRACE(action);
+        driver.Tap("Arsenal/" + std::string(card));
+        driver.Tap(action);
+        driver.Sleep(1.5f);
+        driver.Tap("WeaponInfo/Close");
+        driver.Sleep(1);
+        EXPECT_TRUE(offers("ember-cannon", "MountedMark"));
+        EXPECT_TRUE(offers(card, "Mount"));
+        EXPECT_FALSE(offers(card, "Fragments"));
+    }
+    driver.Tap("Arsenal/sun-spear/Mount");
+    driver.Sleep(1.5f);
+    EXPECT_EQ(Stored(2), "weapons/sun-spear");
+}
+
 // Over the arsenal, the weapon screen mounts a weapon into the mount asked for, or takes it out of its own, and goes
 // back to the list, which shows the change.
 TEST_F(Hangar, TheWeaponScreenMountsAndUnmountsForTheMountAskedFor)
