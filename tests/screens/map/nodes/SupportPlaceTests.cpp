@@ -110,6 +110,8 @@ TEST_F(MapOnScreen, AKeyFliesToItsPinAndThePinsKeyGrowsIn)
     driver.WaitUntil([&] { return !icon || glm::distance(icon->Position(), start) > 0.001f; }, "the flight", 5);
     ASSERT_TRUE(icon);
     const double flown = Engine::Time::Now();
+    const SupportPlace& chest = *driver.WaitFor("SP 1").Get<SupportPlace>();
+    EXPECT_TRUE(chest.IsitemFlying());
     const auto& held = driver.WaitFor("SP 1").Get<SupportPlace>()->Info().SupportPlaceProgress->LevelKeys;
     ASSERT_FALSE(held.empty());
     const Engine::SceneObject& key =
@@ -122,6 +124,7 @@ TEST_F(MapOnScreen, AKeyFliesToItsPinAndThePinsKeyGrowsIn)
     EXPECT_LT(key.LocalScale().x, 0.6f);
     driver.Sleep(0.25f);
     EXPECT_NEAR(key.LocalScale().x, 0.66f, 0.001f);
+    EXPECT_FALSE(chest.IsitemFlying());
 }
 
 // A chest with no progress of its own, and one whose levels are won but whose wait has not begun, show nothing but
