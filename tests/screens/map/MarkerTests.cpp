@@ -97,6 +97,11 @@ TEST_F(MapOnScreen, TheDesignersTreeShowsCountsAndRefusesWrongArguments)
     upgrades.Get<MarkerViewDebug>()->Connections.clear();
     driver.Sleep(0.4f);
     EXPECT_EQ(upgrades.ChildCount(), withLine - 1);
+    // A card that is listed but gone has its line, hidden.
+    upgrades.Get<MarkerViewDebug>()->Connections = {Engine::Ref<MarkerViewDebug>()};
+    driver.Sleep(0.4f);
+    ASSERT_EQ(upgrades.ChildCount(), withLine);
+    EXPECT_FALSE(upgrades.Child(0).Get<Engine::Image>()->IsEnabled());
 
     driver.AllowError("Wrong args Cannon");
     cannon.Get<MarkerViewDebug>()->Type = MarkerType::ShopGroup;
