@@ -138,6 +138,32 @@ TEST_F(WeaponScreen, AWeaponAtItsTopLevelOffersNoUpgrade)
     EXPECT_FALSE(IsShown("Upgrade"));
 }
 
+// With the fragments and too few coins, the upgrade is offered; pressing it asks for the coins and changes nothing.
+TEST_F(Hangar, AnUpgradeShortOfCoinsAsksForThem)
+{
+    const auto cannon = Owned("weapons/ember-cannon");
+    Login::User->Inventory.AddCurrencyItem("fragments/ember-cannon", 500, true, nullptr);
+    const auto coins = Login::User->Inventory.Coins();
+    coins->Dec(coins->Quantity(), false);
+    const int cost = GameEngine::CanUpgrade(*Login::User, cannon->Key()).UpgradeCost.CoinsCost;
+    ASSERT_GT(cost, 0);
+    const int level = cannon->Level;
+    Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>()->RebuildPanel();
+
+    driver.Tap("LeftSlot/Info");
+    driver.WaitFor("WeaponInfo/Close");
+    driver.Sleep(0.5f);
+    driver.Tap("WeaponInfo/Upgrade");
+    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("NotEnough/Needed")), testing::EndsWith(" " + std::to_string(cost)));
+    EXPECT_EQ(Owned("weapons/ember-cannon")->Level, level);
+    driver.Tap("NotEnough/Close");
+    driver.Sleep(0.5f);
+    // The screen is still there, and takes the next press.
+    EXPECT_TRUE(IsShown("Upgrade"));
+    driver.Tap("WeaponInfo/Upgrade");
+    driver.WaitFor("NotEnough/Needed");
+}
+
 // The picture is the weapon's fragments': the ship's own weapon has none, and keeps its bar all the same.
 TEST_F(Hangar, TheShipsOwnWeaponShowsNoPictureAndItsBar)
 {

@@ -1,8 +1,10 @@
+#include "app/Bootstrap.h"
 #include "engine/assets/Assets.h"
 #include "engine/widgets/Box.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
+#include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/User.h"
@@ -14,6 +16,7 @@
 #include "screens/hangar/WeaponDeskPanel.h"
 #include "screens/hangar/WeaponMountItemPanel.h"
 #include "tests/screens/hangar/Hangar.h"
+#include "tools/drive/game/Grants.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/localization/CLocalizeDB.h"
 #include "utility/text/Format.h"
@@ -85,6 +88,16 @@ TEST_F(Hangar, EachSlotShowsItsMountAndATapOpensWhatSuitsIt)
     EXPECT_EQ(opens("CentreSlot"), "");
     EXPECT_EQ(opens("LeftSlot"), "arsenal");
     EXPECT_EQ(opens("RightSlot"), "arsenal");
+    // The information button of an empty mount shows the arsenal too, but only to look at: nothing to mount there.
+    driver.Tap("Hangar/Desk/RightSlot/Info");
+    driver.WaitFor("Arsenal/Back");
+    driver.Tap("Arsenal/AllTab");
+    driver.Sleep(0.5f);
+    EXPECT_FALSE(Drive::FindVisible("Arsenal/rail-driver").empty());
+    EXPECT_TRUE(Drive::FindVisible("Arsenal/Cards/Mount").empty());
+    driver.Tap("Arsenal/Back");
+    driver.WaitFor("Hangar/Launch");
+    driver.Sleep(1);
 
     Login::User->Inventory.AddCurrencyItem("fragments/ember-cannon", 500, true, nullptr);
     panel.RebuildPanel();
@@ -100,6 +113,24 @@ TEST_F(Hangar, EachSlotShowsItsMountAndATapOpensWhatSuitsIt)
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Hangar/Desk/RightSlot/Bubble")),
               CLocalizeDB::GetLocalizedTextValue("MountOpensAt") + " 5");
     mount.UnlockAtLevel = 0;
+}
+
+// A player with no weapon of their own to mount sees only the ship's own weapon on the desk.
+TEST_F(Hangar, WithoutAWeaponToMountTheDeskShowsOnlyTheShipsOwn)
+{
+    ASSERT_FALSE(Drive::FindVisible("Hangar/Desk/RightSlot").empty());
+    std::vector<std::string> spare;
+    for (const auto& weapon : Login::User->Inventory.Weapons())
+        if (!weapon->Prototype()->IsEmbeded)
+            spare.push_back(weapon->Key());
+    ASSERT_FALSE(spare.empty());
+    for (const std::string& guid : spare)
+        Login::User->Inventory.RemoveEntry(guid);
+    Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>()->RebuildPanel();
+    driver.Step();
+    EXPECT_TRUE(Drive::FindVisible("Hangar/Desk/LeftSlot").empty());
+    EXPECT_TRUE(Drive::FindVisible("Hangar/Desk/RightSlot").empty());
+    EXPECT_FALSE(Drive::FindVisible("Hangar/Desk/CentreSlot").empty());
 }
 
 // A weapon of a colour that another mount has already is refused with a message of one button, and nothing changes.
@@ -235,6 +266,74 @@ TEST_F(Hangar, TheArsenalForAnEmptyMountMarksTheMountedAndOffersTheRest)
     EXPECT_EQ(Stored(2), "weapons/rail-driver");
     EXPECT_TRUE(card("rail-driver")->IsMounted());
     arsenal->OnCommonAnyAction.Unsubscribe(counting);
+}
+
+// A blueprint's own build button, in the arsenal for an empty mount, has the server build it; the list then offers the
+// new weapon for the mount, with no report to show and no cover left up.
+TEST_F(Hangar, ABlueprintsCardBuildsItAndTheListOffersItForTheMount)
+{
+    Drive::Grant(launcher.Environment.DataFolder, "fragments/sun-spear", 10);
+    Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", 1000);
+    launcher.Relaunch();
+    WaitForTheMap();
+    driver.Tap("Level 1");
+    driver.WaitFor("Hangar/Launch");
+    driver.Sleep(0.7f);
+    driver.Tap("Hangar/Desk/RightSlot");
+    driver.WaitFor("Arsenal/Back");
+    driver.Tap("Arsenal/AllTab");
+    driver.Sleep(0.5f);
+
+    driver.Tap("Arsenal/sun-spear/Build");
+    driver.Sleep(1.5f);
+    ASSERT_TRUE(Login::User->Inventory.Contains("weapons/sun-spear"));
+    EXPECT_EQ(Bootstrap::Instance->RewardReport, nullptr);
+    EXPECT_NE(driver.WaitFor("Arsenal/sun-spear").Get<ArsenalWepaonItem>()->WeaponItem(), nullptr);
+    EXPECT_FALSE(Drive::FindVisible("Arsenal/sun-spear/Mount").empty());
+    EXPECT_TRUE(Drive::FindVisible("Arsenal/sun-spear/Build").empty());
+    EXPECT_TRUE(Drive::FindVisible("Busy").empty());
+
+    driver.Tap("Arsenal/sun-spear/Mount");
+    driver.Sleep(1.5f);
+    EXPECT_EQ(Stored(2), "weapons/sun-spear");
+}
+
+// An upgrade or a build on the weapon screen redraws the arsenal of a mount under it, which goes on offering what it
+// offered before: the mounted mark, and the mount button of each weapon that is not in.
+TEST_F(Hangar, AnUpgradeOrABuildKeepsWhatTheArsenalOfAMountOffers)
+{
+    Drive::Grant(launcher.Environment.DataFolder, "fragments/rail-driver", 4);
+    Drive::Grant(launcher.Environment.DataFolder, "fragments/sun-spear", 10);
+    Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", 1000);
+    launcher.Relaunch();
+    WaitForTheMap();
+    driver.Tap("Level 1");
+    driver.WaitFor("Hangar/Launch");
+    driver.Sleep(0.7f);
+    driver.Tap("Hangar/Desk/RightSlot");
+    driver.WaitFor("Arsenal/Back");
+    driver.Tap("Arsenal/AllTab");
+    driver.Sleep(0.5f);
+    const auto offers = [](const std::string& card, const char* part) {
+        return !Drive::FindVisible("Arsenal/" + card + "/" + part).empty();
+    };
+
+    for (const auto& [card, action] :
+         {std::pair("rail-driver", "WeaponInfo/Upgrade"), {"sun-spear", "WeaponInfo/Build"}})
+    {
+        SCOPED_TRACE(action);
+        driver.Tap("Arsenal/" + std::string(card));
+        driver.Tap(action);
+        driver.Sleep(1.5f);
+        driver.Tap("WeaponInfo/Close");
+        driver.Sleep(1);
+        EXPECT_TRUE(offers("ember-cannon", "MountedMark"));
+        EXPECT_TRUE(offers(card, "Mount"));
+        EXPECT_FALSE(offers(card, "Fragments"));
+    }
+    driver.Tap("Arsenal/sun-spear/Mount");
+    driver.Sleep(1.5f);
+    EXPECT_EQ(Stored(2), "weapons/sun-spear");
 }
 
 // Over the arsenal, the weapon screen mounts a weapon into the mount asked for, or takes it out of its own, and goes

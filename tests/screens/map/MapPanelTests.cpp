@@ -292,6 +292,14 @@ TEST_F(MapOnScreen, TheTutorialHidesAndBlocksLevels)
     Tutorial().IsBlockingOtherLevels = true;
     Rebuild();
     EXPECT_TRUE(IsShown("Level 3"));
+    // While the awaited level has been played but not won, the one to play after it stays in the fog, and only it.
+    const auto awaited = Login::User->FindLevel(Lane(1));
+    awaited->Completed = false;
+    Rebuild();
+    EXPECT_TRUE(IsShown("Level 1") && IsShown("Level 3"));
+    EXPECT_FALSE(IsShown("Level 2"));
+    awaited->Completed = true;
+    Rebuild();
     driver.Tap("Level 1");
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Level 1/Bubble")), "First play level 2");
 
@@ -421,6 +429,16 @@ TEST_F(MapOnScreen, OnlyANodeWithAViewIsFound)
     EXPECT_TRUE(node && view);
     EXPECT_FALSE(Map().TryFindNode(Map().ActiveGraph->EntryNode()->GUID, node, view));
     EXPECT_FALSE(Map().TryFindNode("nothing", node, view));
+
+    // Episodes are found among all of the game's, not only the one on show; asking for none changes nothing.
+    MapTree::MapTreeGraph* graph = nullptr;
+    EXPECT_TRUE(Map().TryFindEpisod("episodes/hive-drift", graph));
+    EXPECT_TRUE(graph && graph->AssetGuid == "episodes/hive-drift");
+    EXPECT_FALSE(Map().TryFindEpisod("episodes/none", graph));
+    EXPECT_EQ(graph, nullptr);
+    MapTree::MapTreeGraph* const shown = Map().ActiveGraph;
+    Map().SetEpisode("episodes/none");
+    EXPECT_EQ(Map().ActiveGraph, shown);
 }
 
 TEST_F(MapOnScreen, TheRefillIsOfferedFromLowStaminaUntilItsCurrencyRunsOut)

@@ -91,6 +91,18 @@ TEST_F(MapOnScreen, TheDesignersTreeShowsCountsAndRefusesWrongArguments)
     EXPECT_EQ(Drive::TextWithin(cannon), "Cannon upgrades 1");
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Wheel")), "Wheel wheel-unlocked");
 
+    // A card draws one line to each card that it lists, and takes back the lines of those it no longer lists.
+    Engine::SceneObject& upgrades = driver.WaitFor("Upgrades");
+    const int withLine = upgrades.ChildCount();
+    upgrades.Get<MarkerViewDebug>()->Connections.clear();
+    driver.Sleep(0.4f);
+    EXPECT_EQ(upgrades.ChildCount(), withLine - 1);
+    // A card that is listed but gone has its line, hidden.
+    upgrades.Get<MarkerViewDebug>()->Connections = {Engine::Ref<MarkerViewDebug>()};
+    driver.Sleep(0.4f);
+    ASSERT_EQ(upgrades.ChildCount(), withLine);
+    EXPECT_FALSE(upgrades.Child(0).Get<Engine::Image>()->IsEnabled());
+
     driver.AllowError("Wrong args Cannon");
     cannon.Get<MarkerViewDebug>()->Type = MarkerType::ShopGroup;
     driver.Sleep(0.4f);
@@ -111,6 +123,83 @@ TEST_F(MapOnScreen, TheDesignersTreeShowsCountsAndRefusesWrongArguments)
     driver.Sleep(0.4f);
     EXPECT_EQ(Drive::TextWithin(cannon), "Cannon upgrades");
     EXPECT_FALSE(cannon.Get<MarkerViewDebug>()->MarkerImage->IsEnabled());
+}
+
+// Each kind of question that a card asks goes to its counter with the card's own arguments: the same counter gives
+// one card a count and the next none.
+TEST_F(MapOnScreen, ADesignersCardAsksItsCounterWithItsOwnArguments)
+{
+    WinLevels(1, 3);
+    Login::User->FindSupportPlace("episodes/shattered-lane", "lane-chest-1")->IsOpening = false;
+    Inventory().AddCurrencyItem("fragments/ember-cannon", 500, true, nullptr);
+    Assets::SetDocument("test/cards", R"(
+Canvas:
+children:
+  LaneChests:
+    from: map/marker-card
+    MarkerViewDebug:
+      Marker: markers/chests
+      Type: SupportPlaceEpisode
+      Args: {type: SupportPlaceEpisodeArgs, EpisodeGuid: episodes/shattered-lane}
+  HiveChests:
+    from: map/marker-card
+    MarkerViewDebug:
+      Marker: markers/chests
+      Type: SupportPlaceEpisode
+      Args: {type: SupportPlaceEpisodeArgs, EpisodeGuid: episodes/hive-drift}
+  FirstChest:
+    from: map/marker-card
+    MarkerViewDebug:
+      Marker: markers/chests
+      Type: SupportPlaceNode
+      Args: {type: SupportPlaceNodeArgs, EpisodeGuid: episodes/shattered-lane, SupportPlaceGuid: lane-chest-1}
+  SecondChest:
+    from: map/marker-card
+    MarkerViewDebug:
+      Marker: markers/chests
+      Type: SupportPlaceNode
+      Args: {type: SupportPlaceNodeArgs, EpisodeGuid: episodes/shattered-lane, SupportPlaceGuid: lane-chest-2}
+  Gift:
+    from: map/marker-card
+    MarkerViewDebug:
+      Marker: markers/gifts
+      Type: ShopItem
+      Args: {type: ShopItemArgs, ShopGroupGuid: shop/groups/coins, SlotIndex: 1}
+  Pack:
+    from: map/marker-card
+    MarkerViewDebug:
+      Marker: markers/gifts
+      Type: ShopItem
+      Args: {type: ShopItemArgs, ShopGroupGuid: shop/groups/coins, SlotIndex: 3}
+  Reds:
+    from: map/marker-card
+    MarkerViewDebug:
+      Marker: markers/upgrades
+      Type: WeaponResource
+      Args: {type: WeaponUpgradeResourceArgs, ResourceId: resources/red}
+  Ambers:
+    from: map/marker-card
+    MarkerViewDebug:
+      Marker: markers/upgrades
+      Type: WeaponResource
+      Args: {type: WeaponUpgradeResourceArgs, ResourceId: resources/amber}
+  Unset:
+    from: map/marker-card
+    MarkerViewDebug: {Marker: markers/upgrades, Type: WeaponResource, Args: {type: WeaponUpgradeResourceArgs}})");
+    Engine::SceneObject& cards = Engine::Template<>("test/cards").Instantiate();
+    driver.Sleep(0.2f);
+
+    for (const auto& [card, shown] : {std::pair("LaneChests", "LaneChests chests 1"),
+                                      {"HiveChests", "HiveChests chests"},
+                                      {"FirstChest", "FirstChest chests 1"},
+                                      {"SecondChest", "SecondChest chests"},
+                                      {"Gift", "Gift gifts 1"},
+                                      {"Pack", "Pack gifts"},
+                                      {"Reds", "Reds upgrades 1"},
+                                      {"Ambers", "Ambers upgrades"},
+                                      {"Unset", "Unset upgrades"}})
+        EXPECT_EQ(Drive::TextWithin(driver.WaitFor(card)), shown);
+    cards.Destroy();
 }
 
 TEST_F(MapOnScreen, ABadgeAddsUpItsViewsAndACounterThatContainsItselfFails)
@@ -187,6 +276,29 @@ TEST_F(MapOnScreen, AChestCountsOnlyInItsOwnEpisode)
     EXPECT_EQ(chests.GetCountNode(0, "episodes/shattered-lane", "none"), 0);
     EXPECT_THROW(chests.GetCountNode(32, "episodes/shattered-lane", "lane-chest-1"), GameEngine::GameEngineException);
     EXPECT_THROW(chests.GetCountEpisode(32, "episodes/shattered-lane"), GameEngine::GameEngineException);
+}
+
+// A counter asked of something that is not there counts nothing, even while the real thing would count.
+TEST_F(MapOnScreen, ACounterAskedOfNothingCountsNothing)
+{
+    Inventory().AddCurrencyItem("fragments/ember-cannon", 500, true, nullptr);
+    const auto& upgrades = Assets::Load<MarkerWeaponUpgrade>("markers/upgrades");
+    ASSERT_EQ(upgrades.GetCountWeapon(0, "weapons/ember-cannon"), 1);
+    EXPECT_EQ(upgrades.GetCountWeapon(0, std::nullopt), 0);
+    EXPECT_EQ(upgrades.GetCountWeapon(0, "weapons/none"), 0);
+    EXPECT_EQ(upgrades.GetCountWeapon(0, "fragments/ember-cannon"), 0); // not a weapon
+    EXPECT_EQ(upgrades.GetCountWeaponResource(0, GameEngine::ResourceId(0)), 0);
+
+    WinLevels(1, 3);
+    Inventory().AddLootBox("boxes/small", nullptr, nullptr);
+    Inventory().StartOpeningLootBox(0, nullptr);
+    launcher.Pass(Utility::TimeSpan::FromSeconds(100'000));
+    const auto& open = Assets::Load<MarkerLootBoxCanOpen>("markers/boxes-open");
+    ASSERT_EQ(open.GetCountSlot(0, 0), 1);
+    EXPECT_EQ(open.GetCountSlot(0, -1), 0);
+
+    auto& unset = Assets::LoadText<MarkerCondition>("test/no-condition", "{type: MarkerCondition}");
+    EXPECT_EQ(unset.GetCountBase(0), 0);
 }
 
 // Thirty-two levels of counting are allowed, the thirty-third is refused, whatever is asked.

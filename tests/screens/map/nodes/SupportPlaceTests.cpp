@@ -110,6 +110,8 @@ TEST_F(MapOnScreen, AKeyFliesToItsPinAndThePinsKeyGrowsIn)
     driver.WaitUntil([&] { return !icon || glm::distance(icon->Position(), start) > 0.001f; }, "the flight", 5);
     ASSERT_TRUE(icon);
     const double flown = Engine::Time::Now();
+    const SupportPlace& chest = *driver.WaitFor("SP 1").Get<SupportPlace>();
+    EXPECT_TRUE(chest.IsitemFlying());
     const auto& held = driver.WaitFor("SP 1").Get<SupportPlace>()->Info().SupportPlaceProgress->LevelKeys;
     ASSERT_FALSE(held.empty());
     const Engine::SceneObject& key =
@@ -122,6 +124,58 @@ TEST_F(MapOnScreen, AKeyFliesToItsPinAndThePinsKeyGrowsIn)
     EXPECT_LT(key.LocalScale().x, 0.6f);
     driver.Sleep(0.25f);
     EXPECT_NEAR(key.LocalScale().x, 0.66f, 0.001f);
+    EXPECT_FALSE(chest.IsitemFlying());
+}
+
+// A chest with no progress of its own, and one whose levels are won but whose wait has not begun, show nothing but
+// their base, and a tap on either only tells the tutorial.
+TEST_F(MapOnScreen, AChestWithNothingToDoShowsNothingAndOnlyTellsTheTutorialOfATap)
+{
+    std::vector<std::string> played;
+    const auto output = std::exchange(
+        AudioRef::Output, [&](auto, const AudioRef::Sound& sound, auto) { played.emplace_back(sound.Clip.Path()); });
+    int taps = 0;
+    const auto counting = Map().OnCommonAnyAction.Subscribe([&](const TutorialArgs&) { ++taps; });
+    const auto place = [&] { return &driver.WaitFor("SP 1"); };
+    const auto drawn = [&](const char* part) {
+        return place()->Find(part)->Get<Engine::SpriteRenderer>()->IsEnabled();
+    };
+    const auto active = [&](const char* bar) { return place()->Find(bar)->IsActive(); };
+
+    const struct
+    {
+        const char* what;
+        SupportPlaceState state;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"without progress", SupportPlaceState::Unknown,
+         [] { Login::User->FindEpisode("episodes/shattered-lane")->SupportPlaces.Remove("lane-chest-1"); }},
+        {"not yet opening", SupportPlaceState::Unlocked,
+         [this] {
+             WinLevels(1, 3);
+             Login::User->FindSupportPlace("episodes/shattered-lane", "lane-chest-1")->IsOpening = false;
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        Rebuild();
+        ASSERT_EQ(place()->Get<SupportPlace>()->State(), c.state);
+        EXPECT_TRUE(drawn("Pedestal"));
+        EXPECT_FALSE(drawn("Chest") || drawn("Lock") || active("TimeBar") || active("KeyBar"));
+
+        played.clear();
+        const int before = taps;
+        driver.Tap("SP 1");
+        driver.Sleep(0.5f);
+        EXPECT_EQ(taps, before + 1);
+        EXPECT_THAT(played, testing::IsEmpty());
+        EXPECT_FALSE(IsShown("SP 1/Bubble") || IsShown("ChestDialog/OpenNow") || IsShown("Busy"));
+        EXPECT_EQ(place()->Get<SupportPlace>()->State(), c.state);
+    }
+    AudioRef::Output = output;
+    Map().OnCommonAnyAction.Unsubscribe(counting);
 }
 
 // Each state has its own look; an open chest lays out a centred row of its keys, which fly off once they are handed
