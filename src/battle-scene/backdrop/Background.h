@@ -31,7 +31,6 @@ public:
     // An inactive layer is neither drawn nor moved.
     bool IsActive() const { return _isActive; }
     void SetActive(bool isActive);
-    void SetIsActive(bool isActive) { SetActive(isActive); }
 
 private:
     void FirstFrame() override;

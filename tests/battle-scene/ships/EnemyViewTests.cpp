@@ -18,6 +18,8 @@
 #include "model/battle/ship/PlayerShip.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
 
+#include <set>
+
 namespace Game
 {
 using namespace Engine;
@@ -235,6 +237,47 @@ TEST_F(ShipsOnScreen, AKilledShipStopsTakesNoTapAndExplodes)
     EXPECT_FALSE(dynamic_cast<GameEngine::EnemyShip&>(Enemy(0)).MainReached);
 }
 
+// When the battle is torn down, the enemies still in play vanish in that frame, without a sound or a blast; one that
+// was shot down just before goes on with its death to the end.
+TEST_F(ShipsOnScreen, ATornDownBattleTakesItsEnemiesAtOnceButLetsTheDeadDie)
+{
+    GameEngine::EnemyShipConfig& ships = AddShips(2, 10);
+    ships.Speed = 30;
+    ships.DestroingAudio = GameEngine::AudioId(44);
+    AddAsteroids(1, 10).DestroingAudio = GameEngine::AudioId(45);
+    std::vector<int> played;
+    const auto playing = std::exchange(GameEngine::AudioId::PlayImplementation,
+                                       [&](GameEngine::AudioId id) { played.push_back(id.Id); });
+    Start();
+    const EnemyShipData& data = Assets::Load<EnemyShipData>("battle/enemies/data/ship");
+    const Ref<SceneObject> wreck = ViewOf(Enemy(0)), flying = ViewOf(Enemy(1)), rock = ViewOf(Enemy(2));
+    Core->PlayerShip->SetFocusEntity(&Enemy(0));
+    Feed('y', 10);
+    Driver.WaitUntil([&] { return Core->MetaEnitities.size() == 2; }, "the kill");
+    const double killed = Time::Now();
+
+    End();
+    Driver.Step();
+    EXPECT_FALSE(flying);
+    EXPECT_FALSE(rock);
+    EXPECT_TRUE(wreck);
+    EXPECT_THAT(played, testing::ElementsAre(44));
+
+    // The ship's own blast is larger than the hits on it.
+    std::set<const ExplosiveEffectBase*> blasts;
+    while (wreck)
+    {
+        Driver.Step();
+        for (const auto* effect : All<ExplosiveEffectBase>())
+            if (effect->Owner().LocalScale().x > 1.5f)
+                blasts.insert(effect);
+    }
+    EXPECT_NEAR(Time::Now() - killed, data.DeathExplosionDelay + data.DeathExplosionLength, 0.035);
+    EXPECT_THAT(blasts, SizeIs(1));
+    EXPECT_THAT(played, testing::ElementsAre(44));
+    GameEngine::AudioId::PlayImplementation = playing;
+}
+
 TEST_F(ShipsOnScreen, ADropShowsItsAmountWhereItsSourceIs)
 {
     AddAsteroids(1, 10);
@@ -273,5 +316,12 @@ TEST_F(ShipsOnScreen, ADropShowsItsAmountWhereItsSourceIs)
     EXPECT_NEAR(icon.Color.A, 0, 0.1f);
     Driver.Sleep(0.15f);
     EXPECT_THAT(All<DropWrapper>(), IsEmpty());
+
+    // A drop whose source has no view has nowhere to show, and leaves nothing.
+    drop.Source = nullptr;
+    const Ref<SceneObject> stray = look.Template.Instantiate().Owner();
+    stray->Get<DropWrapper>()->Init(drop, look);
+    Driver.Step();
+    EXPECT_FALSE(stray);
 }
 }

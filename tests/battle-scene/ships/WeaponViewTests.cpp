@@ -268,7 +268,16 @@ TEST_F(ShipsOnScreen, AShellFliesEvenlyToItsTargetAndLeavesABlast)
     EXPECT_THAT(target.GetAllInChildren<ExplosiveEffectBase>(), SizeIs(1));
     Driver.Sleep(0.1f);
     EXPECT_THAT(target.GetAllInChildren<ExplosiveEffectBase>(), IsEmpty());
+
+    // A shell whose target goes while it flies goes with it, and leaves no blast.
+    gun.Fire(target, false);
+    Driver.Sleep(flight / 2);
+    ASSERT_THAT(All<KineticShell>(), SizeIs(1));
     target.Destroy();
+    Driver.Step();
+    EXPECT_THAT(All<KineticShell>(), IsEmpty());
+    Driver.Sleep(flight);
+    EXPECT_THAT(All<ExplosiveEffectBase>(), IsEmpty());
 }
 
 // Around the warp the barrels slide into their mounts and out again, easing in and out; the tutorial's hiding of the

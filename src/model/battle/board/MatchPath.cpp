@@ -17,12 +17,6 @@ std::string MatchPath::Op::ToString() const
     return Utility::Format("{0} {1} {2}", Index, OpType, MatchId);
 }
 
-MatchPath::MatchPath(int capacity, GameEngine::Board& board) : MatchPath(board)
-{
-    _path.reserve(capacity);
-    _undo.reserve(capacity);
-}
-
 Cell* MatchPath::GetCell(int index) const
 {
     if (index < 0 || index >= std::ssize(_path))

@@ -57,7 +57,6 @@ public:
     };
 
     explicit MatchPath(GameEngine::Board& board) : _board(&board) {}
-    MatchPath(int capacity, GameEngine::Board& board);
     MatchPath Clone() const { return *this; }
 
     GameEngine::Board& Board() const { return *_board; }

@@ -203,6 +203,11 @@ TEST(Tasks, EachKindCountsItsOwnThing)
     battle.AddTask<DestoryTaskConfig>(20);
     battle.AddTask<DestoryTaskConfig>(2);
     battle.AddTask<MatchingCountTaskConfig>(2);
+    // The shots, the damage and the drops count only what their filters let through; a count of matches has nothing
+    // to judge.
+    battle.AddTask<FireWeaponTaskConfig>(9).RequiredFilters = {Always(false)};
+    battle.AddTask<DealDamageTaskConfig>(40).RequiredFilters = {Always(false)};
+    battle.AddTask<CollectDropTaskConfig>(2.5f).RequiredFilters = {Always(false)};
     battle.Start();
     battle.Tick();
 
@@ -215,9 +220,11 @@ TEST(Tasks, EachKindCountsItsOwnThing)
     std::vector<std::string> states;
     for (const GameTask* task : battle->Tasks)
         states.push_back(task->GetTaskDescription() + " " + std::to_string(task->Remaining()));
-    EXPECT_THAT(states, ElementsAre("FireWeaponTask [2/9] 7", "DealDamageTask [40.50/40] -1",
-                                    "CollectDropTask [3/2.5] 0", "MatchingCountTask [3/9] 6", "FireWeaponTask [1/0] 0",
-                                    "DestroyTask [10/20] 10", "DestroyTask [2/2] 0", "MatchingCountTask [2/2] 0"));
+    EXPECT_THAT(states,
+                ElementsAre("FireWeaponTask [2/9] 7", "DealDamageTask [40.50/40] -1", "CollectDropTask [3/2.5] 0",
+                            "MatchingCountTask [3/9] 6", "FireWeaponTask [1/0] 0", "DestroyTask [10/20] 10",
+                            "DestroyTask [2/2] 0", "MatchingCountTask [2/2] 0", "FireWeaponTask [0/9] 9",
+                            "DealDamageTask [0.00/40] 40", "CollectDropTask [0/2.5] 2"));
 }
 
 TEST(Tasks, CombineRequiredOptionalAndFailFilters)
