@@ -1,6 +1,6 @@
 // Addresses go to the desktop's opener. Here a stand-in opener on PATH writes down the arguments that it was given.
 #include "engine/platform/OpenAddress.h"
-#include "utility/Log.h"
+#include "tests/utility/LineCollector.h"
 
 #include <gmock/gmock.h>
 
@@ -17,15 +17,6 @@ namespace
 {
 namespace fs = std::filesystem;
 
-struct Warnings : Utility::ILogger
-{
-    std::vector<std::string> Lines;
-
-    void T(std::string_view, const void*) override {}
-    void W(std::string_view message, const void*) override { Lines.emplace_back(message); }
-    void E(std::string_view message, const void*) override { Lines.emplace_back(message); }
-};
-
 class OpenAddressTest : public testing::Test
 {
 protected:
@@ -37,7 +28,7 @@ protected:
                "\"$0.args\"\n";
         fs::permissions(_opener, fs::perms::owner_all);
         setenv("PATH", (_folder / "bin").c_str(), true);
-        Utility::Log::LOGGERS = {_warnings};
+        Utility::Log::LOGGERS = {std::make_shared<Utility::LineCollector>(_logged)};
     }
 
     ~OpenAddressTest() override
@@ -67,7 +58,7 @@ protected:
     const std::string _path = getenv("PATH");
     const fs::path _folder = fs::temp_directory_path() / ("ionweave-open-" + std::to_string(getpid()));
     const fs::path _opener = _folder / "bin/xdg-open";
-    const std::shared_ptr<Warnings> _warnings = std::make_shared<Warnings>();
+    std::vector<std::string> _logged;
 };
 
 TEST_F(OpenAddressTest, AnAddressReachesTheOpenerAsOneArgumentWhateverItHolds)
@@ -83,7 +74,7 @@ TEST_F(OpenAddressTest, AnAddressReachesTheOpenerAsOneArgumentWhateverItHolds)
         EXPECT_TRUE(OpenAddress(address)) << address;
         EXPECT_EQ(Opened(), std::vector{address});
     }
-    EXPECT_TRUE(_warnings->Lines.empty());
+    EXPECT_TRUE(_logged.empty());
 }
 
 TEST_F(OpenAddressTest, AnythingButAnAddressIsRefusedBeforeTheOpenerRuns)
@@ -92,8 +83,8 @@ TEST_F(OpenAddressTest, AnythingButAnAddressIsRefusedBeforeTheOpenerRuns)
                                       "javascript:alert(1)", "terms.html", "ftp://example.org", "https:/example.org"})
     {
         EXPECT_FALSE(OpenAddress(refused)) << refused;
-        EXPECT_THAT(_warnings->Lines, testing::ElementsAre("Not an address that can be opened: " + refused));
-        _warnings->Lines.clear();
+        EXPECT_THAT(_logged, testing::ElementsAre("Not an address that can be opened: " + refused));
+        _logged.clear();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(fs::exists(_opener.string() + ".args"));
@@ -103,8 +94,7 @@ TEST_F(OpenAddressTest, ADesktopWithoutAnOpenerIsReported)
 {
     fs::remove(_opener);
     EXPECT_FALSE(OpenAddress("https://example.org"));
-    EXPECT_THAT(_warnings->Lines,
-                testing::ElementsAre("Cannot open https://example.org: xdg-open: No such file or directory"));
+    EXPECT_THAT(_logged, testing::ElementsAre("Cannot open https://example.org: xdg-open: No such file or directory"));
 }
 }
 }
