@@ -11,6 +11,7 @@
 #include "engine/text/WorldText.h"
 #include "engine/widgets/Image.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/utility/LineCollector.h"
 
 #include <map>
 
@@ -367,6 +368,32 @@ TEST_F(SceneDrawerTest, TheFirstFramesVisiblePicturesAreReadAheadOnce)
         Scene::Unload(true);
         Add(Eye);
     }
+}
+
+TEST_F(SceneDrawerTest, APictureThatCannotBeReadIsReportedOnceAndTheRestIsStillDrawn)
+{
+    std::vector<std::string> logged;
+    Utility::Log::LOGGERS = {std::make_shared<Utility::LineCollector>(logged)};
+    const Sprite& damaged =
+        Sprite::Covering(std::make_shared<Texture>("damaged", 4, 4, Texture::Sampling::Clamped, []() -> Bitmap {
+            throw Utility::FormatException("The picture damaged is not a PNG file");
+        }));
+    const Sprite& empty = Sprite::Covering(
+        std::make_shared<Texture>("empty", 4, 4, Texture::Sampling::Mipmapped, [] { return std::vector<Bitmap>(); }));
+    const Sprite& whole = Quarters();
+    Add("  A: {position: [-1, 0], SpriteRenderer: {}}\n  B: {SpriteRenderer: {}}\n  C: {position: [1, 0], "
+        "SpriteRenderer: {}}");
+    The<SpriteRenderer>("A").Sprite = &damaged;
+    The<SpriteRenderer>("B").Sprite = &empty;
+    The<SpriteRenderer>("C").Sprite = &whole;
+
+    Shoot();
+    Shoot();
+    Utility::Log::LOGGERS.clear();
+    EXPECT_EQ(At(0.75f, 0.25f), Red);
+    EXPECT_EQ(Count(Black), 360 * 640 - 50 * 50);
+    EXPECT_THAT(logged, testing::UnorderedElementsAre("The picture damaged is not a PNG file",
+                                                      "The texture empty has no pixels"));
 }
 
 TEST_F(SceneDrawerTest, AThousandSpritesOfOneAtlasTakeOneDrawCall)
