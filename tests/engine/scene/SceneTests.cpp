@@ -149,6 +149,23 @@ TEST_F(SceneTest, WakesByOrderThenHierarchyAndPutsFirstFramesOff)
     EXPECT_THROW(panel->SetActive(false), Utility::NullReferenceException);
 }
 
+TEST_F(SceneTest, WhatJoinsAnObjectOnItsWayOutGoesWithIt)
+{
+    SceneObject& top = Load("children: {Panel: {Probe: }, Item: {Probe: }}");
+    SceneObject& panel = *top.Find("Panel");
+    const Ref<SceneObject> item = top.Find("Item");
+    panel.Destroy();
+    const Ref<SceneObject> late = SceneObject::Create("Late", &panel);
+    const Ref<SceneObject> copy = Instantiate(*item, &panel);
+    item->SetParent(&panel);
+    panel.Add<Probe>();
+    Run(1);
+    EXPECT_EQ(top.ChildCount(), 0);
+    EXPECT_FALSE(late || copy || item);
+    EXPECT_EQ(std::ranges::count(calls, "Panel teardown"), 2);
+    EXPECT_EQ(std::ranges::count(calls, "Item teardown"), 2);
+}
+
 TEST_F(SceneTest, ReferencesStayWithinTheirTemplateAndFollowIntoCopies)
 {
     SceneObject& top = Load("children: {A: {from: pair}, B: {from: pair, override: {Twin: {Probe: {Other: A}}}}}");
