@@ -370,6 +370,33 @@ TEST_F(SceneDrawerTest, TheFirstFramesVisiblePicturesAreReadAheadOnce)
     }
 }
 
+TEST_F(SceneDrawerTest, APartlyFilledImageGrowsFromTheEdgeOrRoundTheWayThatItSays)
+{
+    StartEngine();
+    // Screen points by the image's left, right and bottom edge, by its top a little right of the middle, and up to the
+    // left and right of its middle.
+    const Vector2 points[] = {{50, 640}, {670, 640}, {360, 50}, {380, 1230}, {200, 800}, {520, 800}};
+    const std::pair<std::string, std::array<bool, 6>> cases[] = {
+        {"FromLeft", {true, false, false, false, false, false}},
+        {"FromRight", {false, true, false, false, false, false}},
+        {"FromBottom", {false, false, true, false, false, false}},
+        {"FromTop", {false, false, false, true, false, false}},
+        {"Clockwise", {false, false, false, true, false, true}},
+        {"CounterClockwise", {false, false, false, false, true, false}},
+    };
+    for (const auto& [mode, filled] : cases)
+    {
+        Add("  Screen:\n    Canvas:\n    children:\n      Bar: {Box: stretch, Image: {Color: '#F00', Fill: 0.25, "
+            "FillFrom: " +
+            mode + "}}");
+        RunFrames(1, 0);
+        Shoot();
+        for (std::size_t index = 0; index < std::size(points); ++index)
+            EXPECT_EQ(AtScreen(points[index]), filled[index] ? Red : Black) << mode << " at " << index;
+        Named("Screen").Destroy();
+    }
+}
+
 TEST_F(SceneDrawerTest, APictureThatCannotBeReadIsReportedOnceAndTheRestIsStillDrawn)
 {
     std::vector<std::string> logged;
