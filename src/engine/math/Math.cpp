@@ -10,11 +10,6 @@ float InverseLerp(float from, float to, float value)
     return from == to ? 0 : Clamp01((value - from) / (to - from));
 }
 
-float MoveTowards(float from, float to, float step)
-{
-    return std::abs(to - from) <= step ? to : from + std::copysign(step, to - from);
-}
-
 float DeltaAngle(float from, float to)
 {
     return std::remainder(to - from, 360.f);

@@ -21,7 +21,6 @@ T Lerp(const T& from, const T& to, float fraction)
 
 // Where `value` lies between the two, from 0 to 1. It is 0 when they are equal.
 float InverseLerp(float from, float to, float value);
-float MoveTowards(float from, float to, float step);
 // The shortest turn between two angles, from -180 to 180 degrees.
 float DeltaAngle(float from, float to);
 // Halves go to the even number, and what does not fit is clamped.

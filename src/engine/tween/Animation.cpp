@@ -55,14 +55,14 @@ void Animation::End()
         Call(OnEnd);
     for (const Step& step : Steps)
         step.Content->End();
-    OnStart = OnUpdate = OnComplete = OnEnd = nullptr;
+    OnStart = OnComplete = OnEnd = nullptr;
     Finished.SetResult();
 }
 
 void Animation::Abandon()
 {
     _ended = true;
-    OnStart = OnUpdate = OnComplete = OnEnd = nullptr;
+    OnStart = OnComplete = OnEnd = nullptr;
     for (const Step& step : Steps)
         step.Content->Abandon();
 }
@@ -88,8 +88,6 @@ void Animation::Seek(double time)
     }
     _loop = loop;
     Show(atEnd ? 1 : static_cast<float>(time / Length - loop), loop);
-    if (!_ended)
-        Call(OnUpdate);
 }
 
 void Animation::Show(float fraction, int loop)
@@ -98,7 +96,7 @@ void Animation::Show(float fraction, int loop)
         return;
     if (Looping == LoopKind::Yoyo && loop % 2 == 1)
         fraction = 1 - fraction;
-    const float progress = EasingCurve ? EasingCurve->Evaluate(fraction) : Evaluate(Easing, fraction);
+    const float progress = Evaluate(Easing, fraction);
 
     if (!Apply)
         return ShowSteps(fraction >= 1 ? Length : progress * Length, fraction >= 1);

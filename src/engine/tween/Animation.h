@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/scene/Ref.h"
-#include "engine/tween/Curve.h"
 #include "engine/tween/Tween.h"
 
 namespace Engine
@@ -22,7 +21,6 @@ public:
     int Loops = 1;
     LoopKind Looping = LoopKind::Restart;
     Ease Easing = Ease::Default;
-    std::optional<Curve> EasingCurve;
     bool RealTime = false;
 
     std::function<void()> Begin;
@@ -30,7 +28,7 @@ public:
     std::vector<Step> Steps; // by start time
     float LastAppendTime = 0;
 
-    std::function<void()> OnStart, OnUpdate, OnComplete, OnEnd;
+    std::function<void()> OnStart, OnComplete, OnEnd;
     TaskSource<> Finished;
     bool InSequence = false;
 

@@ -49,12 +49,6 @@ Tween& Tween::SetEase(Ease ease)
     return *this;
 }
 
-Tween& Tween::SetEase(const Curve& curve)
-{
-    Set(_animation, &Animation::EasingCurve, curve);
-    return *this;
-}
-
 Tween& Tween::SetDelay(float seconds)
 {
     Set(_animation, &Animation::Delay, std::max(seconds, 0.f));
@@ -86,12 +80,6 @@ Tween& Tween::OnStart(std::function<void()> callback)
     return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> callback)
-{
-    Set(_animation, &Animation::OnUpdate, std::move(callback));
-    return *this;
-}
-
 Tween& Tween::OnComplete(std::function<void()> callback)
 {
     Set(_animation, &Animation::OnComplete, std::move(callback));
@@ -107,11 +95,6 @@ Tween& Tween::OnEnd(std::function<void()> callback)
 bool Tween::IsActive() const
 {
     return _animation && !_animation->HasEnded();
-}
-
-float Tween::Duration() const
-{
-    return _animation ? _animation->TotalLength() : 0;
 }
 
 void Tween::Stop(bool complete) const

@@ -6,7 +6,6 @@
 namespace Engine
 {
 class Animation;
-class Curve;
 
 enum class LoopKind
 {
@@ -30,7 +29,6 @@ public:
           std::function<void()> begin = {});
 
     Tween& SetEase(Ease ease);
-    Tween& SetEase(const Curve& curve);
     Tween& SetDelay(float seconds);
     Tween& SetLoops(int count, LoopKind kind = LoopKind::Restart);
     // Goes on while the game is paused.
@@ -39,14 +37,12 @@ public:
 
     // Each replaces the callback set before.
     Tween& OnStart(std::function<void()> callback);
-    Tween& OnUpdate(std::function<void()> callback);
     Tween& OnComplete(std::function<void()> callback);
     // After it has completed or was stopped, but not when its target is gone.
     Tween& OnEnd(std::function<void()> callback);
 
     bool IsActive() const;
     explicit operator bool() const { return IsActive(); }
-    float Duration() const;
 
     // Where it stands; or, completing it, at its end value and with its OnComplete.
     void Stop(bool complete = false) const;

@@ -16,7 +16,6 @@ struct Channel
 constexpr Channel WorldPosition{&SceneObject::Position, &SceneObject::SetPosition};
 constexpr Channel LocalPosition{&SceneObject::LocalPosition, &SceneObject::SetLocalPosition};
 constexpr Channel LocalScale{&SceneObject::LocalScale, &SceneObject::SetLocalScale};
-constexpr Channel WorldAngles{&SceneObject::EulerAngles, &SceneObject::SetEulerAngles};
 constexpr Channel LocalAngles{&SceneObject::LocalEulerAngles, &SceneObject::SetLocalEulerAngles};
 
 // `value` gives the channel's value from its start value and the progress.
@@ -150,29 +149,14 @@ Tween MoveLocal(SceneObject& object, Axis axis, float end, float duration)
     return ReachOnAxis(object, LocalPosition, axis, end, duration);
 }
 
-Tween MoveAnchored(SceneObject& object, Vector2 end, float duration)
-{
-    return Reach(object, {&SceneObject::Offset, &SceneObject::SetOffset}, Vector3(end, object.Offset().z), duration);
-}
-
 Tween MoveBy(SceneObject& object, Vector3 distance, float duration)
 {
     return Add(object, WorldPosition, distance, duration);
 }
 
-Tween MoveLocalBy(SceneObject& object, Vector3 distance, float duration)
-{
-    return Add(object, LocalPosition, distance, duration);
-}
-
 Tween MoveAlong(SceneObject& object, std::vector<Vector3> points, float duration)
 {
     return Follow(object, WorldPosition, std::move(points), duration);
-}
-
-Tween MoveLocalAlong(SceneObject& object, std::vector<Vector3> points, float duration)
-{
-    return Follow(object, LocalPosition, std::move(points), duration);
 }
 
 Tween Scale(SceneObject& object, Vector3 end, float duration)
@@ -188,11 +172,6 @@ Tween Scale(SceneObject& object, float end, float duration)
 Tween Scale(SceneObject& object, Axis axis, float end, float duration)
 {
     return ReachOnAxis(object, LocalScale, axis, end, duration);
-}
-
-Tween Rotate(SceneObject& object, Vector3 degrees, float duration)
-{
-    return Turn(object, WorldAngles, degrees, duration);
 }
 
 Tween RotateLocal(SceneObject& object, Vector3 degrees, float duration)

@@ -73,21 +73,16 @@ Tween Move(SceneObject& object, Vector3 end, float duration);
 Tween Move(SceneObject& object, Axis axis, float end, float duration);
 Tween MoveLocal(SceneObject& object, Vector3 end, float duration);
 Tween MoveLocal(SceneObject& object, Axis axis, float end, float duration);
-// A widget's anchored position.
-Tween MoveAnchored(SceneObject& object, Vector2 end, float duration);
-// These add their motion to whatever else moves the object.
+// This adds its motion to whatever else moves the object.
 Tween MoveBy(SceneObject& object, Vector3 distance, float duration);
-Tween MoveLocalBy(SceneObject& object, Vector3 distance, float duration);
 // From where it is through the points, at an even speed.
 Tween MoveAlong(SceneObject& object, std::vector<Vector3> points, float duration);
-Tween MoveLocalAlong(SceneObject& object, std::vector<Vector3> points, float duration);
 
 Tween Scale(SceneObject& object, Vector3 end, float duration);
 Tween Scale(SceneObject& object, float end, float duration);
 Tween Scale(SceneObject& object, Axis axis, float end, float duration);
 
 // The shortest way, to Euler angles.
-Tween Rotate(SceneObject& object, Vector3 degrees, float duration);
 Tween RotateLocal(SceneObject& object, Vector3 degrees, float duration);
 // By any angle, full turns included.
 Tween RotateLocalBy(SceneObject& object, Vector3 degrees, float duration);

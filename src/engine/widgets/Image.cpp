@@ -62,12 +62,6 @@ void Image::ShapeNewBox(Box& box) const
         Graphic::ShapeNewBox(box);
 }
 
-void Image::SetNativeSize()
-{
-    if (Sprite)
-        GetBox().SetSize(Sprite->Size);
-}
-
 bool Image::Hides(const Matrix4& worldToClip, float alpha) const
 {
     if (!Sprite || !Sprite->Opaque || Additive || KeepAspect || Fill < 1 || FinalColor(alpha).A < 1)

@@ -32,7 +32,6 @@ public:
     float Fill = 1;
     FillMode FillFrom = FillMode::FromLeft;
 
-    void SetNativeSize();
     void Draw(DrawList& list, float alpha) const override;
     bool Hides(const Matrix4& worldToClip, float alpha) const override;
 

@@ -1,5 +1,7 @@
 // The windowed loop on a real X server, worked from outside by xdotool.
+#include "engine/platform/Clipboard.h"
 #include "engine/widgets/Control.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TextField.h"
 #include "tests/engine/platform/VirtualDisplay.h"
 #include "tests/engine/widgets/WidgetFixture.h"
@@ -63,4 +65,39 @@ TEST_F(DesktopTest, ClicksLandAtEveryWindowSizeAndKeysReachAField)
     const TextField& field = The<TextField>("Field");
     Work("windowfocus --sync %1 mousemove 180 450 click 1", [&] { return field.HasFocus(); });
     Work("key --window 0 a b Left BackSpace c", [&] { return field.Text() == "cb"; });
+}
+
+TEST_F(DesktopTest, TheDesktopsEditingKeysAndWheelDoWhatTheySay)
+{
+    Show(R"(
+  Field:
+    Box: {At: [0, 300], Size: [400, 80]}
+    TextField: {Display: Typed}
+    children:
+      Typed: {Label: {Align: Left}}
+  List:
+    Box: {At: [0, -300], Size: [400, 400]}
+    ScrollView: {Content: Rows}
+    children:
+      Rows: {Box: {Anchor: stretch-top, Size: [0, 5000]}})");
+    TextField& field = The<TextField>("Field");
+    std::vector<std::string> submitted;
+    field.Submitted.Subscribe([&](std::string text) { submitted.push_back(text); });
+    const std::string focus = "windowfocus --sync %1 mousemove --window %1 180 170 click 1";
+
+    Work(focus, [&] { return field.HasFocus(); });
+    Work("key --window 0 a b c Home Delete End Left Left Right d", [&] { return field.Text() == "bdc"; });
+    Clipboard::SetText("xy");
+    Work("key --window 0 v ctrl+v", [&] { return field.Text() == "bdvxyc"; });
+    for (const std::string leave : {"Tab", "Escape", "Return", "KP_Enter"})
+    {
+        Work(focus, [&] { return field.HasFocus(); });
+        Work("key --window 0 " + leave, [&] { return !field.HasFocus(); });
+    }
+    EXPECT_THAT(submitted, testing::ElementsAre("bdvxyc", "bdvxyc"));
+
+    // The wheel turned towards the player goes down the list.
+    const ScrollView& list = The<ScrollView>("List");
+    Work("mousemove --window %1 180 470 click 5", [&] { return list.Position() > 0; });
+    Work("click --repeat 20 4", [&] { return list.Position() == 0; });
 }

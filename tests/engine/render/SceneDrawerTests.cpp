@@ -11,6 +11,7 @@
 #include "engine/text/WorldText.h"
 #include "engine/widgets/Image.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/utility/LineCollector.h"
 
 #include <map>
 
@@ -367,6 +368,59 @@ TEST_F(SceneDrawerTest, TheFirstFramesVisiblePicturesAreReadAheadOnce)
         Scene::Unload(true);
         Add(Eye);
     }
+}
+
+TEST_F(SceneDrawerTest, APartlyFilledImageGrowsFromTheEdgeOrRoundTheWayThatItSays)
+{
+    StartEngine();
+    // Screen points by the image's left, right and bottom edge, by its top a little right of the middle, and up to the
+    // left and right of its middle.
+    const Vector2 points[] = {{50, 640}, {670, 640}, {360, 50}, {380, 1230}, {200, 800}, {520, 800}};
+    const std::pair<std::string, std::array<bool, 6>> cases[] = {
+        {"FromLeft", {true, false, false, false, false, false}},
+        {"FromRight", {false, true, false, false, false, false}},
+        {"FromBottom", {false, false, true, false, false, false}},
+        {"FromTop", {false, false, false, true, false, false}},
+        {"Clockwise", {false, false, false, true, false, true}},
+        {"CounterClockwise", {false, false, false, false, true, false}},
+    };
+    for (const auto& [mode, filled] : cases)
+    {
+        Add("  Screen:\n    Canvas:\n    children:\n      Bar: {Box: stretch, Image: {Color: '#F00', Fill: 0.25, "
+            "FillFrom: " +
+            mode + "}}");
+        RunFrames(1, 0);
+        Shoot();
+        for (std::size_t index = 0; index < std::size(points); ++index)
+            EXPECT_EQ(AtScreen(points[index]), filled[index] ? Red : Black) << mode << " at " << index;
+        Named("Screen").Destroy();
+    }
+}
+
+TEST_F(SceneDrawerTest, APictureThatCannotBeReadIsReportedOnceAndTheRestIsStillDrawn)
+{
+    std::vector<std::string> logged;
+    Utility::Log::LOGGERS = {std::make_shared<Utility::LineCollector>(logged)};
+    const Sprite& damaged =
+        Sprite::Covering(std::make_shared<Texture>("damaged", 4, 4, Texture::Sampling::Clamped, []() -> Bitmap {
+            throw Utility::FormatException("The picture damaged is not a PNG file");
+        }));
+    const Sprite& empty = Sprite::Covering(
+        std::make_shared<Texture>("empty", 4, 4, Texture::Sampling::Mipmapped, [] { return std::vector<Bitmap>(); }));
+    const Sprite& whole = Quarters();
+    Add("  A: {position: [-1, 0], SpriteRenderer: {}}\n  B: {SpriteRenderer: {}}\n  C: {position: [1, 0], "
+        "SpriteRenderer: {}}");
+    The<SpriteRenderer>("A").Sprite = &damaged;
+    The<SpriteRenderer>("B").Sprite = &empty;
+    The<SpriteRenderer>("C").Sprite = &whole;
+
+    Shoot();
+    Shoot();
+    Utility::Log::LOGGERS.clear();
+    EXPECT_EQ(At(0.75f, 0.25f), Red);
+    EXPECT_EQ(Count(Black), 360 * 640 - 50 * 50);
+    EXPECT_THAT(logged, testing::UnorderedElementsAre("The picture damaged is not a PNG file",
+                                                      "The texture empty has no pixels"));
 }
 
 TEST_F(SceneDrawerTest, AThousandSpritesOfOneAtlasTakeOneDrawCall)

@@ -30,6 +30,11 @@ struct Note : Asset
     void Activate() override { calls.push_back(Name()); }
 };
 
+struct Tune : Asset
+{
+    DESCRIBED(Tune);
+};
+
 struct Probe : Component
 {
     DESCRIBED(Probe);
@@ -76,6 +81,11 @@ DESCRIBE(Note)
     FIELDS(Number, Next);
 }
 
+DESCRIBE(Tune)
+{
+    BASE(Asset);
+}
+
 DESCRIBE(Probe)
 {
     BASE(Component);
@@ -96,7 +106,7 @@ protected:
     SceneTest()
     {
         if (!Types().Find("Probe"))
-            Types().Add<Note, Probe>();
+            Types().Add<Note, Tune, Probe>();
         Utility::Log::LOGGERS = {std::make_shared<ErrorLog>()};
         calls.clear();
     }
@@ -137,6 +147,23 @@ TEST_F(SceneTest, WakesByOrderThenHierarchyAndPutsFirstFramesOff)
     Run(1);
     EXPECT_THAT(calls, ElementsAre("Panel first", "Inner first", "Panel teardown", "Inner teardown"));
     EXPECT_THROW(panel->SetActive(false), Utility::NullReferenceException);
+}
+
+TEST_F(SceneTest, WhatJoinsAnObjectOnItsWayOutGoesWithIt)
+{
+    SceneObject& top = Load("children: {Panel: {Probe: }, Item: {Probe: }}");
+    SceneObject& panel = *top.Find("Panel");
+    const Ref<SceneObject> item = top.Find("Item");
+    panel.Destroy();
+    const Ref<SceneObject> late = SceneObject::Create("Late", &panel);
+    const Ref<SceneObject> copy = Instantiate(*item, &panel);
+    item->SetParent(&panel);
+    panel.Add<Probe>();
+    Run(1);
+    EXPECT_EQ(top.ChildCount(), 0);
+    EXPECT_FALSE(late || copy || item);
+    EXPECT_EQ(std::ranges::count(calls, "Panel teardown"), 2);
+    EXPECT_EQ(std::ranges::count(calls, "Item teardown"), 2);
 }
 
 TEST_F(SceneTest, ReferencesStayWithinTheirTemplateAndFollowIntoCopies)
@@ -182,6 +209,33 @@ TEST_F(SceneTest, AssetsLinkInCirclesAndActivateTheRootLast)
                 ThrowsMessage<Utility::NullReferenceException>(HasSubstr("notes.yaml:5: notes/c: Next")));
 }
 
+TEST_F(SceneTest, AWronglyWrittenAssetNamesFileAndLine)
+{
+    Assets::SetDocument("tune", "type: Tune");
+    Assets::SetDocument("notes", R"(type: Note
+assets:
+  typo: {type: Nte}
+  component: {type: Probe}
+  lost: {extends: notes/gone}
+  circle: {extends: notes/round}
+  round: {extends: notes/circle}
+  tuned: {Next: tune}
+  inline: {Next: [1]})");
+    const std::pair<std::string, std::string> cases[] = {
+        {"notes/typo", "notes.yaml:3: unknown asset type Nte"},
+        {"notes/component", "notes.yaml:4: unknown asset type Probe"},
+        {"notes/lost", "notes.yaml:5: there is no asset notes/gone"},
+        {"notes/circle", "the asset extends itself"},
+        {"notes/tuned", "notes.yaml:8: Next: expected Note, but tune is Tune"},
+        {"notes/inline", "notes.yaml:9: Next: expected an asset or its path"},
+    };
+    // A second try meets the same fault, not a half-read asset that the first left behind.
+    for (int attempt = 0; attempt < 2; ++attempt)
+        for (const auto& [path, message] : cases)
+            EXPECT_THAT([&] { Assets::Load<Note>(path); },
+                        ThrowsMessage<Utility::SerializationException>(HasSubstr(message)));
+}
+
 TEST_F(SceneTest, WrongContentNamesFileAndLine)
 {
     const std::pair<std::string, std::string> cases[] = {
@@ -193,6 +247,12 @@ TEST_F(SceneTest, WrongContentNamesFileAndLine)
         {"from: top", "contains itself"},
         {"from: ../../etc/passwd", "there is no template"},
         {"a: [1,\nb: }", "top.yaml:2"},
+        {"a: 1\na: 2", "top.yaml:2: the key a stands twice"},
+        {"? [a]\n: 1", "top.yaml:1: a key must be a plain text"},
+        {"a: *nowhere", "top.yaml:1: unknown alias"},
+        {"a: 1\n---\nb: 2", "top.yaml:2: a file holds one document"},
+        {"a: " + std::string(120, '[') + std::string(120, ']'), "top.yaml:1: nested too deeply"},
+        {"Probe: {Other: [Twin]}", "Other: expected the name of an object"},
     };
     for (const auto& [yaml, message] : cases)
         EXPECT_THAT([&] { Load(yaml); }, ThrowsMessage<Utility::SerializationException>(HasSubstr(message)));
