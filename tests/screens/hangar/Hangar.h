@@ -20,9 +20,30 @@ protected:
     void SetUp() override
     {
         SignIn();
+        OpenTheHangar();
+    }
+
+    // From the map, for the first level.
+    void OpenTheHangar()
+    {
         driver.Tap("Level 1");
         driver.WaitFor("Hangar/Launch");
         driver.Sleep(0.7f);
+    }
+    // After what was granted in the stored profile.
+    void RelaunchIntoTheHangar()
+    {
+        launcher.Relaunch();
+        WaitForTheMap();
+        OpenTheHangar();
+    }
+    // The arsenal that chooses a weapon for the desk's right mount, on the tab of every weapon.
+    void OpenTheRightMountsArsenal()
+    {
+        driver.Tap("Hangar/Desk/RightSlot");
+        driver.WaitFor("Arsenal/Back");
+        driver.Tap("Arsenal/AllTab");
+        driver.Sleep(0.5f);
     }
 
     static WeaponInfoPanel& Screen()

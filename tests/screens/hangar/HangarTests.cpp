@@ -69,11 +69,7 @@ TEST_F(Hangar, AnUpgradeTellsAnalyticsItsPriceAndALevel)
 {
     Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", 1000);
     Drive::Grant(launcher.Environment.DataFolder, "fragments/ember-cannon", 4);
-    launcher.Relaunch();
-    WaitForTheMap();
-    driver.Tap("Level 1");
-    driver.WaitFor("Hangar/Launch");
-    driver.Sleep(0.7f);
+    RelaunchIntoTheHangar();
 
     struct Events : Metrics::IEventLogger
     {
@@ -210,11 +206,7 @@ TEST_F(Hangar, TwoQuickPressesOfAnArrowSwitchOnce)
 {
     for (const char* ship : {"ships/bastion", "ships/tempest"})
         Drive::Grant(launcher.Environment.DataFolder, ship, 1);
-    launcher.Relaunch();
-    WaitForTheMap();
-    driver.Tap("Level 1");
-    driver.WaitFor("Hangar/Launch");
-    driver.Sleep(0.7f);
+    RelaunchIntoTheHangar();
     ASSERT_EQ(Editor().ShipsCount(), 3);
     const int first = Editor().ActiveShipIndex;
 

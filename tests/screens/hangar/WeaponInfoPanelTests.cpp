@@ -254,15 +254,8 @@ TEST_F(Hangar, AWeaponBuiltForAnEmptyMountCanBeMountedAtOnce)
 {
     Drive::Grant(launcher.Environment.DataFolder, "fragments/sun-spear", 10);
     Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", 1000);
-    launcher.Relaunch();
-    WaitForTheMap();
-    driver.Tap("Level 1");
-    driver.WaitFor("Hangar/Launch");
-    driver.Sleep(0.7f);
-    driver.Tap("Hangar/Desk/RightSlot");
-    driver.WaitFor("Arsenal/Back");
-    driver.Tap("Arsenal/AllTab");
-    driver.Sleep(0.5f);
+    RelaunchIntoTheHangar();
+    OpenTheRightMountsArsenal();
     driver.Tap("Arsenal/sun-spear");
     driver.Tap("WeaponInfo/Build");
     driver.Sleep(1.5f);

@@ -204,10 +204,7 @@ TEST_F(Hangar, TheWeaponScreenGoesBackAfterAMountRefusedForItsColour)
 {
     Login::User->Inventory.AddStaticItem("weapons/flare-lance", nullptr);
     const int mount = MountWhere([](const auto& mount) { return !mount.WeaponItem; });
-    driver.Tap("Hangar/Desk/RightSlot");
-    driver.WaitFor("Arsenal/Back");
-    driver.Tap("Arsenal/AllTab");
-    driver.Sleep(0.5f);
+    OpenTheRightMountsArsenal();
     driver.Tap("Arsenal/flare-lance");
     driver.Tap("WeaponInfo/Mount");
     const Engine::SceneObject& choices = driver.WaitFor("SameColour/Choices");
@@ -225,10 +222,7 @@ TEST_F(Hangar, TheWeaponScreenGoesBackAfterAMountRefusedForItsColour)
 TEST_F(Hangar, TheArsenalForAnEmptyMountMarksTheMountedAndOffersTheRest)
 {
     Login::User->Inventory.AddCurrencyItem("fragments/sun-spear", 10, true, nullptr);
-    driver.Tap("Hangar/Desk/RightSlot");
-    driver.WaitFor("Arsenal/Back");
-    driver.Tap("Arsenal/AllTab");
-    driver.Sleep(0.5f);
+    OpenTheRightMountsArsenal();
     const auto shown = [](const std::string& card, const char* part) {
         return !Drive::FindVisible("Arsenal/" + card + "/" + part).empty();
     };
@@ -253,10 +247,7 @@ TEST_F(Hangar, TheArsenalForAnEmptyMountMarksTheMountedAndOffersTheRest)
     driver.WaitFor("Hangar/Launch");
 
     // A card's own mount button puts its weapon in at once, tells the tutorial, and the list shows it mounted.
-    driver.Tap("Hangar/Desk/RightSlot");
-    driver.WaitFor("Arsenal/Back");
-    driver.Tap("Arsenal/AllTab");
-    driver.Sleep(0.5f);
+    OpenTheRightMountsArsenal();
     const auto arsenal = Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
     int actions = 0;
     const auto counting = arsenal->OnCommonAnyAction.Subscribe([&](const TutorialArgs&) { ++actions; });
@@ -274,15 +265,8 @@ TEST_F(Hangar, ABlueprintsCardBuildsItAndTheListOffersItForTheMount)
 {
     Drive::Grant(launcher.Environment.DataFolder, "fragments/sun-spear", 10);
     Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", 1000);
-    launcher.Relaunch();
-    WaitForTheMap();
-    driver.Tap("Level 1");
-    driver.WaitFor("Hangar/Launch");
-    driver.Sleep(0.7f);
-    driver.Tap("Hangar/Desk/RightSlot");
-    driver.WaitFor("Arsenal/Back");
-    driver.Tap("Arsenal/AllTab");
-    driver.Sleep(0.5f);
+    RelaunchIntoTheHangar();
+    OpenTheRightMountsArsenal();
 
     driver.Tap("Arsenal/sun-spear/Build");
     driver.Sleep(1.5f);
@@ -305,15 +289,8 @@ TEST_F(Hangar, AnUpgradeOrABuildKeepsWhatTheArsenalOfAMountOffers)
     Drive::Grant(launcher.Environment.DataFolder, "fragments/rail-driver", 4);
     Drive::Grant(launcher.Environment.DataFolder, "fragments/sun-spear", 10);
     Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", 1000);
-    launcher.Relaunch();
-    WaitForTheMap();
-    driver.Tap("Level 1");
-    driver.WaitFor("Hangar/Launch");
-    driver.Sleep(0.7f);
-    driver.Tap("Hangar/Desk/RightSlot");
-    driver.WaitFor("Arsenal/Back");
-    driver.Tap("Arsenal/AllTab");
-    driver.Sleep(0.5f);
+    RelaunchIntoTheHangar();
+    OpenTheRightMountsArsenal();
     const auto offers = [](const std::string& card, const char* part) {
         return !Drive::FindVisible("Arsenal/" + card + "/" + part).empty();
     };
@@ -341,10 +318,7 @@ TEST_F(Hangar, AnUpgradeOrABuildKeepsWhatTheArsenalOfAMountOffers)
 TEST_F(Hangar, TheWeaponScreenMountsAndUnmountsForTheMountAskedFor)
 {
     const int mount = MountWhere([](const auto& mount) { return !mount.WeaponItem; });
-    driver.Tap("Hangar/Desk/RightSlot");
-    driver.WaitFor("Arsenal/Back");
-    driver.Tap("Arsenal/AllTab");
-    driver.Sleep(0.5f);
+    OpenTheRightMountsArsenal();
     const auto driverCard = [&] { return driver.WaitFor("Arsenal/rail-driver").Get<ArsenalWepaonItem>(); };
 
     driver.Tap("Arsenal/rail-driver");
