@@ -239,6 +239,7 @@ TEST(Tasks, CombineRequiredOptionalAndFailFilters)
     const Case cases[] = {
         {{yes, no}, {yes}, {}, 1, false}, {{yes}, {}, {no, yes}, 0, false}, {{yes}, {no}, {no}, 0, true},
         {{}, {no, yes}, {}, 1, true},     {{}, {no, yes}, {}, 2, false},    {{}, {yes, yes}, {}, 5, true},
+        {{}, {no, no}, {}, -1, true},
     };
     std::map<IEventSender*, int> heard;
     ScriptedBattle battle;
