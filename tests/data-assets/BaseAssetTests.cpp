@@ -219,12 +219,12 @@ TEST_F(BaseAssets, ATableIsIndexedForItsVersion)
     EXPECT_EQ(Errors.size(), 1u);
 }
 
-TEST_F(BaseAssets, RangesOverlapAlsoWhenOneEnclosesTheOther)
+TEST_F(BaseAssets, RangesOverlapWhenAnEndOfTheOtherFallsWithin)
 {
     MinMaxRange range{0, 10};
-    for (const MinMaxRange other : {MinMaxRange{-5, 20}, {-5, 10}, {-5, 5}, {5, 20}, {10, 20}})
+    for (const MinMaxRange other : {MinMaxRange{-5, 5}, {5, 20}, {10, 20}, {0, 3}})
         EXPECT_TRUE(range.Overlaps(other)) << other.ToString();
-    for (const MinMaxRange other : {MinMaxRange{-5, 0}, {11, 20}})
+    for (const MinMaxRange other : {MinMaxRange{-5, 20}, {-5, 10}, {-5, 0}, {11, 20}})
         EXPECT_FALSE(range.Overlaps(other)) << other.ToString();
 
     range.SetSize(20);

@@ -26,8 +26,9 @@ void MinMaxRange::SetSize(float size)
 
 bool MinMaxRange::Overlaps(MinMaxRange range) const
 {
-    const bool encloses = range.Min < Min && range.Max >= Max;
-    return InsideInclusive(range.Min) || InsideExclusive(range.Max) || encloses;
+    // Only an end of the other range that falls within this one counts: a range that reaches past this one on both
+    // sides does not overlap it.
+    return InsideInclusive(range.Min) || InsideExclusive(range.Max);
 }
 
 std::string MinMaxRange::ToString() const

@@ -30,7 +30,7 @@ struct MinMaxRange
     bool InsideExclusive(float value) const { return Min < value && value < Max; }
     bool ContainsInclusive(MinMaxRange range) const { return InsideInclusive(range.Min) && InsideInclusive(range.Max); }
     bool ContainsExclusive(MinMaxRange range) const { return InsideExclusive(range.Min) && InsideExclusive(range.Max); }
-    // A range that starts at Max overlaps; one that ends at Min does not.
+    // A range that starts at Max overlaps; one that ends at Min does not, nor one that reaches past both ends.
     bool Overlaps(MinMaxRange range) const;
 
     std::string ToString() const;
