@@ -29,6 +29,14 @@ TEST(TimerTexts, ShowTheLargestUnitThatIsNotZeroAndTheNext)
          "1"},
         {Span(12, 1, 0, 0), "<mspace=80>12</mspace>d:<mspace=80>01</mspace>h", "12 d : 1 h",
          "<mspace=80>12</mspace>Days:<mspace=80>1</mspace>Hour", "12"},
+        // Days keep at least two digits, and more when there are more.
+        {Span(100, 5, 0, 0), "<mspace=80>100</mspace>d:<mspace=80>05</mspace>h", "100 d : 5 h",
+         "<mspace=80>100</mspace>Days:<mspace=80>5</mspace>Hours", "100"},
+        // A second short of a day, and of an hour, still shows the smaller units.
+        {Span(0, 23, 59, 59), "<mspace=80>23</mspace>h:<mspace=80>59</mspace>m", "23 h : 59 m",
+         "<mspace=80>23</mspace>Hours:<mspace=80>59</mspace>Min", "23"},
+        {Span(0, 0, 59, 59), "<mspace=80>59</mspace>m:<mspace=80>59</mspace>s", "59 m : 59 s",
+         "<mspace=80>59</mspace>Min:<mspace=80>59</mspace>Sec", "59"},
         {Span(0, 1, 5, 9), "<mspace=80>01</mspace>h:<mspace=80>05</mspace>m", "1 h : 5 m",
          "<mspace=80>1</mspace>Hours:<mspace=80>5</mspace>Min", "1"},
         {Span(0, 1, 0, 9), "<mspace=80>01</mspace>h:<mspace=80>00</mspace>m", "1 h : 0 m", "<mspace=80>1</mspace>Hour",
