@@ -1,3 +1,4 @@
+#include "data-assets/map/MapTreeGraph.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
@@ -229,8 +230,25 @@ TEST_F(MapOnScreen, TheLevelToPlayGoesOnIntoTheNextEpisodeAndEndsAfterTheLast)
         Login::User->Levels[guid] = progress;
     };
 
+    // An episode is entered at its level of order 10, and through no other.
+    const auto renumber = [](const std::string& episode, const std::string& level, int order) {
+        MapTree::MapTreeGraph& graph = *UIMapUtils::FindEpisode(episode);
+        graph.FindNode<MapTree::LevelNode>(level)->Order = order;
+        graph.Unwrap();
+    };
+    renumber("episodes/shattered-lane", "lane-1", 5);
+    EXPECT_FALSE(UIMapUtils::GetActiveLevel().nodeConfig);
+    EXPECT_EQ(UIMapUtils::GetActiveEpisod()->AssetGuid, "episodes/shattered-lane");
+    renumber("episodes/shattered-lane", "lane-1", 10);
+
     EXPECT_EQ(UIMapUtils::GetActiveLevel().nodeGuid, Lane(1));
     complete(Lane(10));
+    renumber("episodes/hive-drift", "hive-1", 11);
+    SActiveLevel next;
+    EXPECT_FALSE(UIMapUtils::TryGetFirstLevelFromNextEpisod(
+        Database::Get<EpisodeConfig>("episodes/shattered-lane")->Order, next));
+    EXPECT_FALSE(next.nodeConfig || next.epConfig);
+    renumber("episodes/hive-drift", "hive-1", 10);
     EXPECT_EQ(UIMapUtils::GetActiveLevel().nodeGuid, (NodeGuid{"episodes/hive-drift", "hive-1"}));
     EXPECT_EQ(UIMapUtils::GetActiveEpisod()->AssetGuid, "episodes/hive-drift");
 
