@@ -6,6 +6,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
+#include "model/battle/ship/ShieldConfig.h"
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
@@ -228,7 +229,9 @@ TEST_F(Hangar, ShowsItsFiguresRoundedHalfToEven)
     const auto weapon = Owned("weapons/ember-cannon");
     GameEngine::PlayerShipLevelData& hull = ship->Prototype()->LevelData;
     GameEngine::WeaponLevelData& power = weapon->Prototype()->LevelData;
+    GameEngine::ShieldLevelData& shield = Utility::Require(ship->Prototype()->ShieldConfig, "The shield").LevelData;
     const GameEngine::PlayerShipLevelData hullBefore = hull;
+    const GameEngine::ShieldLevelData shieldBefore = shield;
     const GameEngine::WeaponLevelData powerBefore = power;
     const auto text = [this](const std::string& target) { return Drive::TextWithin(driver.WaitFor(target)); };
 
@@ -242,16 +245,20 @@ TEST_F(Hangar, ShowsItsFiguresRoundedHalfToEven)
         SCOPED_TRACE(c.value);
         hull.BaseStrength = hull.BaseHealMult = c.value;
         hull.LevelInfos.at(ship->Level).StrengthMult = hull.LevelInfos.at(ship->Level).HealMult = 1;
+        shield.BaseStrength = shield.BaseHealMult = c.value;
+        shield.LevelInfos.at(ship->Level).StrengthMult = shield.LevelInfos.at(ship->Level).HealMult = 1;
         power.BaseDamage->InitialDamage = c.value;
         power.LevelInfos.at(weapon->Level).DamageMult = 1;
         hangar.RebuildPanel();
         driver.Step();
         EXPECT_EQ(text("ShipInfo/Hull/Value"), c.figure);
         EXPECT_EQ(text("ShipInfo/Hull/Repair"), "+" + c.figure);
-        EXPECT_THAT(text("ShipInfo/Shield/Repair"), testing::StartsWith("+"));
+        EXPECT_EQ(text("ShipInfo/Shield/Value"), c.figure);
+        EXPECT_EQ(text("ShipInfo/Shield/Repair"), "+" + c.figure);
         EXPECT_EQ(text("LeftSlot/Damage"), c.damage);
     }
     hull = hullBefore;
+    shield = shieldBefore;
     power = powerBefore;
 
     // One star for each level shown, and no more after a rebuild.

@@ -5,6 +5,9 @@
 #include "engine/widgets/Label.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
 #include "model/battle/ship/WeaponPrototype.h"
+#include "model/meta/database/Database.h"
+#include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/Inventory.h"
 #include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/User.h"
@@ -268,6 +271,20 @@ TEST_F(Hangar, ABlueprintsCardBuildsItAndTheListOffersItForTheMount)
     RelaunchIntoTheHangar();
     OpenTheRightMountsArsenal();
 
+    // One coin short, the card asks for the coins and sends nothing; with the price exactly, it builds.
+    const int price =
+        GameEngine::Database::Get<GameEngine::WeaponPrototype>("weapons/sun-spear")->BuildCost().CoinsCost;
+    ASSERT_GT(price, 0);
+    const auto coins = Login::User->Inventory.Coins();
+    coins->Dec(coins->Quantity() - price + 1, false);
+    driver.Tap("Arsenal/sun-spear/Build");
+    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("NotEnough/Needed")), testing::EndsWith(" " + std::to_string(price)));
+    driver.Tap("NotEnough/Close");
+    driver.Sleep(0.5f);
+    EXPECT_FALSE(Login::User->Inventory.Contains("weapons/sun-spear"));
+    EXPECT_TRUE(Drive::FindVisible("Busy").empty());
+
+    coins->Inc(1, false);
     driver.Tap("Arsenal/sun-spear/Build");
     driver.Sleep(1.5f);
     ASSERT_TRUE(Login::User->Inventory.Contains("weapons/sun-spear"));

@@ -1,3 +1,4 @@
+#include "data-assets/map/MapTreeGraph.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
@@ -113,6 +114,41 @@ TEST_F(MapOnScreen, TheMouseDragsTheMapOnlyFromAPressOnIt)
     EXPECT_NEAR(dragDownFrom(400), 2, Close);
 }
 
+// The board stops a margin beyond the entry and the exit, and moves sideways only a little either way. The screen
+// adds a 12.8th of the touch zone's height (12.8) to a margin of -3.2, and takes 0.6 more off at the entry's end.
+TEST_F(MapOnScreen, TheBoardStopsAMarginBeyondTheEntryAndTheExit)
+{
+    const Engine::SceneObject& board = driver.WaitFor("Picture/Nodes");
+    MapContentPanel& content = Map().MapContentPanel();
+    const float entry = Map().ActiveGraph->EntryNode()->Pos.y, exit = Map().ActiveGraph->ExitNode()->Pos.y;
+    const float highest = -3.2f + std::abs(std::abs(entry) - 1) - 0.6f, lowest = -std::abs(exit + 1) + 3.2f;
+    struct Case
+    {
+        float shift, y;
+    };
+    for (const auto& [shift, y] : {Case{-100, highest},
+                                   {-highest, highest},
+                                   {-highest + 0.5f, highest - 0.5f},
+                                   {-lowest, lowest},
+                                   {-lowest + 0.5f, lowest},
+                                   {100, lowest}})
+    {
+        content.ShiftPosition(shift);
+        EXPECT_NEAR(board.LocalPosition().y, y, Close) << shift;
+        EXPECT_EQ(board.LocalPosition().x, 0) << shift;
+    }
+
+    content.UpdatePosition(5, 100);
+    EXPECT_NEAR(board.LocalPosition().x, 0.4f, Close);
+    EXPECT_NEAR(board.LocalPosition().y, highest, Close);
+    content.UpdatePosition(-0.3f, -0.5f);
+    EXPECT_NEAR(board.LocalPosition().x, 0.1f, Close);
+    EXPECT_NEAR(board.LocalPosition().y, highest - 0.5f, Close);
+    content.UpdatePosition(-5, -100);
+    EXPECT_NEAR(board.LocalPosition().x, -0.4f, Close);
+    EXPECT_NEAR(board.LocalPosition().y, lowest, Close);
+}
+
 TEST_F(MapOnScreen, ScrollsToWhatThePlayerWantsNext)
 {
     const float focus = Map().MapPanelData().focusedCoordY;
@@ -194,8 +230,25 @@ TEST_F(MapOnScreen, TheLevelToPlayGoesOnIntoTheNextEpisodeAndEndsAfterTheLast)
         Login::User->Levels[guid] = progress;
     };
 
+    // An episode is entered at its level of order 10, and through no other.
+    const auto renumber = [](const std::string& episode, const std::string& level, int order) {
+        MapTree::MapTreeGraph& graph = *UIMapUtils::FindEpisode(episode);
+        graph.FindNode<MapTree::LevelNode>(level)->Order = order;
+        graph.Unwrap();
+    };
+    renumber("episodes/shattered-lane", "lane-1", 5);
+    EXPECT_FALSE(UIMapUtils::GetActiveLevel().nodeConfig);
+    EXPECT_EQ(UIMapUtils::GetActiveEpisod()->AssetGuid, "episodes/shattered-lane");
+    renumber("episodes/shattered-lane", "lane-1", 10);
+
     EXPECT_EQ(UIMapUtils::GetActiveLevel().nodeGuid, Lane(1));
     complete(Lane(10));
+    renumber("episodes/hive-drift", "hive-1", 11);
+    SActiveLevel next;
+    EXPECT_FALSE(UIMapUtils::TryGetFirstLevelFromNextEpisod(
+        Database::Get<EpisodeConfig>("episodes/shattered-lane")->Order, next));
+    EXPECT_FALSE(next.nodeConfig || next.epConfig);
+    renumber("episodes/hive-drift", "hive-1", 10);
     EXPECT_EQ(UIMapUtils::GetActiveLevel().nodeGuid, (NodeGuid{"episodes/hive-drift", "hive-1"}));
     EXPECT_EQ(UIMapUtils::GetActiveEpisod()->AssetGuid, "episodes/hive-drift");
 
