@@ -375,4 +375,40 @@ TEST_F(RewardsOnScreen, ACurrencyIndicatorShowsOnlyACurrencyThatHasAVisual)
     EXPECT_EQ(indicator.currencyName->Text, "");
     EXPECT_EQ(indicator.currencyAmount->Text, "");
 }
+
+// A count that crosses its mark fills the bar first; only then does the fill turn to the complete colour, over a fifth
+// of a second, and only after that does the ready mark come on.
+TEST_F(RewardsOnScreen, ABarCompletesOnlyOnceItIsFull)
+{
+    Login::User->Inventory.AddCurrencyItem("fragments/ember-cannon", 5, false, nullptr);
+    auto report = std::make_shared<RewardReport>();
+    report->Rewards = {
+        {.RewardType = RewardType::Currency, .RewardGuid = "fragments/ember-cannon", .OldAmount = 2, .NewAmount = 5}};
+    Bootstrap::Instance->RewardReport = report;
+    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
+
+    // The card fills its bar in 0.8 s.
+    const Engine::SceneObject& card = driver.WaitFor("Reward/Card");
+    const Engine::Image& fill = *card.Find("Bar")->Get<UIEntityProgressBar>()->ProgressFillImage;
+    const auto ready = [] { return !Drive::FindVisible("Card/Bar/Ready").empty(); };
+
+    driver.Sleep(0.7f);
+    EXPECT_LT(fill.Fill, 1);
+    const Engine::Color filling = fill.Color;
+    EXPECT_FALSE(ready());
+    driver.Sleep(0.2f);
+    EXPECT_EQ(fill.Fill, 1);
+    const Engine::Color turning = fill.Color;
+    EXPECT_NE(turning, filling);
+    EXPECT_FALSE(ready()) << "while the colour turns";
+    driver.Sleep(0.15f);
+    EXPECT_TRUE(ready());
+    const Engine::Color complete = fill.Color;
+    EXPECT_NE(complete, turning);
+    driver.Sleep(0.2f);
+    EXPECT_EQ(fill.Color, complete) << "the complete colour stays";
+
+    driver.Tap("Reward/Continue");
+    Await(std::move(shown));
+}
 }
