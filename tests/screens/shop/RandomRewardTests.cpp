@@ -135,6 +135,15 @@ TEST_F(MapOnScreen, TheWheelSendsAPlayerShortOfCrystalsToTheCrystalsDialog)
     driver.WaitFor("text:Not enough crystals");
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("NotEnough/Needed")), "You need 5");
     driver.WaitUntil([] { return Drive::FindVisible("RandomReward/Pay").empty(); }, "the wheel to close");
+    driver.Tap("NotEnough/Close");
+    driver.Sleep(0.5f);
+
+    // Exactly the price is enough.
+    item("currencies/crystals")->Inc(1, false);
+    driver.Tap("WheelCorner/Face");
+    driver.Tap("RandomReward/Pay");
+    driver.WaitFor("Reward/Continue");
+    EXPECT_TRUE(Drive::FindVisible("NotEnough/Needed").empty());
 }
 
 // A draw that cannot be shown closes the wheel with a message, and says why in the log.
