@@ -198,7 +198,7 @@ TEST_F(ShopOnScreen, APurchaseWithoutItsPriceStopsBeforeAnyQuestion)
     EXPECT_EQ(Text("NotEnough/Title"), "Not enough crystals") << "the lack is found before any question";
     driver.Tap("NotEnough/Close");
     driver.Sleep(0.5f);
-    SetQuantity("currencies/crystals", 50);
+    SetQuantity("currencies/crystals", slots[3]->SelectedCost().Amount); // exactly its price
     Shop().PurchaseItem(slots[3], list, true, {});
     driver.Sleep(0.5f);
     EXPECT_EQ(driver.WaitFor("Question/Title").Get<Engine::Label>()->Text, "Buy this? ");
