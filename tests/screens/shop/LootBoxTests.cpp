@@ -171,6 +171,13 @@ TEST_F(BoxesOnScreen, HurryingABoxCostsTheShareOfItsTimeLeft)
     launcher.Pass(Utility::TimeSpan::FromSeconds(60));
     driver.Sleep(0.6f);
     EXPECT_EQ(Text("Slot[0]/OpenNow/Amount"), "2");
+
+    // Exactly the price is enough.
+    SetQuantity("currencies/crystals", 2);
+    driver.Tap("Slot[0]");
+    driver.Tap("BoxDialog/OpenNow");
+    driver.WaitFor("Reward/Opening");
+    EXPECT_FALSE(Shown("NotEnough/Title"));
 }
 
 // While the screen waits for one answer it sends nothing else: a second tap on the open box and a start of another
