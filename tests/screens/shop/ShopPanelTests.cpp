@@ -286,4 +286,27 @@ TEST_F(VideosCloseEarly, AVideoClosedBeforeItsEndFromTheShopLeavesOnlyAWarning)
     EXPECT_FALSE(shown("text:Purchase failed"));
     EXPECT_FALSE(shown("Reward/Continue"));
 }
+
+// A gift counts as something for nothing only while it is ready: taken, it counts down, and the shop no longer opens
+// on its tab for it.
+TEST_F(ShopOnScreen, AGiftThatCountsDownIsNoLongerSomethingForNothing)
+{
+    driver.Tap("ShopTab");
+    driver.WaitUntil([&] { return Title() == "Coins"; }, "the coins tab");
+    EXPECT_TRUE(Shop().IsHaveFreeOrAds.isHave);
+    EXPECT_EQ(Shop().IsHaveFreeOrAds.group, "ShopGroupCoins");
+    for (const char* gift : {"Shelf/Product[0]", "Shelf/Product[1]"})
+    {
+        driver.Tap(gift);
+        driver.Tap("Reward/Continue");
+        driver.WaitUntil([&] { return !Shown("Reward/Continue"); }, "the reward to close");
+    }
+    EXPECT_TRUE(Shown("Shelf/Product[0]/Timer"));
+
+    driver.Tap("MapTab");
+    driver.WaitUntil([&] { return !Shown("Shop/Title"); }, "the shop to close");
+    driver.Tap("ShopTab");
+    driver.WaitUntil([&] { return Title() == "Coins"; }, "the coins tab");
+    EXPECT_FALSE(Shop().IsHaveFreeOrAds.isHave);
+}
 }
