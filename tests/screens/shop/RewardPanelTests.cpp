@@ -317,6 +317,33 @@ TEST_F(RewardsOnScreen, FragmentsOfNothingKnownShowAFullBarAndThePlainCount)
     Await(std::move(shown));
 }
 
+// A weapon at its highest level has nothing left to count towards: its bar is full from the start, shows the plain
+// count and never turns ready.
+TEST_F(RewardsOnScreen, AWeaponAtItsHighestLevelShowsAFullBarAndThePlainCount)
+{
+    const auto weapon = Login::User->Inventory.GetValue<WeaponItem>("weapons/ember-cannon");
+    ASSERT_NE(weapon, nullptr);
+    while (!weapon->IsMaxLevel())
+        ++weapon->Level;
+    auto report = std::make_shared<RewardReport>();
+    report->Rewards = {
+        {.RewardType = RewardType::StaticItem, .RewardGuid = "weapons/ember-cannon", .OldAmount = 2, .NewAmount = 5}};
+    Bootstrap::Instance->RewardReport = report;
+    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
+
+    const Engine::SceneObject& card = driver.WaitFor("Reward/Card");
+    const Engine::Image& fill = *card.Find("Bar")->Get<UIEntityProgressBar>()->ProgressFillImage;
+    driver.Step();
+    EXPECT_EQ(fill.Fill, 1);
+    driver.Sleep(1.5f);
+    EXPECT_EQ(CardText("Card/Bar/Progress"), "5");
+    EXPECT_EQ(fill.Fill, 1);
+    EXPECT_TRUE(Drive::FindVisible("Card/Bar/Ready").empty());
+    EXPECT_EQ(CardText("Card/Level"), "Level " + std::to_string(weapon->DisplayLevel()));
+    driver.Tap("Reward/Continue");
+    Await(std::move(shown));
+}
+
 // A card says what kind of thing it gives: a currency, nothing for energy, a loot box, whose card counts nothing.
 TEST_F(RewardsOnScreen, ACardNamesTheKindOfWhatItGives)
 {
