@@ -104,6 +104,20 @@ TEST_F(MapOnScreen, ABoxSlotFollowsItsBoxWithinHalfASecond)
     driver.Tap("Reward/Collect");
 }
 
+// The screen has four cards: a player with six slots sees the first four.
+TEST_F(BoxesOnScreen, OnlyTheFirstFourSlotsHaveACard)
+{
+    WinLevels(1, 4);
+    Login::User->Inventory.AddLootBoxSlot();
+    Login::User->Inventory.AddLootBoxSlot();
+    ASSERT_EQ(GameEngine::LBGetStates(Login::User->Inventory).size(), 6u);
+    driver.Tap("BoxesTab");
+    driver.WaitFor("Slot[3]");
+    driver.Sleep(0.6f);
+    EXPECT_EQ(driver.WaitFor("Slot[3]").Parent()->ChildCount(), 4);
+    EXPECT_EQ(Drive::FindVisible("Slot").size(), 4u);
+}
+
 // A sealed box, while no other opens, can only be started; the dialog names the box and what it is said to hold.
 TEST_F(BoxesOnScreen, ASealedBoxAloneCanOnlyBeStarted)
 {
