@@ -57,15 +57,21 @@ TEST_F(MapOnScreen, TheCarouselStepsLeftAndWrapsItsFirstPrizeRoundToTheRight)
         EXPECT_NEAR(before[i].scale, i == 2 ? data.centerElementScale : 1, Near) << i;
     }
 
-    driver.Sleep(data.carouselTimerPeriod + data.carouselStepDuration + 0.1f);
-    const std::vector<Prize> after = Prizes(carousel);
-    ASSERT_EQ(after.size(), 5);
-    for (int i = 0; i < 5; ++i)
+    // A whole round: whichever prize comes to the middle grows there, and the one that leaves it shrinks.
+    for (int turn = 1; turn <= 5; ++turn)
     {
-        // What stood one place to the right is here now; the first went round.
-        EXPECT_EQ(after[i].object, before[(i + 1) % 5].object) << i;
-        EXPECT_NEAR(after[i].x, before[i].x, Near) << i;
-        EXPECT_NEAR(after[i].scale, i == 2 ? data.centerElementScale : 1, Near) << i;
+        SCOPED_TRACE(turn);
+        driver.WaitUntil([&] { return Prizes(carousel).front().object == before[turn % 5].object; }, "the step");
+        driver.Step();
+        const std::vector<Prize> after = Prizes(carousel);
+        ASSERT_EQ(after.size(), 5);
+        for (int i = 0; i < 5; ++i)
+        {
+            // What stood one place to the right is here now; the first went round.
+            EXPECT_EQ(after[i].object, before[(i + turn) % 5].object) << i;
+            EXPECT_NEAR(after[i].x, before[i].x, Near) << i;
+            EXPECT_NEAR(after[i].scale, i == 2 ? data.centerElementScale : 1, Near) << i;
+        }
     }
 }
 
