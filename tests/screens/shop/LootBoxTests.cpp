@@ -168,6 +168,8 @@ TEST_F(BoxesOnScreen, HurryingABoxCostsTheShareOfItsTimeLeft)
     driver.WaitFor("Slot[0]/OpenNow");
     EXPECT_FALSE(Shown("Slot[0]/Status"));
     EXPECT_FALSE(Shown("Slot[0]/Lock"));
+    const auto priceColor = [&] { return driver.WaitFor("Slot[0]/OpenNow/Amount").Get<Engine::Label>()->Color; };
+    const Engine::Color affordable = priceColor();
     driver.Tap("Slot[1]");
     driver.WaitFor("BoxDialog/AnotherOpening");
     EXPECT_EQ(Text("BoxDialog/OpenNow/Amount"), "3");
@@ -185,9 +187,12 @@ TEST_F(BoxesOnScreen, HurryingABoxCostsTheShareOfItsTimeLeft)
     launcher.Pass(Utility::TimeSpan::FromSeconds(60));
     driver.Sleep(0.6f);
     EXPECT_EQ(Text("Slot[0]/OpenNow/Amount"), "2");
+    EXPECT_NE(priceColor(), affordable) << "the card's price too shows that it cannot be paid";
 
     // Exactly the price is enough.
     SetQuantity("currencies/crystals", 2);
+    driver.Sleep(0.6f);
+    EXPECT_EQ(priceColor(), affordable);
     driver.Tap("Slot[0]");
     driver.Tap("BoxDialog/OpenNow");
     driver.WaitFor("Reward/Opening");
