@@ -309,4 +309,32 @@ TEST_F(ShopOnScreen, AGiftThatCountsDownIsNoLongerSomethingForNothing)
     driver.WaitUntil([&] { return Title() == "Coins"; }, "the coins tab");
     EXPECT_FALSE(Shop().IsHaveFreeOrAds.isHave);
 }
+
+// Only a slot that can be taken now counts as something for nothing: once the videos of the shelf are watched, its
+// watched, locked and coming slots, all paid with videos, do not make the shop open on it.
+TEST_F(ShopOnScreen, OnlyASlotThatCanBeTakenNowIsSomethingForNothing)
+{
+    WinLevels(1, 4);
+    const auto reopen = [&] {
+        driver.Tap("MapTab");
+        driver.WaitUntil([&] { return !Shown("Shop/Title"); }, "the shop to close");
+        driver.Tap("ShopTab");
+        driver.WaitFor("Shop/Title");
+        driver.Sleep(0.5f);
+        return Title();
+    };
+    const auto take = [&](const char* product) {
+        driver.Tap(product);
+        driver.Tap("Reward/Continue");
+        driver.WaitUntil([&] { return !Shown("Reward/Continue"); }, "the reward to close");
+        driver.Sleep(0.5f);
+    };
+    driver.Tap("ShopTab");
+    ASSERT_EQ(Title(), "Daily deals");
+    take("Shelf/Product[0]");
+    ASSERT_EQ(reopen(), "Salvage");
+    take("Shelf/Product[0]");
+    take("Shelf/Product[1]");
+    EXPECT_EQ(reopen(), "Coins");
+}
 }
