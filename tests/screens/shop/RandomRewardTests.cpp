@@ -137,6 +137,9 @@ TEST_F(MapOnScreen, TheWheelSendsAPlayerShortOfCrystalsToTheCrystalsDialog)
     };
     item("currencies/spins")->Dec(item("currencies/spins")->Quantity(), false);
     item("currencies/crystals")->Dec(item("currencies/crystals")->Quantity() - 4, false);
+    const auto priceColor = [&] { return driver.WaitFor("RandomReward/Pay/Amount").Get<Engine::Label>()->Color; };
+    driver.Step();
+    const Engine::Color shortOf = priceColor();
     driver.Tap("RandomReward/Pay");
     driver.WaitFor("text:Not enough crystals");
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("NotEnough/Needed")), "You need 5");
@@ -147,6 +150,9 @@ TEST_F(MapOnScreen, TheWheelSendsAPlayerShortOfCrystalsToTheCrystalsDialog)
     // Exactly the price is enough.
     item("currencies/crystals")->Inc(1, false);
     driver.Tap("WheelCorner/Face");
+    driver.WaitFor("RandomReward/Pay");
+    driver.Step();
+    EXPECT_NE(priceColor(), shortOf);
     driver.Tap("RandomReward/Pay");
     driver.WaitFor("Reward/Continue");
     EXPECT_TRUE(Drive::FindVisible("NotEnough/Needed").empty());
