@@ -95,6 +95,23 @@ stepList:
     }
 };
 
+// A step of level 1 that comes with the end of a chain in its battle.
+class ChainTutorial : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        UseLists(R"(
+stepList:
+  - name: chain
+    isActive: true
+    action: tutorial/actions/chain-over
+    conversationData: tutorial/conversations/threat
+    requirement: {extends: tutorial/stages/level-1, isCheckActiveLevel: true}
+)");
+    }
+};
+
 // A step that greets a win.
 class WinTutorial : public OwnTutorial
 {
@@ -154,6 +171,23 @@ TEST_F(LaterLevelTutorial, AStepOfOneLevelDoesNotStartInAnother)
     driver.WaitUntil([] { return Bootstrap::Instance->Core() && !Bootstrap::Instance->IsBusy; }, "the battle");
     driver.Sleep(2);
     EXPECT_EQ(Running(), "");
+}
+
+// A step that belongs to its level's battle comes with a chain played to its end there, not with one that is only
+// counted.
+TEST_F(ChainTutorial, AStepOfALevelComesWithAChainPlayedToItsEndInIt)
+{
+    driver.Tap("Level 1");
+    driver.Tap("Hangar/Launch");
+    driver.WaitUntil([] { return Bootstrap::Instance->Core() && !Bootstrap::Instance->IsBusy; }, "the battle");
+    const auto chain = [](GameEngine::MatchingChainState state) {
+        Bootstrap::Instance->Core()->EventBus->Publish<MatchingChainViewEvent>(nullptr, {.State = state});
+    };
+    chain(GameEngine::MatchingChainState::CountMatching);
+    driver.Sleep(1);
+    EXPECT_EQ(Running(), "");
+    chain(GameEngine::MatchingChainState::Complete);
+    pupil.Read("chain");
 }
 
 // The hangar on screen shows the abilities as soon as the step that blocked them has given way to one that does not.

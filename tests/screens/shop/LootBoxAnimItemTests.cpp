@@ -1,5 +1,6 @@
 #include "app/Bootstrap.h"
 #include "engine/assets/Assets.h"
+#include "engine/widgets/Label.h"
 #include "engine/widgets/Widget.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/inventory/LBSlotStateInfo.h"
@@ -86,6 +87,38 @@ TEST_F(RewardsOnScreen, ATapDuringTheBoxsMoveOnlyEndsTheMove)
     EXPECT_EQ(box.LocalPosition().y, 470);
     driver.Sleep(1);
     EXPECT_FALSE(shown.IsDone()) << "the grid waits for a tap of its own";
+    driver.Tap("Reward/Continue");
+    Await(std::move(shown));
+}
+
+// Beside each card the box counts the lines still to come after it, a line that shows no card among them; it counts
+// nothing while it comes down or goes back up.
+TEST_F(RewardsOnScreen, TheBoxCountsTheLinesStillToComeAfterEachCard)
+{
+    auto report = std::make_shared<RewardReport>();
+    report->Rewards = {Coins(), Coins(), Coins(ExchangeType::BeforeExchange), Coins()};
+    Bootstrap::Instance->RewardReport = report;
+    RewardSourceContext context{.resource = RewardSource::LootBox};
+    context.boxInfo = LBSlotStateInfo::WithItem(
+        std::make_shared<LootBoxItem>(Database::Get<LootBoxPrototype>("boxes/small"), nullptr), LBSlotState::Open, {},
+        {});
+    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport(context);
+    const Engine::Label& left = *driver.WaitFor("Reward/Opening").Find("Cards/Left")->Get<Engine::Label>();
+    driver.Step();
+    EXPECT_EQ(left.Text, "") << "coming down";
+    Engine::SceneObject& cells = Cells();
+
+    for (const auto& [cell, still] : {std::pair{1, "3"}, {2, "2"}, {3, "0"}})
+    {
+        driver.WaitFor("Reward/Card");
+        driver.Sleep(1.5f);
+        EXPECT_EQ(left.Text, still) << "at card " << cell;
+        driver.Tap("Reward/Continue");
+        driver.WaitUntil([&] { return cells.ChildCount() == cell; }, "the card's cell");
+    }
+    driver.Step();
+    EXPECT_EQ(left.Text, "") << "going up";
+    driver.Sleep(1.5f);
     driver.Tap("Reward/Continue");
     Await(std::move(shown));
 }

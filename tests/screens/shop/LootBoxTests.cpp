@@ -104,6 +104,20 @@ TEST_F(MapOnScreen, ABoxSlotFollowsItsBoxWithinHalfASecond)
     driver.Tap("Reward/Collect");
 }
 
+// The screen has four cards: a player with six slots sees the first four.
+TEST_F(BoxesOnScreen, OnlyTheFirstFourSlotsHaveACard)
+{
+    WinLevels(1, 4);
+    Login::User->Inventory.AddLootBoxSlot();
+    Login::User->Inventory.AddLootBoxSlot();
+    ASSERT_EQ(GameEngine::LBGetStates(Login::User->Inventory).size(), 6u);
+    driver.Tap("BoxesTab");
+    driver.WaitFor("Slot[3]");
+    driver.Sleep(0.6f);
+    EXPECT_EQ(driver.WaitFor("Slot[3]").Parent()->ChildCount(), 4);
+    EXPECT_EQ(Drive::FindVisible("Slot").size(), 4u);
+}
+
 // A sealed box, while no other opens, can only be started; the dialog names the box and what it is said to hold.
 TEST_F(BoxesOnScreen, ASealedBoxAloneCanOnlyBeStarted)
 {
@@ -154,6 +168,8 @@ TEST_F(BoxesOnScreen, HurryingABoxCostsTheShareOfItsTimeLeft)
     driver.WaitFor("Slot[0]/OpenNow");
     EXPECT_FALSE(Shown("Slot[0]/Status"));
     EXPECT_FALSE(Shown("Slot[0]/Lock"));
+    const auto priceColor = [&] { return driver.WaitFor("Slot[0]/OpenNow/Amount").Get<Engine::Label>()->Color; };
+    const Engine::Color affordable = priceColor();
     driver.Tap("Slot[1]");
     driver.WaitFor("BoxDialog/AnotherOpening");
     EXPECT_EQ(Text("BoxDialog/OpenNow/Amount"), "3");
@@ -171,6 +187,16 @@ TEST_F(BoxesOnScreen, HurryingABoxCostsTheShareOfItsTimeLeft)
     launcher.Pass(Utility::TimeSpan::FromSeconds(60));
     driver.Sleep(0.6f);
     EXPECT_EQ(Text("Slot[0]/OpenNow/Amount"), "2");
+    EXPECT_NE(priceColor(), affordable) << "the card's price too shows that it cannot be paid";
+
+    // Exactly the price is enough.
+    SetQuantity("currencies/crystals", 2);
+    driver.Sleep(0.6f);
+    EXPECT_EQ(priceColor(), affordable);
+    driver.Tap("Slot[0]");
+    driver.Tap("BoxDialog/OpenNow");
+    driver.WaitFor("Reward/Opening");
+    EXPECT_FALSE(Shown("NotEnough/Title"));
 }
 
 // While the screen waits for one answer it sends nothing else: a second tap on the open box and a start of another

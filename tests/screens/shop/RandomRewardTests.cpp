@@ -57,15 +57,21 @@ TEST_F(MapOnScreen, TheCarouselStepsLeftAndWrapsItsFirstPrizeRoundToTheRight)
         EXPECT_NEAR(before[i].scale, i == 2 ? data.centerElementScale : 1, Near) << i;
     }
 
-    driver.Sleep(data.carouselTimerPeriod + data.carouselStepDuration + 0.1f);
-    const std::vector<Prize> after = Prizes(carousel);
-    ASSERT_EQ(after.size(), 5);
-    for (int i = 0; i < 5; ++i)
+    // A whole round: whichever prize comes to the middle grows there, and the one that leaves it shrinks.
+    for (int turn = 1; turn <= 5; ++turn)
     {
-        // What stood one place to the right is here now; the first went round.
-        EXPECT_EQ(after[i].object, before[(i + 1) % 5].object) << i;
-        EXPECT_NEAR(after[i].x, before[i].x, Near) << i;
-        EXPECT_NEAR(after[i].scale, i == 2 ? data.centerElementScale : 1, Near) << i;
+        SCOPED_TRACE(turn);
+        driver.WaitUntil([&] { return Prizes(carousel).front().object == before[turn % 5].object; }, "the step");
+        driver.Step();
+        const std::vector<Prize> after = Prizes(carousel);
+        ASSERT_EQ(after.size(), 5);
+        for (int i = 0; i < 5; ++i)
+        {
+            // What stood one place to the right is here now; the first went round.
+            EXPECT_EQ(after[i].object, before[(i + turn) % 5].object) << i;
+            EXPECT_NEAR(after[i].x, before[i].x, Near) << i;
+            EXPECT_NEAR(after[i].scale, i == 2 ? data.centerElementScale : 1, Near) << i;
+        }
     }
 }
 
@@ -131,10 +137,25 @@ TEST_F(MapOnScreen, TheWheelSendsAPlayerShortOfCrystalsToTheCrystalsDialog)
     };
     item("currencies/spins")->Dec(item("currencies/spins")->Quantity(), false);
     item("currencies/crystals")->Dec(item("currencies/crystals")->Quantity() - 4, false);
+    const auto priceColor = [&] { return driver.WaitFor("RandomReward/Pay/Amount").Get<Engine::Label>()->Color; };
+    driver.Step();
+    const Engine::Color shortOf = priceColor();
     driver.Tap("RandomReward/Pay");
     driver.WaitFor("text:Not enough crystals");
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("NotEnough/Needed")), "You need 5");
     driver.WaitUntil([] { return Drive::FindVisible("RandomReward/Pay").empty(); }, "the wheel to close");
+    driver.Tap("NotEnough/Close");
+    driver.Sleep(0.5f);
+
+    // Exactly the price is enough.
+    item("currencies/crystals")->Inc(1, false);
+    driver.Tap("WheelCorner/Face");
+    driver.WaitFor("RandomReward/Pay");
+    driver.Step();
+    EXPECT_NE(priceColor(), shortOf);
+    driver.Tap("RandomReward/Pay");
+    driver.WaitFor("Reward/Continue");
+    EXPECT_TRUE(Drive::FindVisible("NotEnough/Needed").empty());
 }
 
 // A draw that cannot be shown closes the wheel with a message, and says why in the log.

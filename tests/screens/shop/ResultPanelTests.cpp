@@ -78,6 +78,24 @@ TEST_F(RewardsOnScreen, TheResultShowsTheWaysOutOfItsOutcome)
     expectShown({"VictoryEmblem", "Rays"}, true);
 }
 
+// Exactly the level's stamina is enough: the replay starts the level again instead of asking for energy.
+TEST_F(RewardsOnScreen, ExactlyTheLevelsStaminaReplaysIt)
+{
+    driver.Tap("Level 1");
+    driver.Tap("Hangar/Launch");
+    driver.Tap("PauseButton");
+    driver.Tap("PausePanel/Leave");
+    driver.WaitFor("Result/Replay");
+    driver.Sleep(1);
+    ASSERT_EQ(Bootstrap::Instance->Core(), nullptr) << "the lost battle is gone";
+
+    const auto stamina = Login::User->Inventory.Stamina();
+    stamina->Dec(stamina->Quantity() - Bootstrap::Instance->LastLevelStartInfo().StaminaCost, false);
+    driver.Tap("Result/Replay");
+    driver.WaitUntil([] { return Bootstrap::Instance->Core() != nullptr; }, "the level to start again");
+    EXPECT_TRUE(Drive::FindVisible("NotEnough/Needed").empty());
+}
+
 // While the level is still ending the root ignores the way back, and the result must then stay to be tapped again.
 TEST_F(RewardsOnScreen, TheWayBackFromTheResultHidesItOnlyWhenTheRootTakesIt)
 {

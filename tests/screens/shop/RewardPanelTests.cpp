@@ -208,6 +208,16 @@ TEST_F(RewardsOnScreen, ACardCountsTowardsTheUpgradeOrTheBuild)
          "CanUpgrade",
          "",
          ""},
+        // Exactly up to the mark.
+        {{.RewardType = RewardType::Currency, .RewardGuid = "fragments/ember-cannon", .OldAmount = 1, .NewAmount = 4},
+         "Fragments",
+         "×3",
+         "4 / 4",
+         true,
+         false,
+         "CanUpgrade",
+         "",
+         ""},
         // Ready before the count: the mark is on from the start.
         {{.RewardType = RewardType::Currency, .RewardGuid = "fragments/ember-cannon", .OldAmount = 4, .NewAmount = 6},
          "Fragments",
@@ -223,6 +233,15 @@ TEST_F(RewardsOnScreen, ACardCountsTowardsTheUpgradeOrTheBuild)
          "3",
          "3 / 4",
          false,
+         false,
+         "",
+         "Level 1",
+         ""},
+        {{.RewardType = RewardType::StaticItem, .RewardGuid = "weapons/ember-cannon", .OldAmount = 1, .NewAmount = 4},
+         "New weapon",
+         "3",
+         "4 / 4",
+         true,
          false,
          "",
          "Level 1",
@@ -317,6 +336,33 @@ TEST_F(RewardsOnScreen, FragmentsOfNothingKnownShowAFullBarAndThePlainCount)
     Await(std::move(shown));
 }
 
+// A weapon at its highest level has nothing left to count towards: its bar is full from the start, shows the plain
+// count and never turns ready.
+TEST_F(RewardsOnScreen, AWeaponAtItsHighestLevelShowsAFullBarAndThePlainCount)
+{
+    const auto weapon = Login::User->Inventory.GetValue<WeaponItem>("weapons/ember-cannon");
+    ASSERT_NE(weapon, nullptr);
+    while (!weapon->IsMaxLevel())
+        ++weapon->Level;
+    auto report = std::make_shared<RewardReport>();
+    report->Rewards = {
+        {.RewardType = RewardType::StaticItem, .RewardGuid = "weapons/ember-cannon", .OldAmount = 2, .NewAmount = 5}};
+    Bootstrap::Instance->RewardReport = report;
+    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
+
+    const Engine::SceneObject& card = driver.WaitFor("Reward/Card");
+    const Engine::Image& fill = *card.Find("Bar")->Get<UIEntityProgressBar>()->ProgressFillImage;
+    driver.Step();
+    EXPECT_EQ(fill.Fill, 1);
+    driver.Sleep(1.5f);
+    EXPECT_EQ(CardText("Card/Bar/Progress"), "5");
+    EXPECT_EQ(fill.Fill, 1);
+    EXPECT_TRUE(Drive::FindVisible("Card/Bar/Ready").empty());
+    EXPECT_EQ(CardText("Card/Level"), "Level " + std::to_string(weapon->DisplayLevel()));
+    driver.Tap("Reward/Continue");
+    Await(std::move(shown));
+}
+
 // A card says what kind of thing it gives: a currency, nothing for energy, a loot box, whose card counts nothing.
 TEST_F(RewardsOnScreen, ACardNamesTheKindOfWhatItGives)
 {
@@ -374,5 +420,41 @@ TEST_F(RewardsOnScreen, ACurrencyIndicatorShowsOnlyACurrencyThatHasAVisual)
     EXPECT_FALSE(indicator.currencyImage->Sprite);
     EXPECT_EQ(indicator.currencyName->Text, "");
     EXPECT_EQ(indicator.currencyAmount->Text, "");
+}
+
+// A count that crosses its mark fills the bar first; only then does the fill turn to the complete colour, over a fifth
+// of a second, and only after that does the ready mark come on.
+TEST_F(RewardsOnScreen, ABarCompletesOnlyOnceItIsFull)
+{
+    Login::User->Inventory.AddCurrencyItem("fragments/ember-cannon", 5, false, nullptr);
+    auto report = std::make_shared<RewardReport>();
+    report->Rewards = {
+        {.RewardType = RewardType::Currency, .RewardGuid = "fragments/ember-cannon", .OldAmount = 2, .NewAmount = 5}};
+    Bootstrap::Instance->RewardReport = report;
+    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
+
+    // The card fills its bar in 0.8 s.
+    const Engine::SceneObject& card = driver.WaitFor("Reward/Card");
+    const Engine::Image& fill = *card.Find("Bar")->Get<UIEntityProgressBar>()->ProgressFillImage;
+    const auto ready = [] { return !Drive::FindVisible("Card/Bar/Ready").empty(); };
+
+    driver.Sleep(0.7f);
+    EXPECT_LT(fill.Fill, 1);
+    const Engine::Color filling = fill.Color;
+    EXPECT_FALSE(ready());
+    driver.Sleep(0.2f);
+    EXPECT_EQ(fill.Fill, 1);
+    const Engine::Color turning = fill.Color;
+    EXPECT_NE(turning, filling);
+    EXPECT_FALSE(ready()) << "while the colour turns";
+    driver.Sleep(0.15f);
+    EXPECT_TRUE(ready());
+    const Engine::Color complete = fill.Color;
+    EXPECT_NE(complete, turning);
+    driver.Sleep(0.2f);
+    EXPECT_EQ(fill.Color, complete) << "the complete colour stays";
+
+    driver.Tap("Reward/Continue");
+    Await(std::move(shown));
 }
 }

@@ -158,6 +158,7 @@ TEST_F(ShopCards, TheEnergyShelfOffersRefillsByTheEnergyLeft)
     EXPECT_EQ(offered(19, 3), std::pair(true, true));
     EXPECT_EQ(offered(20, 0), std::pair(false, false));
     EXPECT_EQ(offered(20, 1), std::pair(false, false)) << "the videos are back, but energy is not low";
+    EXPECT_EQ(offered(6, 1), std::pair(false, true)) << "six is not low: a level may cost that much";
     EXPECT_EQ(offered(5, 1), std::pair(true, true));
 }
 

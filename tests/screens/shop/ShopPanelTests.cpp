@@ -198,7 +198,7 @@ TEST_F(ShopOnScreen, APurchaseWithoutItsPriceStopsBeforeAnyQuestion)
     EXPECT_EQ(Text("NotEnough/Title"), "Not enough crystals") << "the lack is found before any question";
     driver.Tap("NotEnough/Close");
     driver.Sleep(0.5f);
-    SetQuantity("currencies/crystals", 50);
+    SetQuantity("currencies/crystals", slots[3]->SelectedCost().Amount); // exactly its price
     Shop().PurchaseItem(slots[3], list, true, {});
     driver.Sleep(0.5f);
     EXPECT_EQ(driver.WaitFor("Question/Title").Get<Engine::Label>()->Text, "Buy this? ");
@@ -285,5 +285,56 @@ TEST_F(VideosCloseEarly, AVideoClosedBeforeItsEndFromTheShopLeavesOnlyAWarning)
     EXPECT_EQ(logged.Lines(), std::vector<std::string>{"warning Canceled"});
     EXPECT_FALSE(shown("text:Purchase failed"));
     EXPECT_FALSE(shown("Reward/Continue"));
+}
+
+// A gift counts as something for nothing only while it is ready: taken, it counts down, and the shop no longer opens
+// on its tab for it.
+TEST_F(ShopOnScreen, AGiftThatCountsDownIsNoLongerSomethingForNothing)
+{
+    driver.Tap("ShopTab");
+    driver.WaitUntil([&] { return Title() == "Coins"; }, "the coins tab");
+    EXPECT_TRUE(Shop().IsHaveFreeOrAds.isHave);
+    EXPECT_EQ(Shop().IsHaveFreeOrAds.group, "ShopGroupCoins");
+    for (const char* gift : {"Shelf/Product[0]", "Shelf/Product[1]"})
+    {
+        driver.Tap(gift);
+        driver.Tap("Reward/Continue");
+        driver.WaitUntil([&] { return !Shown("Reward/Continue"); }, "the reward to close");
+    }
+    EXPECT_TRUE(Shown("Shelf/Product[0]/Timer"));
+
+    driver.Tap("MapTab");
+    driver.WaitUntil([&] { return !Shown("Shop/Title"); }, "the shop to close");
+    driver.Tap("ShopTab");
+    driver.WaitUntil([&] { return Title() == "Coins"; }, "the coins tab");
+    EXPECT_FALSE(Shop().IsHaveFreeOrAds.isHave);
+}
+
+// Only a slot that can be taken now counts as something for nothing: once the videos of the shelf are watched, its
+// watched, locked and coming slots, all paid with videos, do not make the shop open on it.
+TEST_F(ShopOnScreen, OnlyASlotThatCanBeTakenNowIsSomethingForNothing)
+{
+    WinLevels(1, 4);
+    const auto reopen = [&] {
+        driver.Tap("MapTab");
+        driver.WaitUntil([&] { return !Shown("Shop/Title"); }, "the shop to close");
+        driver.Tap("ShopTab");
+        driver.WaitFor("Shop/Title");
+        driver.Sleep(0.5f);
+        return Title();
+    };
+    const auto take = [&](const char* product) {
+        driver.Tap(product);
+        driver.Tap("Reward/Continue");
+        driver.WaitUntil([&] { return !Shown("Reward/Continue"); }, "the reward to close");
+        driver.Sleep(0.5f);
+    };
+    driver.Tap("ShopTab");
+    ASSERT_EQ(Title(), "Daily deals");
+    take("Shelf/Product[0]");
+    ASSERT_EQ(reopen(), "Salvage");
+    take("Shelf/Product[0]");
+    take("Shelf/Product[1]");
+    EXPECT_EQ(reopen(), "Coins");
 }
 }
