@@ -2,6 +2,7 @@
 
 #include "model/meta/inventory/LootBoxItem.h"
 #include "model/meta/inventory/LootBoxItemExtensions.h"
+#include "model/meta/inventory/LootBoxPrototype.h"
 #include "model/meta/inventory/ShipItem.h"
 #include "model/meta/log/InventoryEntries.h"
 
@@ -129,6 +130,16 @@ TEST_F(LootBoxTest, StatesCountTimeAlreadySpentAndStopAtTheirBounds)
         LBSlotStateInfo::WithItem(box, LBSlotState::Closed, TimeSpan::FromSeconds(3600), TimeSpan::FromSeconds(7200)),
         price));
     EXPECT_EQ(price, 10);
+    // A share that comes to whole crystals costs just those: 25 × 1008 / 3600 is 7.
+    Database::Get<LootBoxPrototype>("box")->OpenCostCrystals = 25;
+    for (const auto [remaining, crystals] : {std::pair(1008, 7), {1009, 8}, {2016, 14}, {0, 0}})
+    {
+        EXPECT_TRUE(
+            CanOpenLootBoxCrystals(LBSlotStateInfo::WithItem(box, LBSlotState::Opening, TimeSpan::FromSeconds(3600),
+                                                             TimeSpan::FromSeconds(remaining)),
+                                   price));
+        EXPECT_EQ(price, crystals) << remaining;
+    }
     for (const LBSlotStateInfo& slot : {LBSlotStateInfo::Empty(), LBSlotStateInfo::NeedToBuy({50})})
     {
         price = -1;

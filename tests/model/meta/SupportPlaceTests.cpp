@@ -95,6 +95,17 @@ TEST_F(SupportPlaceTest, PricesAreSinglePrecisionAndClamped)
     config.RewardInfos.resize(1);
     progress->RewardIndex = 1;
     EXPECT_EQ(GetTotalOpenCost(Depot()), 15);
+
+    // Hurrying costs the share of the price that is left, rounded up only when it is not whole: 25 × 56 / 100 is 14.
+    Unlock();
+    progress->RewardIndex = 0;
+    config.RewardInfos[0].FastOpenCrystalsCost = 25;
+    SS_StartOpening(Depot());
+    for (const auto [seconds, crystals] : {std::pair(44, 14), {28, 7}, {1, 7}, {15, 3}})
+    {
+        Wait(seconds);
+        EXPECT_EQ(Depot().CurrentOpenCrystalsCost, crystals) << Depot().RemainingTime.TotalSeconds();
+    }
 }
 
 TEST_F(SupportPlaceTest, AnOpeningTimeIsRoundedToTheNearestMillisecond)

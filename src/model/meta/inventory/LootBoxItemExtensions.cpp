@@ -5,6 +5,7 @@
 #include "model/meta/inventory/LootBoxItem.h"
 #include "model/meta/inventory/SkipPrice.h"
 #include "utility/GameEngineException.h"
+#include "utility/Saturating.h"
 #include "utility/time/DateTimeService.h"
 
 namespace GameEngine::inline LootBoxItemExtensions

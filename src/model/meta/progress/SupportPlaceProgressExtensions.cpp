@@ -7,6 +7,7 @@
 #include "model/meta/progress/EpisodeConfig.h"
 #include "model/meta/rewards/Dice.h"
 #include "utility/GameEngineException.h"
+#include "utility/Saturating.h"
 #include "utility/time/DateTimeService.h"
 
 namespace GameEngine::inline SupportPlaceProgressExtensions

@@ -206,6 +206,14 @@ TEST(Core, IsWonOnlyByCompletionsThatItHears)
     battle.Match();
     battle.Tick();
     EXPECT_EQ(battle->GameResult, GameResultType::Win);
+
+    // Without a task there is nothing to complete, and the level is never won.
+    battle.Level->TaskConfigs.clear();
+    battle.Start();
+    battle.Match();
+    battle.Tick(4);
+    EXPECT_TRUE(battle->Tasks.empty());
+    EXPECT_FALSE(battle->GameEnded);
 }
 
 TEST(Core, ARequestMadeDuringInputComesBeforeOneMadeInTheNextStep)
