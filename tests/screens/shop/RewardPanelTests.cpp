@@ -174,6 +174,8 @@ TEST_F(RewardsOnScreen, ACardCountsTowardsTheUpgradeOrTheBuild)
     // Both weapons take fragments: 10 to build the lance, 4 to upgrade the cannon.
     Login::User->Inventory.AddCurrencyItem("fragments/flare-lance", 12, false, nullptr);
     Login::User->Inventory.AddCurrencyItem("fragments/ember-cannon", 5, false, nullptr);
+    // A ship upgrades with coins alone.
+    Login::User->Inventory.AddStaticItem("ships/bastion", nullptr);
     const struct
     {
         RewardInfo line;
@@ -245,6 +247,16 @@ TEST_F(RewardsOnScreen, ACardCountsTowardsTheUpgradeOrTheBuild)
          false,
          "",
          "Level 1",
+         ""},
+        // With no fragments to count towards, the count stays plain.
+        {{.RewardType = RewardType::StaticItem, .RewardGuid = "ships/bastion", .OldAmount = 0, .NewAmount = 1},
+         "New ship",
+         "1",
+         "1",
+         true,
+         true,
+         "",
+         "",
          ""},
         {{.RewardType = RewardType::Currency, .RewardGuid = "currencies/coins", .OldAmount = 100, .NewAmount = 150},
          "Currency",

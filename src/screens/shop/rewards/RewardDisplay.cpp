@@ -236,7 +236,8 @@ void RewardDisplay::HandleUpgradeableProgress(bool canUpgrade, const UpgradeCost
     const int cost = upgradeCost.FragmentsCost;
     RunFill(GetFillAmount(rewardInfo.OldAmount, cost), GetFillAmount(rewardInfo.NewAmount, cost),
             canUpgrade && rewardInfo.OldAmount >= cost, canUpgrade && rewardInfo.NewAmount >= cost);
-    RunCount(*Progressbar->ProgressText, rewardInfo, canUpgrade ? std::optional(cost) : std::nullopt);
+    // Without a fragment cost (a ship, which takes only coins) the count has no limit to show, and stays plain.
+    RunCount(*Progressbar->ProgressText, rewardInfo, canUpgrade && cost > 0 ? std::optional(cost) : std::nullopt);
     // The limit appears with the count's first step.
     Progressbar->ProgressText->Text = std::to_string(rewardInfo.OldAmount);
     if (isWeapon)
