@@ -120,16 +120,8 @@ void WeaponInfoPanel::ShowWeaponView()
     LevelText->SetEnabled(true);
     WeaponVisualModule->Progressbar->InitByItemType(EItemType::Weapon);
 
-    // The picture is the one of the weapon's fragments; a built-in weapon has none, and shows the one it has on the
-    // desk.
-    if (!WeaponVisualModule->ShowPicture(prototype))
-        if (const auto* look = VisualIdExtensions::Get<WeaponVisualIdWrapper>(_userWeapon->VisualId()))
-        {
-            WeaponVisualModule->VisualMainImage->Sprite = look->RewardSprite;
-            WeaponVisualModule->VisualMainImage->SetEnabled(look->RewardSprite != nullptr);
-        }
-    // Nor does it gather fragments, so it has no bar to fill.
-    WeaponVisualModule->Progressbar->Owner().SetActive(!prototype.IsEmbeded);
+    // The picture is the one of the weapon's fragments: a weapon without them shows none.
+    WeaponVisualModule->ShowPicture(prototype);
 
     if (_userWeapon->AbilityConfig() && !IsAbilityBlocked(prototype))
         ShowAbility();
@@ -190,7 +182,6 @@ void WeaponInfoPanel::ShowBlueprintView()
     notDataFound->SetEnabled(true);
     notDataFound->Owner().SetActive(true);
     look.ShowPicture(prototype);
-    look.Progressbar->Owner().SetActive(true);
     look.FragmentIconImage->SetEnabled(true);
     look.AbilityModuleHolder->SetActive(prototype.LevelData.GetAbilityConfig(1) != nullptr);
     UIArsenalUtils::GetAbilityData(prototype).ShowOn(*look.AbilityMainImage, *look.AbilityExtensionImage);

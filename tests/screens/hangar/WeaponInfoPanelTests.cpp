@@ -164,19 +164,15 @@ TEST_F(Hangar, AnUpgradeShortOfCoinsAsksForThem)
     driver.WaitFor("NotEnough/Needed");
 }
 
-// The picture is the weapon's fragments': the ship's own weapon has none, and shows the picture of its mount on the
-// desk instead, with no bar of fragments that it could never gather.
-TEST_F(Hangar, TheShipsOwnWeaponShowsItsDeskPictureAndNoBar)
+// The picture is the weapon's fragments': the ship's own weapon has none, and keeps its bar all the same.
+TEST_F(Hangar, TheShipsOwnWeaponShowsNoPictureAndItsBar)
 {
-    const Engine::Lazy<Engine::Sprite> onDesk = driver.WaitFor("CentreSlot/Picture").Get<Engine::Image>()->Sprite;
     driver.Tap("CentreSlot/Info");
     driver.WaitFor("WeaponInfo/Close");
     driver.Sleep(0.5f);
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("WeaponInfo/Title")), "Ion Tower");
-    const Engine::Image& picture = *driver.WaitFor("WeaponInfo/Picture").Get<Engine::Image>();
-    EXPECT_TRUE(picture.IsEnabled());
-    EXPECT_EQ(picture.Sprite, onDesk);
-    EXPECT_FALSE(IsShown("Fragments"));
+    EXPECT_FALSE(driver.WaitFor("WeaponInfo/Picture").Get<Engine::Image>()->IsEnabled());
+    EXPECT_TRUE(IsShown("Fragments"));
     // With no ability and no button to offer, the frame is no taller than its picture and damage need.
     const auto frameHeight = [&] { return driver.WaitFor("WeaponInfo/Frame").Get<Engine::Box>()->Size().y; };
     EXPECT_FALSE(IsShown("Actions"));
@@ -189,7 +185,6 @@ TEST_F(Hangar, TheShipsOwnWeaponShowsItsDeskPictureAndNoBar)
     driver.WaitFor("WeaponInfo/Close");
     driver.Sleep(0.5f);
     EXPECT_TRUE(driver.WaitFor("WeaponInfo/Picture").Get<Engine::Image>()->IsEnabled());
-    EXPECT_TRUE(IsShown("Fragments"));
     EXPECT_TRUE(IsShown("Skill"));
     EXPECT_GT(frameHeight(), bare + 180);
 }
