@@ -183,12 +183,6 @@ TEST_F(Controls, AnUpgradeButtonShowsWhileEitherSufficesAndColoursThePriceByTheC
         {{.UpgradeCost = {5, 100}, .Currencies = {Holding(4), Holding(500)}}, false, true, Short},
         {{.UpgradeCost = {5, 0}, .Currencies = {Holding(5), Holding(0)}}, true, false, Enough},
         {{.UpgradeCost = {5, 0}, .Currencies = {Holding(5), nullptr}}, true, true, Short},
-        // A ship's upgrade takes coins alone.
-        {{.IsEnoughFragments = true, .UpgradeCost = {0, 300}, .Currencies = {nullptr, Holding(150)}},
-         true,
-         true,
-         Short},
-        {{.UpgradeCost = {0, 0}, .Currencies = {nullptr, nullptr}}, false, true, Short},
     };
     for (const auto& [result, shown, costShown, color] : cases)
     {

@@ -59,9 +59,7 @@ void CostCustomButton::SwitchActive(const GameEngine::CanUpgradeResult& canUpgra
 {
     const auto& [fragments, coins] = canUpgradeResult.Currencies;
     const auto& [fragmentsCost, coinsCost] = canUpgradeResult.UpgradeCost;
-    // An upgrade that takes no fragments shows its price too, so that a player short of coins sees what it costs.
-    const bool shown = canUpgradeResult.CanUpgrade || canUpgradeResult.IsEnoughFragments ||
-                       (fragments && fragments->Quantity() >= fragmentsCost);
+    const bool shown = canUpgradeResult.CanUpgrade || (fragments && fragments->Quantity() >= fragmentsCost);
     if (shown)
     {
         Set(canUpgradeResult);
