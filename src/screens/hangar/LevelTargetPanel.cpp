@@ -9,32 +9,9 @@
 #include "model/battle/scripting/TaskConfig.h"
 #include "utility/text/Format.h"
 
-#include <cmath>
-#include <optional>
-
 namespace Game
 {
 using namespace Engine;
-
-namespace
-{
-// The number a task counts down to, as the battle shows it. Empty for a task without one.
-std::optional<int> AmountOf(const GameEngine::TaskConfig& task)
-{
-    using namespace GameEngine;
-    if (const auto* destroy = dynamic_cast<const DestoryTaskConfig*>(&task))
-        return destroy->Amount;
-    if (const auto* collect = dynamic_cast<const CollectDropTaskConfig*>(&task))
-        return static_cast<int>(std::floor(collect->Amount));
-    if (const auto* fire = dynamic_cast<const FireWeaponTaskConfig*>(&task))
-        return fire->Amount;
-    if (const auto* damage = dynamic_cast<const DealDamageTaskConfig*>(&task))
-        return static_cast<int>(std::floor(damage->Amount));
-    if (const auto* paths = dynamic_cast<const MatchingCountTaskConfig*>(&task))
-        return paths->Amount;
-    return std::nullopt;
-}
-}
 
 DESCRIBE(LevelTargetPanel)
 {
@@ -54,10 +31,10 @@ void LevelTargetPanel::TaskLabelsInit(const std::vector<std::shared_ptr<GameEngi
 
         TaskLabel& label = _taskLabelTemplate.Instantiate(_taskParent.Get());
         label.Init();
-        const std::optional<int> amount = AmountOf(task);
-        label._text->SetEnabled(amount.has_value());
-        if (amount)
-            label._text->Text = Utility::Format("×{0}", *amount);
+        const auto* destroy = dynamic_cast<const GameEngine::DestoryTaskConfig*>(&task);
+        label._text->SetEnabled(destroy != nullptr);
+        if (destroy)
+            label._text->Text = Utility::Format("×{0}", destroy->Amount);
 
         const bool isComplete = i < targetResultLst.size() && targetResultLst[i];
         if (isComplete)
@@ -71,7 +48,7 @@ void LevelTargetPanel::TaskLabelsInit(const std::vector<std::shared_ptr<GameEngi
             label.filedImage->SetEnabled(true);
         }
         // A task without a number, and no check beside it, has the plate to itself.
-        if (!amount && !isComplete)
+        if (!destroy && !isComplete)
             if (Box* picture = Box::Of(&label._image->Owner()))
                 picture->SetAnchoredPosition({0, picture->AnchoredPosition().y});
         label._image->Sprite = visual->Sprite;

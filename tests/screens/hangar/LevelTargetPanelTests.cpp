@@ -9,9 +9,8 @@
 
 namespace Game
 {
-// One label for each task that has a picture, each with the number the battle counts down from, whatever it counts; a
-// result marks the label of its own task, the done mark in place of the count, and a task beyond the results stays
-// unmarked.
+// One label for each task that has a picture; a result marks the label of its own task, the done mark in place of the
+// count, and a task beyond the results stays unmarked.
 TEST_F(Hangar, TheTargetsMarkEachTaskByItsOwnResult)
 {
     Engine::SceneObject& row = driver.WaitFor("Hangar/Targets");
@@ -24,27 +23,21 @@ TEST_F(Hangar, TheTargetsMarkEachTaskByItsOwnResult)
     };
     auto shots = std::make_shared<GameEngine::FireWeaponTaskConfig>();
     shots->VisualId = raiders;
-    shots->Amount = 40;
-    auto ore = std::make_shared<GameEngine::CollectDropTaskConfig>();
-    ore->VisualId = raiders;
-    ore->Amount = 16;
 
     const int before = row.ChildCount();
-    row.Get<LevelTargetPanel>()->TaskLabelsInit({destroy(GameEngine::VisualId(), 3), destroy(raiders, 25),
-                                                 destroy(raiders, 25), shots, destroy(raiders, 7), ore},
-                                                {false, true, false, true});
+    row.Get<LevelTargetPanel>()->TaskLabelsInit(
+        {destroy(GameEngine::VisualId(), 3), destroy(raiders, 25), destroy(raiders, 25), shots, destroy(raiders, 7)},
+        {false, true, false, true});
     driver.Step();
-    ASSERT_EQ(row.ChildCount(), before + 5);
+    ASSERT_EQ(row.ChildCount(), before + 4);
 
     const struct
     {
         std::string count;
         bool counted, done, failed;
     } labels[] = {
-        {"", true, true, false},    {"×25", true, false, true},  {"", true, true, false},
-        {"×7", true, false, false}, {"×16", true, false, false},
-    };
-    for (int i = 0; i < 5; ++i)
+        {"", true, true, false}, {"×25", true, false, true}, {"", false, true, false}, {"×7", true, false, false}};
+    for (int i = 0; i < 4; ++i)
     {
         SCOPED_TRACE(i);
         const TaskLabel& label = *row.Child(before + i).Get<TaskLabel>();
