@@ -575,4 +575,27 @@ TEST_F(LevelRoad, AWaitingRewardOutlastsAReplayAndComesBeforeTheMap)
     EXPECT_THAT(navigator.History(), ElementsAre(navigator.ActivePanel()));
     EXPECT_EQ(navigator.ActivePanel().Get(), &Engine::Assets::Load<GenericPanelRef>("refs/map"));
 }
+
+// A reward report opens over the screen that asked for it, which stays as it is, and closes back onto it.
+TEST_F(LevelRoad, ARewardReportOpensOverTheScreenBelowAndLeavesItAsItWas)
+{
+    SignIn();
+    Bootstrap& root = *Bootstrap::Instance;
+    const NavigationManager& navigator = root.NavigationManager();
+    driver.WaitUntil([&] { return !navigator.IsBusy(); }, "the map");
+    const auto map = navigator.ActivePanel();
+    const Engine::Ref<Engine::SceneObject> pin = Drive::FindVisible("Level 1").at(0);
+    auto report = std::make_shared<RewardReport>();
+    report->Rewards = {
+        {.RewardType = RewardType::Currency, .RewardGuid = "currencies/coins", .OldAmount = 100, .NewAmount = 150}};
+    root.RewardReport = report;
+
+    const Engine::Task<> shown = root.ShowRewardReport();
+    driver.WaitFor("Reward/Card");
+    EXPECT_EQ(pin.Get(), Drive::FindVisible("Level 1").at(0)) << "the map stays under the report";
+    driver.Tap("Reward/Continue");
+    driver.WaitUntil([&] { return shown.IsDone(); }, "the report");
+    EXPECT_EQ(navigator.ActivePanel(), map);
+    EXPECT_EQ(pin.Get(), Drive::FindVisible("Level 1").at(0)) << "and is not shown anew";
+}
 }
