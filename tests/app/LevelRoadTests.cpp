@@ -170,6 +170,37 @@ TEST_F(LevelRoad, TheResultScreenShowsTheVerdictAndEachTask)
     EXPECT_THAT(Drive::FindVisible("text:Critical Error"), testing::IsEmpty());
 }
 
+// With more than one task, each mark on the result screen is that of its own task, in the battle's order.
+TEST_F(LevelRoad, EachTaskOnTheResultScreenIsMarkedAsItsOwnTaskStood)
+{
+    SignIn();
+    Bootstrap& root = *Bootstrap::Instance;
+    const auto play = [&](const std::string& level, std::size_t tasks, GameResultType result) {
+        driver.Tap(level);
+        driver.Tap("Hangar/Launch");
+        driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle of " + level);
+        ASSERT_EQ(root.Core()->Tasks.size(), tasks);
+        root.Core()->Tasks.back()->Completed = true;
+        root.Core()->SetGameResult(result);
+        driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result of " + level);
+    };
+    // The second level opens only after the first.
+    play("Level 1", 1, GameResultType::Win);
+    root.RewardReport = nullptr;
+    driver.Tap("Result/Accept");
+    play("Level 2", 2, GameResultType::Defeat);
+
+    const std::vector<Engine::SceneObject*> targets = Drive::FindVisible("Result/Target");
+    ASSERT_EQ(targets.size(), 2u);
+    const auto marked = [](const Engine::SceneObject* target, const std::string& mark) {
+        return target->Find(mark)->Get<Engine::Image>()->IsEnabled();
+    };
+    EXPECT_TRUE(marked(targets[0], "Failed"));
+    EXPECT_FALSE(marked(targets[0], "Done"));
+    EXPECT_TRUE(marked(targets[1], "Done"));
+    EXPECT_FALSE(marked(targets[1], "Failed"));
+}
+
 TEST_F(LevelRoad, ARefusedOrBrokenStartEndsInARestart)
 {
     SignIn();
@@ -543,5 +574,28 @@ TEST_F(LevelRoad, AWaitingRewardOutlastsAReplayAndComesBeforeTheMap)
     driver.WaitUntil([&] { return !navigator.IsBusy(); }, "the map");
     EXPECT_THAT(navigator.History(), ElementsAre(navigator.ActivePanel()));
     EXPECT_EQ(navigator.ActivePanel().Get(), &Engine::Assets::Load<GenericPanelRef>("refs/map"));
+}
+
+// A reward report opens over the screen that asked for it, which stays as it is, and closes back onto it.
+TEST_F(LevelRoad, ARewardReportOpensOverTheScreenBelowAndLeavesItAsItWas)
+{
+    SignIn();
+    Bootstrap& root = *Bootstrap::Instance;
+    const NavigationManager& navigator = root.NavigationManager();
+    driver.WaitUntil([&] { return !navigator.IsBusy(); }, "the map");
+    const auto map = navigator.ActivePanel();
+    const Engine::Ref<Engine::SceneObject> pin = Drive::FindVisible("Level 1").at(0);
+    auto report = std::make_shared<RewardReport>();
+    report->Rewards = {
+        {.RewardType = RewardType::Currency, .RewardGuid = "currencies/coins", .OldAmount = 100, .NewAmount = 150}};
+    root.RewardReport = report;
+
+    const Engine::Task<> shown = root.ShowRewardReport();
+    driver.WaitFor("Reward/Card");
+    EXPECT_EQ(pin.Get(), Drive::FindVisible("Level 1").at(0)) << "the map stays under the report";
+    driver.Tap("Reward/Continue");
+    driver.WaitUntil([&] { return shown.IsDone(); }, "the report");
+    EXPECT_EQ(navigator.ActivePanel(), map);
+    EXPECT_EQ(pin.Get(), Drive::FindVisible("Level 1").at(0)) << "and is not shown anew";
 }
 }

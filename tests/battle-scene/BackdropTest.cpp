@@ -3,6 +3,8 @@
 #include "battle-scene/backdrop/MainBackground.h"
 #include "battle-scene/backdrop/StarVisual.h"
 #include "battle-scene/backdrop/WarpVisual.h"
+#include "battle-scene/cameras/CameraData.h"
+#include "battle-scene/cameras/CameraShake.h"
 #include "data-assets/audio/AudioRef.h"
 #include "data-assets/visuals/BackgroundVisualIdWrapper.h"
 #include "engine/assets/Assets.h"
@@ -72,12 +74,23 @@ TEST_F(Backdrop, AWarpEndsAFrameAfterItsRunAndACutRunStillEndsItsWay)
     const float run = Assets::Load<WarpData>("battle/backdrop/data/warp").accelerateTime;
     backdrop.Init(Look("backdrops/episode-1"));
     backdrop.RunNormalMode();
+    const CameraShake& shake = *Assets::Load<CameraData>("battle/cameras/data/both").Camera2D->cameraShake();
+    const Vector3 rest = shake.Owner().Position();
     const double start = Time::Now();
     const Task<> in = backdrop.WarpIn(Look("backdrops/warp"));
     for (; !in.IsDone(); Driver.Step())
         EXPECT_TRUE(backdrop.FarLayerBackground->IsActive());
     EXPECT_FALSE(backdrop.FarLayerBackground->IsActive());
     EXPECT_NEAR(Time::Now() - start, run + Drive::Driver::FrameTime, Drive::Driver::FrameTime + 0.001);
+
+    // The end of the run shakes the flat camera at half the warp shake's strength.
+    Vector3 widest(0);
+    for (float shaken = 0; shaken < shake.WarpShakeData->Duration; shaken += Drive::Driver::FrameTime, Driver.Step())
+        widest = glm::max(widest, glm::abs(shake.Owner().Position() - rest));
+    EXPECT_GT(widest.x + widest.y, 0);
+    EXPECT_THAT(glm::lessThanEqual(widest, shake.WarpShakeData->Strength * 0.5f + 0.0001f),
+                testing::Eq(glm::bvec3(true)));
+    EXPECT_EQ(shake.Owner().Position(), rest);
 
     const Task<> again = backdrop.WarpIn(Look("backdrops/warp"));
     Driver.Sleep(0.2f);

@@ -140,7 +140,7 @@ TEST_F(BoardViewTest, APathLinksWithRisingPitchAndBacksUp)
     EXPECT_EQ(Sounds.back().Id, Back);
     EXPECT_FLOAT_EQ(Sounds.back().Pitch, 0.6f) << "the pitch of the three cells left";
 
-    // Resting on an earlier cell backs up to it, and what is left is too short to count.
+    // Jumping back along the path's line backs up to the cell, and what is left is too short to count.
     Driver.MoveTo(BattlePlayer::ScreenPointOf({0, 0}), 1);
     Driver.Sleep(0.5f);
     EXPECT_EQ(ObjectsNamed("MatchPoint").size(), 1u);
@@ -150,6 +150,26 @@ TEST_F(BoardViewTest, APathLinksWithRisingPitchAndBacksUp)
     EXPECT_EQ(AlphaAt({4, 0}), 1);
     EXPECT_EQ(Core->MoveCount, 0);
     data.MatchPitchBackCurve = backCurve;
+}
+
+// A finger that jumps back onto an earlier cell of the path, off its line, backs up to it only by resting there for
+// the cell's hold time.
+TEST_F(BoardViewTest, RestingOnAnEarlierCellBacksThePathUpToItOnceTheHoldTimeIsUp)
+{
+    Start();
+    Player.Draw({{0, 0}, {1, 0}, {2, 0}, {3, 1}});
+    Driver.MoveTo(BattlePlayer::ScreenPointOf({1, 0}), 1);
+    ASSERT_EQ(Board().MatchPath->Path().size(), 4u);
+
+    const float holdTime =
+        BaseEntityExtensions::GetWrapper<CellWrapper>(Board().Field.GetMainCell({1, 0}))->Data->PointerHoldTime;
+    Driver.Sleep(holdTime - 0.05f);
+    EXPECT_EQ(Board().MatchPath->Path().size(), 4u) << "not before its time";
+    Driver.Sleep(0.1f);
+    EXPECT_EQ(Board().MatchPath->Path(), (std::vector<Utility::int2>{{0, 0}, {1, 0}}));
+    EXPECT_EQ(ObjectsNamed("MatchPoint").size(), 2u);
+    Driver.Release();
+    EXPECT_EQ(Core->MoveCount, 0);
 }
 
 // While a chain plays the tiles dim, and the pieces grey out as the piece data says, until it is over.

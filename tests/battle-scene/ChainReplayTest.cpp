@@ -155,7 +155,7 @@ TEST_F(ChainReplayTest, APieceLeavesAndArrivesInItsOwnTime)
     const float size = PieceAt({3, 0}).Owner().LocalScale().x;
 
     double gone = -1, crossed = -1, grown = -1;
-    float swollenAlpha = -1, lastAlpha = -1;
+    float swollenAlpha = -1, lastAlpha = -1, widest = 0;
     for (int frame = 0; grown < 0 && frame < 1000; ++frame)
     {
         Frame::Run(0.005f);
@@ -169,6 +169,7 @@ TEST_F(ChainReplayTest, APieceLeavesAndArrivesInItsOwnTime)
             lastAlpha = matched->Owner().GetInChildren<SpriteRenderer>()->Color.A;
             if (destroyStart >= 0 && Time::Now() - destroyStart < data.DestroyTotalTime / 2 - 0.01)
                 swollenAlpha = lastAlpha;
+            widest = std::max(widest, matched->Owner().LocalScale().x);
         }
         if (crossed < 0 && fresh->Owner().Position().y >= boardTop)
             EXPECT_EQ(fresh->Owner().LocalScale().x, 0);
@@ -179,6 +180,7 @@ TEST_F(ChainReplayTest, APieceLeavesAndArrivesInItsOwnTime)
     }
     EXPECT_NEAR(gone - destroyStart, data.DestroyTotalTime, 0.02);
     EXPECT_EQ(swollenAlpha, 1);
+    EXPECT_NEAR(widest, size + data.BubbleScale, 0.01f);
     EXPECT_LT(lastAlpha, 0.2f);
     EXPECT_NEAR(grown - crossed, data.SpawnLength, 0.02);
 }

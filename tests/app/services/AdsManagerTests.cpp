@@ -104,6 +104,15 @@ TEST_F(Services, AVideoWaitsForTheNetworkWithinItsTimes)
     EXPECT_THAT(events->Lines, testing::Each("paid_ad af_revenue=0.012 af_currency=EUR ad_precission_type=Precise"));
     EXPECT_EQ(events->Lines.size(), 2u);
 
+    // One that never opens is given up five seconds after it was shown.
+    network->WhenShown = {};
+    const auto silent = AdsManager::TryShowVideoAdAsync();
+    driver.Sleep(4.9f);
+    EXPECT_FALSE(silent.IsDone());
+    driver.Sleep(0.2f);
+    ASSERT_TRUE(silent.IsDone());
+    EXPECT_EQ(silent.Result().Error, "Failed to show: UNKNOWN REASON");
+
     // The pool is emptied all the same.
     network->DestroyFails = true;
     driver.AllowError("Error destroying ad already gone");

@@ -57,6 +57,24 @@ TEST_F(Services, RemindersFollowTheUserAndTheSwitch)
     EXPECT_THAT(ReminderIcons(), testing::Contains("icon_fullenergy"));
 }
 
+// Half of an odd maximum is rounded down: of nine, four is not below half and three is.
+TEST_F(Services, TheFullStaminaReminderWaitsForLessThanHalfOfTheMaximumRoundedDown)
+{
+    SignIn();
+    const auto stamina = Login::User->Inventory.Stamina();
+    StaminaCurrencyPrototype& prototype = *stamina->Prototype();
+    const std::shared_ptr<void> restore(nullptr,
+                                        [&prototype, kept = prototype.MaxValue](void*) { prototype.MaxValue = kept; });
+    prototype.MaxValue = 9;
+    for (const auto& [quantity, reminded] : {std::pair{4, false}, {3, true}})
+    {
+        stamina->Dec(stamina->Quantity() - quantity, false);
+        ASSERT_EQ(stamina->Quantity(), quantity);
+        Bootstrap::Instance->NotifyUserUpdated({Login::User});
+        EXPECT_EQ(std::ranges::count(ReminderIcons(), "icon_fullenergy"), reminded ? 1 : 0) << quantity;
+    }
+}
+
 // Every reminder looks alike and goes away when tapped; the come-back ones are three and seven days ahead, and a
 // running daily deal is recalled when it runs out.
 TEST_F(Services, RemindersCarryTheGamesLookAndTheirOwnTimes)

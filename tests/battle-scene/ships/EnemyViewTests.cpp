@@ -134,6 +134,43 @@ TEST_F(ShipsOnScreen, ALaterMoveIsEasedAndTakesItsDistanceOverTheSpeed)
     FAIL() << "No long move";
 }
 
+// A ship banks into each move by half a degree for each unit that it goes aside, counter-banks as it brakes and is
+// level again when it arrives.
+TEST_F(ShipsOnScreen, AShipBanksIntoAMoveByItsWayAsideAndIsLevelOnArrival)
+{
+    AddShips(1, 10);
+    Start();
+    auto& ship = dynamic_cast<GameEngine::EnemyShip&>(Enemy(0));
+    const SceneObject& view = ViewOf(ship);
+    const EnemyShipData& data = Assets::Load<EnemyShipData>("battle/enemies/data/ship");
+    const auto roll = [&](float level) { return std::remainder(view.LocalEulerAngles().z - level, 360.f); };
+    Driver.WaitUntil([&] { return ship.MainReached; }, "the first arrival");
+    for (int moves = 0; moves < 20; ++moves)
+    {
+        // At rest between two moves.
+        const GameEngine::PathNode* at = ship.sourcePathNode;
+        const Vector3 from = view.LocalPosition();
+        const float level = view.LocalEulerAngles().z;
+        Driver.WaitUntil([&] { return ship.destPathNode && ship.destPathNode != at; }, "the next move", 10);
+        const GameEngine::PathNode& node = *ship.destPathNode;
+        const float moveTime = glm::distance(from, Vector3(node.x, node.y, node.z)) / ship.Config->Speed;
+        const float bank = (from.x - node.x) * 0.5f;
+        if (std::abs(bank) < 2 || moveTime < 0.5f)
+        {
+            Driver.WaitUntil([&] { return ship.sourcePathNode == &node; }, "the arrival", 10);
+            continue;
+        }
+        Driver.Sleep(data.aaccelerateTimePercent * moveTime);
+        EXPECT_NEAR(roll(level), bank, 0.1f * std::abs(bank)) << "banked";
+        Driver.Sleep((1 - data.aaccelerateTimePercent - data.stopTimePercent) * moveTime);
+        EXPECT_NEAR(roll(level), -bank, 0.1f * std::abs(bank)) << "counter-banked";
+        Driver.WaitUntil([&] { return ship.sourcePathNode == &node; }, "the arrival", 10);
+        EXPECT_NEAR(roll(level), 0, 0.05f * std::abs(bank)) << "level";
+        return;
+    }
+    FAIL() << "No move far enough aside";
+}
+
 // A rock that could have hurt the ship fades out red, a harmless one in its own colour.
 TEST_F(ShipsOnScreen, AShotDownRockFadesRedOnlyIfItWasDangerous)
 {

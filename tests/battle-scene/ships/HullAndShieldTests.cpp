@@ -107,6 +107,32 @@ TEST_F(ShipsOnScreen, AShieldThatItsFirstHitBreaksGoesDarkAndComesBack)
     AudioRef::Output = output;
 }
 
+// The dome goes dark in the time for switching off and lights up in the time for switching on.
+TEST_F(ShipsOnScreen, AShieldGoesDarkAndLightsUpInItsOwnTimes)
+{
+    Start();
+    ShieldVisual& visual = *All<ShieldVisual>().at(0);
+    const ShieldData& data = *visual.Data;
+    ASSERT_LT(data.ActivateDownDuration + 0.1f, data.ActivateUpDuration);
+    const Color& dome = visual.Owner().Get<SpriteRenderer>()->Color;
+    ASSERT_GT(dome.A, 0);
+
+    HitShip(50);
+    Driver.Sleep(data.ActivateDownDuration / 2);
+    EXPECT_GT(dome.A, 0) << "not at once";
+    Driver.Sleep(data.ActivateDownDuration / 2 + 0.05f);
+    EXPECT_EQ(dome.A, 0);
+
+    visual.SetActive(true, false);
+    Driver.Sleep(data.ActivateDownDuration + 0.05f);
+    const float halfLit = dome.A;
+    Driver.Sleep(data.ActivateUpDuration - data.ActivateDownDuration);
+    const float lit = dome.A;
+    EXPECT_LT(halfLit, lit) << "still lighting up";
+    Driver.Sleep(0.2f);
+    EXPECT_EQ(dome.A, lit);
+}
+
 // The limit itself counts as nearly spent: the dome pulses until the share rises above it.
 TEST_F(ShipsOnScreen, ANearlySpentShieldPulsesUntilItRecovers)
 {

@@ -9,6 +9,8 @@
 #include "model/battle/ship/PlayerShip.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
 
+#include <set>
+
 namespace Game
 {
 using namespace Engine;
@@ -68,6 +70,30 @@ TEST_F(ShipsOnScreen, TapsCycleThroughOverlappingTargetsUntilTheBattleIsDecided)
     EXPECT_EQ(brackets.Position(), framed);
     Core->PlayerShip->WarpOut();
     EXPECT_FALSE(brackets.IsActiveSelf());
+}
+
+// Only the eight nearest targets under a tap are looked at: taps on one spot cycle through them, never reaching a
+// ninth one behind them.
+TEST_F(ShipsOnScreen, TapsCycleThroughTheEightNearestTargetsUnderThemOnly)
+{
+    for (int rock = 0; rock < 9; ++rock)
+        AddAsteroids(1, 10).StartLineDistance = 100 + 2.f * static_cast<float>(rock);
+    Start();
+    ASSERT_EQ(Core->MetaEnitities.size(), 9u);
+    const GameEngine::MetaEnitity* farthest = &Enemy(0);
+    for (std::size_t rock = 1; rock < 9; ++rock)
+        if (Enemy(rock).LineDistance > farthest->LineDistance)
+            farthest = &Enemy(rock);
+    const Vector2 spot = OnScreen(Enemy(0));
+
+    std::set<const GameEngine::BaseEntity*> focused;
+    for (int tap = 0; tap < 16; ++tap)
+    {
+        Driver.TapAt(spot);
+        focused.insert(Core->PlayerShip->FocusedEntity.Get());
+    }
+    EXPECT_EQ(focused.size(), 8u);
+    EXPECT_FALSE(focused.contains(farthest));
 }
 
 // The brackets sit on the flat layer over their target and spread with its size and nearness; the close-up follows
