@@ -254,6 +254,13 @@ TEST(Entity, UndoesItsModifiersNewestFirstAndLogsOnlyAMissingOneOfAList)
     EXPECT_TRUE(markable->Modifiers.empty());
     EXPECT_FALSE(markable->RemoveModifier(match));
     EXPECT_THAT(battle.Logged, ElementsAre());
+
+    // Two neighbours that both match are both removed: the walk does not step over the one that moved up.
+    markable->AddModifier(match, false, false);
+    markable->AddModifier(near, false, false);
+    markable->AddModifier(near->Clone(), false, false);
+    EXPECT_EQ(markable->RemoveModifiers(NearMatchModifier::Is), 2);
+    EXPECT_THAT(markable->Modifiers, ElementsAre(match));
 }
 
 TEST(EventBus, ChangesDuringAPublicationCountFromTheNext)
