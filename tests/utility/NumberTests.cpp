@@ -41,7 +41,8 @@ TEST(Saturating, StopsAtTheLimitsOfAnInt)
 
 TEST(int2, WrapsRoundAGridCountingTheWholeSizes)
 {
-    const std::array<int2, 3> cases[] = {{{{-1, 7}, {4, 2}, {-1, 1}}}, {{{5, -5}, {0, 0}, {1, -1}}}};
+    const std::array<int2, 3> cases[] = {
+        {{{-1, 7}, {4, 2}, {-1, 1}}}, {{{5, -5}, {0, 0}, {1, -1}}}, {{{0, 0}, {0, 0}, {0, 0}}}};
     for (const auto& [position, inside, steps] : cases)
     {
         int2 wraps;
