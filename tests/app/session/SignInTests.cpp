@@ -190,6 +190,17 @@ TEST_F(Session, EndsOnAVersionCheckThatIsRefusedOrUnreadable)
     }
 }
 
+// With no server to speak to, the version check is the first request, and it ends the start-up with the
+// connection's own message rather than the advice of a refused check.
+TEST_F(Session, AVersionCheckThatReachesNoServerEndsWithTheConnectionsMessage)
+{
+    // A port that was just given up, so nothing listens there.
+    launcher.Environment.Server = ScriptedServer({}).Url();
+    launcher.Launch();
+    driver.AllowError("Error in initialization Can't connect to server: ");
+    EXPECT_THAT(FatalMessage(), StartsWith("Can't connect to server: "));
+}
+
 // Only a refused token lets the player sign in another way: a stored session whose start finds no server ends the
 // start-up like any other lost connection.
 TEST_F(Session, AStoredSessionThatFindsNoServerEndsTheStartUp)
