@@ -124,6 +124,8 @@ TEST(Exchange, ArgumentsGoIntoPathQueryOrBody)
     AccountApi account(SettingsFor(server));
     profile.ApiUserProfileLbOpenCrystalsIndexCrystalsPost(-2, 12345);
     profile.ApiUserProfileUserIdGet("..");
+    profile.ApiUserProfileUserIdGet("");
+    profile.RefreshExpiredShopGroup("");
     profile.ApiUserProfileSetTutorialDataPost(R"("a\)");
     profile.ApiUserProfileStartLevelPost(nullptr);
     account.ApiAccountAddRoleUserIdRolePost("a/{role}", Roles::Admin);
@@ -143,6 +145,8 @@ TEST(Exchange, ArgumentsGoIntoPathQueryOrBody)
         server.Requests(),
         ElementsAre(AllOf(StartsWith("POST /api/UserProfile/lbOpenCrystals/-2/12345 "), untyped),
                     AllOf(StartsWith("GET /api/UserProfile/.. "), HasSubstr("Authorization: Bearer \r\n"), untyped),
+                    StartsWith("GET /api/UserProfile/ "),
+                    AllOf(StartsWith("POST /api/UserProfile/refreshExpiredShopGroup/ "), untyped),
                     EndsWith("\r\n\r\n"
                              R"("\"a\\")"),
                     AllOf(Not(untyped), EndsWith("Content-Length: 0\r\n\r\n")),
@@ -236,6 +240,11 @@ TEST(Exchange, BadArgumentsSendNothing)
     EXPECT_THAT([&] { api.UnlockShopGroup(std::nullopt); }, missing);
     const auto task = api.UnlockShopGroupAsync(std::nullopt);
     EXPECT_THAT([&] { task.Result(); }, missing);
+    AccountApi account(SettingsFor(server));
+    const auto guest = account.ApiAccountIsGuestUserIdPostAsync(std::nullopt);
+    EXPECT_THAT([&] { guest.Result(); },
+                ThrowsMessage<ApiException>(
+                    StrEq("Missing required parameter 'userId' when calling AccountApi->ApiAccountIsGuestUserIdPost")));
 
     // A call that names its headers but not its body's type cannot be sent.
     RequestOptions untyped{.Data = JsonBody(BuildItemCommand("a"))};
@@ -416,6 +425,26 @@ TEST(Exchange, ADownloadStaysInItsFolderAndReplacesNothing)
         EXPECT_THROW(download(name), ApiException) << name;
     // Only the header of that exact spelling names a file; otherwise the bytes stay in memory.
     EXPECT_EQ(download("other.bin", "content-disposition")->File, "");
+}
+
+// Each form keeps to its own policy: a synchronous one is never asked about an asynchronous call, nor the reverse.
+TEST(Exchange, EachFormRetriesOnlyUnderItsOwnPolicy)
+{
+    const ScriptedServer server({Unauthorized});
+    UserProfileApi api(SettingsFor(server));
+    api.SetExceptionFactory(nullptr);
+    int asked = 0;
+    const auto expired = [&](const HttpResponse& response) { return ++asked, response.StatusCode == 401; };
+    api.SetRetryPolicy(std::make_shared<RetryPolicy>(expired, 1, [](auto&, const PolicyContext&) {}));
+    EXPECT_EQ(Finish(api.ApiUserProfileGetWithHttpInfoAsync()).StatusCode, 401);
+    EXPECT_EQ(asked, 0);
+
+    api.SetRetryPolicy(nullptr);
+    api.SetAsyncRetryPolicy(
+        std::make_shared<AsyncRetryPolicy>(expired, 1, [](auto&, const PolicyContext&) -> Task<> { co_return; }));
+    EXPECT_EQ(api.ApiUserProfileGetWithHttpInfo().StatusCode, 401);
+    EXPECT_EQ(asked, 0);
+    EXPECT_THAT(server.Requests(), SizeIs(2));
 }
 
 TEST_F(Refreshing, RepeatsTheRequestOnceWithTheNewToken)

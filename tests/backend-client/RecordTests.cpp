@@ -104,6 +104,11 @@ TEST(WireRecords, PrintTheirMembersButNoSecret)
                        HasSubstr("  IsGuest: True\n"), HasSubstr("  Settings: \n}\n\n  JwToken: "),
                        testing::EndsWith("  Register: False\n}\n")));
 
+    // The mask stands for a token whatever it holds, none included; an e-mail is no secret.
+    EXPECT_THAT(AuthenticationResponse().ToString(), HasSubstr("  JwToken: ********\n  RefreshToken: ********\n"));
+    EXPECT_EQ(AuthenticationRequest("pilot@ionweave", "secret").ToString(),
+              "class AuthenticationRequest {\n  Email: pilot@ionweave\n  Password: ********\n}\n");
+
     const AuthenticationResponse session{.JwToken = "secret", .RefreshToken = "secret"};
     for (const std::string& text :
          {AuthenticationResponseResponse(session).ToString(), RefreshTokenResponse("secret", "secret").ToString(),
@@ -111,6 +116,16 @@ TEST(WireRecords, PrintTheirMembersButNoSecret)
           RefreshTokenRequest("secret").ToString(),
           ExternalAuthenticationRequest(LoginProviders::Apple, "secret").ToString()})
         EXPECT_THAT(text, Not(HasSubstr("secret")));
+}
+
+// A member that the answer leaves out keeps its default.
+TEST(WireRecords, ReadAnAnswerWithOrWithoutItsFlag)
+{
+    const auto read = [](const std::string& json) {
+        return Utility::FromJson<StringResponse>(json, Utility::Dialect::Wire);
+    };
+    EXPECT_EQ(read(R"({"succeeded":true,"message":null,"data":"x"})"), StringResponse("x", true));
+    EXPECT_EQ(read(R"({"message":null,"data":"x"})"), StringResponse("x", false));
 }
 
 TEST(WireRecords, CompareAndHashByValue)

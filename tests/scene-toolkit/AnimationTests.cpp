@@ -191,6 +191,9 @@ TEST_F(Animations, AnAnimationOfNoLengthJumpsToItsEndEvenInAPause)
     enabler.Init(false, INFINITY);
     enabler.SetEnabled(true).Update(0);
     EXPECT_EQ(enabler.Value, 1);
+    // Told to go where it already is, it still reports one update of movement.
+    EXPECT_TRUE(enabler.SetEnabled(true).Update(0.1f));
+    EXPECT_FALSE(enabler.Update(0.1f));
     enabler.Init(true, 0.5f, 0);
     enabler.SetEnabled(false).Update(INFINITY);
     EXPECT_EQ(enabler.Value, 0);
@@ -351,6 +354,44 @@ TEST_F(Animations, ASpriteAnimationCarriesTheRestOfAFrameAndShowsEachFramesLook)
     EXPECT_THAT(frames, ElementsAre(0, 0, 1, 1, 2, 2));
     RunFrames(1, 0.125f);
     EXPECT_FALSE(alive);
+}
+
+// A long frame time moves one frame only and keeps the rest, which later frames without time then use up; past its last
+// frame a player that does not loop stops. On real time, so that the game clock's cap on a long frame stays out of it.
+TEST_F(Animations, ASpriteAnimationUsesUpWhatALongFrameLeftAndStopsPastItsLastFrame)
+{
+    Add(R"(
+  Flash:
+    SpriteRenderer:
+    SpriteAnimationPlayer:
+      _spriteRenderer: .
+      IgnoreTimeScale: true
+      Animation: {type: SpriteAnimationData, FrameLength: {FrameTimeRaw: 0.25}, Sprites: [art/kit/icon-copy, art/kit/icon-plus, art/kit/icon-copy]})");
+    auto& player = The<SpriteAnimationPlayer>("Flash");
+    std::vector<PlayerEventType> heard;
+    player.Event.Subscribe([&](SpriteAnimationPlayer&, PlayerEventType event) { heard.push_back(event); });
+    const struct
+    {
+        float first, rest;
+        std::vector<int> frames;
+    } cases[] = {{0.125f, 0.125f, {0, 0, 1, 1, 2, 2, 3}}, {1, 0, {1, 2, 3}}};
+    for (const auto& [first, rest, expected] : cases)
+    {
+        SCOPED_TRACE(first);
+        heard.clear();
+        player.Play();
+        std::vector<int> frames;
+        RunFrames(1, first);
+        do
+        {
+            frames.push_back(player.CurrentFrameIndex());
+            RunFrames(1, rest);
+        } while (player.IsPlaying() && frames.size() < 10);
+        frames.push_back(player.CurrentFrameIndex());
+        EXPECT_EQ(frames, expected);
+        using enum PlayerEventType;
+        EXPECT_THAT(heard, ElementsAre(Play, Stop));
+    }
 }
 
 // Asked to play again, a player starts over from its first frame; a paused game holds it unless it keeps real time.

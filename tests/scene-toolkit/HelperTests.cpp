@@ -230,6 +230,18 @@ TEST_F(Helpers, OfTwoFormatsWithOneKeyTheLaterCounts)
     EXPECT_EQ(rules.at("n").Prefix, "c");
 }
 
+TEST_F(Helpers, ADestroyedComponentCountsAsNone)
+{
+    Add("  Lamp: {SpriteRenderer: }");
+    Engine::SpriteRenderer* const lamp = &The<Engine::SpriteRenderer>("Lamp");
+    const auto kept = lamp->shared_from_this();
+    EXPECT_EQ(Nullify(lamp), lamp);
+    lamp->Remove();
+    RunFrames(1, FrameTime);
+    EXPECT_EQ(Nullify(lamp), nullptr);
+    EXPECT_EQ(Nullify<Engine::SpriteRenderer>(nullptr), nullptr);
+}
+
 TEST_F(Helpers, ASelfDestroyingObjectLastsUntilItsFirstFrame)
 {
     Add("  Flash: {SelfDestory: }");

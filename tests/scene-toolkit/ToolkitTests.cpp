@@ -101,6 +101,12 @@ TEST(StoredSettings, AValueStaysAsItIsWhenNothingReadableIsStored)
     StoredSettingObject("Numbers", StoredSettingAction::Get, value);
     EXPECT_EQ(value, stored);
 
+    // An empty text is nothing stored.
+    std::string nothing;
+    StoredSetting("Numbers", StoredSettingAction::Set, nothing);
+    StoredSettingObject("Numbers", StoredSettingAction::Get, value);
+    EXPECT_EQ(value, stored);
+
     std::string damaged = "[4,";
     StoredSetting("Numbers", StoredSettingAction::Set, damaged);
     EXPECT_THROW(StoredSettingObject("Numbers", StoredSettingAction::Get, value), std::exception);
