@@ -49,7 +49,7 @@ struct MatchingCountTriggerConfig : MetaEntityTriggerConfig
 struct ResourceCountTriggerConfig : MetaEntityTriggerConfig
 {
     float Resources = 0;
-    // Counts only this one; a yield without it adds nothing. Empty counts them all.
+    // Counts only this one in a yield that holds it, and the whole of any other yield. Empty counts them all.
     std::optional<GameEngine::ResourceId> ResourceId;
 
     std::unique_ptr<MetaEntityTrigger> CreateTrigger(MetaEnitity& entity) const override;

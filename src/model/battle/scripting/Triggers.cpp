@@ -65,13 +65,11 @@ void ResourceCountTrigger::OnEvent(IEventSender*, const Board::ResourceEventArgs
 {
     if (!Started)
         return;
-    // A trigger that names a resource feeds on that one alone: a yield without it adds nothing, or a wraith that
-    // feeds on shield would fill up on every chain of another colour.
+    // A yield that holds the named resource counts only that. Any other yield counts whole, as it does for a trigger
+    // that names no resource.
     const auto& resource = Config().ResourceId;
-    if (!resource)
-        Counter += args.Total;
-    else if (const ResourceValue* yield = args.Resources ? args.Resources->Find(*resource) : nullptr)
-        Counter += yield->Amount;
+    const ResourceValue* yield = resource && args.Resources ? args.Resources->Find(*resource) : nullptr;
+    Counter += yield ? yield->Amount : args.Total;
 }
 
 void StrengthLossTrigger::OnHandledDamage(const DamageHandleResult& result)

@@ -58,7 +58,7 @@ TEST(Triggers, FireEachTimeTheirThresholdIsReachedAnew)
         {Trigger(&StrengthLossTriggerConfig::LostPercentage, 0.25f), "..x..x"},
         {AfterFour(std::nullopt), ".x.x.x"},
         {AfterFour(ScriptedBattle::Red), ".x.x.x"},
-        {AfterFour(ResourceId(99)), "......"},
+        {AfterFour(ResourceId(99)), ".x.x.x"},
         {idle, "......"},
     };
     for (const auto& [trigger, expected] : cases)
@@ -82,7 +82,7 @@ TEST(Triggers, FireEachTimeTheirThresholdIsReachedAnew)
     }
 }
 
-TEST(Triggers, AResourceTriggerCountsOnlyItsOwnResource)
+TEST(Triggers, AResourceTriggerCountsItsOwnResourceWhereTheYieldHoldsIt)
 {
     constexpr ResourceId Blue{12};
     ResourceCollection yield;
@@ -90,7 +90,7 @@ TEST(Triggers, AResourceTriggerCountsOnlyItsOwnResource)
     yield.Add({Blue, 5});
     // Before each of four steps comes a yield of 2 red and 5 blue.
     const std::pair<std::optional<ResourceId>, std::string> cases[] = {
-        {std::nullopt, "xxxx"}, {ScriptedBattle::Red, ".x.x"}, {Blue, "xxxx"}, {ResourceId(99), "...."}};
+        {std::nullopt, "xxxx"}, {ScriptedBattle::Red, ".x.x"}, {Blue, "xxxx"}, {ResourceId(99), "xxxx"}};
     for (const auto& [resource, expected] : cases)
     {
         ScriptedBattle battle;
