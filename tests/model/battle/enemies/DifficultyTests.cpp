@@ -70,6 +70,9 @@ TEST(Difficulty, SpreadsTheChosenPointWithThreeMoreDraws)
     EXPECT_FALSE(GetMult(100, true, {}, {true}, *random));
     EXPECT_FALSE(GetMult(100, true, {.LeftPointWeight = 1, .LeftPointValue = 150}, {true}, *random));
     EXPECT_EQ(GetMult(100, true, {.LeftPointWeight = 1, .LeftPointValue = 100}, {true}, *random), 0.0f);
+    // The base point without a spread leaves the value as it is, to the last bit.
+    for (const float base : {100.0f, 37.0f, 0.3f, 12345.0f})
+        EXPECT_EQ(GetMult(base, true, {.MiddlePointWeight = 1}, {true, 10, 10}, *random), 1.0f) << base;
 }
 
 TEST(Difficulty, ALevelTakesFromItsEpisodeWhatItDoesNotSetAndReadsThePlayersRecord)
