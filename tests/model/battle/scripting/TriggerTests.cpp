@@ -141,9 +141,10 @@ TEST(Triggers, AKilledEnemyRunsOnlyWhatIsMarkedToOutliveIt)
     MetaEnitity* killed = &battle.Enemy();
     battle.Hit(*killed, 100);
     EXPECT_THAT(battle.Logged, ElementsAre());
-    battle.Tick(2);
+    battle.Tick();
 
     EXPECT_THAT(battle.Logged, ElementsAre("[EnemyShip (HP=0 D=10 F=0.5/1000 A=Approaching)] bye"));
+    EXPECT_EQ(battle->MetaEnitities.size(), 1u) << "it goes at the end of that step";
     EXPECT_EQ(battle->Tasks[0]->Remaining(), 15);
     // The dead enemy still sends its loot, and the loot still names it.
     EXPECT_THAT(drops, ElementsAre(std::pair<IEventSender*, const BaseEntity*>(killed, killed)));
