@@ -300,6 +300,7 @@ TEST_F(Chains, AHopelessShuffleIsFatalOnlyWithTheHook)
         cell->Shape->Event.Subscribe(this, [&](Shape&, const Shape::ShapeEventArgs& args) {
             moves += dynamic_cast<const Shape::MoveEventArgs*>(&args) != nullptr;
         });
+    EXPECT_EQ(told.size(), 2u) << "a board without a move at the start is told of in the same way";
     told.clear();
     core().Random->Load(5);
     board().Shuffle(true, false);
