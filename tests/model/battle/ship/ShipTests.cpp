@@ -108,6 +108,22 @@ TEST_F(Ships, TheBestChargedWeaponFiresFirstAndTheTowerTakesHalfOfWhatIsFree)
     EXPECT_THAT(Take(), ElementsAre("gun 1 fires 4", "gun 2 fires 8"));
 }
 
+TEST_F(Ships, EveryWeaponAndHealSeesTheWholeYield)
+{
+    // The hull's own resource may load a gun as well.
+    setup.Tower->ResourceId = SampleBattle::Resource('g');
+    Engage(1);
+    Hit(30);
+    Take();
+    Give({{'g', 4}});
+    EXPECT_THAT(Take(), ElementsAre("gun 1 fires 4", "hull Heal 8"));
+
+    setup.Tower->ResourceId = SampleBattle::Resource('r');
+    Engage(1);
+    Give({{'r', 4}});
+    EXPECT_THAT(Take(), testing::UnorderedElementsAre("gun 1 fires 4", "gun 2 fires 8"));
+}
+
 TEST_F(Ships, AWeaponWithoutAResourceOfItsOwnNeverFires)
 {
     setup.Tower->ResourceId = ResourceId();
