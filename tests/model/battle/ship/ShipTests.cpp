@@ -172,10 +172,13 @@ TEST_F(Ships, LongPathsHitHarder)
     const auto tuning = std::make_shared<DBConfig>();
     tuning->MatchingDamageMult = {{4, 1.5f}};
     Database::SetDBConfig(tuning);
-    setup.Runtime.DisableMatchingMult = false;
-    Engage(1, {"rrrr"});
-    Play({{0, 0}, {3, 0}});
-    EXPECT_THAT(Take(), ElementsAre("gun 2 fires 12"));
+    for (const bool disabled : {false, true})
+    {
+        setup.Runtime.DisableMatchingMult = disabled;
+        Engage(1, {"rrrr"});
+        Play({{0, 0}, {3, 0}});
+        EXPECT_THAT(Take(), ElementsAre(disabled ? "gun 2 fires 8" : "gun 2 fires 12"));
+    }
 }
 
 TEST_F(Ships, TheShieldAbsorbsFirstAndAnEmptyHullLoses)
