@@ -51,6 +51,15 @@ TEST(Difficulty, MovesItsPointsOnceForEachThresholdReached)
 
     EXPECT_EQ(data.DefatActiveValue, 10);
     EXPECT_EQ(data.WinActiveValue, 30);
+
+    // A first try has nothing to count, and a mod without thresholds never moves.
+    const DifficultyActivationData firstTry = GetActivationData(nullptr, &config, &mods, {.ActivationType = Always});
+    EXPECT_TRUE(firstTry.Enabled);
+    EXPECT_EQ(firstTry.DefatActiveValue, 0);
+    EXPECT_EQ(firstTry.WinActiveValue, 0);
+    EXPECT_FALSE(GetActivationData(nullptr, &config, &mods, {.ActivationType = AfterLevelCompletion}).Enabled);
+    const DifficultyModConfig bare{.DefeatDifficultyMod = {5, ActivationType::Total, {}}};
+    EXPECT_EQ(GetActivationData(&record, &config, &bare, {.ActivationType = Always}).DefatActiveValue, 0);
 }
 
 TEST(Difficulty, SpreadsTheChosenPointWithThreeMoreDraws)
