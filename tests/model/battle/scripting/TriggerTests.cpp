@@ -82,6 +82,21 @@ TEST(Triggers, FireEachTimeTheirThresholdIsReachedAnew)
     }
 }
 
+TEST(Triggers, OneHitPastTwoThresholdsSetsOffBoth)
+{
+    const auto enemy = ScriptedBattle::Ship();
+    enemy->TriggerActions = {{Trigger(&StrengthLossTriggerConfig::LostPercentage, 0.5f), {Say("one")}},
+                             {Trigger(&StrengthLossTriggerConfig::LostPercentage, 0.5f), {Say("two")}}};
+    ScriptedBattle battle;
+    battle.AddWave(enemy);
+    battle.Start();
+    battle.Tick(2);
+    battle.Hit(battle.Enemy(), 60);
+    EXPECT_THAT(battle.Logged, ElementsAre());
+    battle.Tick();
+    EXPECT_THAT(battle.Logged, ElementsAre(EndsWith("one"), EndsWith("two")));
+}
+
 TEST(Triggers, AResourceTriggerCountsOnlyItsOwnResource)
 {
     constexpr ResourceId Blue{12};
