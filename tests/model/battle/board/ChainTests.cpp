@@ -86,6 +86,19 @@ TEST_F(Chains, CargoIsPulledDownFirstAndLeavesAtTheBottom)
     for (const auto& [pos, started] : refills)
         EXPECT_EQ(std::pair(At(pos).StartArgs.Index, At(pos).StartArgs.SpawnOffset), started) << pos.x << pos.y;
 
+    // One that stood at the bottom before the chain leaves in its first fall.
+    Start({"gbyg", "rrrv"});
+    core().EventBus->Subscribe<Board::ResourceEvent>([&](IEventSender*, const auto& args) { total = args.Total; });
+    destroyedAt.clear();
+    At({3, 0}).Event.Subscribe(this, [&](Shape&, const Shape::ShapeEventArgs& args) {
+        if (dynamic_cast<const Shape::ShapeDestroyedEventArgs*>(&args))
+            destroyedAt.push_back(args.Index);
+    });
+    Play(BottomRow);
+    EXPECT_EQ(Picture(), (Rows{"pppp", "gbyg"}));
+    EXPECT_EQ(total, 13);
+    EXPECT_EQ(destroyedAt, std::vector{5});
+
     // The cell that a piece is pulled out of is filled in the same fall, though no hole lies under it.
     Start({"rgb", "rvy", "rbg"});
     Play({{0, 0}, {0, 2}});
@@ -300,6 +313,7 @@ TEST_F(Chains, AHopelessShuffleIsFatalOnlyWithTheHook)
         cell->Shape->Event.Subscribe(this, [&](Shape&, const Shape::ShapeEventArgs& args) {
             moves += dynamic_cast<const Shape::MoveEventArgs*>(&args) != nullptr;
         });
+    EXPECT_EQ(told.size(), 2u) << "a board without a move at the start is told of in the same way";
     told.clear();
     core().Random->Load(5);
     board().Shuffle(true, false);

@@ -139,6 +139,7 @@ TEST(Areas, ListTheirCellsInAFixedOrderAroundTheCentre)
     EXPECT_EQ(GetAffectedPositions({}, {AreaType::Chip, 0})[1], int2(-2, -1));
     EXPECT_TRUE(AreaTypeExtensions::ContainsPos({7, 5}, {5, 5}, {AreaType::Star, 0}));
     EXPECT_FALSE(AreaTypeExtensions::ContainsPos({6, 5}, {5, 5}, {AreaType::Star, 0}));
+    EXPECT_TRUE(AreaTypeExtensions::ContainsPos({5, 5}, {5, 5}, {AreaType::Cross, 0})) << "though it is listed twice";
 
     const AreaInfo plus{AreaType::Plus, 2};
     EXPECT_EQ(plus.ToString(), "Type=Plus Size=2");
@@ -171,14 +172,17 @@ TEST(PickOrder, RepeatedTapsCycleThroughOverlappingTargets)
     struct Target : ISortedRaycastable
     {
         GameEngine::SortedRaycasting& SortedRaycasting() const override { return counter; }
-    } first, second;
+    } first, second, third;
 
-    for (Target* expected : {&first, &second, &first})
+    for (Target* expected : {&first, &second, &third, &first})
     {
-        Target* front = SortedRaycastingExtensions::FindFront<Target>({nullptr, &first, &second});
+        Target* front = SortedRaycastingExtensions::FindFront<Target>({nullptr, &first, &second, &third});
         EXPECT_EQ(front, expected);
         SortedRaycastingExtensions::PushBack(front);
     }
+    EXPECT_EQ(SortedRaycastingExtensions::FindFront<Target>({}), nullptr);
+    EXPECT_EQ(SortedRaycastingExtensions::FindFront<Target>({nullptr, nullptr}), nullptr);
+    SortedRaycastingExtensions::PushBack(nullptr);
 }
 }
 }

@@ -51,6 +51,15 @@ TEST(Difficulty, MovesItsPointsOnceForEachThresholdReached)
 
     EXPECT_EQ(data.DefatActiveValue, 10);
     EXPECT_EQ(data.WinActiveValue, 30);
+
+    // A first try has nothing to count, and a mod without thresholds never moves.
+    const DifficultyActivationData firstTry = GetActivationData(nullptr, &config, &mods, {.ActivationType = Always});
+    EXPECT_TRUE(firstTry.Enabled);
+    EXPECT_EQ(firstTry.DefatActiveValue, 0);
+    EXPECT_EQ(firstTry.WinActiveValue, 0);
+    EXPECT_FALSE(GetActivationData(nullptr, &config, &mods, {.ActivationType = AfterLevelCompletion}).Enabled);
+    const DifficultyModConfig bare{.DefeatDifficultyMod = {5, ActivationType::Total, {}}};
+    EXPECT_EQ(GetActivationData(&record, &config, &bare, {.ActivationType = Always}).DefatActiveValue, 0);
 }
 
 TEST(Difficulty, SpreadsTheChosenPointWithThreeMoreDraws)
@@ -70,6 +79,9 @@ TEST(Difficulty, SpreadsTheChosenPointWithThreeMoreDraws)
     EXPECT_FALSE(GetMult(100, true, {}, {true}, *random));
     EXPECT_FALSE(GetMult(100, true, {.LeftPointWeight = 1, .LeftPointValue = 150}, {true}, *random));
     EXPECT_EQ(GetMult(100, true, {.LeftPointWeight = 1, .LeftPointValue = 100}, {true}, *random), 0.0f);
+    // The base point without a spread leaves the value as it is, to the last bit.
+    for (const float base : {100.0f, 37.0f, 0.3f, 12345.0f})
+        EXPECT_EQ(GetMult(base, true, {.MiddlePointWeight = 1}, {true, 10, 10}, *random), 1.0f) << base;
 }
 
 TEST(Difficulty, ALevelTakesFromItsEpisodeWhatItDoesNotSetAndReadsThePlayersRecord)

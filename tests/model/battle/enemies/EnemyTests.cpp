@@ -171,8 +171,12 @@ TEST(EnemyShip, StartsOnceAndHasNothingToStopBeforeIt)
     config->DamageConfig = ScriptedBattle::DamageOf(5);
     auto& late = dynamic_cast<EnemyShip&>(*MetaEnitity::Create(battle->Level->GetEntityCreateArgs(), config));
     late.Stop();
+    late.SetDifficulty(std::nullopt, 1.2f);
     late.Start(battle->CurrentLine(), false, {});
     EXPECT_FALSE(late.HoldFire);
+    EXPECT_FLOAT_EQ(late.CurrentStrength, 120) << "a harder wave's ship is stronger";
+    battle.Hit(late, 60);
+    EXPECT_FLOAT_EQ(late.NormalizedStrength(), 0.5f);
     const float hull = battle.Hull();
     battle.Tick();
     EXPECT_LT(battle.Hull(), hull);
@@ -257,6 +261,12 @@ TEST(EnemyPathController, ListsItsNodesWithDepthChangingFastest)
         places.push_back({node->x, node->y, node->z});
     EXPECT_THAT(places, ElementsAre(ElementsAre(-1, 3, 10), ElementsAre(-1, 3, 12), ElementsAre(4, 3, 10),
                                     ElementsAre(4, 3, 12)));
+
+    // Without depth there is nowhere to go.
+    battle.Common->EnemyPathConfig->zDim = 0;
+    battle.Start();
+    EXPECT_THAT(battle->enemyPathController->GetEmptyNode(), ElementsAre());
+    EXPECT_EQ(battle->enemyPathController->GetRandomNode(), nullptr);
 }
 
 TEST(Asteroid, HitsTheShipUnlessItIsShotDownFirst)

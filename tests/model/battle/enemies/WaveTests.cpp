@@ -108,10 +108,12 @@ TEST(Waves, AnEchelonWithNothingToSpawnMakesWayAtOnce)
     GroupConfig& wave = battle.AddWave(ScriptedBattle::Rock());
     wave.EchelonCount = 2;
     const NextEchelonCondition everyRule{.Comprasion = BoolComprasion::AllTrue};
-    wave.EchelonConfigs = {EchelonOf(-1, everyRule), EchelonOf(1, everyRule)};
-    battle.Start();
-
-    EXPECT_EQ(Headcounts(battle, 3), "011");
+    for (const int none : {-1, 0})
+    {
+        wave.EchelonConfigs = {EchelonOf(none, everyRule), EchelonOf(1, everyRule)};
+        battle.Start();
+        EXPECT_EQ(Headcounts(battle, 3), "011") << none;
+    }
 
     // Even before its first step.
     wave.EchelonCount = GroupConfig::Endless;

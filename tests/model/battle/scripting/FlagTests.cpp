@@ -141,6 +141,22 @@ TEST(Flags, TheFirstUseFixesTheType)
     EXPECT_EQ(flags.TryGet("alarm")->Value(), 0);
     EXPECT_EQ(flags.TryGet("Alarm"), nullptr);
     EXPECT_ANY_THROW(flags.Add({"alarm", FlagType::Bool}));
+
+    // An operation makes a missing flag of its own type, from 0.
+    const FlagOperationHolder addFive{"score", {.Type = FlagOperationType::NumberAdd, .Parameter = 5}};
+    std::vector<std::pair<std::int64_t, std::int64_t>> changes;
+    flags.DoOperation(addFive);
+    EXPECT_EQ(flags.TryGet("score")->Value(), 5);
+    flags.TryGet("score")->Changed.Subscribe(
+        [&](Flag&, std::int64_t before, std::int64_t after) { changes.emplace_back(before, after); });
+    flags.DoOperation(addFive);
+    EXPECT_EQ(flags.TryGet("score")->Type, FlagType::Number);
+    EXPECT_EQ(flags.TryGet("score")->Value(), 10);
+    EXPECT_THAT(changes, testing::ElementsAre(std::pair<std::int64_t, std::int64_t>(5, 10)));
+    flags.DoOperation({"lamp", {.Type = FlagOperationType::BoolFlip}});
+    EXPECT_EQ(flags.TryGet("lamp")->Type, FlagType::Bool);
+    EXPECT_EQ(flags.TryGet("lamp")->Value(), 1);
+    EXPECT_TRUE(flags.DoComprasion({"fresh", {FlagComprasionType::NumberGreater, -1}}));
 }
 
 TEST(Flags, EachTypeListsTheOperationsAndTestsThatSuitIt)

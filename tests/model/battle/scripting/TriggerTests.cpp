@@ -82,6 +82,21 @@ TEST(Triggers, FireEachTimeTheirThresholdIsReachedAnew)
     }
 }
 
+TEST(Triggers, OneHitPastTwoThresholdsSetsOffBoth)
+{
+    const auto enemy = ScriptedBattle::Ship();
+    enemy->TriggerActions = {{Trigger(&StrengthLossTriggerConfig::LostPercentage, 0.5f), {Say("one")}},
+                             {Trigger(&StrengthLossTriggerConfig::LostPercentage, 0.5f), {Say("two")}}};
+    ScriptedBattle battle;
+    battle.AddWave(enemy);
+    battle.Start();
+    battle.Tick(2);
+    battle.Hit(battle.Enemy(), 60);
+    EXPECT_THAT(battle.Logged, ElementsAre());
+    battle.Tick();
+    EXPECT_THAT(battle.Logged, ElementsAre(EndsWith("one"), EndsWith("two")));
+}
+
 TEST(Triggers, AResourceTriggerCountsItsOwnResourceWhereTheYieldHoldsIt)
 {
     constexpr ResourceId Blue{12};
@@ -141,9 +156,10 @@ TEST(Triggers, AKilledEnemyRunsOnlyWhatIsMarkedToOutliveIt)
     MetaEnitity* killed = &battle.Enemy();
     battle.Hit(*killed, 100);
     EXPECT_THAT(battle.Logged, ElementsAre());
-    battle.Tick(2);
+    battle.Tick();
 
     EXPECT_THAT(battle.Logged, ElementsAre("[EnemyShip (HP=0 D=10 F=0.5/1000 A=Approaching)] bye"));
+    EXPECT_EQ(battle->MetaEnitities.size(), 1u) << "it goes at the end of that step";
     EXPECT_EQ(battle->Tasks[0]->Remaining(), 15);
     // The dead enemy still sends its loot, and the loot still names it.
     EXPECT_THAT(drops, ElementsAre(std::pair<IEventSender*, const BaseEntity*>(killed, killed)));

@@ -108,6 +108,22 @@ TEST_F(Ships, TheBestChargedWeaponFiresFirstAndTheTowerTakesHalfOfWhatIsFree)
     EXPECT_THAT(Take(), ElementsAre("gun 1 fires 4", "gun 2 fires 8"));
 }
 
+TEST_F(Ships, EveryWeaponAndHealSeesTheWholeYield)
+{
+    // The hull's own resource may load a gun as well.
+    setup.Tower->ResourceId = SampleBattle::Resource('g');
+    Engage(1);
+    Hit(30);
+    Take();
+    Give({{'g', 4}});
+    EXPECT_THAT(Take(), ElementsAre("gun 1 fires 4", "hull Heal 8"));
+
+    setup.Tower->ResourceId = SampleBattle::Resource('r');
+    Engage(1);
+    Give({{'r', 4}});
+    EXPECT_THAT(Take(), testing::UnorderedElementsAre("gun 1 fires 4", "gun 2 fires 8"));
+}
+
 TEST_F(Ships, AWeaponWithoutAResourceOfItsOwnNeverFires)
 {
     setup.Tower->ResourceId = ResourceId();
@@ -156,10 +172,13 @@ TEST_F(Ships, LongPathsHitHarder)
     const auto tuning = std::make_shared<DBConfig>();
     tuning->MatchingDamageMult = {{4, 1.5f}};
     Database::SetDBConfig(tuning);
-    setup.Runtime.DisableMatchingMult = false;
-    Engage(1, {"rrrr"});
-    Play({{0, 0}, {3, 0}});
-    EXPECT_THAT(Take(), ElementsAre("gun 2 fires 12"));
+    for (const bool disabled : {false, true})
+    {
+        setup.Runtime.DisableMatchingMult = disabled;
+        Engage(1, {"rrrr"});
+        Play({{0, 0}, {3, 0}});
+        EXPECT_THAT(Take(), ElementsAre(disabled ? "gun 2 fires 8" : "gun 2 fires 12"));
+    }
 }
 
 TEST_F(Ships, TheShieldAbsorbsFirstAndAnEmptyHullLoses)
