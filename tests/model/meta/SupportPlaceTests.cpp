@@ -261,8 +261,9 @@ TEST_F(SupportPlaceTest, ALevelCostsMoreForEachThingThatItCanYield)
     auto yard = std::make_shared<SupportPlaceNodeConfig>(config);
     yard->Guid = "yard";
     episode->Nodes["yard"] = yard;
-    Add(user->FindEpisode("first")->SupportPlaces,
-        std::make_shared<SupportPlaceProgress>(SupportPlaceProgress{"yard"}));
+    const auto yardProgress = std::make_shared<SupportPlaceProgress>(SupportPlaceProgress{"yard"});
+    yardProgress->LevelsWithLB.push_back("a");
+    Add(user->FindEpisode("first")->SupportPlaces, yardProgress);
     EXPECT_EQ(start("a"), std::tuple(5, false, true, false)) << "only the first place that offers something counts";
 
     user->FindLevel({"first", "a"})->MainRewardReceived = false;
