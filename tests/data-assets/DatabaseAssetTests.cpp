@@ -339,8 +339,24 @@ TEST_F(DatabaseAssets, ConditionsCopyTheirParameters)
               std::tuple(FlagNumberComprasionType::NumberLess, 3));
     const auto length = Make<SessionLengthConditionPrototypeWrapper>("{Parameter: 60}").GetTConfig();
     EXPECT_EQ(length->Parameter, 60);
-    const auto all = Make<MultiConditionPrototypeWrapper>("{BoolComprasion: AnyFalse, Conditions: [~]}").GetTConfig();
+    const auto all =
+        Make<MultiConditionPrototypeWrapper>("{BoolComprasion: AnyFalse, Conditions: [conditions/level-2, ~]}")
+            .GetTConfig();
     EXPECT_EQ(all->BoolComprasion, GameEngine::BoolComprasion::AnyFalse);
+    EXPECT_THAT(
+        all->Conditions,
+        testing::ElementsAre(Assets::Load<ConditionPrototypeWrapper>("conditions/level-2").GetConfig(), nullptr));
+
+    // Building again refills the record that the database already holds.
+    Assets::SetDocument("count", "{type: SessionCountConditionPrototypeWrapper, Parameter: 3}");
+    auto& leaf = Assets::Load<SessionCountConditionPrototypeWrapper>("count");
+    Make<DatabaseWrapper>("Objects: [[returning, count]]");
+    const auto held = Database::Get<GameEngine::SessionCountConditionPrototype>("returning");
+    ASSERT_TRUE(held);
+    leaf.Parameter = 41;
+    leaf.Unwrap();
+    EXPECT_EQ(held->Parameter, 41);
+    EXPECT_EQ(Database::Get("returning"), held);
 
     // Without an episode the node is kept as it stands, and nothing is checked.
     auto& level = Make<LevelCompletedConditionPrototypeWrapper>("{NodeGuid: lane-2}");
