@@ -296,6 +296,9 @@ TEST_F(DatabaseAssets, ShopAssetsCopyTheirFields)
         EXPECT_TRUE(none.IsEmpty() && none.Amount == 0) << outside;
     }
     EXPECT_EQ(item.Cost.SelectedCost(1).Amount, 9);
+    const auto unpriced = Make<ShopItemWrapper>("Cost: [[~, 7]]").GetConfig()->Cost->CurrencyCosts;
+    ASSERT_EQ(unpriced.size(), 1u);
+    EXPECT_EQ(std::tuple(unpriced[0].Currency, unpriced[0].Amount), std::tuple(nullptr, 7));
 
     const auto common =
         Make<CommonShopGroupWrapper>(

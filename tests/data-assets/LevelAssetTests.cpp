@@ -245,6 +245,8 @@ TEST_F(LevelAssets, EnemiesGroupsAndDifficultyCopyTheirFields)
         RemainingHP: 0.5, MatchingsCount: 3, ResourcesCount: 4}}]})");
     const auto wave = group.GetConfig();
     EXPECT_EQ(wave->ObjectConfig, rock);
+    EXPECT_EQ(Make<GroupConfigWrapper>("{ObjectConfig: sample2}").GetConfig()->ObjectConfig, rock)
+        << "groups that send one enemy share its record";
     EXPECT_EQ(std::tuple(wave->StartCondition.Comprasion, wave->StartCondition.Delay),
               std::tuple(BoolComprasion::AnyFalse, 2.0f));
     EXPECT_EQ(std::tuple(wave->FirstSpawnDelay, wave->EchelonCount, wave->FullDestroyRemainingHP),
