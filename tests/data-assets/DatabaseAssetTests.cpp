@@ -296,6 +296,9 @@ TEST_F(DatabaseAssets, ShopAssetsCopyTheirFields)
         EXPECT_TRUE(none.IsEmpty() && none.Amount == 0) << outside;
     }
     EXPECT_EQ(item.Cost.SelectedCost(1).Amount, 9);
+    const auto unpriced = Make<ShopItemWrapper>("Cost: [[~, 7]]").GetConfig()->Cost->CurrencyCosts;
+    ASSERT_EQ(unpriced.size(), 1u);
+    EXPECT_EQ(std::tuple(unpriced[0].Currency, unpriced[0].Amount), std::tuple(nullptr, 7));
 
     const auto common =
         Make<CommonShopGroupWrapper>(
@@ -339,8 +342,24 @@ TEST_F(DatabaseAssets, ConditionsCopyTheirParameters)
               std::tuple(FlagNumberComprasionType::NumberLess, 3));
     const auto length = Make<SessionLengthConditionPrototypeWrapper>("{Parameter: 60}").GetTConfig();
     EXPECT_EQ(length->Parameter, 60);
-    const auto all = Make<MultiConditionPrototypeWrapper>("{BoolComprasion: AnyFalse, Conditions: [~]}").GetTConfig();
+    const auto all =
+        Make<MultiConditionPrototypeWrapper>("{BoolComprasion: AnyFalse, Conditions: [conditions/level-2, ~]}")
+            .GetTConfig();
     EXPECT_EQ(all->BoolComprasion, GameEngine::BoolComprasion::AnyFalse);
+    EXPECT_THAT(
+        all->Conditions,
+        testing::ElementsAre(Assets::Load<ConditionPrototypeWrapper>("conditions/level-2").GetConfig(), nullptr));
+
+    // Building again refills the record that the database already holds.
+    Assets::SetDocument("count", "{type: SessionCountConditionPrototypeWrapper, Parameter: 3}");
+    auto& leaf = Assets::Load<SessionCountConditionPrototypeWrapper>("count");
+    Make<DatabaseWrapper>("Objects: [[returning, count]]");
+    const auto held = Database::Get<GameEngine::SessionCountConditionPrototype>("returning");
+    ASSERT_TRUE(held);
+    leaf.Parameter = 41;
+    leaf.Unwrap();
+    EXPECT_EQ(held->Parameter, 41);
+    EXPECT_EQ(Database::Get("returning"), held);
 
     // Without an episode the node is kept as it stands, and nothing is checked.
     auto& level = Make<LevelCompletedConditionPrototypeWrapper>("{NodeGuid: lane-2}");

@@ -206,6 +206,11 @@ TEST_F(LevelAssets, SwitchesAndUnsetReferencesBecomeNothing)
     EXPECT_EQ(unmarked->TargetColor, (Utility::SColor{255, 0, 0, 255}));
     const auto marked = Make<GroupConfigWrapper>("{IsTarget: '#FF47577F', ObjectConfig: {" + Rock + "}}").GetConfig();
     EXPECT_EQ(marked->TargetColor, (Utility::SColor{255, 71, 87, 127})) << "byte for byte, in their order";
+    const auto dimmed =
+        Make<GroupConfigWrapper>("{IsTarget: {Cond: false, Value: '#FF47577F'}, ObjectConfig: {" + Rock + "}}")
+            .GetConfig();
+    EXPECT_FALSE(dimmed->IsTarget);
+    EXPECT_EQ(dimmed->TargetColor, marked->TargetColor) << "a switched-off colour is still passed on";
 }
 
 TEST_F(LevelAssets, EnemiesGroupsAndDifficultyCopyTheirFields)
@@ -240,6 +245,8 @@ TEST_F(LevelAssets, EnemiesGroupsAndDifficultyCopyTheirFields)
         RemainingHP: 0.5, MatchingsCount: 3, ResourcesCount: 4}}]})");
     const auto wave = group.GetConfig();
     EXPECT_EQ(wave->ObjectConfig, rock);
+    EXPECT_EQ(Make<GroupConfigWrapper>("{ObjectConfig: sample2}").GetConfig()->ObjectConfig, rock)
+        << "groups that send one enemy share its record";
     EXPECT_EQ(std::tuple(wave->StartCondition.Comprasion, wave->StartCondition.Delay),
               std::tuple(BoolComprasion::AnyFalse, 2.0f));
     EXPECT_EQ(std::tuple(wave->FirstSpawnDelay, wave->EchelonCount, wave->FullDestroyRemainingHP),

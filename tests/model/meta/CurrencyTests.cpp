@@ -223,6 +223,9 @@ TEST_F(CurrencyTest, EachKindOfBalanceAnswersForItself)
         item->Dec(0, false);
         EXPECT_EQ(stored(item), before) << item->Key();
         item->Update();
+        const auto updated = stored(item);
+        item->Update();
+        EXPECT_EQ(stored(item), updated) << item->Key() << " is up to date after one update";
     }
     EXPECT_THAT(SerializeObject(coins), HasSubstr(R"("Quantity":5,)"));
     EXPECT_THAT(SerializeObject(stamina), HasSubstr(R"("Quantity":17,)"));

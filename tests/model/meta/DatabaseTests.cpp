@@ -182,6 +182,8 @@ TEST_F(DatabaseTest, LongerPathsHitHarderUntilTheConditionIsMet)
         EXPECT_EQ(config.GetMatchingDamageMult(length), mult) << length;
     Database::DBConfig().MatchingDamageMult = {{3, 1.5f}, {9, 3}, {5, 2}};
     EXPECT_EQ(config.GetMatchingDamageMult(6), 1.5f) << "the first longer entry ends the walk";
+    Database::DBConfig().MatchingDamageMult.clear();
+    EXPECT_EQ(config.GetMatchingDamageMult(30), 1);
 
     CoreRuntimeConfig runtime;
     config.ProcessLevelStart(runtime, *user);

@@ -62,6 +62,8 @@ TEST_F(UpgradeTest, AnAnswerCarriesWhatItLookedAt)
 
     inventory.AddStaticItem("laser", nullptr);
     const auto laser = inventory.GetValue<WeaponItem>("laser");
+    EXPECT_EQ(inventory.GetValue<ShipItem>("laser"), nullptr) << "a weapon is held, but not as a ship";
+    EXPECT_TRUE(inventory.Contains("laser"));
     CanUpgradeResult upgrade = CanUpgrade(*user, "laser");
     EXPECT_FALSE(upgrade.CanUpgrade);
     EXPECT_FALSE(upgrade.IsEnoughFragments);
@@ -75,7 +77,10 @@ TEST_F(UpgradeTest, AnAnswerCarriesWhatItLookedAt)
     EXPECT_TRUE(upgrade.IsEnoughFragments);
     EXPECT_EQ(upgrade.Message, "Not enough coins: Cost: 400 User: 100");
 
+    // A ship's own weapon is never held, and one held all the same is still not upgraded on its own.
+    EXPECT_EQ(CanUpgrade(*user, "tower").Message, "Item tower not found in inventory");
     inventory.AddStaticItem("tower", nullptr);
+    EXPECT_EQ(CanUpgrade(*user, "tower").Message, "Embeded entities not supported");
     inventory.AddStaticItem("torch", nullptr);
     for (const std::string guid : {"tower", "torch"})
     {

@@ -55,6 +55,7 @@ TEST_F(LootBoxTest, ABoxGoesFromClosedToEmptyAtAFallingPrice)
     EXPECT_TRUE(CanOpenLootBoxCrystals(Utility::ToVector(LBGetStates(inventory))[0], crystals))
         << "an open box may also be opened at once, for nothing";
     EXPECT_EQ(crystals, 0);
+    EXPECT_TRUE(CanOpenLootBoxFree(Utility::ToVector(LBGetStates(inventory))[0]));
 
     user->AddReward(inventory.OpenLootBox(0, tt.Schedule(LBOpenEntry::Create(0)).get()), nullptr, nullptr);
     EXPECT_EQ(Balance("coins"), 70);

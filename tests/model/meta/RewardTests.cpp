@@ -182,7 +182,9 @@ TEST_F(RewardTest, TheWheelDrawsDistinctRewardsAndPaysOneOfThem)
     EXPECT_FALSE((RandomRewardPlaceSpan{{-1, 1, 2}}.IsValid(wheel)));
     EXPECT_TRUE((RandomRewardPlaceSpan{{3, 2, 1, 0}}.IsValid(wheel))) << "more than a draw needs";
     wheel.RewardCount = 5;
-    EXPECT_FALSE(wheel.Trim(0)->IsValid(wheel));
+    const auto everything = wheel.Trim(0);
+    EXPECT_THAT(everything->RewardsIndexes, UnorderedElementsAre(0, 1, 2, 3)) << "a wheel short of rewards shows all";
+    EXPECT_FALSE(everything->IsValid(wheel));
 }
 
 TEST_F(RewardTest, PaidSpinsGetDearerAndWaitForTheFreeOne)

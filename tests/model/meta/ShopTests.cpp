@@ -242,6 +242,7 @@ TEST_F(ShopTest, TheAdGroupOffersSellsAndRefreshes)
     ASSERT_EQ(selection.size(), 3u);
     EXPECT_THAT(std::vector({selection[0], selection[1]}),
                 UnorderedElementsAre("Generated_laser-parts", "Generated_cannon-parts"));
+    EXPECT_THAT(selection[2], testing::AnyOf(selection[0], selection[1])) << "a slot left over repeats a candidate";
     EXPECT_THAT(tt.Take(), ElementsAre(R"({"SubType":"ReceiveStaticItemEntry","ItemGuid":"salvage"})",
                                        R"({"SubType":"UnlockAdsEntry","guid":"salvage","si":)" +
                                            SerializeObject(selection) + "}"));

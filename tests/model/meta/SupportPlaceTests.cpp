@@ -92,6 +92,11 @@ TEST_F(SupportPlaceTest, PricesAreSinglePrecisionAndClamped)
 
     // With a single reward every turn stands at the start of the list.
     config.CostIncrementMult = 0.5f;
+    // With three rewards the fifth turn is the second reward of the second cycle, halfway along the list.
+    config.RewardInfos.push_back(config.RewardInfos[1]);
+    config.RewardInfos[2].FastOpenCrystalsCost = 40;
+    progress->RewardIndex = 4;
+    EXPECT_EQ(GetTotalOpenCost(Depot()), 33) << "20 + 0.5 × 20 × (1 + 0.5²), rounded up";
     config.RewardInfos.resize(1);
     progress->RewardIndex = 1;
     EXPECT_EQ(GetTotalOpenCost(Depot()), 15);
@@ -256,8 +261,9 @@ TEST_F(SupportPlaceTest, ALevelCostsMoreForEachThingThatItCanYield)
     auto yard = std::make_shared<SupportPlaceNodeConfig>(config);
     yard->Guid = "yard";
     episode->Nodes["yard"] = yard;
-    Add(user->FindEpisode("first")->SupportPlaces,
-        std::make_shared<SupportPlaceProgress>(SupportPlaceProgress{"yard"}));
+    const auto yardProgress = std::make_shared<SupportPlaceProgress>(SupportPlaceProgress{"yard"});
+    yardProgress->LevelsWithLB.push_back("a");
+    Add(user->FindEpisode("first")->SupportPlaces, yardProgress);
     EXPECT_EQ(start("a"), std::tuple(5, false, true, false)) << "only the first place that offers something counts";
 
     user->FindLevel({"first", "a"})->MainRewardReceived = false;
