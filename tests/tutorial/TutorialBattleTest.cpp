@@ -128,6 +128,23 @@ stepList:
 )");
     }
 };
+
+// A step that greets the result screen.
+class ResultTutorial : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        UseLists(R"(
+stepList:
+  - name: results
+    isActive: true
+    action: tutorial/actions/panel-opened
+    conversationData: tutorial/conversations/threat
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/result}
+)");
+    }
+};
 }
 
 // An accepted path goes on only with a step that waits for one; the next step hides the abilities of the mounted
@@ -222,6 +239,29 @@ TEST_F(WinTutorial, AStepThatGreetsTheWinHoldsTheEndOfTheLevel)
     pupil.Read("cheer");
     driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
     EXPECT_FALSE(Tutorial().IsWaitTutorial);
+}
+
+// The result screen brings its step only when it shows a win: after a defeat it passes the step by.
+TEST_F(ResultTutorial, TheResultsStepComesOnlyWithAWin)
+{
+    Bootstrap& root = *Bootstrap::Instance;
+    const auto play = [&](GameEngine::GameResultType result) {
+        driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+        root.Core()->SetGameResult(result);
+        driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    };
+    driver.Tap("Level 1");
+    driver.Tap("Hangar/Launch");
+    play(GameEngine::GameResultType::Defeat);
+    driver.WaitFor("Result/Replay");
+    driver.Sleep(2);
+    EXPECT_EQ(Running(), "");
+    EXPECT_FALSE(StateOf("results").IsPassed());
+
+    driver.Tap("Result/Replay");
+    play(GameEngine::GameResultType::Win);
+    pupil.Read("results");
+    EXPECT_TRUE(StateOf("results").isComplete);
 }
 
 TEST_F(TutorialManagerTest, ABattleLosesTheAbilitiesWhoseBarsTheStepBlocks)

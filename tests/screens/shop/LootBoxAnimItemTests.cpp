@@ -1,5 +1,6 @@
 #include "app/Bootstrap.h"
 #include "engine/assets/Assets.h"
+#include "engine/scene/Time.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Widget.h"
 #include "model/meta/database/Database.h"
@@ -33,6 +34,24 @@ TEST_F(RewardsOnScreen, ATapEndsTheBoxAnimationInItsFinalPose)
     EXPECT_EQ(box.Get<Engine::AlphaGroup>()->Alpha, 0.25f);
     EXPECT_EQ(box.LocalScale(), Engine::Vector3(2));
     EXPECT_EQ(box.LocalPosition(), Engine::Vector3(0));
+
+    // Every step runs in game time: with the game stopped, the box stands where it is.
+    Engine::Time::SetScale(0);
+    const auto frozen = opening.BoxAnimMoveToActiveDownPosition();
+    driver.Step();
+    const float alpha = box.Get<Engine::AlphaGroup>()->Alpha;
+    const Engine::Vector3 scaled = box.LocalScale();
+    driver.Sleep(2);
+    EXPECT_FALSE(frozen.IsDone());
+    EXPECT_EQ(box.Get<Engine::AlphaGroup>()->Alpha, alpha);
+    EXPECT_EQ(box.LocalScale(), scaled);
+    EXPECT_EQ(box.LocalPosition(), Engine::Vector3(0));
+    Engine::Time::SetScale(1);
+    opening.SetInstantState();
+    driver.Sleep(0.1f);
+    ASSERT_TRUE(frozen.IsDone());
+    opening.SwitchActive(false);
+    opening.SwitchActive(true);
 
     const auto down = opening.BoxAnimMoveToActiveDownPosition();
     driver.Sleep(0.45f); // in the glow's move

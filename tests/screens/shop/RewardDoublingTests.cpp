@@ -3,10 +3,12 @@
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
+#include "model/meta/database/SerializationUtils.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RewardReport.h"
 #include "screens/shop/rewards/RewardPanel.h"
+#include "server/store/Store.h"
 #include "tests/app/RunningGame.h"
 #include "tests/screens/shop/ClosedEarlyAds.h"
 #include "tests/screens/shop/RewardsOnScreen.h"
@@ -189,6 +191,62 @@ TEST_F(RewardsOnScreen, TappingADoublableCellDoublesIt)
     EXPECT_EQ(views(), viewsBefore - 1);
     EXPECT_TRUE(Drive::FindVisible("Reward/Cells/CanDouble").empty());
     EXPECT_TRUE(cell.Owner().Find("Picture/Doubled")->Get<Engine::Image>()->IsEnabled());
+    driver.Tap("Reward/Collect");
+    Await(std::move(shown));
+}
+
+// After a doubling, the watch button doubles the next line that still may be, in the report's order; a line that was
+// doubled keeps its mark and offers nothing more.
+TEST_F(RewardsOnScreen, TheWatchButtonDoublesTheLinesOneAfterAnother)
+{
+    // The server doubles only the lines of its own report, so the report is put there.
+    const std::string account = *Login::Account()->Id;
+    Server::Store store(launcher.Environment.DataFolder / "server");
+    const auto user = SerializationUtils::DeserializeObject<User>(*store.Profiles().FindProfile(account));
+    RewardInfo doublable = Coins();
+    doublable.DoubleState = DoubleState::CanDouble;
+    user->DoubleRewardrReport = std::make_shared<RewardReport>();
+    user->DoubleRewardrReport->Rewards = {Coins(), doublable, Coins(), doublable};
+    user->DoubleRewardrReport->HaveDouble = true;
+    store.Profiles().SaveProfile(account, SerializationUtils::SerializeObject(*user));
+    launcher.Relaunch();
+    WaitForTheMap();
+    driver.Sleep(0.5f);
+    ASSERT_NE(Login::User->DoubleRewardrReport, nullptr);
+
+    Bootstrap::Instance->RewardReport = Login::User->DoubleRewardrReport;
+    Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
+    for (int card = 0; card < 4; ++card)
+    {
+        driver.WaitFor("Reward/Card");
+        driver.Tap("Reward/Continue");
+    }
+    driver.WaitFor("Reward/Cells");
+    driver.Sleep(0.2f);
+    const Engine::SceneObject& cells = Cells();
+    const auto states = [&] {
+        std::vector<DoubleState> all;
+        for (int i = 0; i < cells.ChildCount(); ++i)
+            all.push_back(cells.Child(i).Get<RewardGridDisplay>()->RewardInfo.DoubleState);
+        return all;
+    };
+    const Engine::Button& watch = *Part("Doubling/Watch").Get<Engine::Button>();
+    using enum DoubleState;
+
+    driver.Tap("Doubling/Watch");
+    driver.WaitUntil([&] { return states()[1] == Doubled; }, "the first doubling");
+    driver.Sleep(0.2f);
+    EXPECT_EQ(states(), std::vector({NotAvailable, Doubled, NotAvailable, CanDouble}));
+    EXPECT_TRUE(watch.Interactable()) << "a line is left to double";
+    EXPECT_FALSE(cells.Child(1).Find("CanDouble")->IsActiveSelf());
+    EXPECT_TRUE(cells.Child(1).Find("Picture/Doubled")->Get<Engine::Image>()->IsEnabled());
+    EXPECT_TRUE(cells.Child(3).Find("CanDouble")->IsActiveSelf());
+
+    driver.Tap("Doubling/Watch");
+    driver.WaitUntil([&] { return states()[3] == Doubled; }, "the second doubling");
+    driver.Sleep(0.2f);
+    EXPECT_EQ(states(), std::vector({NotAvailable, Doubled, NotAvailable, Doubled}));
+    EXPECT_FALSE(watch.Interactable()) << "nothing is left to double";
     driver.Tap("Reward/Collect");
     Await(std::move(shown));
 }

@@ -1,4 +1,5 @@
 #include "app/Bootstrap.h"
+#include "engine/scene/Scene.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -8,6 +9,9 @@
 #include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/shop/ShopGroupPrototype.h"
+#include "model/meta/shop/ShopItemController.h"
+#include "screens/shop/store/ShopManager.h"
+#include "screens/shop/store/ShopProductList.h"
 #include "tests/screens/map/MapOnScreen.h"
 
 namespace Game
@@ -136,6 +140,38 @@ TEST_F(ShopCards, ALockedSlotNamesTheConditionsStillUnmet)
     EXPECT_EQ(shownText(), three + four);
     WinLevels(1, 3);
     EXPECT_EQ(shownText(), four);
+}
+
+// A slot that is not shown gets no card, and the card at its place stays hidden. A new card goes to the end of the
+// shelf rather than to its slot's place, so the next fill of the same slots makes one card more.
+TEST_F(ShopCards, AHiddenSlotLeavesItsCardHiddenAndTheNextFillMakesOneMore)
+{
+    // Videos are not offered yet to a new player.
+    std::shared_ptr<ShopGroup> coins;
+    ASSERT_TRUE(ShopManager::Instance->TryFind("shop/groups/coins", coins));
+    const auto slots = coins->Controller->GetShopItems();
+    ASSERT_EQ(slots.size(), 6u);
+    ASSERT_EQ(slots[2]->SlotType(), ItemSlotType::Invisible);
+    const auto shelf = [] {
+        for (ShopProductList* list : Engine::Scene::Root().GetAllInChildren<ShopProductList>())
+            if (list->type == "ShopGroupCoins")
+                return &list->Owner();
+        return static_cast<Engine::SceneObject*>(nullptr);
+    };
+    ASSERT_NE(shelf(), nullptr);
+    EXPECT_EQ(shelf()->ChildCount(), 5) << "filled once, as the game starts";
+
+    for (int shown = 0; shown < 2; ++shown)
+    {
+        driver.Tap("Coins/Plus");
+        driver.WaitUntil([&] { return Title() == "Coins"; }, "the coins tab");
+        driver.Sleep(0.2f);
+        EXPECT_EQ(shelf()->ChildCount(), 6);
+        EXPECT_FALSE(shelf()->Child(2).IsActiveSelf());
+        EXPECT_EQ(Drive::FindVisible("Shelf/Product").size(), 5u);
+        driver.Tap("Shop/Back");
+        driver.WaitUntil([&] { return !Shown("Shop/Title"); }, "the shop to close");
+    }
 }
 
 // A paid refill is offered while energy is below its most. The refill for a video appears when energy falls below a

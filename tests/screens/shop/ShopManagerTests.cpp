@@ -1,5 +1,6 @@
 #include "screens/shop/store/ShopManager.h"
 
+#include "app/Bootstrap.h"
 #include "app/Environment.h"
 #include "app/services/AdsManager.h"
 #include "app/services/Metrics.h"
@@ -59,6 +60,23 @@ TEST_F(RunningGame, TheShopNamesWhatItCannotSell)
     const Result refreshed = Await(shop.RefreshExpiredShopGroupAsync(coins));
     EXPECT_EQ(refreshed.Type, ResultType::Error);
     EXPECT_EQ(refreshed.Error, "Group not expiring");
+}
+
+// A later user update keeps each group, in its place, and gives it a controller made for the new profile.
+TEST_F(RunningGame, AUserUpdateRenewsTheControllersOfTheSameGroups)
+{
+    SignIn();
+    const auto before = Utility::ToVector(ShopManager::Instance->GetShopGroups());
+    ASSERT_FALSE(before.empty());
+    // Held, so that no new controller can take the place of an old one.
+    const auto controllers =
+        Utility::ToVector(before | std::views::transform([](const auto& group) { return group->Controller; }));
+
+    Bootstrap::Instance->NotifyUserUpdated({Login::User});
+    const auto after = Utility::ToVector(ShopManager::Instance->GetShopGroups());
+    ASSERT_EQ(after, before);
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_NE(after[i]->Controller, controllers[i]) << after[i]->Controller->Prototype->Guid;
 }
 
 // The second group under a GUID fails the build where it stands; the groups before it are the shop from then on.
