@@ -1,5 +1,6 @@
 #include "data-assets/map/MapTreeGraph.h"
 #include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Box.h"
@@ -218,6 +219,39 @@ TEST_F(MapOnScreen, AReplayOfALevelFromAnotherMapLeavesTheFocusToTheNextShow)
     Rebuild();
     Rebuild();
     EXPECT_NEAR(HeightOf("Level 6"), Map().MapPanelData().focusedCoordY, Close);
+}
+
+// A map with nothing left to play stays where it starts, and still knows the level that it last singled out. Its gate
+// blinks all the same.
+TEST_F(MapOnScreen, WithNothingToPlayTheMapStaysAtItsStart)
+{
+    WinLevels(1, 10);
+    Drive::Win(driver, "lane-6a");
+    Rebuild();
+    const MapTree::BaseNode* earlier = Map().HighLightedNode;
+    ASSERT_NE(earlier, nullptr);
+    MapTree::MapTreeGraph& lane = *UIMapUtils::FindEpisode("episodes/shattered-lane");
+    std::vector<MapTree::EpisodeLinkNode*> dimmed;
+    for (MapTree::EpisodeLinkNode* link : lane.GetNodes<MapTree::EpisodeLinkNode>())
+        if (std::exchange(link->Highlight, false))
+            dimmed.push_back(link);
+    ASSERT_FALSE(dimmed.empty());
+
+    Map().SetEpisode(lane);
+    driver.Step();
+    const Engine::SceneObject& board = driver.WaitFor("Picture/Nodes");
+    const float shown = board.LocalPosition().y;
+    Map().MapContentPanel().ShiftPosition(0);
+    EXPECT_EQ(board.LocalPosition().y, shown);
+    EXPECT_EQ(Map().HighLightedNode, earlier);
+
+    const Engine::SceneObject& gate = driver.WaitFor("EpisodeLink forward");
+    float brightest = 0;
+    for (int frame = 0; frame < 120; ++frame, driver.Step())
+        brightest = std::max(brightest, gate.Find("First")->Get<Engine::SpriteRenderer>()->Color.A);
+    EXPECT_GT(brightest, 0.5f);
+    for (MapTree::EpisodeLinkNode* link : dimmed)
+        link->Highlight = true;
 }
 
 // After the last level of an episode comes the first of the next; after the last of all, nothing.
