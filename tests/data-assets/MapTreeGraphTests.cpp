@@ -428,6 +428,9 @@ TEST_F(Episode, ANodeThatWasMissingIsFoundOnceItIsThere)
     late->GUID = "late";
     Graph.Nodes.push_back(late);
     EXPECT_EQ(Graph.FindNode("late"), late.get());
+    // Once found, a name stays with its node until the list is changed through the graph.
+    late->GUID = "renamed";
+    EXPECT_EQ(Graph.FindNode("late"), late.get());
 }
 }
 }
