@@ -92,6 +92,18 @@ TEST_F(FitEditing, OneShipStaysPut)
     EXPECT_EQ(changes, 1);
 }
 
+// Emptying a mount that is already empty is allowed, and is saved like any other change.
+TEST_F(FitEditing, EmptyingAnEmptyMountIsAllowedAndSaved)
+{
+    Open();
+    ASSERT_THAT(Mounts(), ElementsAre(Tower, Cannon, ""));
+    EXPECT_EQ(Editor->CanRemoveWeapon(2), GameEngine::CanChangeResult::True);
+    User->ShipFits.clear();
+    Editor->RemoveWeaponAsync(2).Result();
+    ASSERT_EQ(User->ShipFits.size(), 1u);
+    EXPECT_THAT(Mounts(), ElementsAre(Tower, Cannon, ""));
+}
+
 // The selected index only finds the ship; the ship's first fit is the one that opens.
 TEST_F(FitEditing, OfTwoFitsForAShipTheFirstOpens)
 {
