@@ -98,6 +98,22 @@ TEST_F(MapOnScreen, ViewsShrinkTowardsTheEyeAndAGlideSlowsByAFixedFactor)
             << frame;
 }
 
+// A release too slow to glide still moves the board by that one frame's speed, and then it rests.
+TEST_F(MapOnScreen, AReleaseTooSlowToGlideMovesTheBoardOnce)
+{
+    const Engine::SceneObject& board = driver.WaitFor("Picture/Nodes");
+    driver.Press({560, 900});
+    driver.MoveTo({560, 800});
+    Input::Push({Kind::TouchUp, {560, 799.9f}});
+    driver.Step();
+    std::vector<float> heights;
+    for (int frame = 0; frame < 4; ++frame, driver.Step())
+        heights.push_back(board.LocalPosition().y);
+    EXPECT_NE(heights[1], heights[0]);
+    EXPECT_EQ(heights[2], heights[1]);
+    EXPECT_EQ(heights[3], heights[2]);
+}
+
 TEST_F(MapOnScreen, TheMouseDragsTheMapOnlyFromAPressOnIt)
 {
     const auto dragDownFrom = [&](float y) {
