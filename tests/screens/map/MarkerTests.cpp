@@ -303,6 +303,7 @@ TEST_F(MapOnScreen, ACounterAskedOfNothingCountsNothing)
     EXPECT_EQ(upgrades.GetCountWeapon(0, std::nullopt), 0);
     EXPECT_EQ(upgrades.GetCountWeapon(0, "weapons/none"), 0);
     EXPECT_EQ(upgrades.GetCountWeapon(0, "fragments/ember-cannon"), 0); // not a weapon
+    EXPECT_EQ(upgrades.GetCountWeapon(0, "weapons/arc-weaver"), 0);     // neither owned nor begun
     EXPECT_EQ(upgrades.GetCountWeaponResource(0, GameEngine::ResourceId(0)), 0);
 
     WinLevels(1, 3);
