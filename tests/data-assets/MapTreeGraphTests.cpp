@@ -227,6 +227,20 @@ TEST_F(Episode, OnlyARoadFromTheExitBackToTheEntryHighlightsLevels)
     EXPECT_EQ(States(), "in:uc one:vuc side:vu two:vuc three:vuc gate:vu out: chest: moon:v ");
 }
 
+// A gate before a level counts once, however far back its own road runs; an exit that no road reaches stays out.
+TEST_F(Episode, AGateCountsOnceBeforeALevelAndAnExitNoRoadReachesHasNoState)
+{
+    Graph.FindNode<LevelNode>("side")->Prev = "gate";
+    EXPECT_EQ(States(), "in:uc one:vuh side:v two:v three: gate: out: chest: moon:v ");
+
+    Graph.FindNode<LevelNode>("three")->Next = {"gate"};
+    Complete("one");
+    Complete("two");
+    Complete("three");
+    EXPECT_THAT(States(), testing::Not(testing::HasSubstr("out:")));
+    EXPECT_FALSE(Graph.IsEpisodeCompleteReal(User));
+}
+
 // The server's word that the episode before is finished opens the next one; the levels played do not.
 TEST_F(Episode, AnEpisodeOpensOnceTheServerCountsTheOneBeforeFinished)
 {
@@ -413,6 +427,9 @@ TEST_F(Episode, ANodeThatWasMissingIsFoundOnceItIsThere)
     const auto late = std::make_shared<DecorNode>();
     late->GUID = "late";
     Graph.Nodes.push_back(late);
+    EXPECT_EQ(Graph.FindNode("late"), late.get());
+    // Once found, a name stays with its node until the list is changed through the graph.
+    late->GUID = "renamed";
     EXPECT_EQ(Graph.FindNode("late"), late.get());
 }
 }

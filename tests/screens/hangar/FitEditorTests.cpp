@@ -92,6 +92,18 @@ TEST_F(FitEditing, OneShipStaysPut)
     EXPECT_EQ(changes, 1);
 }
 
+// Emptying a mount that is already empty is allowed, and is saved like any other change.
+TEST_F(FitEditing, EmptyingAnEmptyMountIsAllowedAndSaved)
+{
+    Open();
+    ASSERT_THAT(Mounts(), ElementsAre(Tower, Cannon, ""));
+    EXPECT_EQ(Editor->CanRemoveWeapon(2), GameEngine::CanChangeResult::True);
+    User->ShipFits.clear();
+    Editor->RemoveWeaponAsync(2).Result();
+    ASSERT_EQ(User->ShipFits.size(), 1u);
+    EXPECT_THAT(Mounts(), ElementsAre(Tower, Cannon, ""));
+}
+
 // The selected index only finds the ship; the ship's first fit is the one that opens.
 TEST_F(FitEditing, OfTwoFitsForAShipTheFirstOpens)
 {
@@ -208,6 +220,19 @@ TEST_F(FitEditing, OpensTheFitThatTheClampedIndexNames)
         EXPECT_EQ(Selected, c.selected);
         EXPECT_EQ(Editor->GetShip()->Key(), c.ship);
     }
+
+    // The index counts in the fits of owned ships only, and a save leaves the others out of the user too.
+    User = GameData::NewUser();
+    User->Inventory.AddStaticItem("ships/tempest", nullptr);
+    User->ShipFits.push_back({.ShipGuid = "ships/bastion"});
+    User->ShipFits.push_back({.ShipGuid = "ships/tempest"});
+    Selected = 1;
+    Open();
+    EXPECT_EQ(Editor->GetShip()->Key(), "ships/tempest");
+    EXPECT_EQ(User->ShipFits.size(), 3u);
+    Editor->SetWeaponAsync(1, Cannon).Result();
+    ASSERT_EQ(User->ShipFits.size(), 2u);
+    EXPECT_EQ(User->ShipFits[1].ShipGuid, "ships/tempest");
 }
 
 // Moving a mounted weapon empties both mounts and fills them again; a mount that may not change stops it all.

@@ -166,6 +166,7 @@ TEST_F(Hangar, TheLaunchNeedsTheLevelsStaminaAndWarnsOnceOfAFullHold)
 
     inventory.RemoveLootBox(0);
     setStamina(cost);
+    EXPECT_EQ(amount()->Color, enough);
     launch(false);
     EXPECT_TRUE(Drive::FindVisible("Hangar/Launch").empty());
 }

@@ -136,6 +136,35 @@ TEST_F(Hangar, WithoutAWeaponToMountTheDeskShowsOnlyTheShipsOwn)
     EXPECT_FALSE(Drive::FindVisible("Hangar/Desk/CentreSlot").empty());
 }
 
+// A swap takes both weapons out and puts them back crosswise, and the server hears of each step.
+TEST_F(Hangar, ASwapEmptiesBothMountsAndRefillsThemCrosswise)
+{
+    const int from = Editor().IndexOf(Owned("weapons/ember-cannon"));
+    const int into = MountWhere([](const auto& mount) { return !mount.WeaponItem; });
+    Await(Editor().SetWeaponAsync(into, "weapons/rail-driver"));
+    std::vector<std::string> saved;
+    const auto recording = Bootstrap::Instance->UserUpdated.Subscribe([&](const GameEngine::UserUpdateEventArgs& e) {
+        saved.push_back(Stored(from, *e.User) + " " + Stored(into, *e.User));
+    });
+    const auto arsenal = Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    int callbacks = 0;
+    Await(UIArsenalUtils::ChangeWeapon({into, Owned("weapons/ember-cannon"), panel.FitEditor(), arsenal},
+                                       [&] { ++callbacks; }));
+    EXPECT_THAT(saved, testing::ElementsAre(" weapons/rail-driver", " ", " weapons/ember-cannon",
+                                            "weapons/rail-driver weapons/ember-cannon"));
+    EXPECT_EQ(callbacks, 1);
+
+    // Into the mount that holds it, the weapon is taken out and put back, and the fit ends as it began.
+    saved.clear();
+    Await(UIArsenalUtils::ChangeWeapon({into, Owned("weapons/ember-cannon"), panel.FitEditor(), arsenal},
+                                       [&] { ++callbacks; }));
+    Bootstrap::Instance->UserUpdated.Unsubscribe(recording);
+    EXPECT_THAT(saved, testing::ElementsAre("weapons/rail-driver ", "weapons/rail-driver ",
+                                            "weapons/rail-driver weapons/ember-cannon"));
+    EXPECT_EQ(callbacks, 2);
+}
+
 // A weapon of a colour that another mount has already is refused with a message of one button, and nothing changes.
 TEST_F(Hangar, AWeaponOfATakenColourIsRefusedWithAMessage)
 {

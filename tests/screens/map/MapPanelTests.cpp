@@ -1,5 +1,6 @@
 #include "data-assets/map/MapTreeGraph.h"
 #include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Box.h"
@@ -95,6 +96,22 @@ TEST_F(MapOnScreen, ViewsShrinkTowardsTheEyeAndAGlideSlowsByAFixedFactor)
     for (int frame = 2; frame < 4; ++frame)
         EXPECT_NEAR((heights[frame] - heights[frame - 1]) / (heights[frame - 1] - heights[frame - 2]), perFrame, 0.01f)
             << frame;
+}
+
+// A release too slow to glide still moves the board by that one frame's speed, and then it rests.
+TEST_F(MapOnScreen, AReleaseTooSlowToGlideMovesTheBoardOnce)
+{
+    const Engine::SceneObject& board = driver.WaitFor("Picture/Nodes");
+    driver.Press({560, 900});
+    driver.MoveTo({560, 800});
+    Input::Push({Kind::TouchUp, {560, 799.9f}});
+    driver.Step();
+    std::vector<float> heights;
+    for (int frame = 0; frame < 4; ++frame, driver.Step())
+        heights.push_back(board.LocalPosition().y);
+    EXPECT_NE(heights[1], heights[0]);
+    EXPECT_EQ(heights[2], heights[1]);
+    EXPECT_EQ(heights[3], heights[2]);
 }
 
 TEST_F(MapOnScreen, TheMouseDragsTheMapOnlyFromAPressOnIt)
@@ -218,6 +235,39 @@ TEST_F(MapOnScreen, AReplayOfALevelFromAnotherMapLeavesTheFocusToTheNextShow)
     Rebuild();
     Rebuild();
     EXPECT_NEAR(HeightOf("Level 6"), Map().MapPanelData().focusedCoordY, Close);
+}
+
+// A map with nothing left to play stays where it starts, and still knows the level that it last singled out. Its gate
+// blinks all the same.
+TEST_F(MapOnScreen, WithNothingToPlayTheMapStaysAtItsStart)
+{
+    WinLevels(1, 10);
+    Drive::Win(driver, "lane-6a");
+    Rebuild();
+    const MapTree::BaseNode* earlier = Map().HighLightedNode;
+    ASSERT_NE(earlier, nullptr);
+    MapTree::MapTreeGraph& lane = *UIMapUtils::FindEpisode("episodes/shattered-lane");
+    std::vector<MapTree::EpisodeLinkNode*> dimmed;
+    for (MapTree::EpisodeLinkNode* link : lane.GetNodes<MapTree::EpisodeLinkNode>())
+        if (std::exchange(link->Highlight, false))
+            dimmed.push_back(link);
+    ASSERT_FALSE(dimmed.empty());
+
+    Map().SetEpisode(lane);
+    driver.Step();
+    const Engine::SceneObject& board = driver.WaitFor("Picture/Nodes");
+    const float shown = board.LocalPosition().y;
+    Map().MapContentPanel().ShiftPosition(0);
+    EXPECT_EQ(board.LocalPosition().y, shown);
+    EXPECT_EQ(Map().HighLightedNode, earlier);
+
+    const Engine::SceneObject& gate = driver.WaitFor("EpisodeLink forward");
+    float brightest = 0;
+    for (int frame = 0; frame < 120; ++frame, driver.Step())
+        brightest = std::max(brightest, gate.Find("First")->Get<Engine::SpriteRenderer>()->Color.A);
+    EXPECT_GT(brightest, 0.5f);
+    for (MapTree::EpisodeLinkNode* link : dimmed)
+        link->Highlight = true;
 }
 
 // After the last level of an episode comes the first of the next; after the last of all, nothing.

@@ -233,9 +233,25 @@ children:
     auto& loop = Assets::LoadText<MarkerMulti>("test/loop", "{type: MarkerMulti, Markers: [markers/upgrades]}");
     loop.Markers.emplace_back();
     EXPECT_EQ(loop.GetCountBase(0), 2);
+    Assets::SetDocument("test/loop-card", R"(
+Canvas:
+children:
+  Loop: {from: map/marker-card, MarkerViewDebug: {Marker: test/loop, Type: Base}})");
+    Engine::SceneObject& card = Engine::Template<>("test/loop-card").Instantiate();
+    driver.Sleep(0.2f);
+    ASSERT_EQ(Drive::TextWithin(driver.WaitFor("Loop")), "Loop loop 2");
     loop.Markers = {&loop};
     EXPECT_THAT([&] { loop.GetCountBase(0); },
                 testing::ThrowsMessage<GameEngine::GameEngineException>("Max condition depth reached: loop"));
+    // A card whose counter fails keeps showing what it counted last.
+    driver.AllowError("Max condition depth reached: loop");
+    {
+        const Utility::ErrorLines errors;
+        driver.Sleep(0.4f);
+        EXPECT_THAT(errors.Lines, testing::Contains(testing::HasSubstr("Max condition depth reached: loop")));
+    }
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Loop")), "Loop loop 2");
+    card.Destroy();
 }
 
 // Up to nine the badge gives the number; from ten on it adds a plus.
@@ -287,6 +303,7 @@ TEST_F(MapOnScreen, ACounterAskedOfNothingCountsNothing)
     EXPECT_EQ(upgrades.GetCountWeapon(0, std::nullopt), 0);
     EXPECT_EQ(upgrades.GetCountWeapon(0, "weapons/none"), 0);
     EXPECT_EQ(upgrades.GetCountWeapon(0, "fragments/ember-cannon"), 0); // not a weapon
+    EXPECT_EQ(upgrades.GetCountWeapon(0, "weapons/arc-weaver"), 0);     // neither owned nor begun
     EXPECT_EQ(upgrades.GetCountWeaponResource(0, GameEngine::ResourceId(0)), 0);
 
     WinLevels(1, 3);

@@ -49,6 +49,11 @@ TEST_F(MapOnScreen, PinsShowTheBoxesAndKeysThatWaitOnThem)
     Rebuild();
     EXPECT_TRUE(IconShown(driver, 2, "Box"));
     EXPECT_FALSE(IconShown(driver, 1, "Box") || IconShown(driver, 3, "Box"));
+    // It stands at its full size at once, with no chest to fly it in.
+    const auto boxScale = [&](int level) {
+        return driver.WaitFor(Utility::Format("Level {0}/Box", level)).LocalScale();
+    };
+    EXPECT_EQ(boxScale(2), boxScale(1));
 
     launcher.Pass(Utility::TimeSpan::FromSeconds(600));
     Rebuild();

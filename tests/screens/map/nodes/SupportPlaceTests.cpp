@@ -233,6 +233,10 @@ TEST_F(MapOnScreen, AChestLooksAsItsStateIsAndShowsItsKeysInARow)
     EXPECT_EQ(keys.ChildCount(), 0);
 
     const auto hidden = chest.Info().SupportPlaceProgress->LevelKeys;
+    // Shown again while it collects, it has its bar but no keys left to fly.
+    Rebuild();
+    EXPECT_TRUE(active("KeyBar"));
+    EXPECT_EQ(place()->Find("Keys")->ChildCount(), 0);
     for (const auto& key : hidden)
         Drive::Win(driver, key.LevelNodeGuid);
     Rebuild();
