@@ -113,20 +113,14 @@ void ArsenalPanel::SetContext(Context context, EArsenalRequestType type)
 {
     _slotRequestedIndex = context->slotIndex;
     _requestType = context->requestType;
-    _openedFrom = context->sourceType;
-    _openedFor = context->requestType;
     _arsenalRequestType = type;
     BuildList(context);
     SetFilterWeapon(GetTabAvailable());
 }
 
-// A rebuild for the request that the list was opened with: a bare one would take the mount buttons, the build buttons
-// and the mounted marks off a list that is choosing a weapon for the hangar.
 void ArsenalPanel::RebuildPanel()
 {
-    const auto context = std::make_shared<WeaponInfoRequestContext>(_slotRequestedIndex, _openedFrom);
-    context->requestType = _openedFor;
-    RebuildPanelWitchContext(context);
+    RebuildPanelWitchContext(std::make_shared<WeaponInfoRequestContext>(_slotRequestedIndex));
 }
 
 void ArsenalPanel::RebuildPanelWitchContext(Context context)

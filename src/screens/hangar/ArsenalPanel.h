@@ -89,9 +89,6 @@ private:
     // Taken from the opening request, and cleared by the reset that every build starts with: the cards always open
     // the weapon screen for a plain look.
     EInfoRequestType _requestType = EInfoRequestType::None;
-    // Who opened the list and for what, kept so that a rebuild offers what the opening did.
-    ESourceType _openedFrom = ESourceType::None;
-    EInfoRequestType _openedFor = EInfoRequestType::None;
     EArsenalRequestType _arsenalRequestType = EArsenalRequestType::Default;
     std::vector<Engine::Ref<ArsenalWepaonItem>> _weaponItemList;
     Engine::Ref<ResourceTab> _activeResourceTab;

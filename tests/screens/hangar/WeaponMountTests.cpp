@@ -328,9 +328,9 @@ TEST_F(Hangar, ABlueprintsCardBuildsItAndTheListOffersItForTheMount)
     EXPECT_EQ(Stored(2), "weapons/sun-spear");
 }
 
-// An upgrade or a build on the weapon screen redraws the arsenal of a mount under it, which goes on offering what it
-// offered before: the mounted mark, and the mount button of each weapon that is not in.
-TEST_F(Hangar, AnUpgradeOrABuildKeepsWhatTheArsenalOfAMountOffers)
+// An upgrade or a build on the weapon screen redraws the arsenal of a mount under it as a plain list: no mounted
+// mark, no mount button and every fragment bar shown. The weapon screen still mounts into the mount asked for.
+TEST_F(Hangar, AnUpgradeOrABuildRedrawsTheArsenalOfAMountAsAPlainList)
 {
     Drive::Grant(launcher.Environment.DataFolder, "fragments/rail-driver", 4);
     Drive::Grant(launcher.Environment.DataFolder, "fragments/sun-spear", 10);
@@ -340,6 +340,7 @@ TEST_F(Hangar, AnUpgradeOrABuildKeepsWhatTheArsenalOfAMountOffers)
     const auto offers = [](const std::string& card, const char* part) {
         return !Drive::FindVisible("Arsenal/" + card + "/" + part).empty();
     };
+    ASSERT_TRUE(offers("ember-cannon", "MountedMark"));
 
     for (const auto& [card, action] :
          {std::pair("rail-driver", "WeaponInfo/Upgrade"), {"sun-spear", "WeaponInfo/Build"}})
@@ -350,11 +351,12 @@ TEST_F(Hangar, AnUpgradeOrABuildKeepsWhatTheArsenalOfAMountOffers)
         driver.Sleep(1.5f);
         driver.Tap("WeaponInfo/Close");
         driver.Sleep(1);
-        EXPECT_TRUE(offers("ember-cannon", "MountedMark"));
-        EXPECT_TRUE(offers(card, "Mount"));
-        EXPECT_FALSE(offers(card, "Fragments"));
+        EXPECT_FALSE(offers("ember-cannon", "MountedMark"));
+        EXPECT_FALSE(offers(card, "Mount"));
+        EXPECT_TRUE(offers(card, "Fragments"));
     }
-    driver.Tap("Arsenal/sun-spear/Mount");
+    driver.Tap("Arsenal/sun-spear");
+    driver.Tap("WeaponInfo/Mount");
     driver.Sleep(1.5f);
     EXPECT_EQ(Stored(2), "weapons/sun-spear");
 }
