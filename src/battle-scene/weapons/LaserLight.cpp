@@ -69,8 +69,7 @@ void LaserLight::SetPosition()
     if (_isReverse)
         _lineRenderer->Points = {muzzle, target + Normalized(target - muzzle) + _laserData->DebugFireOffset};
     else
-        // The player's beam is drawn by the flat camera, over the hull that it leaves, up to where its target is seen.
         _lineRenderer->Points = {
-            muzzle, Utility::Require(_weaponData, "The laser's weapon data").CameraData->Transform3DTo2DScreen(target)};
+            Utility::Require(_weaponData, "The laser's weapon data").CameraData->Transform2DTo3DWorld(muzzle), target};
 }
 }

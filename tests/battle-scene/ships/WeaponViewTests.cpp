@@ -76,13 +76,13 @@ TEST_F(ShipsOnScreen, TurretsTurnToTheirTargetFireAndTurnBack)
     ASSERT_GE(aimed, 0);
     EXPECT_LT(ring.A, 0.5f) << "the ring blinks out with each shot, and back in";
 
-    // The flat camera draws the beam over the hull: from the muzzle to where the target is seen.
+    // The beam runs in space: from the muzzle, carried over from the flat display, to the target itself.
     const LineRenderer& line = Find<LineRenderer>("Beam");
     const auto& beam = line.Points;
     ASSERT_THAT(beam, SizeIs(2));
-    EXPECT_NEAR(glm::distance(beam[0], line.Owner().Position()), 0, 0.05f);
     const auto& cameras = Assets::Load<CameraData>("battle/cameras/data/both");
-    EXPECT_EQ(beam[1], cameras.Transform3DTo2DScreen(ViewOf(Enemy(0)).Position()));
+    EXPECT_NEAR(glm::distance(beam[0], cameras.Transform2DTo3DWorld(line.Owner().Position())), 0, 0.25f);
+    EXPECT_EQ(beam[1], ViewOf(Enemy(0)).Position());
     EXPECT_THAT(All<KineticShell>(), SizeIs(1));
     EXPECT_TRUE(bar.isShouldVisible());
     const SceneObject& leftSwivel = *left.Owner().Find("Swivel");
