@@ -35,21 +35,23 @@ protected:
 
 TEST_F(BoardSetUp, ThePaletteFeedsTheShipFirst)
 {
+    // A heal claims what yields its resource on the side too, before any weapon can.
     setup.AddPiece('a', 'r').AuxResourceValue = {{SampleBattle::Resource('b'), 1}};
+    setup.AddPiece('e', 'y').AuxResourceValue = {{SampleBattle::Resource('g'), 1}};
     setup.AddPiece('n', 'g').ResourceValue = {};
-    setup.RefillWith("npr*yabg");
+    setup.RefillWith("npr*yabge");
     setup.Board().MinShapes = 0;
     Start();
-    EXPECT_EQ(Palette(), "gabyrn");
+    EXPECT_EQ(Palette(), "geabyrn");
 
     setup.Level->RequiredMatchIds = {SampleBattle::Kind('p')};
     setup.Board().MinShapes = 5;
     Start();
-    EXPECT_EQ(Palette(), "gabyrnp");
+    EXPECT_EQ(Palette(), "geabyrnp");
 
     setup.Board().MinShapes = 99;
     Start();
-    EXPECT_EQ(Palette().size(), 8u);
+    EXPECT_EQ(Palette().size(), 9u);
 }
 
 TEST_F(BoardSetUp, ThePaletteCountsKindsAsTheRulesSay)
