@@ -327,9 +327,16 @@ TEST(Asteroid, HitsTheShipUnlessItIsShotDownFirst)
         battle.AddWave(rock);
         battle.Start();
         std::vector<std::pair<DestroyType, const BaseEntity*>> ends;
+        std::string diary;
         battle->EventBus->Subscribe<DestroyedEvent>([&](IEventSender*, const DestroyedEventArgs& args) {
             ends.emplace_back(args.DestroyType, args.DestroyerSource);
+            diary += "end ";
         });
+        const Utility::EventToken hurt =
+            battle->PlayerShip->Event.Subscribe([&](PlayerShip&, const PlayerShip::PlayerShipEventArgs& args) {
+                if (dynamic_cast<const PlayerShip::DamageArgs*>(&args))
+                    diary += "hull ";
+            });
         battle.Tick(2);
         EXPECT_EQ(battle.Enemy().ToString(), "Asteroid (HP=100 D=12.5 DAMAGE)");
         const float distance = std::exchange(battle.Enemy().LineDistance, 12.4567f);
@@ -342,6 +349,8 @@ TEST(Asteroid, HitsTheShipUnlessItIsShotDownFirst)
         battle.Tick();
 
         EXPECT_EQ(battle.Hull(), shotDown ? 100 : 75);
+        EXPECT_EQ(diary, shotDown ? "end " : "hull end ") << "a crash hurts the ship before the rock is gone";
+        battle->PlayerShip->Event.Unsubscribe(hurt);
         // Shot down, the damage's source killed it; crashed, the ship did.
         EXPECT_THAT(ends, ElementsAre(std::pair<DestroyType, const BaseEntity*>(
                               shotDown ? DestroyType::Weapons : DestroyType::Collision, battle->PlayerShip)));
