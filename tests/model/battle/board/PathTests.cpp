@@ -62,6 +62,9 @@ TEST_F(Paths, AWildcardCanKeepTheStoredColour)
         .CanContinueIntoStoredId = true, .ListType = ListType::Blacklist, .ContinueList = {SampleBattle::Kind('r')}};
     EXPECT_TRUE(strict.CanContine(SampleBattle::Kind('r'), *board().MatchPath));
     EXPECT_FALSE(strict.CanContine(SampleBattle::Kind('r'), MatchId()));
+    EXPECT_FALSE((MatchRule{.ListType = ListType::Blacklist, .ContinueList = {SampleBattle::Kind('r')}}.CanContine(
+        SampleBattle::Kind('r'), *board().MatchPath)))
+        << "unless the rule says so";
 
     // Taking the end's kind back leaves that of the cell before it, and a start has none before it.
     board().MatchPath->PopMatchId();
