@@ -1,5 +1,7 @@
 #include "tests/model/battle/BoardTest.h"
 
+#include "model/battle/core/DeterministicRandom.h"
+#include "model/battle/core/RandomExtensions.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
 #include "model/battle/ship/Shield.h"
 
@@ -52,6 +54,28 @@ TEST_F(BoardSetUp, ThePaletteFeedsTheShipFirst)
     setup.Board().MinShapes = 99;
     Start();
     EXPECT_EQ(Palette().size(), 9u);
+}
+
+TEST_F(BoardSetUp, TheRandomFillDrawsRowByRowFromTheBottom)
+{
+    setup.RefillWith("rgby");
+    Start({"rgb", "gbr", "brg"});
+    for (Cell* cell : board().Field.MainCellsBottom())
+        cell->TakeShape()->DestroyToPool();
+    core().Random->Load(6);
+    board().InitBoardWithRandomShapes();
+
+    const ScopedRandom twin;
+    twin->Load(6);
+    Rows expected(3, "...");
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+        {
+            std::shared_ptr<ShapeConfig> kind;
+            ASSERT_TRUE(RandomExtensions::TryProbabilityRandom(board().Shapes, *twin, kind));
+            expected[2 - y][x] = static_cast<char>(kind->GetVisualId(1).Id);
+        }
+    EXPECT_EQ(Picture(), expected);
 }
 
 TEST_F(BoardSetUp, ThePaletteCountsKindsAsTheRulesSay)
