@@ -24,6 +24,16 @@ TEST_F(Bombs, SetOthersOffRotatedAndSpareWhatIgnoresThem)
     EXPECT_EQ(At({3, 0}).StartArgs.StartType, Shape::StartType::InBuffer);
 }
 
+TEST_F(Bombs, ThatAreDraggedOutOfReachCalmTheBombsTheySetOff)
+{
+    setup.AddPiece('W', 'H').IsMoveable = true;
+    Start({"rbg", "WbH", "rgy"});
+    Draw({{0, 0}, {0, 1}});
+    EXPECT_EQ(Marks(), (Rows{"..x", "mxx", "m.x"}));
+    Draw({{0, 2}});
+    EXPECT_EQ(Marks(), (Rows{"mxx", "m..", "m.."})) << "a bomb's own blast does not keep it going";
+}
+
 TEST_F(Bombs, TurnTheirAreaOnlyWhereARuleRotatesIt)
 {
     const std::pair<AreaInfo, Rows> cases[] = {
