@@ -5,6 +5,8 @@
 #include "model/battle/ship/PlayerShipPrototype.h"
 #include "model/battle/ship/Shield.h"
 
+#include <set>
+
 namespace GameEngine
 {
 namespace
@@ -142,6 +144,14 @@ TEST_F(BoardSetUp, LayoutSlotsTakeFixedColoursOrElseTheShipsOwn)
     AssignSlots({0, 0, 0});
     Start();
     EXPECT_EQ(Picture(), Rows{"ggg"});
+
+    // Once slots are made, each "any slot" draws one of them.
+    setup.Lay({std::string(15, 'p')});
+    AssignSlots({1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    Start();
+    const std::string laid = Picture()[0];
+    EXPECT_EQ(laid.substr(0, 3), "gby");
+    EXPECT_EQ(std::set<char>(laid.begin() + 3, laid.end()), (std::set<char>{'b', 'g', 'y'}));
 
     // With every colour fixed to other slots and none made, a slot has no colour to give, and its piece stays.
     setup.Board().StaticPallete.clear();
