@@ -104,6 +104,11 @@ TEST_F(Chains, CargoIsPulledDownFirstAndLeavesAtTheBottom)
     Play({{0, 0}, {0, 2}});
     EXPECT_EQ(Picture(), (Rows{"ppb", "pgy", "pbg"}));
     EXPECT_EQ(At({1, 2}).StartArgs.Index, 4);
+
+    // A fall in which nothing moved but cargo left the board calls for another, which fills its cell.
+    Start({"gggXg", "XXXXb", "rrrXv"});
+    Play(BottomRow);
+    EXPECT_EQ(Picture(), (Rows{"gggXp", "XXXXg", "...Xb"}));
 }
 
 TEST_F(Chains, AreStartedOnlyByThePathAndByBlasts)
@@ -316,15 +321,18 @@ TEST_F(Chains, AHopelessShuffleIsFatalOnlyWithTheHook)
     EXPECT_EQ(told.size(), 2u) << "a board without a move at the start is told of in the same way";
     told.clear();
     core().Random->Load(5);
+    std::string dealt = Picture()[0];
     board().Shuffle(true, false);
     EXPECT_EQ(told.size(), 1u);
     EXPECT_EQ(moves, 3);
 
-    // Ten attempts in all, each drawing once for every piece.
+    // Ten attempts in all, each swapping every piece in turn with one drawn from all of them.
     const ScopedRandom twin;
     twin->Load(5);
-    for (int draw = 0; draw < 10 * 3; ++draw)
-        twin->IntRange(3);
+    for (int attempt = 0; attempt < 10; ++attempt)
+        for (int index = 0; index < 3; ++index)
+            std::swap(dealt[index], dealt[twin->IntRange(3)]);
+    EXPECT_EQ(Picture(), Rows{dealt});
     EXPECT_EQ(core().Random->Int(), twin->Int());
 }
 

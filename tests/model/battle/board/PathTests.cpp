@@ -62,6 +62,9 @@ TEST_F(Paths, AWildcardCanKeepTheStoredColour)
         .CanContinueIntoStoredId = true, .ListType = ListType::Blacklist, .ContinueList = {SampleBattle::Kind('r')}};
     EXPECT_TRUE(strict.CanContine(SampleBattle::Kind('r'), *board().MatchPath));
     EXPECT_FALSE(strict.CanContine(SampleBattle::Kind('r'), MatchId()));
+    EXPECT_FALSE((MatchRule{.ListType = ListType::Blacklist, .ContinueList = {SampleBattle::Kind('r')}}.CanContine(
+        SampleBattle::Kind('r'), *board().MatchPath)))
+        << "unless the rule says so";
 
     // Taking the end's kind back leaves that of the cell before it, and a start has none before it.
     board().MatchPath->PopMatchId();
@@ -183,19 +186,22 @@ TEST_F(Paths, CountEveryChangeAndForgetTheFingerWhenCleared)
 TEST_F(Paths, AnnounceEachChangeButNotTheSearchForAMove)
 {
     Start({"rrr"});
-    std::vector<std::string> events;
+    std::vector<std::string> events, marks;
     core().EventBus->Subscribe<MatchPath::MatchEvent>([&](IEventSender*, const auto& args) {
         events.push_back(Utility::Format("{0} {1}", args.EventType, args.Pos.x));
+        marks.push_back(Marks()[0]);
     });
 
     board().PointerRelease(0, true);
     EXPECT_THAT(events, IsEmpty()) << "a release without a path clears nothing";
     board().CancelMathc();
     EXPECT_THAT(std::exchange(events, {}), ElementsAre("BeforeClear 0", "AfterClear 0")) << "even with no path";
+    marks.clear();
 
     Play({{2, 0}, {1, 0}});
     EXPECT_THAT(events, ElementsAre("AfterStart 2", "BeforeAdd 1", "AfterAdd 1", "BeforeBack 2", "AfterBack 2",
                                     "BeforeClear 0", "AfterClear 0"));
+    EXPECT_THAT(marks, ElementsAre("..m", "..m", ".mm", "..m", "..m", "...", "...")) << "the board marks first";
     EXPECT_THAT(chain, IsEmpty());
 
     Draw({{0, 0}, {2, 0}});

@@ -1,7 +1,11 @@
 #include "tests/model/battle/BoardTest.h"
 
+#include "model/battle/core/DeterministicRandom.h"
+#include "model/battle/core/RandomExtensions.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
 #include "model/battle/ship/Shield.h"
+
+#include <set>
 
 namespace GameEngine
 {
@@ -35,21 +39,45 @@ protected:
 
 TEST_F(BoardSetUp, ThePaletteFeedsTheShipFirst)
 {
+    // A heal claims what yields its resource on the side too, before any weapon can.
     setup.AddPiece('a', 'r').AuxResourceValue = {{SampleBattle::Resource('b'), 1}};
+    setup.AddPiece('e', 'y').AuxResourceValue = {{SampleBattle::Resource('g'), 1}};
     setup.AddPiece('n', 'g').ResourceValue = {};
-    setup.RefillWith("npr*yabg");
+    setup.RefillWith("npr*yabge");
     setup.Board().MinShapes = 0;
     Start();
-    EXPECT_EQ(Palette(), "gabyrn");
+    EXPECT_EQ(Palette(), "geabyrn");
 
     setup.Level->RequiredMatchIds = {SampleBattle::Kind('p')};
     setup.Board().MinShapes = 5;
     Start();
-    EXPECT_EQ(Palette(), "gabyrnp");
+    EXPECT_EQ(Palette(), "geabyrnp");
 
     setup.Board().MinShapes = 99;
     Start();
-    EXPECT_EQ(Palette().size(), 8u);
+    EXPECT_EQ(Palette().size(), 9u);
+}
+
+TEST_F(BoardSetUp, TheRandomFillDrawsRowByRowFromTheBottom)
+{
+    setup.RefillWith("rgby");
+    Start({"rgb", "gbr", "brg"});
+    for (Cell* cell : board().Field.MainCellsBottom())
+        cell->TakeShape()->DestroyToPool();
+    core().Random->Load(6);
+    board().InitBoardWithRandomShapes();
+
+    const ScopedRandom twin;
+    twin->Load(6);
+    Rows expected(3, "...");
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+        {
+            std::shared_ptr<ShapeConfig> kind;
+            ASSERT_TRUE(RandomExtensions::TryProbabilityRandom(board().Shapes, *twin, kind));
+            expected[2 - y][x] = static_cast<char>(kind->GetVisualId(1).Id);
+        }
+    EXPECT_EQ(Picture(), expected);
 }
 
 TEST_F(BoardSetUp, ThePaletteCountsKindsAsTheRulesSay)
@@ -116,6 +144,14 @@ TEST_F(BoardSetUp, LayoutSlotsTakeFixedColoursOrElseTheShipsOwn)
     AssignSlots({0, 0, 0});
     Start();
     EXPECT_EQ(Picture(), Rows{"ggg"});
+
+    // Once slots are made, each "any slot" draws one of them.
+    setup.Lay({std::string(15, 'p')});
+    AssignSlots({1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    Start();
+    const std::string laid = Picture()[0];
+    EXPECT_EQ(laid.substr(0, 3), "gby");
+    EXPECT_EQ(std::set<char>(laid.begin() + 3, laid.end()), (std::set<char>{'b', 'g', 'y'}));
 
     // With every colour fixed to other slots and none made, a slot has no colour to give, and its piece stays.
     setup.Board().StaticPallete.clear();

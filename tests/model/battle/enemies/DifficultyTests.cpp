@@ -1,4 +1,6 @@
 #include "model/battle/core/DeterministicRandom.h"
+#include "model/battle/enemies/Group.h"
+#include "model/battle/enemies/Level.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/progress/LevelProgress.h"
 #include "tests/model/battle/ScriptedBattle.h"
@@ -29,6 +31,9 @@ TEST(Difficulty, SwitchesOnByCompletionOrStreak)
         {AfterStreakOrLevelCompletion, -2, {.StreakCount = -2}, false},
         {AfterStreakOrLevelCompletion, -2, {.StreakCount = -3}, true},
         {AfterStreakOrLevelCompletion, 2, {.StreakCount = 2}, true},
+        {AfterStreakOrLevelCompletion, 2, {.StreakCount = 1}, false},
+        {AfterStreakOrLevelCompletion, 0, {.StreakCount = 0}, true},
+        {AfterStreakOrLevelCompletion, 0, {.StreakCount = -1}, false},
         {AfterStreakOrLevelCompletion, 2, {.Completed = true}, true},
     };
     const DifficultyConfig config;
@@ -124,6 +129,37 @@ TEST(Difficulty, ALevelTakesFromItsEpisodeWhatItDoesNotSetAndReadsThePlayersReco
     battle.Start();
     battle.Tick();
     EXPECT_EQ(battle.Enemy().CurrentStrength, 100);
+}
+
+TEST(Difficulty, AGroupDrawsItsDamageMultiplierBeforeItsStrength)
+{
+    ScriptedBattle battle;
+    battle.Start();
+    const auto ship = ScriptedBattle::Ship();
+    ship->DamageConfig = ScriptedBattle::DamageOf(10);
+    const auto wave = std::make_shared<GroupConfig>();
+    wave->ObjectConfig = ship;
+    const DifficultyConfig config{.DamageEnabled = true,
+                                  .StrengthEnabled = true,
+                                  .LeftPointWeight = 1,
+                                  .LeftPointValue = 20,
+                                  .MiddlePointWeight = 1,
+                                  .RightPointWeight = 1,
+                                  .RightPointValue = 30,
+                                  .MinDelta = 5,
+                                  .MaxDelta = 10};
+
+    battle->Random->Load(9);
+    Group* group = Group::Create(battle->Level, wave);
+    group->Start(&config, nullptr, {.ActivationType = Always});
+
+    const ScopedRandom twin;
+    twin->Load(9);
+    const std::optional<float> damage = GetMult(10, true, config, {true}, *twin);
+    EXPECT_EQ(group->DamageMult, damage);
+    EXPECT_EQ(group->StrengthMult, GetMult(100, true, config, {true}, *twin));
+    EXPECT_NE(group->StrengthMult, damage);
+    DestroyToPoolExt(group);
 }
 
 TEST(Difficulty, IsShownAsASignedPercentage)

@@ -1,4 +1,6 @@
+#include "model/battle/core/DeterministicRandom.h"
 #include "model/battle/enemies/Asteroid.h"
+#include "model/battle/enemies/EnemyPathController.h"
 #include "model/battle/enemies/EnemyShip.h"
 #include "model/battle/enemies/Level.h"
 #include "model/battle/scripting/ActionConfig.h"
@@ -7,6 +9,8 @@
 #include "tests/model/battle/ScriptedBattle.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace GameEngine
 {
@@ -262,11 +266,63 @@ TEST(EnemyPathController, ListsItsNodesWithDepthChangingFastest)
     EXPECT_THAT(places, ElementsAre(ElementsAre(-1, 3, 10), ElementsAre(-1, 3, 12), ElementsAre(4, 3, 10),
                                     ElementsAre(4, 3, 12)));
 
+    // A node is one draw over the free ones in that order; the pick itself takes nothing.
+    EnemyPathController& lattice = *battle->enemyPathController;
+    lattice.GetEmptyNode()[1]->isBusy = true;
+    battle->Random->Load(4);
+    const ScopedRandom twin;
+    twin->Load(4);
+    for (int pick = 0; pick < 6; ++pick)
+    {
+        const std::vector<PathNode*> free = lattice.GetEmptyNode();
+        ASSERT_EQ(free.size(), 3u);
+        EXPECT_EQ(lattice.GetRandomNode(), free[twin->IntRange(3)]) << pick;
+    }
+
     // Without depth there is nowhere to go.
     battle.Common->EnemyPathConfig->zDim = 0;
     battle.Start();
     EXPECT_THAT(battle->enemyPathController->GetEmptyNode(), ElementsAre());
     EXPECT_EQ(battle->enemyPathController->GetRandomNode(), nullptr);
+}
+
+TEST(Asteroid, AndShipsSpreadToEitherSideOfTheirLane)
+{
+    constexpr int Count = 40;
+    const auto rock = ScriptedBattle::Rock();
+    rock->MaxLineOffset = 10;
+    rock->MaxHeightOffset = 4;
+    rock->VisualIdVariations = {VisualId(1), VisualId(2), VisualId(3)};
+    const auto ship = ScriptedBattle::Ship();
+    ship->MaxLineOffset = 6;
+    ScriptedBattle battle;
+    battle.AddWave(rock, Count);
+    battle.AddWave(ship, Count);
+    battle.Start();
+    battle->Random->Load(3);
+    battle.Tick(Count + 1);
+    ASSERT_EQ(battle->MetaEnitities.size(), 2u * Count);
+
+    std::vector<float> rockSides, rockHeights, shipSides, shipHeights;
+    std::set<int> looks;
+    for (const MetaEnitity* enemy : battle->MetaEnitities)
+    {
+        const auto* isRock = dynamic_cast<const Asteroid*>(enemy);
+        (isRock ? rockSides : shipSides).push_back(enemy->LineOffset);
+        (isRock ? rockHeights : shipHeights).push_back(enemy->HeightOffset);
+        if (isRock)
+            looks.insert(isRock->VisualId.Id);
+    }
+    EXPECT_THAT(looks, ElementsAre(1, 2, 3)) << "each rock draws its look from the variations";
+    // Each offset is drawn anew, from the lower bound up to short of the upper one.
+    const auto reachesBothHalves = [](const std::vector<float>& offsets, float max) {
+        const auto [low, high] = std::ranges::minmax(offsets);
+        return low >= -max && low < -max / 2 && high > max / 2 && high < max;
+    };
+    EXPECT_TRUE(reachesBothHalves(rockSides, 10));
+    EXPECT_TRUE(reachesBothHalves(rockHeights, 4));
+    EXPECT_TRUE(reachesBothHalves(shipSides, 6));
+    EXPECT_THAT(shipHeights, testing::Each(0)) << "ships keep to the height of the lane";
 }
 
 TEST(Asteroid, HitsTheShipUnlessItIsShotDownFirst)
@@ -281,9 +337,16 @@ TEST(Asteroid, HitsTheShipUnlessItIsShotDownFirst)
         battle.AddWave(rock);
         battle.Start();
         std::vector<std::pair<DestroyType, const BaseEntity*>> ends;
+        std::string diary;
         battle->EventBus->Subscribe<DestroyedEvent>([&](IEventSender*, const DestroyedEventArgs& args) {
             ends.emplace_back(args.DestroyType, args.DestroyerSource);
+            diary += "end ";
         });
+        const Utility::EventToken hurt =
+            battle->PlayerShip->Event.Subscribe([&](PlayerShip&, const PlayerShip::PlayerShipEventArgs& args) {
+                if (dynamic_cast<const PlayerShip::DamageArgs*>(&args))
+                    diary += "hull ";
+            });
         battle.Tick(2);
         EXPECT_EQ(battle.Enemy().ToString(), "Asteroid (HP=100 D=12.5 DAMAGE)");
         const float distance = std::exchange(battle.Enemy().LineDistance, 12.4567f);
@@ -296,6 +359,8 @@ TEST(Asteroid, HitsTheShipUnlessItIsShotDownFirst)
         battle.Tick();
 
         EXPECT_EQ(battle.Hull(), shotDown ? 100 : 75);
+        EXPECT_EQ(diary, shotDown ? "end " : "hull end ") << "a crash hurts the ship before the rock is gone";
+        battle->PlayerShip->Event.Unsubscribe(hurt);
         // Shot down, the damage's source killed it; crashed, the ship did.
         EXPECT_THAT(ends, ElementsAre(std::pair<DestroyType, const BaseEntity*>(
                               shotDown ? DestroyType::Weapons : DestroyType::Collision, battle->PlayerShip)));

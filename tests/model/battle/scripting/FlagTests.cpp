@@ -85,6 +85,10 @@ TEST(Flags, EachTestHoldsForTheRightParameters)
                 holding += std::to_string(parameter);
         EXPECT_EQ(holding, expected) << static_cast<int>(test);
     }
+    // Every one of the 64 bits counts, the sign bit too.
+    EXPECT_TRUE(FlagExtensions::DoComprasion(Flag("flag", FlagType::Mask, -1), {MaskBitsEquals, 64}));
+    EXPECT_TRUE(
+        FlagExtensions::DoComprasion(Flag("flag", FlagType::Mask, std::int64_t{1} << 40 | 1), {MaskBitsEquals, 2}));
 }
 
 TEST(Flags, AFoldCreatesOnlyTheFlagsThatItHadToTest)

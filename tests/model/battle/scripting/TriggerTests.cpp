@@ -171,18 +171,22 @@ TEST(Triggers, ALootRollDrawsOnceWhateverItsChance)
     battle.AddWave(ScriptedBattle::Ship());
     battle.Start();
     battle.Tick(2);
+    int drops = 0;
+    battle->EventBus->Subscribe<MetaEnitity::DropEvent>([&](IEventSender*, const auto&) { ++drops; });
     for (const float chance : {0.0f, 0.5f, 1.0f})
     {
         const auto loot = std::make_shared<DropStuffActionConfig>();
         loot->Chance = chance;
         loot->DropConfig = std::make_shared<DropConfig>();
         battle->Random->Load(7);
-        battle->Random->Bool(0.5);
+        const bool below = battle->Random->Bool(chance);
         const int next = battle->Random->Int();
 
         battle->Random->Load(7);
+        drops = 0;
         loot->CreateAction()->Execute(battle.Enemy());
         EXPECT_EQ(battle->Random->Int(), next) << chance;
+        EXPECT_EQ(drops, below ? 1 : 0) << "it drops when the draw falls below its chance " << chance;
     }
 }
 

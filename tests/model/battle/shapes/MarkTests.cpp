@@ -24,6 +24,16 @@ TEST_F(Bombs, SetOthersOffRotatedAndSpareWhatIgnoresThem)
     EXPECT_EQ(At({3, 0}).StartArgs.StartType, Shape::StartType::InBuffer);
 }
 
+TEST_F(Bombs, ThatAreDraggedOutOfReachCalmTheBombsTheySetOff)
+{
+    setup.AddPiece('W', 'H').IsMoveable = true;
+    Start({"rbg", "WbH", "rgy"});
+    Draw({{0, 0}, {0, 1}});
+    EXPECT_EQ(Marks(), (Rows{"..x", "mxx", "m.x"}));
+    Draw({{0, 2}});
+    EXPECT_EQ(Marks(), (Rows{"mxx", "m..", "m.."})) << "a bomb's own blast does not keep it going";
+}
+
 TEST_F(Bombs, TurnTheirAreaOnlyWhereARuleRotatesIt)
 {
     const std::pair<AreaInfo, Rows> cases[] = {
@@ -193,6 +203,7 @@ TEST_F(Converters, OpenThePathToWhatTheyTurn)
     collect();
     Draw({{0, 0}, {0, 1}, {1, 1}});
     EXPECT_EQ(Picture(), (Rows{"ggy", "ggg", "ggb"}));
+    EXPECT_EQ(At({2, 1}).MatchId(), SampleBattle::Kind('g')) << "out of the reach of the green one";
     battle->Release();
     EXPECT_EQ(Picture(), (Rows{"ppy", "pgg", "ggb"}));
     EXPECT_EQ(yield, (std::map<char, float>{{'g', 3}}));
@@ -205,6 +216,25 @@ TEST_F(Converters, OpenThePathToWhatTheyTurn)
     battle->Release();
     EXPECT_EQ(Picture(), (Rows{"pppp", "ygyb"}));
     EXPECT_EQ(yield, (std::map<char, float>{{'g', 3}, {'b', 1}}));
+
+    // A turned piece takes the last look of the common piece of its new resource.
+    setup.Pieces['g']->VisualIds = {VisualId('q'), VisualId('g')};
+    Start({"yby", "GCy", "gbb"});
+    Draw({{0, 0}, {0, 1}, {1, 1}});
+    EXPECT_EQ(At({2, 1}).VisualId(), VisualId('g'));
+}
+
+TEST_F(Converters, TakeTheirReachAlongWhenDragged)
+{
+    setup.AddPiece('K', 'C').IsMoveable = true;
+    const Rows laid{"ybg", "rKr"};
+    Start(laid);
+    Draw({{0, 0}, {1, 0}});
+    EXPECT_EQ(Picture(), (Rows{"yrg", "rrr"}));
+    Draw({{2, 0}});
+    EXPECT_EQ(Picture(), (Rows{"ybr", "rrr"})) << "what it left behind turns back";
+    board().CancelMathc();
+    EXPECT_EQ(Picture(), laid);
 }
 
 TEST_F(Converters, TheNewestWinsUntilItIsTakenBack)

@@ -1,3 +1,4 @@
+#include "model/battle/core/DeterministicRandom.h"
 #include "model/battle/enemies/EnemyShip.h"
 #include "model/battle/shapes/ResourceCollection.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
@@ -10,6 +11,8 @@
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/PlayerShipFit.h"
 #include "tests/model/battle/BoardTest.h"
+
+#include <set>
 
 namespace GameEngine
 {
@@ -336,6 +339,20 @@ TEST_F(Ships, AnAbilityTakesAConvertedPieceForOneOfItsKind)
         expected[1][converted] = 'H';
         EXPECT_EQ(Picture(), expected);
     }
+}
+
+TEST_F(Ships, AnAbilityDrawsItsCellFromAllThatItsFirstFittingRuleKeeps)
+{
+    GiveAbility(*setup.SideGun);
+    std::set<std::size_t> columns;
+    for (int seed = 1; seed <= 12; ++seed)
+    {
+        Engage(0, {"rrr", "gyb", "bgy"});
+        core().Random->Load(seed);
+        Give({{'r', 10}});
+        columns.insert(Picture()[0].find('H'));
+    }
+    EXPECT_THAT(columns, ElementsAre(0u, 1u, 2u));
 }
 
 TEST_F(Ships, AnAbilityPlacesItsPieceAfterTheFallsAndBeforeItsWeaponFires)
