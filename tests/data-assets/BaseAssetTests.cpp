@@ -17,16 +17,24 @@ using namespace Utility::SceneKit;
 using testing::ElementsAre;
 using BaseAssets = ContentFixture;
 
-TEST_F(BaseAssets, TheFirstAssetKeepsAnIdWhateverTheSecondDoes)
+TEST_F(BaseAssets, TheFirstAssetKeepsAnIdUntilOneThatWasOnceAcceptedLeavesIt)
 {
     auto& first = Make<UIDObject>("Id: 5");
     auto& second = Make<UIDObject>("Id: 6");
+    auto& third = Make<UIDObject>("Id: 5");
     second.UpdateId(5);
-    EXPECT_THAT(Errors, ElementsAre("Dublicate id 5 on sample2"));
+    EXPECT_THAT(Errors, ElementsAre("Dublicate id 5 on sample3", "Dublicate id 5 on sample2"));
+    EXPECT_EQ(UIDObjectBase::Find(5), &first);
     EXPECT_EQ(UIDObjectBase::Find(6), nullptr);
 
-    second.UpdateId(7);
+    // The third was never accepted, so it leaves the entry alone.
+    third.UpdateId(8);
     EXPECT_EQ(UIDObjectBase::Find(5), &first);
+    EXPECT_EQ(UIDObjectBase::Find(8), &third);
+
+    // The second was accepted under 6, and answers for the id it leaves, whoever holds it.
+    second.UpdateId(7);
+    EXPECT_EQ(UIDObjectBase::Find(5), nullptr);
     EXPECT_EQ(UIDObjectBase::Find(7), &second);
     EXPECT_EQ(UIDObjectBase::Find<MatchIdWrapper>(7), nullptr);
 }

@@ -64,10 +64,10 @@ void UIDObjectBase::Register()
         _lastId = std::max(_lastId, Id);
 }
 
-// Only its own entry: a refused duplicate that leaves must not take the first asset's id with it.
+// Once accepted, an asset answers for its id: it takes the entry with it even when another asset holds it now.
 void UIDObjectBase::Unregister()
 {
-    if (Find(Id) == this)
+    if (_added)
         Objects().Remove(Id);
 }
 }

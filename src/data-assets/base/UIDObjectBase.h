@@ -67,6 +67,7 @@ private:
     // The largest id registered in this run. It never goes down.
     static inline int _lastId = 0;
 
+    // Set once the table has taken it, and never cleared.
     bool _added = false;
 };
 
