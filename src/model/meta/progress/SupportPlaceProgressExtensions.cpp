@@ -285,7 +285,9 @@ std::shared_ptr<RewardConfig> SS_GetLB(const SupportPlaceStateInfo& stateInfo, c
     if (!CanGetLB(stateInfo, levelGuid))
         throw GameEngineException("Can't get loot box from level {0}", levelGuid);
 
-    // Choosing the content can fail, and the player must not lose the box to that.
+    auto& levels = ProgressOf(stateInfo).LevelsWithLB;
+    levels.erase(std::ranges::find(levels, levelGuid));
+
     const SupportPlaceNodeConfig& config = ConfigOf(stateInfo);
     std::optional<std::string> sourceGuid;
     if (const auto picked = Dice().PickByWeight(config.LevelNodes, &LevelNodeProbability::LBWeight))
@@ -294,9 +296,6 @@ std::shared_ptr<RewardConfig> SS_GetLB(const SupportPlaceStateInfo& stateInfo, c
     const auto source = episode ? episode->TryFind<LevelNodeConfig>(sourceGuid) : nullptr;
     if (!source)
         throw GameEngineException("Level node {0} not found", sourceGuid);
-
-    auto& levels = ProgressOf(stateInfo).LevelsWithLB;
-    levels.erase(std::ranges::find(levels, levelGuid));
     return source->FirstClearReward;
 }
 }
