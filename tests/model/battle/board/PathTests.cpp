@@ -189,7 +189,9 @@ TEST_F(Paths, AnnounceEachChangeButNotTheSearchForAMove)
     std::vector<std::string> events, marks;
     core().EventBus->Subscribe<MatchPath::MatchEvent>([&](IEventSender*, const auto& args) {
         events.push_back(Utility::Format("{0} {1}", args.EventType, args.Pos.x));
-        marks.push_back(Marks()[0]);
+        // The board's own marks, while there is a board: the last changes come as it is torn down.
+        if (battle)
+            marks.push_back(Marks()[0]);
     });
 
     board().PointerRelease(0, true);
