@@ -11,6 +11,8 @@ namespace
 constexpr const char* Attribute = "entry";
 const SecretSchema Schema{"game.ionweave.Session", SECRET_SCHEMA_NONE, {{Attribute, SECRET_SCHEMA_ATTRIBUTE_STRING}}};
 
+std::map<std::string, std::string>* replacement = nullptr;
+
 // Without a session bus the library would try to start one.
 bool MayExist()
 {
@@ -20,6 +22,11 @@ bool MayExist()
 
 bool Store(const std::string& entry, const std::string& secret)
 {
+    if (replacement)
+    {
+        (*replacement)[entry] = secret;
+        return true;
+    }
     return MayExist() &&
            secret_password_store_sync(&Schema, SECRET_COLLECTION_DEFAULT, "Ionweave sign-in", secret.c_str(), nullptr,
                                       nullptr, Attribute, entry.c_str(), nullptr);
@@ -27,6 +34,8 @@ bool Store(const std::string& entry, const std::string& secret)
 
 std::optional<std::string> Look(const std::string& entry)
 {
+    if (replacement)
+        return replacement->contains(entry) ? std::optional(replacement->at(entry)) : std::nullopt;
     if (!MayExist())
         return std::nullopt;
     const std::unique_ptr<char, decltype(&secret_password_free)> secret(
@@ -37,7 +46,14 @@ std::optional<std::string> Look(const std::string& entry)
 
 void Forget(const std::string& entry)
 {
-    if (MayExist())
+    if (replacement)
+        replacement->erase(entry);
+    else if (MayExist())
         secret_password_clear_sync(&Schema, nullptr, nullptr, Attribute, entry.c_str(), nullptr);
+}
+
+void UseInstead(std::map<std::string, std::string>* entries)
+{
+    replacement = entries;
 }
 }

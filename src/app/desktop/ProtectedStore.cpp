@@ -35,7 +35,11 @@ void ProtectedStore::Write(const std::string& key, const std::string& secret) co
     const std::string entry = FileOf(key).string();
     if (Keyring::Store(entry, secret))
     {
+        // A marker that was set aside and put back names an entry of its own.
+        const auto previous = Engine::ReadFileIfPresent(MarkerOf(key));
         Engine::ReplaceFile(MarkerOf(key), entry);
+        if (previous && *previous != entry)
+            Keyring::Forget(*previous);
         fs::remove(FileOf(key));
         return;
     }
@@ -51,7 +55,20 @@ void ProtectedStore::Remove(const std::string& key) const
 
 fs::path ProtectedStore::SetAside(const std::string& key) const
 {
-    Engine::ReplaceFile(FileOf(key), Read(key).value_or(""));
+    const std::string secret = Read(key).value_or("");
+    // Out of the keyring it would lie in the clear, and go wherever a copy of the folder goes. So it stays in there
+    // under an entry of its own, which its marker, set aside, names: putting the marker back restores it.
+    if (fs::exists(MarkerOf(key)) && !fs::exists(FileOf(key)))
+    {
+        const fs::path marker = Engine::AsideName(MarkerOf(key));
+        if (Keyring::Store(marker.string(), secret))
+        {
+            Engine::ReplaceFile(marker, marker.string());
+            LeaveKeyring(key);
+            return marker;
+        }
+    }
+    Engine::ReplaceFile(FileOf(key), secret);
     LeaveKeyring(key);
     return Engine::SetAside(FileOf(key));
 }

@@ -18,7 +18,8 @@ public:
     std::optional<std::string> Read(const std::string& key) const;
     void Write(const std::string& key, const std::string& secret) const;
     void Remove(const std::string& key) const;
-    // Keeps a secret that cannot be understood in a file, out of the way, and gives that file.
+    // Keeps a secret that cannot be understood out of the way, where it was (in the keyring or a file), and gives the
+    // file that stands for it there.
     std::filesystem::path SetAside(const std::string& key) const;
 
 private:

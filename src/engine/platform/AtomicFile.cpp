@@ -71,11 +71,17 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view text)
     fsync(folder.Number);
 }
 
-std::filesystem::path SetAside(const std::filesystem::path& path)
+std::filesystem::path AsideName(const std::filesystem::path& path)
 {
     std::filesystem::path aside = path.string() + ".damaged";
     for (int copy = 2; std::filesystem::exists(aside); ++copy)
         aside = path.string() + ".damaged-" + std::to_string(copy);
+    return aside;
+}
+
+std::filesystem::path SetAside(const std::filesystem::path& path)
+{
+    const std::filesystem::path aside = AsideName(path);
     std::filesystem::rename(path, aside);
     return aside;
 }

@@ -16,4 +16,6 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view text);
 
 // Renames a file that cannot be understood to a free name beside it, and returns that name.
 std::filesystem::path SetAside(const std::filesystem::path& path);
+// The name that SetAside would choose now.
+std::filesystem::path AsideName(const std::filesystem::path& path);
 }

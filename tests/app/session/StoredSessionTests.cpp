@@ -1,4 +1,5 @@
 #include "app/Bootstrap.h"
+#include "app/desktop/Keyring.h"
 #include "app/desktop/LocalServer.h"
 #include "app/desktop/ProtectedStore.h"
 #include "app/Environment.h"
@@ -183,5 +184,40 @@ TEST_F(Session, RefusesASecondGameInItsFolderAndALostKeyring)
     store.Remove("secret");
     EXPECT_FALSE(store.Has("secret"));
     EXPECT_EQ(store.Read("secret"), std::nullopt);
+}
+
+// What the keyring holds never lands in the clear in the data folder, which backups and copies carry away: not when a
+// former guest's session is kept, nor when a new session takes its place.
+TEST_F(Session, ASessionSetAsideFromTheKeyringStaysInIt)
+{
+    std::map<std::string, std::string> keyring;
+    Keyring::UseInstead(&keyring);
+    const std::unique_ptr<void, void (*)(void*)> desktopAgain(&keyring, [](void*) { Keyring::UseInstead(nullptr); });
+    SignIn();
+    const std::string guestToken = *Login::LoginData->RefreshToken;
+    EXPECT_FALSE(fs::exists(DataFile(SessionFile)));
+
+    auto next = std::make_shared<WebClient::AuthenticationResponse>(*Login::LoginData);
+    next->Account = std::make_shared<WebClient::UserAccountData>(*next->Account);
+    next->Account->Id = "another account";
+    next->Account->IsGuest = false;
+    next->RefreshToken = "the next token";
+    Login::SetLoginData(next);
+
+    for (const auto& file : fs::recursive_directory_iterator(launcher.Environment.DataFolder))
+        if (file.is_regular_file())
+            EXPECT_THAT(Contents(fs::relative(file.path(), launcher.Environment.DataFolder).string()),
+                        Not(HasSubstr(guestToken)))
+                << file.path();
+
+    // Putting the set-aside marker back brings the guest's session back from the keyring.
+    const ProtectedStore store(DataFile("sessions/own"));
+    EXPECT_THAT(*store.Read("LoginDataKey"), HasSubstr("the next token"));
+    fs::rename(DataFile(SessionFile + ".keyring.damaged"), DataFile("sessions/own/Guest.keyring"));
+    EXPECT_THAT(*store.Read("Guest"), HasSubstr(guestToken));
+    store.Write("Guest", "a later session");
+    EXPECT_EQ(store.Read("Guest"), "a later session");
+    EXPECT_THAT(*store.Read("LoginDataKey"), HasSubstr("the next token"));
+    EXPECT_EQ(keyring.size(), 2);
 }
 }
