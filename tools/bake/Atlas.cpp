@@ -94,10 +94,11 @@ std::vector<Atlas> Atlas::Arrange(std::vector<SpriteSource> sprites)
                                         .Repeats = sprite.Repeats,
                                         .Sprites = {sprite.Entry}},
                                .Pictures = {sprite.Picture}});
-        else if (!SharesAPage(sprite))
-            Pack(FeatureOf(sprite.Entry.Name), {std::move(sprite)}, atlases);
+        else if (std::string feature = FeatureOf(sprite.Entry.Name); !SharesAPage(sprite))
+            // The name is read before the sprite moves: the order in which arguments are evaluated is not fixed.
+            Pack(feature, {std::move(sprite)}, atlases);
         else
-            features[FeatureOf(sprite.Entry.Name)].push_back(std::move(sprite));
+            features[feature].push_back(std::move(sprite));
     }
     for (auto& [feature, members] : features)
         Pack(feature, std::move(members), atlases);
