@@ -13,6 +13,9 @@ std::size_t Bench::AllocationCount()
     return allocationCount;
 }
 
+// The thread sanitizer brings its own operator new, which the linker will not let us replace; under it nothing is
+// counted.
+#if !__has_feature(thread_sanitizer)
 void* operator new(std::size_t size)
 {
     ++allocationCount;
@@ -30,3 +33,4 @@ void operator delete(void* memory, std::size_t) noexcept
 {
     std::free(memory);
 }
+#endif
