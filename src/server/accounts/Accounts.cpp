@@ -36,8 +36,13 @@ UserAccountData Describe(const Account& account)
 
 std::optional<Account> Accounts::Authenticate(std::string_view accessToken)
 {
-    const auto token = _store.Accounts().FindToken(TokenKind::Access, Secrets::HashToken(accessToken));
-    return token && Now() < token->Expires ? _store.Accounts().Find(token->AccountId) : std::nullopt;
+    // Every request asks this, so its three lookups share one transaction.
+    const std::string hash = Secrets::HashToken(accessToken);
+    Transaction reading = _store.BeginReading();
+    const auto token = _store.Accounts().FindToken(TokenKind::Access, hash);
+    auto account = token && Now() < token->Expires ? _store.Accounts().Find(token->AccountId) : std::nullopt;
+    reading.Commit();
+    return account;
 }
 
 Account Accounts::Get(const std::string& id)

@@ -109,9 +109,12 @@ sqlite3_stmt* Connection::Prepare(Sql sql)
     return statement;
 }
 
-Transaction::Transaction(Connection& connection) : _connection(connection)
+Transaction::Transaction(Connection& connection, Kind kind) : _connection(connection)
 {
-    _connection.Execute("BEGIN IMMEDIATE");
+    if (kind == Kind::Write)
+        _connection.Execute("BEGIN IMMEDIATE");
+    else
+        _connection.Execute("BEGIN");
 }
 
 Transaction::~Transaction()

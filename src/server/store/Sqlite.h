@@ -114,7 +114,16 @@ private:
 class Transaction
 {
 public:
-    explicit Transaction(Connection& connection);
+    enum class Kind
+    {
+        // Holds the file's one write lock from the start, so that it never has to give way halfway.
+        Write,
+        // Sees one state of the file throughout, and keeps no writer waiting. Several lookups in one of these take the
+        // file's locks once rather than once each.
+        Read
+    };
+
+    explicit Transaction(Connection& connection, Kind kind = Kind::Write);
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();

@@ -15,6 +15,7 @@ public:
     explicit Store(const std::filesystem::path& dataFolder);
 
     Transaction Begin() { return Transaction(_connection); }
+    Transaction BeginReading() { return Transaction(_connection, Transaction::Kind::Read); }
 
     AccountStore Accounts() { return AccountStore(_connection); }
     ProfileStore Profiles() { return ProfileStore(_connection); }
