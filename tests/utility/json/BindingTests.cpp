@@ -303,6 +303,38 @@ TEST(Binding, TextThatIsNotUtf8IsWrittenSoThatItCanBeRead)
         }
 }
 
+TEST(Binding, TextsAndNamesAreQuotedExactly)
+{
+    using namespace std::string_literals;
+    // What each kind of byte becomes, alone and where a long plain run is looked at in pieces.
+    const std::pair<std::string, std::string> cases[] = {
+        {"", R"("")"},
+        {"plain / text", R"("plain / text")"},
+        {"\"\\", R"("\"\\")"},
+        {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
+        {"\0\x01\x0B\x1F"s, R"("\u0000\u0001\u000b\u001f")"},
+        {"\x7F", "\"\x7F\""},
+        {"é€😀\U0010FFFF", "\"é€😀\U0010FFFF\""},
+        {"\x80\xBF\xC0\xC1\xF5\xFF", "\"" + std::string(6 * 3, '*') + "\""},             // never a lead
+        {"\xC0\x80\xE0\x80\x80\xF0\x80\x80\x80", "\"" + std::string(9 * 3, '*') + "\""}, // overlong
+        {"\xED\xA0\x80\xF4\x90\x80\x80", "\"" + std::string(7 * 3, '*') + "\""},         // surrogate, beyond U+10FFFF
+        {"\xE2\x82x\xE2\x82", "\"******x******\""},                                      // cut short
+        {"0123456789\"abcdefgh\\ijklmnop\nqrstuvwxyzé0123456789\x01", R"("0123456789\"abcdefgh\\ijklmnop\nqrstuvwxyz)"
+                                                                      "é0123456789\\u0001\""},
+    };
+    const auto replaced = [](std::string text) {
+        for (std::size_t at; (at = text.find("***")) != text.npos;)
+            text.replace(at, 3, "\uFFFD");
+        return text;
+    };
+    for (const auto& [text, quoted] : cases)
+    {
+        EXPECT_EQ(ToJson(text), replaced(quoted)) << testing::PrintToString(text);
+        EXPECT_EQ(ToJson(std::map<std::string, int>{{text, 1}}), "{" + replaced(quoted) + ":1}")
+            << testing::PrintToString(text);
+    }
+}
+
 TEST(Binding, ContentTakesShortFormsAndRefusesUnknownFields)
 {
     const Fleet fleet = Read(R"({"Home":[4,0.5],"Vessels":[{"type":"Tanker","Load":7},{}]})", Dialect::Content);
