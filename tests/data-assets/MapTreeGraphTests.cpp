@@ -241,6 +241,17 @@ TEST_F(Episode, AGateCountsOnceBeforeALevelAndAnExitNoRoadReachesHasNoState)
     EXPECT_FALSE(Graph.IsEpisodeCompleteReal(User));
 }
 
+// A node reads only the states worked out before it: a gate that the walk meets before the level it names stays shut,
+// even once that level is won.
+TEST_F(Episode, AGateMetBeforeTheLevelItNamesStaysShut)
+{
+    Graph.FindNode<LevelNode>("side")->Next = {"gate"};
+    Graph.FindNode<LevelNode>("three")->Next = {"out"};
+    for (const char* level : {"one", "side", "two", "three"})
+        Complete(level);
+    EXPECT_EQ(States(), "in:uc one:vuc side:vuc gate: two:vuc three:vuc out:uc chest: moon:v ");
+}
+
 // The server's word that the episode before is finished opens the next one; the levels played do not.
 TEST_F(Episode, AnEpisodeOpensOnceTheServerCountsTheOneBeforeFinished)
 {
