@@ -194,6 +194,15 @@ TEST_F(ProfileTest, NodeStatesFollowTheRoadsDepthFirst)
     episode->TryFind<LevelNodeConfig>("b")->Next.push_back("a");
     EXPECT_EQ(describe(), "entry+ a- c+ exit+ b- link- ") << "a loop is walked once";
     EXPECT_TRUE(episode->IsEpisodeCompleteReal(*user));
+    // The exit asks for the state that the walk has given its level so far.
+    auto& entries = episode->EntryNode()->Entries;
+    auto& afterC = episode->TryFind<LevelNodeConfig>("c")->Next;
+    entries = {"a", "exit"};
+    afterC.clear();
+    EXPECT_EQ(describe(), "entry+ exit- a- c+ b- link- ") << "an exit met before its level stays shut";
+    EXPECT_FALSE(episode->IsEpisodeCompleteReal(*user));
+    entries = {"a"};
+    afterC = {"exit"};
     episode->TryFind<LevelNodeConfig>("c")->Next.push_back("nowhere");
     EXPECT_THAT([&] { episode->GetNodeStates(*user); },
                 testing::ThrowsMessage<GameEngineException>(HasSubstr("Node nowhere not found in episode first")))
