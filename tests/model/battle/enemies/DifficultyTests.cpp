@@ -160,6 +160,19 @@ TEST(Difficulty, AGroupDrawsItsDamageMultiplierBeforeItsStrength)
     EXPECT_EQ(group->StrengthMult, GetMult(100, true, config, {true}, *twin));
     EXPECT_NE(group->StrengthMult, damage);
     DestroyToPoolExt(group);
+
+    // An enemy that deals no damage has no damage multiplier, but its draws are made all the same, so the strength
+    // that follows comes out as it would for one that does.
+    ship->DamageConfig = nullptr;
+    battle->Random->Load(9);
+    group = Group::Create(battle->Level, wave);
+    group->Start(&config, nullptr, {.ActivationType = Always});
+    twin->Load(9);
+    for (int draw = 0; draw < 4; ++draw)
+        twin->Float();
+    EXPECT_FALSE(group->DamageMult);
+    EXPECT_EQ(group->StrengthMult, GetMult(100, true, config, {true}, *twin));
+    DestroyToPoolExt(group);
 }
 
 TEST(Difficulty, IsShownAsASignedPercentage)
