@@ -10,7 +10,12 @@ std::size_t EventBus::NextSlot()
     return next++;
 }
 
-void EventBus::WarnNoListeners(const std::type_info& event, const std::string& message)
+bool LogsNoListeners()
+{
+    return EventBus::LogNoListeners;
+}
+
+void WarnNoListeners(const std::type_info& event, const std::string& message)
 {
     Utility::Log::W(Utility::Format("Event {0} fired with message {1}, but no listeners", ClassName(event), message));
 }

@@ -5,6 +5,10 @@
 
 namespace GameEngine
 {
+// Whether a publication that nobody hears is worth a warning (EventBus::LogNoListeners), and the warning.
+bool LogsNoListeners();
+void WarnNoListeners(const std::type_info& event, const std::string& message);
+
 // The base of the classes that name a kind of battle event:
 //
 //     struct GameResultEvent : BusEvent<GameResultEventArgs> {};
@@ -33,8 +37,18 @@ public:
 
     void UnSubscribe(Utility::EventToken token) { Subscribers.Unsubscribe(token); }
 
-    // Straight to the subscribers: unlike EventBus::Publish, it does not warn when nobody hears.
-    void Publish(IEventSender* sender, const TArgs& message) const { Subscribers.Invoke(sender, message); }
+    void Publish(IEventSender* sender, const TArgs& message) const
+    {
+        if (LogsNoListeners() && !Subscribers.HasHandlers())
+        {
+            const std::type_info& event = typeid(*this);
+            if constexpr (requires { message.ToString(); })
+                WarnNoListeners(event, message.ToString());
+            else
+                WarnNoListeners(event, ClassName(typeid(message)));
+        }
+        Subscribers.Invoke(sender, message);
+    }
 
 protected:
     void OnDestroyed() override { Subscribers.Clear(); }
@@ -109,15 +123,7 @@ public:
     template <class TEvent>
     void Publish(IEventSender* sender, const typename TEvent::Args& args)
     {
-        const auto& subscribers = GetBusEvent<TEvent>().Subscribers;
-        if (LogNoListeners && !subscribers.HasHandlers())
-        {
-            if constexpr (requires { args.ToString(); })
-                WarnNoListeners(typeid(TEvent), args.ToString());
-            else
-                WarnNoListeners(typeid(TEvent), ClassName(typeid(args)));
-        }
-        subscribers.Invoke(sender, args);
+        GetBusEvent<TEvent>().Publish(sender, args);
     }
 
 protected:
@@ -125,7 +131,6 @@ protected:
 
 private:
     static std::size_t NextSlot();
-    static void WarnNoListeners(const std::type_info& event, const std::string& message);
 
     // Each event class has one slot, the same on every bus.
     std::vector<UnmanagedEntity*> _mapping;

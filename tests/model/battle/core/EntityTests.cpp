@@ -374,11 +374,15 @@ TEST(EventBus, CanWarnOfAPublicationThatNobodyHears)
     bus->Subscribe<GameResultEvent>([](IEventSender*, const GameResultEventArgs&) {});
     bus->Publish<GameResultEvent>(nullptr, {GameResultType::Win});
     bus->Publish<MatchPath::MatchEvent>(nullptr, {MatchPath::MatchEventType::AfterStart, {}});
+    // Straight on the bus's instance of the event, too.
+    bus->GetBusEvent<MatchingChainEvent>().Publish(nullptr, {});
     EventBus::LogNoListeners = false;
     bus->DestroyToPool();
     Utility::Log::LOGGERS.pop_back();
 
     EXPECT_THAT(logged, ElementsAre("Event GameResultEvent fired with message GameResultEventArgs, but no listeners",
-                                    "Event MatchEvent fired with message T=AfterStart, but no listeners"));
+                                    "Event MatchEvent fired with message T=AfterStart, but no listeners",
+                                    "Event MatchingChainEvent fired with message MatchingChainEventArgs, but no "
+                                    "listeners"));
 }
 }
