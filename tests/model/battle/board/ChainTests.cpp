@@ -383,7 +383,7 @@ TEST_F(Chains, GeneratorRulesQueueTheirPieceForTheSameRefill)
         {DoNotReset, BoolComprasion::AnyTrue, -1, "110000"},  {ResetSingle, BoolComprasion::AnyTrue, -1, "121212"},
         {ResetExcept, BoolComprasion::AnyTrue, -1, "101101"}, {ResetAll, BoolComprasion::AllTrue, -1, "010101"},
         {ResetAll, BoolComprasion::AllTrue, 2, "010100"},     {ResetSingle, BoolComprasion::AnyTrue, 1, "100000"},
-        {ResetAll, BoolComprasion::AnyTrue, 0, "000000"},
+        {ResetAll, BoolComprasion::AnyTrue, 0, "000000"},     {ResetSingle, BoolComprasion::AnyTrue, -2, "121212"},
     };
     setup.AddPiece('!', 'p');
     for (const Case& each : cases)

@@ -222,6 +222,13 @@ TEST_F(Converters, OpenThePathToWhatTheyTurn)
     Start({"yby", "GCy", "gbb"});
     Draw({{0, 0}, {0, 1}, {1, 1}});
     EXPECT_EQ(At({2, 1}).VisualId(), VisualId('g'));
+
+    // Of a resource that has no common piece, a turned piece has no look.
+    setup.Pieces['C']->ResourceValue.ResourceId = SampleBattle::Resource('q');
+    Start({"yby", "rCy"});
+    Draw({{0, 0}, {1, 0}});
+    EXPECT_EQ(At({2, 0}).ResourceValue().ResourceId, SampleBattle::Resource('q'));
+    EXPECT_EQ(At({2, 0}).VisualId(), VisualId());
 }
 
 TEST_F(Converters, TakeTheirReachAlongWhenDragged)
