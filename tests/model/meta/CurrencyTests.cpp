@@ -191,6 +191,20 @@ TEST_F(CurrencyTest, AnAllowanceReturnsWholeOneCycleAfterItsFirstUse)
     EXPECT_EQ(AdCurrencyInfo(*views->Prototype(), 7, now).Value(), 3);
     ExpectRefused("Info too outdated. Request new info each time", [&] { info.NextCycleIn(); });
 }
+
+TEST_F(CurrencyTest, AnAllowanceCutByNewContentSpendsFromItsNewCount)
+{
+    Give("views", 3);
+    Database::Get<AdCurrencyPrototype>("views")->CountPerCycle = 2;
+    const auto views = inventory.GetValue<AdCurrencyItem>("views");
+    Wait(5000);
+    views->Dec(1, false);
+
+    EXPECT_THAT(SerializeObject(views), HasSubstr(R"("Quantity":1,"TotalAcquired":3,"TotalConsumed":1,)"))
+        << "the one spent from the two that the player could see";
+    EXPECT_EQ(views->Timer(), TimeSpan::FromSeconds(3600)) << "the spend from a full allowance starts the cycle";
+}
+
 TEST_F(CurrencyTest, EachKindOfBalanceAnswersForItself)
 {
     Give("coins", 5);
