@@ -18,14 +18,13 @@ bool FallPass::Run()
         if (!cell->Shape)
             holes.push_back(cell);
 
-    bool changed = false;
     // Cargo goes first, or ordinary pieces would take every hole below it.
     for (Cell*& hole : holes)
-        changed |= PullCargoInto(hole);
+        PullCargoInto(hole);
     for (Cell* hole : holes)
         if (!hole->Shape)
-            changed |= Fill(*hole, 0, 0);
-    return changed;
+            Fill(*hole, 0, 0);
+    return _changed;
 }
 
 bool FallPass::PullCargoInto(Cell*& hole)
@@ -37,6 +36,7 @@ bool FallPass::PullCargoInto(Cell*& hole)
         {
             above->TakeShape()->FallTo(hole);
             hole = above;
+            _changed = true;
             return true;
         }
     }
@@ -88,6 +88,7 @@ bool FallPass::TryFall(Cell& from, Cell& to)
     if (!from.Shape->Config->CanFall)
         return false;
     from.TakeShape()->FallTo(&to);
+    _changed = true;
     return true;
 }
 
@@ -96,6 +97,7 @@ void FallPass::Spawn(Cell& cell)
     if (cell.Shape)
         Fail(Format("Try spawn in non empty cell {0}", cell));
     _board.SpawnNewRandomShape(&cell, _spawned[cell.MainPos().x]++);
+    _changed = true;
 }
 
 void FallPass::Fail(const std::string& message) const

@@ -16,7 +16,7 @@ class FallPass
 public:
     explicit FallPass(Board& board);
 
-    // Whether anything fell or came in.
+    // Whether anything fell or came in, even a piece that came in above a hole and cannot fall into it.
     bool Run();
 
 private:
@@ -32,5 +32,6 @@ private:
     Board& _board;
     // For each column, how many pieces have come in.
     PooledList<int> _spawned;
+    bool _changed = false;
 };
 }

@@ -32,6 +32,18 @@ TEST_F(Chains, AnnounceTheirStatesInOrder)
         EXPECT_EQ(chain[index].ChainQueueIndex, index);
         EXPECT_EQ(chain[index].HaveChanges, index != 7);
     }
+
+    // Crates that come in above the holes cannot fall into them, and still make a fall that changed the board: the
+    // next fall finds nothing to do.
+    Start({"rrX", "rXX"});
+    board().AddShapeToGenerator(setup.Pieces.at('#'));
+    board().AddShapeToGenerator(setup.Pieces.at('#'));
+    chain.clear();
+    Play({{0, 0}, {0, 1}, {1, 1}});
+    EXPECT_EQ(Picture(), (Rows{"##X", ".XX"}));
+    ASSERT_GT(chain.size(), 8u);
+    for (int index = 4; index <= 8; ++index)
+        EXPECT_EQ(std::pair(chain[index].State, chain[index].HaveChanges), std::pair(states[index], index != 7));
 }
 
 TEST_F(Chains, PiecesFallSlideAndStack)
