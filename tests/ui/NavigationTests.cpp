@@ -181,6 +181,24 @@ TEST_F(Navigation, ABackRunsTheRulesOfTheScreenItLeavesFirstAndIsToldAlsoFromNow
     EXPECT_THAT(History(), IsEmpty());
 }
 
+// A screen that is destroyed while it fades in is no screen: the switch is still recorded and told.
+TEST_F(Navigation, AScreenDestroyedWhileItShowsStillEndsTheSwitch)
+{
+    Go("Map");
+    int ended = 0;
+    Navigator().NavigationCompleted.Subscribe([&](auto&, auto&) { ++ended; });
+    const auto request = Navigator().Navigate(nullptr, RefOf("Shop"));
+    driver.WaitFor("Shop");
+    The<PlainPanel>("Shop").Owner().Destroy();
+    driver.WaitUntil([&] { return request.IsDone(); }, "the navigation to end");
+
+    EXPECT_FALSE(request.Result());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(Navigator().ActivePanel(), RefOf("Shop"));
+    EXPECT_THAT(Navigator().History(), ElementsAre(RefOf("Map"), RefOf("Shop")));
+    EXPECT_FALSE(Navigator().IsBusy());
+}
+
 // Taken from the game's clock, so that a paused game holds a screen that is on its way in.
 TEST_F(Navigation, AScreenWaitsForTheGameToRunAgainBeforeItShows)
 {

@@ -72,7 +72,9 @@ NavigationManager::Outcome NavigationManager::Switch(RuleContext request)
         else
         {
             co_await WhenAll(bars, panel->SetVisible(true, {}, args.NewShow == ExecutionType::InstantExecute));
-            panel->PreviousPanelRef = eventArgs.OldPanelRef;
+            // A panel destroyed while it showed is no panel: the switch is still recorded.
+            if (panel)
+                panel->PreviousPanelRef = eventArgs.OldPanelRef;
         }
     }
 
