@@ -309,6 +309,19 @@ TEST_F(BoardViewTest, TheMouseDrawsOnlyWhileItsButtonIsDownAndMayLetGoOffTheBoar
     EXPECT_EQ(Sounds.back().Id, Apply);
 }
 
+// A stroke that begins just off the edge of the board takes up the path with the first cell that the finger reaches.
+TEST_F(BoardViewTest, AFingerPressedBesideTheBoardDrawsOnceItSlidesOntoIt)
+{
+    Start();
+    Driver.Press(BattlePlayer::ScreenPointOf({0, -1}));
+    EXPECT_FALSE(Board().MatchPath->Started());
+    for (const Utility::int2 pos : {Utility::int2(0, 0), {1, 0}, {2, 0}})
+        Driver.MoveTo(BattlePlayer::ScreenPointOf(pos));
+    EXPECT_EQ(Board().MatchPath->Path(), (std::vector<Utility::int2>{{0, 0}, {1, 0}, {2, 0}}));
+    Driver.Release();
+    EXPECT_EQ(Core->MoveCount, 1);
+}
+
 // A path belongs to the finger that began it: another finger can neither change it nor let go of it.
 TEST_F(BoardViewTest, ASecondFingerLeavesAnotherFingersPathAlone)
 {
