@@ -425,6 +425,8 @@ TEST(Exchange, ADownloadStaysInItsFolderAndReplacesNothing)
     EXPECT_THAT(ClientUtils::ReadAsBytes(*stream), SizeIs(5));
     for (const char* name : {"save.bin", "..", ".", "folder/"})
         EXPECT_THROW(download(name), ApiException) << name;
+    // Nothing follows the last "filename=", so the one before it names the file, all that follows included.
+    EXPECT_EQ(download("log;filename=")->File, folder.Path + "/log;filename=");
     // Only the header of that exact spelling names a file; otherwise the bytes stay in memory.
     EXPECT_EQ(download("other.bin", "content-disposition")->File, "");
 }
