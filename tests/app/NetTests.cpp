@@ -35,6 +35,8 @@ TEST(Net, EndsTheSessionOnlyWhenTheServerItselfRefusesToRenewIt)
     const Case cases[] = {
         {ScriptedServer::Answer(502, "<h1>Bad gateway</h1>", ""), "Can't connect to server: HTTP 502", true, 2},
         {ScriptedServer::Answer(200, R"({"succeeded": true})"), "Can't connect to server: HTTP 200", true, 2},
+        {ScriptedServer::Answer(200, R"({"succeeded": true, "data": {"jwToken": "new"}})"),
+         "Can't connect to server: HTTP 200", true, 2},
         {ScriptedServer::Answer(401, R"({"message": "Go away"})"), "Go away", true, 2},
         {ScriptedServer::Answer(200, R"({"succeeded": false})"), "Unauthorized", false, 3},
     };

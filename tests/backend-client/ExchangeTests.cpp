@@ -299,6 +299,7 @@ TEST(Exchange, WithoutAWholeAnswerTheStatusIsZero)
 {
     const ScriptedServer silent({Silence});
     const ScriptedServer cutOff({Fine.substr(0, Fine.size() - 3)});
+    const ScriptedServer headless({Fine.substr(0, Fine.find("Content-Length"))});
     std::string manyHeaders;
     for (std::size_t header = 0; header <= HttpResponse::MostHeaders; ++header)
         manyHeaders += "X-" + std::to_string(header) + ": 1\r\n";
@@ -313,6 +314,7 @@ TEST(Exchange, WithoutAWholeAnswerTheStatusIsZero)
     const std::pair<std::shared_ptr<Configuration>, std::string> cases[] = {
         {impatient, "timed out"},
         {SettingsFor(cutOff), "closed"},
+        {SettingsFor(headless), "before the answer's headers ended"},
         {refused, "connect"},
         {SettingsFor(crowded), "The answer has too many headers"},
         {SettingsFor(flooding), "The answer is too large"}};
@@ -423,6 +425,8 @@ TEST(Exchange, ADownloadStaysInItsFolderAndReplacesNothing)
     EXPECT_THAT(ClientUtils::ReadAsBytes(*stream), SizeIs(5));
     for (const char* name : {"save.bin", "..", ".", "folder/"})
         EXPECT_THROW(download(name), ApiException) << name;
+    // Nothing follows the last "filename=", so the one before it names the file, all that follows included.
+    EXPECT_EQ(download("log;filename=")->File, folder.Path + "/log;filename=");
     // Only the header of that exact spelling names a file; otherwise the bytes stay in memory.
     EXPECT_EQ(download("other.bin", "content-disposition")->File, "");
 }

@@ -164,7 +164,8 @@ void Net::ApplyRefresh(const ApiResponse<RefreshTokenResponseResponse>& response
 {
     // A gateway's error page says nothing about the session, which must not be lost over it; nor does a success
     // without the new tokens.
-    if (!response.Data || (response.Data->Succeeded && !response.Data->Data))
+    const auto& tokens = response.Data ? response.Data->Data : nullptr;
+    if (!response.Data || (response.Data->Succeeded && (!tokens || !tokens->JwToken || !tokens->RefreshToken)))
     {
         const auto text = "Can't connect to server: HTTP " + std::to_string(response.StatusCode);
         throw CriticalException(std::make_exception_ptr(ConnectionException(text)));

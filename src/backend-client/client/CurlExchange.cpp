@@ -202,6 +202,8 @@ HttpResponse CurlExchange::Perform(const StopTest& shouldStop)
         return {.ErrorMessage = "The answer has too many headers"};
     if (outcome->data.result != CURLE_OK)
         return {.ErrorMessage = _error[0] ? _error : curl_easy_strerror(outcome->data.result)};
+    if (!_headEnded)
+        return {.ErrorMessage = "The connection closed before the answer's headers ended"};
 
     long status = 0;
     curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
@@ -213,7 +215,10 @@ HttpResponse CurlExchange::Perform(const StopTest& shouldStop)
 std::size_t CurlExchange::OnHeader(char* data, std::size_t, std::size_t size, void* exchange)
 {
     auto& self = *static_cast<CurlExchange*>(exchange);
-    const bool taken = self._response.TakeHeaderLine({data, size});
+    const std::string_view line(data, size);
+    if (line.starts_with("HTTP/") || line == "\r\n" || line == "\n")
+        self._headEnded = !line.starts_with("HTTP/");
+    const bool taken = self._response.TakeHeaderLine(line);
     return (self._received += size) <= LargestAnswer && taken ? size : 0;
 }
 

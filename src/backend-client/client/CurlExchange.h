@@ -42,6 +42,8 @@ private:
     curl_mime* _parts = nullptr;
     HttpResponse _response;
     std::size_t _received = 0;
+    // Until the blank line after the headers: a server that closes before it has sent no whole answer.
+    bool _headEnded = false;
     char _error[CURL_ERROR_SIZE] = {};
 };
 }

@@ -19,20 +19,25 @@ bool IsJson(const std::string& mediaType)
 }
 
 // The name must end the header and hold no blank. It may stand in quotes of either kind. The header is looked for
-// as the server spelled it, capitals included.
+// as the server spelled it, capitals included. The last "filename=" that such a name follows is the one: the name
+// itself may hold those letters.
 Text OfferedFileName(const HttpParameter& header)
 {
     constexpr std::string_view Key = "filename=";
-    const std::size_t position = header.Value.rfind(Key);
-    if (header.Name != "Content-Disposition" || position == std::string::npos)
+    if (header.Name != "Content-Disposition")
         return std::nullopt;
-
-    std::string name = header.Value.substr(position + Key.size());
-    if (name.starts_with('"') || name.starts_with('\''))
-        name.erase(0, 1);
-    if (name.ends_with('"') || name.ends_with('\''))
-        name.pop_back();
-    return name.empty() || name.find_first_of("'\" \t") != name.npos ? Text() : name;
+    for (std::size_t position = header.Value.rfind(Key); position != std::string::npos;
+         position = position == 0 ? std::string::npos : header.Value.rfind(Key, position - 1))
+    {
+        std::string name = header.Value.substr(position + Key.size());
+        if (name.starts_with('"') || name.starts_with('\''))
+            name.erase(0, 1);
+        if (name.ends_with('"') || name.ends_with('\''))
+            name.pop_back();
+        if (!name.empty() && name.find_first_of("'\" \t\n\r\v\f") == name.npos)
+            return name;
+    }
+    return std::nullopt;
 }
 
 // Other users write to the temporary folder too, so a file or link that is already there is never opened.

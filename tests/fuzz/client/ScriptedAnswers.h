@@ -12,7 +12,8 @@
 // The answers of a server that says whatever a fuzzer makes it say. An input is a list of raw answers, each ended by a
 // line "~~~", that the exchanges of one call get in turn (the last one again and again). An answer that does not
 // start with "HTTP/" is a failed exchange with that text as its reason. Otherwise it is split into head and body at
-// the first empty line, and the head goes line by line through the same collecting that the network's exchange does.
+// the first empty line, and the head goes line by line through the same collecting that the network's exchange does;
+// without an empty line the server closed in the middle of the head, and there is no answer.
 // A property that fails stops the run there, and says which.
 #define REQUIRE(holds)                                                                                                 \
     do                                                                                                                 \
@@ -59,6 +60,7 @@ inline WebClient::HttpResponse ReadAnswer(std::string_view text)
 
     WebClient::HttpResponse response;
     int status = -1;
+    bool headEnded = false;
     while (!text.empty())
     {
         const std::size_t end = text.find('\n');
@@ -68,11 +70,13 @@ inline WebClient::HttpResponse ReadAnswer(std::string_view text)
             status = StatusOf(line);
         if (!response.TakeHeaderLine(line))
             return {.ErrorMessage = "The answer has too many headers"};
-        if (line == "\n" || line == "\r\n")
+        if ((headEnded = line == "\n" || line == "\r\n"))
             break;
     }
     if (status < 0)
         return {.ErrorMessage = "Weird server reply"};
+    if (!headEnded)
+        return {.ErrorMessage = "The connection closed before the answer's headers ended"};
     response.Content = std::string(text);
     response.StatusCode = status;
     response.TakeCookies();
