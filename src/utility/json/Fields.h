@@ -71,6 +71,10 @@ public:
     // Model JSON names the run-time class of this class and its descendants in a first member, "SubType".
     void Subtypes() { _type._hasSubtypes = true; }
 
+    // An object in its own right, even where it is held by value: where shared objects get reference ids, each
+    // instance gets one of its own too, as if it were shared.
+    void CountsAsObject() { _type._countsAsObject = true; }
+
     // May rewrite a copy of the raw node, of any kind, before it is read: for short or older spellings.
     void BeforeReading(void (*rewrite)(Node& node, Reader& reader)) { _type._beforeReading.push_back(rewrite); }
 

@@ -230,6 +230,11 @@ void RecordType::RunAfterReading(void* record) const
 void RecordType::Write(const void* record, Writer& writer) const
 {
     writer.BeginObject();
+    if (_countsAsObject && writer.Options().PreserveReferences)
+    {
+        writer.Name("$id");
+        writer.Text(std::to_string(writer.NewId()));
+    }
     WriteFields(record, writer);
     writer.EndObject();
 }

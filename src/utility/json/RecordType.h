@@ -113,5 +113,6 @@ private:
     std::vector<void (*)(Node&, Reader&)> _beforeReading;
     std::vector<Migration> _migrations;
     bool _hasSubtypes = false;
+    bool _countsAsObject = false;
 };
 }

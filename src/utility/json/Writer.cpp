@@ -238,7 +238,7 @@ void Writer::Write(const Node& node)
 
 std::pair<int, bool> Writer::Identify(const void* object)
 {
-    const auto [entry, isNew] = _ids.emplace(object, static_cast<int>(_ids.size()) + 1);
+    const auto [entry, isNew] = _ids.emplace(object, static_cast<int>(_ids.size()) + _unshared + 1);
     return {entry->second, isNew};
 }
 

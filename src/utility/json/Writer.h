@@ -44,6 +44,8 @@ public:
 
     // The object's reference id, and whether this is its first appearance.
     std::pair<int, bool> Identify(const void* object);
+    // The next reference id, for an object that nothing else can refer to.
+    int NewId() { return static_cast<int>(_ids.size()) + ++_unshared; }
 
     std::string Take() { return std::move(_text); }
 
@@ -62,5 +64,6 @@ private:
     bool _afterValue = false;
     bool _afterName = false;
     std::unordered_map<const void*, int> _ids;
+    int _unshared = 0;
 };
 }

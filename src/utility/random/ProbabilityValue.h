@@ -19,7 +19,8 @@ struct ProbabilityValue
     std::string ToString() const { return Format("{0} ({1})", Value, Probability); }
 };
 
-// The form that is held by value in scratch lists. In C++ there is no difference.
+// The form that is held by value in scratch lists. In C++ there is no difference, but where shared objects get
+// reference ids this one gets one too: do not store it in the database.
 template <class T>
 using ProbabilityValueV = ProbabilityValue<T>;
 

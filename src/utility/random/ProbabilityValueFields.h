@@ -15,6 +15,8 @@ const RecordType& ProbabilityValue<T>::Schema()
 template <class T>
 void ProbabilityValue<T>::Describe(Fields<ProbabilityValue>& fields)
 {
+    // Designer data shares no weighted entry, but the database's reference ids count each as an object all the same.
+    fields.CountsAsObject();
     FIELDS(Probability, Value);
 }
 

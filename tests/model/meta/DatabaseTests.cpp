@@ -75,6 +75,9 @@ TEST_F(DatabaseTest, SavesAndLoadsToTheSameTextWithSharedObjectsStillShared)
     EXPECT_THAT(saved, HasSubstr(R"("SlotConfigs":[{"$id":")"));
     EXPECT_THAT(saved, HasSubstr(R"("DailyDeals":[{"$id":")"));
     EXPECT_THAT(saved, HasSubstr(R"("Items":[{"ShopItem":{"$ref":")"));
+    // A weighted entry is such an object, although none is ever shared.
+    EXPECT_THAT(saved, testing::ContainsRegex(R"("RandomRewardInfo","Rewards":\[\{"\$id":"[0-9]+","Probability":)"));
+    EXPECT_THAT(saved, testing::ContainsRegex(R"("RewardConfigs":\[\{"\$id":"[0-9]+","Probability":)"));
 
     for (const Utility::RecordType* type : SerializationUtils::SubtypesSerializer().All())
         if (type->IsA(IDatabaseObject::Schema()) || type->Name().ends_with("Config"))
