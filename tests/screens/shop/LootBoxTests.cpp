@@ -8,6 +8,7 @@
 #include "screens/shop/rewards/RewardPanel.h"
 #include "tests/screens/map/MapOnScreen.h"
 #include "tests/utility/ErrorLines.h"
+#include "ui/dialogs/Busy.h"
 
 namespace Game
 {
@@ -197,6 +198,32 @@ TEST_F(BoxesOnScreen, HurryingABoxCostsTheShareOfItsTimeLeft)
     driver.Tap("BoxDialog/OpenNow");
     driver.WaitFor("Reward/Opening");
     EXPECT_FALSE(Shown("NotEnough/Title"));
+}
+
+// The spinner of a start stands over the tapped card, that of an open box at the world's origin; the reward screen
+// then opens the very box that was opened.
+TEST_F(BoxesOnScreen, TheSpinnerStandsWhereTheRequestCameFromAndTheOpeningShowsTheBox)
+{
+    WinLevels(1, 4);
+    driver.Tap("BoxesTab");
+    const Engine::SceneObject& spinner = *DarkCanvasBusy::Instance->Owner().Parent()->Find("Spinner");
+    const auto spinnerAt = [&](Engine::Vector3 where) {
+        EXPECT_NEAR(spinner.Position().x, where.x, 0.01f);
+        EXPECT_NEAR(spinner.Position().y, where.y, 0.01f);
+    };
+    driver.Tap("Slot[1]");
+    driver.Tap("BoxDialog/Start");
+    driver.WaitFor("Slot[1]/OpenNow");
+    spinnerAt(driver.WaitFor("Slot[1]").Position());
+
+    launcher.Pass(Utility::TimeSpan::FromSeconds(200));
+    driver.Sleep(0.6f);
+    ASSERT_EQ(Text("Slot[1]/Status"), "Open!");
+    driver.Tap("Slot[1]");
+    const Engine::SceneObject& opening = driver.WaitFor("Reward/Opening");
+    spinnerAt(Engine::Vector3(0));
+    EXPECT_EQ(opening.Find("Picture")->Get<Engine::Image>()->Sprite.Path(), "art/shop/box-small-closed");
+    EXPECT_EQ(opening.Find("BoxName")->Get<Engine::Label>()->Text, "Supply Box");
 }
 
 // While the screen waits for one answer it sends nothing else: a second tap on the open box and a start of another
