@@ -244,4 +244,15 @@ TEST_F(MapOnScreen, TheTutorialLetsTheLevelThatItAwaitsBePlayedUntilItIsWon)
     driver.Tap("Level 1");
     driver.WaitFor("Hangar/Launch");
 }
+
+// The level that the tutorial points at can always be played, also when it is the awaited one and already won.
+TEST_F(MapOnScreen, TheLevelThatTheTutorialPointsAtPlaysEvenWhenItIsTheAwaitedOneAndWon)
+{
+    WinLevels(1, 1);
+    Tutorial().IsBlockingOtherLevels = true;
+    Tutorial().ActiveNeedNodeGuid = Lane(1);
+    Tutorial().NeedCompletedNodeGuid = Lane(1);
+    driver.Tap("Level 1");
+    driver.WaitFor("Hangar/Launch");
+}
 }
