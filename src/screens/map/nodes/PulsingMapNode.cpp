@@ -36,11 +36,12 @@ void PulsingMapNode::Fade(bool isVisible, bool instant)
     BaseMapNode::Fade(isVisible, instant);
 }
 
+// A pulse that runs already keeps its beat: a second one would fight it for the same part.
 void PulsingMapNode::StartHighlight()
 {
     isHighlight = true;
-    _pulse.Stop();
-    SetHighlighted(MapPanel->MapPanelData().scaleTime);
+    if (!_pulse.IsActive())
+        SetHighlighted(MapPanel->MapPanelData().scaleTime);
 }
 
 void PulsingMapNode::SetHighlighted(float delay)

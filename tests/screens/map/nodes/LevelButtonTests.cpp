@@ -206,6 +206,29 @@ TEST_F(MapOnScreen, TheLevelToPlayPulsesWithAPauseBetweenBeats)
         EXPECT_NEAR(peaks[i] - peaks[i - 1], 0.3 + 0.6 + 0.3, 0.04) << i;
 }
 
+// A refresh of the map's states leaves the pulse of the level to play on its beat.
+TEST_F(MapOnScreen, ARefreshKeepsThePulseOfTheLevelToPlayOnItsBeat)
+{
+    WinLevels(1, 1);
+    Rebuild();
+    const Engine::SceneObject& pulse = *driver.WaitFor("Level 2").Find("Visual/Pulse");
+    float before = pulse.LocalScale().x, last = before;
+    std::vector<double> peaks;
+    for (int frame = 0; frame < 300; ++frame, driver.Step())
+    {
+        const float now = pulse.LocalScale().x;
+        if (last > before && last > now)
+            peaks.push_back(Engine::Time::Now());
+        before = last;
+        last = now;
+        if (peaks.size() == 1 && Engine::Time::Now() - peaks[0] > 0.1 && Engine::Time::Now() - peaks[0] < 0.12)
+            Map().NodesReinit();
+    }
+    ASSERT_GE(peaks.size(), 3u);
+    for (std::size_t i = 1; i < peaks.size(); ++i)
+        EXPECT_NEAR(peaks[i] - peaks[i - 1], 0.3 + 0.6 + 0.3, 0.04) << i;
+}
+
 // The level that a pin starts knows its name, its node and how the player stands with it.
 TEST_F(MapOnScreen, APinStartsItsLevelWithTheNodesNameAndState)
 {
@@ -240,6 +263,17 @@ TEST_F(MapOnScreen, TheTutorialLetsTheLevelThatItAwaitsBePlayedUntilItIsWon)
 {
     Tutorial().IsBlockingOtherLevels = true;
     Tutorial().ActiveNeedNodeGuid = Lane(2);
+    Tutorial().NeedCompletedNodeGuid = Lane(1);
+    driver.Tap("Level 1");
+    driver.WaitFor("Hangar/Launch");
+}
+
+// The level that the tutorial points at can always be played, also when it is the awaited one and already won.
+TEST_F(MapOnScreen, TheLevelThatTheTutorialPointsAtPlaysEvenWhenItIsTheAwaitedOneAndWon)
+{
+    WinLevels(1, 1);
+    Tutorial().IsBlockingOtherLevels = true;
+    Tutorial().ActiveNeedNodeGuid = Lane(1);
     Tutorial().NeedCompletedNodeGuid = Lane(1);
     driver.Tap("Level 1");
     driver.WaitFor("Hangar/Launch");
