@@ -44,12 +44,19 @@ void AdsManager::DestroyShownAd()
         ad->Destroy();
 }
 
+void AdsManager::DestroyShownAd(const Ad& ad)
+{
+    ad->Destroy();
+    if (_shownAd == ad)
+        _shownAd = nullptr;
+}
+
+// The ad on screen is not in the pool: its show goes on, and destroys it when it ends.
 void AdsManager::EmptyPool()
 {
     for (std::vector<Ad>* ads : {&_loadingVideoAds, &_loadedVideoAds})
         for (const Ad& ad : std::exchange(*ads, {}))
             ad->Destroy();
-    DestroyShownAd();
 }
 
 Engine::Task<AdsManager::Ad> AdsManager::GetAdAsync(Engine::CancellationToken ct)
@@ -68,11 +75,22 @@ Engine::Task<AdsManager::Ad> AdsManager::GetAdAsync(Engine::CancellationToken ct
 
 Engine::Task<Result> AdsManager::ShowVideo(Engine::CancellationToken ct)
 {
-    _shownAd = co_await GetAdAsync(ct);
-    if (!_shownAd)
+    const Ad ad = co_await GetAdAsync(ct);
+    if (!ad)
         co_return Result::GetError("Ad failed to load: " + _lastErrorMessage);
-    const Result result = co_await _shownAd->WaitAsync(ct);
-    DestroyShownAd();
+    // A restart may start another show before this one ends, so each destroys its own ad.
+    _shownAd = ad;
+    Result result;
+    try
+    {
+        result = co_await ad->WaitAsync(ct);
+    }
+    catch (...)
+    {
+        DestroyShownAd(ad);
+        throw;
+    }
+    DestroyShownAd(ad);
     if (result.Type != GameEngine::ResultType::Error)
         PreloadAd();
     co_return result;
@@ -123,6 +141,7 @@ void AdsManager::Init(Engine::AssetRef<GenericPanelRef> fadePanel)
 void AdsManager::Reset()
 {
     EmptyPool();
+    DestroyShownAd();
     _isInited = _isAvailable = _isRuning = false;
     _activeIds = {};
     _lastErrorMessage.clear();
@@ -142,7 +161,6 @@ Engine::Task<Result> AdsManager::TryShowVideoAdAsync(Engine::CancellationToken c
     FadeIn();
     const Engine::Task<Result> show = ShowVideo(ct);
     show.Then([] {
-        DestroyShownAd();
         _isRuning = false;
         FadeOut();
     });

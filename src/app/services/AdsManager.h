@@ -66,6 +66,7 @@ private:
     static std::size_t _activeVideoAds() { return _loadingVideoAds.size() + _loadedVideoAds.size(); }
     static void OnAdEvent(const Ad& ad, const AdEvent& event);
     static void DestroyShownAd();
+    static void DestroyShownAd(const Ad& ad);
     static void EmptyPool();
     // Null when every load has failed.
     static Engine::Task<GameEngine::Result> ShowVideo(Engine::CancellationToken ct);

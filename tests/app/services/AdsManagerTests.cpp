@@ -2,7 +2,9 @@
 #include "app/services/AdsManager.h"
 #include "app/services/Metrics.h"
 #include "app/session/Login.h"
+#include "engine/assets/Assets.h"
 #include "tests/app/services/Services.h"
+#include "ui/Refs.h"
 
 namespace Game
 {
@@ -164,6 +166,27 @@ TEST_F(Services, AVideoGivenUpOnLeavesNoAdAndNoCoverBehind)
     startAgain();
     network->WhenShown = {{Opening}, {Closed}, {EarnedReward}};
     EXPECT_EQ(Await(AdsManager::TryShowVideoAdAsync()).Type, ResultType::Succeded);
+}
+
+// A restart of the game empties the pool, but the video on screen is no part of it: it plays on, gives its outcome and
+// is destroyed only then.
+TEST_F(Services, AVideoOnScreenOutlivesARestartOfTheService)
+{
+    using enum AdEvent::Kind;
+    const auto network = std::make_shared<ScriptedAdNetwork>();
+    const auto phone = OnThePhoneWith(network);
+    SignIn();
+    network->WhenShown = {{Opening}};
+    const auto show = AdsManager::TryShowVideoAdAsync();
+    driver.Sleep(0.5f);
+    AdsManager::Init(&Engine::Assets::Load<GenericPanelRef>("refs/fade"));
+    driver.Sleep(0.5f);
+    EXPECT_EQ(network->Alive, 4) << "a full pool, and the video";
+
+    network->Shown({Closed});
+    network->Shown({EarnedReward});
+    EXPECT_EQ(Await(show).Type, ResultType::Succeded);
+    EXPECT_EQ(network->Alive, 3);
 }
 
 // A failed load is not tried again on its own, but a video asked for with an empty pool loads one.

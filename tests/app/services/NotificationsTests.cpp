@@ -5,8 +5,12 @@
 #include "app/session/Login.h"
 #include "engine/input/Input.h"
 #include "model/meta/database/Database.h"
+#include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/inventory/LootBoxPrototype.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
+#include "model/meta/progress/EpisodeProgress.h"
+#include "model/meta/progress/LevelProgress.h"
+#include "model/meta/progress/SupportPlaceProgressExtensions.h"
 #include "model/meta/shop/DailyDealsShopGroupController.h"
 #include "screens/shop/store/ShopManager.h"
 #include "tests/app/services/Services.h"
@@ -142,6 +146,55 @@ TEST_F(Services, RemindersAreSetInTheOrderOfWhatTheyRecall)
     stamina->Dec(stamina->Quantity(), false);
     Bootstrap::Instance->NotifyUserUpdated({Login::User});
     EXPECT_THAT(ReminderIcons(), ElementsAre("icon_lootbox", "icon_fullenergy", "icon_comeback", "icon_comeback"));
+}
+
+// A place that is opening is recalled when it opens, and a free gift whose allowance is spent when it is back; places
+// that the game no longer knows are passed over.
+TEST_F(Services, OpeningPlacesAndSpentGiftsAreRecalledWhenTheyAreReady)
+{
+    SignIn();
+    const auto episode = Database::Get<EpisodeConfig>("episodes/shattered-lane");
+    std::shared_ptr<SupportPlaceNodeConfig> node;
+    for (const auto& [guid, config] : episode->Nodes)
+        if (!node)
+            node = std::dynamic_pointer_cast<SupportPlaceNodeConfig>(config);
+    ASSERT_NE(node, nullptr);
+    User& user = *Login::User;
+    for (const LevelNodeProbability& level : node->LevelNodes)
+    {
+        auto& record = user.Levels[{episode->Guid, level.LevelNode}];
+        record = std::make_shared<LevelProgress>();
+        record->GUID = {episode->Guid, level.LevelNode};
+        record->Completed = true;
+    }
+    const auto opening = [](const std::string& guid) {
+        auto place = std::make_shared<SupportPlaceProgress>();
+        place->SupportPlaceNodeGuid = guid;
+        place->IsOpening = true;
+        place->OpenStartTime = DateTimeService::GetDateTime();
+        return place;
+    };
+    auto& lane = user.Episodes[episode->Guid];
+    lane = std::make_shared<EpisodeProgress>();
+    lane->GUID = episode->Guid;
+    lane->SupportPlaces[node->Guid] = opening(node->Guid);
+    lane->SupportPlaces["gone"] = opening("gone");
+    auto& lost = user.Episodes["episodes/gone"];
+    lost = std::make_shared<EpisodeProgress>();
+    lost->GUID = "episodes/gone";
+    lost->SupportPlaces[node->Guid] = opening(node->Guid);
+    const auto gifts = user.Inventory.GetValue<CurrencyItem>("currencies/free-coins");
+    ASSERT_NE(gifts, nullptr);
+    gifts->Dec(gifts->Quantity(), false);
+    Bootstrap::Instance->NotifyUserUpdated({Login::User});
+
+    const auto now = Utility::DateTime::Now();
+    const auto& reminders = dynamic_cast<DesktopNotifications&>(*Notifications::Instance->Manager).Pending();
+    ASSERT_EQ(ReminderIcons(),
+              (std::vector<std::string>{"icon_supportplace", "icon_comeback", "icon_comeback", "icon_freecoins"}));
+    EXPECT_EQ(reminders[0].DeliveryTime - now, GetStateInfo(lane->SupportPlaces[node->Guid], node, user).RemainingTime);
+    EXPECT_EQ(reminders[3].DeliveryTime - now, gifts->Timer());
+    EXPECT_GT(gifts->Timer().TotalSeconds(), 0);
 }
 
 TEST_F(Services, RemindersGoOutOnTheGamesOneChannel)
