@@ -140,6 +140,23 @@ pointerData: {stepMoveDuration: 0.1, movePositions: [{position: [0, 0]}]}
     EXPECT_EQ(Time::Scale(), 1);
 }
 
+// What the player did before a conversation began is not their turn in it.
+TEST_F(ConversationTest, AContinueFromBeforeTheConversationDoesNotEndItsWait)
+{
+    Panel->Continue = true;
+    const Task<> run = Show(Assets::LoadText<ConversationData>("stale-continue", R"(
+type: ConversationData
+extends: tutorial/styles/dialogue
+speechList: [[tutorial/cast/oriel, [StoryCrew1]]]
+pointerData: {stepMoveDuration: 0.1, movePositions: [{position: [0, 0]}]}
+)"));
+    Tap();
+    EXPECT_FALSE(run.IsDone());
+    Panel->Continue = true;
+    Driver.Step();
+    EXPECT_TRUE(run.IsDone());
+}
+
 TEST_F(ConversationTest, AnAbandonedConversationReleasesItsPauseAndDoesNotDisturbTheNext)
 {
     const Task<> abandoned = Show("first-path");
