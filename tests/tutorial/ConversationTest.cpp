@@ -140,6 +140,40 @@ pointerData: {stepMoveDuration: 0.1, movePositions: [{position: [0, 0]}]}
     EXPECT_EQ(Time::Scale(), 1);
 }
 
+// What the player did before a conversation began is not their turn in it.
+TEST_F(ConversationTest, AContinueFromBeforeTheConversationDoesNotEndItsWait)
+{
+    Panel->Continue = true;
+    const Task<> run = Show(Assets::LoadText<ConversationData>("stale-continue", R"(
+type: ConversationData
+extends: tutorial/styles/dialogue
+speechList: [[tutorial/cast/oriel, [StoryCrew1]]]
+pointerData: {stepMoveDuration: 0.1, movePositions: [{position: [0, 0]}]}
+)"));
+    Tap();
+    EXPECT_FALSE(run.IsDone());
+    Panel->Continue = true;
+    Driver.Step();
+    EXPECT_TRUE(run.IsDone());
+}
+
+// A chat speaker hears nothing until it has opened, so a quick second tap cannot pass over its line unread.
+TEST_F(ConversationTest, ATapWhileAChatSpeakerOpensConfirmsNothing)
+{
+    const Task<> run = Show(Assets::LoadText<ConversationData>("quick-taps", R"(
+type: ConversationData
+extends: tutorial/styles/chat
+speechList: [[tutorial/cast/oriel, [StoryCrew1]], [tutorial/cast/tinker, [StoryCrew2]]]
+)"));
+    Driver.TapAt({30, 30});
+    Driver.TapAt({30, 30});
+    Driver.Sleep(0.6f);
+    EXPECT_FALSE(run.IsDone());
+    EXPECT_THAT(Drive::TextWithin(*FindVisible("Chat/Message").back()), StartsWith("Lanes don't just fail"));
+    Tap();
+    EXPECT_TRUE(run.IsDone());
+}
+
 TEST_F(ConversationTest, AnAbandonedConversationReleasesItsPauseAndDoesNotDisturbTheNext)
 {
     const Task<> abandoned = Show("first-path");
