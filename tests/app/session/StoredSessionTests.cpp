@@ -62,6 +62,27 @@ TEST_F(Session, AStoredSessionThatCannotStartQuietlyOffersTheLoginPanel)
     }
 }
 
+// Only the server knows the account as it is now: whether it is a guest's, which decides whether a token that cannot
+// be renewed ends the session, and which platforms are linked. Each start keeps its word in place of the stored one.
+TEST_F(Session, EachStartStoresTheServersAccountInPlaceOfTheOneItRestored)
+{
+    SignIn();
+    const WebClient::UserAccountData account = *Login::Account();
+    WebClient::AuthenticationResponse stale = *Login::LoginData;
+    stale.Account = std::make_shared<WebClient::UserAccountData>(account);
+    stale.Account->UserName = "a stale name";
+    stale.Account->IsGuest = false;
+    stale.Account->LoginProviders = std::vector{WebClient::LoginProviders::Facebook};
+    std::ofstream(DataFile(SessionFile)) << stale.ToJson();
+
+    launcher.Relaunch();
+    WaitForTheMap();
+    EXPECT_EQ(*Login::Account(), account);
+    EXPECT_THAT(Contents(SessionFile), HasSubstr(R"("isGuest":true)"));
+    EXPECT_THAT(Contents(SessionFile), Not(HasSubstr("a stale name")));
+    EXPECT_THAT(Contents(SessionFile), Not(HasSubstr("Facebook")));
+}
+
 // An older version kept the session among the plain settings.
 TEST_F(Session, ASessionFromThePlainSettingsMovesIntoTheProtectedStore)
 {
