@@ -352,6 +352,9 @@ TEST_F(Hangar, AnUpgradeOrABuildRedrawsTheArsenalOfAMountAsAPlainList)
         driver.Tap("WeaponInfo/Close");
         driver.Sleep(1);
         EXPECT_FALSE(offers("ember-cannon", "MountedMark"));
+        // Its frame still tells which weapon is mounted.
+        EXPECT_EQ(driver.WaitFor("Arsenal/ember-cannon").Find("Frame")->Get<Engine::Image>()->Sprite.Path(),
+                  "art/kit/card-frame-gold");
         EXPECT_FALSE(offers(card, "Mount"));
         EXPECT_TRUE(offers(card, "Fragments"));
     }
