@@ -64,6 +64,31 @@ TEST_F(PausePanelTest, InABattleTheTitleNamesTheLevelAndItsNode)
     EXPECT_FALSE(PauseManager::Instanse->Paused());
 }
 
+// A conversation that still holds the game keeps a mission that was left from ending until it lets time run again.
+TEST_F(PausePanelTest, LeavingWhileAConversationHoldsTheGameEndsTheBattleOnlyWhenTimeRunsAgain)
+{
+    struct : IPausable
+    {
+    } conversation;
+    SignIn();
+    driver.Tap("Level 1");
+    driver.Tap("Hangar/Launch");
+    driver.WaitUntil([] { return Bootstrap::Instance->Core() && Bootstrap::Instance->Core()->Level; }, "the battle");
+    const GameEngine::Core& core = *Bootstrap::Instance->Core();
+    driver.Sleep(2);
+    PauseManager::Instanse->PauseOnRequest(&conversation);
+    driver.Tap("PauseButton");
+    driver.Tap("PausePanel/Leave");
+    driver.Sleep(1);
+    EXPECT_EQ(Time::Scale(), 0);
+    EXPECT_FALSE(core.GameEnded);
+
+    PauseManager::Instanse->PauseOffRequest(&conversation);
+    driver.Sleep(0.2f);
+    EXPECT_TRUE(core.GameEnded);
+    EXPECT_EQ(core.GameResult, GameEngine::GameResultType::Defeat);
+}
+
 // While the panel is up it takes every touch, so the board behind it cannot be drawn on.
 TEST_F(PausePanelTest, TheOpenPanelKeepsTheFingerOffTheBoard)
 {
