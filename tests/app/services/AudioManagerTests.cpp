@@ -2,6 +2,7 @@
 #include "app/Environment.h"
 #include "app/services/AudioManager.h"
 #include "data-assets/audio/AudioRef.h"
+#include "engine/audio/SoundPlayer.h"
 #include "engine/scene/Time.h"
 #include "tests/app/services/Services.h"
 
@@ -122,5 +123,30 @@ TEST_F(Services, VolumesAreKeptAsSetButAppliedWithinRange)
     EXPECT_TRUE(AudioManager::GetMuted(Music));
     EXPECT_EQ(AudioManager::GetVolume(Music), 1.5f);
     EXPECT_EQ(mixer.Gain(Music), 0);
+}
+
+// A change of music waits for the fade-out; what follows it is the last piece asked for meanwhile, leaving out the one
+// that is fading out.
+TEST_F(Services, TheMusicThatFollowsAFadeOutIsTheLastOtherPieceAskedFor)
+{
+    launcher.Launch();
+    const Engine::SoundPlayer& player = *driver.WaitFor("Audio/Music").Get<Engine::SoundPlayer>();
+    const auto piece = [&] { return std::string(player.Clip.Path()); };
+    driver.WaitUntil([&] { return piece() == "sounds/music/menu" && player.Volume() == 1; }, "the menu music");
+
+    const AudioManager::Clip menu("sounds/music/menu"), battle("sounds/music/battle"),
+        victory("sounds/rewards/victory");
+    for (const auto& [asked, follows] :
+         {std::pair{std::vector{battle, victory}, victory}, {std::vector{menu, victory}, menu}})
+    {
+        const std::string before = piece();
+        for (const AudioManager::Clip& clip : asked)
+            AudioManager::PlayMusic(clip);
+        driver.Sleep(0.2f);
+        EXPECT_EQ(piece(), before);
+        driver.Sleep(2);
+        EXPECT_EQ(piece(), follows.Path());
+        EXPECT_EQ(player.Volume(), 1);
+    }
 }
 }
