@@ -122,6 +122,28 @@ TEST_F(WeaponScreen, ShowsAWeaponsNextGainAndABlueprintsBuild)
     EXPECT_TRUE(!IsShown("FragmentsNote") && IsShown("Build"));
 }
 
+// The damage and its gain are whole numbers, halves going to the even neighbour: 10.5 shows as 10, 11.5 as 12.
+TEST_F(WeaponScreen, RoundsTheDamageAndItsGainHalfToEven)
+{
+    const auto cannon = Owned("weapons/ember-cannon");
+    GameEngine::WeaponLevelData& power = cannon->Prototype()->LevelData;
+    const GameEngine::WeaponLevelData before = power;
+    power.BaseDamage->InitialDamage = 0.5f;
+    power.LevelInfos.at(cannon->Level).DamageMult = 21;
+    power.LevelInfos.at(cannon->Level + 1).DamageMult = 23;
+    Login::User->Inventory.AddCurrencyItem("fragments/ember-cannon", 500, true, nullptr);
+    auto context = std::make_shared<WeaponInfoRequestContext>(Editor().IndexOf(cannon), ESourceType::Hangar);
+    context->requestType = EInfoRequestType::Info;
+    context->weapon = cannon;
+    Screen().ShowWeapon(context);
+    driver.Step();
+    const std::string damage = Drive::TextWithin(driver.WaitFor("WeaponInfo/Damage"));
+    const std::string gain = Drive::TextWithin(driver.WaitFor("WeaponInfo/Gain"));
+    power = before;
+    EXPECT_EQ(damage, "10");
+    EXPECT_EQ(gain, "+2");
+}
+
 // At the top level there is nothing left to pay for, whatever the request still believes.
 TEST_F(WeaponScreen, AWeaponAtItsTopLevelOffersNoUpgrade)
 {
