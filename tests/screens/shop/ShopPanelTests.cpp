@@ -1,7 +1,9 @@
 #include "app/Bootstrap.h"
+#include "data-assets/visuals/MetaVisualIds.h"
 #include "engine/assets/Assets.h"
 #include "engine/widgets/Box.h"
 #include "engine/widgets/Control.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyItem.h"
@@ -172,6 +174,35 @@ TEST_F(ShopOnScreen, AReportWaitingWhenTheShopOpensIsShownOverIt)
     driver.WaitUntil([&] { return !Shown("Reward/Continue"); }, "the reward to close");
     driver.Sleep(0.5f);
     EXPECT_TRUE(Shown("Shop/Title"));
+}
+
+// A deal's button asks the price that the deal has chosen, in that price's currency, and shows it in the warning colour
+// only while the player has less than that.
+TEST_F(ShopOnScreen, ADealsButtonShowsItsChosenPriceAndWhetherThePlayerHasIt)
+{
+    WinLevels(1, 4);
+    driver.Tap("ShopTab");
+    driver.WaitUntil([&] { return Title() == "Daily deals"; }, "the deals tab");
+    std::shared_ptr<ShopGroup> deals;
+    ASSERT_TRUE(ShopManager::Instance->TryFind("shop/groups/deals", deals));
+    const auto slot = deals->Controller->GetShopItems().at(2);
+    ASSERT_EQ(slot->SelectedCostIndex, 1);
+    const CurrencyCost price = slot->SelectedCost();
+    ASSERT_NE(price.Currency, slot->Prototype->Cost->CurrencyCosts.at(0).Currency);
+    const auto colourWith = [&](int held) {
+        SetQuantity(price.Currency->Guid, held);
+        driver.Tap("Shelf/Product[2]");
+        const Engine::Label& amount = *driver.WaitFor("DealDialog/Buy/Amount").Get<Engine::Label>();
+        EXPECT_EQ(amount.Text, std::to_string(price.Amount));
+        EXPECT_EQ(driver.WaitFor("DealDialog/Buy/PriceIcon").Get<Engine::Image>()->Sprite.Path(),
+                  VisualIdExtensions::Get<CurrencyVisualIdWrapper>(price.Currency->VisualId)->Sprite.Path());
+        const Engine::Color colour = amount.Color;
+        driver.Tap("DealDialog/Close");
+        driver.WaitUntil([] { return Drive::FindVisible("DealDialog/Buy").empty(); }, "the dialog to close");
+        return colour;
+    };
+    EXPECT_EQ(colourWith(price.Amount), Engine::Color::Parse("#F2F7FF"));
+    EXPECT_EQ(colourWith(price.Amount - 1), Engine::Color::Parse("#FF8A94"));
 }
 
 // A slot paid with a video, when none is left, only warns; a purchase that asks first asks only when it can be paid.
