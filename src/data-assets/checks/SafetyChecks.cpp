@@ -17,6 +17,7 @@
 #include "data-assets/rewards/RandomRewardPlaceConfigWrapper.h"
 #include "data-assets/scripting/ActionWrappers.h"
 #include "data-assets/scripting/TaskWrappers.h"
+#include "data-assets/shop/ShopItemWrapper.h"
 #include "data-assets/shop/TimedShopGroupWrappers.h"
 #include "model/meta/database/DBConfig.h"
 
@@ -268,6 +269,14 @@ void CheckItems(ContentReport& report)
     });
 }
 
+// A price below 0 would be refused at the tap, with the player shown the fatal dialog.
+void CheckPrices(const ShopItemWrapper::ShopItemCostWrapper& cost, std::string_view field, ContentReport& report)
+{
+    const bool noneNegative = std::ranges::none_of(
+        cost.CurrencyCosts, [](const ShopItemWrapper::CurrencyCostWrapper& price) { return price.Amount < 0; });
+    report.Require(noneNegative, field, "a price is below 0");
+}
+
 void CheckOffers(ContentReport& report)
 {
     report.ForEach<RewardConfigWrapper>([](auto& reward, auto& report) {
@@ -286,6 +295,9 @@ void CheckOffers(ContentReport& report)
     });
     report.ForEach<RandomRewardPlaceConfigWrapper>(
         [](auto& place, auto& report) { CheckWeighted(place.RewardConfigs, "RewardConfigs", report); });
+    report.ForEach<ShopItemWrapper>([](auto& item, auto& report) { CheckPrices(item.Cost, "Cost", report); });
+    report.ForEach<AdsShopGroupConfigWrapper>(
+        [](auto& group, auto& report) { CheckPrices(group.TemplateCost, "TemplateCost", report); });
     report.ForEach<DailyDealsConfigWrapper>(
         [](auto& group, auto& report) { report.Require(!group.DailyDeals.empty(), "DailyDeals", "there are none"); });
     report.ForEach<MultiConditionPrototypeWrapper>(
