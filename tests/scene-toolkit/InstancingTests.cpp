@@ -184,6 +184,13 @@ TEST_F(Instancing, ASpriteShownThroughAQuadSharesAMaterialAndGivesItsPartOfTheTe
     EXPECT_EQ(The<Engine::QuadRenderer>("Quad").SharedMaterial()->Name(), material.Name() + "(Instance sheet)");
     EXPECT_EQ(The<Engine::QuadRenderer>("Quad").Overrides.GetVector("_MinMax"), Vector4(0.25f, 0, 0.5f, 0.25f));
     EXPECT_EQ(Named("Quad").LocalScale(), Vector3(6, 3, 0));
+
+    // The same area measured from its far corner gives the quad the same lower and upper ends.
+    Engine::Sprite reversed = sprite;
+    reversed.TextureArea = {128, 32, -64, -32};
+    The<Engine::SpriteRenderer>("Piece").Sprite = &reversed;
+    RunFrames(2, FrameTime);
+    EXPECT_EQ(The<Engine::QuadRenderer>("Quad").Overrides.GetVector("_MinMax"), Vector4(0.25f, 0, 0.5f, 0.25f));
 }
 }
 }

@@ -81,7 +81,9 @@ void SpriteLocalUV::LateUpdate()
     if (const Engine::Sprite* sprite = _spriteRenderer->Sprite.Get(); std::exchange(_lastSprite, sprite) != sprite)
     {
         _lastSize = sprite->WorldSize();
-        _minMax = {sprite->Uv().Min(), sprite->Uv().Max()};
+        // An area may be given from any corner: the quad always gets its lower and its upper ends.
+        const Engine::Rect uv = sprite->Uv();
+        _minMax = {glm::min(uv.Min(), uv.Max()), glm::max(uv.Min(), uv.Max())};
         RequestRefresh();
     }
     _meshRenderer->Owner().SetLocalScale({ScaleOverride * _lastSize, 0});
