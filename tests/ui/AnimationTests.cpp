@@ -100,8 +100,8 @@ TEST_F(Animations, TheDataFormsPassEachFieldToItsPlace)
     EXPECT_EQ(Alpha(), 0.25f);
 }
 
-// Asked to, a move, a scale or a fade plays on while the game is paused; the setters and the reset stop where they
-// stand.
+// Asked to, a move, a scale or a fade plays on while the game is paused, and a bubble or a blink never does; the
+// setters and the reset stop where they stand.
 TEST_F(Animations, ATimeFreeAnimationPlaysWhilePausedAndTheStopsHoldEverythingWhereItIs)
 {
     Engine::Time::SetScale(0);
@@ -114,6 +114,16 @@ TEST_F(Animations, ATimeFreeAnimationPlaysWhilePausedAndTheStopsHoldEverythingWh
     EXPECT_EQ(Object().LocalPosition(), Vector3(2, 0, 0));
     EXPECT_EQ(Object().LocalScale(), Vector3(3));
     EXPECT_EQ(Alpha(), 1);
+
+    Engine::Time::SetScale(0);
+    const Engine::Task<> bubble = Card().Bubble(Vector3(2), Vector3(1), 0.25f, 0.25f, {});
+    const Engine::Task<> blink = Card().Blink(0, 1, 0.25f, 0.25f, {});
+    RunFrames(31, FrameTime);
+    Engine::Time::SetScale(1);
+    EXPECT_FALSE(bubble.IsDone() || blink.IsDone());
+    EXPECT_EQ(Object().LocalScale(), Vector3(1));
+    EXPECT_EQ(Alpha(), 1);
+    Card().AnimReset();
 
     Card().Move({6, 0, 0}, 1, Object().LocalPosition(), {});
     Card().Fade(1, 0, 1, {});

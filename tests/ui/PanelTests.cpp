@@ -264,6 +264,32 @@ TEST_F(Panels, ARendererGroupWithoutRenderersIsDoneAtOnceAndOneThatGoesStopsItsF
     EXPECT_EQ(The<Engine::WorldText>("Line").Color.A, alpha);
 }
 
+// A support place adds its icons to the group while the map fades in; they come in with the rest, and one taken out
+// is left where it was.
+TEST_F(Panels, ARendererGroupFadesWhatItHoldsAtEachStep)
+{
+    Add("  Group:\n"
+        "    RendererGroup: {_panelData: {showAlpha: 1, visibleInTime: 0.5, visibleOutTime: 0.5}, "
+        "_rendererList: [Place, Gone]}\n"
+        "    children:\n"
+        "      Place: {SpriteRenderer: {Color: '#FFFFFF00'}}\n"
+        "      Gone: {SpriteRenderer: {Color: '#FFFFFF00'}}\n"
+        "      Icon: {SpriteRenderer: {Color: '#FFFFFF00'}}");
+    auto& group = The<RendererGroup>("Group");
+    const auto alpha = [](const char* name) { return The<Engine::SpriteRenderer>(name).Color.A; };
+    group.Fade(true);
+    RunFrames(FramesOf(0.25f), Frame);
+    group.AddSpriteRenderer(&The<Engine::SpriteRenderer>("Icon"));
+    group.RemoveSpriteRenderer(1);
+    const float left = alpha("Gone");
+    RunFrames(1, Frame);
+    EXPECT_EQ(alpha("Icon"), alpha("Place"));
+    EXPECT_GT(alpha("Icon"), left);
+    RunFrames(FramesOf(0.25f), Frame);
+    EXPECT_EQ(alpha("Icon"), 1);
+    EXPECT_EQ(alpha("Gone"), left);
+}
+
 // The rule store outlives scenes: a navigator that wakes forgets the rules that the panels of an earlier scene left,
 // so that the panels of its own scene, waking after it, add theirs only once.
 TEST_F(Panels, ANavigatorThatWakesForgetsTheRulesOfAnEarlierScene)
