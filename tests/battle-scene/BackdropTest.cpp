@@ -103,6 +103,34 @@ TEST_F(Backdrop, AWarpEndsAFrameAfterItsRunAndACutRunStillEndsItsWay)
     EXPECT_TRUE(backdrop.warpVisual->Warp(static_cast<EswitchMode>(2)).IsDone());
 }
 
+// The streaks follow the warp's curves frame by frame: from their start as they speed up, and from the top speed as
+// they slow down, however far a cut-short run had got.
+TEST_F(Backdrop, TheStreaksFollowTheWarpsCurvesBothWays)
+{
+    WarpVisual& warp = *All<BackgroundManager>().at(0)->warpVisual;
+    const WarpData& data = Assets::Load<WarpData>("battle/backdrop/data/warp");
+    const ParticleSystem& streaks = Find<ParticleSystem>("Warp");
+    const auto expectAt = [&](float time) {
+        EXPECT_NEAR(streaks.Velocity.z, data.GetSpeed(time) * data.normalWarpSpeed, 0.01f) << time;
+        EXPECT_NEAR(streaks.Angle, data.GetAngle(time), 1e-3f) << time;
+        EXPECT_NEAR(streaks.Radius, data.GetRadius(time), 1e-3f) << time;
+        EXPECT_NEAR(streaks.LengthScale, data.GetLenghtScale(time), 1e-4f) << time;
+        EXPECT_NEAR(streaks.VelocityScale, data.GetSpeedScale(time), 1e-4f) << time;
+    };
+    Driver.Step();
+    // Each pass adds a frame's time, the first one at once.
+    float time = 0;
+    warp.Warp(EswitchMode::On);
+    for (int frame = 0; frame < 30; ++frame, Driver.Step())
+        expectAt(time += Drive::Driver::FrameTime);
+    ASSERT_LT(time, data.accelerateTime / 2);
+
+    time = data.accelerateTime;
+    warp.Warp(EswitchMode::Off);
+    for (int frame = 0; frame < 30; ++frame, Driver.Step())
+        expectAt(time -= Drive::Driver::FrameTime);
+}
+
 // A layer gets up to its speed over its first second, slowly at first; it then scrolls round its picture in either
 // direction, tiled as its setting says, and stands still and out of sight while it is off.
 TEST_F(Backdrop, ALayerGetsUpToSpeedThenScrollsRoundItsPicture)

@@ -205,6 +205,28 @@ TEST_F(ShipsOnScreen, AShotDownRockFadesRedOnlyIfItWasDangerous)
     }
 }
 
+// A rock does not jump from one step of the battle to the next: it glides there evenly over the step.
+TEST_F(ShipsOnScreen, ARockGlidesEvenlyBetweenTwoStepsOfTheBattle)
+{
+    AddAsteroids(1, 10).Speed = 40;
+    Start();
+    const auto& rock = dynamic_cast<GameEngine::Asteroid&>(Enemy(0));
+    const SceneObject& view = ViewOf(rock);
+    const float lane = Assets::Load<AsteroidData>("battle/enemies/data/asteroid").LineVerticalPos;
+    // The battle steps before every third frame.
+    Driver.WaitUntil([] { return Time::FrameCount() % 3 == 0; }, "the frame before a step");
+    const Vector3 from = view.LocalPosition();
+    Driver.Step();
+    const Vector3 to(rock.LineOffset, rock.HeightOffset + lane, rock.LineDistance);
+    ASSERT_GT(glm::distance(from, to), 0.5f);
+    for (const float share : {1.f / 3, 2.f / 3})
+    {
+        EXPECT_LT(glm::distance(view.LocalPosition(), from + (to - from) * share), 1e-3f) << share;
+        Driver.Step();
+    }
+    EXPECT_LT(glm::distance(view.LocalPosition(), to), 1e-4f);
+}
+
 // A rock of a target group takes its look, its lane's height and offset, its border in the group's colour, and grows
 // to its look's size; one of another group shows no border. A ship takes its look's colour and the group's border.
 TEST_F(ShipsOnScreen, EnemiesTakeTheirLooksAndTheirGroupsMark)
