@@ -133,6 +133,8 @@ Task<> MapPanel::PositionMap(bool visible, bool instant)
 
 Task<> MapPanel::ScaleMap(bool visible, Callback callback, bool instant)
 {
+    // A newer show or hide stops this one's scale, and then this one must not finish: it would undo the newer one.
+    const int transition = ++_transitions;
     SceneObject& map = _visualMapTransform->Owner();
     Tween::StopAll(&map);
     const float scale = visible ? MapPanelData().showMapScale : MapPanelData().hideMapScale;
@@ -148,6 +150,8 @@ Task<> MapPanel::ScaleMap(bool visible, Callback callback, bool instant)
     else
     {
         co_await Tweens::Scale(map, target, MapPanelData().scaleTime);
+        if (transition != _transitions)
+            co_return;
         FinishTransition(visible, callback);
     }
 

@@ -146,6 +146,8 @@ private:
     bool _isReplayLevel = false;
     bool _isNeedUpdate = false;
     bool _isStartingLevel = false;
+    // Counts the shows and hides, so that one that a newer one has cut short knows it.
+    int _transitions = 0;
 
     Engine::Ref<Engine::SceneObject> _mapTransform;
     Engine::Ref<Engine::SceneObject> _contentTransform;

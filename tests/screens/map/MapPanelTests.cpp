@@ -360,6 +360,37 @@ TEST_F(MapOnScreen, OnlyAnAnimatedShowRunsItsClosingStep)
     EXPECT_EQ(calls, 1);
 }
 
+// A show or hide that comes while another is under way has the last word: the one it cuts short does not finish later
+// and undo it.
+TEST_F(MapOnScreen, AShowOrHideThatCutsAnotherShortHasTheLastWord)
+{
+    struct Case
+    {
+        bool firstVisible;
+        int frames;
+        bool secondVisible, secondInstant;
+    };
+    for (const auto& [firstVisible, frames, secondVisible, secondInstant] :
+         {Case{false, 0, true, true}, {false, 5, true, false}, {true, 5, false, false}})
+    {
+        SCOPED_TRACE(frames);
+        int cutShort = 0;
+        const auto first = Map().SetVisible(firstVisible, [&] { ++cutShort; });
+        for (int frame = 0; frame < frames; ++frame)
+            driver.Step();
+        const auto second = Map().SetVisible(secondVisible, {}, secondInstant);
+        driver.Sleep(1);
+        EXPECT_TRUE(first.IsDone() && second.IsDone());
+        EXPECT_EQ(cutShort, 0);
+        EXPECT_EQ(Map().Owner().IsActive(), secondVisible);
+        EXPECT_EQ(Map().MapContentPanel().Enabled, secondVisible && !secondInstant);
+        EXPECT_EQ(Map().Owner().Find("Stage")->LocalPosition().y,
+                  secondVisible ? Map().MapPanelData().showPosY : Map().MapPanelData().hidePosY);
+        if (!secondVisible)
+            Rebuild();
+    }
+}
+
 // A view that the scene has taken away is passed over by the map's own rounds of its views.
 TEST_F(MapOnScreen, AViewThatIsGoneIsPassedOver)
 {
