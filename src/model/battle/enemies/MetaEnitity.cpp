@@ -89,7 +89,7 @@ void MetaEnitity::Stop()
 void MetaEnitity::OnDestroyed()
 {
     Stop();
-    _triggers.Reset();
+    _triggers.Clear();
 }
 
 float MetaEnitity::InitialStrength() const

@@ -19,11 +19,9 @@ public:
     bool Remove(const MetaEntityTrigger* item);
     bool Contains(const MetaEntityTrigger* item) const;
     int Count() const;
-    // Empties every group. The groups keep their places, so triggers added afterwards run in the old order of classes.
+    // Empties every group. The groups keep their places, so triggers added afterwards run in the old order of classes,
+    // also in a pooled enemy's next life.
     void Clear();
-    // Empties it and forgets the order of the groups as well. An enemy does this at the end of each life: the order
-    // decides whose random draws come first, and a battle must replay alike whatever the pooled enemy did before.
-    void Reset() { _groups.clear(); }
 
     // The group of one class, made when it is missing. A class that is no kind of trigger throws.
     List& Get(const std::type_info& type);

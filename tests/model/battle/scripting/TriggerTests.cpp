@@ -279,7 +279,8 @@ TEST(Triggers, AShipOnCommandFiresThoughItHoldsItsOwnFireAndKeepsItsCount)
     ship.Event.Unsubscribe(token);
 }
 
-TEST(Triggers, RunGroupedByKindWhateverTheEnemyWasInItsLastLife)
+// A pooled enemy's kinds keep the places that its earlier lives gave them, whatever order its new script has.
+TEST(Triggers, RunGroupedByKindInTheOrderOfTheEnemysEarlierLives)
 {
     const TriggerAction time{Trigger(&TimeTriggerConfig::Duration, 0), {Say("time")}};
     const TriggerAction matches{Trigger(&MatchingCountTriggerConfig::Matchings, 0), {Say("matches")}};
@@ -294,7 +295,7 @@ TEST(Triggers, RunGroupedByKindWhateverTheEnemyWasInItsLastLife)
     battle.Start();
     battle.Tick(2);
 
-    EXPECT_THAT(battle.Logged, ElementsAre(EndsWith("matches"), EndsWith("matches"), EndsWith("time")));
+    EXPECT_THAT(battle.Logged, ElementsAre(EndsWith("time"), EndsWith("matches"), EndsWith("matches")));
 }
 
 TEST(Triggers, CountOnlyWhileStartedAndFromZeroAtEachStart)
