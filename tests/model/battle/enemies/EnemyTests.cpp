@@ -4,6 +4,8 @@
 #include "model/battle/enemies/EnemyShip.h"
 #include "model/battle/enemies/Level.h"
 #include "model/battle/scripting/ActionConfig.h"
+#include "model/battle/scripting/GameTask.h"
+#include "model/battle/scripting/TaskConfig.h"
 #include "model/battle/scripting/TriggerConfig.h"
 #include "model/battle/ship/PlayerShip.h"
 #include "tests/model/battle/ScriptedBattle.h"
@@ -373,6 +375,25 @@ TEST(Asteroid, HitsTheShipUnlessItIsShotDownFirst)
     battle.Start();
     battle.Tick(2);
     EXPECT_EQ(battle.Enemy().ToString(), "Asteroid (HP=100 D=20 )") << "one that does no harm";
+}
+
+// The crash hurts the ship before the rock is gone, so the loss is asked for before the win and is the one that counts.
+TEST(Asteroid, ACrashThatBreaksTheHullAndFinishesTheLastTaskLosesTheBattle)
+{
+    ScriptedBattle battle;
+    const auto rock = ScriptedBattle::Rock();
+    rock->Speed = 40;
+    rock->PlayerShipCollisionDistance = 5;
+    rock->DamageConfig = ScriptedBattle::DamageOf(100);
+    battle.AddWave(rock);
+    battle.AddTask<DestoryTaskConfig>(1);
+    battle.Start();
+    battle.Tick(2);
+
+    EXPECT_TRUE(battle->Tasks.at(0)->Completed);
+    EXPECT_EQ(battle.Hull(), 0);
+    EXPECT_TRUE(battle->GameEnded);
+    EXPECT_EQ(battle->GameResult, GameResultType::Defeat);
 }
 
 // Taps cycle through overlapping enemies. One that arrives later, even in the body of one tapped before, comes first.
