@@ -365,12 +365,15 @@ TEST_F(Hangar, AnUpgradeOrABuildRedrawsTheArsenalOfAMountAsAPlainList)
 }
 
 // Over the arsenal, the weapon screen mounts a weapon into the mount asked for, or takes it out of its own, and goes
-// back to the list, which shows the change.
+// back to the list, which shows the change and still serves the mount: the mounted mark, or the mount button.
 TEST_F(Hangar, TheWeaponScreenMountsAndUnmountsForTheMountAskedFor)
 {
     const int mount = MountWhere([](const auto& mount) { return !mount.WeaponItem; });
     OpenTheRightMountsArsenal();
     const auto driverCard = [&] { return driver.WaitFor("Arsenal/rail-driver").Get<ArsenalWepaonItem>(); };
+    const auto offers = [](const char* part) {
+        return !Drive::FindVisible(std::string("Arsenal/rail-driver/") + part).empty();
+    };
 
     driver.Tap("Arsenal/rail-driver");
     driver.Tap("WeaponInfo/Mount");
@@ -378,6 +381,7 @@ TEST_F(Hangar, TheWeaponScreenMountsAndUnmountsForTheMountAskedFor)
     EXPECT_EQ(Stored(mount), "weapons/rail-driver");
     EXPECT_TRUE(Drive::FindVisible("WeaponInfo/Close").empty());
     EXPECT_TRUE(driverCard()->IsMounted());
+    EXPECT_TRUE(offers("MountedMark") && !offers("Mount"));
 
     driver.Tap("Arsenal/rail-driver");
     driver.Tap("WeaponInfo/Unmount");
@@ -385,6 +389,7 @@ TEST_F(Hangar, TheWeaponScreenMountsAndUnmountsForTheMountAskedFor)
     EXPECT_EQ(Stored(mount), "");
     EXPECT_TRUE(Drive::FindVisible("WeaponInfo/Close").empty());
     EXPECT_FALSE(driverCard()->IsMounted());
+    EXPECT_TRUE(offers("Mount") && !offers("Fragments"));
 }
 
 TEST_F(Hangar, AFitThatTheServerRefusesIsFatal)
