@@ -84,6 +84,69 @@ TEST_F(StartUpStages, TheLoadingScreenNamesEachStage)
     EXPECT_EQ(status(), "Checking the version..");
 }
 
+// The loading screen holds the start for its first time and the map for its second, both on the clock of the world, so
+// that a paused game waits just as long. The greeting comes only when it is asked for, and without it the map waits
+// all the same.
+TEST_F(StartUpStages, TheLoadingScreenHoldsTheStartAndTheMapForItsTimes)
+{
+    struct Case
+    {
+        float Hold;
+        float BeforeTheMap;
+        bool Welcome;
+        float Scale;
+    };
+    const Case cases[] = {{0.3f, 0.2f, true, 1}, {0.5f, 0.45f, false, 0}};
+    const auto status = [] {
+        const auto shown = Drive::FindVisible("Loading/Status");
+        return shown.empty() ? std::string("(hidden)") : Drive::TextWithin(*shown.front());
+    };
+    const std::shared_ptr<void> resume(nullptr, [](void*) { Engine::Time::SetScale(1); });
+    constexpr float Frame = Drive::Driver::FrameTime;
+    for (const Case& test : cases)
+    {
+        if (&test == cases)
+            launcher.Launch();
+        else
+        {
+            launcher.Relaunch();
+            driver.Step();
+        }
+        auto& times = Engine::Assets::Load<LoadingPanelData>("app/start-up");
+        const std::shared_ptr<void> restore(
+            nullptr, [&, hold = times.commonLoadingTime, after = times.afterWelcomeShowTime](void*) {
+                times.commonLoadingTime = hold;
+                times.afterWelcomeShowTime = after;
+            });
+        times.commonLoadingTime = test.Hold;
+        times.afterWelcomeShowTime = test.BeforeTheMap;
+        times.isShowWelcomePanel = test.Welcome;
+        Engine::Time::SetScale(test.Scale);
+        driver.Step();
+        ASSERT_EQ(status(), "Loading..");
+
+        const double start = Engine::Time::RealNow();
+        driver.WaitUntil([&] { return status() != "Loading.."; }, "the end of the hold");
+        EXPECT_NEAR(Engine::Time::RealNow() - start, test.Hold, 1.5 * Frame);
+        const auto last = [&] { return status() == "Warming up the engines.."; };
+        driver.WaitUntil([&] { return last() || !Drive::FindVisible("Login/Guest").empty(); }, "the sign-in");
+        if (!last())
+            driver.Tap("Login/Guest");
+        driver.WaitUntil(last, "the last stage");
+
+        const double lastStage = Engine::Time::RealNow();
+        bool greeted = false;
+        driver.WaitUntil(
+            [&] {
+                greeted |= !Drive::FindVisible("Welcome/Continue").empty();
+                return Drive::FindVisible("Loading/Logo").empty();
+            },
+            "the map");
+        EXPECT_NEAR(Engine::Time::RealNow() - lastStage, test.BeforeTheMap, 1.5 * Frame) << test.Welcome;
+        EXPECT_EQ(greeted, test.Welcome);
+    }
+}
+
 // The choice of fit is read as it was stored, even beyond the fits there are; the late handlers of a new user hear of
 // it after all the others; and a pause is held only by the two switches.
 TEST_F(StartUpStages, TheRootKeepsTheStoredFitTheOrderOfUpdatesAndItsPause)
