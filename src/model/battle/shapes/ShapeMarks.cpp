@@ -161,10 +161,13 @@ void Shape::HandleBombExplosion(bool activate)
 
     reach(Cell);
     reach(this);
+    // The blast is centred on the main cell that the bomb's cell belongs to, and leaves that cell out: a bomb in a
+    // wall does not reach the main cell on its lower or left side.
     const Field& field = Core->Board->Field;
-    for (GameEngine::Cell* cell : CellsOf(field, Cell->MainPos(), BombAreaInfo()))
+    const int2 center = Cell->MainPos();
+    for (GameEngine::Cell* cell : CellsOf(field, center, BombAreaInfo()))
     {
-        if (cell == Cell)
+        if (cell->MainPos() == center)
             continue;
         reach(cell);
         reach(cell->Shape);

@@ -158,6 +158,18 @@ TEST_F(Bombs, BreakTheWallsAroundTheCellsThatTheyReach)
     EXPECT_NE(board().Field.ShapeAtFull({5, 2}), nullptr) << "the bomb's own cell is not in its blast";
 }
 
+TEST_F(Bombs, InAWallLeaveOutTheMainCellBelowThemLikeTheirOwn)
+{
+    ShapeConfig& wall = setup.AddPiece('W', '|');
+    wall.IsBomb = true;
+    wall.BombAreaInfo = {AreaType::Vertical, 1};
+    setup.Lay({"rHr", "ggb", "bbg"});
+    setup.PutWall({0, 1}, {0, 2}, 'W');
+    Start();
+    Draw({{0, 2}, {1, 2}, {2, 2}});
+    EXPECT_EQ(Marks(), (Rows{"mmm", "...", "x.."}));
+}
+
 TEST_F(Bombs, LetAMatchedPieceShedEveryBlastAndRefuseNearMarks)
 {
     Start({"#HHr", "rrrg"});
