@@ -47,7 +47,8 @@ private:
     int _socket = socket(AF_INET, SOCK_STREAM, 0);
 };
 
-// Answers with the target and the body. The answer to /slow waits until the test lets it go.
+// Answers with the target and the body. The answer to /slow waits until the test lets it go. A request for /write
+// leaves work unsaved, and its answer tells how many flushes had come before it.
 class HttpServerTest : public testing::Test, protected Handler
 {
 protected:
@@ -56,6 +57,8 @@ protected:
         // Whatever the test did, slow work must end for the server to.
         if (released.wait_for(0s) != std::future_status::ready)
             release.set_value();
+        if (flushEnded.wait_for(0s) != std::future_status::ready)
+            endFlush.set_value();
         if (server)
             server->Stop();
     }
@@ -74,10 +77,29 @@ protected:
         const Response echo{200, request.Target + request.Body};
         if (request.Target == "/failing")
             return SlowResponse{[] { throw std::runtime_error("out of memory"); }, [echo] { return echo; }};
+        if (request.Target == "/write")
+        {
+            isUnsaved = true;
+            return Response{200, request.Target + " after " + std::to_string(flushes)};
+        }
         if (request.Target != "/slow")
             return echo;
         ++slowAsked;
         return SlowResponse{[this] { released.wait(); }, [echo] { return echo; }};
+    }
+
+    void DeferSaving() override { isDeferring = true; }
+    bool HasUnsaved() const override { return isUnsaved; }
+
+    std::optional<Response> Flush() override
+    {
+        isFlushing = true;
+        flushEnded.wait();
+        isUnsaved = false;
+        ++flushes;
+        if (loseNext.exchange(false))
+            return Response{200, "lost"};
+        return std::nullopt;
     }
 
     static std::string Post(const std::string& target, const std::string& rest)
@@ -88,6 +110,13 @@ protected:
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::atomic<int> slowAsked = 0;
+    std::atomic<bool> isDeferring = false;
+    bool isUnsaved = false;
+    std::atomic<bool> isFlushing = false;
+    std::promise<void> endFlush;
+    std::shared_future<void> flushEnded = endFlush.get_future().share();
+    std::atomic<int> flushes = 0;
+    std::atomic<bool> loseNext = false;
     std::optional<HttpServer> server;
 
 private:
@@ -141,6 +170,40 @@ TEST_F(HttpServerTest, SlowWorkBeyondTheQueueIsTurnedAway)
 
 // Out of file descriptors, the server cannot take the connections that wait; it keeps trying, and serves them once it
 // has some again.
+// Requests that come in while one is being saved are saved together, and none is answered before it is saved.
+TEST_F(HttpServerTest, AnAnswerWaitsUntilWhatItDidIsSavedWithWhateverCameInMeanwhile)
+{
+    const std::string url = Start();
+    EXPECT_THAT(RawClient(url, Post("/read", "\r\n")).ReadAll(), EndsWith("/read"));
+    EXPECT_EQ(flushes, 0);
+
+    const RawClient first(url, Post("/write", "\r\n"));
+    for (int wait = 0; !isFlushing && wait < 10'000; ++wait)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(isFlushing);
+    std::vector<std::unique_ptr<RawClient>> meanwhile;
+    for (int request = 0; request < 8; ++request)
+        meanwhile.push_back(std::make_unique<RawClient>(url, Post("/write", "\r\n")));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(flushes, 0);
+    endFlush.set_value();
+
+    EXPECT_THAT(first.ReadAll(), EndsWith("/write after 0"));
+    for (const auto& client : meanwhile)
+    {
+        const std::string answer = client->ReadAll();
+        const int flushesBefore = std::stoi(answer.substr(answer.rfind(' ') + 1));
+        EXPECT_GE(flushesBefore, 1) << answer;
+        EXPECT_GT(flushes, flushesBefore) << answer;
+    }
+    EXPECT_TRUE(isDeferring);
+    EXPECT_LT(flushes, 1 + 8);
+
+    // Work that could not be saved has its answers replaced.
+    loseNext = true;
+    EXPECT_THAT(RawClient(url, Post("/write", "\r\n")).ReadAll(), EndsWith("\r\nlost"));
+}
+
 TEST_F(HttpServerTest, ConnectionsWaitOutAShortageOfDescriptors)
 {
     // Served once first, so that its thread is sure to have started: the sanitizers' checks need descriptors too.
