@@ -11,6 +11,16 @@ namespace
 // `create-account` may write to the file while the server runs.
 constexpr int BusyTimeoutMilliseconds = 2000;
 
+// A busy server lets go of the file only for moments between its commits, so a writer that waits for it looks again
+// every millisecond rather than ever more rarely.
+int WaitForTheFile(void*, int tries)
+{
+    if (tries >= BusyTimeoutMilliseconds)
+        return 0;
+    usleep(1000);
+    return 1;
+}
+
 void ThrowUnlessOk(sqlite3* database, int result)
 {
     if (result != SQLITE_OK)
@@ -83,7 +93,7 @@ Connection::Connection(const std::filesystem::path& file) : _database(nullptr, s
     const int result = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
     _database.reset(database);
     ThrowUnlessOk(database, result);
-    sqlite3_busy_timeout(database, BusyTimeoutMilliseconds);
+    sqlite3_busy_handler(database, WaitForTheFile, nullptr);
     Script("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
 }
 
