@@ -148,7 +148,17 @@ TEST_F(StoreTest, AGroupOfDeferredCommitsIsLostWholeAndItsLossIsReportedOnce)
             EXPECT_THROW(addFamily(), StoreError);
             EXPECT_TRUE(connection.HasUnsaved());
         }
-        EXPECT_THROW(connection.Flush(), StoreError);
+        try
+        {
+            connection.Flush();
+            ADD_FAILURE() << "saved an orphan";
+        }
+        catch (const StoreError& error)
+        {
+            // Only the first report knows the reason.
+            EXPECT_EQ(std::string(error.what()).ends_with("FOREIGN KEY constraint failed"), !savesAtOnce)
+                << error.what();
+        }
         EXPECT_FALSE(connection.HasUnsaved());
         EXPECT_EQ(children(), "0");
     }

@@ -141,9 +141,11 @@ void Connection::SaveNow()
             _group = Group::None;
             return;
         }
-        catch (const StoreError&)
+        catch (const StoreError& error)
         {
+            // Nothing else tells the operator why.
             LoseGroup();
+            throw StoreError(std::string("The work of the last requests could not be saved: ") + error.what());
         }
     }
     if (_group == Group::None)
