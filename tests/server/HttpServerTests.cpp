@@ -48,7 +48,8 @@ private:
 };
 
 // Answers with the target and the body. The answer to /slow waits until the test lets it go. A request for /write
-// leaves work unsaved, and its answer tells how many flushes had come before it.
+// leaves work unsaved, and its answer tells how many flushes had come before it; /save saves all work at once, and the
+// flush after /doomed loses the work.
 class HttpServerTest : public testing::Test, protected Handler
 {
 protected:
@@ -77,7 +78,11 @@ protected:
         const Response echo{200, request.Target + request.Body};
         if (request.Target == "/failing")
             return SlowResponse{[] { throw std::runtime_error("out of memory"); }, [echo] { return echo; }};
-        if (request.Target == "/write")
+        if (request.Target == "/save")
+            isUnsaved = false;
+        if (request.Target == "/doomed")
+            loseNext = true;
+        if (request.Target == "/write" || request.Target == "/doomed")
         {
             isUnsaved = true;
             return Response{200, request.Target + " after " + std::to_string(flushes)};
@@ -168,8 +173,6 @@ TEST_F(HttpServerTest, SlowWorkBeyondTheQueueIsTurnedAway)
     EXPECT_THAT(RawClient(url, Post("/slow", "\r\n")).ReadAll(), EndsWith("/slow"));
 }
 
-// Out of file descriptors, the server cannot take the connections that wait; it keeps trying, and serves them once it
-// has some again.
 // Requests that come in while one is being saved are saved together, and none is answered before it is saved.
 TEST_F(HttpServerTest, AnAnswerWaitsUntilWhatItDidIsSavedWithWhateverCameInMeanwhile)
 {
@@ -204,6 +207,30 @@ TEST_F(HttpServerTest, AnAnswerWaitsUntilWhatItDidIsSavedWithWhateverCameInMeanw
     EXPECT_THAT(RawClient(url, Post("/write", "\r\n")).ReadAll(), EndsWith("\r\nlost"));
 }
 
+// Work that was saved at once cannot be lost with what comes after it, even while its answer waits for the next flush.
+TEST_F(HttpServerTest, AnAnswerWhoseWorkIsSavedMeanwhileIsNotLostWithLaterWork)
+{
+    const std::string url = Start();
+    const RawClient first(url, Post("/write", "\r\n"));
+    for (int wait = 0; !isFlushing && wait < 10'000; ++wait)
+        std::this_thread::sleep_for(1ms);
+    // Handled in this order once the first flush ends.
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (const char* target : {"/write", "/save", "/doomed"})
+    {
+        clients.push_back(std::make_unique<RawClient>(url, Post(target, "\r\n")));
+        std::this_thread::sleep_for(20ms);
+    }
+    endFlush.set_value();
+
+    EXPECT_THAT(first.ReadAll(), EndsWith("/write after 0"));
+    EXPECT_THAT(clients[0]->ReadAll(), EndsWith("/write after 1"));
+    EXPECT_THAT(clients[1]->ReadAll(), EndsWith("/save"));
+    EXPECT_THAT(clients[2]->ReadAll(), EndsWith("\r\nlost"));
+}
+
+// Out of file descriptors, the server cannot take the connections that wait; it keeps trying, and serves them once it
+// has some again.
 TEST_F(HttpServerTest, ConnectionsWaitOutAShortageOfDescriptors)
 {
     // Served once first, so that its thread is sure to have started: the sanitizers' checks need descriptors too.

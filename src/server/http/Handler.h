@@ -48,6 +48,7 @@ public:
     // answer made while anything is unsaved until Flush has saved it, so that the requests that come in together share
     // one write to the disk.
     virtual void DeferSaving() {}
+    // False once everything done so far is saved, also when the handler has saved it by itself before a Flush.
     virtual bool HasUnsaved() const { return false; }
     // Saves everything done since the last Flush. If that fails, all of it is lost, and this gives the answer for each
     // request that was held back.

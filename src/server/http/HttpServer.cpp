@@ -227,7 +227,12 @@ private:
     {
         Response response = co_await Work(std::move(request));
         if (!_handler.HasUnsaved())
+        {
+            // The handler has saved everything at once, also what the answers that wait reported.
+            if (const std::shared_ptr<Saving> saving = std::exchange(_saving, nullptr))
+                saving->End(std::nullopt);
             co_return response;
+        }
 
         if (!_saving)
         {
@@ -256,11 +261,8 @@ private:
     {
         const std::shared_ptr<Saving> saving = std::exchange(_saving, nullptr);
         std::optional<Response> lost = _handler.Flush();
-        if (!saving)
-            return;
-        saving->Lost = std::move(lost);
-        saving->IsDone = true;
-        saving->Done.cancel();
+        if (saving)
+            saving->End(std::move(lost));
     }
 
     awaitable<Response> Work(Request request)
@@ -286,6 +288,14 @@ private:
     struct Saving
     {
         explicit Saving(asio::io_context& io) : Done(io, asio::steady_timer::time_point::max()) {}
+
+        // Lets the answers go, or a refusal in their place if their work was lost.
+        void End(std::optional<Response> lost)
+        {
+            Lost = std::move(lost);
+            IsDone = true;
+            Done.cancel();
+        }
 
         asio::steady_timer Done;
         bool IsDone = false;
