@@ -53,7 +53,8 @@ private:
 class HttpServerTest : public testing::Test, protected Handler
 {
 protected:
-    ~HttpServerTest() override
+    // Before the handler, which is this, starts to be destroyed.
+    void TearDown() override
     {
         // Whatever the test did, slow work must end for the server to.
         if (released.wait_for(0s) != std::future_status::ready)
@@ -62,6 +63,8 @@ protected:
             endFlush.set_value();
         if (server)
             server->Stop();
+        if (_thread.joinable())
+            _thread.join();
     }
 
     std::string Start(const HttpOptions& options = {})

@@ -221,6 +221,24 @@ private:
         co_return error;
     }
 
+    // One flush, and the answers that wait for it.
+    struct Saving
+    {
+        explicit Saving(asio::io_context& io) : Done(io, asio::steady_timer::time_point::max()) {}
+
+        // Lets the answers go, or a refusal in their place if their work was lost.
+        void End(std::optional<Response> lost)
+        {
+            Lost = std::move(lost);
+            IsDone = true;
+            Done.cancel();
+        }
+
+        asio::steady_timer Done;
+        bool IsDone = false;
+        std::optional<Response> Lost;
+    };
+
     // An answer leaves only once what it reports, and whatever it may have read, is on the disk. Requests that come in
     // while others wait for that are handled first, and one write saves all of them.
     awaitable<Response> Answer(Request request)
@@ -237,7 +255,7 @@ private:
         if (!_saving)
         {
             _saving = std::make_shared<Saving>(_io);
-            FlushSoon();
+            FlushSoon(_saving);
         }
         const std::shared_ptr<Saving> saving = _saving;
         if (!saving->IsDone)
@@ -247,11 +265,14 @@ private:
 
     // The requests already on their way get a few turns of the loop to join the write, since each comes in as several
     // steps (its connection, its head, its body) and every step waits for a turn. The write waits on while more join.
-    void FlushSoon(int turns = 0, int handled = -1)
+    void FlushSoon(std::shared_ptr<Saving> saving, int turns = 0, int handled = -1)
     {
-        asio::post(_io, [this, turns, handled] {
+        asio::post(_io, [this, saving = std::move(saving), turns, handled] {
+            // Saved meanwhile.
+            if (saving->IsDone)
+                return;
             if (turns < MostFlushTurns && (turns < LeastFlushTurns || handled != _handled))
-                FlushSoon(turns + 1, _handled);
+                FlushSoon(saving, turns + 1, _handled);
             else
                 Flush();
         });
@@ -283,24 +304,6 @@ private:
     }
 
     static awaitable<void> Call(std::function<void()> work) { co_return work(); }
-
-    // One flush, and the answers that wait for it.
-    struct Saving
-    {
-        explicit Saving(asio::io_context& io) : Done(io, asio::steady_timer::time_point::max()) {}
-
-        // Lets the answers go, or a refusal in their place if their work was lost.
-        void End(std::optional<Response> lost)
-        {
-            Lost = std::move(lost);
-            IsDone = true;
-            Done.cancel();
-        }
-
-        asio::steady_timer Done;
-        bool IsDone = false;
-        std::optional<Response> Lost;
-    };
 
     const HttpOptions _options;
     Handler& _handler;
