@@ -73,6 +73,7 @@ TEST(ServerProgram, MakesAccountsWhileManyPlay)
     while (sessions < Players)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
+    const int before = sessions;
     for (int account = 0; account < 5; ++account)
     {
         const std::string command = "echo open-sesame | '" SERVER_PROGRAM "' --data-dir " +
@@ -80,9 +81,7 @@ TEST(ServerProgram, MakesAccountsWhileManyPlay)
                                     std::to_string(account) + "@example.com >/dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0);
     }
-    const int during = sessions;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_GT(sessions, during) << "the players were still playing";
+    EXPECT_GT(sessions, before + Players) << "the players played on meanwhile";
 }
 
 // A mistake on the command line is one line on standard error and a failed exit.
