@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <future>
 #include <poll.h>
 #include <sys/resource.h>
@@ -49,7 +50,7 @@ private:
 
 // Answers with the target and the body. The answer to /slow waits until the test lets it go. A request for /write
 // leaves work unsaved, and its answer tells how many flushes had come before it; /save saves all work at once, and the
-// flush after /doomed loses the work.
+// flush after /doomed loses the work. /end asks the server to end, as SIGTERM does, and leaves work unsaved.
 class HttpServerTest : public testing::Test, protected Handler
 {
 protected:
@@ -74,6 +75,8 @@ protected:
         return server->Url();
     }
 
+    void WaitUntilEnded() { _thread.join(); }
+
     std::size_t BodyLimit(const Request&) override { return 10; }
 
     Outcome Handle(const Request& request) override
@@ -85,7 +88,9 @@ protected:
             isUnsaved = false;
         if (request.Target == "/doomed")
             loseNext = true;
-        if (request.Target == "/write" || request.Target == "/doomed")
+        if (request.Target == "/end")
+            std::raise(SIGTERM);
+        if (request.Target == "/write" || request.Target == "/doomed" || request.Target == "/end")
         {
             isUnsaved = true;
             return Response{200, request.Target + " after " + std::to_string(flushes)};
@@ -230,6 +235,16 @@ TEST_F(HttpServerTest, AnAnswerWhoseWorkIsSavedMeanwhileIsNotLostWithLaterWork)
     EXPECT_THAT(clients[0]->ReadAll(), EndsWith("/write after 1"));
     EXPECT_THAT(clients[1]->ReadAll(), EndsWith("/save"));
     EXPECT_THAT(clients[2]->ReadAll(), EndsWith("\r\nlost"));
+}
+
+// Told to end, the server still answers what it has done.
+TEST_F(HttpServerTest, AnAnswerThatWaitsLeavesBeforeTheServerEnds)
+{
+    endFlush.set_value();
+    const RawClient client(Start(), Post("/end", "\r\n"));
+    WaitUntilEnded();
+    server.reset();
+    EXPECT_THAT(client.ReadAll(), EndsWith("/end after 0"));
 }
 
 // Out of file descriptors, the server cannot take the connections that wait; it keeps trying, and serves them once it

@@ -129,7 +129,11 @@ public:
     void Run()
     {
         _handler.DeferSaving();
-        _signals.async_wait([this](auto, int) { Stop(); });
+        _signals.async_wait([this](auto, int) {
+            // The answers that wait for the disk are sent first.
+            Flush();
+            asio::post(_io, [this] { Stop(); });
+        });
         asio::co_spawn(_io, Accept(), LogFailure);
         _io.run();
         // What was done is kept, even if its answer can no longer leave.
