@@ -12,6 +12,7 @@ namespace
 constexpr std::size_t PlayerBodyLimit = 256 * 1024;
 // Room for a whole database.
 constexpr std::size_t AdministratorBodyLimit = 32 * 1024 * 1024;
+constexpr char CouldNot[] = "The server could not do that, and nothing has changed. Try again later";
 
 Response Refuse(std::string reason, int status = 200)
 {
@@ -64,6 +65,20 @@ Outcome Backend::Handle(const Request& request)
     return outcome;
 }
 
+std::optional<Response> Backend::Flush()
+{
+    try
+    {
+        _store.Flush();
+        return std::nullopt;
+    }
+    catch (const std::exception& failure)
+    {
+        Log::E(failure.what());
+        return Refuse(CouldNot);
+    }
+}
+
 std::optional<Account> Backend::FindCaller(const Request& request)
 {
     constexpr std::string_view Scheme = "Bearer ";
@@ -105,7 +120,7 @@ Outcome Backend::Guarded(const Route& route, const std::function<Outcome()>& ser
     {
         // What the store or a library has to say is for the operator.
         Log::E(Format("{0}: {1}", route.Endpoint->Path, failure.what()));
-        return Refuse("The server could not do that, and nothing has changed. Try again later");
+        return Refuse(CouldNot);
     }
 }
 }

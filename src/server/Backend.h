@@ -34,6 +34,9 @@ public:
 
     std::size_t BodyLimit(const Request& head) override;
     Outcome Handle(const Request& request) override;
+    void DeferSaving() override { _store.DeferCommits(); }
+    bool HasUnsaved() const override { return _store.HasUnsaved(); }
+    std::optional<Response> Flush() override;
 
 private:
     std::optional<Account> FindCaller(const Request& request);

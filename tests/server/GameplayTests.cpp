@@ -534,6 +534,42 @@ TEST_F(GameplayTest, AStoreThatCannotBeWrittenRefusesAndRecovers)
     Do("startLevel", Level("a"));
 }
 
+// Once work that waits to be saved is lost, nothing more is written until the loss is reported, not even what needs no
+// transaction of its own: its answer will be a refusal too.
+TEST_F(GameplayTest, NothingIsWrittenBetweenALostCommitAndItsReport)
+{
+    const Player administrator = NewStaff(WebClient::Roles::Admin);
+    const std::string before = Profile();
+    const auto defaultProfile = [&] { return Send(administrator, "GET", "/api/Data/getDefaultUserProfile").Data.Text; };
+    const std::string shippedDefault = defaultProfile();
+    const auto tutorial = [&] { return Send(player, "GET", "/api/UserProfile/getTutorialData").Message; };
+    const std::string upload = WebClient::UpdateDefaultUserProfileCommand{R"({"SessionCount":40})"}.ToJson();
+    backend->DeferSaving();
+    Do("startLevel", Level("a"));
+
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit nothing{0, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &nothing);
+    EXPECT_FALSE(Post(administrator, "Data/updateDefaultUserProfile", upload).Succeeded);
+    setrlimit(RLIMIT_FSIZE, &usual);
+
+    EXPECT_FALSE(Post(player, "UserProfile/setTutorialData", ToJson(std::string("step 3"))).Succeeded);
+    EXPECT_FALSE(Post(administrator, "Data/updateDefaultUserProfile", upload).Succeeded);
+    EXPECT_TRUE(backend->Flush());
+    for (const bool restarted : {false, true})
+    {
+        EXPECT_EQ(Profile(), before) << restarted;
+        EXPECT_EQ(tutorial(), "NotFound") << restarted;
+        EXPECT_EQ(defaultProfile(), shippedDefault) << restarted;
+        Restart();
+    }
+    backend->DeferSaving();
+    Do("startLevel", Level("a"));
+    EXPECT_EQ(backend->Flush(), std::nullopt);
+}
+
 TEST_F(GameplayTest, StaminaRegainedOnTheServersClockIsWhatALevelCosts)
 {
     Do("startLevel", Level("a"));

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <future>
 #include <poll.h>
 #include <sys/resource.h>
@@ -47,17 +48,24 @@ private:
     int _socket = socket(AF_INET, SOCK_STREAM, 0);
 };
 
-// Answers with the target and the body. The answer to /slow waits until the test lets it go.
+// Answers with the target and the body. The answer to /slow waits until the test lets it go. A request for /write
+// leaves work unsaved, and its answer tells how many flushes had come before it; /save saves all work at once, and the
+// flush after /doomed loses the work. /end asks the server to end, as SIGTERM does, and leaves work unsaved.
 class HttpServerTest : public testing::Test, protected Handler
 {
 protected:
-    ~HttpServerTest() override
+    // Before the handler, which is this, starts to be destroyed.
+    void TearDown() override
     {
         // Whatever the test did, slow work must end for the server to.
         if (released.wait_for(0s) != std::future_status::ready)
             release.set_value();
+        if (flushEnded.wait_for(0s) != std::future_status::ready)
+            endFlush.set_value();
         if (server)
             server->Stop();
+        if (_thread.joinable())
+            _thread.join();
     }
 
     std::string Start(const HttpOptions& options = {})
@@ -67,6 +75,8 @@ protected:
         return server->Url();
     }
 
+    void WaitUntilEnded() { _thread.join(); }
+
     std::size_t BodyLimit(const Request&) override { return 10; }
 
     Outcome Handle(const Request& request) override
@@ -74,10 +84,35 @@ protected:
         const Response echo{200, request.Target + request.Body};
         if (request.Target == "/failing")
             return SlowResponse{[] { throw std::runtime_error("out of memory"); }, [echo] { return echo; }};
+        if (request.Target == "/save")
+            isUnsaved = false;
+        if (request.Target == "/doomed")
+            loseNext = true;
+        if (request.Target == "/end")
+            std::raise(SIGTERM);
+        if (request.Target == "/write" || request.Target == "/doomed" || request.Target == "/end")
+        {
+            isUnsaved = true;
+            return Response{200, request.Target + " after " + std::to_string(flushes)};
+        }
         if (request.Target != "/slow")
             return echo;
         ++slowAsked;
         return SlowResponse{[this] { released.wait(); }, [echo] { return echo; }};
+    }
+
+    void DeferSaving() override { isDeferring = true; }
+    bool HasUnsaved() const override { return isUnsaved; }
+
+    std::optional<Response> Flush() override
+    {
+        isFlushing = true;
+        flushEnded.wait();
+        isUnsaved = false;
+        ++flushes;
+        if (loseNext.exchange(false))
+            return Response{200, "lost"};
+        return std::nullopt;
     }
 
     static std::string Post(const std::string& target, const std::string& rest)
@@ -88,6 +123,13 @@ protected:
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::atomic<int> slowAsked = 0;
+    std::atomic<bool> isDeferring = false;
+    bool isUnsaved = false;
+    std::atomic<bool> isFlushing = false;
+    std::promise<void> endFlush;
+    std::shared_future<void> flushEnded = endFlush.get_future().share();
+    std::atomic<int> flushes = 0;
+    std::atomic<bool> loseNext = false;
     std::optional<HttpServer> server;
 
 private:
@@ -137,6 +179,72 @@ TEST_F(HttpServerTest, SlowWorkBeyondTheQueueIsTurnedAway)
     for (const auto& client : queued)
         EXPECT_THAT(client->ReadAll(), EndsWith("/slow"));
     EXPECT_THAT(RawClient(url, Post("/slow", "\r\n")).ReadAll(), EndsWith("/slow"));
+}
+
+// Requests that come in while one is being saved are saved together, and none is answered before it is saved.
+TEST_F(HttpServerTest, AnAnswerWaitsUntilWhatItDidIsSavedWithWhateverCameInMeanwhile)
+{
+    const std::string url = Start();
+    EXPECT_THAT(RawClient(url, Post("/read", "\r\n")).ReadAll(), EndsWith("/read"));
+    EXPECT_EQ(flushes, 0);
+
+    const RawClient first(url, Post("/write", "\r\n"));
+    for (int wait = 0; !isFlushing && wait < 10'000; ++wait)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(isFlushing);
+    std::vector<std::unique_ptr<RawClient>> meanwhile;
+    for (int request = 0; request < 8; ++request)
+        meanwhile.push_back(std::make_unique<RawClient>(url, Post("/write", "\r\n")));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(flushes, 0);
+    endFlush.set_value();
+
+    EXPECT_THAT(first.ReadAll(), EndsWith("/write after 0"));
+    for (const auto& client : meanwhile)
+    {
+        const std::string answer = client->ReadAll();
+        const int flushesBefore = std::stoi(answer.substr(answer.rfind(' ') + 1));
+        EXPECT_GE(flushesBefore, 1) << answer;
+        EXPECT_GT(flushes, flushesBefore) << answer;
+    }
+    EXPECT_TRUE(isDeferring);
+    EXPECT_LT(flushes, 1 + 8);
+
+    // Work that could not be saved has its answers replaced.
+    loseNext = true;
+    EXPECT_THAT(RawClient(url, Post("/write", "\r\n")).ReadAll(), EndsWith("\r\nlost"));
+}
+
+// Work that was saved at once cannot be lost with what comes after it, even while its answer waits for the next flush.
+TEST_F(HttpServerTest, AnAnswerWhoseWorkIsSavedMeanwhileIsNotLostWithLaterWork)
+{
+    const std::string url = Start();
+    const RawClient first(url, Post("/write", "\r\n"));
+    for (int wait = 0; !isFlushing && wait < 10'000; ++wait)
+        std::this_thread::sleep_for(1ms);
+    // Handled in this order once the first flush ends.
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (const char* target : {"/write", "/save", "/doomed"})
+    {
+        clients.push_back(std::make_unique<RawClient>(url, Post(target, "\r\n")));
+        std::this_thread::sleep_for(20ms);
+    }
+    endFlush.set_value();
+
+    EXPECT_THAT(first.ReadAll(), EndsWith("/write after 0"));
+    EXPECT_THAT(clients[0]->ReadAll(), EndsWith("/write after 1"));
+    EXPECT_THAT(clients[1]->ReadAll(), EndsWith("/save"));
+    EXPECT_THAT(clients[2]->ReadAll(), EndsWith("\r\nlost"));
+}
+
+// Told to end, the server still answers what it has done.
+TEST_F(HttpServerTest, AnAnswerThatWaitsLeavesBeforeTheServerEnds)
+{
+    endFlush.set_value();
+    const RawClient client(Start(), Post("/end", "\r\n"));
+    WaitUntilEnded();
+    server.reset();
+    EXPECT_THAT(client.ReadAll(), EndsWith("/end after 0"));
 }
 
 // Out of file descriptors, the server cannot take the connections that wait; it keeps trying, and serves them once it

@@ -53,6 +53,37 @@ TEST(ServerProgram, KilledUnderLoadItLosesNoAcknowledgedActionAndHalfAppliesNone
     }
 }
 
+// The server hardly ever lets go of the file while many play, and create-account must still find it free in time.
+TEST(ServerProgram, MakesAccountsWhileManyPlay)
+{
+    constexpr int Players = 32;
+    const Sandbox sandbox;
+    const ServerProcess server(sandbox);
+    std::vector<std::string> tokens;
+    while (tokens.size() < Players)
+        tokens.push_back(server.SignIn());
+    std::atomic<int> sessions = 0;
+    std::vector<std::jthread> players;
+    for (const std::string& token : tokens)
+        players.emplace_back([&](const std::stop_token& stop) {
+            UserProfileApi api(server.Configuration(token));
+            while (!stop.stop_requested())
+                sessions += api.ApiUserProfileStartSessionPost()->Succeeded;
+        });
+    while (sessions < Players)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    const int before = sessions;
+    for (int account = 0; account < 5; ++account)
+    {
+        const std::string command = "echo open-sesame | '" SERVER_PROGRAM "' --data-dir " +
+                                    sandbox.DataFolder().string() + " create-account --email " +
+                                    std::to_string(account) + "@example.com >/dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+    EXPECT_GT(sessions, before + Players) << "the players played on meanwhile";
+}
+
 // A mistake on the command line is one line on standard error and a failed exit.
 TEST(ServerProgram, AnswersABadCommandLineWithOneLine)
 {

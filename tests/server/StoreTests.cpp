@@ -85,5 +85,86 @@ TEST_F(StoreTest, AJournalWithoutItsFileIsRefusedAndADraftLeftByACrashIsNot)
     EXPECT_EQ(Store(sandbox.DataFolder()).Profiles().FindProfile("a"), R"({"Level": 3})");
     EXPECT_FALSE(fs::exists(File(".new")));
 }
+
+TEST_F(StoreTest, DeferredCommitsReachTheDiskTogetherAtTheFlush)
+{
+    const auto saveAccount = [](Store& store, const char* id) {
+        Transaction transaction = store.Begin();
+        store.Accounts().Save(Account{.Id = id, .UserName = id});
+        transaction.Commit();
+    };
+    {
+        Store store(sandbox.DataFolder());
+        store.DeferCommits();
+        EXPECT_FALSE(store.HasUnsaved());
+        saveAccount(store, "a");
+        saveAccount(store, "b");
+        {
+            // A step that fails takes only itself back.
+            Transaction orphan = store.Begin();
+            EXPECT_THROW(store.Profiles().SaveProfile("nobody", "{}"), StoreError);
+        }
+        EXPECT_TRUE(store.HasUnsaved());
+        store.Flush();
+        EXPECT_FALSE(store.HasUnsaved());
+        saveAccount(store, "never flushed");
+    }
+    Store store(sandbox.DataFolder());
+    EXPECT_TRUE(store.Accounts().Find("a"));
+    EXPECT_TRUE(store.Accounts().Find("b"));
+    EXPECT_FALSE(store.Accounts().Find("never flushed"));
+}
+
+// A commit that fails loses the whole group. Nothing more joins it until a flush has reported the loss.
+TEST_F(StoreTest, AGroupOfDeferredCommitsIsLostWholeAndItsLossIsReportedOnce)
+{
+    fs::create_directories(sandbox.DataFolder());
+    Connection connection(File());
+    connection.Script("CREATE TABLE parents (id INTEGER PRIMARY KEY);"
+                      "CREATE TABLE children (parent INTEGER NOT NULL REFERENCES parents);");
+    connection.DeferCommits();
+    const auto children = [&] { return connection.FindText("SELECT count(*) FROM children").value(); };
+    // The orphan is caught only when the group commits.
+    const auto addOrphan = [&] {
+        Transaction transaction(connection);
+        connection.Script("PRAGMA defer_foreign_keys = ON");
+        connection.Execute("INSERT INTO children VALUES (8)");
+        transaction.Commit();
+    };
+    const auto addFamily = [&] {
+        Transaction transaction(connection);
+        connection.Execute("INSERT INTO parents VALUES (7)");
+        connection.Execute("INSERT INTO children VALUES (7)");
+        transaction.Commit();
+    };
+
+    for (const bool savesAtOnce : {false, true})
+    {
+        addFamily();
+        addOrphan();
+        if (savesAtOnce)
+        {
+            EXPECT_THROW(connection.SaveNow(), StoreError);
+            EXPECT_THROW(addFamily(), StoreError);
+            EXPECT_TRUE(connection.HasUnsaved());
+        }
+        try
+        {
+            connection.Flush();
+            ADD_FAILURE() << "saved an orphan";
+        }
+        catch (const StoreError& error)
+        {
+            // Only the first report knows the reason.
+            EXPECT_EQ(std::string(error.what()).ends_with("FOREIGN KEY constraint failed"), !savesAtOnce)
+                << error.what();
+        }
+        EXPECT_FALSE(connection.HasUnsaved());
+        EXPECT_EQ(children(), "0");
+    }
+    addFamily();
+    connection.Flush();
+    EXPECT_EQ(children(), "1");
+}
 }
 }

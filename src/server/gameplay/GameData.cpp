@@ -76,6 +76,8 @@ void GameData::ReplaceDatabase(std::string_view json)
         CheckInstalledDatabase();
         Profiles::Check(_defaultProfile);
         _store.Profiles().SaveUpload(Upload::Database, json);
+        // What the rules run on must never be ahead of the disk.
+        _store.SaveNow();
     }
     catch (...)
     {
@@ -88,6 +90,7 @@ void GameData::ReplaceDefaultProfile(std::string_view json)
 {
     Profiles::Check(json);
     _store.Profiles().SaveUpload(Upload::DefaultProfile, json);
+    _store.SaveNow();
     _defaultProfile = json;
 }
 }

@@ -19,7 +19,7 @@ public:
     explicit ProfileCache(std::size_t capacity) : _capacity(capacity) {}
 
     // The profile read from `stored`, or null if it is not kept. The entry leaves the cache either way, since the
-    // caller is about to change the profile: only Keep, once the change is on the disk, brings it back.
+    // caller is about to change the profile: only Keep, once the change is stored, brings it back.
     std::shared_ptr<GameEngine::User> Take(const std::string& accountId, std::string_view stored);
     // `user` must be exactly what reading `stored` would give, and nobody else may change it.
     void Keep(const std::string& accountId, std::string stored, std::shared_ptr<GameEngine::User> user);

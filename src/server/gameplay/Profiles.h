@@ -10,8 +10,8 @@ namespace Server
 class Store;
 
 // Runs actions on the players' profiles. Each one loads a private copy, applies its rule, settles, and stores the
-// profile with its log rows in one transaction; what it returns is on the disk. The copy that an action has stored is
-// kept for the player's next one, which then has nothing to read.
+// profile with its log rows in one transaction; what it returns is stored, and on the disk once the store is flushed.
+// The copy that an action has stored is kept for the player's next one, which then has nothing to read.
 class Profiles
 {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -42,5 +43,15 @@ public:
     // The largest body that this request may bring. Asked before any of it is read.
     virtual std::size_t BodyLimit(const Request& head) = 0;
     virtual Outcome Handle(const Request& request) = 0;
+
+    // After this, what a request does may still be unsaved when its answer is made. The caller then holds back every
+    // answer made while anything is unsaved until Flush has saved it, so that the requests that come in together share
+    // one write to the disk.
+    virtual void DeferSaving() {}
+    // False once everything done so far is saved, also when the handler has saved it by itself before a Flush.
+    virtual bool HasUnsaved() const { return false; }
+    // Saves everything done since the last Flush. If that fails, all of it is lost, and this gives the answer for each
+    // request that was held back.
+    virtual std::optional<Response> Flush() { return std::nullopt; }
 };
 }

@@ -26,6 +26,8 @@ constexpr std::uint32_t HeaderLimit = 8 * 1024;
 // Password hashing takes 64 MB and a tenth of a second: two at a time, and a short queue.
 constexpr int SlowThreads = 2;
 constexpr int MaxSlowRequests = 32;
+constexpr int LeastFlushTurns = 4;
+constexpr int MostFlushTurns = 16;
 
 using Parser = http::request_parser<http::string_body>;
 
@@ -126,9 +128,16 @@ public:
 
     void Run()
     {
-        _signals.async_wait([this](auto, int) { Stop(); });
+        _handler.DeferSaving();
+        _signals.async_wait([this](auto, int) {
+            // The answers that wait for the disk are sent first.
+            Flush();
+            asio::post(_io, [this] { Stop(); });
+        });
         asio::co_spawn(_io, Accept(), LogFailure);
         _io.run();
+        // What was done is kept, even if its answer can no longer leave.
+        Flush();
     }
 
     void Stop() { _io.stop(); }
@@ -216,8 +225,74 @@ private:
         co_return error;
     }
 
+    // One flush, and the answers that wait for it.
+    struct Saving
+    {
+        explicit Saving(asio::io_context& io) : Done(io, asio::steady_timer::time_point::max()) {}
+
+        // Lets the answers go, or a refusal in their place if their work was lost.
+        void End(std::optional<Response> lost)
+        {
+            Lost = std::move(lost);
+            IsDone = true;
+            Done.cancel();
+        }
+
+        asio::steady_timer Done;
+        bool IsDone = false;
+        std::optional<Response> Lost;
+    };
+
+    // An answer leaves only once what it reports, and whatever it may have read, is on the disk. Requests that come in
+    // while others wait for that are handled first, and one write saves all of them.
     awaitable<Response> Answer(Request request)
     {
+        Response response = co_await Work(std::move(request));
+        if (!_handler.HasUnsaved())
+        {
+            // The handler has saved everything at once, also what the answers that wait reported.
+            if (const std::shared_ptr<Saving> saving = std::exchange(_saving, nullptr))
+                saving->End(std::nullopt);
+            co_return response;
+        }
+
+        if (!_saving)
+        {
+            _saving = std::make_shared<Saving>(_io);
+            FlushSoon(_saving);
+        }
+        const std::shared_ptr<Saving> saving = _saving;
+        if (!saving->IsDone)
+            co_await saving->Done.async_wait(asio::as_tuple(use_awaitable));
+        co_return saving->Lost ? *saving->Lost : std::move(response);
+    }
+
+    // The requests already on their way get a few turns of the loop to join the write, since each comes in as several
+    // steps (its connection, its head, its body) and every step waits for a turn. The write waits on while more join.
+    void FlushSoon(std::shared_ptr<Saving> saving, int turns = 0, int handled = -1)
+    {
+        asio::post(_io, [this, saving = std::move(saving), turns, handled] {
+            // Saved meanwhile.
+            if (saving->IsDone)
+                return;
+            if (turns < MostFlushTurns && (turns < LeastFlushTurns || handled != _handled))
+                FlushSoon(saving, turns + 1, _handled);
+            else
+                Flush();
+        });
+    }
+
+    void Flush()
+    {
+        const std::shared_ptr<Saving> saving = std::exchange(_saving, nullptr);
+        std::optional<Response> lost = _handler.Flush();
+        if (saving)
+            saving->End(std::move(lost));
+    }
+
+    awaitable<Response> Work(Request request)
+    {
+        ++_handled;
         Outcome outcome = _handler.Handle(request);
         if (auto* response = std::get_if<Response>(&outcome))
             co_return std::move(*response);
@@ -243,6 +318,8 @@ private:
     // After _io, so that its threads have ended before the context that they report to is destroyed.
     asio::thread_pool _workers{SlowThreads};
     int _slowRequests = 0;
+    std::shared_ptr<Saving> _saving;
+    int _handled = 0;
 };
 
 HttpServer::HttpServer(const HttpOptions& options, Handler& handler)

@@ -11,6 +11,16 @@ namespace
 // `create-account` may write to the file while the server runs.
 constexpr int BusyTimeoutMilliseconds = 2000;
 
+// A busy server lets go of the file only for moments between its commits, so a writer that waits for it looks again
+// every millisecond rather than ever more rarely.
+int WaitForTheFile(void*, int tries)
+{
+    if (tries >= BusyTimeoutMilliseconds)
+        return 0;
+    usleep(1000);
+    return 1;
+}
+
 void ThrowUnlessOk(sqlite3* database, int result)
 {
     if (result != SQLITE_OK)
@@ -83,7 +93,7 @@ Connection::Connection(const std::filesystem::path& file) : _database(nullptr, s
     const int result = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
     _database.reset(database);
     ThrowUnlessOk(database, result);
-    sqlite3_busy_timeout(database, BusyTimeoutMilliseconds);
+    sqlite3_busy_handler(database, WaitForTheFile, nullptr);
     Script("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
 }
 
@@ -109,24 +119,97 @@ sqlite3_stmt* Connection::Prepare(Sql sql)
     return statement;
 }
 
+bool Connection::IsInTransaction() const
+{
+    return !sqlite3_get_autocommit(_database.get());
+}
+
+void Connection::LoseGroup()
+{
+    if (IsInTransaction())
+        sqlite3_exec(_database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    _group = Group::Lost;
+}
+
+void Connection::SaveNow()
+{
+    if (_group == Group::Open && IsInTransaction())
+    {
+        try
+        {
+            Execute("COMMIT");
+            _group = Group::None;
+            return;
+        }
+        catch (const StoreError& error)
+        {
+            // Nothing else tells the operator why.
+            LoseGroup();
+            throw StoreError(std::string("The work of the last requests could not be saved: ") + error.what());
+        }
+    }
+    if (_group == Group::None)
+        return;
+    // Also when SQLite has rolled the group back by itself after an error.
+    LoseGroup();
+    throw StoreError("The work of the last requests was lost before it could be saved");
+}
+
+void Connection::Flush()
+{
+    try
+    {
+        SaveNow();
+    }
+    catch (const StoreError&)
+    {
+        _group = Group::None;
+        throw;
+    }
+}
+
 Transaction::Transaction(Connection& connection, Kind kind) : _connection(connection)
 {
-    if (kind == Kind::Write)
+    using enum Connection::Group;
+    // A lone read needs no group: there is nothing unsaved for it to see.
+    _isStep = _connection._deferring && (kind == Kind::Write || _connection._group != None);
+    if (!_isStep)
+    {
+        kind == Kind::Write ? _connection.Execute("BEGIN IMMEDIATE") : _connection.Execute("BEGIN");
+        return;
+    }
+
+    if (_connection._group == Open && !_connection.IsInTransaction())
+        _connection.LoseGroup();
+    if (_connection._group == Lost)
+        throw StoreError("Earlier work that was to be saved with this was lost");
+    if (_connection._group == None)
+    {
         _connection.Execute("BEGIN IMMEDIATE");
-    else
-        _connection.Execute("BEGIN");
+        _connection._group = Open;
+    }
+    _connection.Execute("SAVEPOINT step");
 }
 
 Transaction::~Transaction()
 {
+    if (_isStep && !_isCommitted)
+    {
+        // An error may have rolled back the whole group, and then there is no step to undo.
+        sqlite3* database = _connection._database.get();
+        if (!_connection.IsInTransaction() ||
+            sqlite3_exec(database, "ROLLBACK TO step; RELEASE step", nullptr, nullptr, nullptr) != SQLITE_OK)
+            _connection.LoseGroup();
+        return;
+    }
     // After a commit, and after some errors, there is nothing left to roll back.
-    sqlite3* database = _connection._database.get();
-    if (!sqlite3_get_autocommit(database))
-        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!_isStep && _connection.IsInTransaction())
+        sqlite3_exec(_connection._database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Transaction::Commit()
 {
-    _connection.Execute("COMMIT");
+    _isStep ? _connection.Execute("RELEASE step") : _connection.Execute("COMMIT");
+    _isCommitted = true;
 }
 }

@@ -71,8 +71,20 @@ private:
 class Connection
 {
 public:
-    // A new file is readable by its owner only. A commit returns once it would survive a power cut.
+    // A new file is readable by its owner only. A commit returns once it would survive a power cut, unless commits are
+    // deferred.
     explicit Connection(const std::filesystem::path& file);
+
+    // From now on a write transaction's commit is saved only by the next Flush, in one commit with every other since,
+    // so that many share the cost of reaching the disk. Until then it is all or nothing: once any of it is lost, every
+    // transaction that begins is refused until a Flush has reported the loss.
+    void DeferCommits() { _deferring = true; }
+    // Whether there is work that a Flush has yet to save, or a loss that it has yet to report.
+    bool HasUnsaved() const { return _group != Group::None; }
+    // Saves at once everything committed so far, or throws if it is lost. A loss stays until a Flush reports it.
+    void SaveNow();
+    // Ends the group: saves everything committed since the last Flush, or throws if all of that is lost.
+    void Flush();
 
     // The values go to the statement's parameters in order. A statement has one run at a time.
     template <class... Values>
@@ -104,9 +116,21 @@ public:
 private:
     friend class Transaction;
 
+    enum class Group
+    {
+        None,
+        Open,
+        Lost
+    };
+
     sqlite3_stmt* Prepare(Sql sql);
+    bool IsInTransaction() const;
+    // Rolls back whatever is open, and keeps the loss for the next Flush to report.
+    void LoseGroup();
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _database;
+    bool _deferring = false;
+    Group _group = Group::None;
     std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> _statements;
 };
 
@@ -132,5 +156,8 @@ public:
 
 private:
     Connection& _connection;
+    // A step within the connection's group of deferred commits, rather than a transaction of its own.
+    bool _isStep = false;
+    bool _isCommitted = false;
 };
 }

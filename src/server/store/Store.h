@@ -17,6 +17,12 @@ public:
     Transaction Begin() { return Transaction(_connection); }
     Transaction BeginReading() { return Transaction(_connection, Transaction::Kind::Read); }
 
+    // See Connection.
+    void DeferCommits() { _connection.DeferCommits(); }
+    bool HasUnsaved() const { return _connection.HasUnsaved(); }
+    void SaveNow() { _connection.SaveNow(); }
+    void Flush() { _connection.Flush(); }
+
     AccountStore Accounts() { return AccountStore(_connection); }
     ProfileStore Profiles() { return ProfileStore(_connection); }
     LogStore Log() { return LogStore(_connection); }
