@@ -185,6 +185,29 @@ TEST_F(ChainReplayTest, APieceLeavesAndArrivesInItsOwnTime)
     EXPECT_NEAR(grown - crossed, data.SpawnLength, 0.02);
 }
 
+// A new piece that is matched before it has grown to its size takes its size, and swells from there.
+TEST_F(ChainReplayTest, APieceMatchedWhileItGrowsSwellsFromItsFullSize)
+{
+    ShapeData& data = Assets::Load<ShapeData>("battle/pieces/data/motion");
+    const float spawnLength = std::exchange(data.SpawnLength, 2.f);
+    Sample.Lay({"bgbg", "gbgb", "rrrb"});
+    Sample.RefillWith("r");
+    Start();
+    Play({{0, 0}, {1, 0}, {2, 0}});
+    const float size = PieceAt({3, 0}).Owner().LocalScale().x;
+    const Engine::Ref<ShapeWrapper> young = PieceAt({0, 2});
+    ASSERT_LT(young->Owner().LocalScale().x, size) << "it is still growing";
+
+    Player.Draw({{0, 2}, {1, 2}, {2, 2}});
+    Driver.Release();
+    float widest = 0;
+    for (int frame = 0; frame < 1000 && young; ++frame, Frame::Run(0.005f))
+        widest = std::max(widest, young->Owner().LocalScale().x);
+    EXPECT_FALSE(young);
+    EXPECT_NEAR(widest, size + data.BubbleScale, 0.01f);
+    data.SpawnLength = spawnLength;
+}
+
 TEST_F(ChainReplayTest, ABombShowsItsOwnBlastAlthoughItsEntityIsReused)
 {
     Sample.Pieces['H']->BombAreaInfo.Size = 9;

@@ -74,6 +74,8 @@ void ShapeWrapper::PlayDestroyEffects() const
 
 Tween ShapeWrapper::Shrink()
 {
+    // A new piece may be matched before it has grown to its size: it takes its size first, and swells from there.
+    Tween::StopAll(&Owner(), true);
     Sequence sequence(Owner());
     float time = Data->DestroyTotalTime;
     if (_destroySource == Matching)
