@@ -22,6 +22,8 @@
 #include "utility/Errors.h"
 #include "utility/Log.h"
 
+#include <limits>
+
 namespace Game
 {
 using namespace GameEngine;
@@ -277,6 +279,19 @@ TEST_F(RewardsOnScreen, ACardCountsTowardsTheUpgradeOrTheBuild)
          "",
          "",
          "You have 100"},
+        // A gain wider than the amounts themselves is still shown whole.
+        {{.RewardType = RewardType::Currency,
+          .RewardGuid = "currencies/coins",
+          .OldAmount = std::numeric_limits<int>::min(),
+          .NewAmount = std::numeric_limits<int>::max()},
+         "Currency",
+         "×4294967295",
+         "",
+         false,
+         false,
+         "",
+         "",
+         "You have 2147483647"},
         {{.RewardType = RewardType::Currency, .RewardGuid = "currencies/stamina", .OldAmount = 14, .NewAmount = 20},
          "",
          "×6",
