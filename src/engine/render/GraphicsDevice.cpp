@@ -11,8 +11,6 @@
 
 #include <GLES3/gl3.h>
 
-#include <future>
-
 namespace Engine
 {
 namespace
@@ -83,12 +81,11 @@ void SizeGlyphs(int rows)
 }
 
 // A picture that cannot be read is reported once and stays invisible; the rest of the frame is still drawn.
-template <class Read>
-std::vector<Bitmap> Readable(const Texture& texture, Read read)
+std::vector<Bitmap> PixelsOf(const Texture& texture)
 {
     try
     {
-        std::vector<Bitmap> levels = read();
+        std::vector<Bitmap> levels = texture.LoadPixels();
         if (levels.empty())
             throw Utility::InvalidOperationException("The texture " + texture.Name() + " has no pixels");
         return levels;
@@ -100,11 +97,6 @@ std::vector<Bitmap> Readable(const Texture& texture, Read read)
         nothing.emplace_back(1, 1);
         return nothing;
     }
-}
-
-std::vector<Bitmap> PixelsOf(const Texture& texture)
-{
-    return Readable(texture, [&] { return texture.LoadPixels(); });
 }
 }
 
@@ -216,37 +208,10 @@ void GraphicsDevice::Clear(const PixelArea& area, const Color& color)
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GraphicsDevice::ReadAhead(const DrawList& list)
-{
-    std::vector<const Texture*> unread;
-    const auto note = [&](const Texture* texture) {
-        const auto uploaded = texture ? _textures.find(texture->Id()) : _textures.end();
-        if (texture && (uploaded == _textures.end() || !uploaded->second) && !_preloaded.contains(texture->Id()) &&
-            std::ranges::find(unread, texture) == unread.end())
-            unread.push_back(texture);
-    };
-    for (const DrawList::Batch& batch : list.Batches())
-    {
-        note(batch.State.Main);
-        note(batch.State.Second);
-    }
-    if (unread.size() < 2)
-        return;
-
-    std::vector<std::future<std::vector<Bitmap>>> reads;
-    for (const Texture* texture : unread)
-        reads.push_back(std::async(std::launch::async, [texture] { return texture->LoadPixels(); }));
-    // What goes wrong is told from this thread, as it was when the pictures were read here.
-    for (std::size_t index = 0; index < unread.size(); ++index)
-        _preloaded.emplace(unread[index]->Id(), Picture{unread[index]->GetSampling(),
-                                                        Readable(*unread[index], [&] { return reads[index].get(); })});
-}
-
 void GraphicsDevice::Draw(const DrawList& list, const PixelArea& viewport)
 {
     if (list.Batches().empty())
         return;
-    ReadAhead(list);
     glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
     const std::span vertices(list.Vertices());
     const std::span indices(list.Indices());

@@ -72,10 +72,6 @@ private:
     std::unordered_map<std::uint64_t, unsigned> _textures;
     std::array<unsigned, 2> _buffers{};
     ProgramCache _programCache{ProgramCache::UsersFolder()};
-    // The pictures that a list draws for the first time are read side by side: a new screen brings several pages,
-    // and reading them one after another made its first frame the slowest of a level.
-    void ReadAhead(const DrawList& list);
-
     Pictures _preloaded;
     // Only the rows of the atlas that are in use, in a power of two, so that a few screens of text take a fraction of
     // the atlas's memory and of the time to make its texture.
