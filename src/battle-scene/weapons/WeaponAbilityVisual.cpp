@@ -65,11 +65,16 @@ private:
             UpdateProgress(change->NewProgress, false);
     }
 
+    // A change that is still under way ends first, and its end hides the ring; so a change that follows closely is
+    // shown only after that. One set at once hides the ring at once.
     void UpdateProgress(float newProgress, bool instant)
     {
+        const bool draws = !_visual._isAbilityHide;
+        if (draws && !instant)
+            _visual._progressBar->SetProgress(newProgress, false, _onProgressEndCallback);
         _visual.SetActiveProgressBar(newProgress != 0);
-        if (!_visual._isAbilityHide)
-            _visual._progressBar->SetProgress(newProgress, instant, _onProgressEndCallback);
+        if (draws && instant)
+            _visual._progressBar->SetProgress(newProgress, true, _onProgressEndCallback);
     }
 
     ShapeSpawnAbility& _ability;

@@ -40,6 +40,27 @@ TEST_F(ShipsOnScreen, AnAbilitysChargeShowsWhileItChangesUnlessItIsHidden)
     EXPECT_FALSE(charge.Owner().IsActive());
 }
 
+// A charge that comes while the ring still fills from the last one shows the ring for its own change too.
+TEST_F(ShipsOnScreen, AChargeThatFollowsCloselyShowsTheRingUntilItsChangeEnds)
+{
+    const auto ability = std::make_shared<GameEngine::ShapeSpawnAbilityConfig>();
+    ability->ResourceToTrigger = 10;
+    ability->SpawnShape = Sample.Pieces['H'];
+    Sample.SideGun->LevelData.LevelInfos[0].Ability = ability;
+    Start();
+    const auto& charge = *Find<WeaponSlot>("LeftMount").ActiveVisual->Owner().GetInChildren<CircleProgressBar>();
+    Feed('r', 2);
+    Driver.Step();
+    Feed('r', 2);
+    EXPECT_TRUE(charge.Owner().IsActive());
+    EXPECT_FLOAT_EQ(charge.Progress(), 0.2f) << "the first change has ended";
+    Driver.Sleep(0.3f);
+    EXPECT_TRUE(charge.Owner().IsActive());
+    Driver.Sleep(1.3f);
+    EXPECT_FALSE(charge.Owner().IsActive());
+    EXPECT_FLOAT_EQ(charge.Progress(), 0.4f);
+}
+
 // The charge ring shows the piece that the ability makes, at the piece's size and in its colour, with the band round
 // it half as large again; a bomb adds its blast's icon. Taking the ability away hides the ring and drops the icon.
 TEST_F(ShipsOnScreen, AnAbilitysRingShowsThePieceItMakes)
