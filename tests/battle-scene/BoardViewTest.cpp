@@ -2,6 +2,7 @@
 #include "battle-scene/board/BoardWrapper.h"
 #include "battle-scene/board/CellData.h"
 #include "battle-scene/board/CellWrapper.h"
+#include "battle-scene/pause/PauseManager.h"
 #include "battle-scene/pieces/ShapeData.h"
 #include "data-assets/visuals/ShapeVisualIdWrapper.h"
 #include "engine/assets/Assets.h"
@@ -170,6 +171,27 @@ TEST_F(BoardViewTest, RestingOnAnEarlierCellBacksThePathUpToItOnceTheHoldTimeIsU
     EXPECT_EQ(ObjectsNamed("MatchPoint").size(), 2u);
     Driver.Release();
     EXPECT_EQ(Core->MoveCount, 0);
+}
+
+// The hold is timed in game time: while the game is paused a resting finger backs nothing up.
+TEST_F(BoardViewTest, AHoldWaitsWhileTheGameIsPaused)
+{
+    struct : IPausable
+    {
+    } conversation;
+    Start();
+    Player.Draw({{0, 0}, {1, 0}, {2, 0}, {3, 1}});
+    Driver.MoveTo(BattlePlayer::ScreenPointOf({1, 0}), 1);
+    const float holdTime =
+        BaseEntityExtensions::GetWrapper<CellWrapper>(Board().Field.GetMainCell({1, 0}))->Data->PointerHoldTime;
+
+    PauseManager::Instanse->PauseOnRequest(&conversation);
+    Driver.Sleep(2 * holdTime);
+    EXPECT_EQ(Board().MatchPath->Path().size(), 4u);
+    PauseManager::Instanse->PauseOffRequest(&conversation);
+    Driver.Sleep(holdTime + 0.05f);
+    EXPECT_EQ(Board().MatchPath->Path().size(), 2u);
+    Driver.Release();
 }
 
 // While a chain plays the tiles dim, and the pieces grey out as the piece data says, until it is over.
