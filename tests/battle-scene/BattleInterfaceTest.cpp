@@ -11,6 +11,7 @@
 #include "engine/scene/Time.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
+#include "model/battle/scripting/GameTask.h"
 #include "model/battle/scripting/TaskConfig.h"
 #include "model/battle/scripting/TaskFilterConfig.h"
 #include "model/battle/shapes/ShapeGeneratorRuleConfig.h"
@@ -102,6 +103,22 @@ TEST_F(BattleInterfaceTest, EachIconFollowsItsOwnTask)
         End();
     }
     data.DestroySpriteEnabled = true;
+}
+
+// A bounce that the next change cuts short ends first, so the count comes back to its size however close they come.
+TEST_F(BattleInterfaceTest, ACountThatChangesMidBounceComesBackToItsSize)
+{
+    const auto task = std::make_shared<GameEngine::MatchingCountTaskConfig>();
+    task->Amount = 5;
+    task->VisualId = GameEngine::VisualId(33);
+    Sample.Level->TaskConfigs = {task};
+    Start();
+    const SceneObject& count = *Driver.WaitFor("Tasks").Find("Icons")->Child(0).Find("Count");
+    GameEngine::GameTask& counted = *Core->Tasks.at(0);
+    for (int frames = 0; frames < 8; ++frames, Driver.Step())
+        Core->EventBus->Publish<GameEngine::GameTask::TaskEvent>(&counted, {});
+    Driver.Sleep(1);
+    EXPECT_FLOAT_EQ(count.LocalScale().x, 1);
 }
 
 // A task whose look is not known is played all the same, without an icon; so is a hidden one, whose look is known.
