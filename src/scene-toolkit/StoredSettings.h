@@ -31,7 +31,8 @@ void StoredSettingObject(const std::string& key, StoredSettingAction action, T& 
         value = FromJson<T>(text);
 }
 
-// An asset's or a component's fields, read in place; a new one is made only if there is none.
+// An asset's or a component's fields, read in place; a new one is made only if there is none. Unreadable text throws
+// and leaves the value as it was.
 template <class T>
 void StoredSettingAsset(const std::string& key, StoredSettingAction action, std::shared_ptr<T>& value)
 {
@@ -40,7 +41,11 @@ void StoredSettingAsset(const std::string& key, StoredSettingAction action, std:
     if (action != StoredSettingAction::Get || text.empty())
         return;
     if (value && !value->IsDestroyed())
+    {
+        // Read aside first: a text that fails half-way must not leave the live object half overwritten.
+        FromJson<std::shared_ptr<T>>(text);
         PopulateFromJson(text, *value);
+    }
     else
         value = FromJson<std::shared_ptr<T>>(text);
 }

@@ -162,6 +162,12 @@ TEST(StoredSettings, AnAssetIsReadIntoItselfAndMadeOnlyWhenThereIsNone)
     EXPECT_EQ(live->Speed, 9);
     EXPECT_EQ(live->Label, "slow");
 
+    // A text that fails after its first field leaves the loaded asset as it was.
+    std::string damaged = R"({"Speed":5,"Label":7})";
+    StoredSetting("Tuning", StoredSettingAction::Set, damaged);
+    EXPECT_THROW(StoredSettingAsset("Tuning", StoredSettingAction::Get, live), std::exception);
+    EXPECT_EQ(live->Speed, 9);
+
     live->Label = "fast";
     StoredSettingAsset("Tuning", StoredSettingAction::Set, live);
     std::shared_ptr<Tuning> none;
