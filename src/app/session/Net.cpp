@@ -152,7 +152,7 @@ void Net::BuildRetryPolicies(Engine::CancellationToken token)
     RetryPolicy->Handles = hasExpired;
     // The refresh itself is never retried (ApiBase), so a refused one starts no further refresh.
     RetryPolicy->OnRetry = [self](const HttpResponse&, const PolicyContext& context) {
-        if (const auto net = self.lock())
+        if (const auto net = self.lock(); net && (*net)->RefreshToken())
         {
             const RefreshTokenRequest request((*net)->RefreshToken());
             (*net)->ApplyRefresh((*net)->AccountApi->ApiAccountRefreshTokenPostWithHttpInfo(request), context);
@@ -170,7 +170,8 @@ Engine::Task<> Net::RefreshAsync(std::weak_ptr<Net*> self, PolicyContext context
         accounts = (*net)->AccountApi;
         refreshToken = (*net)->RefreshToken();
     }
-    if (!accounts)
+    // A session that was stored without its refresh token has nothing to renew with: the retry goes out as it was.
+    if (!accounts || !refreshToken)
         co_return;
     const auto response =
         co_await accounts->ApiAccountRefreshTokenPostWithHttpInfoAsync(RefreshTokenRequest(refreshToken), token);
