@@ -1,6 +1,8 @@
 #include "app/CriticalException.h"
 #include "app/session/Net.h"
 #include "app/session/ServerTimeService.h"
+#include "engine/async/Scheduler.h"
+#include "engine/scene/Frame.h"
 #include "tests/backend-client/ScriptedServer.h"
 
 #include <gmock/gmock.h>
@@ -75,6 +77,33 @@ TEST(Net, ARefusalWithoutASessionIsFinalAtOnce)
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_THAT(server.Requests().front(), HasSubstr("\r\nNo-Chunk:\r\nAccept: application/json\r\n"
                                                      "Authorization: Bearer \r\n"));
+}
+
+// A restart makes a new connection while a request of the old one is still out. Its answer then finds no session to
+// renew, and ends as it came.
+TEST(Net, AnAnswerThatComesAfterItsConnectionIsGoneRenewsNothing)
+{
+    const ScriptedServer server({ScriptedServer::Answer(401, R"({"message": "Expired"})")});
+    auto net = std::make_unique<Net>();
+    net->Configure(std::make_shared<SessionInMemory>(), server.Url(), {});
+    const auto task = net->UserProfileApi->ApiUserProfileGetTutorialDataGetAsync();
+    net.reset();
+    while (!task.IsDone())
+    {
+        Engine::Scheduler::WaitForBackgroundWork(1);
+        Engine::Frame::Run(0);
+    }
+    try
+    {
+        task.Result();
+        ADD_FAILURE() << "no refusal";
+    }
+    catch (const CriticalException& failure)
+    {
+        failure.SetHandled();
+        EXPECT_STREQ(failure.what(), "Expired");
+    }
+    EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 TEST(Net, WritesItsTokensIntoTheSessionsLoginData)

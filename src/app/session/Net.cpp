@@ -136,28 +136,47 @@ bool Net::IsReachable() const
 
 void Net::BuildRetryPolicies(Engine::CancellationToken token)
 {
-    const auto hasExpired = [this](const HttpResponse& response) {
-        return HaveToken() && response.StatusCode == Unauthorized;
+    const std::weak_ptr<Net*> self = _self;
+    const auto hasExpired = [self](const HttpResponse& response) {
+        const auto net = self.lock();
+        return net && (*net)->HaveToken() && response.StatusCode == Unauthorized;
     };
 
     AsyncRetryPolicy = std::make_shared<WebClient::AsyncRetryPolicy>();
     AsyncRetryPolicy->Handles = hasExpired;
-    AsyncRetryPolicy->OnRetry = [this, token](const HttpResponse&, const PolicyContext& context) {
-        return RefreshAsync(context, token);
+    AsyncRetryPolicy->OnRetry = [self, token](const HttpResponse&, const PolicyContext& context) {
+        return RefreshAsync(self, context, token);
     };
 
     RetryPolicy = std::make_shared<WebClient::RetryPolicy>();
     RetryPolicy->Handles = hasExpired;
     // The refresh itself is never retried (ApiBase), so a refused one starts no further refresh.
-    RetryPolicy->OnRetry = [this](const HttpResponse&, const PolicyContext& context) {
-        ApplyRefresh(AccountApi->ApiAccountRefreshTokenPostWithHttpInfo(RefreshTokenRequest(RefreshToken())), context);
+    RetryPolicy->OnRetry = [self](const HttpResponse&, const PolicyContext& context) {
+        if (const auto net = self.lock(); net && (*net)->RefreshToken())
+        {
+            const RefreshTokenRequest request((*net)->RefreshToken());
+            (*net)->ApplyRefresh((*net)->AccountApi->ApiAccountRefreshTokenPostWithHttpInfo(request), context);
+        }
     };
 }
 
-Engine::Task<> Net::RefreshAsync(PolicyContext context, Engine::CancellationToken token)
+// Asked only while this object is there, and asked again once the new tokens come.
+Engine::Task<> Net::RefreshAsync(std::weak_ptr<Net*> self, PolicyContext context, Engine::CancellationToken token)
 {
-    const RefreshTokenRequest request(RefreshToken());
-    ApplyRefresh(co_await AccountApi->ApiAccountRefreshTokenPostWithHttpInfoAsync(request, token), context);
+    std::shared_ptr<WebClient::AccountApi> accounts;
+    Text refreshToken;
+    if (const auto net = self.lock())
+    {
+        accounts = (*net)->AccountApi;
+        refreshToken = (*net)->RefreshToken();
+    }
+    // A session that was stored without its refresh token has nothing to renew with: the retry goes out as it was.
+    if (!accounts || !refreshToken)
+        co_return;
+    const auto response =
+        co_await accounts->ApiAccountRefreshTokenPostWithHttpInfoAsync(RefreshTokenRequest(refreshToken), token);
+    if (const auto net = self.lock())
+        (*net)->ApplyRefresh(response, context);
 }
 
 void Net::ApplyRefresh(const ApiResponse<RefreshTokenResponseResponse>& response, const PolicyContext& context)

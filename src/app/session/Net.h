@@ -95,10 +95,14 @@ public:
 private:
     void Register(std::shared_ptr<WebClient::IApiAccessor> client);
     void BuildRetryPolicies(Engine::CancellationToken token);
-    Engine::Task<> RefreshAsync(WebClient::PolicyContext context, Engine::CancellationToken token);
+    static Engine::Task<> RefreshAsync(std::weak_ptr<Net*> self, WebClient::PolicyContext context,
+                                       Engine::CancellationToken token);
     void ApplyRefresh(const WebClient::ApiResponse<WebClient::RefreshTokenResponseResponse>& response,
                       const WebClient::PolicyContext& context);
 
     std::vector<std::shared_ptr<WebClient::IApiAccessor>> _apiAccessors;
+    // The policies reach this object through it: a request may still be out when a new start-up replaces it, and its
+    // answer must then find nothing to renew rather than an object that is gone.
+    const std::shared_ptr<Net*> _self = std::make_shared<Net*>(this);
 };
 }

@@ -59,6 +59,21 @@ TEST_F(Session, KeepsItsTokensToItselfAndRenewsThemUnseen)
     EXPECT_FALSE(Login::LoggedIn() || Login::HaveSavedLoginData());
 }
 
+// Requests that go out together after a long pause each find the token expired, and each renews it for itself.
+TEST_F(Session, RenewsTheTokenForEachOfTheRequestsThatFindItExpiredTogether)
+{
+    launcher.Environment.ServerOptions.insert(launcher.Environment.ServerOptions.end(), {"--token-lifetime", "60"});
+    SignIn();
+    const std::string first = *Login::LoginData->JwToken;
+    launcher.Pass(Utility::TimeSpan::FromMinutes(2));
+
+    const std::vector requests{StartSession(), StartSession(), StartSession()};
+    for (const auto& request : requests)
+        EXPECT_TRUE(Await(request)->Succeeded);
+    EXPECT_NE(*Login::LoginData->JwToken, first);
+    EXPECT_TRUE(Await(StartSession())->Succeeded) << "the token that the last renewal left";
+}
+
 // Support follows a sign-in by these lines.
 TEST_F(Session, LogsEachStepOfASignInButNoToken)
 {

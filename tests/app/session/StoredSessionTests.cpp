@@ -48,7 +48,9 @@ TEST_F(Session, AStoredSessionThatCannotStartQuietlyOffersTheLoginPanel)
         bool StaysStored;
     } cases[] = {{R"({"jwToken": "a", "refreshToken": "b"})", false, true},
                  {R"({"account": {"id": "x"}, "jwToken": "a", "refreshToken": "b"})", false, false},
-                 {R"({"account": {"id": "x", "isGuest": true}, "jwToken": "a", "refreshToken": "b"})", true, true}};
+                 {R"({"account": {"id": "x", "isGuest": true}, "jwToken": "a", "refreshToken": "b"})", true, true},
+                 // Nothing to renew it with: the refusal stands, and nothing is lost.
+                 {R"({"account": {"id": "x"}, "jwToken": "a"})", true, true}};
     SignIn();
     for (const auto& [stored, staysSignedIn, staysStored] : cases)
     {
