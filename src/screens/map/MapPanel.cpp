@@ -116,6 +116,9 @@ Task<> MapPanel::SetVisible(bool visible, Callback callback, bool instant)
 
 Task<> MapPanel::FadeMap(bool visible, bool instant)
 {
+    // The group lets fades overlap, and the one that ends last would win: a show at once during a hide's fade would
+    // leave the map shown but see-through.
+    _rendererGroup->RenderersFadeReset();
     return _rendererGroup->Fade(visible, instant);
 }
 

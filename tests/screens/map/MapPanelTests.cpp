@@ -361,7 +361,7 @@ TEST_F(MapOnScreen, OnlyAnAnimatedShowRunsItsClosingStep)
 }
 
 // A show or hide that comes while another is under way has the last word: the one it cuts short does not finish later
-// and undo it.
+// and undo it, neither its closing step nor its fade.
 TEST_F(MapOnScreen, AShowOrHideThatCutsAnotherShortHasTheLastWord)
 {
     struct Case
@@ -386,6 +386,9 @@ TEST_F(MapOnScreen, AShowOrHideThatCutsAnotherShortHasTheLastWord)
         EXPECT_EQ(Map().MapContentPanel().Enabled, secondVisible && !secondInstant);
         EXPECT_EQ(Map().Owner().Find("Stage")->LocalPosition().y,
                   secondVisible ? Map().MapPanelData().showPosY : Map().MapPanelData().hidePosY);
+        // The fade that was cut short does not go on to take the picture away.
+        if (secondVisible)
+            EXPECT_EQ(Map().Owner().Find("Stage/Picture/Backdrop")->Get<Engine::SpriteRenderer>()->Color.A, 1);
         if (!secondVisible)
             Rebuild();
     }
