@@ -116,9 +116,12 @@ Task<> MapPanel::SetVisible(bool visible, Callback callback, bool instant)
 
 Task<> MapPanel::FadeMap(bool visible, bool instant)
 {
-    // The group lets fades overlap, and the one that ends last would win: a show at once during a hide's fade would
-    // leave the map shown but see-through.
-    _rendererGroup->RenderersFadeReset();
+    // The group lets fades overlap, and the one that ends last wins. A fade at once must stop the one under way, or a
+    // show at once during a hide's fade would leave the map shown but see-through. An animated one only runs beside
+    // it and ends later: stopping the older fade would end the older show or hide, and the navigation that waits for
+    // it, before this one has moved the map into place.
+    if (instant)
+        _rendererGroup->RenderersFadeReset();
     return _rendererGroup->Fade(visible, instant);
 }
 
