@@ -45,6 +45,16 @@ bool IsUnauthorized(const CriticalException& failure)
     return false;
 }
 
+// A session without its account could not be restored at the next start, and storing it would also lose a guest's
+// session that it replaces; so such a success cannot be read either, and nothing is taken from it.
+template <class Envelope>
+Nullable<Envelope> WithAccount(Nullable<Envelope> answer)
+{
+    if (Readable(answer)->Succeeded && !answer->Data->Account)
+        throw Utility::Exception("The server's answer cannot be read");
+    return answer;
+}
+
 Task<> ShowRefusal(std::string title, Text reason)
 {
     Log::E(title);
@@ -101,7 +111,8 @@ Task<bool> Authentication::TryStoredToken()
 Task<bool> Authentication::AuthenticateWithToken()
 {
     Log::T("Start session started");
-    const auto answer = Readable(co_await Net::Instance().UserProfileApi->ApiUserProfileStartSessionPostAsync(_token));
+    const auto answer =
+        WithAccount(co_await Net::Instance().UserProfileApi->ApiUserProfileStartSessionPostAsync(_token));
     if (!answer->Succeeded)
     {
         Log::E("Start session failed");
@@ -134,7 +145,8 @@ Task<bool> Authentication::Accept(std::string logLine, Answer answer)
 Task<bool> Authentication::AuthenticateAsGuest()
 {
     Log::T("Guest authentication started");
-    const Answer answer = Readable(co_await Net::Instance().AccountApi->ApiAccountAuthenticateGuestPostAsync(_token));
+    const Answer answer =
+        WithAccount(co_await Net::Instance().AccountApi->ApiAccountAuthenticateGuestPostAsync(_token));
     if (!answer->Succeeded)
     {
         co_await ShowRefusal("Guest authentication failed", answer->Message);
@@ -171,7 +183,7 @@ Task<bool> Authentication::AuthenticateExternal(ExternalPlatform platform)
     }
 
     const Answer answer =
-        Readable(co_await Net::Instance().AccountApi->ApiAccountAuthenticateExternalPostAsync(request, _token));
+        WithAccount(co_await Net::Instance().AccountApi->ApiAccountAuthenticateExternalPostAsync(request, _token));
     if (!answer->Succeeded)
     {
         co_await ShowRefusal("External authentication failed", answer->Message);
@@ -196,7 +208,7 @@ Task<bool> Authentication::AuthenticateWithCredentials()
 
         const AuthenticationRequest request{.Email = form.Mail(), .Password = form.Password()};
         const Answer answer =
-            Readable(co_await Net::Instance().AccountApi->ApiAccountAuthenticatePostAsync(request, _token));
+            WithAccount(co_await Net::Instance().AccountApi->ApiAccountAuthenticatePostAsync(request, _token));
         if (answer->Succeeded)
             co_return co_await Accept("Credentials authentication Succeeded", answer);
         co_await ShowRefusal("Credentials authentication failed", answer->Message);

@@ -238,6 +238,49 @@ TEST_F(Session, AStoredSessionThatFindsNoServerEndsTheStartUp)
     EXPECT_THAT(Drive::FindVisible("Login/Guest"), IsEmpty());
 }
 
+// A success without the account is no session: taking it would store one that cannot be restored, in place of the
+// guest's session that is the only way back to their progress.
+TEST_F(Session, ASuccessWithoutTheAccountEndsTheStartUpAndKeepsTheStoredSession)
+{
+    std::ifstream versions("content/app/versions.yaml");
+    const std::string text{std::istreambuf_iterator<char>(versions), {}};
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(text, found, std::regex("API_Version: '([^']*)'")));
+    const std::string version = ScriptedServer::Answer(200, R"({"succeeded": true, "data": {"apiVersion": ")" +
+                                                                std::string(found[1]) + R"("}})");
+    const std::string stored = R"({"account": {"id": "x", "isGuest": true}, "jwToken": "a", "refreshToken": "b"})";
+    const std::string noAccount = ScriptedServer::Answer(
+        200, R"({"succeeded": true, "data": {"jwToken": "c", "refreshToken": "d", "profile": "{}"}})");
+    const std::string refused = ScriptedServer::Answer(200, R"({"succeeded": false, "message": "Not today"})");
+    driver.AllowError("Error in initialization The server's answer cannot be read");
+    driver.AllowError("Start session failed");
+    driver.AllowError("Not today");
+    // The session starts without its account, or it is refused and a new guest comes without one.
+    for (const bool startsAsGuest : {false, true})
+    {
+        SCOPED_TRACE(startsAsGuest ? "a new guest" : "the stored session");
+        const ScriptedServer server(startsAsGuest ? std::vector{version, refused, noAccount}
+                                                  : std::vector{version, noAccount});
+        std::string folder = "sessions/at-";
+        for (const unsigned char letter : server.Url())
+            folder += std::isalnum(letter) || letter == '.' ? std::string(1, letter) : Utility::Format("_{0}_", letter);
+        fs::create_directories(DataFile(folder));
+        std::ofstream(DataFile(folder + "/LoginDataKey")) << stored;
+        for (Environment* environment : {&launcher.Environment, &Environment::Current()})
+            environment->Server = server.Url();
+        Bootstrap::Instance ? launcher.Relaunch() : launcher.Launch();
+        if (startsAsGuest)
+        {
+            driver.Tap("text:OK");
+            driver.Tap("Login/Guest");
+        }
+
+        EXPECT_EQ(FatalMessage(), "The server's answer cannot be read");
+        EXPECT_THAT(Contents(folder + "/LoginDataKey"), HasSubstr(R"({"account":{"id":"x",)"));
+        EXPECT_THAT(Contents(folder + "/LoginDataKey"), HasSubstr(R"("refreshToken":"b")"));
+    }
+}
+
 TEST_F(Session, ARefusedSignInShowsTheServersReasonAndOffersTheLoginPanelAgain)
 {
     // The server must speak the version of the content, which the game reads only once it runs.
