@@ -46,6 +46,28 @@ speechList: [{sprite: art/story/comic-ambush, timer: 30}, {sprite: art/story/com
     EXPECT_TRUE(run.IsDone());
 }
 
+// A tap while a page fades in skips that page's time and no other: the next page still takes two taps, also once the
+// first page's time would have been over.
+TEST_F(ConversationTest, ATapWhileAPageFadesInSkipsOnlyThatPagesTime)
+{
+    const Task<> run = Panel->CreateConversation(Assets::LoadText<ConversationData>("hurried-pages", R"(
+type: ConversationData
+extends: tutorial/styles/comic
+speechList: [{sprite: art/story/comic-ambush, timer: 2}, {sprite: art/story/comic-departure, timer: 30}]
+)"),
+                                                 {});
+    Driver.Step();
+    Driver.TapAt({30, 30});
+    Driver.Sleep(1);
+    Tap();
+    Driver.Sleep(3);
+    Tap();
+    EXPECT_FALSE(run.IsDone());
+    EXPECT_EQ(FindVisible("TapOnce").size(), 1u);
+    Tap();
+    EXPECT_TRUE(run.IsDone());
+}
+
 // A page keeps its time, and fades out after its last tap, while the game is paused.
 TEST_F(ConversationTest, AComicPageKeepsTimeAndFadesOutWhileTheGameIsPaused)
 {
