@@ -301,7 +301,7 @@ TEST_F(BoxesOnScreen, ARefusedRequestIsOnlyLogged)
 }
 
 // The hurry price in the dialog follows the clock, and a hurry pays the price of the moment; a box that opens under
-// the dialog keeps its buttons, at no price.
+// the dialog keeps its buttons, at no price, and opens for nothing even for a player without crystals.
 TEST_F(BoxesOnScreen, TheDialogsPriceFollowsTheClockAndAnOpenedBoxKeepsItsButtons)
 {
     WinLevels(1, 4);
@@ -341,6 +341,12 @@ TEST_F(BoxesOnScreen, TheDialogsPriceFollowsTheClockAndAnOpenedBoxKeepsItsButton
     EXPECT_EQ(Text("BoxDialog/OpenNow/Amount"), "0");
     EXPECT_TRUE(Shown("BoxDialog/Remaining"));
     EXPECT_FALSE(Shown("BoxDialog/Start"));
+    const int held = crystals();
+    SetQuantity("currencies/crystals", 0);
+    driver.Tap("BoxDialog/OpenNow");
+    driver.WaitFor("Reward/Opening");
+    EXPECT_FALSE(Shown("NotEnough/Title"));
+    EXPECT_EQ(crystals(), held) << "nothing is charged";
 }
 
 // Analytics learn of each box that is opened, then of the crystals when it was hurried, then of each reward it gave;
