@@ -51,6 +51,10 @@ TEST(TimerTexts, ShowTheLargestUnitThatIsNotZeroAndTheNext)
          "<mspace=80>2</mspace>Min:<mspace=80>7</mspace>Sec", "2"},
         {Span(0, 0, 0, 59), "<mspace=80>59</mspace>s", "59 s", "<mspace=80>59</mspace>Sec", "59"},
         {Span(0, 0, 0, 0), "<mspace=80>00</mspace>s", "0 s", "<mspace=80>0</mspace>Sec", "0"},
+        // The parts of a second never round a unit up: a moment short of a minute or a day shows the smaller units.
+        {TimeSpan::FromMilliseconds(59'999), "<mspace=80>59</mspace>s", "59 s", "<mspace=80>59</mspace>Sec", "59"},
+        {TimeSpan::FromMilliseconds(86'399'999), "<mspace=80>23</mspace>h:<mspace=80>59</mspace>m", "23 h : 59 m",
+         "<mspace=80>23</mspace>Hours:<mspace=80>59</mspace>Min", "23"},
         // Nothing is above zero in a span that has passed: its seconds show, without a sign.
         {-Span(0, 2, 0, 5), "<mspace=80>05</mspace>s", "5 s", "<mspace=80>5</mspace>Sec", "5"},
     };
