@@ -383,4 +383,28 @@ TEST_F(ShipsOnScreen, ADropShowsItsAmountWhereItsSourceIs)
     Driver.Step();
     EXPECT_FALSE(stray);
 }
+
+// The battle labels each drop that the model announces, in the look that its id names; a drop whose look is not
+// known gets no label, and that is no error.
+TEST_F(ShipsOnScreen, TheBattleLabelsEachDropWhoseLookIsKnown)
+{
+    Assets::SetDocument("drops-only", "{type: CoreData, _wrapperTemplate: {CoreWrapper: {}}}");
+    RootData = "drops-only";
+    AddAsteroids(1, 10);
+    Start();
+    const auto drop = [&](int look, float amount) {
+        const auto config = std::make_shared<GameEngine::DropConfig>();
+        config->VisualId = GameEngine::VisualId(look);
+        GameEngine::Drop* released = config->CreateDrop(amount, &Enemy(0));
+        Core->EventBus->Publish<GameEngine::MetaEnitity::DropEvent>(&Enemy(0), {released});
+        released->DestroyToPool();
+    };
+    drop(987654, 5);
+    EXPECT_THAT(All<DropWrapper>(), IsEmpty());
+    drop(Assets::Load<DropVisualIdWrapper>("visuals/drops/coin").Id, 25);
+    ASSERT_THAT(All<DropWrapper>(), SizeIs(1));
+    EXPECT_EQ(Find<WorldText>("Amount").Text, "×25");
+    Driver.Sleep(1.1f);
+    EXPECT_THAT(All<DropWrapper>(), IsEmpty());
+}
 }

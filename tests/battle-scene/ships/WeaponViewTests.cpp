@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
+#include "model/battle/ship/PlayerShip.h"
 #include "model/battle/ship/Weapon.h"
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/inventory/WeaponItem.h"
@@ -51,6 +52,21 @@ TEST_F(ShipsOnScreen, AnEnemyShipFiresItsBeamsPastItsTarget)
     EXPECT_LT(glm::distance(beam.Points[1], target.Position() + glm::normalize(target.Position() - start) + offset),
               1e-3f);
     target.Destroy();
+
+    // The shots that the battle makes the ship fire go at the player's ship.
+    const SceneObject& player = BaseEntityExtensions::GetWrapper(Core->PlayerShip)->Owner();
+    int shots = 0;
+    auto& shooter = dynamic_cast<GameEngine::EnemyShip&>(Enemy(0));
+    const Utility::EventToken watching = shooter.Event.Subscribe([&](GameEngine::EnemyShip&, const auto& args) {
+        if (args.EventType != GameEngine::EnemyShip::PEventType::Fire)
+            return;
+        ++shots;
+        ASSERT_THAT(beam.Points, SizeIs(2));
+        const Vector3 aim = player.Position();
+        EXPECT_LT(glm::distance(beam.Points[1], aim + glm::normalize(aim - beam.Points[0]) + offset), 1e-3f);
+    });
+    Driver.WaitUntil([&] { return shots > 0; }, "the ship's shot", 10);
+    shooter.Event.Unsubscribe(watching);
 }
 
 TEST_F(ShipsOnScreen, TurretsTurnToTheirTargetFireAndTurnBack)
