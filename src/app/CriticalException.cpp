@@ -25,6 +25,9 @@ namespace
 {
 // Tells a failure of the running scene from one whose scene has been restarted since.
 std::atomic<int> sceneNumber;
+// A failure raised while a scene is torn down, as a restart does, belongs to the run that is ending: the next one
+// starts afresh.
+std::atomic<bool> tearingDown;
 
 std::string MessageOf(const std::exception_ptr& failure)
 {
@@ -54,7 +57,11 @@ void CriticalException::Init()
         throw CriticalException(std::make_exception_ptr(failure));
     };
     Engine::TemplateSource::BuildFailed = [](std::exception_ptr failure) { throw CriticalException(failure); };
-    Engine::Scene::Unloading().Subscribe([] { ++sceneNumber; });
+    Engine::Scene::Unloading().Subscribe([] {
+        tearingDown = true;
+        ++sceneNumber;
+    });
+    Engine::Scene::Unloaded().Subscribe([] { tearingDown = false; });
 }
 
 void CriticalException::ForgetEarlierFailures()
@@ -109,6 +116,8 @@ std::string CriticalException::StackTrace() const
 
 void CriticalException::RunHandler() const
 {
+    if (tearingDown)
+        return;
     Engine::Scheduler::Post([failure = *this, scene = sceneNumber.load()] {
         if (scene == sceneNumber)
             ShowFatalDialog(failure);

@@ -88,4 +88,24 @@ TEST_F(FatalDialog, ItsMessageIsThatOfTheFailureThatCausedIt)
     driver.Sleep(1.5f);
     EXPECT_TRUE(Drive::FindVisible("text:Critical Error").empty());
 }
+
+// The restart tears down the battle of the run that failed; a failure raised on the way belongs to that run, and the
+// new one starts without a dialog.
+TEST_F(FatalDialog, AFailureInTheTeardownOfARestartShowsNoDialogAfterIt)
+{
+    SignIn();
+    driver.Tap("Level 1");
+    driver.Tap("Hangar/Launch");
+    driver.WaitUntil([] { return Bootstrap::Instance->Core() && !Bootstrap::Instance->IsBusy; }, "the battle");
+    Bootstrap::Instance->CoreDestroyEvent.Subscribe([](const TutorialArgs&) {
+        GameEngine::GameEngineException::ThrowAsCrytical(GameEngine::GameEngineException("Torn apart"));
+    });
+    driver.AllowError("Torn apart");
+
+    CriticalException("lost track");
+    driver.Tap("text:Ok, Restart Game");
+    WaitForTheMap();
+    driver.Sleep(2);
+    EXPECT_THAT(Drive::FindVisible("text:Critical Error"), testing::IsEmpty());
+}
 }

@@ -288,6 +288,32 @@ TEST_F(LevelRoad, ThePauseHoldsTheTwoSecondsAfterTheResult)
     EXPECT_NEAR(won - finished, 2, 0.05);
 }
 
+// The designer's times in the warp are game time too: a pause in the middle of one holds the road, on the way in and
+// on the way out.
+TEST_F(LevelRoad, ThePauseHoldsTheDesignersTimesInTheWarp)
+{
+    SignIn();
+    Bootstrap& root = *Bootstrap::Instance;
+    // Longer than the warp itself, so that the pause falls within the designer's time.
+    root.WarpStarMissionTime = root.WarpEndMissionTime = 6;
+    const auto pauseInTheWarp = [&](const std::function<bool()>& over) {
+        driver.Sleep(4.5f);
+        ASSERT_FALSE(over());
+        root.SetPause(EswitchMode::On);
+        driver.Sleep(10);
+        EXPECT_FALSE(over());
+        root.SetPause(EswitchMode::Off);
+        driver.WaitUntil(over, "the end of the warp");
+    };
+    LaunchFromTheHangar();
+    driver.WaitUntil([&] { return root.IsBusy; }, "the launch");
+    pauseInTheWarp([&] { return root.Core() != nullptr; });
+    root.Core()->SetGameResult(GameResultType::Win);
+    driver.WaitUntil([&] { return root.IsBusy; }, "the result");
+    driver.Sleep(2); // before the warp
+    pauseInTheWarp([&] { return !root.Core(); });
+}
+
 // The designer's times in the warp are waited on the way in and on the way out, each on top of the warp itself.
 TEST_F(LevelRoad, TheWarpLastsTheDesignersTimesEachWay)
 {

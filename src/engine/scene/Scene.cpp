@@ -20,6 +20,7 @@ struct SceneState
     bool ReloadRequested = false;
     unsigned Generation = 0;
     Utility::Event<> Unloading;
+    Utility::Event<> Unloaded;
 };
 
 // Never destroyed: what is left of the scene at exit must not run its teardown among dying statics.
@@ -77,6 +78,7 @@ void Scene::Unload(bool everything)
     Time::SetScale(1);
     if (everything)
         ++State().Generation;
+    Guarded([] { Unloaded().Invoke(); });
 }
 
 unsigned Scene::Generation()
@@ -87,6 +89,11 @@ unsigned Scene::Generation()
 Utility::Event<>& Scene::Unloading()
 {
     return State().Unloading;
+}
+
+Utility::Event<>& Scene::Unloaded()
+{
+    return State().Unloaded;
 }
 
 void Scene::Wake(std::vector<Component*> components)

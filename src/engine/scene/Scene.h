@@ -25,6 +25,8 @@ public:
 
     // Raised at the start of an unload, for whatever outlives the scene to drop what it holds of it.
     static Utility::Event<>& Unloading();
+    // Raised at the end of an unload, once the objects of the scene are gone.
+    static Utility::Event<>& Unloaded();
 
 private:
     friend class Component;
