@@ -65,6 +65,14 @@ void Scene::Reload()
 void Scene::Unload(bool everything)
 {
     Guarded([] { Unloading().Invoke(); });
+    // Told also when the teardown fails half-way, so that whoever waits for its end is not left waiting.
+    struct Ended
+    {
+        ~Ended()
+        {
+            Guarded([] { Unloaded().Invoke(); });
+        }
+    } ended;
     Scheduler::EndAll();
     Tween::EndAll();
     for (const auto& object : Root().Children())
@@ -78,7 +86,6 @@ void Scene::Unload(bool everything)
     Time::SetScale(1);
     if (everything)
         ++State().Generation;
-    Guarded([] { Unloaded().Invoke(); });
 }
 
 unsigned Scene::Generation()
