@@ -91,6 +91,27 @@ TEST_F(MapOnScreen, TheShopShowsTheShelvesReachedAndAWayBackOnlyToTheScreenThatO
     driver.WaitFor("Shop/Back");
 }
 
+// The row keeps its order however the shelves come: one reached while the shop lives takes its place among the tabs
+// already there, as it has after a restart.
+TEST_F(MapOnScreen, AShelfReachedLaterTakesItsPlaceInTheRowOfTabs)
+{
+    const auto tabs = [&] {
+        driver.Tap("ShopTab");
+        driver.WaitFor("Shop/Title");
+        std::vector<std::string> keys;
+        for (const auto& tab : driver.WaitFor("Shop/Tabs").Children())
+            keys.push_back(tab->Get<ShopItemTab>()->tabId);
+        driver.Tap("MapTab");
+        driver.WaitUntil([&] { return !IsShown("Shop/Title"); }, "the shop to close");
+        return keys;
+    };
+    EXPECT_THAT(tabs(), ElementsAre("ShopGroupEnergy", "ShopGroupCoins"));
+    WinLevels(1, 3);
+    EXPECT_THAT(tabs(), ElementsAre("ShopGroupEnergy", "ShopGroupAds", "ShopGroupCoins"));
+    WinLevels(4, 4);
+    EXPECT_THAT(tabs(), ElementsAre("ShopGroupEnergy", "ShopGroupDeals", "ShopGroupAds", "ShopGroupCoins"));
+}
+
 namespace
 {
 class ShopOnScreen : public MapOnScreen

@@ -25,6 +25,8 @@
 #include "ui/navigation/NavigationManager.h"
 #include "utility/Log.h"
 
+#include <algorithm>
+
 namespace Game
 {
 using namespace GameEngine;
@@ -211,10 +213,16 @@ ShopProductList& ShopPanel::CreateProductList(std::shared_ptr<ShopGroup> group, 
     list.SwitchActive(false);
     list.Init(group, *visualId);
     list.type = visualId->EntityNameKey;
+    list.tabPosition = siblingIndex;
 
     ShopItemTab& tab = _tabTemplate.Instantiate(_tabTr.Get());
     list.tab = tab;
-    tab.Owner().SetSiblingIndex(siblingIndex);
+    // A shelf reached while the screen lives goes among the tabs already there, after those that come before it in
+    // the whole row, so that the order is the same as after a restart.
+    const auto before = std::ranges::count_if(_shopProductLists, [&](const Ref<ShopProductList>& other) {
+        return other.Get() != &list && other->tabPosition < siblingIndex;
+    });
+    tab.Owner().SetSiblingIndex(static_cast<int>(before));
     tab.tabImage->Sprite = visualId->Sprite;
     tab.tabGlowImage->Sprite = visualId->Glow;
     tab.tabId = list.type;

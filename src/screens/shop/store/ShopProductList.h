@@ -34,6 +34,7 @@ public:
     Engine::Ref<Game::ShopPanel> ShopPanel;
     std::string type; // the tab's key
     Engine::Ref<ShopItemTab> tab;
+    int tabPosition = 0; // its tab's place in the whole row
     LocalizedText SectionLocal;
     LocalizedText TimerDescr;
 
