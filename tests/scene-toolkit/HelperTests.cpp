@@ -17,6 +17,8 @@
 #include "scene-toolkit/ToolkitTypes.h"
 #include "tests/engine/widgets/WidgetFixture.h"
 
+#include <climits>
+
 namespace Utility::SceneKit
 {
 namespace
@@ -68,13 +70,15 @@ TEST_F(Helpers, ACameraKeepsItsAspectBetweenBars)
 TEST_F(Helpers, ASortGroupSetterSortsItsObjectAndGoes)
 {
     Add("  Sprites: {SortGroupSetter: {_sortGroup: {SortingLayer: 2, SortOrder: 10}, Offset: 3}}\n"
-        "  Widgets: {SortGroupSetter: {_sortGroup: {SortingLayer: 1, SortOrder: 10}, Offset: -4, _useCanvas: true}}");
+        "  Widgets: {SortGroupSetter: {_sortGroup: {SortingLayer: 1, SortOrder: 10}, Offset: -4, _useCanvas: true}}\n"
+        "  Far: {SortGroupSetter: {_sortGroup: {SortOrder: 2147483647}, Offset: 1}}");
     const auto& sprites = The<Engine::SortingGroup>("Sprites");
     EXPECT_EQ(sprites.SortingLayer, 2);
     EXPECT_EQ(sprites.SortingOrder, 13);
     const auto& widgets = The<Engine::Canvas>("Widgets");
     EXPECT_EQ(widgets.SortingLayer, 1);
     EXPECT_EQ(widgets.SortingOrder, 6);
+    EXPECT_EQ(The<Engine::SortingGroup>("Far").SortingOrder, INT_MIN);
     RunFrames(1, FrameTime);
     EXPECT_FALSE(Named("Sprites").Get<SortGroupSetter>());
     EXPECT_FALSE(Named("Widgets").Get<SortGroupSetter>());

@@ -7,6 +7,7 @@
 #include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/inventory/UpgradeExtensions.h"
 #include "tests/engine/widgets/WidgetFixture.h"
+#include "ui/controls/BaseCustomButton.h"
 #include "ui/controls/CostCustomButton.h"
 #include "ui/controls/InvisibleGraphics.h"
 #include "ui/controls/UIEntityProgressBar.h"
@@ -32,6 +33,18 @@ DESCRIBE(ShadeProbe)
     BASE(Engine::Graphic);
 }
 
+// A button that hands on a number of its own.
+class Choice : public BaseParameterCustomButton<int>
+{
+public:
+    DESCRIBED(Choice);
+};
+
+DESCRIBE(Choice)
+{
+    BASE(BaseCustomButton);
+}
+
 const Color Progress{0, 0, 1, 1}, Complete{0, 1, 0, 1}, Plain{1, 1, 1, 1};
 const Color Enough{1, 1, 1, 1}, Short{1, 0, 0, 1};
 
@@ -42,6 +55,7 @@ protected:
     {
         RegisterUiTypes();
         Engine::Types().Add<ShadeProbe>();
+        Engine::Types().Add<Choice>();
         Show("  Bar:\n"
              "    Box: [300, 40]\n"
              "    UIEntityProgressBar: {ProgressColor: '#0000FF', CompleteColor: '#00FF00', DefaultColor: '#FFFFFF', "
@@ -208,6 +222,27 @@ TEST_F(Controls, APriceKeepsItsIconWhenItIsGivenNone)
     button.Set(7);
     EXPECT_EQ(The<Engine::Image>("Icon").Sprite, coin);
     EXPECT_EQ(The<Engine::Label>("Amount").Text, "7");
+}
+
+// A tap hands on the parameter that the button has by then; a handler taken away hears no more taps.
+TEST_F(Controls, AParameterButtonHandsOnWhatItHoldsAtTheTap)
+{
+    Show("  Pick: {Box: {At: [0, 300], Size: [200, 100]}, Button: , Choice: {button: .}}");
+    auto& choice = The<Choice>("Pick");
+    std::vector<int> heard;
+    int plain = 0;
+    choice.Init(3);
+    const Utility::EventToken token = choice.AddHandler([&](int value) { heard.push_back(value); });
+    choice.AddHandler([&] { ++plain; });
+    choice.Init(5);
+    const Engine::Vector2 onIt = Middle + Engine::Vector2(0, 300);
+    Tap(onIt);
+    choice.RemoveHandler(token);
+    Tap(onIt);
+    choice.RemoveAllHandlers();
+    Tap(onIt);
+    EXPECT_THAT(heard, testing::ElementsAre(5));
+    EXPECT_EQ(plain, 2);
 }
 
 TEST_F(Controls, AProxyPassesAControlsTintToEachOfItsGraphics)

@@ -264,6 +264,37 @@ TEST_F(Panels, ARendererGroupWithoutRenderersIsDoneAtOnceAndOneThatGoesStopsItsF
     EXPECT_EQ(The<Engine::WorldText>("Line").Color.A, alpha);
 }
 
+// A new fade runs beside the one under way, which goes on setting the alphas until its own end: a quick show during a
+// slow hide, or a show at once, is undone by the hide. Those that need the newer one to win stop the older first.
+TEST_F(Panels, ARendererGroupLetsItsFadesOverlap)
+{
+    Add("  Group:\n"
+        "    RendererGroup: {_panelData: {showAlpha: 1, hideAlpha: 0, visibleInTime: 0.5, visibleOutTime: 0.2}, "
+        "_rendererList: [Sprite]}\n"
+        "    children:\n"
+        "      Sprite: {SpriteRenderer: }");
+    auto& group = The<RendererGroup>("Group");
+    const auto alpha = [] { return The<Engine::SpriteRenderer>("Sprite").Color.A; };
+
+    const Engine::Task<> hidden = group.Fade(false);
+    RunFrames(FramesOf(0.1f), Frame);
+    const Engine::Task<> shown = group.Fade(true);
+    RunFrames(FramesOf(0.2f) + 1, Frame);
+    EXPECT_TRUE(shown.IsDone());
+    EXPECT_FALSE(hidden.IsDone());
+    EXPECT_LT(alpha(), 1);
+    RunFrames(FramesOf(0.2f), Frame);
+    EXPECT_TRUE(hidden.IsDone());
+    EXPECT_EQ(alpha(), 0);
+
+    group.Fade(true, true);
+    group.Fade(false);
+    group.Fade(true, true);
+    EXPECT_EQ(alpha(), 1);
+    RunFrames(1, Frame);
+    EXPECT_LT(alpha(), 1);
+}
+
 // A support place adds its icons to the group while the map fades in; they come in with the rest, and one taken out
 // is left where it was.
 TEST_F(Panels, ARendererGroupFadesWhatItHoldsAtEachStep)

@@ -78,6 +78,15 @@ SortKey SortKeyOf(const SceneObject& object)
     return key.empty() ? SortKey(1) : key;
 }
 
+// Its own and its ancestors' places among their siblings, from the top of the scene down.
+std::vector<int> PlaceInScene(const SceneObject& object)
+{
+    std::vector<int> place;
+    for (const SceneObject* at = &object; at; at = at->Parent())
+        place.insert(place.begin(), at->SiblingIndex());
+    return place;
+}
+
 SceneObject* HitThrough(const Camera& camera, Vector2 screenPoint)
 {
     SceneObject* best = nullptr;
@@ -94,11 +103,16 @@ SceneObject* HitThrough(const Camera& camera, Vector2 screenPoint)
     for (const RayHit& hit : Collider::CastRay(ray, camera.Layers))
         if (hit.Target->TakesPointer)
             consider(&hit.Target->Owner(), SortKeyOf(hit.Target->Owner()), hit.Distance);
+    // Of canvases that sort alike, the one later in the scene is drawn over the others, however late the others woke,
+    // so it is asked last and wins the tie.
+    std::vector<std::pair<std::vector<int>, const Canvas*>> canvases;
     for (const Ref<Canvas>& canvas : Canvas::All())
         if (canvas->IsRunning() && camera.Layers.Contains(canvas->Owner().Layer()))
-            if (const auto distance = CrossPlane(ray, canvas->Owner()))
-                consider(canvas->HitTest(ray.Origin + ray.Direction * *distance), SortKeyOf(canvas->Owner()),
-                         *distance);
+            canvases.emplace_back(PlaceInScene(canvas->Owner()), canvas.Get());
+    std::ranges::stable_sort(canvases, {}, &std::pair<std::vector<int>, const Canvas*>::first);
+    for (const auto& [place, canvas] : canvases)
+        if (const auto distance = CrossPlane(ray, canvas->Owner()))
+            consider(canvas->HitTest(ray.Origin + ray.Direction * *distance), SortKeyOf(canvas->Owner()), *distance);
     return best;
 }
 }

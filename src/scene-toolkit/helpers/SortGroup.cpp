@@ -2,6 +2,7 @@
 
 #include "engine/assets/ContentFields.h"
 #include "engine/widgets/Canvas.h"
+#include "utility/Wrapping.h"
 
 namespace Utility::SceneKit
 {
@@ -31,7 +32,8 @@ void SortGroupSetter::Wake()
 {
     Engine::Sorted& sorted = _useCanvas ? GetOrAdd<Engine::Canvas>(Owner()) : GetOrAdd<Engine::SortingGroup>(Owner());
     sorted.SortingLayer = _sortGroup->SortingLayer;
-    sorted.SortingOrder = Offset + _sortGroup->SortOrder;
+    // Both come from content, so their sum may leave the range; it wraps.
+    sorted.SortingOrder = Utility::Wrapping::Add(Offset, _sortGroup->SortOrder);
     Remove();
 }
 }

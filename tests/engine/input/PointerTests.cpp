@@ -1,7 +1,11 @@
+#include "engine/assets/Assets.h"
 #include "engine/assets/ContentFields.h"
+#include "engine/assets/Template.h"
 #include "engine/input/Collider.h"
 #include "engine/input/Pointers.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawOrder.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Widget.h"
 #include "tests/engine/widgets/WidgetFixture.h"
 
@@ -121,6 +125,20 @@ TEST_F(PointerTest, TheTopmostBlockingWidgetWins)
     EXPECT_EQ(NameAt({-5, 640}), "nothing");
     The<AlphaGroup>("Veil").BlocksRaycasts = false;
     EXPECT_EQ(NameAt(besideTheWindow), "B");
+}
+
+// Screens share one place in the drawing order, so of two that are up, the one later in the scene is drawn on top; it
+// takes the pointer even when it woke first, as one does that was there before another was made inside an earlier
+// object.
+TEST_F(PointerTest, OfCanvasesThatSortAlikeTheOneDrawnOnTopTakesThePointer)
+{
+    Add("  Shelf: {}");
+    Add("  Front: {Canvas: {SortingOrder: 10}, children: {Near: {Box: [720, 1280], Button: }}}");
+    Assets::SetDocument("tests/behind", "Canvas: {SortingOrder: 10}\nchildren: {Far: {Box: [720, 1280], Button: }}");
+    Template<>("tests/behind").Instantiate(&Named("Shelf"));
+    RunFrames(1, FrameTime);
+    ASSERT_EQ(DrawablesInOrder(The<Camera>("Eye")).back(), &The<Canvas>("Front"));
+    EXPECT_EQ(NameAt(Middle), "Near");
 }
 
 TEST_F(PointerTest, PollsSeeEveryPhaseOfTapsThatFallInOneFrame)
