@@ -84,6 +84,10 @@ TEST_F(ContentChecks, DataThatWouldCrashOrHangIsRefused)
         {"type: ShapeSpawnAbilityConfigWrapper, SpawnShape: pieces/red, ResourceToTrigger: 0",
          "ResourceToTrigger: it must be above 0"},
         {"extends: ships/kestrel, LevelData: {BaseHealMult: 0}", "LevelData.BaseHealMult: it must be above 0"},
+        {"type: DamageConfigWrapper, InitialDamage: -1", "InitialDamage: it must not be below 0"},
+        {"extends: weapons/ember-cannon, LevelData: {BaseDamage: {InitialDamage: 12}, LevelInfos: [{DamageMult: 1}, "
+         "{DamageMult: -1}]}",
+         "LevelData.LevelInfos[1].DamageMult: it must not be below 0"},
         {"extends: rules/battle, TickStep: 0", "TickStep: it must be above 0"},
         {"extends: rules/battle, TickStep: -0.1", "TickStep: it must be above 0"},
         {"type: BoardConfigWrapper, Shapes: palettes/standard, Size: [0, 9]", "Size: a side must be from 1 to 64"},

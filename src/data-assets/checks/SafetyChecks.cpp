@@ -9,8 +9,10 @@
 #include "data-assets/enemies/DifficultyWrappers.h"
 #include "data-assets/enemies/MetaEntityConfigWrapper.h"
 #include "data-assets/items/CurrencyWrappers.h"
+#include "data-assets/items/DamageConfigWrapper.h"
 #include "data-assets/items/PlayerShipConfigWrapper.h"
 #include "data-assets/items/WeaponAbilityConfigWrapper.h"
+#include "data-assets/items/WeaponConfigWrapper.h"
 #include "data-assets/levels/BattleRules.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
 #include "data-assets/map/MapTreeGraph.h"
@@ -257,6 +259,16 @@ void CheckItems(ContentReport& report)
     report.ForEach<ShapeSpawnAbilityConfigWrapper>([](auto& ability, auto& report) {
         report.RequireSet(ability.SpawnShape, "SpawnShape");
         report.RequirePositive(ability.ResourceToTrigger, "ResourceToTrigger");
+    });
+    // The battle refuses a hit below 0 as a broken rule, in the middle of the shot or the collision. Only what a
+    // weapon's level multiplies, and what an enemy's difficulty multiplies (never below 0), can make one.
+    report.ForEach<DamageConfigWrapper>([](auto& damage, auto& report) {
+        report.Require(!(damage.InitialDamage < 0), "InitialDamage", "it must not be below 0");
+    });
+    report.ForEach<WeaponConfigWrapper>([](auto& weapon, auto& report) {
+        for (std::size_t i = 0; i < weapon.LevelData.LevelInfos.size(); ++i)
+            report.Require(!(weapon.LevelData.LevelInfos[i].DamageMult < 0),
+                           Format("LevelData.LevelInfos[{0}].DamageMult", i), "it must not be below 0");
     });
     report.ForEach<StaminaCurrencyPrototypeWrapper>(
         [](auto& stamina, auto& report) { report.RequirePositive(stamina.RegenInterval, "RegenInterval"); });
