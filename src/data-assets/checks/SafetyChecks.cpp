@@ -236,6 +236,13 @@ void CheckBattles(ContentReport& report)
         rules.GetConfig();
         report.RequirePositive(rules.TickStep, "TickStep");
     });
+    // The battle makes every node of the enemies' lattice when it starts.
+    report.ForEach<EnemyPathData>([](auto& lattice, auto& report) {
+        constexpr std::int64_t MostNodes = 1 << 16;
+        const std::int64_t nodes = std::int64_t{lattice.xDim} * lattice.yDim * lattice.zDim;
+        report.Require(lattice.xDim >= 0 && lattice.yDim >= 0 && lattice.zDim >= 0 && nodes <= MostNodes,
+                       "xDim, yDim, zDim", Format("the lattice can have 0 to {0} nodes", MostNodes));
+    });
     report.ForEach<BoardRules>([](auto& rules, auto& report) { report.RequireAllSet(rules.MatchRules, "MatchRules"); });
     report.ForEach<RandomShapeConfigList>(CheckPalette);
     report.ForEach<BoardConfigWrapper>(CheckBoard);
