@@ -57,15 +57,24 @@ void CheckPalette(RandomShapeConfigList& palette, ContentReport& report)
     report.Require(refillEnds, "RandomShapes", "every piece leaves at the bottom, so a refill would never end");
 }
 
+constexpr int LongestSide = 64;
+
 void CheckBoard(BoardConfigWrapper& board, ContentReport& report)
 {
-    constexpr int LongestSide = 64;
     const auto fits = [](int side) { return side > 0 && side <= LongestSide; };
     if (!report.Require(fits(board.Size.x) && fits(board.Size.y), "Size", "a side must be from 1 to 64"))
         return;
     const int cells = board.FullSize().x * board.FullSize().y;
     report.Require(board.InitialCellData.empty() || std::ssize(board.InitialCellData) == cells, "InitialCellData",
                    Format("it must be empty or have {0} entries", cells));
+}
+
+// A bomb or a converter lists every cell of its pattern, and one that reaches across the longest board reaches all.
+void CheckShape(ShapeConfigWrapper& shape, ContentReport& report)
+{
+    const auto reach = Format("it must be at most {0}, the longest side of a board", LongestSide);
+    report.Require(shape.BombAreaInfo.Size <= LongestSide, "BombAreaInfo.Size", reach);
+    report.Require(shape.ConverterAreaInfo.Size <= LongestSide, "ConverterAreaInfo.Size", reach);
 }
 
 void CheckLevel(LevelConfigWrapper& level, ContentReport& report)
@@ -246,6 +255,7 @@ void CheckBattles(ContentReport& report)
     report.ForEach<BoardRules>([](auto& rules, auto& report) { report.RequireAllSet(rules.MatchRules, "MatchRules"); });
     report.ForEach<RandomShapeConfigList>(CheckPalette);
     report.ForEach<BoardConfigWrapper>(CheckBoard);
+    report.ForEach<ShapeConfigWrapper>(CheckShape);
     report.ForEach<LevelConfigWrapper>(CheckLevel);
     report.ForEach<TaskConfigWrapper>(CheckTask);
     report.ForEach<MetaEntityConfigWrapper>(CheckEnemy);
