@@ -268,7 +268,7 @@ TEST_F(BaseAssets, APaletteGivesItsColoursByName)
     EXPECT_FALSE(palette.TryGetColor("Gold", info));
     EXPECT_EQ(info.Hex, "");
     EXPECT_THAT(FailureOf([&] { Make<ColorPallete>("_pallete: {sky: {Hex: 'sky'}}"); }),
-                testing::HasSubstr("'sky' in a palette is not a colour"));
+                testing::HasSubstr("sample2.yaml:1: _pallete.sky: 'sky' in a palette is not a colour"));
 }
 
 TEST_F(BaseAssets, EachGradientFillsTwoRows)

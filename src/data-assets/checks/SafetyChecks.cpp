@@ -9,8 +9,10 @@
 #include "data-assets/enemies/DifficultyWrappers.h"
 #include "data-assets/enemies/MetaEntityConfigWrapper.h"
 #include "data-assets/items/CurrencyWrappers.h"
+#include "data-assets/items/DamageConfigWrapper.h"
 #include "data-assets/items/PlayerShipConfigWrapper.h"
 #include "data-assets/items/WeaponAbilityConfigWrapper.h"
+#include "data-assets/items/WeaponConfigWrapper.h"
 #include "data-assets/levels/BattleRules.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
 #include "data-assets/map/MapTreeGraph.h"
@@ -55,15 +57,24 @@ void CheckPalette(RandomShapeConfigList& palette, ContentReport& report)
     report.Require(refillEnds, "RandomShapes", "every piece leaves at the bottom, so a refill would never end");
 }
 
+constexpr int LongestSide = 64;
+
 void CheckBoard(BoardConfigWrapper& board, ContentReport& report)
 {
-    constexpr int LongestSide = 64;
     const auto fits = [](int side) { return side > 0 && side <= LongestSide; };
     if (!report.Require(fits(board.Size.x) && fits(board.Size.y), "Size", "a side must be from 1 to 64"))
         return;
     const int cells = board.FullSize().x * board.FullSize().y;
     report.Require(board.InitialCellData.empty() || std::ssize(board.InitialCellData) == cells, "InitialCellData",
                    Format("it must be empty or have {0} entries", cells));
+}
+
+// A bomb or a converter lists every cell of its pattern, and one that reaches across the longest board reaches all.
+void CheckShape(ShapeConfigWrapper& shape, ContentReport& report)
+{
+    const auto reach = Format("it must be at most {0}, the longest side of a board", LongestSide);
+    report.Require(shape.BombAreaInfo.Size <= LongestSide, "BombAreaInfo.Size", reach);
+    report.Require(shape.ConverterAreaInfo.Size <= LongestSide, "ConverterAreaInfo.Size", reach);
 }
 
 void CheckLevel(LevelConfigWrapper& level, ContentReport& report)
@@ -234,9 +245,17 @@ void CheckBattles(ContentReport& report)
         rules.GetConfig();
         report.RequirePositive(rules.TickStep, "TickStep");
     });
+    // The battle makes every node of the enemies' lattice when it starts.
+    report.ForEach<EnemyPathData>([](auto& lattice, auto& report) {
+        constexpr std::int64_t MostNodes = 1 << 16;
+        const std::int64_t nodes = std::int64_t{lattice.xDim} * lattice.yDim * lattice.zDim;
+        report.Require(lattice.xDim >= 0 && lattice.yDim >= 0 && lattice.zDim >= 0 && nodes <= MostNodes,
+                       "xDim, yDim, zDim", Format("the lattice can have 0 to {0} nodes", MostNodes));
+    });
     report.ForEach<BoardRules>([](auto& rules, auto& report) { report.RequireAllSet(rules.MatchRules, "MatchRules"); });
     report.ForEach<RandomShapeConfigList>(CheckPalette);
     report.ForEach<BoardConfigWrapper>(CheckBoard);
+    report.ForEach<ShapeConfigWrapper>(CheckShape);
     report.ForEach<LevelConfigWrapper>(CheckLevel);
     report.ForEach<TaskConfigWrapper>(CheckTask);
     report.ForEach<MetaEntityConfigWrapper>(CheckEnemy);
@@ -257,6 +276,16 @@ void CheckItems(ContentReport& report)
     report.ForEach<ShapeSpawnAbilityConfigWrapper>([](auto& ability, auto& report) {
         report.RequireSet(ability.SpawnShape, "SpawnShape");
         report.RequirePositive(ability.ResourceToTrigger, "ResourceToTrigger");
+    });
+    // The battle refuses a hit below 0 as a broken rule, in the middle of the shot or the collision. Only what a
+    // weapon's level multiplies, and what an enemy's difficulty multiplies (never below 0), can make one.
+    report.ForEach<DamageConfigWrapper>([](auto& damage, auto& report) {
+        report.Require(!(damage.InitialDamage < 0), "InitialDamage", "it must not be below 0");
+    });
+    report.ForEach<WeaponConfigWrapper>([](auto& weapon, auto& report) {
+        for (std::size_t i = 0; i < weapon.LevelData.LevelInfos.size(); ++i)
+            report.Require(!(weapon.LevelData.LevelInfos[i].DamageMult < 0),
+                           Format("LevelData.LevelInfos[{0}].DamageMult", i), "it must not be below 0");
     });
     report.ForEach<StaminaCurrencyPrototypeWrapper>(
         [](auto& stamina, auto& report) { report.RequirePositive(stamina.RegenInterval, "RegenInterval"); });

@@ -21,6 +21,9 @@ using Utility::RecordType;
 namespace fs = std::filesystem;
 
 constexpr int MaxExtendsDepth = 16;
+// An asset written inline may extend the file that holds it, and each copy then holds another. The game's deepest
+// chain of assets, each within or named by the one before, is about ten long.
+constexpr int MaxNesting = 100;
 
 struct Store
 {
@@ -44,6 +47,7 @@ struct Store
     std::vector<std::shared_ptr<Asset>> Owned;
     std::vector<Asset*> Unfinished; // read in this batch, each after what it refers to
     int BatchDepth = 0;
+    int Nesting = 0; // assets being read, each within the one before
     // While a batch reads, the files in each folder that it has looked in, or nothing where a folder could not be
     // listed: one listing costs less than the many single look-ups of a large load, such as the game's scene, whose
     // files do not change while it reads.
@@ -295,6 +299,14 @@ Asset& Assets::Resolve(const Node& reference, const RecordType& expected, Conten
 
 Asset& Assets::Read(const Node& written, const std::string& path, const RecordType& expected, ContentReader& referrer)
 {
+    struct Leave
+    {
+        ~Leave() { --State().Nesting; }
+    } const leave;
+    if (++State().Nesting > MaxNesting)
+        referrer.Fail(written, "more than " + std::to_string(MaxNesting) +
+                                   " assets lie within each other here: one contains itself");
+
     // Most assets extend none, and are read as they were written rather than from a copy.
     std::optional<Node> merged;
     if (!written.IsObject() || written.Find("extends"))

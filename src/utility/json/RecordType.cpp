@@ -1,6 +1,7 @@
 #include "utility/json/RecordType.h"
 
 #include "utility/json/Json.h"
+#include "utility/json/SerializationException.h"
 
 #include <algorithm>
 #include <mutex>
@@ -156,8 +157,19 @@ void RecordType::ReadAsItStands(void* record, const Node& node, Reader& reader) 
     else
         reader.FailExpected(node, "an object");
 
-    if (!_afterReading.empty())
+    if (_afterReading.empty())
+        return;
+    try
+    {
         reader.FinishRecord(*this, record);
+    }
+    // What a content file's record refuses once it is read is told with the record's place, as any fault of the file.
+    catch (const Exception& refusal)
+    {
+        if (reader.GetDialect() != Dialect::Content || dynamic_cast<const SerializationException*>(&refusal))
+            throw;
+        reader.Fail(node, refusal.what());
+    }
 }
 
 std::size_t RecordType::DataVersion(const Node& object, Reader& reader) const

@@ -190,7 +190,15 @@ std::int64_t EnumType::Parse(const Node& node, Reader& reader) const
     }
 
     if (const auto number = ParseNumber<std::int64_t>(node.Text))
+    {
+        // Model JSON writes a value that has no name as its number, but a designer who writes one means a name, and
+        // the rules that switch on it know only the named ones. Flags are combined by naming them.
+        const auto members = Members();
+        if (reader.GetDialect() == Dialect::Content &&
+            std::ranges::find(members, *number, &EnumMember::Value) == members.end())
+            ParseName(node.Text, node, reader);
         return *number;
+    }
 
     std::string_view rest = node.Text;
     for (std::size_t comma; (comma = rest.find(',')) != rest.npos;)

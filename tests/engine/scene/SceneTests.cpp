@@ -220,7 +220,8 @@ assets:
   circle: {extends: notes/round}
   round: {extends: notes/circle}
   tuned: {Next: tune}
-  inline: {Next: [1]})");
+  inline: {Next: [1]}
+  nested: {Next: {extends: notes/nested}})");
     const std::pair<std::string, std::string> cases[] = {
         {"notes/typo", "notes.yaml:3: unknown asset type Nte"},
         {"notes/component", "notes.yaml:4: unknown asset type Probe"},
@@ -228,6 +229,7 @@ assets:
         {"notes/circle", "the asset extends itself"},
         {"notes/tuned", "notes.yaml:8: Next: expected Note, but tune is Tune"},
         {"notes/inline", "notes.yaml:9: Next: expected an asset or its path"},
+        {"notes/nested", "notes.yaml:10: Next: more than 100 assets lie within each other here: one contains itself"},
     };
     // A second try meets the same fault, not a half-read asset that the first left behind.
     for (int attempt = 0; attempt < 2; ++attempt)

@@ -343,6 +343,13 @@ TEST(Binding, ContentTakesShortFormsAndRefusesUnknownFields)
     EXPECT_NE(fleet.Vessels[1], nullptr);
     EXPECT_THAT([] { Read(R"({"Home":{"Z":1}})", Dialect::Content); },
                 ThrowsMessage<SerializationException>(HasSubstr("Spot has no field Z")));
+
+    // A number in content must name a member; model JSON keeps one that names none, as it was written.
+    EXPECT_EQ(Read(R"({"Commander":10})", Dialect::Content).Commander, Rank::Captain);
+    EXPECT_THAT(
+        [] { Read(R"({"Commander":3})", Dialect::Content); },
+        ThrowsMessage<SerializationException>(HasSubstr("Commander: expected one of Cadet, Captain, found a number")));
+    EXPECT_EQ(Read(R"({"Commander":3})").Commander, Rank(3));
 }
 
 TEST(Binding, CopiesComparesHashesAndPrintsByFields)
