@@ -1,17 +1,41 @@
 #include "app/Bootstrap.h"
 #include "app/CriticalException.h"
+#include "app/desktop/LocalServer.h"
+#include "app/session/Net.h"
+#include "engine/async/Scheduler.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Box.h"
+#include "scene-toolkit/Extensions.h"
 #include "tests/app/RunningGame.h"
 #include "utility/GameEngineException.h"
+
+#include <csignal>
+#include <unistd.h>
 
 namespace Game
 {
 using testing::HasSubstr;
 
 using FatalDialog = RunningGame;
+
+namespace
+{
+// The game's own server, a child of this process.
+pid_t ServerProcess()
+{
+    for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+    {
+        std::ifstream stat(entry.path() / "stat");
+        std::string id, name, state;
+        pid_t parent = 0;
+        if (stat >> id >> name >> state >> parent && parent == getpid() && name == "(ionweave-server)")
+            return std::stoi(id);
+    }
+    return 0;
+}
+}
 
 // A second for the catcher to recover in, on the game's clock; then a tall dialog whose one wide button forgets the
 // player before the game starts again, and whose copy button gives the whole report.
@@ -107,5 +131,63 @@ TEST_F(FatalDialog, AFailureInTheTeardownOfARestartShowsNoDialogAfterIt)
     WaitForTheMap();
     driver.Sleep(2);
     EXPECT_THAT(Drive::FindVisible("text:Critical Error"), testing::IsEmpty());
+}
+
+// A request of the run that ends is still out when the game starts again, from the dialog or by logging out; its
+// answer, no answer at all or a refusal of the token it carried, comes in the new run. It belongs to the run that
+// asked, and the new one goes on without a dialog.
+TEST_F(FatalDialog, AnAnswerForTheRunBeforeARestartShowsNoDialogAfterIt)
+{
+    const struct
+    {
+        const char* what;
+        bool fromTheDialog; // or by logging out
+        bool lost;          // or refused
+    } cases[] = {{"restart, connection lost", true, true}, {"log-out, token refused", false, false}};
+    SignIn();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const pid_t server = ServerProcess();
+        ASSERT_NE(server, 0);
+        if (c.fromTheDialog)
+        {
+            CriticalException("lost track");
+            driver.Press(driver.Aim("text:Ok, Restart Game"));
+        }
+        // The server holds its answers until the restart, when it dies, or wakes two hours on to find the token
+        // expired.
+        kill(server, SIGSTOP);
+        bool held = true;
+        const std::shared_ptr<void> wake(nullptr, [&](void*) {
+            if (held)
+                kill(server, SIGCONT);
+        });
+        if (!c.lost)
+            launcher.Pass(Utility::TimeSpan::FromHours(2));
+        // Asked in the frame that restarts, since every frame first waits for the requests on their way.
+        std::optional<Engine::Task<WebClient::Nullable<WebClient::StringResponse>>> request;
+        Engine::Scheduler::Post([&] {
+            request = Net::Instance().UserProfileApi->ApiUserProfileGetTutorialDataGetAsync();
+            if (!c.fromTheDialog)
+            {
+                Login::LogOut(true);
+                Engine::Scene::Reload();
+            }
+        });
+        bool outAtTheRestart = false;
+        Utility::SceneKit::AddSingleExecutionCallback(Engine::Scene::Unloading(), [&] {
+            outAtTheRestart = request && !request->IsDone();
+            held = false;
+            c.lost ? LocalServer::Kill() : static_cast<void>(kill(server, SIGCONT));
+        });
+        c.fromTheDialog ? driver.Release() : driver.Step();
+        if (!c.fromTheDialog)
+            driver.Tap("Login/Guest");
+        WaitForTheMap();
+        driver.Sleep(2);
+        EXPECT_TRUE(outAtTheRestart);
+        EXPECT_THAT(Drive::FindVisible("text:Critical Error"), testing::IsEmpty());
+    }
 }
 }
