@@ -89,20 +89,31 @@ std::vector<int> PlaceInScene(const SceneObject& object)
 
 SceneObject* HitThrough(const Camera& camera, Vector2 screenPoint)
 {
+    const Ray ray = camera.ScreenRay(screenPoint);
+    const Vector3 forward = camera.Owner().Forward();
     SceneObject* best = nullptr;
     std::tuple<SortKey, float> bestRank;
+    // Depth is rounded to a thousandth as the drawing order rounds it: of things in one plane, the noise in where
+    // the ray meets each must not decide which is in front.
     const auto consider = [&](SceneObject* object, SortKey key, float distance) {
-        if (const std::tuple rank(key, -distance); object && (!best || rank >= bestRank))
+        const float depth = std::round(1000 * glm::dot(ray.Origin + ray.Direction * distance, forward));
+        if (const std::tuple rank(key, -depth); object && (!best || rank >= bestRank))
         {
             best = object;
             bestRank = rank;
         }
     };
 
-    const Ray ray = camera.ScreenRay(screenPoint);
-    for (const RayHit& hit : Collider::CastRay(ray, camera.Layers))
+    // Of colliders that sort alike in one plane, the one later in the scene is drawn over the others, as with
+    // canvases below: it is asked last and wins the tie. Overlapping map pins are such colliders.
+    std::vector<std::pair<std::vector<int>, const RayHit*>> hits;
+    const std::vector<RayHit> all = Collider::CastRay(ray, camera.Layers);
+    for (const RayHit& hit : all)
         if (hit.Target->TakesPointer)
-            consider(&hit.Target->Owner(), SortKeyOf(hit.Target->Owner()), hit.Distance);
+            hits.emplace_back(PlaceInScene(hit.Target->Owner()), &hit);
+    std::ranges::stable_sort(hits, {}, &std::pair<std::vector<int>, const RayHit*>::first);
+    for (const auto& [place, hit] : hits)
+        consider(&hit->Target->Owner(), SortKeyOf(hit->Target->Owner()), hit->Distance);
     // Of canvases that sort alike, the one later in the scene is drawn over the others, however late the others woke,
     // so it is asked last and wins the tie.
     std::vector<std::pair<std::vector<int>, const Canvas*>> canvases;

@@ -5,9 +5,12 @@
 #include "engine/input/Pointers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawOrder.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Widget.h"
 #include "tests/engine/widgets/WidgetFixture.h"
+
+#include <fmt/format.h>
 
 using namespace Engine;
 using testing::ElementsAre;
@@ -139,6 +142,26 @@ TEST_F(PointerTest, OfCanvasesThatSortAlikeTheOneDrawnOnTopTakesThePointer)
     RunFrames(1, FrameTime);
     ASSERT_EQ(DrawablesInOrder(The<Camera>("Eye")).back(), &The<Canvas>("Front"));
     EXPECT_EQ(NameAt(Middle), "Near");
+}
+
+// Map pins near the bottom of the map are drawn larger and overlap. Of colliders that sort alike in one plane, the one
+// later in the scene is drawn on top and takes the pointer, though the others woke last and the ray meets them a hair
+// nearer or farther.
+TEST_F(PointerTest, OfCollidersThatSortAlikeTheOneDrawnOnTopTakesThePointer)
+{
+    Add("  Shelf: {}");
+    Add("  Front: {scale: 1.37, SpriteRenderer: {SortingOrder: 170}, BoxCollider: }");
+    for (const float depth : {-0.0001f, 0.0001f})
+    {
+        Assets::SetDocument("tests/pin", fmt::format("position: [0.3, 0, {}]\nSpriteRenderer: {{SortingOrder: 170}}\n"
+                                                     "BoxCollider: ",
+                                                     depth));
+        Template<>("tests/pin").Instantiate(&Named("Shelf")).Name = "Back";
+    }
+    RunFrames(1, FrameTime);
+    ASSERT_EQ(DrawablesInOrder(The<Camera>("Eye")).back(), &The<SpriteRenderer>("Front"));
+    EXPECT_EQ(NameAt(Middle + Vector2(40, 0)), "Front");
+    EXPECT_EQ(NameAt(Middle + Vector2(75, 0)), "Back");
 }
 
 TEST_F(PointerTest, PollsSeeEveryPhaseOfTapsThatFallInOneFrame)
