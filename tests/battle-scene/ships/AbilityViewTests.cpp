@@ -17,13 +17,26 @@ namespace Game
 {
 using namespace Engine;
 
-TEST_F(ShipsOnScreen, AnAbilitysChargeShowsWhileItChangesUnlessItIsHidden)
+namespace
 {
-    const auto ability = std::make_shared<GameEngine::ShapeSpawnAbilityConfig>();
-    ability->ResourceToTrigger = 10;
-    ability->SpawnShape = Sample.Pieces['H'];
-    Sample.SideGun->LevelData.LevelInfos[0].Ability = ability;
-    Start();
+// The side gun gets an ability that ten resources charge.
+class AbilityOnScreen : public ShipsOnScreen
+{
+protected:
+    void StartWithAnAbility()
+    {
+        const auto ability = std::make_shared<GameEngine::ShapeSpawnAbilityConfig>();
+        ability->ResourceToTrigger = 10;
+        ability->SpawnShape = Sample.Pieces['H'];
+        Sample.SideGun->LevelData.LevelInfos[0].Ability = ability;
+        Start();
+    }
+};
+}
+
+TEST_F(AbilityOnScreen, AnAbilitysChargeShowsWhileItChangesUnlessItIsHidden)
+{
+    StartWithAnAbility();
     WeaponVisual& gun = *Find<WeaponSlot>("LeftMount").ActiveVisual;
     const auto& charge = *gun.Owner().GetInChildren<CircleProgressBar>();
     EXPECT_FALSE(charge.Owner().IsActive());
@@ -41,13 +54,9 @@ TEST_F(ShipsOnScreen, AnAbilitysChargeShowsWhileItChangesUnlessItIsHidden)
 }
 
 // A charge that comes while the ring still fills from the last one shows the ring for its own change too.
-TEST_F(ShipsOnScreen, AChargeThatFollowsCloselyShowsTheRingUntilItsChangeEnds)
+TEST_F(AbilityOnScreen, AChargeThatFollowsCloselyShowsTheRingUntilItsChangeEnds)
 {
-    const auto ability = std::make_shared<GameEngine::ShapeSpawnAbilityConfig>();
-    ability->ResourceToTrigger = 10;
-    ability->SpawnShape = Sample.Pieces['H'];
-    Sample.SideGun->LevelData.LevelInfos[0].Ability = ability;
-    Start();
+    StartWithAnAbility();
     const auto& charge = *Find<WeaponSlot>("LeftMount").ActiveVisual->Owner().GetInChildren<CircleProgressBar>();
     Feed('r', 2);
     Driver.Step();
