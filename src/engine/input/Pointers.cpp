@@ -87,6 +87,21 @@ std::vector<int> PlaceInScene(const SceneObject& object)
     return place;
 }
 
+// The pointers to what it is given, in the order of their objects in the scene: of things that sort alike in one
+// plane, the one later in the scene is drawn over the others, however late the others woke, so it is asked last and
+// wins the tie.
+template <class Thing>
+std::vector<const Thing*> InSceneOrder(std::vector<const Thing*> things, const SceneObject& (*ownerOf)(const Thing&))
+{
+    std::vector<std::pair<std::vector<int>, const Thing*>> placed;
+    for (const Thing* thing : things)
+        placed.emplace_back(PlaceInScene(ownerOf(*thing)), thing);
+    std::ranges::stable_sort(placed, {}, &std::pair<std::vector<int>, const Thing*>::first);
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        things[i] = placed[i].second;
+    return things;
+}
+
 SceneObject* HitThrough(const Camera& camera, Vector2 screenPoint)
 {
     const Ray ray = camera.ScreenRay(screenPoint);
@@ -104,24 +119,22 @@ SceneObject* HitThrough(const Camera& camera, Vector2 screenPoint)
         }
     };
 
-    // Of colliders that sort alike in one plane, the one later in the scene is drawn over the others, as with
-    // canvases below: it is asked last and wins the tie. Overlapping map pins are such colliders.
-    std::vector<std::pair<std::vector<int>, const RayHit*>> hits;
+    // Overlapping map pins are colliders that sort alike in one plane.
     const std::vector<RayHit> all = Collider::CastRay(ray, camera.Layers);
+    std::vector<const RayHit*> hits;
     for (const RayHit& hit : all)
         if (hit.Target->TakesPointer)
-            hits.emplace_back(PlaceInScene(hit.Target->Owner()), &hit);
-    std::ranges::stable_sort(hits, {}, &std::pair<std::vector<int>, const RayHit*>::first);
-    for (const auto& [place, hit] : hits)
+            hits.push_back(&hit);
+    for (const RayHit* hit :
+         InSceneOrder<RayHit>(hits, [](const RayHit& h) -> const SceneObject& { return h.Target->Owner(); }))
         consider(&hit->Target->Owner(), SortKeyOf(hit->Target->Owner()), hit->Distance);
-    // Of canvases that sort alike, the one later in the scene is drawn over the others, however late the others woke,
-    // so it is asked last and wins the tie.
-    std::vector<std::pair<std::vector<int>, const Canvas*>> canvases;
+
+    std::vector<const Canvas*> canvases;
     for (const Ref<Canvas>& canvas : Canvas::All())
         if (canvas->IsRunning() && camera.Layers.Contains(canvas->Owner().Layer()))
-            canvases.emplace_back(PlaceInScene(canvas->Owner()), canvas.Get());
-    std::ranges::stable_sort(canvases, {}, &std::pair<std::vector<int>, const Canvas*>::first);
-    for (const auto& [place, canvas] : canvases)
+            canvases.push_back(canvas.Get());
+    for (const Canvas* canvas :
+         InSceneOrder<Canvas>(canvases, [](const Canvas& c) -> const SceneObject& { return c.Owner(); }))
         if (const auto distance = CrossPlane(ray, canvas->Owner()))
             consider(canvas->HitTest(ray.Origin + ray.Direction * *distance), SortKeyOf(canvas->Owner()), *distance);
     return best;
