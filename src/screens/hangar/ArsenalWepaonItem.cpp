@@ -264,7 +264,7 @@ Task<> ArsenalWepaonItem::BuildButtonOnClick()
         co_return;
 
     const Utility::ScopedFlag processing(arsenal->IsProcessing);
-    const BusyScope busy(_buildButton->Owner().Position());
+    const BusyUnlessFailed busy(_buildButton->Owner().Position());
     const auto answer = co_await UIArsenalUtils::BuildWeapon(Login::User, _prototype->Guid);
     BSExtensions::ThrowIfError(answer, "Error in upgrade weapon");
     // The new card is reward enough.

@@ -127,7 +127,7 @@ Task<> PreLevelPanel::SwitchShip(bool forward)
     if (_isProcessing)
         co_return;
     const ScopedFlag processing(_isProcessing);
-    const BusyScope busy((forward ? _rightButton : _leftButton)->Owner().Position());
+    const BusyUnlessFailed busy((forward ? _rightButton : _leftButton)->Owner().Position());
     co_await (forward ? _fitEditor->NextAsync() : _fitEditor->PrevAsync());
     RebuildPanel();
 }
@@ -145,7 +145,7 @@ Task<> PreLevelPanel::UpgradeShip(Vector3 pos)
         co_return;
     }
 
-    const BusyScope busy(pos);
+    const BusyUnlessFailed busy(pos);
     co_await UIArsenalUtils::UpgradeItem(ship->Key(), "Error in upgrade ship");
     Metrics::Instance->PurchaseWithCoins_Upgrade(check.UpgradeCost.CoinsCost, *ship);
     RebuildPanel();

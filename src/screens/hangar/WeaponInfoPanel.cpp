@@ -260,7 +260,7 @@ Task<> WeaponInfoPanel::OnUpgrade()
         co_return;
     }
 
-    const BusyScope busy(UpgradeButton->Owner().Position());
+    const BusyUnlessFailed busy(UpgradeButton->Owner().Position());
     co_await UIArsenalUtils::UpgradeItem(guid, "Error in upgrade weapon");
     RebuildScreensBelow();
     if (ShowOwnedWeapon(guid))
@@ -272,7 +272,7 @@ Task<> WeaponInfoPanel::OnBuild()
     if (_isProcessing || !_context || !_context->prototype)
         co_return;
     const ScopedFlag processing(_isProcessing);
-    const BusyScope busy(BuildButton->Owner().Position());
+    const BusyUnlessFailed busy(BuildButton->Owner().Position());
     const std::string guid = _context->prototype->Guid;
     BSExtensions::ThrowIfError(co_await UIArsenalUtils::BuildWeapon(Login::User, guid), "Error in upgrade weapon");
 

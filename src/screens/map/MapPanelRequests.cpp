@@ -58,7 +58,7 @@ void MapPanel::GetReward(PlaceInfo info, Vector3 position)
 Task<> MapPanel::OpenSupportPlaceFreeAsync(PlaceInfo info, Vector3 position)
 {
     const Utility::ScopedFlag processing(_isProcessing);
-    const BusyScope busy(position);
+    const BusyUnlessFailed busy(position);
 
     const auto request = RequestFor<WebClient::OpenSPFreeRequest>(info);
     const Response answer = co_await Api().ApiUserProfileOpenSPFreePostAsync(request);
@@ -69,7 +69,7 @@ Task<> MapPanel::OpenSupportPlaceFreeAsync(PlaceInfo info, Vector3 position)
 Task<> MapPanel::OpenSupportPlaceCrystalsAsync(PlaceInfo info, Vector3 position)
 {
     const Utility::ScopedFlag processing(_isProcessing);
-    const BusyScope busy(position);
+    const BusyUnlessFailed busy(position);
 
     auto request = RequestFor<WebClient::OpenSPCrystalsRequest>(info);
     request.ClientCrystalsCost = info.CurrentOpenCrystalsCost;
@@ -84,7 +84,7 @@ Task<> MapPanel::OpenSupportPlaceCrystalsAsync(PlaceInfo info, Vector3 position)
 Task<> MapPanel::GetRewardAsync(PlaceInfo info, Vector3 position)
 {
     const Utility::ScopedFlag processing(_isProcessing);
-    BusyScope busy(position);
+    BusyUnlessFailed busy(position);
 
     const auto request = RequestFor<WebClient::GetRewardFromSPRequest>(info);
     Data data;

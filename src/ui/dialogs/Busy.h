@@ -5,6 +5,8 @@
 #include "ui/Fwd.h"
 #include "ui/Refs.h"
 
+#include <exception>
+
 namespace Game
 {
 // The spinner.
@@ -74,7 +76,28 @@ public:
     // Lifts it early.
     void Release();
 
+protected:
+    // Leaves it up when the scope ends.
+    void Keep() { _cover = nullptr; }
+
 private:
     Engine::Ref<DarkCanvasBusy> _cover;
+};
+
+// The same for a request whose failure is fatal: a scope that an error ends leaves the cover up, so that nothing is
+// tapped in the moment before the restart dialog comes over it.
+class BusyUnlessFailed : public BusyScope
+{
+public:
+    explicit BusyUnlessFailed(Engine::Vector3 spinnerPosition) : BusyScope(spinnerPosition) {}
+    BusyUnlessFailed(const BusyUnlessFailed&) = delete;
+    ~BusyUnlessFailed()
+    {
+        if (std::uncaught_exceptions() > _unwinding)
+            Keep();
+    }
+
+private:
+    int _unwinding = std::uncaught_exceptions();
 };
 }

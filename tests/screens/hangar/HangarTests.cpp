@@ -50,6 +50,7 @@ TEST_F(Hangar, TheShipsUpgradeAsksForCoinsOnlyWhenThePriceIsAboveTheBalance)
 }
 
 // The game's copy of the player may think the upgrade paid for; the server's refusal is then fatal, with its reason.
+// The cover stays up until the restart, so that nothing is launched in the moment before the dialog comes.
 TEST_F(Hangar, AShipUpgradeThatTheServerRefusesIsFatal)
 {
     PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
@@ -60,7 +61,10 @@ TEST_F(Hangar, AShipUpgradeThatTheServerRefusesIsFatal)
     Login::User->Inventory.AddCurrencyItem(coins->Key(), cost, true, nullptr);
 
     const auto upgrading = panel.UpgradeShip({});
+    driver.WaitUntil([&] { return upgrading.IsDone(); }, "the refusal");
+    EXPECT_FALSE(Drive::FindVisible("Busy").empty());
     EXPECT_THAT(FatalMessage(), testing::StartsWith("Error in upgrade ship: Not enough coins: "));
+    EXPECT_FALSE(Drive::FindVisible("Busy").empty());
     EXPECT_EQ(Editor().GetShip()->Level, 0);
 }
 

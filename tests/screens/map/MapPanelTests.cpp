@@ -1,3 +1,4 @@
+#include "app/desktop/LocalServer.h"
 #include "data-assets/map/MapTreeGraph.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
@@ -542,6 +543,24 @@ TEST_F(MapOnScreen, ARefusedChestRequestIsOnlyLoggedAndFreesTheMap)
     Map().OpenSupportPlaceFree(chest()->UpdateInfo(), {});
     driver.WaitFor("SP 1/KeyBar");
     EXPECT_THAT(events, testing::ElementsAre("sp_keys_distribute"));
+}
+
+// A chest request that cannot reach the server is fatal; the cover stays up under the restart dialog, so that nothing
+// else is tapped in the moment before it comes.
+TEST_F(MapOnScreen, AChestRequestThatLosesTheServerKeepsTheCoverUntilTheRestart)
+{
+    WinLevels(1, 3);
+    launcher.Pass(Utility::TimeSpan::FromSeconds(600));
+    Rebuild();
+    ASSERT_EQ(driver.WaitFor("SP 1").Get<SupportPlace>()->State(), SupportPlaceState::Open);
+    LocalServer::Kill();
+    driver.AllowError("Can't connect to server");
+    driver.Tap("SP 1");
+    FatalMessage();
+    EXPECT_TRUE(IsShown("Busy"));
+    driver.Tap("text:Ok, Restart Game");
+    WaitForTheMap();
+    EXPECT_FALSE(IsShown("Busy"));
 }
 
 TEST_F(MapOnScreen, OfTwoOpenChestsTheFirstListedHasTheFocusAndTheTutorialsTheLast)
