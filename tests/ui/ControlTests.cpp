@@ -196,6 +196,8 @@ TEST_F(Controls, AnUpgradeButtonShowsWhileEitherSufficesAndColoursThePriceByTheC
         {{.UpgradeCost = {5, 100}, .Currencies = {Holding(5), Holding(99)}}, true, true, Short},
         {{.UpgradeCost = {5, 100}, .Currencies = {Holding(4), Holding(500)}}, false, true, Short},
         {{.UpgradeCost = {5, 0}, .Currencies = {Holding(5), Holding(0)}}, true, false, Enough},
+        // A price of a single coin is still a price.
+        {{.CanUpgrade = true, .UpgradeCost = {5, 1}, .Currencies = {Holding(5), Holding(1)}}, true, true, Enough},
         {{.UpgradeCost = {5, 0}, .Currencies = {Holding(5), nullptr}}, true, true, Short},
     };
     for (const auto& [result, shown, costShown, color] : cases)

@@ -357,7 +357,8 @@ TEST_F(Panels, ARendererGroupKeepsTheColoursOfItsSpritesAndTexts)
     EXPECT_EQ(The<Engine::WorldText>("Word").Color, Engine::Color(0, 0, 1, 0.1f));
 }
 
-// The cover takes only the time of the distance left, and the music follows it down and up.
+// The cover comes over its show time and goes over its hide time, of either only the share of the distance left, and
+// the music follows it down and up.
 TEST_F(Panels, ACoverFadesInProportionToWhatIsLeftAndPullsItsGroupDown)
 {
     std::vector<std::pair<Engine::MixerGroup, float>> volumes;
@@ -365,7 +366,7 @@ TEST_F(Panels, ACoverFadesInProportionToWhatIsLeftAndPullsItsGroupDown)
     Show("  Cover:\n"
          "    Box: [100, 100]\n"
          "    AlphaGroup: \n"
-         "    FadePanel: {_ref: {}, _canvasGroup: ., _panelData: {visibleInTime: 1, visibleOutTime: 1}, "
+         "    FadePanel: {_ref: {}, _canvasGroup: ., _panelData: {visibleInTime: 1, visibleOutTime: 2}, "
          "MuteAudio: true, AudioGroup: Music}");
     auto& cover = The<FadePanel>("Cover");
     EXPECT_FALSE(Named("Cover").IsActiveSelf());
@@ -381,9 +382,9 @@ TEST_F(Panels, ACoverFadesInProportionToWhatIsLeftAndPullsItsGroupDown)
     EXPECT_EQ(volumes.back().first, Engine::MixerGroup::Music);
     EXPECT_NEAR(volumes.back().second, 0.5f, 0.05f);
 
-    // Turned back half way, it is gone after half the time.
+    // Turned back half way, it is gone after half its hide time: twice the time that it came for.
     const Engine::Task<> hidden = cover.SetVisible(false);
-    RunFrames(FramesOf(0.5f) - 3, Frame);
+    RunFrames(2 * FramesOf(0.5f) - 3, Frame);
     EXPECT_FALSE(hidden.IsDone());
     RunFrames(3, Frame);
     EXPECT_TRUE(shown.IsDone());
@@ -397,7 +398,7 @@ TEST_F(Panels, ACoverFadesInProportionToWhatIsLeftAndPullsItsGroupDown)
     EXPECT_EQ(AlphaOf("Cover"), 1);
     EXPECT_EQ(volumes.size(), heard);
     const Engine::Task<> fromFull = cover.SetVisible(false);
-    RunFrames(FramesOf(1) - 4, Frame);
+    RunFrames(FramesOf(2) - 4, Frame);
     EXPECT_FALSE(fromFull.IsDone());
     RunFrames(4, Frame);
     EXPECT_TRUE(fromFull.IsDone());
