@@ -520,6 +520,9 @@ TEST_F(DatabaseAssets, ValidationReportsInItsOwnWords)
         {"PlayerShipConfigWrapper, extends: ships/kestrel, LevelData: {LevelInfos: []}", "No level data\n"},
         {"PlayerShipConfigWrapper, extends: ships/kestrel, LevelData: {LevelInfos: [{}, {}, {}]}",
          "Levels count not match: ship levels (3) != (5) shield levels\n"},
+        // A ship that outgrows its shield is as wrong: the shield has no figures for its top levels.
+        {"PlayerShipConfigWrapper, extends: ships/kestrel, LevelData: {LevelInfos: [{}, {}, {}, {}, {}, {}]}",
+         "Levels count not match: ship levels (6) != (5) shield levels\n"},
         {"DailyDealWrapper, Items: [[item, 1], [item, 0], [item, -1], [{}, 9]]",
          "Selected cost out of range\nSelected cost out of range\n"},
         {"DailyDealWrapper, Items: [~, [item, 0]]", ""},
