@@ -460,13 +460,15 @@ TEST_F(RewardsOnScreen, ACurrencyIndicatorShowsOnlyACurrencyThatHasAVisual)
 }
 
 // A count that crosses its mark fills the bar first; only then does the fill turn to the complete colour, over a fifth
-// of a second, and only after that does the ready mark come on.
+// of a second, and only after that does the ready mark come on. A bar that was full before the count has nothing to
+// complete: it keeps its colour.
 TEST_F(RewardsOnScreen, ABarCompletesOnlyOnceItIsFull)
 {
-    Login::User->Inventory.AddCurrencyItem("fragments/ember-cannon", 5, false, nullptr);
+    Login::User->Inventory.AddCurrencyItem("fragments/ember-cannon", 7, false, nullptr);
     auto report = std::make_shared<RewardReport>();
     report->Rewards = {
-        {.RewardType = RewardType::Currency, .RewardGuid = "fragments/ember-cannon", .OldAmount = 2, .NewAmount = 5}};
+        {.RewardType = RewardType::Currency, .RewardGuid = "fragments/ember-cannon", .OldAmount = 2, .NewAmount = 5},
+        {.RewardType = RewardType::Currency, .RewardGuid = "fragments/ember-cannon", .OldAmount = 5, .NewAmount = 7}};
     Bootstrap::Instance->RewardReport = report;
     Engine::Task<> shown = Bootstrap::Instance->ShowRewardReport();
 
@@ -491,6 +493,16 @@ TEST_F(RewardsOnScreen, ABarCompletesOnlyOnceItIsFull)
     driver.Sleep(0.2f);
     EXPECT_EQ(fill.Color, complete) << "the complete colour stays";
 
+    driver.Tap("Reward/Continue");
+    driver.Step();
+    driver.Step();
+    const Engine::SceneObject& full = driver.WaitFor("Reward/Card");
+    EXPECT_TRUE(ready());
+    driver.Sleep(1.2f);
+    ASSERT_EQ(CardText("Card/Bar/Progress"), "7 / 4");
+    EXPECT_EQ(full.Find("Bar")->Get<UIEntityProgressBar>()->ProgressFillImage->Color, filling);
+    driver.Tap("Reward/Continue");
+    driver.WaitFor("Reward/Cells");
     driver.Tap("Reward/Continue");
     Await(std::move(shown));
 }
