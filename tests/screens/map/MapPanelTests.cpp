@@ -45,9 +45,13 @@ TEST_F(MapOnScreen, ADragMovesTheNodesInPerspectiveAndGlidesOn)
     const float gliding = HeightOf("Level 3");
     EXPECT_LT(gliding, focus - 0.2f);
 
-    // The tutorial freezes a glide, which then goes on and dies out.
+    // The tutorial freezes a glide, and holds off drags meanwhile; the glide then goes on and dies out.
     Tutorial().IsBlockingMap = true;
     driver.Sleep(0.5f);
+    EXPECT_EQ(HeightOf("Level 3"), gliding);
+    driver.Press({560, 900});
+    driver.MoveTo({560, 700});
+    driver.Release();
     EXPECT_EQ(HeightOf("Level 3"), gliding);
     Tutorial().IsBlockingMap = false;
     driver.Sleep(3);
@@ -222,6 +226,26 @@ TEST_F(MapOnScreen, ScrollsToWhatThePlayerWantsNext)
     EXPECT_NEAR(HeightOf("Level 6"), focus, Close);
     EXPECT_EQ(ready, 2);
     Map().SPRewardReadyAction.Unsubscribe(counting);
+}
+
+// A win on the level of the highest order has no level after it to show: the map comes back to that level, as near as
+// its bounds let it.
+TEST_F(MapOnScreen, AWinOnTheLastLevelComesBackToIt)
+{
+    WinLevels(1, 10);
+    Map().SetEpisode("episodes/shattered-lane");
+    const Engine::SceneObject& board = driver.WaitFor("Picture/Nodes");
+    const auto last = Map().EpisodeConfig->TryFind<LevelNodeConfig>(LaneGuid(10));
+    Map().MapContentPanel().ShiftPosition(Map().ActiveGraph->FindNode(LaneGuid(10))->Pos.y -
+                                          Map().MapPanelData().focusedCoordY);
+    const float onLast = board.LocalPosition().y;
+    Map().MapContentPanel().ShiftPosition(0);
+    ASSERT_NE(board.LocalPosition().y, onLast);
+
+    Map().SetActiveNodeConfig(last);
+    Map().LastPlayingResult = GameResultType::Win;
+    Rebuild();
+    EXPECT_EQ(board.LocalPosition().y, onLast);
 }
 
 // A replay of a level that has no place on the shown map gives the map no focus; the next show has its own again.
