@@ -587,6 +587,8 @@ TEST_F(MapOnScreen, AChestRequestThatLosesTheServerKeepsTheCoverUntilTheRestart)
     EXPECT_FALSE(IsShown("Busy"));
 }
 
+// Of two chests with their rewards ready the first listed has the focus too, and the tutorial hears of them once a
+// show.
 TEST_F(MapOnScreen, OfTwoOpenChestsTheFirstListedHasTheFocusAndTheTutorialsTheLast)
 {
     const float focus = Map().MapPanelData().focusedCoordY;
@@ -598,6 +600,25 @@ TEST_F(MapOnScreen, OfTwoOpenChestsTheFirstListedHasTheFocusAndTheTutorialsTheLa
     EXPECT_NEAR(HeightOf("SP 2"), focus, Close);
     Map().ShiftToSupportPlace();
     EXPECT_NEAR(HeightOf("SP 1"), focus, Close);
+
+    for (const std::string chest : {"SP 1", "SP 2"})
+    {
+        Map().OpenSupportPlaceFree(driver.WaitFor(chest).Get<SupportPlace>()->UpdateInfo(), {});
+        driver.WaitFor(chest + "/KeyBar");
+        driver.Sleep(1.5f);
+        const auto keys = driver.WaitFor(chest).Get<SupportPlace>()->Info().SupportPlaceProgress->LevelKeys;
+        for (const auto& key : keys)
+            Drive::Win(driver, key.LevelNodeGuid);
+        Rebuild();
+    }
+    int ready = 0;
+    const auto counting = Map().SPRewardReadyAction.Subscribe([&](const TutorialArgs&) { ++ready; });
+    Rebuild();
+    for (const char* chest : {"SP 1", "SP 2"})
+        ASSERT_EQ(driver.WaitFor(chest).Get<SupportPlace>()->State(), SupportPlaceState::RewardReady) << chest;
+    EXPECT_NEAR(HeightOf("SP 2"), focus, Close);
+    EXPECT_EQ(ready, 1);
+    Map().SPRewardReadyAction.Unsubscribe(counting);
 }
 
 // Only nodes that have a view on the map are found: the entry node has a state but no view.
