@@ -1,5 +1,7 @@
 #include "app/Bootstrap.h"
+#include "battle-scene/weapons/WeaponVisual.h"
 #include "engine/assets/Assets.h"
+#include "engine/scene/Scene.h"
 #include "engine/widgets/Box.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -279,6 +281,8 @@ TEST_F(Hangar, TheArsenalForAnEmptyMountMarksTheMountedAndOffersTheRest)
     driver.WaitFor("Hangar/Launch");
 
     // A card's own mount button puts its weapon in at once, tells the tutorial, and the list shows it mounted.
+    const auto weaponsShown = [] { return Engine::Scene::Root().GetAllInChildren<WeaponVisual>().size(); };
+    const std::size_t before = weaponsShown();
     OpenTheRightMountsArsenal();
     const auto arsenal = Engine::Assets::Load<GenericPanelRef>("refs/arsenal").GetPanel<ArsenalPanel>();
     int actions = 0;
@@ -289,6 +293,12 @@ TEST_F(Hangar, TheArsenalForAnEmptyMountMarksTheMountedAndOffersTheRest)
     EXPECT_EQ(Stored(2), "weapons/rail-driver");
     EXPECT_TRUE(card("rail-driver")->IsMounted());
     arsenal->OnCommonAnyAction.Unsubscribe(counting);
+
+    // Back in the hangar, the ship on display carries the weapon too.
+    driver.Tap("Arsenal/Back");
+    driver.WaitFor("Hangar/Launch");
+    driver.Sleep(1);
+    EXPECT_EQ(weaponsShown(), before + 1);
 }
 
 // A blueprint's own build button, in the arsenal for an empty mount, has the server build it; the list then offers the

@@ -45,9 +45,13 @@ TEST_F(MapOnScreen, ADragMovesTheNodesInPerspectiveAndGlidesOn)
     const float gliding = HeightOf("Level 3");
     EXPECT_LT(gliding, focus - 0.2f);
 
-    // The tutorial freezes a glide, which then goes on and dies out.
+    // The tutorial freezes a glide, and holds off drags meanwhile; the glide then goes on and dies out.
     Tutorial().IsBlockingMap = true;
     driver.Sleep(0.5f);
+    EXPECT_EQ(HeightOf("Level 3"), gliding);
+    driver.Press({560, 900});
+    driver.MoveTo({560, 700});
+    driver.Release();
     EXPECT_EQ(HeightOf("Level 3"), gliding);
     Tutorial().IsBlockingMap = false;
     driver.Sleep(3);
@@ -222,6 +226,26 @@ TEST_F(MapOnScreen, ScrollsToWhatThePlayerWantsNext)
     EXPECT_NEAR(HeightOf("Level 6"), focus, Close);
     EXPECT_EQ(ready, 2);
     Map().SPRewardReadyAction.Unsubscribe(counting);
+}
+
+// A win on the level of the highest order has no level after it to show: the map comes back to that level, as near as
+// its bounds let it.
+TEST_F(MapOnScreen, AWinOnTheLastLevelComesBackToIt)
+{
+    WinLevels(1, 10);
+    Map().SetEpisode("episodes/shattered-lane");
+    const Engine::SceneObject& board = driver.WaitFor("Picture/Nodes");
+    const auto last = Map().EpisodeConfig->TryFind<LevelNodeConfig>(LaneGuid(10));
+    Map().MapContentPanel().ShiftPosition(Map().ActiveGraph->FindNode(LaneGuid(10))->Pos.y -
+                                          Map().MapPanelData().focusedCoordY);
+    const float onLast = board.LocalPosition().y;
+    Map().MapContentPanel().ShiftPosition(0);
+    ASSERT_NE(board.LocalPosition().y, onLast);
+
+    Map().SetActiveNodeConfig(last);
+    Map().LastPlayingResult = GameResultType::Win;
+    Rebuild();
+    EXPECT_EQ(board.LocalPosition().y, onLast);
 }
 
 // A replay of a level that has no place on the shown map gives the map no focus; the next show has its own again.
@@ -563,6 +587,8 @@ TEST_F(MapOnScreen, AChestRequestThatLosesTheServerKeepsTheCoverUntilTheRestart)
     EXPECT_FALSE(IsShown("Busy"));
 }
 
+// Of two chests with their rewards ready the first listed has the focus too, and the tutorial hears of them once a
+// show.
 TEST_F(MapOnScreen, OfTwoOpenChestsTheFirstListedHasTheFocusAndTheTutorialsTheLast)
 {
     const float focus = Map().MapPanelData().focusedCoordY;
@@ -574,6 +600,25 @@ TEST_F(MapOnScreen, OfTwoOpenChestsTheFirstListedHasTheFocusAndTheTutorialsTheLa
     EXPECT_NEAR(HeightOf("SP 2"), focus, Close);
     Map().ShiftToSupportPlace();
     EXPECT_NEAR(HeightOf("SP 1"), focus, Close);
+
+    for (const std::string chest : {"SP 1", "SP 2"})
+    {
+        Map().OpenSupportPlaceFree(driver.WaitFor(chest).Get<SupportPlace>()->UpdateInfo(), {});
+        driver.WaitFor(chest + "/KeyBar");
+        driver.Sleep(1.5f);
+        const auto keys = driver.WaitFor(chest).Get<SupportPlace>()->Info().SupportPlaceProgress->LevelKeys;
+        for (const auto& key : keys)
+            Drive::Win(driver, key.LevelNodeGuid);
+        Rebuild();
+    }
+    int ready = 0;
+    const auto counting = Map().SPRewardReadyAction.Subscribe([&](const TutorialArgs&) { ++ready; });
+    Rebuild();
+    for (const char* chest : {"SP 1", "SP 2"})
+        ASSERT_EQ(driver.WaitFor(chest).Get<SupportPlace>()->State(), SupportPlaceState::RewardReady) << chest;
+    EXPECT_NEAR(HeightOf("SP 2"), focus, Close);
+    EXPECT_EQ(ready, 1);
+    Map().SPRewardReadyAction.Unsubscribe(counting);
 }
 
 // Only nodes that have a view on the map are found: the entry node has a state but no view.

@@ -1,5 +1,6 @@
 #include "engine/assets/Template.h"
 #include "engine/widgets/Image.h"
+#include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/rewards/RewardInfo.h"
 #include "model/meta/shop/CommonShopGroupController.h"
 #include "model/meta/shop/TimedShopGroupController.h"
@@ -313,6 +314,8 @@ TEST_F(MapOnScreen, ACounterAskedOfNothingCountsNothing)
     const auto& open = Assets::Load<MarkerLootBoxCanOpen>("markers/boxes-open");
     ASSERT_EQ(open.GetCountSlot(0, 0), 1);
     EXPECT_EQ(open.GetCountSlot(0, -1), 0);
+    EXPECT_EQ(open.GetCountSlot(0, static_cast<int>(Utility::ToVector(GameEngine::LBGetStates(Inventory())).size())),
+              0);
 
     auto& unset = Assets::LoadText<MarkerCondition>("test/no-condition", "{type: MarkerCondition}");
     EXPECT_EQ(unset.GetCountBase(0), 0);
