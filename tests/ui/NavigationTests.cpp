@@ -90,6 +90,23 @@ TEST_F(Navigation, ARuleMayMakeARequestABackOrSilenceItsEnd)
     EXPECT_EQ(ended, 2);
 }
 
+// A screen's own rule may keep it from showing, whatever the caller asked: it becomes the active screen unseen, with
+// its bars, and records no screen before it.
+TEST_F(Navigation, ARuleMayKeepItsScreenFromShowing)
+{
+    Navigator().NavigationData().AddShowRule(RefOf("Shop"), [](RuleContext& request) {
+        request.Args.NewShow = ExecutionType::NotExecute;
+        request.EventArgs.NewPanelRef->Value->HudDisplayType = HudDisplayType::Bot;
+    });
+    Go("Map");
+    Go("Shop");
+    EXPECT_EQ(Navigator().ActivePanel(), RefOf("Shop"));
+    EXPECT_THAT(VisibleScreens(), IsEmpty());
+    EXPECT_EQ(The<PlainHud>("Tabs").Shown, HudDisplayType::Bot);
+    EXPECT_FALSE(The<PlainPanel>("Shop").PreviousPanelRef);
+    EXPECT_THAT(History(), ElementsAre("Map", "Shop"));
+}
+
 // A back records nothing, so one that clears the history leaves it empty.
 TEST_F(Navigation, ABackThatClearsTheHistoryLeavesNoEntry)
 {

@@ -589,4 +589,31 @@ TEST_F(Panels, TheBusyCoverLeavesASpinnerThatRunsAloneAndStopsItWhenItGoes)
     EXPECT_GT(near(-90), 0.995f);
 }
 }
+
+// A show that comes while the panel is still fading out takes over: the fade-out's caller goes on, and the panel is
+// not put away under the new show.
+TEST_F(Panels, AShowDuringAFadeOutKeepsThePanelUp)
+{
+    Show("  Probe:\n"
+         "    Box: [300, 300]\n"
+         "    AlphaGroup: \n"
+         "    StandardMoves: {_panelData: {showAlpha: 1, hideAlpha: 0, visibleInTime: 0.2, visibleOutTime: 0.6}}");
+    auto& probe = The<StandardMoves>("Probe");
+    const Engine::Ref<Engine::AlphaGroup> group = Named("Probe").Get<Engine::AlphaGroup>();
+    probe.CanvasGroupeFade(group, true, {}, true);
+    RunFrames(2, Frame);
+
+    int hiddenCalls = 0;
+    const Engine::Task<> hiding = probe.CanvasGroupeFade(group, false, [&] { ++hiddenCalls; }, false);
+    RunFrames(FramesOf(0.2f), Frame);
+    const Engine::Task<> showing = probe.CanvasGroupeFade(group, true, {}, false);
+    RunFrames(1, Frame);
+    EXPECT_TRUE(hiding.IsDone());
+    RunFrames(FramesOf(0.6f), Frame);
+    EXPECT_TRUE(showing.IsDone());
+    EXPECT_EQ(hiddenCalls, 0);
+    EXPECT_TRUE(Named("Probe").IsActiveSelf());
+    EXPECT_FLOAT_EQ(group->Alpha, 1);
+    EXPECT_TRUE(group->Interactable && group->BlocksRaycasts);
+}
 }
