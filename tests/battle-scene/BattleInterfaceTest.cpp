@@ -322,6 +322,17 @@ TEST_F(BattleInterfaceTest, ThePointerPollReportsFingersThenButtonsAndKnowsWhatI
     EXPECT_THAT(heard, ElementsAre("-2", "--3"));
     EXPECT_FALSE(input.IsPointerPressed(2));
     EXPECT_FALSE(input.IsPointerPressed(-3));
+
+    // Losing the focus cancels a held finger and lets go of a held button: both are reported as let go.
+    Input::Push({Kind::TouchDown, {100, 100}, 3});
+    Input::Push({Kind::MouseDown, {100, 100}, 1});
+    Driver.Step();
+    heard.clear();
+    Input::Push({Kind::FocusLost});
+    Driver.Step();
+    EXPECT_THAT(heard, ElementsAre("-3", "--2"));
+    EXPECT_FALSE(input.IsPointerPressed(3));
+    EXPECT_FALSE(input.IsPointerPressed(-2));
     input.PointerPressed.Unsubscribe(pressed);
     input.PointerReleased.Unsubscribe(released);
 }

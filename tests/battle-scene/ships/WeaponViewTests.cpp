@@ -127,6 +127,30 @@ TEST_F(ShipsOnScreen, TurretsTurnToTheirTargetFireAndTurnBack)
     EXPECT_NEAR(leftSwivel.Up().x, 0, 0.01f);
 }
 
+// A turret that is aimed again while it still faces its target has nothing to turn, but waits its full time again
+// before it turns back, so that it does not swing away between two shots.
+TEST_F(ShipsOnScreen, AnAimAtTheTargetItFacesKeepsTheTurretOnIt)
+{
+    AddAsteroids(1, 100);
+    Start();
+    WeaponVisual& left = *Find<WeaponSlot>("LeftMount").ActiveVisual;
+    const SceneObject& swivel = *left.Owner().Find("Swivel");
+    const float hold = left.Data->FireDuration;
+    SceneObject& target = SceneObject::Create("Target");
+    target.SetPosition(ViewOf(Enemy(0)).Position());
+
+    left.SetTargetTransform(&target);
+    Driver.Sleep(0.6f * hold);
+    const float onTarget = swivel.Up().x;
+    ASSERT_GT(onTarget, 0.3f);
+    left.SetTargetTransform(&target);
+    Driver.Sleep(0.8f * hold);
+    EXPECT_NEAR(swivel.Up().x, onTarget, 1e-4f);
+    Driver.Sleep(0.3f * hold);
+    EXPECT_LT(swivel.Up().x, onTarget - 0.005f);
+    target.Destroy();
+}
+
 // A shot at an enemy that has lost its view is reported, aim and shot alike, and nothing is drawn for it; the ship's
 // brackets leave it too.
 TEST_F(ShipsOnScreen, AShotAtATargetWithoutAViewIsReportedAndNotDrawn)
