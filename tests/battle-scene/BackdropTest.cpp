@@ -13,7 +13,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Time.h"
+#include "engine/widgets/Label.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
+#include "ui/panels/LabelPanel.h"
+#include "ui/Refs.h"
 
 namespace Game
 {
@@ -50,10 +53,14 @@ TEST_F(Backdrop, TheWarpHidesTheStarsAndEndsAtTheNewPlace)
     AudioRef::Output = output;
     EXPECT_FALSE(backdrop.FarLayerBackground->IsActive());
     EXPECT_GT(streaks.ParticleCount(), 50u);
+    // The warp names itself while it lasts.
+    const std::string& label = Assets::Load<LabelRef>("refs/label").Value->Owner().GetInChildren<Label>()->Text;
+    EXPECT_EQ(label, Assets::Load<WarpData>("battle/backdrop/data/warp").warpLocal.Value());
 
     warp(backdrop.WarpOut(Look("backdrops/episode-2"), false));
     EXPECT_TRUE(backdrop.FarLayerBackground->IsActive());
     EXPECT_EQ(streaks.ParticleCount(), 0u);
+    EXPECT_EQ(label, "");
     EXPECT_EQ(picture(), "art/backdrops/nebula-2");
 
     warp(backdrop.WarpOut(0, true));

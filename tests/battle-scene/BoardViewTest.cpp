@@ -310,7 +310,12 @@ TEST_F(BoardViewTest, APieceSwellsForEachStepOnItAndComesBackToItsSize)
         Frame::Run(0.01f);
     }
     EXPECT_FLOAT_EQ(body.LocalScale().x, 1);
+
+    // A path that is given up swells all of its pieces once more.
+    SceneObject& start = *PieceAt({0, 0}).Owner().Find("Body");
     Driver.Release();
+    Frame::Run(0.04f);
+    EXPECT_GT(start.LocalScale().x, 1);
 }
 
 TEST_F(BoardViewTest, TheMouseDrawsOnlyWhileItsButtonIsDownAndMayLetGoOffTheBoard)

@@ -1,4 +1,6 @@
+#include "battle-scene/pieces/ShapeData.h"
 #include "battle-scene/pieces/ShapeWrapper.h"
+#include "battle-scene/root/MatchingChainViewEvent.h"
 #include "battle-scene/ship/CircleProgressBar.h"
 #include "battle-scene/weapons/WeaponAbilityVisual.h"
 #include "battle-scene/weapons/WeaponSlot.h"
@@ -6,6 +8,7 @@
 #include "data-assets/visuals/ShapeVisualIdWrapper.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Time.h"
 #include "engine/widgets/Image.h"
 #include "model/battle/board/Board.h"
 #include "model/battle/ship/WeaponAbility.h"
@@ -107,8 +110,8 @@ TEST_F(ShipsOnScreen, AnAbilitysRingShowsThePieceItMakes)
     EXPECT_FALSE(ring.Additional().GetInChildren<Image>());
 }
 
-// A piece that an ability throws onto the board flies in from its weapon while the chain gathers its resources, and
-// the chain goes on only once it has landed.
+// A piece that an ability throws onto the board flies in from its weapon over one move length while the chain gathers
+// its resources, and the chain goes on only once it has landed.
 TEST_F(ShipsOnScreen, AChainWaitsForAThrownPieceToLand)
 {
     const auto ability = std::make_shared<GameEngine::ShapeSpawnAbilityConfig>();
@@ -135,6 +138,13 @@ TEST_F(ShipsOnScreen, AChainWaitsForAThrownPieceToLand)
     Sample.RefillWith("y");
     Start();
 
+    double flown = 0;
+    Core->EventBus->Subscribe<MatchingChainViewEvent>([&](auto*, const auto& args) {
+        if (args.State == GameEngine::MatchingChainState::ProcessResourcesStart)
+            flown -= Time::Now();
+        if (args.State == GameEngine::MatchingChainState::ProcessResourcesEnd)
+            flown += Time::Now();
+    });
     GameEngine::Board& board = *Core->Board;
     for (const int x : {0, 1, 2})
         board.PointerEnter(0, board.Field.GetMainCell({x, 0}));
@@ -142,6 +152,10 @@ TEST_F(ShipsOnScreen, AChainWaitsForAThrownPieceToLand)
     Driver.WaitUntil([&] { return !Core->ControlsLocked; }, "the chain");
     Driver.Step();
     EXPECT_FALSE(ShapeWrapper::IsAnyFalling(Core->EventBus)) << "the board is still once the player may draw";
+    // A few frames pass while the chain notices the landing.
+    const float flight = Assets::Load<ShapeData>("battle/pieces/data/motion").MoveLength;
+    EXPECT_GE(flown, flight);
+    EXPECT_LT(flown, flight + 0.06);
 
     const auto bombs = std::ranges::count_if(All<ShapeWrapper>(), [&](const ShapeWrapper* piece) {
         return piece->Entity && piece->Entity->Config == Sample.Pieces['H'];

@@ -14,6 +14,7 @@
 #include "engine/scene/Time.h"
 #include "model/battle/enemies/Drop.h"
 #include "model/battle/enemies/EnemyPathController.h"
+#include "model/battle/enemies/GroupConfig.h"
 #include "model/battle/ship/DamageConfig.h"
 #include "model/battle/ship/PlayerShip.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
@@ -116,19 +117,26 @@ TEST_F(ShipsOnScreen, ALaterMoveIsEasedAndTakesItsDistanceOverTheSpeed)
         const Vector3 from = view.LocalPosition();
         const float length = glm::distance(from, Vector3(node.x, node.y, node.z));
         const double start = Time::Now();
-        // Eased in and out, it passes the middle at twice its mean speed.
+        // Eased in and out, it passes the middle at twice its mean speed, half-way through its time.
         float fastest = 0;
+        double fastestAt = start;
         int frames = 0;
         for (Vector3 last = from; ship.sourcePathNode != &node && Time::Now() - start < 5; ++frames)
         {
             Driver.Step();
-            fastest = std::max(fastest, glm::distance(last, view.LocalPosition()));
+            if (const float step = glm::distance(last, view.LocalPosition()); step > fastest)
+            {
+                fastest = step;
+                fastestAt = Time::Now();
+            }
             last = view.LocalPosition();
         }
-        if (length / ship.Config->Speed < 0.3f)
+        const float duration = length / ship.Config->Speed;
+        if (duration < 0.3f)
             continue;
-        EXPECT_NEAR(Time::Now() - start, length / ship.Config->Speed, 0.04);
+        EXPECT_NEAR(Time::Now() - start, duration, 0.04);
         EXPECT_NEAR(fastest / (length / frames), 2, 0.25f);
+        EXPECT_NEAR(fastestAt - start, duration / 2, 0.05);
         return;
     }
     FAIL() << "No long move";
@@ -272,6 +280,32 @@ TEST_F(ShipsOnScreen, EnemiesTakeTheirLooksAndTheirGroupsMark)
     EXPECT_EQ(ship.Owner().Find("Picture/Body")->Get<SpriteRenderer>()->Color, Color(0.5f, 0.9f, 1, 1));
     const auto& plainShip = *dynamic_cast<EnemyShipWrapper&>(*BaseEntityExtensions::GetWrapper(&Enemy(3))).Visual;
     EXPECT_FALSE(plainShip.Owner().Find("Picture/Border")->Get<SpriteRenderer>()->IsEnabled());
+}
+
+// A ship and a rock that come in later grow from nothing to their full size in a second.
+TEST_F(ShipsOnScreen, AnEnemyGrowsInOverASecond)
+{
+    AddShips(1, 10);
+    Sample.Level->LevelGroups.back().GroupConfig->FirstSpawnDelay = 2;
+    AddAsteroids(1, 10);
+    Sample.Level->LevelGroups.back().GroupConfig->FirstSpawnDelay = 2;
+    Start();
+    Driver.WaitUntil([&] { return Core->MetaEnitities.size() == 2; }, "the enemies", 5);
+    const std::vector<Ref<SceneObject>> views = {ViewOf(Enemy(0)), ViewOf(Enemy(1))};
+    std::vector<float> half, full;
+    Driver.Sleep(0.5f);
+    for (const auto& view : views)
+        half.push_back(view->LocalScale().x);
+    Driver.Sleep(0.55f);
+    for (const auto& view : views)
+        full.push_back(view->LocalScale().x);
+    Driver.Sleep(1);
+    for (std::size_t i = 0; i < views.size(); ++i)
+    {
+        EXPECT_GT(half[i], 0.1f * full[i]) << i;
+        EXPECT_LT(half[i], 0.9f * full[i]) << i;
+        EXPECT_EQ(views[i]->LocalScale().x, full[i]) << i;
+    }
 }
 
 TEST_F(ShipsOnScreen, AKilledShipStopsTakesNoTapAndExplodes)

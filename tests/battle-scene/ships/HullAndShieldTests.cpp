@@ -26,8 +26,11 @@ TEST_F(ShipsOnScreen, AHitOnTheHullShakesTheCamerasAndSoundsAsItsSource)
     std::vector<int> played;
     const auto playing = std::exchange(GameEngine::AudioId::PlayImplementation,
                                        [&](GameEngine::AudioId id) { played.push_back(id.Id); });
-    const SceneObject& camera = Assets::Load<CameraData>("battle/cameras/data/both").Camera2D->cameraShake()->Owner();
+    const CameraData& cameras = Assets::Load<CameraData>("battle/cameras/data/both");
+    const SceneObject& camera = cameras.Camera2D->cameraShake()->Owner();
+    const SceneObject& space = cameras.Camera3D->cameraShake()->Owner();
     const Vector3 rest = camera.LocalPosition();
+    const Quaternion level = space.LocalRotation();
     const auto hit = [&](float amount, GameEngine::BaseEntity* source) {
         GameEngine::Damage damage;
         damage.Init(amount, 1, 0, source);
@@ -37,9 +40,11 @@ TEST_F(ShipsOnScreen, AHitOnTheHullShakesTheCamerasAndSoundsAsItsSource)
 
     hit(10, &Enemy(0));
     EXPECT_EQ(camera.LocalPosition(), rest);
+    EXPECT_EQ(space.LocalRotation(), level);
     EXPECT_THAT(played, IsEmpty());
     hit(45, &Enemy(0));
     EXPECT_NE(camera.LocalPosition(), rest);
+    EXPECT_NE(space.LocalRotation(), level);
     hit(5, &Enemy(1));
     hit(5, nullptr);
     EXPECT_THAT(played, testing::ElementsAre(42, 43));
