@@ -66,6 +66,20 @@ TEST(Waves, UseTheirEchelonsInTurnUntilTheLimit)
     }
 }
 
+TEST(Waves, WithoutEchelonsStopOnceTheyOpen)
+{
+    ScriptedBattle battle;
+    GroupConfig& wave = battle.AddWave(ScriptedBattle::Rock());
+    wave.EchelonCount = GroupConfig::Endless;
+    wave.EchelonConfigs.clear();
+    wave.StopAction = {ScriptedBattle::Increment("stopped")};
+    battle.Start();
+
+    EXPECT_EQ(Headcounts(battle, 3), "000");
+    EXPECT_FALSE(battle->Level->Groups[0]->Started);
+    EXPECT_EQ(battle.FlagValue("stopped"), 1);
+}
+
 TEST(Waves, OpenOnTheirDelayAloneWhenAnyTestWillDo)
 {
     for (const auto& [comprasion, expected] :

@@ -127,6 +127,16 @@ TEST_F(Ships, EveryWeaponAndHealSeesTheWholeYield)
     EXPECT_THAT(Take(), testing::UnorderedElementsAre("gun 1 fires 4", "gun 2 fires 8"));
 }
 
+TEST_F(Ships, AHullAndAShieldThatShareTheirResourceEachHealFromTheWholeAmount)
+{
+    setup.Ship->ShieldConfig->HealResourceId = SampleBattle::Resource('g');
+    Engage(1);
+    Hit(30);
+    Take();
+    Give({{'g', 4}});
+    EXPECT_THAT(Take(), ElementsAre("hull Heal 8", "shield Heal 10"));
+}
+
 TEST_F(Ships, AWeaponWithoutAResourceOfItsOwnNeverFires)
 {
     setup.Tower->ResourceId = ResourceId();
@@ -322,6 +332,15 @@ TEST_F(Ships, AnAbilityChargesEvenWithoutATargetAndLosesItsExcess)
     EXPECT_THAT(Take(), ElementsAre("0 to 0.6", "0.6 to 1", "0.6 to 0"));
     EXPECT_EQ(Picture(), (Rows{"X*X", "gHb", "rrr"})) << "the highest row with room, on a piece of its own colour";
     EXPECT_EQ(At({1, 1}).StartArgs.Weapon, ship().Weapons[1]);
+}
+
+TEST_F(Ships, AnAbilityFillsAHoleInTheHighestRowBeforeItReplacesAPieceOfItsKind)
+{
+    GiveAbility(*setup.SideGun);
+    Engage(0, {"rXr", "rrr"});
+    board().Field.GetMainCell({1, 1})->TakeShape()->DestroyToPool();
+    Give({{'r', 10}});
+    EXPECT_EQ(Picture(), (Rows{"rHr", "rrr"}));
 }
 
 TEST_F(Ships, AnAbilityTakesAConvertedPieceForOneOfItsKind)
