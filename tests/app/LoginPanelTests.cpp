@@ -46,6 +46,25 @@ TEST_F(LoginPanelTest, TheFormRemembersOnlyAConfirmedAddress)
     EXPECT_EQ(mail()->Text(), "pilot@example.org");
 }
 
+// A developer's build offers the e-mail sign-in without the ten taps; the account page's back button leads to the
+// first page again.
+TEST_F(LoginPanelTest, ADebugBuildOffersTheEmailAtOnceAndTheAccountPageLeadsBack)
+{
+    launcher.Environment.DebugBuild = true;
+    launcher.Launch();
+    // The game's own server.
+    driver.WaitFor("ServerChooser/Address").Get<Engine::TextField>()->SetText("");
+    driver.Tap("ServerChooser/Select");
+    driver.Tap("Login/Connect");
+    EXPECT_THAT(Drive::FindVisible("Login/Unlock"), testing::IsEmpty());
+    driver.WaitFor("Login/Email");
+
+    driver.Tap("AccountPage/Back");
+    EXPECT_THAT(Drive::FindVisible("Login/AccountPage"), testing::IsEmpty());
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+}
+
 // A guest takes no account, so the platform of the last account button stays for the next choice.
 TEST_F(LoginPanelTest, ChoosingAGuestKeepsTheLastAccountPlatform)
 {

@@ -311,7 +311,7 @@ TEST_F(Session, ARevokedAppleIdRestartsTheGameAndCanBeReplaced)
     EXPECT_EQ(settings.GetString("AppleUserId"), "new user");
 }
 
-// A stored Apple ID that Apple no longer knows is treated as revoked.
+// A stored Apple ID that Apple no longer knows is treated as revoked, and ends a session that is not a guest's.
 TEST_F(Session, AnAppleIdThatIsNotFoundIsTreatedAsRevoked)
 {
     SignIn();
@@ -320,9 +320,16 @@ TEST_F(Session, AnAppleIdThatIsNotFoundIsTreatedAsRevoked)
     launcher.Environment.Platform = Environment::Current().Platform = RuntimePlatform::IPhone;
     settings.SetString("AppleUserId", "old user");
     settings.Save();
+    std::string stored = Contents(SessionFile);
+    const auto guest = stored.find(R"("isGuest":true)");
+    ASSERT_NE(guest, std::string::npos);
+    stored.replace(guest, 14, R"("isGuest":false)");
+    std::ofstream(DataFile(SessionFile)) << stored;
     launcher.Relaunch();
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Description")), "Stored credential NotFound\nApp will restart");
     EXPECT_FALSE(settings.Has("AppleUserId"));
+    EXPECT_FALSE(Login::LoggedIn());
+    EXPECT_FALSE(std::filesystem::exists(DataFile(SessionFile)));
 }
 
 // A caller that gives up on a device sign-in gets a cancelled task, whatever the service answers afterwards.
