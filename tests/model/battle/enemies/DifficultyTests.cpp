@@ -125,6 +125,13 @@ TEST(Difficulty, ALevelTakesFromItsEpisodeWhatItDoesNotSetAndReadsThePlayersReco
     battle.Tick(2);
     EXPECT_FLOAT_EQ(battle.Enemy().CurrentStrength, 80);
 
+    // So does a wave's own configuration.
+    battle.Level->LevelGroups[0].DifficultyConfig = std::make_shared<DifficultyConfig>(
+        DifficultyConfig{.StrengthEnabled = true, .RightPointWeight = 1, .RightPointValue = 20});
+    battle.Start();
+    battle.Tick(2);
+    EXPECT_FLOAT_EQ(battle.Enemy().CurrentStrength, 120);
+
     battle.Level->DifficultyActivationSettings = {.Enabled = true, .ActivationType = Never};
     battle.Start();
     battle.Tick();

@@ -2,6 +2,8 @@
 #include "model/battle/core/DeterministicRandom.h"
 #include "model/battle/enemies/Drop.h"
 #include "model/battle/enemies/EnemyShip.h"
+#include "model/battle/enemies/Group.h"
+#include "model/battle/enemies/Level.h"
 #include "model/battle/scripting/ActionConfig.h"
 #include "model/battle/scripting/TriggerCollection.h"
 #include "model/battle/scripting/TriggerConfig.h"
@@ -95,6 +97,30 @@ TEST(Triggers, OneHitPastTwoThresholdsSetsOffBoth)
     EXPECT_THAT(battle.Logged, ElementsAre());
     battle.Tick();
     EXPECT_THAT(battle.Logged, ElementsAre(EndsWith("one"), EndsWith("two")));
+}
+
+TEST(Triggers, WeighALossAgainstTheStrengthThatTheWaveGaveTheEnemyAsItsFireCounterDoes)
+{
+    const auto enemy = ScriptedBattle::Ship();
+    enemy->DamageConfig = ScriptedBattle::DamageOf(1);
+    enemy->FireIntervalType = FireIntervalType::HPLossPercentage;
+    enemy->FireIntervalValue = 0.5f;
+    enemy->TriggerActions = {{Trigger(&StrengthLossTriggerConfig::LostPercentage, 0.5f), {Say("hurt")}}};
+    ScriptedBattle battle;
+    battle.AddWave(enemy);
+    battle.Start();
+    battle->Level->Groups[0]->StrengthMult = 2;
+    battle.Tick(2);
+
+    // 60 of 200 is not yet half.
+    battle.Hit(battle.Enemy(), 60);
+    battle.Tick();
+    EXPECT_EQ(battle.Hull(), 100);
+    EXPECT_THAT(battle.Logged, ElementsAre());
+    battle.Hit(battle.Enemy(), 40);
+    battle.Tick();
+    EXPECT_EQ(battle.Hull(), 99);
+    EXPECT_THAT(battle.Logged, ElementsAre(EndsWith("hurt")));
 }
 
 TEST(Triggers, AResourceTriggerCountsItsOwnResourceWhereTheYieldHoldsIt)

@@ -181,6 +181,23 @@ TEST_F(Bombs, LetAMatchedPieceShedEveryBlastAndRefuseNearMarks)
     EXPECT_FALSE(crate.AddModifier(NearMatchModifier::Get(), false));
 }
 
+TEST_F(Bombs, AndMatchesTakeOneNearMarkOffAPieceAndLeaveItsOthers)
+{
+    Start({"#HH#", "#rrg"});
+    const auto nearMarks = [](const Shape& shape) {
+        return std::ranges::count_if(shape.Modifiers, [](const auto& mark) { return NearMatchModifier::Is(*mark); });
+    };
+    // Crates next to two cells of the path: a bomb that later turns away from one would leave it the other.
+    for (const bool blast : {true, false})
+    {
+        Shape& piece = blast ? At({3, 1}) : At({0, 0});
+        piece.AddModifier(NearMatchModifier::Get(), false);
+        piece.AddModifier(NearMatchModifier::Get(), false);
+        piece.AddModifier(blast ? Entity::ModifierPtr(ExplodeModifier::Get(&At({2, 1}))) : MatchModifier::Get(), false);
+        EXPECT_EQ(nearMarks(piece), 1) << blast;
+    }
+}
+
 TEST_F(Converters, ChangeTheirNeighboursForGoodOnlyWhenThePathIsApplied)
 {
     const Rows laid{"gbg", "*Cy", "rrg"};

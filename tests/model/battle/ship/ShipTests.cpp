@@ -398,13 +398,14 @@ TEST_F(Ships, AnAbilityPlacesItsPieceAfterTheFallsAndBeforeItsWeaponFires)
 TEST_F(Ships, AnAbilitySkipsRowsWithoutRoomAndSpendsItsChargeAllTheSame)
 {
     GiveAbility(*setup.SideGun);
-    Engage(0, {"XXX", "rrr"});
+    Engage(0, {"XXXX", "rrrr"});
     Play({{0, 0}, {2, 0}});
     Give({{'r', 10}});
     const Rows settled = Picture();
-    EXPECT_EQ(settled[0], "XXX");
+    EXPECT_EQ(settled[0], "XXXX");
     EXPECT_EQ(std::ranges::count(settled[1], 'H'), 1) << "an empty cell below the fixed row takes it";
     EXPECT_EQ(std::ranges::count(settled[1], '.'), 2);
+    EXPECT_EQ(settled[1][3], 'r') << "before a piece of its own kind";
 
     Engage(0, {"X*X"});
     Give({{'r', 10}});
