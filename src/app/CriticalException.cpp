@@ -4,6 +4,7 @@
 #include "engine/assets/Template.h"
 #include "engine/async/Scheduler.h"
 #include "engine/scene/Scene.h"
+#include "ui/dialogs/Busy.h"
 #include "utility/GameEngineException.h"
 
 #include <atomic>
@@ -28,6 +29,8 @@ std::atomic<int> sceneNumber;
 // A failure raised while a scene is torn down, as a restart does, belongs to the run that is ending: the next one
 // starts afresh.
 std::atomic<bool> tearingDown;
+// Every one made so far, on any thread.
+std::atomic<std::uint64_t> made;
 
 std::string MessageOf(const std::exception_ptr& failure)
 {
@@ -46,6 +49,7 @@ CriticalException::CriticalException(const std::string& message, std::exception_
     : Exception(message), _state(std::make_shared<State>())
 {
     _state->Inner = std::move(inner);
+    ++made;
     RunHandler();
 }
 
@@ -57,6 +61,7 @@ void CriticalException::Init()
         throw CriticalException(std::make_exception_ptr(failure));
     };
     Engine::TemplateSource::BuildFailed = [](std::exception_ptr failure) { throw CriticalException(failure); };
+    BusyUnlessFailed::FatalErrorCount = [] { return made.load(); };
     Engine::Scene::Unloading().Subscribe([] {
         tearingDown = true;
         ++sceneNumber;

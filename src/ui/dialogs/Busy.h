@@ -5,7 +5,9 @@
 #include "ui/Fwd.h"
 #include "ui/Refs.h"
 
+#include <cstdint>
 #include <exception>
+#include <functional>
 
 namespace Game
 {
@@ -84,20 +86,27 @@ private:
     Engine::Ref<DarkCanvasBusy> _cover;
 };
 
-// The same for a request whose failure is fatal: a scope that an error ends leaves the cover up, so that nothing is
-// tapped in the moment before the restart dialog comes over it.
+// The same for a request whose failure may be fatal: a scope that a fatal error ends leaves the cover up, so that
+// nothing is tapped in the moment before the restart dialog comes over it. Any other error, such as an answer that
+// cannot be read, takes the cover off with the scope, since no dialog is coming to take it off.
 class BusyUnlessFailed : public BusyScope
 {
 public:
+    // How many fatal errors the game has raised so far; the shell provides it.
+    static inline std::function<std::uint64_t()> FatalErrorCount;
+
     explicit BusyUnlessFailed(Engine::Vector3 spinnerPosition) : BusyScope(spinnerPosition) {}
     BusyUnlessFailed(const BusyUnlessFailed&) = delete;
     ~BusyUnlessFailed()
     {
-        if (std::uncaught_exceptions() > _unwinding)
+        if (std::uncaught_exceptions() > _unwinding && FatalErrors() != _fatalErrors)
             Keep();
     }
 
 private:
+    static std::uint64_t FatalErrors() { return FatalErrorCount ? FatalErrorCount() : 0; }
+
     int _unwinding = std::uncaught_exceptions();
+    std::uint64_t _fatalErrors = FatalErrors();
 };
 }

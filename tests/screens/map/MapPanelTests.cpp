@@ -1,4 +1,6 @@
 #include "app/desktop/LocalServer.h"
+#include "app/session/Net.h"
+#include "backend-client/client/ApiClient.h"
 #include "data-assets/map/MapTreeGraph.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,6 +16,7 @@
 #include "screens/map/MapPanelData.h"
 #include "screens/map/nodes/SupportPlace.h"
 #include "screens/map/UIMapUtils.h"
+#include "tests/backend-client/ScriptedServer.h"
 #include "tests/screens/map/MapOnScreen.h"
 #include "ui/dialogs/Busy.h"
 #include "ui/localization/CLocalizeDB.h"
@@ -585,6 +588,20 @@ TEST_F(MapOnScreen, AChestRequestThatLosesTheServerKeepsTheCoverUntilTheRestart)
     driver.Tap("text:Ok, Restart Game");
     WaitForTheMap();
     EXPECT_FALSE(IsShown("Busy"));
+}
+
+// An answer whose data cannot be read is an error of the request, not of the game: it is logged, the cover comes off
+// and the map goes on, since no restart dialog is coming to take it off.
+TEST_F(MapOnScreen, AChestAnswerThatCannotBeReadFreesTheMap)
+{
+    const ScriptedServer gateway({ScriptedServer::Answer(200, R"({"succeeded": true, "data": "{"})")});
+    Net::Instance().UserProfileApi->AsynchronousClient = std::make_shared<WebClient::ApiClient>(gateway.Url());
+    driver.AllowError("Invalid JSON");
+    Map().OpenSupportPlaceFree(driver.WaitFor("SP 1").Get<SupportPlace>()->UpdateInfo(), {});
+    driver.Sleep(1.5f);
+    EXPECT_THAT(gateway.Requests(), testing::ElementsAre(testing::StartsWith("POST /api/UserProfile/openSPFree ")));
+    EXPECT_FALSE(IsShown("Busy"));
+    EXPECT_FALSE(IsShown("text:Critical Error"));
 }
 
 // Of two chests with their rewards ready the first listed has the focus too, and the tutorial hears of them once a
