@@ -325,7 +325,7 @@ TEST(EventBus, SubscribesThroughOneMethodThatIgnoresAnUnknownAction)
     bus->DestroyToPool();
 }
 
-TEST(EventBus, ASingleSubscriptionRunsOnceEvenWhenAnEarlierHandlerPublishesAgain)
+TEST(EventBus, ASingleSubscriptionRunsOnceEvenWhenTheEventIsPublishedAgainMeanwhile)
 {
     EventBus* bus = EventBus::Create();
     std::vector<int> heard;
@@ -336,8 +336,17 @@ TEST(EventBus, ASingleSubscriptionRunsOnceEvenWhenAnEarlierHandlerPublishesAgain
     bus->SingleSub<Ping>([&](IEventSender*, int ping) { heard.push_back(ping); });
 
     bus->Publish<Ping>(nullptr, 1);
-
     EXPECT_THAT(heard, ElementsAre(2));
+
+    // It has let go before its own handler runs, so what that handler publishes passes it by.
+    heard.clear();
+    bus->SingleSub<Ping>([&](IEventSender*, int ping) {
+        heard.push_back(ping);
+        if (ping == 3)
+            bus->Publish<Ping>(nullptr, 4);
+    });
+    bus->Publish<Ping>(nullptr, 3);
+    EXPECT_THAT(heard, ElementsAre(3));
     bus->DestroyToPool();
 }
 
