@@ -121,6 +121,12 @@ TEST(ServerProgram, AnswersABadCommandLineWithOneLine)
     const std::filesystem::path data = sandbox.Folder / "xdg";
     EXPECT_EQ(run("create-account --email ada@example.com", " >/dev/null", "XDG_DATA_HOME=" + data.string()).first, 0);
     EXPECT_TRUE(std::filesystem::exists(data / "ionweave/server/server.sqlite"));
+    // A relative one is no folder, and the home folder's place is used instead.
+    const std::filesystem::path home = sandbox.Folder / "home";
+    const std::string relative = "XDG_DATA_HOME=ionweave-relative HOME=" + home.string();
+    EXPECT_EQ(run("create-account --email bob@example.com", " >/dev/null", relative).first, 0);
+    EXPECT_TRUE(std::filesystem::exists(home / ".local/share/ionweave/server/server.sqlite"));
+    EXPECT_FALSE(std::filesystem::exists("ionweave-relative"));
 }
 
 TEST(ServerProgram, MakesAnAdministratorOnRequestAndEndsCleanly)

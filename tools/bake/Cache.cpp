@@ -41,7 +41,7 @@ Cache::Cache(Path folder) : _folder(std::move(folder))
 
 Path Cache::UsersFolder()
 {
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache)
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
         return Path(cache) / "ionweave/bake";
     if (const char* home = std::getenv("HOME"); home && *home)
         return Path(home) / ".cache/ionweave/bake";

@@ -26,7 +26,8 @@ struct NewAccount
 
 std::filesystem::path DefaultDataFolder()
 {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+    // As the game reads it: a relative XDG_DATA_HOME is no folder, and is ignored.
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
         return std::filesystem::path(data) / "ionweave/server";
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home ? home : ".") / ".local/share/ionweave/server";
