@@ -121,6 +121,15 @@ TEST_F(Chains, CargoIsPulledDownFirstAndLeavesAtTheBottom)
     Start({"gggXg", "XXXXb", "rrrXv"});
     Play(BottomRow);
     EXPECT_EQ(Picture(), (Rows{"gggXp", "XXXXg", "...Xb"}));
+
+    // Walls under cargo and round its sides hold it, straight down and sideways alike.
+    setup.Lay({"gvb", "rrr"});
+    setup.PutWall({1, 0}, {1, 1});
+    setup.PutWall({0, 1}, {1, 1});
+    setup.PutWall({1, 1}, {2, 1});
+    Start();
+    Play(BottomRow);
+    EXPECT_EQ(Picture(), (Rows{"pvp", "gbp"}));
 }
 
 TEST_F(Chains, AreStartedOnlyByThePathAndByBlasts)
