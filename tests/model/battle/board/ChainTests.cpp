@@ -121,6 +121,15 @@ TEST_F(Chains, CargoIsPulledDownFirstAndLeavesAtTheBottom)
     Start({"gggXg", "XXXXb", "rrrXv"});
     Play(BottomRow);
     EXPECT_EQ(Picture(), (Rows{"gggXp", "XXXXg", "...Xb"}));
+
+    // Walls under cargo and round its sides hold it, straight down and sideways alike.
+    setup.Lay({"gvb", "rrr"});
+    setup.PutWall({1, 0}, {1, 1});
+    setup.PutWall({0, 1}, {1, 1});
+    setup.PutWall({1, 1}, {2, 1});
+    Start();
+    Play(BottomRow);
+    EXPECT_EQ(Picture(), (Rows{"pvp", "gbp"}));
 }
 
 TEST_F(Chains, AreStartedOnlyByThePathAndByBlasts)
@@ -282,15 +291,22 @@ TEST_F(Chains, AStuckBoardIsShuffledUntilItHasAMove)
 {
     for (const char colour : {'r', 'g', 'b', 'y'})
         setup.Pieces[colour]->CanBeShuffled = true;
-    Start({"gbgb", "ryry", "gbgb", "ryry"});
-    EXPECT_TRUE(board().IsHaveAnyMove());
-
+    setup.Lay({"gbgb", "ryry", "gbgb", "ryry"});
+    battle.emplace(setup, 1);
+    core().EventBus->Subscribe<MatchingChainEvent>([this](IEventSender*, const auto& args) { chain.push_back(args); });
     std::vector<bool> forced;
-    for (const Cell* cell : board().Field.MainCellsBottom())
-        cell->Shape->Event.Subscribe(this, [&](Shape&, const Shape::ShapeEventArgs& args) {
+    core().EventBus->Subscribe<BaseEntity::CreatedEvent<Shape>>([&](IEventSender*, const auto& created) {
+        created.Entity->Event.Subscribe(this, [&](Shape&, const Shape::ShapeEventArgs& args) {
             if (const auto* move = dynamic_cast<const Shape::MoveEventArgs*>(&args))
                 forced.push_back(move->ForceMove);
         });
+    });
+    battle->Start();
+    EXPECT_TRUE(board().IsHaveAnyMove());
+    // No chain state follows the shuffle that the battle's start makes, so the pieces show their places at once.
+    EXPECT_EQ(forced, std::vector<bool>(16, true));
+
+    forced.clear();
     board().ShuffleChain(true);
     EXPECT_EQ(chain.size(), 4u);
     EXPECT_EQ(core().MoveCount, 0);

@@ -73,6 +73,12 @@ TEST_F(Paths, AWildcardCanKeepTheStoredColour)
     Draw({{1, 0}});
     board().MatchPath->PopMatchId();
     EXPECT_EQ(board().MatchPath->CurrentMatchId(), SampleBattle::Kind('*'));
+
+    // Of two stored colours, only the one stored last may follow against the list.
+    board().MatchPath->PushMatchId(SampleBattle::Kind('r'));
+    board().MatchPath->PushMatchId(SampleBattle::Kind('g'));
+    EXPECT_EQ(board().MatchPath->LastStoredMatchId(), SampleBattle::Kind('g'));
+    EXPECT_FALSE(strict.CanContine(SampleBattle::Kind('r'), *board().MatchPath));
 }
 
 TEST_F(Paths, NothingFollowsAKindWithoutARule)

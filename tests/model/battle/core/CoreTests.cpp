@@ -152,6 +152,7 @@ TEST(Core, AnnouncesItsStartOnceAndLastAndEachEntityByItsMaker)
     core.EventBus->Subscribe<BaseEntity::CreatedEvent<Board>>(note);
     core.EventBus->Subscribe<BaseEntity::CreatedEvent<Shield>>(note);
     core.EventBus->Subscribe<BaseEntity::CreatedEvent<Cell>>(note);
+    core.EventBus->Subscribe<BaseEntity::CreatedEvent<Shape>>(note);
     std::vector<std::size_t> startedWithTasks;
     const auto token = core.BaseEntityEvent.Subscribe([&](BaseEntity&, const BaseEntity::BaseEntityEventArgs& args) {
         if (args.EventType == BaseEntity::BaseEventType::Started)

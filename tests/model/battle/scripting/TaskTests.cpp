@@ -32,10 +32,10 @@ FilterPtr Always(bool answer)
     return Filter(&FlagFilterConfig::Comprasions, {{"unset", {FlagComprasionType::BoolNotEquals, answer}}});
 }
 
-FilterPtr AnyLabel(std::int64_t mask)
+FilterPtr ByLabel(std::int64_t mask, LabelComprasion comprasion = LabelComprasion::Any)
 {
     const auto filter = Filter(&LabelFilterConfig::Mask, LongLabel(mask));
-    filter->Comprasion = LabelComprasion::Any;
+    filter->Comprasion = comprasion;
     return filter;
 }
 
@@ -316,9 +316,11 @@ TEST(TaskFilters, EachReadsWhatItKnowsOfTheSelectedEntity)
 
     // One verdict for each of those events.
     const std::pair<FilterPtr, std::string> cases[] = {
-        {AnyLabel(0b101), "+-+-.."},
-        {AnyLabel(0b1010), "-+-+.."},
-        {OfTheOther(AnyLabel(0b1)), "-..+.."},
+        {ByLabel(0b101), "+-+-.."},
+        {ByLabel(0b1010), "-+-+.."},
+        {OfTheOther(ByLabel(0b1)), "-..+.."},
+        // The entity's mask is the label and the filter's the mask: a subset filter takes what lies within its own.
+        {ByLabel(0b11, LabelComprasion::Subset), "++--.."},
         {Filter(&VisualIdFilterConfig::VisualId, rockLook), "-+----"},
         {Filter(&VisualIdFilterConfig::VisualId, ScriptedBattle::RedLook), "--+---"},
         {Filter(&VisualIdFilterConfig::VisualId, coinLook), "----++"},
