@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/TextField.h"
+#include "engine/widgets/Widget.h"
 #include "model/meta/conditions/CachedConditionPrototype.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/IKey.h"
@@ -19,6 +20,7 @@
 #include "tutorial/steps/TutorialProgress.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/EswitchMode.h"
+#include "ui/Refs.h"
 
 namespace Game
 {
@@ -69,7 +71,12 @@ TEST_F(StartUpStages, TheLoadingScreenNamesEachStage)
     EXPECT_EQ(status(), "Signing in..");
     driver.WaitUntil([&] { return status() == "Warming up the engines.."; }, "the last stage");
 
-    // The welcome greets the player over the map until it is sent away.
+    // The welcome greets the player at once, with no fade, and stays over the map until it is sent away.
+    const auto& welcome = Engine::Assets::Load<GenericPanelRef>("refs/welcome").GetPanel<WelcomePanel>()->Owner();
+    driver.WaitUntil([&] { return welcome.IsActive(); }, "the welcome");
+    driver.Step();
+    driver.Step();
+    EXPECT_EQ(welcome.Get<Engine::AlphaGroup>()->Alpha, 1);
     WaitForTheMap();
     driver.WaitFor("Welcome/Continue");
     driver.Tap("Welcome/Continue");

@@ -106,7 +106,9 @@ TEST_F(Animations, AWrappedAnimatorIsWaitedForUntilItsStateHasPlayedToTheEnd)
     auto& door = The<AnimatorWrapper>("Door");
     door.PlayIndex(1);
     EXPECT_TRUE(door.keepWaiting());
-    RunFrames(40, FrameTime);
+    RunFrames(20, FrameTime);
+    EXPECT_TRUE(door.keepWaiting()) << "two thirds of the way";
+    RunFrames(20, FrameTime);
     EXPECT_FALSE(door.keepWaiting());
     door.PlayIndex(0, true);
     EXPECT_FALSE(door.keepWaiting());

@@ -332,6 +332,28 @@ TEST_F(Session, AnAppleIdThatIsNotFoundIsTreatedAsRevoked)
     EXPECT_FALSE(std::filesystem::exists(DataFile(SessionFile)));
 }
 
+// A stored Apple ID that Apple still vouches for, or has moved to another team, is left alone, and so is the session.
+TEST_F(Session, AnAppleIdThatIsStillKnownIsKept)
+{
+    SignIn();
+    Engine::SettingsStore& settings = Engine::SettingsStore::Instance();
+    launcher.Environment.Platform = Environment::Current().Platform = RuntimePlatform::IPhone;
+    const std::shared_ptr<void> desktop(nullptr, [](void*) { IosLogin::appleSignInManager = nullptr; });
+    for (const auto state : {IAppleSignIn::CredentialState::Authorized, IAppleSignIn::CredentialState::Transferred})
+    {
+        IosLogin::appleSignInManager = std::make_shared<ForgetfulApple>(state);
+        settings.SetString("AppleUserId", "old user");
+        settings.Save();
+        // The stored ID is looked at once in a run of the game.
+        IosLogin::Reset();
+        launcher.Relaunch();
+        WaitForTheMap();
+        EXPECT_THAT(Drive::FindVisible("Message/Description"), testing::IsEmpty());
+        EXPECT_EQ(settings.GetString("AppleUserId"), "old user");
+        EXPECT_TRUE(Login::LoggedIn());
+    }
+}
+
 // A caller that gives up on a device sign-in gets a cancelled task, whatever the service answers afterwards.
 TEST_F(Session, ADeviceSignInGivenUpOnEndsCancelledWhateverTheServiceAnswersLater)
 {
