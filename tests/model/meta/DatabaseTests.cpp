@@ -11,6 +11,8 @@
 #include "model/meta/log/ShopEntries.h"
 #include "utility/json/Fields.h"
 
+#include <map>
+
 namespace GameEngine
 {
 namespace
@@ -82,6 +84,71 @@ TEST_F(DatabaseTest, SavesAndLoadsToTheSameTextWithSharedObjectsStillShared)
     for (const Utility::RecordType* type : SerializationUtils::SubtypesSerializer().All())
         if (type->IsA(IDatabaseObject::Schema()) || type->Name().ends_with("Config"))
             EXPECT_THAT(saved, HasSubstr('"' + type->Name() + '"')) << "the sample should hold one of each kind";
+}
+
+// The member names of the first object of each kind in the text, in the order written. A record without a "SubType"
+// is named after the member that holds it.
+void CollectMembers(const Utility::Node& node, const std::string& holder, std::map<std::string, std::string>& found)
+{
+    if (node.IsList())
+        for (const Utility::Node& item : node.Items)
+            CollectMembers(item, holder, found);
+    if (!node.IsObject())
+        return;
+    const Utility::Node* subType = node.Find("SubType");
+    const std::string kind = subType ? subType->Text : holder;
+    std::string names;
+    for (const auto& [name, value] : node.Members)
+    {
+        if (name != "$id")
+            names += name + ',';
+        CollectMembers(value, kind + '.' + name, found);
+    }
+    found.emplace(kind, names);
+}
+
+// The database's text is uploaded to the server and handed out again, so the order of its members is part of it.
+TEST_F(DatabaseTest, TheDatabaseTextWritesEachRecordsMembersInTheirOrder)
+{
+    std::map<std::string, std::string> found;
+    CollectMembers(Utility::ParseJson(Database::Save()), "", found);
+    const std::string prototype = "SubType,Guid,AssetName,EntityNameKey,MetricId,";
+    const std::pair<std::string, std::string> kinds[] = {
+        {"DBConfig", "SubType,Guid,CoinsCurrency,CrystalsCurrency,StaminaCurrency,DoubleRewardCost,"
+                     "RandomRewardPlaceConfig,FirstEpisodeGuid,LevelStartStamincaCost,BaseLootBoxSlots,"
+                     "LootBoxSlotBuyCosts,SPBaseOpenTimeMult,SPTimeMultIncrement,SPMaxCycleForTimeIncrement,"
+                     "MatchingDamageMultUnlockCondition,MatchingDamageMult,AdsUnlockCondition,"},
+        {"DBConfig.RandomRewardPlaceConfig", "RewardCount,RewardConfigs,Cost,UnlockCondition,"},
+        {"DBConfig.LevelStartStamincaCost", "Base,Incompleted,CollectableSPKey,CollectableSPLB,"},
+        {"DBConfig.MatchingDamageMult", "Length,Mult,"},
+        {"EpisodeConfig", "SubType,Guid,VisualId,Order,PrevEpisode,Nodes,DifficultyConfig,DifficultyModConfig,"
+                          "DifficultyActivationSettings,MetricId,"},
+        {"LevelNodeConfig", "SubType,Guid,Name,EpisodeGuid,Prev,Next,Order,FirstClearReward,ClearReward,MetricId,"},
+        {"SupportPlaceNodeConfig", "SubType,Guid,Name,EpisodeGuid,MetricId,LevelNodes,HintNode,KeysCount,OpenTime,"
+                                   "RewardInfos,CostIncrementMult,CostCycleMax,CostFixMult,CostFixPow,LBCount,"},
+        {"SupportPlaceNodeConfig.LevelNodes", "LevelNode,Weight,LBWeight,"},
+        {"SupportPlaceNodeConfig.RewardInfos", "RewardConfig,FastOpenCrystalsCost,"},
+        {"SupportPlaceNodeConfig.RewardInfos.RewardConfig", "Type,Guid,Amount,AllowOverflow,AdditionalRewardInfo,"},
+        {"StaminaCurrencyPrototype",
+         prototype + "VisualId,IsFragments,FragmentsFor,CanDouble,CurrencyType,MaxValue,RegenInterval,"},
+        {"AdCurrencyPrototype",
+         prototype + "VisualId,IsFragments,FragmentsFor,CanDouble,CurrencyType,CountPerCycle,CycleLength,"},
+        {"LootBoxPrototype", prototype + "VisualId,TimeToOpen,OpenCostCrystals,"},
+        {"LootBoxRewardPrototype", prototype + "RewardConfig,DisplayRewardCoins,DisplayRewardFragments,"},
+        {"ShopItemPrototype", prototype + "ShopItemType,SortOrder,VisualId,RewardConfig,Cost,"},
+        {"CommonShopGroupPrototype.ShopItems", "SlotItem,UnlockCondition,"},
+        {"DailyDealsShopGroupPrototype", prototype + "VisualId,RefreshTime,SlotConfigs,DailyDeals,"},
+        {"AdsShopGroupPrototype", prototype + "VisualId,RefreshTime,SlotConfigs,TemplateRewardAmount,TemplateCost,"
+                                              "SelectedCostIndex,TemplateVisualId,"},
+        {"PlayerShipPrototype",
+         prototype + "FragmentsGuid,IsEmbeded,HealResourceId,ShieldConfig,WeaponMounts,LevelData,"},
+        {"WeaponPrototype", prototype + "FragmentsGuid,IsEmbeded,Mask,ResourceId,IsTower,LevelData,"},
+        {"AccountCreatedConditionPrototype", prototype + "VisualId,FlagComprasionType,Seconds,"},
+        {"MultiConditionPrototype", prototype + "VisualId,BoolComprasion,Conditions,"},
+        {"SPUnlockedConditionPrototype", prototype + "VisualId,EpisodeGuid,SupportPlaceGuid,"},
+    };
+    for (const auto& [kind, members] : kinds)
+        EXPECT_EQ(found[kind], members) << kind;
 }
 
 TEST_F(DatabaseTest, ReadingFollowsReferencesAndAcceptsTheOlderForms)
