@@ -49,6 +49,34 @@ TEST_F(Hangar, TheShipsUpgradeAsksForCoinsOnlyWhenThePriceIsAboveTheBalance)
     EXPECT_TRUE(Drive::FindVisible("NotEnough/Needed").empty());
 }
 
+// Coins bought in the shop that the not-enough dialog opens over the hangar show there on the way back: the upgrade
+// button comes with its price, and pays.
+TEST_F(Hangar, CoinsBoughtFromTheNotEnoughDialogBringTheUpgradeButtonBack)
+{
+    const auto shown = [](const std::string& target) { return !Drive::FindVisible(target).empty(); };
+    for (const char* level : {"lane-1", "lane-2", "lane-3", "lane-4"}) // the coins for crystals come with the chest
+        Drive::Win(driver, level);
+    Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", -1000);
+    launcher.Relaunch();
+    WaitForTheMap();
+    driver.Tap("Level 5");
+    driver.WaitFor("Hangar/Launch");
+    driver.Sleep(0.7f);
+    ASSERT_FALSE(shown("UpgradeShip")) << "no coins";
+    driver.Tap("ShipFragments");
+    driver.WaitFor("NotEnough/Refill");
+    driver.Tap("NotEnough/Refill");
+    driver.WaitFor("text:700 Coins");
+    driver.Tap("text:700 Coins");
+    driver.WaitFor("Reward/Continue");
+    driver.Tap("Reward/Continue");
+    driver.Tap("Shop/Back");
+    driver.WaitUntil([&] { return !shown("Shop/Title"); }, "the shop to close");
+
+    driver.Tap("UpgradeShip");
+    driver.WaitUntil([&] { return Editor().GetShip()->Level == 1; }, "the upgrade");
+}
+
 // The game's copy of the player may think the upgrade paid for; the server's refusal is then fatal, with its reason.
 // The cover stays up until the restart, so that nothing is launched in the moment before the dialog comes.
 TEST_F(Hangar, AShipUpgradeThatTheServerRefusesIsFatal)

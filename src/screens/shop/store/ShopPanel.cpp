@@ -9,6 +9,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "screens/hangar/PreLevelPanel.h"
 #include "screens/hud/NaviBar.h"
 #include "screens/hud/TopBar.h"
 #include "screens/map/markers/MarkerViews.h"
@@ -296,6 +297,17 @@ Task<> ShopPanel::PurchaseInternalItemAsync(ShopSlot itemController, Ref<ShopPro
     _topBarRef->GetPanel<TopBar>()->ShowUpdate();
     productList->UpdateProductList();
     IsHaveFreeOrAds = {};
+    RebuildHangarBelow();
+}
+
+// A hangar that the shop was opened over shows what was bought when the player goes back to it: coins bought from its
+// not-enough dialog bring back its upgrade button. The arsenal is left as it is, since its rebuild would forget which
+// mount it was opened for.
+void ShopPanel::RebuildHangarBelow()
+{
+    for (const auto& entry : Navigator().History())
+        if (entry && entry->GetPanel<PreLevelPanel>())
+            entry->Value->RebuildPanel();
 }
 
 Task<> ShopPanel::BuyReportHandler(BuyResult buyResult)
