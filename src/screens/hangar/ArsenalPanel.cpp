@@ -281,8 +281,10 @@ Task<> ArsenalPanel::Return(Vector3 pos)
         const BusyScope busy(pos);
         co_await PreLevelPanel().SaveAndBackAsync();
     }
+    // The whole hangar, not only its ship: a mount's own rebuild reaches the desk only through the screen that the
+    // arsenal was last shown back from, and after the shop opened over it that is the shop.
     if (_arsenalRequestType == EArsenalRequestType::Hangar)
-        RebuildShipUI();
+        PreLevelPanel().RebuildPanel();
     co_await Navigator().Back(this);
 }
 

@@ -301,6 +301,22 @@ TEST_F(Hangar, TheArsenalForAnEmptyMountMarksTheMountedAndOffersTheRest)
     EXPECT_EQ(weaponsShown(), before + 1);
 }
 
+// A weapon mounted in the arsenal after a visit to the shop over it is on the desk when the player goes back.
+TEST_F(Hangar, AMountAfterAVisitToTheShopIsOnTheDeskBack)
+{
+    OpenTheRightMountsArsenal();
+    driver.Tap("Coins/Plus");
+    driver.WaitFor("Shop/Back");
+    driver.Tap("Shop/Back");
+    driver.WaitUntil([] { return Drive::FindVisible("Shop/Title").empty(); }, "the shop to close");
+    driver.Tap("Arsenal/rail-driver/Mount");
+    driver.WaitUntil([] { return Stored(2) == "weapons/rail-driver"; }, "the mount");
+    driver.Tap("Arsenal/Back");
+    driver.WaitFor("Hangar/Launch");
+    driver.Sleep(1);
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("RightSlot/Name")), "Rail Driver");
+}
+
 // A blueprint's own build button, in the arsenal for an empty mount, has the server build it; the list then offers the
 // new weapon for the mount, with no report to show and no cover left up.
 TEST_F(Hangar, ABlueprintsCardBuildsItAndTheListOffersItForTheMount)
