@@ -124,7 +124,10 @@ TEST_F(AccountTest, CredentialsTurnAGuestIntoAnAccountWithTheSameProfile)
             EXPECT_EQ(stored.find(secret), stored.npos) << file;
     }
 
-    sandbox.Wait(1000 * 86400);
+    // Each renewal gives the refresh token another ninety days, and it ends at exactly that age.
+    sandbox.Wait(90 * 86400 - 0.001);
+    EXPECT_TRUE(Refresh(ada).Succeeded);
+    sandbox.Wait(90 * 86400);
     EXPECT_FALSE(Refresh(ada).Succeeded) << "with a password to fall back on, a session may end";
 }
 

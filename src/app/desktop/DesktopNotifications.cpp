@@ -27,16 +27,35 @@ bool ShowOnDesktop(const Notification& notification)
 }
 }
 
+void DesktopNotifications::Schedule(Notification notification)
+{
+    // A reminder is dated on the local clock, but it is due once its delay has passed: across a change to or from
+    // summer time the local clock would bring it an hour early or late.
+    _due.push_back(Utility::DateTime::UtcNow() + (notification.DeliveryTime - Utility::DateTime::Now()));
+    _pending.push_back(std::move(notification));
+}
+
+void DesktopNotifications::CancelAll()
+{
+    _pending.clear();
+    _due.clear();
+}
+
 void DesktopNotifications::DeliverDue()
 {
-    // Reminders are dated on the player's own clock, as the phone's system keeps them.
-    const auto now = Utility::DateTime::Now();
-    std::erase_if(_pending, [&](const Notification& notification) {
-        if (notification.DeliveryTime > now)
-            return false;
+    const auto now = Utility::DateTime::UtcNow();
+    for (std::size_t i = 0; i < _pending.size();)
+    {
+        if (_due[i] > now)
+        {
+            ++i;
+            continue;
+        }
+        const Notification notification = std::move(_pending[i]);
+        _pending.erase(_pending.begin() + static_cast<std::ptrdiff_t>(i));
+        _due.erase(_due.begin() + static_cast<std::ptrdiff_t>(i));
         if (!ShowOnDesktop(notification))
             Utility::Log::T("Reminder: " + notification.Title + ": " + notification.Body);
-        return true;
-    });
+    }
 }
 }

@@ -10,13 +10,15 @@ class DesktopNotifications : public INotificationService
 {
 public:
     void Initialize(const Channel&) override {}
-    void Schedule(Notification notification) override { _pending.push_back(std::move(notification)); }
-    void CancelAll() override { _pending.clear(); }
+    void Schedule(Notification notification) override;
+    void CancelAll() override;
     void DeliverDue() override;
 
     const std::vector<Notification>& Pending() const { return _pending; }
 
 private:
     std::vector<Notification> _pending;
+    // When each is due, in UTC and in the same order.
+    std::vector<Utility::DateTime> _due;
 };
 }

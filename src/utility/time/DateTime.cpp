@@ -107,12 +107,21 @@ DateTime DateTime::ToUniversalTime() const
 {
     if (_kind == DateTimeKind::Utc)
         return *this;
-    return Clamped(_ticks - LocalOffset(_ticks - LocalOffset(_ticks)), DateTimeKind::Utc);
+    const std::int64_t offset = _kind == DateTimeKind::Local && _localOffset != UnknownOffset
+                                    ? _localOffset * TimeSpan::TicksPerSecond
+                                    : LocalOffset(_ticks - LocalOffset(_ticks));
+    return Clamped(_ticks - offset, DateTimeKind::Utc);
 }
 
 DateTime DateTime::ToLocalTime() const
 {
-    return _kind == DateTimeKind::Local ? *this : Clamped(_ticks + LocalOffset(_ticks), DateTimeKind::Local);
+    if (_kind == DateTimeKind::Local)
+        return *this;
+    const std::int64_t offset = LocalOffset(_ticks);
+    DateTime local = Clamped(_ticks + offset, DateTimeKind::Local);
+    if (local._ticks == _ticks + offset)
+        local._localOffset = static_cast<std::int32_t>(offset / TimeSpan::TicksPerSecond);
+    return local;
 }
 
 std::string DateTime::ToIsoText() const

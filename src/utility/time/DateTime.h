@@ -62,7 +62,12 @@ public:
     static std::optional<DateTime> TryParse(std::string_view text);
 
 private:
+    static constexpr std::int32_t UnknownOffset = INT32_MIN;
+
     std::int64_t _ticks = 0;
     DateTimeKind _kind = DateTimeKind::Unspecified;
+    // The seconds by which a local time that was made from an instant stood ahead of UTC. In the hour that is lived
+    // twice when summer time ends, the clock alone cannot tell which of the two instants it shows.
+    std::int32_t _localOffset = UnknownOffset;
 };
 }

@@ -225,4 +225,31 @@ TEST_F(Services, ThePlayersChoiceOfNoRemindersSurvivesTheNextLaunch)
     Engine::Input::FocusChanged(false);
     EXPECT_THAT(Contents("settings.json"), HasSubstr(R"("Notifications.Enabled": 0)"));
 }
+
+// A reminder is dated on the local clock, and comes once its delay has passed, also when summer time begins or ends
+// in between.
+TEST(DesktopNotifications, ARemindersDelayHoldsAcrossAChangeOfTheClocks)
+{
+    using Utility::DateTime;
+    static DateTime device;
+    DateTime::SetDeviceClock([] { return device; });
+    const std::string zone = getenv("TZ") ? getenv("TZ") : "";
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    for (const int month : {3, 10})
+    {
+        device = DateTime(2027, month, month == 3 ? 28 : 31, 0, 59, 0, Utility::DateTimeKind::Utc);
+        DesktopNotifications reminders;
+        reminders.Schedule({.Title = "Box", .DeliveryTime = DateTime::Now() + Utility::TimeSpan::FromMinutes(2)});
+        device += Utility::TimeSpan::FromSeconds(119);
+        reminders.DeliverDue();
+        EXPECT_EQ(reminders.Pending().size(), 1u) << "month " << month;
+        device += Utility::TimeSpan::FromSeconds(1);
+        reminders.DeliverDue();
+        EXPECT_EQ(reminders.Pending().size(), 0u) << "month " << month;
+    }
+    zone.empty() ? unsetenv("TZ") : setenv("TZ", zone.c_str(), 1);
+    tzset();
+    DateTime::SetDeviceClock(nullptr);
+}
 }

@@ -40,21 +40,41 @@ TEST(DateTime, ReadsFractionsAndZonesAndRefusesWhatIsNoDate)
     EXPECT_EQ(DateTime(1970, 1, 1).Ticks(), 621'355'968'000'000'000);
 }
 
-// A local time says how far it stands from UTC, so that what is written reads back as the same instant.
+// A local time says how far it stands from UTC, so that what is written reads back as the same instant: also on either
+// side of a change to or from summer time, and in the hour that the clocks show twice.
 TEST(DateTime, ALocalTimeIsWrittenWithItsOffsetAndReadBackAsTheSameInstant)
 {
-    const std::string zone = getenv("TZ") ? getenv("TZ") : "";
-    for (const auto& [tz, expected] :
-         {std::pair{"UTC-03:30", "2024-02-29T01:30:00+03:30"}, std::pair{"UTC+05", "2024-02-28T17:00:00-05:00"}})
+    struct Case
     {
-        setenv("TZ", tz, 1);
+        const char* Zone;
+        const char* Utc;
+        const char* Local;
+    };
+    const Case cases[] = {{"UTC-03:30", "2024-02-28T22:00:00Z", "2024-02-29T01:30:00+03:30"},
+                          {"UTC+05", "2024-02-28T22:00:00Z", "2024-02-28T17:00:00-05:00"},
+                          {"Europe/Berlin", "2027-03-28T00:59:59Z", "2027-03-28T01:59:59+01:00"},
+                          {"Europe/Berlin", "2027-03-28T01:00:00Z", "2027-03-28T03:00:00+02:00"},
+                          {"Europe/Berlin", "2027-10-31T00:30:00Z", "2027-10-31T02:30:00+02:00"},
+                          {"Europe/Berlin", "2027-10-31T01:30:00Z", "2027-10-31T02:30:00+01:00"},
+                          {"America/New_York", "2027-11-07T05:30:00Z", "2027-11-07T01:30:00-04:00"},
+                          {"America/New_York", "2027-11-07T06:30:00Z", "2027-11-07T01:30:00-05:00"},
+                          {"Asia/Kathmandu", "2026-12-31T18:15:00Z", "2027-01-01T00:00:00+05:45"}};
+    const std::string zone = getenv("TZ") ? getenv("TZ") : "";
+    for (const Case& c : cases)
+    {
+        setenv("TZ", c.Zone, 1);
         tzset();
-        const DateTime utc(2024, 2, 28, 22, 0, 0, DateTimeKind::Utc);
+        const DateTime utc = *DateTime::TryParse(c.Utc);
         const DateTime local = utc.ToLocalTime();
-        EXPECT_EQ(local.ToIsoText(), expected) << tz;
-        EXPECT_EQ(local.ToUniversalTime().ToIsoText(), "2024-02-28T22:00:00Z") << tz;
-        EXPECT_EQ(DateTime::TryParse(local.ToIsoText())->Ticks(), utc.Ticks()) << tz;
+        EXPECT_EQ(local.ToIsoText(), c.Local) << c.Zone << " " << c.Utc;
+        EXPECT_EQ(local.ToUniversalTime().ToIsoText(), c.Utc) << c.Zone;
+        EXPECT_EQ(DateTime::TryParse(local.ToIsoText())->Ticks(), utc.Ticks()) << c.Zone << " " << c.Utc;
     }
+    // A time read off the local clock, with no instant behind it, is taken at the offset that the clock showed then.
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    EXPECT_EQ(DateTime(2027, 3, 28, 1, 30, 0, DateTimeKind::Local).ToUniversalTime().ToIsoText(),
+              "2027-03-28T00:30:00Z");
     zone.empty() ? unsetenv("TZ") : setenv("TZ", zone.c_str(), 1);
     tzset();
 }
