@@ -87,6 +87,7 @@ Task<> ArsenalPanel::SetVisible(bool visible, Callback callback, bool instant)
     if (!visible)
     {
         _arsenalRequestType = EArsenalRequestType::Default;
+        _openedFor = nullptr;
         callback = [this, callback] {
             ResetPanel();
             if (callback)
@@ -114,8 +115,17 @@ void ArsenalPanel::SetContext(Context context, EArsenalRequestType type)
     _slotRequestedIndex = context->slotIndex;
     _requestType = context->requestType;
     _arsenalRequestType = type;
+    _openedFor = context;
     BuildList(context);
     SetFilterWeapon(GetTabAvailable());
+}
+
+void ArsenalPanel::Redraw()
+{
+    if (!_openedFor)
+        return;
+    BuildList(_openedFor);
+    SetFilterWeapon(_activeResourceTab ? *_activeResourceTab : GetTabAvailable());
 }
 
 void ArsenalPanel::RebuildPanel()

@@ -54,6 +54,9 @@ public:
     // Both keep the selected tab.
     void RebuildPanel() override;
     void RebuildPanelWitchContext(Context context);
+    // Draws the list again from the player's inventory for the request it was opened with, on the same tab: a list
+    // that fills a mount keeps its mount buttons and marks. For what was bought in the shop over it.
+    void Redraw();
     void ResetPanel() override;
     Engine::Task<> SetVisible(bool visible, Callback callback = {}, bool instant = false) override;
 
@@ -90,6 +93,8 @@ private:
     // the weapon screen for a plain look.
     EInfoRequestType _requestType = EInfoRequestType::None;
     EArsenalRequestType _arsenalRequestType = EArsenalRequestType::Default;
+    // The request that the list on show was opened with, or null while it is hidden.
+    Context _openedFor;
     std::vector<Engine::Ref<ArsenalWepaonItem>> _weaponItemList;
     Engine::Ref<ResourceTab> _activeResourceTab;
 

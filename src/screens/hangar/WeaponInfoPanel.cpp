@@ -233,6 +233,14 @@ bool WeaponInfoPanel::ShowOwnedWeapon(const std::string& guid)
     return true;
 }
 
+void WeaponInfoPanel::Redraw()
+{
+    if (_context && _context->isFragment)
+        ShowBlueprintView();
+    else if (_context && _userWeapon)
+        ShowOwnedWeapon(_userWeapon->Key());
+}
+
 void WeaponInfoPanel::RebuildUI()
 {
     if (PreviousPanelRef && PreviousPanelRef->Value)

@@ -20,6 +20,8 @@ public:
     void ShowWeapon(WeaponInfoRequestContext::Ptr context);
     Engine::Task<> SetVisible(bool visible, Callback callback = {}, bool instant = false) override;
     void ResetPanel() override;
+    // Shows the weapon again from the player's inventory, for what was bought in the shop over this screen.
+    void Redraw();
     // For a button that wants the screen below redrawn; the game's own flows rebuild it themselves.
     void RebuildUI();
 

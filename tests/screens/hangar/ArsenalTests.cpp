@@ -16,6 +16,7 @@
 #include "screens/hangar/ResourceTab.h"
 #include "tests/app/RunningGame.h"
 #include "tools/drive/game/Grants.h"
+#include "tools/drive/game/Wins.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/controls/UIEntityProgressBar.h"
 #include "ui/localization/CLocalizeDB.h"
@@ -301,5 +302,43 @@ TEST_F(Arsenal, ABuildThatTheServerRefusesIsFatal)
     driver.Tap("WeaponInfo/Build");
     EXPECT_THAT(FatalMessage(), testing::StartsWith("Error in upgrade weapon: Fragments: 10/"));
     EXPECT_FALSE(Login::User->Inventory.Contains("weapons/sun-spear"));
+}
+
+// Fragments bought in the shop over a weapon's screen show there on the way back, with the upgrade they make ready,
+// and then on the weapon's card in the list below, which stays on the tab that the player chose.
+TEST_F(Arsenal, FragmentsBoughtInTheShopShowOnTheWeaponsScreenAndCard)
+{
+    for (const char* level : {"lane-1", "lane-2", "lane-3", "lane-4"}) // the deals open, and the arc weaver comes
+        Drive::Win(driver, level);
+    Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", 1000);
+    launcher.Relaunch();
+    WaitForTheMap();
+    driver.Tap("text:Arsenal");
+    driver.Tap("AllTab");
+    driver.Sleep(0.5f);
+    const auto card = [] { return Drive::FindVisible("Arsenal/arc-weaver").at(0); };
+    ASSERT_EQ(Drive::TextWithin(*card()->Find("Fragments")), "0 / 4");
+    driver.Tap("Arsenal/arc-weaver");
+    driver.WaitFor("WeaponInfo/Close");
+    driver.Sleep(0.5f);
+    ASSERT_TRUE(Drive::FindVisible("WeaponInfo/Upgrade").empty());
+
+    driver.Tap("Coins/Plus");
+    driver.Tap("Tabs/Tab[1]");
+    driver.WaitUntil([&] { return Drive::TextWithin(driver.WaitFor("Shop/Title")) == "Daily deals"; }, "the deals");
+    driver.Tap("Shelf/Product[1]");
+    driver.Tap("DealDialog/Buy");
+    driver.Tap("Reward/Continue");
+    driver.WaitUntil([] { return Drive::FindVisible("Reward/Continue").empty(); }, "the reward to close");
+    driver.Tap("Shop/Back");
+    driver.WaitUntil([] { return Drive::FindVisible("Shop/Title").empty(); }, "the shop to close");
+    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("WeaponInfo/Showcase")), testing::HasSubstr("8 / 4"));
+    EXPECT_FALSE(Drive::FindVisible("WeaponInfo/Upgrade").empty());
+
+    driver.Tap("WeaponInfo/Close");
+    driver.Sleep(1);
+    EXPECT_EQ(Drive::TextWithin(*card()->Find("Fragments")), "8 / 4");
+    EXPECT_TRUE(card()->Find("Glow")->Get<Engine::Image>()->IsEnabled());
+    EXPECT_TRUE(Drive::FindVisible("Arsenal/AllTab/Lit").at(0)->Get<Engine::Image>()->IsEnabled());
 }
 }

@@ -286,6 +286,32 @@ TEST_F(Hangar, AWeaponBuiltForAnEmptyMountCanBeMountedAtOnce)
     EXPECT_FALSE(IsShown("Unmount") || IsShown("MountedMark"));
 }
 
+// Coins bought in the shop over a blueprint that lacked only them bring its build button on the way back.
+TEST_F(Hangar, CoinsBoughtOverABlueprintBringItsBuildButton)
+{
+    const int price =
+        GameEngine::Database::Get<GameEngine::WeaponPrototype>("weapons/sun-spear")->BuildCost().CoinsCost;
+    Drive::Grant(launcher.Environment.DataFolder, "fragments/sun-spear", 10);
+    Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", -1'000'000);
+    Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", price - 1);
+    RelaunchIntoTheHangar();
+    OpenTheRightMountsArsenal();
+    driver.Tap("Arsenal/sun-spear");
+    driver.WaitFor("WeaponInfo/Close");
+    driver.Sleep(0.5f);
+    ASSERT_TRUE(IsShown("FragmentsNote") && !IsShown("Build"));
+
+    driver.Tap("Coins/Plus");
+    driver.Tap("Shelf/Product[0]"); // coins for nothing
+    driver.Tap("Reward/Continue");
+    driver.WaitUntil([] { return Drive::FindVisible("Reward/Continue").empty(); }, "the reward to close");
+    driver.Tap("Shop/Back");
+    driver.WaitUntil([] { return Drive::FindVisible("Shop/Title").empty(); }, "the shop to close");
+    EXPECT_TRUE(!IsShown("FragmentsNote") && IsShown("Build"));
+    driver.Tap("WeaponInfo/Build");
+    driver.WaitUntil([] { return Login::User->Inventory.Contains("weapons/sun-spear"); }, "the build");
+}
+
 // The tutorial's auxiliary flag hides the ability of a weapon that is not built in; the main flag leaves it.
 TEST_F(WeaponScreen, HidesTheAbilityThatTheTutorialHides)
 {

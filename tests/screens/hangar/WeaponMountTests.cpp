@@ -317,6 +317,26 @@ TEST_F(Hangar, AMountAfterAVisitToTheShopIsOnTheDeskBack)
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("RightSlot/Name")), "Rail Driver");
 }
 
+// A purchase in the shop over the arsenal of a mount draws the list again for that mount: the mounted mark and the
+// mount buttons stay, also when the hangar below was last shown back from this arsenal and its own rebuild walks there.
+TEST_F(Hangar, APurchaseOverAMountsArsenalKeepsWhatTheListOffers)
+{
+    OpenTheRightMountsArsenal();
+    driver.Tap("Arsenal/Back");
+    driver.WaitFor("Hangar/Launch");
+    OpenTheRightMountsArsenal();
+    driver.Tap("Coins/Plus");
+    driver.Tap("Shelf/Product[0]"); // for nothing
+    driver.Tap("Reward/Continue");
+    driver.WaitUntil([] { return Drive::FindVisible("Reward/Continue").empty(); }, "the reward to close");
+    driver.Tap("Shop/Back");
+    driver.WaitUntil([] { return Drive::FindVisible("Shop/Title").empty(); }, "the shop to close");
+
+    EXPECT_FALSE(Drive::FindVisible("Arsenal/ember-cannon/MountedMark").empty());
+    driver.Tap("Arsenal/rail-driver/Mount");
+    driver.WaitUntil([] { return Stored(2) == "weapons/rail-driver"; }, "the mount");
+}
+
 // A blueprint's own build button, in the arsenal for an empty mount, has the server build it; the list then offers the
 // new weapon for the mount, with no report to show and no cover left up.
 TEST_F(Hangar, ABlueprintsCardBuildsItAndTheListOffersItForTheMount)

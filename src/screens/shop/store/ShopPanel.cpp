@@ -9,7 +9,9 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "screens/hangar/ArsenalPanel.h"
 #include "screens/hangar/PreLevelPanel.h"
+#include "screens/hangar/WeaponInfoPanel.h"
 #include "screens/hud/NaviBar.h"
 #include "screens/hud/TopBar.h"
 #include "screens/map/markers/MarkerViews.h"
@@ -297,17 +299,28 @@ Task<> ShopPanel::PurchaseInternalItemAsync(ShopSlot itemController, Ref<ShopPro
     _topBarRef->GetPanel<TopBar>()->ShowUpdate();
     productList->UpdateProductList();
     IsHaveFreeOrAds = {};
-    RebuildHangarBelow();
+    RebuildScreensBelow();
 }
 
-// A hangar that the shop was opened over shows what was bought when the player goes back to it: coins bought from its
-// not-enough dialog bring back its upgrade button. The arsenal is left as it is, since its rebuild would forget which
-// mount it was opened for.
-void ShopPanel::RebuildHangarBelow()
+// The screens that the shop was opened over show what was bought when the player goes back to them: coins bought from
+// the hangar's not-enough dialog bring back its upgrade button, fragments show on the arsenal's cards and on the weapon
+// screen, with the build or upgrade they now allow. The arsenal and the weapon screen are drawn again for what they
+// were opened for, and after the hangars, whose rebuild along their previous screens draws an arsenal as a plain list.
+void ShopPanel::RebuildScreensBelow()
 {
-    for (const auto& entry : Navigator().History())
+    const auto history = Navigator().History();
+    for (const auto& entry : history)
         if (entry && entry->GetPanel<PreLevelPanel>())
             entry->Value->RebuildPanel();
+    for (const auto& entry : history)
+    {
+        if (!entry)
+            continue;
+        if (const auto arsenal = entry->GetPanel<ArsenalPanel>())
+            arsenal->Redraw();
+        else if (const auto weapon = entry->GetPanel<WeaponInfoPanel>())
+            weapon->Redraw();
+    }
 }
 
 Task<> ShopPanel::BuyReportHandler(BuyResult buyResult)

@@ -87,7 +87,7 @@ private:
     ShopProductList& CreateProductList(std::shared_ptr<ShopGroup> group, GroupVisual visualId, int siblingIndex,
                                        bool isMarker);
 
-    void RebuildHangarBelow();
+    void RebuildScreensBelow();
     Engine::Task<> PurchaseInternalItemAsync(ShopSlot itemController, Engine::Ref<ShopProductList> productList,
                                              Engine::Vector3 pos);
     Engine::Task<> BuyReportHandler(BuyResult buyResult);
