@@ -145,6 +145,7 @@ Task<> Bootstrap::RunStartUp(Engine::CancellationToken token)
     const auto report = [this](const LocalizedText& stage) { LoadingPanel().StatusText(stage.Value() + ".."); };
 
     report(messageLocalData->Loading);
+    Metrics::Instance->ForgetAccount();
     co_await NavigationManager().Navigate(this, gameLoadingPanelRef,
                                           {.NewShow = ExecutionType::InstantExecute, .ClearHistory = true});
     co_await LoadingPanel().DelayStart(token);

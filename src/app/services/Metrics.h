@@ -95,6 +95,8 @@ public:
     std::vector<std::shared_ptr<IEventLogger>> _eventLoggers;
 
     void Init(const std::string& userId);
+    // Each start of the game signs in afresh, perhaps as another account: until it is told that one, events wait.
+    void ForgetAccount() { _inited = false; }
     void SendEvent(std::string eventName, Values eventValues);
 
     static RewardMeta GetRewardMeta(const GameEngine::RewardInfo& rewardInfo);

@@ -91,7 +91,9 @@ TEST_F(Services, EventsWaitForTheAccountAndKeepTheirParametersInOrder)
     driver.Tap("Login/Guest");
     WaitForTheMap();
     ASSERT_NE(*Login::Account()->Id, first);
-    EXPECT_THAT(events->Lines, testing::Contains("init " + *Login::Account()->Id));
+    // The new guest's sign-up is that account's, not the last run's.
+    const std::vector<std::string> lastRun(events->Lines.end() - 2, events->Lines.end());
+    EXPECT_THAT(lastRun, ElementsAre("init " + *Login::Account()->Id, "af_complete_registration is_guest=True"));
 }
 
 // A new platform account is reported with its platform, and the session takes the account and the clock of the
