@@ -5,6 +5,7 @@
 #include "app/Environment.h"
 #include "app/Messages.h"
 #include "app/services/Metrics.h"
+#include "app/services/Notifications.h"
 #include "app/session/AndroidLogin.h"
 #include "app/session/Authentication.h"
 #include "app/session/IosLogin.h"
@@ -212,6 +213,9 @@ void Login::LogOut(bool force)
     User = nullptr;
     UpdateTokens();
     Store().Remove(_LOGIN_DATA_KEY);
+    // The reminders were of the player who left.
+    if (Notifications::Instance)
+        Notifications::Instance->OnUserUpdate();
 }
 
 bool Login::IsMethodAvailable(LoginMethod method)

@@ -59,6 +59,10 @@ TEST_F(Services, RemindersFollowTheUserAndTheSwitch)
     spent->Dec(spent->Quantity() - spent->MaxValue() / 2 + 1, false);
     Bootstrap::Instance->NotifyUserUpdated({Login::User});
     EXPECT_THAT(ReminderIcons(), testing::Contains("icon_fullenergy"));
+
+    // A log-out takes them with the player, who is no longer there to be reminded.
+    Login::LogOut(true);
+    EXPECT_THAT(ReminderIcons(), ElementsAre());
 }
 
 // Half of an odd maximum is rounded down: of nine, four is not below half and three is.
