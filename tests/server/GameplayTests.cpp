@@ -262,6 +262,20 @@ TEST_F(GameplayTest, ASupportPlaceStartsByItselfAndHidesKeysAndBoxesInItsLevels)
                 testing::ElementsAre("a", "b", "c", "a", "a key", "b key", "c box", "c box"));
 }
 
+// Like a key, a box is won only in a level whose start paid for it: one hidden while the level ran waits for its next
+// start.
+TEST_F(GameplayTest, ABoxHiddenWhileALevelRunsWaitsForItsNextStart)
+{
+    for (const char* level : {"a", "b", "c"})
+        Win(level);
+    sandbox.Wait(100);
+    Do("startLevel", Level("c"));
+    Do("openSPFree", Depot); // the keys go to a and b, the box to c
+    const auto unpaid = Do("completeLevel", R"({"gameResultType":"Win"})").GetAdditionalData<CompleteLevelData>();
+    EXPECT_EQ(std::pair(unpaid->LevelRewardType, unpaid->CollectedSPLB), std::pair(LevelRewardType::Sub, false));
+    EXPECT_EQ(RewardFor("c"), LevelRewardType::SupportPlace);
+}
+
 TEST_F(GameplayTest, TheHangarChargesForWhatItBuildsAndTakesOnlyValidFits)
 {
     const auto fits = [](const PlayerShipFitData& fit) {
