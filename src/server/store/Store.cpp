@@ -92,11 +92,17 @@ std::filesystem::path PrepareFile(const std::filesystem::path& folder)
     const fs::path draft = file.string() + ".new";
     for (const char* part : {"", "-journal", "-wal", "-shm"})
         fs::remove(draft.string() + part);
+    try
     {
         Connection connection(draft);
         Transaction transaction(connection);
         connection.Script(Schema);
         transaction.Commit();
+    }
+    catch (const StoreError& error)
+    {
+        // There is no file yet, so this is no damage to report.
+        throw std::runtime_error("No store can be made in " + folder.string() + " (" + error.what() + ")");
     }
     // Never over a store that another server has made meanwhile. Some file systems have no links.
     if (link(draft.c_str(), file.c_str()) == 0 || errno == EEXIST)
@@ -114,6 +120,8 @@ try : _connection(PrepareFile(dataFolder))
     // Writing to a damaged file would destroy what can still be rescued from it.
     if (_connection.FindText("PRAGMA quick_check(1)") != "ok")
         throw StoreError("it is damaged");
+    if (_connection.IsReadOnly())
+        throw StoreError("it cannot be written");
 
     Transaction transaction = Begin();
     const int version = std::stoi(_connection.FindText("PRAGMA user_version").value());
