@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace Server
@@ -86,6 +87,38 @@ TEST_F(StoreTest, AJournalWithoutItsFileIsRefusedAndADraftLeftByACrashIsNot)
     Filled();
     EXPECT_EQ(Store(sandbox.DataFolder()).Profiles().FindProfile("a"), R"({"Level": 3})");
     EXPECT_FALSE(fs::exists(File(".new")));
+}
+
+TEST_F(StoreTest, ServersThatStartTogetherOnANewFolderShareOneStore)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        fs::remove_all(sandbox.DataFolder());
+        std::atomic<int> ready = 0;
+        std::array<std::string, 3> failures;
+        {
+            std::vector<std::jthread> servers;
+            for (std::string& failure : failures)
+                servers.emplace_back([&] {
+                    ++ready;
+                    while (ready < static_cast<int>(failures.size()))
+                    {
+                    }
+                    try
+                    {
+                        Store store(sandbox.DataFolder());
+                    }
+                    catch (const std::exception& error)
+                    {
+                        failure = error.what();
+                    }
+                });
+        }
+        for (const std::string& failure : failures)
+            ASSERT_EQ(failure, "") << "round " << round;
+        Store later(sandbox.DataFolder());
+        later.Accounts().Save(Account{.Id = "a", .UserName = "Ada"});
+    }
 }
 
 // What a store says when it is opened by someone who may only read the data folder: a user who is not its owner.

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace Server
@@ -72,6 +73,29 @@ void SyncFolder(const std::filesystem::path& folder)
     close(descriptor);
 }
 
+// Held until the end of its scope. Where the folder cannot be locked, nothing waits.
+class FolderLock
+{
+public:
+    explicit FolderLock(const std::filesystem::path& folder)
+        : _descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (_descriptor >= 0)
+            while (flock(_descriptor, LOCK_EX) != 0 && errno == EINTR)
+            {
+            }
+    }
+    FolderLock(const FolderLock&) = delete;
+    ~FolderLock()
+    {
+        if (_descriptor >= 0)
+            close(_descriptor);
+    }
+
+private:
+    int _descriptor;
+};
+
 // A new store is built under another name and moved into place with its tables. So a store that holds nothing has
 // lost what it held, and is refused like any other damage; what a crash leaves of a draft held nothing yet.
 std::filesystem::path PrepareFile(const std::filesystem::path& folder)
@@ -79,6 +103,9 @@ std::filesystem::path PrepareFile(const std::filesystem::path& folder)
     namespace fs = std::filesystem;
     if (fs::create_directories(folder))
         fs::permissions(folder, fs::perms::owner_all);
+    // Servers that start together on a new folder take turns, so that none removes or links another's draft: the later
+    // ones find the store that the first has made.
+    const FolderLock lock(folder);
     const fs::path file = FileIn(folder);
     // Opening it would write to it.
     if (fs::exists(file) && fs::file_size(file) == 0)
