@@ -16,6 +16,7 @@
 #include "server/gameplay/ProfileCache.h"
 #include "server/gameplay/Profiles.h"
 #include "server/store/Store.h"
+#include "tests/utility/LineCollector.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -503,6 +504,27 @@ TEST_F(GameplayTest, AnActionStartsFromTheStoredProfileWhateverHappenedSince)
                      WebClient::UpdateUserProfileCommand{player.Id, R"({"SessionCount":8})"}.ToJson())
                     .Succeeded);
     EXPECT_EQ(sessions(), 8) << "a profile replaced by an administrator";
+}
+
+TEST_F(GameplayTest, AStoredProfileThatCannotBeReadIsNamedToTheOperatorAndKept)
+{
+    std::vector<std::string> logged;
+    const auto collector = std::make_shared<Utility::LineCollector>(logged);
+    Utility::Log::LOGGERS.push_back(collector);
+    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
+    const std::string damaged = Profile().substr(0, 200);
+    Store(sandbox.DataFolder()).Profiles().SaveProfile(player.Id, damaged);
+
+    for (const auto& [target, body] :
+         {std::pair("UserProfile/startSession", std::string()), std::pair("UserProfile/startLevel", Level("a"))})
+    {
+        logged.clear();
+        const Reply reply = Post(player, target, body);
+        EXPECT_EQ(reply.Message, "The server could not do that, and nothing has changed. Try again later") << target;
+        ASSERT_EQ(logged.size(), 1u) << target;
+        EXPECT_THAT(logged[0], HasSubstr("The stored profile of " + player.Id + " cannot be read")) << target;
+    }
+    EXPECT_EQ(Profile(), damaged);
 }
 
 // Each action takes its player's profile out and puts it back once stored, so the player who has waited longest since

@@ -2,12 +2,15 @@
 
 #include "backend-client/api/Apis.h"
 #include "tests/server/Sandbox.h"
+#include "utility/Log.h"
 
+#include <boost/system/error_code.hpp>
 #include <gmock/gmock.h>
 
 #include <arpa/inet.h>
 #include <csignal>
 #include <future>
+#include <mutex>
 #include <poll.h>
 #include <sys/resource.h>
 #include <thread>
@@ -46,6 +49,31 @@ public:
 
 private:
     int _socket = socket(AF_INET, SOCK_STREAM, 0);
+};
+
+// The log's lines, from whichever thread writes them.
+class LockedLines : public Utility::ILogger
+{
+public:
+    void T(std::string_view line, const void*) override { Add(line); }
+    void W(std::string_view line, const void*) override { Add(line); }
+    void E(std::string_view line, const void*) override { Add(line); }
+
+    std::vector<std::string> Taken()
+    {
+        const std::scoped_lock lock(_mutex);
+        return std::exchange(_lines, {});
+    }
+
+private:
+    void Add(std::string_view line)
+    {
+        const std::scoped_lock lock(_mutex);
+        _lines.emplace_back(line);
+    }
+
+    std::mutex _mutex;
+    std::vector<std::string> _lines;
 };
 
 // Answers with the target and the body. The answer to /slow waits until the test lets it go. A request for /write
@@ -251,6 +279,10 @@ TEST_F(HttpServerTest, AnAnswerThatWaitsLeavesBeforeTheServerEnds)
 // has some again.
 TEST_F(HttpServerTest, ConnectionsWaitOutAShortageOfDescriptors)
 {
+    // Hooked before the server's thread starts, and unhooked after it has ended.
+    const auto logged = std::make_shared<LockedLines>();
+    Utility::Log::LOGGERS.push_back(logged);
+    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, logged); });
     // Served once first, so that its thread is sure to have started: the sanitizers' checks need descriptors too.
     const std::string url = Start();
     EXPECT_THAT(RawClient(url, "GET /first HTTP/1.1\r\nConnection: close\r\n\r\n").ReadAll(), EndsWith("/first"));
@@ -259,6 +291,12 @@ TEST_F(HttpServerTest, ConnectionsWaitOutAShortageOfDescriptors)
     std::array<int, 3> waiting{};
     for (int& connection : waiting)
         connection = socket(AF_INET, SOCK_STREAM, 0);
+
+    // The sanitizers look at a virtual call the first time it is made, and need descriptors for that: the log's and the
+    // error text's are made once before the shortage.
+    Utility::Log::W("before the shortage");
+    (void)boost::system::error_code(EMFILE, boost::system::system_category()).message();
+    logged->Taken();
 
     rlimit usual{};
     getrlimit(RLIMIT_NOFILE, &usual);
@@ -275,6 +313,8 @@ TEST_F(HttpServerTest, ConnectionsWaitOutAShortageOfDescriptors)
     for (const int connection : waiting)
         EXPECT_EQ(recv(connection, buffer, sizeof buffer, MSG_DONTWAIT), -1) << "answered without a descriptor";
     setrlimit(RLIMIT_NOFILE, &usual);
+    EXPECT_THAT(logged->Taken(), testing::ElementsAre(testing::HasSubstr("New connections wait until some end")))
+        << "once for the whole shortage";
 
     for (const int connection : waiting)
     {
@@ -284,6 +324,9 @@ TEST_F(HttpServerTest, ConnectionsWaitOutAShortageOfDescriptors)
                     StartsWith("HTTP/1.1 200"));
         close(connection);
     }
+    endFlush.set_value();
+    server->Stop();
+    WaitUntilEnded();
 }
 
 TEST_F(HttpServerTest, AClientThatNeverFinishesIsDropped)

@@ -114,6 +114,16 @@ TEST(ServerProgram, AnswersABadCommandLineWithOneLine)
         EXPECT_EQ(std::ranges::count(text, '\n'), 1) << text;
     }
 
+    // A copy of the program away from the game's files finds no content of its own.
+    const std::filesystem::path copy = sandbox.Folder / "ionweave-server";
+    std::filesystem::copy_file(SERVER_PROGRAM, copy);
+    const std::string away = "cd " + sandbox.Folder.string() + " && " + copy.string() + " " + here + " 2>&1 >/dev/null";
+    std::FILE* pipe = popen(away.c_str(), "r");
+    char line[256] = {};
+    (void)!std::fgets(line, sizeof line, pipe);
+    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1);
+    EXPECT_STREQ(line, "ionweave-server: The game's content is not in content; --content names its folder\n");
+
     EXPECT_THAT(run("--help", " 2>&1"), testing::Pair(0, testing::HasSubstr("--data-dir")));
     EXPECT_THAT(run("create-account --help", " 2>&1"), testing::Pair(0, testing::HasSubstr("Basic, Moderator")));
 

@@ -2,6 +2,9 @@
 #include "tests/server/Sandbox.h"
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace Server
 {
@@ -84,6 +87,94 @@ TEST_F(StoreTest, AJournalWithoutItsFileIsRefusedAndADraftLeftByACrashIsNot)
     Filled();
     EXPECT_EQ(Store(sandbox.DataFolder()).Profiles().FindProfile("a"), R"({"Level": 3})");
     EXPECT_FALSE(fs::exists(File(".new")));
+}
+
+TEST_F(StoreTest, ServersThatStartTogetherOnANewFolderShareOneStore)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        fs::remove_all(sandbox.DataFolder());
+        std::atomic<int> ready = 0;
+        std::array<std::string, 3> failures;
+        {
+            std::vector<std::jthread> servers;
+            for (std::string& failure : failures)
+                servers.emplace_back([&] {
+                    ++ready;
+                    while (ready < static_cast<int>(failures.size()))
+                    {
+                    }
+                    try
+                    {
+                        Store store(sandbox.DataFolder());
+                    }
+                    catch (const std::exception& error)
+                    {
+                        failure = error.what();
+                    }
+                });
+        }
+        for (const std::string& failure : failures)
+            ASSERT_EQ(failure, "") << "round " << round;
+        Store later(sandbox.DataFolder());
+        later.Accounts().Save(Account{.Id = "a", .UserName = "Ada"});
+    }
+}
+
+// What a store says when it is opened by someone who may only read the data folder: a user who is not its owner.
+std::string OpenedAsAReader(const fs::path& folder)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return "no pipe";
+    if (fork() == 0)
+    {
+        std::string said = "opened";
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            said = "still the owner";
+        else
+            try
+            {
+                Store store(folder);
+            }
+            catch (const std::exception& error)
+            {
+                said = error.what();
+            }
+        (void)!write(channel[1], said.data(), said.size());
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string said;
+    for (char buffer[256]; const ssize_t size = read(channel[0], buffer, sizeof buffer);)
+        said.append(buffer, std::max<ssize_t>(size, 0));
+    close(channel[0]);
+    wait(nullptr);
+    return said;
+}
+
+TEST_F(StoreTest, AStoreThatCannotBeWrittenIsRefusedAndNoneIsMadeWhereNoneCanBe)
+{
+    Filled();
+    // Held open, as by a server that has been killed: its journal is there, and a reader could open the store.
+    Store held(sandbox.DataFolder());
+    const fs::path empty = sandbox.Folder / "empty";
+    fs::create_directories(empty);
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const auto open = readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    for (const char* part : {"", "-wal", "-shm"})
+        fs::permissions(File(part), readOnly);
+    for (const fs::path& folder : {sandbox.Folder, sandbox.DataFolder(), empty})
+        fs::permissions(folder, open);
+    const std::string bytes = ReadFile(File());
+
+    EXPECT_THAT(OpenedAsAReader(sandbox.DataFolder()),
+                HasSubstr(File().string() + " cannot be opened (it cannot be written)"));
+    EXPECT_EQ(ReadFile(File()), bytes);
+    EXPECT_THAT(OpenedAsAReader(empty), testing::StartsWith("No store can be made in " + empty.string()));
+    EXPECT_TRUE(fs::is_empty(empty));
+    for (const fs::path& folder : {sandbox.Folder, sandbox.DataFolder(), empty})
+        fs::permissions(folder, fs::perms::owner_all);
 }
 
 TEST_F(StoreTest, DeferredCommitsReachTheDiskTogetherAtTheFlush)

@@ -20,6 +20,20 @@ std::shared_ptr<User> Read(std::string_view json)
         throw Refusal("The profile is null");
     return user;
 }
+
+// A stored profile that cannot be read is nothing that its player could mend: the operator is told whose it is.
+std::shared_ptr<User> ReadStored(const std::string& accountId, std::string_view json)
+{
+    try
+    {
+        return Read(json);
+    }
+    catch (const Utility::Exception& error)
+    {
+        throw std::runtime_error(Utility::Format("The stored profile of {0} cannot be read, and is left as it is: {1}",
+                                                 accountId, error.what()));
+    }
+}
 }
 
 std::string Profiles::Play(const std::string& accountId, TransactionType type, const Rule& rule)
@@ -27,7 +41,7 @@ std::string Profiles::Play(const std::string& accountId, TransactionType type, c
     Transaction transaction = _store.Begin();
     const std::string json = Get(accountId);
     auto kept = _kept.Take(accountId, json);
-    Action action(kept ? std::move(kept) : Read(json), type);
+    Action action(kept ? std::move(kept) : ReadStored(accountId, json), type);
     rule(action);
     std::string stored = Finish(accountId, accountId, action);
     transaction.Commit();
@@ -57,7 +71,7 @@ std::shared_ptr<User> Profiles::StartSession(const std::string& accountId, std::
 {
     Transaction transaction = _store.Begin();
     const auto stored = _store.Profiles().FindProfile(accountId);
-    Action action(Read(stored ? *stored : defaultProfile), TransactionType::StartSession);
+    Action action(stored ? ReadStored(accountId, *stored) : Read(defaultProfile), TransactionType::StartSession);
     if (!stored)
         action.User.CreationTime = Now();
     Rules::StartSession(action);

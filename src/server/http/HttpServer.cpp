@@ -151,13 +151,19 @@ private:
 
     awaitable<void> Accept()
     {
-        while (true)
+        // Out of file descriptors, most likely, until some connections time out. The operator hears of it once.
+        for (bool isShort = false;;)
         {
             auto [error, socket] = co_await _acceptor.async_accept(asio::as_tuple(use_awaitable));
             if (!error)
+            {
+                isShort = false;
                 asio::co_spawn(_io, Connect(std::move(socket)), LogFailure);
-            else
-                co_await Sleep(100ms); // Out of file descriptors, most likely, until some connections time out.
+                continue;
+            }
+            if (!std::exchange(isShort, true))
+                Utility::Log::E("New connections wait until some end: " + error.message());
+            co_await Sleep(100ms);
         }
     }
 

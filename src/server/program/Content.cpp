@@ -14,6 +14,10 @@ void LoadContent(const std::filesystem::path& folder, BackendOptions& options)
 {
     if (!folder.empty())
         Assets::SetFolder(folder);
+    // As when the program has been copied away from the game's files.
+    if (!std::filesystem::is_directory(Assets::Folder()))
+        throw std::runtime_error("The game's content is not in " + Assets::Folder().string() +
+                                 "; --content names its folder");
     // The server usually starts with the game, and reads its content while the game reads the same files.
     Assets::KeepParsedFiles(Engine::DocumentCache::InUsersFolder("server"));
     Game::GameData::Load();

@@ -97,6 +97,11 @@ Connection::Connection(const std::filesystem::path& file) : _database(nullptr, s
     Script("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
 }
 
+bool Connection::IsReadOnly() const
+{
+    return sqlite3_db_readonly(_database.get(), "main") == 1;
+}
+
 void Connection::Script(Sql sql)
 {
     ThrowUnlessOk(_database.get(), sqlite3_exec(_database.get(), sql.Text, nullptr, nullptr, nullptr));

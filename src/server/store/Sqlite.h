@@ -75,6 +75,9 @@ public:
     // deferred.
     explicit Connection(const std::filesystem::path& file);
 
+    // SQLite opens a file that may not be written for reading only, and then refuses every write.
+    bool IsReadOnly() const;
+
     // From now on a write transaction's commit is saved only by the next Flush, in one commit with every other since,
     // so that many share the cost of reaching the disk. Until then it is all or nothing: once any of it is lost, every
     // transaction that begins is refused until a Flush has reported the loss.

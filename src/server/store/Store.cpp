@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace Server
@@ -72,6 +73,29 @@ void SyncFolder(const std::filesystem::path& folder)
     close(descriptor);
 }
 
+// Held until the end of its scope. Where the folder cannot be locked, nothing waits.
+class FolderLock
+{
+public:
+    explicit FolderLock(const std::filesystem::path& folder)
+        : _descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (_descriptor >= 0)
+            while (flock(_descriptor, LOCK_EX) != 0 && errno == EINTR)
+            {
+            }
+    }
+    FolderLock(const FolderLock&) = delete;
+    ~FolderLock()
+    {
+        if (_descriptor >= 0)
+            close(_descriptor);
+    }
+
+private:
+    int _descriptor;
+};
+
 // A new store is built under another name and moved into place with its tables. So a store that holds nothing has
 // lost what it held, and is refused like any other damage; what a crash leaves of a draft held nothing yet.
 std::filesystem::path PrepareFile(const std::filesystem::path& folder)
@@ -79,6 +103,9 @@ std::filesystem::path PrepareFile(const std::filesystem::path& folder)
     namespace fs = std::filesystem;
     if (fs::create_directories(folder))
         fs::permissions(folder, fs::perms::owner_all);
+    // Servers that start together on a new folder take turns, so that none removes or links another's draft: the later
+    // ones find the store that the first has made.
+    const FolderLock lock(folder);
     const fs::path file = FileIn(folder);
     // Opening it would write to it.
     if (fs::exists(file) && fs::file_size(file) == 0)
@@ -92,11 +119,17 @@ std::filesystem::path PrepareFile(const std::filesystem::path& folder)
     const fs::path draft = file.string() + ".new";
     for (const char* part : {"", "-journal", "-wal", "-shm"})
         fs::remove(draft.string() + part);
+    try
     {
         Connection connection(draft);
         Transaction transaction(connection);
         connection.Script(Schema);
         transaction.Commit();
+    }
+    catch (const StoreError& error)
+    {
+        // There is no file yet, so this is no damage to report.
+        throw std::runtime_error("No store can be made in " + folder.string() + " (" + error.what() + ")");
     }
     // Never over a store that another server has made meanwhile. Some file systems have no links.
     if (link(draft.c_str(), file.c_str()) == 0 || errno == EEXIST)
@@ -114,6 +147,8 @@ try : _connection(PrepareFile(dataFolder))
     // Writing to a damaged file would destroy what can still be rescued from it.
     if (_connection.FindText("PRAGMA quick_check(1)") != "ok")
         throw StoreError("it is damaged");
+    if (_connection.IsReadOnly())
+        throw StoreError("it cannot be written");
 
     Transaction transaction = Begin();
     const int version = std::stoi(_connection.FindText("PRAGMA user_version").value());

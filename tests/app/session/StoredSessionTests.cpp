@@ -109,7 +109,7 @@ TEST_F(Session, ReportsADamagedProfileAndKeepsItWithItsKey)
     LocalServer::Stop();
     Server::Store(DataFile("server")).Profiles().SaveProfile(account, "{\"Inventory\": ");
     driver.AllowError("Start session failed");
-    driver.AllowError("JSON");
+    driver.AllowError("The server could not do that");
     const LevelledLog log;
 
     launcher.Relaunch();
