@@ -139,6 +139,8 @@ TEST_F(GameplayTest, ASessionGivesANewPlayerAllThatTheScreensExpect)
     EXPECT_EQ(Send(player, "GET", "/api/UserProfile/getTutorialData").Message, "NotFound");
     Post(player, "UserProfile/setTutorialData", ToJson(std::string(R"({"a":"\\"})")));
     EXPECT_EQ(Send(player, "GET", "/api/UserProfile/getTutorialData").Data.Text, R"({"a":"\\"})");
+    // Each player's tutorial is their own.
+    EXPECT_EQ(Send(newcomer, "GET", "/api/UserProfile/getTutorialData").Message, "NotFound");
 }
 
 TEST_F(GameplayTest, LevelsOpenInOrderAndPayOnce)
