@@ -121,7 +121,8 @@ void GameLauncher::Relaunch()
 void GameLauncher::Pass(TimeSpan time)
 {
     virtualTicks += time.Ticks();
-    if (_game && VirtualNow() >= _toldTime)
+    // Back as well as forward: a server left ahead would see every timer run out early by the time gone back.
+    if (_game && (time < TimeSpan::Zero() || VirtualNow() >= _toldTime))
         TellServerTheTime();
 }
 
