@@ -246,6 +246,21 @@ TEST_F(LevelRoad, ARefusedCompletionEndsInARestartWithTheBattleGone)
     EXPECT_EQ(root.Core(), nullptr) << "nothing starts before the restart";
 }
 
+// A start of the game on another device does not take away the battle under way on this one.
+TEST_F(LevelRoad, ASignInOnAnotherDeviceLeavesTheBattleToBeWon)
+{
+    SignIn();
+    LaunchFromTheHangar();
+    Bootstrap& root = *Bootstrap::Instance;
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    ASSERT_TRUE(Await(Net::Instance().UserProfileApi->ApiUserProfileStartSessionPostAsync())->Succeeded);
+
+    root.Core()->SetGameResult(GameResultType::Win);
+    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    EXPECT_EQ(root.NavigationManager().ActivePanel()->Value->Owner().Name, "Result");
+    EXPECT_TRUE(Login::User->IsLevelCompleted({"episodes/shattered-lane", "lane-1"}));
+}
+
 TEST_F(LevelRoad, ABattleCanBeLeftByARestartOrByClosingTheGame)
 {
     const auto fight = [this] {

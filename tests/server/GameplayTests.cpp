@@ -126,7 +126,9 @@ TEST_F(GameplayTest, ASessionGivesANewPlayerAllThatTheScreensExpect)
     const auto user = DeserializeObject<User>(session.At({"profile"}));
     EXPECT_EQ(std::tuple(user->SessionCount, user->CreationTime, user->SessionStartTime),
               std::tuple(2, created, sandbox.Now));
-    EXPECT_EQ(user->LevelSession, nullptr);
+    // The level may be under way on another device.
+    ASSERT_NE(user->LevelSession, nullptr);
+    EXPECT_EQ(user->LevelSession->LevelGuid, "a");
     EXPECT_EQ(user->Levels.size(), 1u);
     EXPECT_NE(user->FindSupportPlace("first", "depot"), nullptr);
     EXPECT_NE(user->RandomRewardPlaceSpan, nullptr);

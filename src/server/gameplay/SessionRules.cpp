@@ -33,7 +33,7 @@ void StartSession(Action& action)
     User& user = action.User;
     Utility::Saturating::Increment(user.SessionCount);
     user.SessionStartTime = Now();
-    user.LevelSession = nullptr;
+    // The level under way is left alone: the player may be fighting it on another device, whose win must still count.
 
     AddMissingCurrencies(action);
     for (const auto& group : Database::Get<ShopGroupPrototype>())

@@ -101,6 +101,11 @@ void UnlockShopGroup(Action& action, const std::string& groupGuid)
 
 void RefreshExpiredShopGroup(Action& action, const std::string& groupGuid)
 {
-    OpenTimedGroup<IExpireable>(action, groupGuid)->SS_RefreshExpired(&action.Log);
+    const auto group = OpenTimedGroup<TimedShopGroupController>(action, groupGuid);
+    // Renewed already, from another device: the answer brings this device's copy up to date. A refusal would leave it
+    // run out there, and its shelf would ask again, and be refused again, for as long as it is shown.
+    if (group->IsUnlocked() && !group->IsExpired())
+        return;
+    group->SS_RefreshExpired(&action.Log);
 }
 }

@@ -1,3 +1,5 @@
+#include "app/session/Net.h"
+#include "backend-client/api/Apis.h"
 #include "engine/async/Cancellation.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "model/meta/profile/User.h"
@@ -61,6 +63,22 @@ TEST_F(MapOnScreen, ARunOutShelfAsksForItsNextDealsASecondAfterItsCountdownGoes)
     EXPECT_FALSE(expired());
 }
 
+// Deals that another device has renewed meanwhile are simply shown: the answer brings them, without an error.
+TEST_F(MapOnScreen, AShelfRenewedOnAnotherDeviceShowsItsNewDeals)
+{
+    WinLevels(1, 4);
+    driver.Tap("ShopTab");
+    driver.WaitFor("text:New deals in");
+    launcher.Pass(Utility::TimeSpan::FromSeconds(86400));
+    driver.WaitUntil([] { return Drive::FindVisible("text:New deals in").empty(); }, "the countdown to go");
+    ASSERT_TRUE(Await(Net::Instance().UserProfileApi->RefreshExpiredShopGroupAsync("shop/groups/deals"))->Succeeded);
+
+    driver.WaitFor("text:New deals in", 1.5f);
+    EXPECT_EQ(Inventory().GetValue<DailyDealsShopGroupState>("shop/groups/deals")->CurrentDealIndex, 1);
+    driver.Sleep(2);
+    EXPECT_TRUE(Drive::FindVisible("text:Error").empty());
+}
+
 // A refresh that the server refuses puts its reason in a plain dialog, and goes to the log once that is closed; the
 // shelf then tries again a second later, for as long as it still looks run out.
 TEST_F(MapOnScreen, ARefusedRefreshShowsItsReasonAndIsTriedAgain)
@@ -69,9 +87,14 @@ TEST_F(MapOnScreen, ARefusedRefreshShowsItsReasonAndIsTriedAgain)
     driver.Tap("ShopTab");
     driver.WaitFor("text:New deals in");
     const LoggedLines logged;
-    const std::string reason = "SS_RefreshExpired error: wrong state Normal, expected Expired";
+    const std::string reason = "SS_RefreshExpired error: wrong state CanBeUnlocked, expected Expired";
     driver.AllowError(reason);
-    // Only the client believes that the deals have run out.
+    // Only the client believes that the deals have run out, and the server holds them locked.
+    const std::string account = *Login::Account()->Id;
+    Server::Store store(launcher.Environment.DataFolder / "server");
+    const auto stored = SerializationUtils::DeserializeObject<User>(*store.Profiles().FindProfile(account));
+    stored->Inventory.GetValue<DailyDealsShopGroupState>("shop/groups/deals")->IsUnlocked = false;
+    store.Profiles().SaveProfile(account, SerializationUtils::SerializeObject(*stored));
     const auto deals = Inventory().GetValue<DailyDealsShopGroupState>("shop/groups/deals");
     deals->StartTime -= Utility::TimeSpan::FromSeconds(2 * 86400);
 
