@@ -17,6 +17,7 @@
 #include "screens/shop/store/ShopManager.h"
 #include "screens/shop/store/ShopPanel.h"
 #include "screens/shop/store/ShopProductList.h"
+#include "tests/app/FaultyLine.h"
 #include "tests/screens/map/MapOnScreen.h"
 #include "tests/screens/shop/ClosedEarlyAds.h"
 #include "tests/screens/shop/LoggedLines.h"
@@ -388,5 +389,34 @@ TEST_F(ShopOnScreen, OnlyASlotThatCanBeTakenNowIsSomethingForNothing)
     take("Shelf/Product[0]");
     take("Shelf/Product[1]");
     EXPECT_EQ(reopen(), "Coins");
+}
+
+// An answer to a purchase that cannot be read says nothing of whether the server took the price, so the shop must not
+// tell the player that nothing was paid, and the coins on screen must not stay as they were: a second tap would pay
+// again. It ends like a lost connection, and the restart shows what the server holds.
+TEST_F(MapOnScreen, APurchaseWhoseAnswerIsLostIsNotReportedAsUnpaid)
+{
+    const auto coins = [] {
+        return Login::User->Inventory.GetValue<GameEngine::CurrencyItem>("currencies/coins")->Quantity();
+    };
+    for (const auto fault :
+         {FaultyLine::Fault::ServerError, FaultyLine::Fault::BrokenJson, FaultyLine::Fault::MissingFields})
+    {
+        SCOPED_TRACE(FaultyLine::Name(fault));
+        launcher.Pass(Utility::TimeSpan::FromHours(25));
+        driver.Tap("Coins/Plus");
+        driver.WaitUntil([&] { return Drive::TextWithin(driver.WaitFor("Shop/Title")) == "Coins"; }, "the coins tab");
+        const int before = coins();
+        {
+            const FaultyLine line("/buyShopItem", fault, true);
+            driver.AllowError("The server's answer to a purchase cannot be read");
+            driver.Tap("Shelf/Product[0]");
+            EXPECT_EQ(FatalMessage(), "The server's answer to a purchase cannot be read");
+        }
+        EXPECT_TRUE(Drive::FindVisible("text:Purchase failed").empty());
+        driver.Tap("text:Ok, Restart Game");
+        WaitForTheMap();
+        EXPECT_EQ(coins(), before + 80) << "the gift that the server gave";
+    }
 }
 }

@@ -2,6 +2,7 @@
 
 #include "app/Bootstrap.h"
 #include "app/BSExtensions.h"
+#include "app/CriticalException.h"
 #include "app/services/AdsManager.h"
 #include "app/services/Metrics.h"
 #include "app/session/Login.h"
@@ -37,6 +38,24 @@ bool Find(const std::vector<std::shared_ptr<ShopGroup>>& groups, const std::opti
         std::ranges::find_if(groups, [&](const auto& group) { return group->Controller->Prototype->Guid == guid; });
     found = match != groups.end() ? *match : nullptr;
     return found != nullptr;
+}
+
+// Only a refusal says that nothing was paid. An answer that cannot be read, or a success without the new profile,
+// leaves the price unknown and the amounts on screen out of date, so that the next tap could pay again: like a lost
+// connection, it ends in the restart, which reads what the server holds.
+void ReadPurchase(const BSExtensions::Response& answer, BSExtensions::Data& data)
+{
+    constexpr const char* unreadable = "The server's answer to a purchase cannot be read";
+    try
+    {
+        BSExtensions::Parse(answer, data);
+    }
+    catch (const std::exception& error)
+    {
+        throw CriticalException(std::string(unreadable) + ": " + error.what());
+    }
+    if (!answer || (answer->Succeeded && (!data || !data->User)))
+        throw CriticalException(unreadable);
 }
 
 Result ResultOf(const BSExtensions::Response& answer)
@@ -128,7 +147,7 @@ Task<Result> ShopManager::HandleNormalAsync(std::shared_ptr<ShopGroup> group,
     const WebClient::BuyShopItemCommand command{SerializationUtils::SerializeObject(shopBuyArgs)};
     const auto answer = co_await Net::Instance().UserProfileApi->ApiUserProfileBuyShopItemV2PostAsync(command, token);
     BSExtensions::Data data;
-    BSExtensions::Parse(answer, data);
+    ReadPurchase(answer, data);
     const Result result = ResultOf(BSExtensions::HandleParsed(answer, data, true));
     if (result.Type != ResultType::Succeded)
         co_return result;
