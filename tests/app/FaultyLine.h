@@ -6,56 +6,44 @@
 #include "backend-client/client/CurlExchange.h"
 
 #include <mutex>
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace Game
 {
-// The line between the running game and its own server, with one thing going wrong on it: the next request whose
-// target holds a given text meets the fault, and every other request goes through to the server as it would.
+// The line between the running game and its own server, with one answer going wrong on its way back: the server does
+// what the next request whose target holds a given text asks, and the game gets the fault in place of the answer.
+// Every other request goes through as it would.
 class FaultyLine
 {
 public:
     enum class Fault
     {
-        NoServer,      // nothing listens: the server never sees the request
-        TooSlow,       // the client gives up waiting
-        ServerError,   // a gateway's error page in place of the answer
+        ServerError,   // a gateway's error page
         BrokenJson,    // an answer that ends in the middle of its JSON
+        BrokenData,    // a whole answer whose data is not
         MissingFields, // a success that carries nothing
-        CutOff,        // the connection drops in the middle of the answer
     };
 
-    // With `served`, the server has done what was asked before the answer goes wrong.
-    FaultyLine(std::string target, Fault fault, bool served = false)
+    FaultyLine(std::string target, Fault fault)
     {
-        const std::lock_guard lock(Lock());
-        Pending() = Rule{std::move(target), fault, served};
-        for (WebClient::IApiAccessor* api : Apis())
-            std::dynamic_pointer_cast<WebClient::ApiClient>(dynamic_cast<WebClient::ApiBase&>(*api).AsynchronousClient)
-                ->Exchange = Exchange;
+        {
+            const std::lock_guard lock(Lock());
+            Pending() = Rule{std::move(target), fault};
+        }
+        Use(Exchange);
     }
     FaultyLine(const FaultyLine&) = delete;
     ~FaultyLine()
     {
-        for (WebClient::IApiAccessor* api : Apis())
-            std::dynamic_pointer_cast<WebClient::ApiClient>(dynamic_cast<WebClient::ApiBase&>(*api).AsynchronousClient)
-                ->Exchange = nullptr;
+        Use(nullptr);
         const std::lock_guard lock(Lock());
         Pending().reset();
     }
 
-    // The targets that the server has seen since the line was laid.
-    static std::vector<std::string> Served()
-    {
-        const std::lock_guard lock(Lock());
-        return ServedTargets();
-    }
-
     static const char* Name(Fault fault)
     {
-        constexpr const char* names[] = {"no server",   "too slow",       "server error",
-                                         "broken JSON", "missing fields", "cut off"};
+        constexpr const char* names[] = {"server error", "broken JSON", "broken data", "missing fields"};
         return names[static_cast<int>(fault)];
     }
 
@@ -64,13 +52,15 @@ private:
     {
         std::string Target;
         Fault Kind;
-        bool Served;
     };
 
-    static std::vector<WebClient::IApiAccessor*> Apis()
+    static void Use(WebClient::HttpTransport::Exchange exchange)
     {
         Net& net = Net::Instance();
-        return {net.AccountApi.get(), net.UserProfileApi.get(), net.DataApi.get()};
+        for (WebClient::ApiBase* api : {static_cast<WebClient::ApiBase*>(net.AccountApi.get()),
+                                        static_cast<WebClient::ApiBase*>(net.UserProfileApi.get()),
+                                        static_cast<WebClient::ApiBase*>(net.DataApi.get())})
+            std::dynamic_pointer_cast<WebClient::ApiClient>(api->AsynchronousClient)->Exchange = exchange;
     }
 
     static std::mutex& Lock()
@@ -83,11 +73,6 @@ private:
         static std::optional<Rule> rule;
         return rule;
     }
-    static std::vector<std::string>& ServedTargets()
-    {
-        static std::vector<std::string> targets;
-        return targets;
-    }
 
     static WebClient::HttpResponse Answer(int status, std::string body, std::string type = "application/json")
     {
@@ -98,36 +83,22 @@ private:
                                             const WebClient::TransportSettings& settings,
                                             const std::function<bool()>& shouldStop)
     {
+        WebClient::HttpResponse real = WebClient::CurlExchange::Run(baseUrl, request, settings, shouldStop);
         std::optional<Rule> rule;
         {
+            // A token that has run out is renewed first, and the fault waits for the request that follows.
             const std::lock_guard lock(Lock());
-            if (Pending() && request.Target().find(Pending()->Target) != std::string::npos)
+            if (Pending() && real.StatusCode != 401 && request.Target().find(Pending()->Target) != std::string::npos)
                 rule = std::exchange(Pending(), std::nullopt);
-        }
-        WebClient::HttpResponse real;
-        if (!rule || rule->Served)
-        {
-            real = WebClient::CurlExchange::Run(baseUrl, request, settings, shouldStop);
-            const std::lock_guard lock(Lock());
-            ServedTargets().push_back(request.Target());
-        }
-        // A token that has run out is renewed first, and the fault waits for the request that follows.
-        if (rule && rule->Served && real.StatusCode == 401)
-        {
-            const std::lock_guard lock(Lock());
-            Pending() = std::exchange(rule, std::nullopt);
         }
         if (!rule)
             return real;
         switch (rule->Kind)
         {
-        case Fault::NoServer: return {.ErrorMessage = "Couldn't connect to server"};
-        case Fault::TooSlow:
-            return {.ErrorMessage = "Operation timed out after 100000 milliseconds with 0 bytes received"};
         case Fault::ServerError: return Answer(502, "<html><body><h1>502 Bad Gateway</h1></body></html>", "text/html");
         case Fault::BrokenJson: return Answer(200, R"({"succeeded": true, "data": "{\"User\": {)");
+        case Fault::BrokenData: return Answer(200, R"({"succeeded": true, "data": "{\"User\": {"})");
         case Fault::MissingFields: return Answer(200, R"({"succeeded": true})");
-        case Fault::CutOff: return {.ErrorMessage = "transfer closed with 120 bytes remaining to read"};
         }
         return real;
     }

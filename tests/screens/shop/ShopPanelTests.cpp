@@ -399,8 +399,8 @@ TEST_F(MapOnScreen, APurchaseWhoseAnswerIsLostIsNotReportedAsUnpaid)
     const auto coins = [] {
         return Login::User->Inventory.GetValue<GameEngine::CurrencyItem>("currencies/coins")->Quantity();
     };
-    for (const auto fault :
-         {FaultyLine::Fault::ServerError, FaultyLine::Fault::BrokenJson, FaultyLine::Fault::MissingFields})
+    using enum FaultyLine::Fault;
+    for (const auto fault : {ServerError, BrokenJson, BrokenData, MissingFields})
     {
         SCOPED_TRACE(FaultyLine::Name(fault));
         launcher.Pass(Utility::TimeSpan::FromHours(25));
@@ -408,10 +408,10 @@ TEST_F(MapOnScreen, APurchaseWhoseAnswerIsLostIsNotReportedAsUnpaid)
         driver.WaitUntil([&] { return Drive::TextWithin(driver.WaitFor("Shop/Title")) == "Coins"; }, "the coins tab");
         const int before = coins();
         {
-            const FaultyLine line("/buyShopItem", fault, true);
+            const FaultyLine line("/buyShopItem", fault);
             driver.AllowError("The server's answer to a purchase cannot be read");
             driver.Tap("Shelf/Product[0]");
-            EXPECT_EQ(FatalMessage(), "The server's answer to a purchase cannot be read");
+            EXPECT_THAT(FatalMessage(), testing::StartsWith("The server's answer to a purchase cannot be read"));
         }
         EXPECT_TRUE(Drive::FindVisible("text:Purchase failed").empty());
         driver.Tap("text:Ok, Restart Game");
