@@ -393,7 +393,7 @@ TEST_F(ShopOnScreen, OnlyASlotThatCanBeTakenNowIsSomethingForNothing)
 
 // An answer to a purchase that cannot be read says nothing of whether the server took the price, so the shop must not
 // tell the player that nothing was paid, and the coins on screen must not stay as they were: a second tap would pay
-// again. It ends like a lost connection, and the restart shows what the server holds.
+// again. It ends like a lost connection, and the restart shows what the server holds; until then the cover stays.
 TEST_F(MapOnScreen, APurchaseWhoseAnswerIsLostIsNotReportedAsUnpaid)
 {
     const auto coins = [] {
@@ -414,6 +414,7 @@ TEST_F(MapOnScreen, APurchaseWhoseAnswerIsLostIsNotReportedAsUnpaid)
             EXPECT_THAT(FatalMessage(), testing::StartsWith("The server's answer to a purchase cannot be read"));
         }
         EXPECT_TRUE(Drive::FindVisible("text:Purchase failed").empty());
+        EXPECT_FALSE(Drive::FindVisible("Busy").empty()) << "nothing is bought again before the restart";
         driver.Tap("text:Ok, Restart Game");
         WaitForTheMap();
         EXPECT_EQ(coins(), before + 80) << "the gift that the server gave";

@@ -291,7 +291,8 @@ void ShopPanel::PurchaseItem(ShopSlot itemController, ShopProductList& productLi
 Task<> ShopPanel::PurchaseInternalItemAsync(ShopSlot itemController, Ref<ShopProductList> productList,
                                             Engine::Vector3 pos)
 {
-    BusyScope busy(pos);
+    // A purchase that ends in a restart keeps the cover up until the dialog comes: a tap in between would buy again.
+    BusyUnlessFailed busy(pos);
     const BuyResult result = co_await _shopManager->BuyItemAsync(itemController->ShopBuyArgs);
     busy.Release();
     co_await BuyReportHandler(result);
