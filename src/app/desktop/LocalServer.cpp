@@ -105,6 +105,10 @@ std::optional<std::string> ReadLine()
 
 void Start()
 {
+    // One that has not yet said whether it listens is heard out first, even once it has ended: its last words wait in
+    // the pipe, and a second one would only say them again.
+    if (child != 0 && address.empty())
+        return;
     if (IsRunning())
         return;
 

@@ -6,7 +6,7 @@
 // It ends when the game does, in whatever way.
 namespace Game::LocalServer
 {
-// Starts it unless it is running, and does not wait for it.
+// Starts it unless it is running or has yet to say whether it listens, and does not wait for it.
 void Start();
 // Starts it too, and waits until it listens. Throws if it gives up instead.
 std::string Address();

@@ -168,12 +168,19 @@ TEST_F(Session, NamesADamagedStoreAndLeavesItAlone)
     std::ofstream(DataFile(file)) << damaged;
     driver.AllowError("Error in initialization");
 
+    testing::internal::CaptureStderr();
     launcher.Launch();
 
     const std::string message = FatalMessage();
+    const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_THAT(message, StartsWith("The game's server did not start. Your progress has been left as it is.\n"));
     EXPECT_THAT(message, HasSubstr(file + " cannot be opened"));
     EXPECT_TRUE(Contents(file) == damaged);
+    // The game hears out the server that it started, rather than starting a second one that says it all again.
+    std::size_t said = 0;
+    for (std::size_t at = 0; (at = errors.find("ionweave-server: ", at)) != std::string::npos; ++at)
+        ++said;
+    EXPECT_EQ(said, 1) << errors;
 }
 
 // A server that ends without a word, here over an option it does not know, ends the start at once and names the

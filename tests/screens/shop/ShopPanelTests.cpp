@@ -227,6 +227,27 @@ TEST_F(ShopOnScreen, ADealsButtonShowsItsChosenPriceAndWhetherThePlayerHasIt)
     EXPECT_EQ(colourWith(price.Amount - 1), Engine::Color::Parse("#FF8A94"));
 }
 
+// A deal's dialog left open when the day's deals run out goes with them, rather than offering what is no longer sold.
+TEST_F(ShopOnScreen, ADealsDialogClosesWhenItsDealsRunOut)
+{
+    WinLevels(1, 4);
+    driver.Tap("ShopTab");
+    driver.WaitUntil([&] { return Title() == "Daily deals"; }, "the deals tab");
+    const auto dealShown = [&] {
+        driver.Tap("Shelf/Product[1]");
+        return Drive::TextWithin(driver.WaitFor("DealDialog/Title"));
+    };
+    const std::string offered = dealShown();
+    const LoggedLines logged;
+
+    launcher.Pass(Utility::TimeSpan::FromSeconds(86400));
+    driver.WaitUntil([] { return Drive::FindVisible("text:New deals in").empty(); }, "the countdown to go");
+    EXPECT_FALSE(Shown("DealDialog/Buy")) << "gone as soon as the deal can no longer be bought";
+    driver.WaitFor("text:New deals in", 2);
+    EXPECT_NE(dealShown(), offered) << "the next day's deal";
+    EXPECT_THAT(logged.Lines(), testing::IsEmpty());
+}
+
 // A slot paid with a video, when none is left, only warns; a purchase that asks first asks only when it can be paid.
 TEST_F(ShopOnScreen, APurchaseWithoutItsPriceStopsBeforeAnyQuestion)
 {

@@ -31,6 +31,26 @@ void DailyDealsModalPanel::FirstFrame()
     SetVisible(false, {}, true);
 }
 
+// When the day's deals run out, or the next day's replace them, under the open dialog, its button would ask for what is
+// sold no more.
+void DailyDealsModalPanel::Update()
+{
+    if (_itemController && _shopList && !IsOnSale())
+        Return();
+}
+
+bool DailyDealsModalPanel::IsOnSale() const
+{
+    if (!_shopList->IsExpiring())
+        return false;
+    const int index = _itemController->ShopBuyArgs.SlotIndex;
+    for (const ShopSlot& slot : _shopList->GetFilteredItemController())
+        if (slot->ShopBuyArgs.SlotIndex == index)
+            return slot->Prototype && slot->Prototype->Guid == _itemController->Prototype->Guid &&
+                   slot->SlotType() == GameEngine::ItemSlotType::Available;
+    return false;
+}
+
 Engine::Task<> DailyDealsModalPanel::SetVisible(bool visible, Callback callback, bool instant)
 {
     if (visible)

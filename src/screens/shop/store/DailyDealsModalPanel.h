@@ -24,6 +24,9 @@ public:
 private:
     void Wake() override { _ref->Init(this); }
     void FirstFrame() override;
+    void Update() override;
+    // The deal shown is still the one in its slot, and still for sale.
+    bool IsOnSale() const;
 
     Engine::AssetRef<GenericPanelRef> _ref;
     Engine::Ref<Engine::Image> _descriptionImage;
