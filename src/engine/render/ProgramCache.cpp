@@ -23,7 +23,6 @@ std::string DriverString(GLenum name)
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
     return text ? text : "";
 }
-
 }
 
 std::filesystem::path ProgramCache::UsersFolder()
