@@ -1,8 +1,8 @@
 #include "tools/bake/Cache.h"
 
-#include <sodium.h>
+#include "utility/UserFolders.h"
 
-#include <cstdlib>
+#include <sodium.h>
 
 namespace Bake
 {
@@ -41,11 +41,8 @@ Cache::Cache(Path folder) : _folder(std::move(folder))
 
 Path Cache::UsersFolder()
 {
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
-        return Path(cache) / "ionweave/bake";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return Path(home) / ".cache/ionweave/bake";
-    return {};
+    const Path folder = Utility::UserCacheFolder();
+    return folder.empty() ? folder : folder / "bake";
 }
 
 Path Cache::Get(std::string_view ingredients, std::string_view extension, const std::function<void(const Path&)>& make)

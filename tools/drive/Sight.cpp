@@ -182,4 +182,13 @@ std::vector<std::string> FindUntranslatedTexts()
     });
     return problems;
 }
+
+std::string DescribeFaultyTexts()
+{
+    std::string report;
+    for (const auto& problems : {FindOverflowingTexts(), FindUntranslatedTexts()})
+        for (const std::string& problem : problems)
+            report += "\n  " + problem;
+    return report;
+}
 }

@@ -166,11 +166,7 @@ void Driver::AddOutputCommands()
 {
     AddCommand("shot", [this](const Line& line) {
         Shot(line.Text(0));
-        std::string report;
-        for (const auto& problems : {FindOverflowingTexts(), FindUntranslatedTexts()})
-            for (const std::string& problem : problems)
-                report += "\n  " + problem;
-        if (!report.empty())
+        if (const std::string report = DescribeFaultyTexts(); !report.empty())
             throw std::runtime_error("faulty texts:" + report);
     });
     AddCommand("draw-every", [this](const Line& line) { DrawEvery(static_cast<int>(line.Number(0))); });

@@ -1,6 +1,7 @@
 #include "app/desktop/DataFolder.h"
 
 #include "utility/Errors.h"
+#include "utility/UserFolders.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,10 +11,8 @@ namespace Game
 {
 std::filesystem::path DataFolder::Default()
 {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
-        return std::filesystem::path(data) / "ionweave";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local/share/ionweave";
+    if (std::filesystem::path folder = Utility::UserDataFolder(); !folder.empty())
+        return folder;
     throw Utility::InvalidOperationException("There is no home folder; name a data folder with --data-dir");
 }
 

@@ -5,6 +5,7 @@
 #include "app/session/Login.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/scene/Frame.h"
+#include "engine/scene/KeepFirstAcrossReloads.h"
 
 namespace Game
 {
@@ -16,11 +17,8 @@ DESCRIBE(Metrics)
 
 void Metrics::Wake()
 {
-    if (Instance)
-        return Owner().Destroy();
-    Instance = this;
-    Owner().SetParent(nullptr);
-    Owner().SurvivesReload = true;
+    if (!Engine::KeepFirstAcrossReloads(Instance, *this))
+        return;
     _eventLoggers = {std::make_shared<PublisherLogger>(), std::make_shared<EngineAnalyticsLogger>(),
                      std::make_shared<AttributionLogger>()};
 }

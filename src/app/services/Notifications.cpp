@@ -5,6 +5,7 @@
 #include "app/Environment.h"
 #include "app/session/Login.h"
 #include "engine/assets/ContentFields.h"
+#include "engine/scene/KeepFirstAcrossReloads.h"
 #include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/progress/SupportPlaceProgressExtensions.h"
@@ -48,11 +49,8 @@ DESCRIBE(Notifications)
 void Notifications::Wake()
 {
     Manager = std::make_shared<DesktopNotifications>();
-    if (Instance)
-        return Owner().Destroy();
-    Instance = this;
-    Owner().SetParent(nullptr);
-    Owner().SurvivesReload = true;
+    if (!Engine::KeepFirstAcrossReloads(Instance, *this))
+        return;
     // Now, and not after the sign-in: a save before that would overwrite the player's choice with the default.
     DoStoredSettingAction(StoredSettingAction::Get);
 }

@@ -2,6 +2,8 @@
 
 #include "engine/assets/Yaml.h"
 #include "utility/Errors.h"
+#include "utility/StableHash.h"
+#include "utility/UserFolders.h"
 
 #include <cstring>
 #include <fstream>
@@ -19,15 +21,6 @@ using Utility::Node;
 constexpr std::string_view Magic = "IWDOCS3\n";
 // Deeper than the parser allows.
 constexpr int MaxDepth = 200;
-
-// FNV-1a: the same on every run, which std::hash need not be.
-std::uint64_t Hash(std::string_view text)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char letter : text)
-        hash = (hash ^ static_cast<unsigned char>(letter)) * 1099511628211ull;
-    return hash;
-}
 
 template <class Number>
 void Append(std::string& bytes, Number number)
@@ -148,11 +141,8 @@ std::filesystem::path DocumentCache::InUsersFolder(const std::string& name)
     std::error_code error;
     const std::string program = std::filesystem::read_symlink("/proc/self/exe", error).filename().string();
     const std::string file = name + (program.empty() ? "" : "-" + program) + ".bin";
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
-        return std::filesystem::path(cache) / "ionweave/documents" / file;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".cache/ionweave/documents" / file;
-    return {};
+    const std::filesystem::path folder = Utility::UserCacheFolder();
+    return folder.empty() ? folder : folder / "documents" / file;
 }
 
 void DocumentCache::Read()
@@ -194,7 +184,7 @@ Node DocumentCache::Parse(std::string_view text, const std::string& name)
     if (!_read)
         Read();
 
-    const std::uint64_t hash = Hash(text);
+    const std::uint64_t hash = Utility::StableHash(text);
     const char* file = Utility::InternFileName(name);
     if (const auto found = _kept.find(name);
         found != _kept.end() && found->second.Hash == hash && found->second.Size == text.size())
@@ -202,7 +192,7 @@ Node DocumentCache::Parse(std::string_view text, const std::string& name)
         try
         {
             // Damage that still reads as a node would otherwise change the content unseen.
-            if (Hash(found->second.Bytes) != found->second.Check)
+            if (Utility::StableHash(found->second.Bytes) != found->second.Check)
                 throw Utility::FormatException("the document cache is damaged");
             BytesReader reader(found->second.Bytes);
             Node node = reader.Read(file);
@@ -219,7 +209,7 @@ Node DocumentCache::Parse(std::string_view text, const std::string& name)
     Node node = ParseYaml(text, name);
     if (Kept kept{.Hash = hash, .Size = text.size()}; Write(node, file, kept.Bytes))
     {
-        kept.Check = Hash(kept.Bytes);
+        kept.Check = Utility::StableHash(kept.Bytes);
         _kept.insert_or_assign(name, std::move(kept));
         _changed = true;
     }

@@ -1,6 +1,8 @@
 #include "engine/render/ProgramCache.h"
 
 #include "engine/platform/AtomicFile.h"
+#include "utility/StableHash.h"
+#include "utility/UserFolders.h"
 
 #include <GLES3/gl3.h>
 
@@ -21,30 +23,19 @@ std::string DriverString(GLenum name)
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
     return text ? text : "";
 }
-
-// FNV-1a: the same on every run, which std::hash need not be.
-std::uint64_t Hash(std::string_view text, std::uint64_t hash = 14695981039346656037ull)
-{
-    for (const char letter : text)
-        hash = (hash ^ static_cast<unsigned char>(letter)) * 1099511628211ull;
-    return hash;
-}
 }
 
 std::filesystem::path ProgramCache::UsersFolder()
 {
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
-        return std::filesystem::path(cache) / "ionweave/programs";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".cache/ionweave/programs";
-    return {};
+    const std::filesystem::path folder = Utility::UserCacheFolder();
+    return folder.empty() ? folder : folder / "programs";
 }
 
 std::filesystem::path ProgramCache::FileFor(const std::string& vertex, const std::string& fragment) const
 {
-    std::uint64_t hash = Hash(DriverString(GL_VENDOR));
+    std::uint64_t hash = Utility::StableHash(DriverString(GL_VENDOR));
     for (const std::string& part : {DriverString(GL_RENDERER), DriverString(GL_VERSION), vertex, fragment})
-        hash = Hash(part, Hash("\n", hash));
+        hash = Utility::StableHash(part, Utility::StableHash("\n", hash));
     char name[32];
     std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(hash));
     return _folder / name;

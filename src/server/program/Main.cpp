@@ -4,6 +4,7 @@
 #include "server/program/ConsoleLog.h"
 #include "server/program/Content.h"
 #include "utility/random/Generator.h"
+#include "utility/UserFolders.h"
 
 #include <CLI/CLI.hpp>
 
@@ -26,11 +27,9 @@ struct NewAccount
 
 std::filesystem::path DefaultDataFolder()
 {
-    // As the game reads it: a relative XDG_DATA_HOME is no folder, and is ignored.
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
-        return std::filesystem::path(data) / "ionweave/server";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : ".") / ".local/share/ionweave/server";
+    // Beside the game's own files; without a home folder, below the working one.
+    const std::filesystem::path folder = Utility::UserDataFolder();
+    return (folder.empty() ? std::filesystem::path(".local/share/ionweave") : folder) / "server";
 }
 
 // From a terminal it is read without an echo.

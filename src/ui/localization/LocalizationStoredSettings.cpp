@@ -2,6 +2,7 @@
 
 #include "engine/assets/ContentFields.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/scene/KeepFirstAcrossReloads.h"
 
 namespace Game
 {
@@ -27,11 +28,8 @@ void LocalizationStoredSettings::Wake()
 {
     // The first one outlives the scene, so the one that a reloaded scene brings is not needed.
     static Engine::Ref<LocalizationStoredSettings> survivor;
-    if (survivor)
-        return Owner().Destroy();
-    survivor = this;
-    Owner().SetParent(nullptr);
-    Owner().SurvivesReload = true;
+    if (!Engine::KeepFirstAcrossReloads(survivor, *this))
+        return;
 
     LoadLanguage();
     Localization::LocaleChanged.Subscribe(this, &LocalizationStoredSettings::Localization_OnLocaleChanged);

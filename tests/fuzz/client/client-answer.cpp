@@ -11,6 +11,7 @@
 #include "engine/async/Scheduler.h"
 #include "engine/scene/Frame.h"
 #include "tests/fuzz/client/ScriptedAnswers.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -24,9 +25,7 @@ struct Client
 {
     Client()
     {
-        char folder[] = "/tmp/fuzz-client-XXXXXX";
-        REQUIRE(mkdtemp(folder) != nullptr);
-        Downloads = std::string(folder) + "/";
+        Downloads = Folder.Path.string() + "/";
         Settings->BasePath = "http://server.invalid";
         Settings->SetTempFolderPath(Downloads);
         Codec.emplace(Settings);
@@ -38,6 +37,7 @@ struct Client
         }
     }
 
+    const Fuzz::ScratchFolder Folder{"ionweave-fuzz-client-answer"};
     std::shared_ptr<Configuration> Settings = std::make_shared<Configuration>();
     std::string Downloads;
     std::optional<CustomJsonCodec> Codec;

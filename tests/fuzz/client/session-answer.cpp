@@ -15,6 +15,7 @@
 #include "engine/async/Scheduler.h"
 #include "engine/scene/Frame.h"
 #include "tests/fuzz/client/ScriptedAnswers.h"
+#include "tests/fuzz/ScratchFolder.h"
 #include "utility/json/Json.h"
 
 #include <filesystem>
@@ -36,11 +37,11 @@ AuthenticationResponse HeldSession(bool guest)
 
 struct Connection
 {
+    const Fuzz::ScratchFolder Folder{"ionweave-fuzz-session-answer"};
+
     Connection()
     {
-        char folder[] = "/tmp/fuzz-session-XXXXXX";
-        REQUIRE(mkdtemp(folder) != nullptr);
-        Environment::Current().DataFolder = folder;
+        Environment::Current().DataFolder = Folder.Path;
         Net::SetInstance(std::make_unique<Net>());
         Net::Instance().Configure(std::make_shared<RuntimeLoginManager>(), "http://server.invalid", {});
         for (IApiAccessor* api : std::initializer_list<IApiAccessor*>{

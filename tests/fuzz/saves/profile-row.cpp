@@ -7,6 +7,7 @@
 #include "model/meta/profile/User.h"
 #include "server/Backend.h"
 #include "server/store/Store.h"
+#include "tests/fuzz/ScratchFolder.h"
 #include "utility/json/Node.h"
 
 #include <cstddef>
@@ -20,7 +21,8 @@ using namespace Server;
 
 struct World
 {
-    std::filesystem::path Folder;
+    Fuzz::ScratchFolder Scratch{"ionweave-fuzz-profile-row"};
+    std::filesystem::path Folder = Scratch.Path;
     std::optional<Backend> Server;
     std::optional<Store> Rows;
     std::string PlayerId;
@@ -28,8 +30,6 @@ struct World
 
     World()
     {
-        std::string pattern = std::filesystem::temp_directory_path() / "ionweave-fuzz-XXXXXX";
-        Folder = mkdtemp(pattern.data());
         Game::GameData::Load();
         Server.emplace(
             BackendOptions{Folder, "1", GameEngine::SerializationUtils::SerializeObject(Game::GameData::NewUser())});
@@ -38,7 +38,6 @@ struct World
         Authorization = "Bearer " + guest.Find("data")->Find("jwToken")->Text;
         Rows.emplace(Folder);
     }
-    ~World() { std::filesystem::remove_all(Folder); }
 
     Response Send(const std::string& route, std::string body = {})
     {

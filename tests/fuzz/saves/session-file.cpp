@@ -6,6 +6,7 @@
 #include "app/Environment.h"
 #include "backend-client/model/Account.h"
 #include "engine/platform/AtomicFile.h"
+#include "tests/fuzz/ScratchFolder.h"
 #include "utility/json/Json.h"
 
 #include <cstddef>
@@ -19,17 +20,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* Key = "LoginDataKey";
 
-struct Folder
+struct Folder : Fuzz::ScratchFolder
 {
-    fs::path Path;
-
-    Folder()
-    {
-        std::string pattern = fs::temp_directory_path() / "ionweave-fuzz-XXXXXX";
-        Path = mkdtemp(pattern.data());
-        Game::Environment::Current().DataFolder = Path;
-    }
-    ~Folder() { fs::remove_all(Path); }
+    Folder() : ScratchFolder("ionweave-fuzz-session-file") { Game::Environment::Current().DataFolder = Path; }
 };
 
 std::string Written(const WebClient::AuthenticationResponse& session)

@@ -3,6 +3,7 @@
 // is, and what it held is saved in a form that reads back to the same text. settings-file.dict holds its words.
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/SettingsStore.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,18 +13,6 @@
 namespace
 {
 namespace fs = std::filesystem;
-
-struct Folder
-{
-    fs::path Path;
-
-    Folder()
-    {
-        std::string pattern = fs::temp_directory_path() / "ionweave-fuzz-XXXXXX";
-        Path = mkdtemp(pattern.data());
-    }
-    ~Folder() { fs::remove_all(Path); }
-};
 
 std::string Saved(Engine::SettingsStore& store, const fs::path& file)
 {
@@ -38,7 +27,7 @@ std::string Saved(Engine::SettingsStore& store, const fs::path& file)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Folder folder;
+    static const Fuzz::ScratchFolder folder("ionweave-fuzz-settings-file");
     for (const auto& entry : fs::directory_iterator(folder.Path))
         fs::remove(entry.path());
     const fs::path file = folder.Path / "settings.json";

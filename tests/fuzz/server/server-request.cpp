@@ -21,6 +21,7 @@
 #include "server/Backend.h"
 #include "server/store/AccountStore.h"
 #include "server/store/Sqlite.h"
+#include "tests/fuzz/ScratchFolder.h"
 #include "utility/json/Node.h"
 #include "utility/Log.h"
 
@@ -130,9 +131,6 @@ public:
         _database = std::make_shared<GameEngine::Database::Objects>(*GameEngine::Database::DatabaseReadOnly());
         GameEngine::Database::Init(_database);
 
-        std::string pattern =
-            (fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) / "ionweave-fuzz-server-XXXXXX";
-        _folder = mkdtemp(pattern.data());
         std::ofstream(_folder / "clock") << "2031-05-04T12:00:00Z";
         {
             Backend backend(Options());
@@ -153,8 +151,6 @@ public:
         if (_pristine.empty() || fs::exists(Data() / "server.sqlite-wal"))
             std::abort();
     }
-
-    ~World() { fs::remove_all(_folder); }
 
     fs::path Data() const { return _folder / "data"; }
 
@@ -206,7 +202,8 @@ public:
     Caller Administrator;
 
 private:
-    fs::path _folder;
+    const Fuzz::ScratchFolder _scratch{"ionweave-fuzz-server"};
+    const fs::path _folder = _scratch.Path;
     mutable Verifier _verifier;
     std::string _defaultProfile;
     std::shared_ptr<GameEngine::Database::Objects> _database;

@@ -32,11 +32,7 @@ Engine::SceneObject& PanelPart(const std::string& name)
 // Each line of a conversation is looked at as a shot is.
 void CheckTexts(const std::string& name)
 {
-    std::string report;
-    for (const auto& problems : {FindOverflowingTexts(), FindUntranslatedTexts()})
-        for (const std::string& problem : problems)
-            report += "\n  " + problem;
-    if (!report.empty())
+    if (const std::string report = DescribeFaultyTexts(); !report.empty())
         throw std::runtime_error("faulty texts in the conversation " + name + ":" + report);
 }
 }
