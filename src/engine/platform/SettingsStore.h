@@ -22,6 +22,9 @@ public:
     bool Save();
     // Where Open moved a damaged file, for the player to hear of it once; empty if it did not.
     std::filesystem::path TakeSetAside() { return std::exchange(_setAside, {}); }
+    // Why Open could neither read the file nor move it, once; empty if it could. Such a file is never replaced, so
+    // nothing is kept until it can be read.
+    std::string TakeUnreadable() { return std::exchange(_unreadable, {}); }
 
     int GetInt(const std::string& key, int fallback = 0) const { return Get(key, fallback); }
     float GetFloat(const std::string& key, float fallback = 0) const { return Get(key, fallback); }
@@ -48,6 +51,7 @@ private:
 
     std::filesystem::path _file;
     std::filesystem::path _setAside;
+    std::string _unreadable;
     std::map<std::string, Value> _values;
     bool _changed = false;
 };

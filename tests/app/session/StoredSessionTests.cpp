@@ -158,6 +158,25 @@ TEST_F(Session, SaysInTheWindowThatDamagedSettingsWereSetAsideAndGoesOn)
     EXPECT_EQ(Contents("settings.json.damaged"), damaged);
 }
 
+// A settings file that cannot even be read (here a folder stands in its place, which stops root too) is not
+// replaced either, so the player hears that changes will not be kept until it can be.
+TEST_F(Session, SaysInTheWindowThatUnreadableSettingsAreNotKeptAndLeavesThemAlone)
+{
+    fs::create_directories(DataFile("settings.json"));
+    launcher.Launch();
+
+    driver.WaitFor("text:Settings not kept");
+    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")),
+                HasSubstr("Cannot read " + DataFile("settings.json").string() + ": Is a directory"));
+    driver.Tap("text:OK");
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+    launcher.Relaunch();
+    WaitForTheMap();
+    EXPECT_TRUE(fs::is_directory(DataFile("settings.json")));
+    EXPECT_FALSE(fs::exists(DataFile("settings.json.damaged")));
+}
+
 TEST_F(Session, NamesADamagedStoreAndLeavesItAlone)
 {
     const std::string file = "server/server.sqlite";
