@@ -82,10 +82,12 @@ bool SettingsStore::Save()
     }
     catch (const std::system_error& error)
     {
-        Utility::Log::E(error.what());
+        _saveFailure = error.what();
+        Utility::Log::E(_saveFailure);
         return false;
     }
     _changed = false;
+    _saveFailure.clear();
     return true;
 }
 

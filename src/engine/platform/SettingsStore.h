@@ -20,6 +20,8 @@ public:
     void Open(std::filesystem::path file);
     // False, with the reason logged, if the file could not be replaced. The values stay, for another try.
     bool Save();
+    // Why the last Save failed, once; empty if it did not.
+    std::string TakeSaveFailure() { return std::exchange(_saveFailure, {}); }
     // Where Open moved a damaged file, for the player to hear of it once; empty if it did not.
     std::filesystem::path TakeSetAside() { return std::exchange(_setAside, {}); }
     // Why Open could neither read the file nor move it, once; empty if it could. Such a file is never replaced, so
@@ -52,6 +54,7 @@ private:
     std::filesystem::path _file;
     std::filesystem::path _setAside;
     std::string _unreadable;
+    std::string _saveFailure;
     std::map<std::string, Value> _values;
     bool _changed = false;
 };
