@@ -154,6 +154,10 @@ Task<> Bootstrap::RunStartUp(Engine::CancellationToken token)
             LocalizedText{"DamagedSettingsTitle"}.Value(),
             Utility::Format(LocalizedText{"DamagedSettingsText"}.Value(), damaged.string()),
             LocalizedText{"Ok"}.Value()));
+    if (const auto unreadable = Engine::SettingsStore::Instance().TakeUnreadable(); !unreadable.empty())
+        co_await BSExtensions::Run(MessagePanel::MessageOptions::Simple(
+            LocalizedText{"UnreadableSettingsTitle"}.Value(),
+            Utility::Format(LocalizedText{"UnreadableSettingsText"}.Value(), unreadable), LocalizedText{"Ok"}.Value()));
 
     report(messageLocalData->Connecting);
     Net::SetInstance(std::make_unique<Net>());

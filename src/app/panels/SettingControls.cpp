@@ -1,13 +1,16 @@
 #include "app/panels/SettingControls.h"
 
 #include "app/Bootstrap.h"
+#include "app/BSExtensions.h"
 #include "app/Environment.h"
 #include "app/services/AudioManager.h"
 #include "app/services/Notifications.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/async/Wait.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/widgets/Toggle.h"
 #include "ui/navigation/NavigationManager.h"
+#include "utility/text/Format.h"
 
 namespace Game
 {
@@ -58,6 +61,17 @@ void SettingSwitch::Apply(bool on)
     else
         AudioManager::SetMuted(Group(), !on);
     Bootstrap::Instance->Save();
+
+    // The switch keeps its place and the store its value, to be saved with the next change; the player hears of a
+    // failure once, since every switch after it would fail the same way.
+    static bool told = false;
+    if (const auto failure = Engine::SettingsStore::Instance().TakeSaveFailure(); !failure.empty() && !told)
+    {
+        told = true;
+        BSExtensions::Run(MessagePanel::MessageOptions::Simple(
+            LocalizedText{"UnsavedSettingsTitle"}.Value(),
+            Utility::Format(LocalizedText{"UnsavedSettingsText"}.Value(), failure), LocalizedText{"Ok"}.Value()));
+    }
 }
 
 // A tap while the last switch of screens is still fading is kept, as long as this screen stays.

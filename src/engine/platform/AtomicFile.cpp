@@ -55,16 +55,23 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view text)
     if (file.Number < 0)
         Fail("write", path);
 
+    // A draft that could not be finished goes: on a full disk, what was written of it holds space that is needed.
+    const auto fail = [&] {
+        const int code = errno;
+        unlink(draft.c_str());
+        errno = code;
+        Fail("write", path);
+    };
     while (!text.empty())
     {
         const ssize_t count = write(file.Number, text.data(), text.size());
         if (count >= 0)
             text.remove_prefix(count);
         else if (errno != EINTR)
-            Fail("write", path);
+            fail();
     }
     if (fsync(file.Number) != 0 || rename(draft.c_str(), path.c_str()) != 0)
-        Fail("write", path);
+        fail();
 
     // The rename is only durable once the folder is.
     const Descriptor folder{open(std::filesystem::absolute(path).parent_path().c_str(), O_RDONLY | O_CLOEXEC)};

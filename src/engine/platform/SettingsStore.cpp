@@ -55,7 +55,8 @@ void SettingsStore::Open(std::filesystem::path file)
     catch (const std::system_error& error)
     {
         // What could be neither read nor moved must not be overwritten, so the store stays in memory.
-        Utility::Log::W(std::string(error.what()) + ". Settings will not be kept.");
+        _unreadable = error.what();
+        Utility::Log::W(_unreadable + ". Settings will not be kept.");
     }
 }
 
@@ -81,10 +82,12 @@ bool SettingsStore::Save()
     }
     catch (const std::system_error& error)
     {
-        Utility::Log::E(error.what());
+        _saveFailure = error.what();
+        Utility::Log::E(_saveFailure);
         return false;
     }
     _changed = false;
+    _saveFailure.clear();
     return true;
 }
 

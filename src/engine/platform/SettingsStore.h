@@ -20,8 +20,13 @@ public:
     void Open(std::filesystem::path file);
     // False, with the reason logged, if the file could not be replaced. The values stay, for another try.
     bool Save();
+    // Why the last Save failed, once; empty if it did not.
+    std::string TakeSaveFailure() { return std::exchange(_saveFailure, {}); }
     // Where Open moved a damaged file, for the player to hear of it once; empty if it did not.
     std::filesystem::path TakeSetAside() { return std::exchange(_setAside, {}); }
+    // Why Open could neither read the file nor move it, once; empty if it could. Such a file is never replaced, so
+    // nothing is kept until it can be read.
+    std::string TakeUnreadable() { return std::exchange(_unreadable, {}); }
 
     int GetInt(const std::string& key, int fallback = 0) const { return Get(key, fallback); }
     float GetFloat(const std::string& key, float fallback = 0) const { return Get(key, fallback); }
@@ -48,6 +53,8 @@ private:
 
     std::filesystem::path _file;
     std::filesystem::path _setAside;
+    std::string _unreadable;
+    std::string _saveFailure;
     std::map<std::string, Value> _values;
     bool _changed = false;
 };

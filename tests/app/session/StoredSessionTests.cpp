@@ -158,6 +158,53 @@ TEST_F(Session, SaysInTheWindowThatDamagedSettingsWereSetAsideAndGoesOn)
     EXPECT_EQ(Contents("settings.json.damaged"), damaged);
 }
 
+// A settings file that cannot even be read (here a folder stands in its place, which stops root too) is not
+// replaced either, so the player hears that changes will not be kept until it can be.
+TEST_F(Session, SaysInTheWindowThatUnreadableSettingsAreNotKeptAndLeavesThemAlone)
+{
+    fs::create_directories(DataFile("settings.json"));
+    launcher.Launch();
+
+    driver.WaitFor("text:Settings not kept");
+    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")),
+                HasSubstr("Cannot read " + DataFile("settings.json").string() + ": Is a directory"));
+    driver.Tap("text:OK");
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+    launcher.Relaunch();
+    WaitForTheMap();
+    EXPECT_TRUE(fs::is_directory(DataFile("settings.json")));
+    EXPECT_FALSE(fs::exists(DataFile("settings.json.damaged")));
+}
+
+// A switch that cannot be saved (a folder where the draft belongs stops root too, as a full disk would) says so once,
+// keeps its value for a later save, and the file before it stays.
+TEST_F(Session, ASwitchThatCannotBeSavedSaysSoOnceAndIsSavedLater)
+{
+    SignIn();
+    driver.Tap("text:Settings");
+    const std::string before = Contents("settings.json");
+    const fs::path obstacle = DataFile("settings.json.new");
+    fs::create_directory(obstacle);
+    driver.AllowError("Cannot write");
+
+    driver.Tap("Rows/Music/Switch");
+    driver.WaitFor("text:Settings not saved");
+    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")),
+                HasSubstr("Cannot write " + DataFile("settings.json").string()));
+    driver.Tap("text:OK");
+    driver.Tap("Rows/Effects/Switch");
+    driver.Sleep(1);
+    EXPECT_THAT(Drive::FindVisible("text:Settings not saved"), testing::IsEmpty());
+    EXPECT_EQ(Contents("settings.json"), before);
+
+    fs::remove(obstacle);
+    driver.Tap("Rows/Reminders/Switch");
+    driver.Sleep(1);
+    EXPECT_THAT(Contents("settings.json"), HasSubstr(R"("AUDIO_MUSIC_MUTED": 1)"));
+    EXPECT_THAT(Contents("settings.json"), HasSubstr(R"("AUDIO_EFFECTS_MUTED": 1)"));
+}
+
 TEST_F(Session, NamesADamagedStoreAndLeavesItAlone)
 {
     const std::string file = "server/server.sqlite";

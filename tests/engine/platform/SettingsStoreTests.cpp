@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace Engine
@@ -82,6 +84,33 @@ TEST_F(SettingsStoreTest, AFailedSaveLeavesTheOldFileAndCanBeTriedAgain)
     fs::remove(obstacle);
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(Opened().GetInt("level"), 2);
+}
+
+// A disk that fills while the game writes stops the draft part of the way. What was written of it is taken away
+// again, since a full disk needs every byte, and the file before it stays as it was.
+TEST_F(SettingsStoreTest, AFullDiskKeepsTheOldFileAndLeavesNoDraftBehind)
+{
+    SettingsStore store = Opened();
+    store.SetString("note", "short");
+    ASSERT_TRUE(store.Save());
+    const auto before = ReadFileIfPresent(_file);
+
+    // A limit on the size of files that this process writes fails a write as a full disk would.
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{.rlim_cur = 4096, .rlim_max = limit.rlim_max};
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    store.SetString("note", std::string(3 * small.rlim_cur, 'x'));
+    const bool saved = store.Save();
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, signal);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadFileIfPresent(_file), before);
+    EXPECT_FALSE(fs::exists(_file.string() + ".new"));
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(Opened().GetString("note").size(), 3 * small.rlim_cur);
 }
 }
 }
