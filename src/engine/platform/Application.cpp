@@ -31,7 +31,8 @@ namespace
 using Kind = InputEvent::Kind;
 using Clock = std::chrono::steady_clock;
 
-// Timers and requests go on while the window is minimized, at a pace that costs next to nothing.
+// Timers and requests go on while the window is minimized, at a pace that costs next to nothing. The game itself waits
+// for the player: a battle does not go on unseen.
 constexpr int MinimizedRate = 4;
 
 std::optional<Key> KeyOf(const SDL_Keysym& key)
@@ -206,7 +207,7 @@ void Application::Run()
         // The first frame runs while the window may still be opening, and it has no events to read yet.
         if (!_opening.valid())
             ReadWindowEvents();
-        Frame::Run(std::chrono::duration<float>(start - std::exchange(last, start)).count());
+        Frame::Run(std::chrono::duration<float>(start - std::exchange(last, start)).count(), !_minimized);
         OpenWindow();
         Mixer::Instance().Update();
         if (_drawer && !_minimized)

@@ -19,10 +19,10 @@ void RunPhase(Phase phase, void (*own)() = nullptr)
 }
 }
 
-void Frame::Run(float realSeconds)
+void Frame::Run(float realSeconds, bool played)
 {
     Time::_realDelta = std::max(realSeconds, 0.f);
-    Time::_delta = std::min(Time::_realDelta, LongestDelta) * Time::_scale;
+    Time::_delta = played ? std::min(Time::_realDelta, LongestDelta) * Time::_scale : 0;
     Time::_realNow += Time::_realDelta;
     Time::_now += Time::_delta;
     ++Time::_frameCount;

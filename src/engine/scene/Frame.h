@@ -31,7 +31,8 @@ public:
     // The most game time that one frame takes, so that a hitch does not skip an animation.
     static constexpr float LongestDelta = 1.f / 3;
 
-    static void Run(float realSeconds);
+    // Game time stands still in a frame that is not played, as while nobody can see the window; real time goes on.
+    static void Run(float realSeconds, bool played = true);
 
     // Raised in that phase of every frame, after the engine core's own work.
     static Utility::Event<>& On(Phase phase);

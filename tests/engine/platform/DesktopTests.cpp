@@ -1,5 +1,6 @@
 // The windowed loop on a real X server, worked from outside by xdotool.
 #include "engine/platform/Clipboard.h"
+#include "engine/scene/Time.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TextField.h"
@@ -100,4 +101,23 @@ TEST_F(DesktopTest, TheDesktopsEditingKeysAndWheelDoWhatTheySay)
     const ScrollView& list = The<ScrollView>("List");
     Work("mousemove --window %1 180 470 click 5", [&] { return list.Position() > 0; });
     Work("click --repeat 20 4", [&] { return list.Position() == 0; });
+}
+
+// Out of sight, the window waits: real time goes on for timers and requests, and game time stands still.
+TEST_F(DesktopTest, AMinimizedWindowHoldsGameTimeAndRealTimeGoesOn)
+{
+    Show("  Spot: {Box: [8, 8]}");
+    // Unmapping is what a window manager does to minimize a window. It comes back while the loop runs, and meanwhile
+    // a second of real time is watched.
+    const double real = Time::RealNow();
+    double game = -1;
+    Work("windowunmap --sync %1 sleep 3 windowmap %1 &", [&] {
+        if (game < 0 && Time::RealNow() > real + 1)
+            game = Time::Now();
+        return Time::RealNow() > real + 2;
+    });
+    EXPECT_LT(Time::Now() - game, 0.1);
+
+    const double shown = Time::Now();
+    Work("sleep 0", [&] { return Time::Now() > shown + 0.5; });
 }
