@@ -340,7 +340,7 @@ TEST_F(GameplayTest, TheShopSellsNeitherLockedPricesNorNothing)
         DeserializeObject<RewardConfig>(R"({"Type":"StaticItem","Guid":"torch"})");
     Do("buyShopItemV2", Purchase({"shelf", "purse"}));
     ExpectRefused("would give nothing", "buyShopItemV2", Purchase({"shelf", "purse"}));
-    const std::string worthless[] = {"null", R"({"Type":"Empty"})",
+    const std::string worthless[] = {"null", R"({"Type":"Empty"})", R"({"Type":"StaticItem","Guid":"coins"})",
                                      R"({"Type":"Multiple","AdditionalRewardInfo":{"SubType":"MultipleRewardInfo",
                                          "Rewards":[{"Type":"StaticItem","Guid":"torch"},)" +
                                          std::string(Box) + "]}}"};

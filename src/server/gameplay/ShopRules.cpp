@@ -40,8 +40,12 @@ bool IsSureToGrantNothing(const std::shared_ptr<RewardConfig>& reward, const Inv
     case RewardType::Empty: return true;
     case RewardType::Lootbox: return !LBHasEmptySlots(inventory);
     case RewardType::StaticItem: {
+        // A held item comes again only as fragments, and only an upgradeable one whose kind is still known has them.
+        if (!inventory.Contains(reward->Guid))
+            return false;
         const auto owned = inventory.GetValue<UpgradeableStaticItem>(reward->Guid);
-        return owned && !owned->Prototype()->IsFragmentsUsed();
+        const auto prototype = owned ? owned->Prototype() : nullptr;
+        return !prototype || !prototype->IsFragmentsUsed();
     }
     case RewardType::Multiple: {
         const auto info = reward->MultipleRewardInfo();
