@@ -145,6 +145,22 @@ stepList:
 )");
     }
 };
+// The same step, bound to the battle of its level.
+class BattleBoundResultTutorial : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        UseLists(R"(
+stepList:
+  - name: results
+    isActive: true
+    action: tutorial/actions/panel-opened
+    conversationData: tutorial/conversations/threat
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/result, isCheckActiveLevel: true}
+)");
+    }
+};
 }
 
 // An accepted path goes on only with a step that waits for one; the next step hides the abilities of the mounted
@@ -262,6 +278,23 @@ TEST_F(ResultTutorial, TheResultsStepComesOnlyWithAWin)
     play(GameEngine::GameResultType::Win);
     pupil.Read("results");
     EXPECT_TRUE(StateOf("results").isComplete);
+}
+
+// Only the battle's own moments can meet a step that is bound to its level: the screen after it cannot, even after a
+// win of that very level.
+TEST_F(BattleBoundResultTutorial, AScreenNeverStartsAStepBoundToALevelsBattle)
+{
+    Bootstrap& root = *Bootstrap::Instance;
+    driver.Tap("Level 1");
+    driver.Tap("Hangar/Launch");
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    root.Core()->SetGameResult(GameEngine::GameResultType::Win);
+    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    driver.Sleep(2);
+    ASSERT_EQ(root.LastStartConfig().LevelGuid(),
+              Engine::Assets::Load<StepRequirementData>("tutorial/stages/level-1").needActiveNodeGuid.NodeGuid());
+    EXPECT_EQ(Running(), "");
+    EXPECT_FALSE(StateOf("results").IsPassed());
 }
 
 TEST_F(TutorialManagerTest, ABattleLosesTheAbilitiesWhoseBarsTheStepBlocks)

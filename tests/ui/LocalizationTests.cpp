@@ -196,6 +196,14 @@ TEST(LanguageStore, RestoresOnlyALanguageOnOfferAndStoresOnlyAChoice)
 
     Localization::SetCurrentLanguage(Localization::AvailableLanguages().front());
     EXPECT_EQ(store.GetString("GameLanguage"), "en");
+
+    // What the next start finds: a stored language on offer goes before the desktop's.
+    store.SetString("GameLanguage", "de");
+    LocalizationStoredSettings::UnsavedLanguage = "en";
+    Engine::Scene::Root().Find("Language")->Get<LocalizationStoredSettings>()->LoadLanguage();
+    LocalizationStoredSettings::UnsavedLanguage.clear();
+    EXPECT_EQ(Localization::CurrentLanguage()->Code, "de");
+    Localization::SetCurrentLanguage(Localization::AvailableLanguages().front());
     store.Remove("GameLanguage");
 }
 
