@@ -58,6 +58,8 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "app/settings.yaml:25: Text: texts/en.yaml has no text SettingMusik"},
         {"hud/hud.yaml", "Color: '#7FF0FF'", "Color: [1, 0.5]",
          "hud/hud.yaml:37: Color: expected a colour as a list of 3 or 4 numbers, found a list"},
+        {"battle/board/match-point.yaml", "_TintColor: '#FFFFFF'", "_TintColour: '#FFFFFF'",
+         "match-point.yaml:12: Properties: no material has the property _TintColour"},
         // An asset of a class that only the game knows.
         {"refs.yaml", "{type: NavigationManagerRef}", "{type: NavigationManagerRef, Color: red}",
          "refs.yaml:4: NavigationManagerRef has no field Color"},
