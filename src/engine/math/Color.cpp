@@ -12,6 +12,8 @@ struct ColorType final : Utility::Converter<Color>
 {
     void ReadValue(Color& value, const Utility::Node& node, Utility::Reader& reader) const override
     {
+        if (node.IsList() && node.Items.size() != 3 && node.Items.size() != 4)
+            reader.FailExpected(node, "a colour as a list of 3 or 4 numbers");
         if (node.Items.size() == 3)
             value = Color::FromVector({Utility::ReadValue<Vector3>(node, reader), 1});
         else if (node.IsList())

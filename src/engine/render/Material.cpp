@@ -58,6 +58,13 @@ std::shared_ptr<Material> Material::Copy(std::string name) const
     return copy;
 }
 
+bool Material::Understands(std::string_view property)
+{
+    static constexpr std::string_view names[] = {"_MainTex", "_MainTex_ST", "_SecondTex", "_SecondTex_ST", "_Cross",
+                                                 "_Scale",   "_MinMax",     "_Color",     "_TintColor",    "_ColorFix"};
+    return std::ranges::find(names, property) != std::end(names);
+}
+
 bool Material::HasKeyword(std::string_view keyword) const
 {
     return std::ranges::count(_keywords, keyword) > 0;

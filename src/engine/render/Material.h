@@ -30,6 +30,8 @@ public:
 
     // What a renderer without a material uses.
     static const Material& Default();
+    // True for the names above; any other would have no effect.
+    static bool Understands(std::string_view property);
 
     std::string Name() const { return _copyName.empty() ? Asset::Name() : _copyName; }
 

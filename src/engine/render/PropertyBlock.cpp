@@ -1,5 +1,6 @@
 #include "engine/render/PropertyBlock.h"
 
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "utility/Errors.h"
 #include "utility/json/Json.h"
@@ -18,6 +19,9 @@ struct PropertyBlockType final : Utility::Converter<PropertyBlock>
             reader.FailExpected(node, "a map of properties");
         for (const auto& [name, value] : node.Members)
         {
+            // A misspelt name would only leave the picture as it was.
+            if (!Material::Understands(name))
+                reader.Fail(value, "no material has the property " + name);
             const PropertyId id(name);
             if (value.IsList() || value.Text.starts_with('#'))
                 block.SetColor(id, Utility::ReadValue<Color>(value, reader));

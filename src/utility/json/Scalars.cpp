@@ -54,7 +54,8 @@ void Parse(T& value, const Node& node, Reader& reader)
 {
     const bool named = node.Text == "NaN" || node.Text == "Infinity" || node.Text == "-Infinity";
     const auto number = named || MayBeNumber(node) ? ParseNumber<T>(node.Text) : std::nullopt;
-    if (!number)
+    // Model JSON carries these as texts, but in a designer's file they can only be a slip that no rule expects.
+    if (!number || (reader.GetDialect() == Dialect::Content && !std::isfinite(*number)))
         reader.FailExpected(node, "a number");
     value = *number;
 }
