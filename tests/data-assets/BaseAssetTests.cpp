@@ -6,6 +6,7 @@
 #include "data-assets/base/PerCollectionData.h"
 #include "data-assets/board/MatchIdWrapper.h"
 #include "data-assets/scripting/LabelWrapper.h"
+#include "engine/assets/ContentFields.h"
 #include "tests/data-assets/ContentFixture.h"
 #include "utility/json/Json.h"
 
@@ -127,6 +128,17 @@ TEST_F(BaseAssets, ALabelsBitIsItsIdModulo100)
     EXPECT_EQ(Make<LabelWrapper>("Id: 8").GetName(), "sample8");
 }
 
+struct Matrix : MatrixData<std::string, int, ListWrapper<int>, int>
+{
+    DESCRIBED(Matrix);
+};
+
+DESCRIBE(Matrix)
+{
+    BASE(MatrixDataBase);
+    FIELDS(_keysX, _keysY, _values);
+}
+
 TEST_F(BaseAssets, TablesFindOnlyKeysThatHaveValues)
 {
     PerCollectionData<int> table;
@@ -145,20 +157,20 @@ TEST_F(BaseAssets, TablesFindOnlyKeysThatHaveValues)
     EXPECT_TRUE(typed.TryGet(&key, value));
     EXPECT_EQ(value, 7);
 
-    struct Matrix : MatrixData<char, int, ListWrapper<int>, int>
-    {
-        Matrix()
-        {
-            _keysX = {'a', 'b', 'a', 'c'};
-            _keysY = {1, 2};
-            _values = {{10, 11, 12, 13}, {20, 21, 22, 23}};
-        }
-    } matrix;
-    EXPECT_FALSE(matrix.InitLookups());
+    if (!Engine::Types().Find("Matrix"))
+        Engine::Types().Add<Matrix>();
+    // Loading activates it, which indexes its keys.
+    auto& matrix = Make<Matrix>(R"(
+_cellSize: [80, 30]
+_keysX: [a, b, a, c]
+_keysY: [1, 2]
+_values: [[10, 11, 12, 13], [20, 21, 22, 23]])");
     EXPECT_EQ(Errors.size(), 1u) << "the key listed twice is told";
-    EXPECT_TRUE(matrix.TryGet('b', 2, value));
+    EXPECT_TRUE(matrix.TryGet("b", 2, value));
     EXPECT_EQ(value, 21);
-    EXPECT_FALSE(matrix.TryGet('c', 2, value));
+    EXPECT_FALSE(matrix.TryGet("c", 2, value));
+    EXPECT_FALSE(matrix.TryGet("b", 3, value));
+    EXPECT_EQ(value, 0);
 }
 
 // A matrix row behaves as a list, refuses places outside it, and is a plain list in content.

@@ -16,6 +16,7 @@
 #include "data-assets/shop/ShopGroupWrapper.h"
 #include "data-assets/shop/ShopItemWrapper.h"
 #include "data-assets/shop/TimedShopGroupWrappers.h"
+#include "data-assets/visuals/MetaVisualIds.h"
 #include "model/battle/shapes/ShapeConfig.h"
 #include "model/battle/ship/DamageConfig.h"
 #include "model/battle/ship/WeaponAbilityConfig.h"
@@ -467,6 +468,14 @@ TEST_F(DatabaseAssets, AFailedBuildNamesTheCauseAndLeavesTheDatabaseAlone)
     // The shield's reference lies in a record that the file leaves out, so only the ship can say where.
     Assets::SetDocument("hull", "{type: PlayerShipConfigWrapper, HealResourceId: resources/hull}");
 
+    const auto looks = [] {
+        std::size_t count = 0;
+        for ([[maybe_unused]] auto* look : Utility::SceneKit::UIDObjectBase::Get<CurrencyVisualIdWrapper>())
+            ++count;
+        return count;
+    };
+    const std::size_t looksBefore = looks();
+
     for (const auto& [objects, message] :
          {std::pair{"[[a, currencies/ads], [a, currencies/spins]]", "a is listed twice"},
           {"[['', currencies/ads]]", "currencies/ads has no GUID"},
@@ -475,7 +484,11 @@ TEST_F(DatabaseAssets, AFailedBuildNamesTheCauseAndLeavesTheDatabaseAlone)
           {"[hull]", "hull.yaml:1: hull: An asset reference is not set"},
           {"[nowhere/*]", "there are no assets in nowhere/*"}})
     {
-        EXPECT_THAT(FailureOf([&] { Make<DatabaseWrapper>(std::string("Objects: ") + objects); }), HasSubstr(message));
+        // A second try meets the same fault, not the asset that the first left unbuilt.
+        Assets::SetDocument("broken", std::string("{type: DatabaseWrapper, Objects: ") + objects + "}");
+        for (int attempt = 0; attempt < 2; ++attempt)
+            EXPECT_THAT(FailureOf([] { Assets::Load<DatabaseWrapper>("broken"); }), HasSubstr(message)) << attempt;
+        EXPECT_EQ(looks(), looksBefore) << "what the failed build registered leaves the table";
         EXPECT_EQ(Database::DatabaseReadOnly()->size(), 1);
         EXPECT_TRUE(Database::Get("currencies/coins"));
     }

@@ -54,6 +54,8 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"battle/weapons/flare-lance.yaml", "flare-lance-base", "flare-lance-bse",
          "flare-lance.yaml:4: Sprite: expected the path of an existing sprite or sound, found "
          "'art/weapons/flare-lance-bse'"},
+        {"visuals/drops.yaml", "hull: {Template: battle/effects/drop", "hull: {Template: battle/effects/drip",
+         "drops.yaml:3: Template: expected the path of an existing template, found 'battle/effects/drip'"},
         {"app/settings.yaml", "LocalizedUiText: SettingMusic", "LocalizedUiText: SettingMusik",
          "app/settings.yaml:25: Text: texts/en.yaml has no text SettingMusik"},
         {"hud/hud.yaml", "Color: '#7FF0FF'", "Color: [1, 0.5]",

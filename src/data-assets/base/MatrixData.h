@@ -2,21 +2,41 @@
 
 #include "data-assets/base/ListWrapper.h"
 #include "engine/assets/Asset.h"
+#include "engine/math/Vector.h"
 #include "utility/collections/OrderedMap.h"
 #include "utility/Log.h"
 
 namespace Utility::SceneKit
 {
+// What every two-key table shares: it indexes its keys each time it is activated.
+class MatrixDataBase : public Engine::Asset
+{
+public:
+    DESCRIBED(MatrixDataBase);
+
+    // False, after logging why, if a key could not be indexed.
+    virtual bool InitLookups() = 0;
+
+protected:
+    MatrixDataBase() = default;
+
+    // The size of a cell where the table is edited; the game does not read it.
+    Engine::Vector2 _cellSize{60, 25};
+
+private:
+    void Activate() final { InitLookups(); }
+};
+
 // A designer's table with a key for each column and each row.
-// A concrete table lists BASE(Engine::Asset) and FIELDS(_keysX, _keysY, _values).
+// A concrete table lists BASE(MatrixDataBase) and FIELDS(_keysX, _keysY, _values).
 template <class TX, class TY, class TValList, class TVal>
-class MatrixData : public Engine::Asset
+class MatrixData : public MatrixDataBase
 {
     static_assert(std::is_base_of_v<ListWrapper<TVal>, TValList>, "a row is a ListWrapper of the values");
 
 public:
     // False, after logging why, if a key is listed twice. The keys before it can still be found.
-    bool InitLookups()
+    bool InitLookups() override
     {
         const bool columns = InitLookup(_keysX, _lookUpX);
         const bool rows = InitLookup(_keysY, _lookUpY);
@@ -33,8 +53,6 @@ public:
     }
 
 protected:
-    void Activate() override { InitLookups(); }
-
     std::vector<TX> _keysX;
     std::vector<TY> _keysY;
     // One row for each Y key.

@@ -181,6 +181,13 @@ Node Flatten(const Node& node, ContentReader& reader, int depth = 0)
     return merged;
 }
 
+// So that loading its path reads it anew.
+void Forget(const Asset* asset)
+{
+    std::erase_if(State().ByPath, [&](const auto& entry) { return entry.second == asset; });
+    std::erase(State().Unfinished, asset);
+}
+
 std::pair<void*, const RecordType*> Whole(Asset& asset)
 {
     const auto [whole, type] = Asset::Schema().Actual(&asset);
@@ -263,21 +270,33 @@ void Assets::Batch(const std::function<void()>& read)
         if (--store.BatchDepth == 0)
             store.Listings.clear();
         for (std::size_t i = firstNew; i < store.Owned.size(); ++i)
-        {
-            std::erase_if(store.ByPath, [&](const auto& entry) { return entry.second == store.Owned[i].get(); });
-            std::erase(store.Unfinished, store.Owned[i].get());
-        }
+            Forget(store.Owned[i].get());
         throw;
     }
 
     if (--store.BatchDepth > 0)
         return;
     store.Listings.clear();
-    for (Asset* asset : std::exchange(store.Unfinished, {}))
-    {
-        store.Loaded.push_back(asset);
-        asset->Activate();
-    }
+    const std::vector<Asset*> finished = std::exchange(store.Unfinished, {});
+    for (std::size_t i = 0; i < finished.size(); ++i)
+        try
+        {
+            finished[i]->Activate();
+            store.Loaded.push_back(finished[i]);
+        }
+        catch (...)
+        {
+            // As with a fault in reading, the next load meets the fault again rather than an asset that never became
+            // whole; what this batch activated before it is undone.
+            while (i-- > 0)
+            {
+                std::erase(store.Loaded, finished[i]);
+                finished[i]->Deactivate();
+            }
+            for (const Asset* asset : finished)
+                Forget(asset);
+            throw;
+        }
 }
 
 Asset& Assets::Resolve(const Node& reference, const RecordType& expected, ContentReader& referrer)

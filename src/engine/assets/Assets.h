@@ -15,7 +15,8 @@ class ContentReader;
 Utility::TypeRegistry& Types();
 
 // The store of everything that is loaded from content/. It needs no graphics. Wrong content throws
-// SerializationException with the file, the line and the field, and leaves the store as it was.
+// SerializationException with the file, the line and the field, and leaves the store as it was; so does an asset whose
+// activation fails, with whatever error that throws.
 class Assets
 {
 public:

@@ -255,6 +255,8 @@ TEST_F(SceneTest, WrongContentNamesFileAndLine)
         {"a: 1\n---\nb: 2", "top.yaml:2: a file holds one document"},
         {"a: " + std::string(120, '[') + std::string(120, ']'), "top.yaml:1: nested too deeply"},
         {"Probe: {Other: [Twin]}", "Other: expected the name of an object"},
+        {"Probe: {Other: Kid}\nchildren: {Kid: {}}", "top.yaml:1: Other: top/Kid has no Probe"},
+        {"children: [Kid]", "top.yaml:1: top: expected names with their contents, found a list"},
     };
     for (const auto& [yaml, message] : cases)
         EXPECT_THAT([&] { Load(yaml); }, ThrowsMessage<Utility::SerializationException>(HasSubstr(message)));

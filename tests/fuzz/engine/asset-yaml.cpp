@@ -1,7 +1,8 @@
 // Any bytes given as an asset file under content/: they are parsed and read into the asset that the file names, with
 // every class that the game registers and the game's own content around it for what the file refers to. A file of
-// several assets has each of its entries loaded. A refusal must name the file and the line, and leave nothing loaded.
-// The error of an asset that needs, once everything is loaded, a reference that the file left unset must name them too.
+// several assets has each of its entries loaded. A refusal must name the file and the line, and leave nothing loaded:
+// also that of an asset which needs, once everything is loaded, a reference that the file left unset, and that of one
+// which fails when it is activated.
 // The text also goes through the document cache, which must give back the very tree that the parser built.
 // Dictionary: asset-yaml.dict.
 #include "app/GameTypes.h"
@@ -52,16 +53,13 @@ void Load(const std::string& path)
     {
         Engine::Assets::Load(path, Engine::Asset::Schema());
     }
-    catch (const Utility::SerializationException& refusal)
+    catch (const Utility::Exception& refusal)
     {
+        // Wrong content; or an asset that needs a reference which the file left out, once everything is loaded; or
+        // one that cannot become whole when it is activated, as a database that lists a GUID twice.
         CheckNamesThePlace(refusal);
         if (!Engine::Assets::Loaded().empty())
             __builtin_trap();
-    }
-    catch (const Utility::NullReferenceException& unset)
-    {
-        // An asset that needs a reference which the file left out, once everything is loaded.
-        CheckNamesThePlace(unset);
     }
 }
 }

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Engine::Assets::SetDocument("fuzzed", std::string_view(reinterpret_cast<const char*>(data), size));
         Engine::Template<>("fuzzed").Prototype();
     }
-    catch (const Utility::SerializationException& refusal)
+    // Wrong content, or an asset in it that cannot become whole when it is activated.
+    catch (const Utility::Exception& refusal)
     {
         static const std::regex place(R"(^[^:\n]+\.yaml:[0-9]+: )");
         if (!std::regex_search(refusal.what(), place) || !Engine::Assets::Loaded().empty())
