@@ -12,7 +12,7 @@
 //
 // Every answer must be one that the client can read, with a status the protocol knows; a bad request is refused and
 // never makes the server fail; nobody is served what their token does not allow; and a refused request leaves the
-// store as it was before it. corpus/server-request.dict holds the protocol's paths and members.
+// store as it was before it. server-request.dict holds the protocol's paths and members.
 #include "data-assets/GameData.h"
 #include "engine/assets/Assets.h"
 #include "model/meta/database/Database.h"
