@@ -11,6 +11,9 @@
 #include "screens/hangar/PreLevelPanel.h"
 #include "tests/tutorial/TutorialGame.h"
 
+#include <string>
+#include <string_view>
+
 namespace Game
 {
 using namespace testing;
@@ -129,37 +132,30 @@ stepList:
     }
 };
 
-// A step that greets the result screen.
-class ResultTutorial : public OwnTutorial
+// A step that greets the result screen; `more` adds to its requirement.
+std::string ResultStep(std::string_view more)
 {
-protected:
-    void SetUp() override
-    {
-        UseLists(R"(
+    return R"(
 stepList:
   - name: results
     isActive: true
     action: tutorial/actions/panel-opened
     conversationData: tutorial/conversations/threat
-    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/result}
-)");
-    }
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/result)" +
+           std::string(more) + "}\n";
+}
+
+class ResultTutorial : public OwnTutorial
+{
+protected:
+    void SetUp() override { UseLists(ResultStep("")); }
 };
+
 // The same step, bound to the battle of its level.
 class BattleBoundResultTutorial : public OwnTutorial
 {
 protected:
-    void SetUp() override
-    {
-        UseLists(R"(
-stepList:
-  - name: results
-    isActive: true
-    action: tutorial/actions/panel-opened
-    conversationData: tutorial/conversations/threat
-    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/result, isCheckActiveLevel: true}
-)");
-    }
+    void SetUp() override { UseLists(ResultStep(", isCheckActiveLevel: true")); }
 };
 }
 
