@@ -61,6 +61,13 @@ void RequireWhere(const std::exception& refusal, const std::string& path)
     __builtin_trap();
 }
 
+// A database read from the input writes its GUIDs onto the real records that it lists, and puts itself in the real
+// database's place, whether or not it is whole; the real one, built again, takes both back.
+void RestoreRealDatabase()
+{
+    Engine::Assets::Load<DatabaseWrapper>("database").InitDb();
+}
+
 // The record as the server receives it in the database's text, which must read back and write out the same again.
 void WriteOut(const std::string& guid, const std::shared_ptr<GameEngine::IDatabaseObject>& record)
 {
@@ -97,9 +104,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RequireWhere(refusal, path);
         return 0;
     }
+    // What an asset refuses as it becomes whole, such as a database that lists a GUID twice.
+    catch (const Utility::Exception& refusal)
+    {
+        RequireWhere(refusal, path);
+        RestoreRealDatabase();
+        return 0;
+    }
     ++content.Read;
     // The parsed text is kept for a file that is never read again; an empty one in its place saves the memory.
     Engine::Assets::SetDocument(path, "{}");
+    if (dynamic_cast<DatabaseWrapper*>(asset))
+    {
+        RestoreRealDatabase();
+        return 0;
+    }
 
     // The database unwraps its records as soon as it is read, before the checks: here one that lists only the input,
     // which then makes way for the real one again.
@@ -119,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         catch (const Utility::Exception& refusal)
         {
             RequireWhere(refusal, path);
+            Database::Init(std::const_pointer_cast<Database::Objects>(real));
             return 0;
         }
         Database::Init(std::const_pointer_cast<Database::Objects>(real));
