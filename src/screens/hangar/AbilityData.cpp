@@ -22,9 +22,15 @@ void AbilityData::ShowOn(Engine::Image& ability, Engine::Image& extension) const
     extension.SetEnabled(isArea);
 }
 
+const WeaponAbilityConfig* BlueprintAbility(const WeaponPrototype& prototype)
+{
+    constexpr int promisedLevel = 1;
+    return prototype.MaxLevel() >= promisedLevel ? prototype.LevelData.GetAbilityConfig(promisedLevel).get() : nullptr;
+}
+
 AbilityData GetAbilityData(const WeaponPrototype& prototype)
 {
-    return CommonAbilityData(prototype.LevelData.GetAbilityConfig(1).get(), prototype);
+    return CommonAbilityData(BlueprintAbility(prototype), prototype);
 }
 
 AbilityData GetAbilityData(const WeaponItem& item)

@@ -30,7 +30,8 @@ struct AbilityData
     void ShowOn(Engine::Image& ability, Engine::Image& extension) const;
 };
 
-// The ability of the second level, which is what a blueprint promises.
+// The ability of the second level, which is what a blueprint promises; none for a weapon made with one level.
+const GameEngine::WeaponAbilityConfig* BlueprintAbility(const GameEngine::WeaponPrototype& prototype);
 AbilityData GetAbilityData(const GameEngine::WeaponPrototype& prototype);
 AbilityData GetAbilityData(const GameEngine::WeaponItem& item);
 AbilityData CommonAbilityData(const GameEngine::WeaponAbilityConfig* config,

@@ -117,7 +117,7 @@ void ArsenalWepaonItem::FragmentItemInitial(std::shared_ptr<WeaponPrototype> pro
 
     ArsenalWeaponVisualModule& look = *VisualModule;
     look.FragmentIconImage->SetEnabled(true);
-    look.AbilityModuleHolder->SetActive(prototype->LevelData.GetAbilityConfig(1) != nullptr);
+    look.AbilityModuleHolder->SetActive(UIArsenalUtils::BlueprintAbility(*prototype) != nullptr);
     UIArsenalUtils::GetAbilityData(*prototype).ShowOn(*look.AbilityMainImage, *look.AbilityExtensionImage);
 
     look.Progressbar->InitByItemType(EItemType::Fragment);

@@ -183,7 +183,7 @@ void WeaponInfoPanel::ShowBlueprintView()
     notDataFound->Owner().SetActive(true);
     look.ShowPicture(prototype);
     look.FragmentIconImage->SetEnabled(true);
-    look.AbilityModuleHolder->SetActive(prototype.LevelData.GetAbilityConfig(1) != nullptr);
+    look.AbilityModuleHolder->SetActive(UIArsenalUtils::BlueprintAbility(prototype) != nullptr);
     UIArsenalUtils::GetAbilityData(prototype).ShowOn(*look.AbilityMainImage, *look.AbilityExtensionImage);
 
     const GameEngine::User& user = Login::RequireUser();

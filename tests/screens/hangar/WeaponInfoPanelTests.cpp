@@ -9,6 +9,7 @@
 #include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/User.h"
+#include "screens/hangar/AbilityData.h"
 #include "tests/screens/hangar/Hangar.h"
 #include "tools/drive/game/Grants.h"
 #include "tutorial/TutorialManager.h"
@@ -120,6 +121,26 @@ TEST_F(WeaponScreen, ShowsAWeaponsNextGainAndABlueprintsBuild)
     Screen().ShowWeapon(blueprint);
     driver.Step();
     EXPECT_TRUE(!IsShown("FragmentsNote") && IsShown("Build"));
+}
+
+// A weapon made with a single level has no second one whose ability its blueprint could promise.
+TEST_F(WeaponScreen, TheBlueprintOfASingleLevelWeaponPromisesNoAbility)
+{
+    const auto spear = GameEngine::Database::Get<GameEngine::WeaponPrototype>("weapons/sun-spear");
+    auto& levels = spear->LevelData.LevelInfos;
+    const auto before = levels;
+    levels.resize(1);
+    auto blueprint = std::make_shared<WeaponInfoRequestContext>(-1, ESourceType::Arsenal);
+    blueprint->isFragment = true;
+    blueprint->prototype = spear;
+
+    EXPECT_NO_THROW(Screen().ShowWeapon(blueprint));
+    driver.Step();
+    const int promised = UIArsenalUtils::GetAbilityData(*spear).displayLevel;
+    levels = before;
+    EXPECT_TRUE(IsShown("Showcase/Fragments"));
+    EXPECT_FALSE(IsShown("Showcase/Ability"));
+    EXPECT_EQ(promised, 0);
 }
 
 // The damage and its gain are whole numbers, halves going to the even neighbour: 10.5 shows as 10, 11.5 as 12.
