@@ -47,6 +47,9 @@ TEST_F(ConditionTest, AMultiConditionIsLazyAndCannotRecurseForEver)
     EXPECT_TRUE(IsMet("either"));
     either->Conditions = {either};
     ExpectRefused("Max condition depth reached: either | Either", [&] { IsMet("either"); });
+    either->Conditions = {Database::Get<ConditionPrototype>("soon"), either};
+    either->BoolComprasion = BoolComprasion::AllTrue;
+    EXPECT_FALSE(IsMet("either")) << "the first unmet part decides, and the one that never ends is not asked";
 
     either->Conditions.clear();
     either->BoolComprasion = BoolComprasion::AllTrue;
