@@ -305,7 +305,7 @@ TEST_F(LevelAssets, TasksFiltersTriggersAndActionsCopyTheirFields)
     };
     const auto kinds = filter.operator()<DestroyTypeFilterConfig>(
         "DestroyTypeFilterWrapper, Comprasion: Any, DestroyTypeMask: [Weapons, Explode], PassOnUsupportedValues: true, "
-        "DestroyedEntityFV: Source, FireFV: Target");
+        "DestroyedEntityFV: {Selection: Source}, FireFV: {Selection: Target}");
     ASSERT_TRUE(kinds);
     EXPECT_EQ(std::tuple(kinds->Comprasion, kinds->DestroyTypeMask, kinds->PassOnUsupportedValues),
               std::tuple(LabelComprasion::Any, DestroyType::Weapons | DestroyType::Explode, true));

@@ -17,8 +17,8 @@ DESCRIBE(TaskFilterConfigWrapper)
 void TaskFilterConfigWrapper::Fill(Config& config)
 {
     config.PassOnUsupportedValues = PassOnUsupportedValues;
-    config.DestroyedEntityFV.Selection = DestroyedEntityFV;
-    config.FireFV.Selection = FireFV;
+    config.DestroyedEntityFV = DestroyedEntityFV;
+    config.FireFV = FireFV;
 }
 
 DESCRIBE(DestroyTypeFilterWrapper)

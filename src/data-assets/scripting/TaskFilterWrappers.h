@@ -19,8 +19,8 @@ public:
     // The answer for an event that does not have the property.
     bool PassOnUsupportedValues = false;
     // Which side of a destruction, and of a shot, is read.
-    GameEngine::DestroyedEntityFV::DestroyedEntitySelection DestroyedEntityFV{};
-    GameEngine::FireWeaponFV::FireFVSelection FireFV{};
+    GameEngine::DestroyedEntityFV::DestroyedEntityFVFilter DestroyedEntityFV;
+    GameEngine::FireWeaponFV::FireWeaponFVFilter FireFV;
 
     // A filter's own values cannot be wrong; the flags that a flag filter names are made when they are first used.
     bool Validate(std::string&) override { return false; }

@@ -3,9 +3,20 @@
 #include "model/battle/core/BattleEvents.h"
 #include "model/battle/scripting/TaskFilterConfig.h"
 #include "model/battle/ship/Weapon.h"
+#include "utility/json/Fields.h"
 
 namespace GameEngine
 {
+DESCRIBE(DestroyedEntityFV::DestroyedEntityFVFilter)
+{
+    FIELDS(Selection);
+}
+
+DESCRIBE(FireWeaponFV::FireWeaponFVFilter)
+{
+    FIELDS(Selection);
+}
+
 void DestroyedEntityFV::CopyFrom(const DestroyedEventArgs& args)
 {
     DestroyedEntity = args.DestroyedEntity;

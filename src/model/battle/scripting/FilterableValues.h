@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/battle/core/DestroyType.h"
+#include "utility/json/Described.h"
 
 // An event as a task's filters see it. Most events involve two entities, and a filter's configuration selects the one
 // that it reads.
@@ -32,6 +33,8 @@ struct DestroyedEntityFV final : FilterableValues
 
     struct DestroyedEntityFVFilter
     {
+        DESCRIBED(DestroyedEntityFVFilter);
+
         DestroyedEntitySelection Selection = DestroyedEntitySelection::Destroyed;
     };
 
@@ -56,6 +59,8 @@ struct FireWeaponFV final : FilterableValues
 
     struct FireWeaponFVFilter
     {
+        DESCRIBED(FireWeaponFVFilter);
+
         FireFVSelection Selection = FireFVSelection::Weapon;
     };
 
