@@ -126,6 +126,7 @@ TEST(Areas, CoverTheRightNumberOfCells)
             EXPECT_EQ(GetAffectedPositions({}, {type, size}).size(), counts[size]) << size;
         EXPECT_THAT(GetAffectedPositions({}, {type, -1}), IsEmpty());
     }
+    EXPECT_THAT(GetAffectedPositions({}, {static_cast<AreaType>(11), 1}), IsEmpty()) << "a type that has no pattern";
 }
 
 TEST(Areas, ListTheirCellsInAFixedOrderAroundTheCentre)
