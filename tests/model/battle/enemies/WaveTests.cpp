@@ -89,6 +89,8 @@ TEST(Waves, OpenOnTheirDelayAloneWhenAnyTestWillDo)
         GroupConfig& wave = battle.AddWave(ScriptedBattle::Rock());
         wave.StartCondition = {comprasion, 1, {{"never", {FlagComprasionType::NumberEquals, 1}}}};
         battle.Start();
+        // While the delay runs, AllTrue is decided before it comes to the flag, which is then not made yet.
+        EXPECT_EQ(battle->Flags.TryGet("never") != nullptr, comprasion == BoolComprasion::AnyTrue);
         EXPECT_EQ(Headcounts(battle, 4), expected);
     }
 }
