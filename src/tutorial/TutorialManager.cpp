@@ -42,7 +42,7 @@ DESCRIBE(TutorialManager)
 {
     BASE(Component);
     FIELDS(_interactionPanelRef, hudRef, mapPanelRefRef, shipUIRef, _prelevelPanelef, _arsenalPanelef, _resultPanelef);
-    FIELDS(_navigationManagerRef, Mask, _stepData, _actionData, _firstLevel);
+    FIELDS(_navigationManagerRef, Mask, _stepData, _actionData, _firstLevel, naviBarAllActiveData);
 }
 
 Task<> TutorialManager::ProgressInit()
@@ -69,7 +69,10 @@ Task<> TutorialManager::ProgressInit()
     if (!step.isActive)
         co_return;
     Init();
-    SetActiveStep(step);
+    if (_isActive)
+        SetActiveStep(step);
+    else if (naviBarAllActiveData)
+        SetNavigationButton(*naviBarAllActiveData);
 }
 
 void TutorialManager::Save()
