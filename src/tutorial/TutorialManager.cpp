@@ -53,9 +53,11 @@ Task<> TutorialManager::ProgressInit()
         co_return;
     _stepData->CheckNames();
     // An entry without an action would wait for ever, and without a word. Its unset reference names file and field.
+    // One that is switched off waits for nothing.
     for (const std::vector<SStepData>* list : {&_stepData->stepList, &_stepData->hintList})
         for (const SStepData& entry : *list)
-            (void)*entry.action;
+            if (entry.isActive)
+                (void)*entry.action;
 
     _progress.emplace(*this);
     co_await _progress->GetProgress(CancellationToken::OnDestroy(*this));
