@@ -118,7 +118,9 @@ void TutorialManager::SetActiveStep(SStepData step)
     SetAbilityBlock(IsBlockedAuxAbilityUI, requirement.isBlockedAuxAbilityUI, false);
     SetAbilityBlock(IsBlockedAbilityUI, requirement.isBlockedAbilityUI, true);
     IsBlockedWeaponInfoButton = requirement.isBlockedWeaponInfoButton;
-    SetNavigationButton(*requirement.naviBardata);
+    // A step that says nothing of the navigation bar leaves it as it is.
+    if (requirement.naviBardata)
+        SetNavigationButton(*requirement.naviBardata);
 }
 
 void TutorialManager::SetNavigationButton(const NaviBarData& data)
