@@ -42,7 +42,7 @@ DESCRIBE(TutorialManager)
 {
     BASE(Component);
     FIELDS(_interactionPanelRef, hudRef, mapPanelRefRef, shipUIRef, _prelevelPanelef, _arsenalPanelef, _resultPanelef);
-    FIELDS(_navigationManagerRef, Mask, _stepData, _actionData, _firstLevel);
+    FIELDS(_navigationManagerRef, Mask, _stepData, _actionData, _firstLevel, naviBarAllActiveData);
 }
 
 Task<> TutorialManager::ProgressInit()
@@ -53,9 +53,11 @@ Task<> TutorialManager::ProgressInit()
         co_return;
     _stepData->CheckNames();
     // An entry without an action would wait for ever, and without a word. Its unset reference names file and field.
+    // One that is switched off waits for nothing.
     for (const std::vector<SStepData>* list : {&_stepData->stepList, &_stepData->hintList})
         for (const SStepData& entry : *list)
-            (void)*entry.action;
+            if (entry.isActive)
+                (void)*entry.action;
 
     _progress.emplace(*this);
     co_await _progress->GetProgress(CancellationToken::OnDestroy(*this));
@@ -69,7 +71,10 @@ Task<> TutorialManager::ProgressInit()
     if (!step.isActive)
         co_return;
     Init();
-    SetActiveStep(step);
+    if (_isActive)
+        SetActiveStep(step);
+    else if (naviBarAllActiveData)
+        SetNavigationButton(*naviBarAllActiveData);
 }
 
 void TutorialManager::Save()
@@ -113,7 +118,9 @@ void TutorialManager::SetActiveStep(SStepData step)
     SetAbilityBlock(IsBlockedAuxAbilityUI, requirement.isBlockedAuxAbilityUI, false);
     SetAbilityBlock(IsBlockedAbilityUI, requirement.isBlockedAbilityUI, true);
     IsBlockedWeaponInfoButton = requirement.isBlockedWeaponInfoButton;
-    SetNavigationButton(*requirement.naviBardata);
+    // A step that says nothing of the navigation bar leaves it as it is.
+    if (requirement.naviBardata)
+        SetNavigationButton(*requirement.naviBardata);
 }
 
 void TutorialManager::SetNavigationButton(const NaviBarData& data)

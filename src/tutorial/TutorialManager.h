@@ -152,6 +152,8 @@ private:
     Engine::AssetRef<TutorialStepData> _stepData;
     Engine::AssetRef<AllStepActionsData> _actionData;
     MapTree::NodeGuidWrapper _firstLevel;
+    // Every tab open, for a tutorial that does not take over: it always does once it has a step.
+    Engine::AssetRef<NaviBarData> naviBarAllActiveData;
 
     std::optional<TutorialProgress> _progress;
     SStepData activeStep;

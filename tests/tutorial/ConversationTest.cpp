@@ -60,6 +60,25 @@ isStartRight: )") + (isStartRight ? "true" : "false")));
 }
 
 // The three dimming layers take the conversation's alphas, and its black screen stays up just as long as it shows.
+// A writer may note where a person stands, how a speech fades and what comes next; the playback goes by its own.
+TEST_F(ConversationTest, AConversationKeepsTheWritersNotesAndPlaysAsWithout)
+{
+    const ConversationData& noted = Assets::LoadText<ConversationData>("noted", R"(
+type: ConversationData
+extends: tutorial/styles/dialogue
+nextConversation: noted
+speechList:
+  - speaker: {person: {nameKey: oriel, nameLocal: PersonOriel}, personPosition: {position: [0, 100, 0]}}
+    replicList: [StoryCrew1]
+    fadeData: {startAlpha: 0, finAlpha: 1, alphaUpDuration: 0.2}
+)");
+    EXPECT_EQ(noted.nextConversation.Get(), &noted);
+    const Task<> run = Show(noted);
+    EXPECT_EQ(FindVisible("Message").size(), 1u);
+    Tap();
+    EXPECT_TRUE(run.IsDone());
+}
+
 TEST_F(ConversationTest, TheBackdropTakesTheConversationsAlphasAndItsBlackScreen)
 {
     const auto alpha = [this](const char* layer) {

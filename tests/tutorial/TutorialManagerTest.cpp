@@ -201,6 +201,22 @@ TEST_F(DamagedTutorial, AnEntryWithoutAnActionIsFatalRatherThanWaitingForEver)
     EXPECT_EQ(FatalMessage(), steps + ".yaml:8: " + steps + ": stepList[0].action is not set");
 }
 
+// Switched off, it is never run, and the game goes on without it.
+TEST_F(DamagedTutorial, AnEntrySwitchedOffNeedsNoAction)
+{
+    const std::string steps = "tutorial/steps";
+    const std::string shipped = Server::ReadFile(Engine::Assets::Folder() / (steps + ".yaml"));
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { Engine::Assets::SetDocument(steps, shipped); });
+    std::string switchedOff = shipped;
+    for (const std::string line : {"    isActive: true\n", "    action: tutorial/actions/panel-opened\n"})
+        switchedOff.erase(switchedOff.find(line), line.size());
+    Engine::Assets::SetDocument(steps, switchedOff);
+
+    launcher.WithTutorial = true;
+    SignIn();
+    EXPECT_THAT(Drive::FindVisible("text:Critical Error"), testing::IsEmpty());
+}
+
 TEST_F(TutorialManagerTest, AnUnreadableRecordLeavesTheTutorialOffAndTheRecordAsItIs)
 {
     WaitFor("ambush");

@@ -242,6 +242,34 @@ TEST_F(SmallTutorial, AHintComesWithAPanelsOpeningAndHoldsTheNavigation)
     EXPECT_FALSE(hints.At("back").IsPassed());
 }
 
+namespace
+{
+// A step that says nothing of the navigation bar.
+class BarlessTutorial : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        UseLists(R"(
+stepList:
+  - name: opening
+    isActive: true
+    action: tutorial/actions/panel-opened
+    conversationData: tutorial/conversations/threat
+    requirement: {needActiveNodeGuid: [episodes/shattered-lane, lane-1], needPanelRef: refs/map}
+)");
+    }
+};
+}
+
+TEST_F(BarlessTutorial, AStepWithoutABarSettingRunsAndLeavesTheBarAsItIs)
+{
+    pupil.Read("opening");
+    driver.WaitUntil([] { return !Tutorial().IsRunning(); }, "the end of the step");
+    driver.Tap("ShopTab");
+    driver.WaitFor("Shop/Title");
+}
+
 TEST_F(ChestTutorial, AStepOrHintThatAsksForItScrollsToTheChestAndOnlyTheMapsOpeningWaits)
 {
     WaitFor("tour");

@@ -3,6 +3,7 @@
 #include "engine/assets/ContentFields.h"
 #include "tutorial/conversation/TutorialFrame.h"
 #include "tutorial/conversation/TutorialPointer.h"
+#include "ui/animation/AnimData.h"
 
 namespace Game
 {
@@ -16,7 +17,7 @@ DESCRIBE(PersonData)
 DESCRIBE(SpeakerData)
 {
     BASE(WindowedDataAsset);
-    FIELDS(person, messagePosition);
+    FIELDS(person, personPosition, messagePosition);
 }
 
 DESCRIBE(ReplicaData)
@@ -26,7 +27,7 @@ DESCRIBE(ReplicaData)
 
 DESCRIBE(SpeechData)
 {
-    FIELDS(speaker, replicList, timer, sprite);
+    FIELDS(speaker, replicList, timer, sprite, fadeData);
 }
 
 DESCRIBE(ConversationData)
@@ -34,7 +35,8 @@ DESCRIBE(ConversationData)
     BASE(WindowedDataAsset);
     FIELDS(Name, isHaveDependensStep);
     FIELDS(isCommonBlackBackGround, isStartRight, isNeedPause, mainBackAlpha, topBackAlpha, bottomBackAlpha);
-    FIELDS(conversationType, conversationFormat, speechList, isFullAvatar, isWaitButton, timer, pointerData, frameData);
+    FIELDS(conversationType, conversationFormat, speechList, nextConversation, isFullAvatar, isWaitButton, timer);
+    FIELDS(pointerData, frameData);
 }
 
 void ConversationData::ChekData()

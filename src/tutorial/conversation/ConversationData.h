@@ -9,6 +9,7 @@ namespace Game
 {
 class FrameData;
 class PointerData;
+struct FadeAnimData;
 
 enum class EConversationFormat
 {
@@ -49,6 +50,8 @@ public:
     DESCRIBED(SpeakerData);
 
     Engine::AssetRef<PersonData> person;
+    // Where the person stands: the portraits have their places in the scene, so nothing reads it.
+    Engine::AssetRef<PositionData> personPosition;
     // Of a hint's message panel.
     Engine::AssetRef<PositionData> messagePosition;
 };
@@ -72,6 +75,8 @@ struct SpeechData
     float timer = 0;
     // The comic page, or a picture beside a hint.
     Engine::Lazy<Engine::Sprite> sprite;
+    // A page fades with the comic's own settings, so this is kept for the writers only.
+    Engine::AssetRef<FadeAnimData> fadeData;
 };
 
 class ConversationData : public WindowedDataAsset
@@ -94,6 +99,8 @@ public:
     ETutorialType conversationType = ETutorialType::Monolog;
     EConversationFormat conversationFormat = EConversationFormat::Direct;
     std::vector<SpeechData> speechList;
+    // A writer's note of what follows; the tutorial's lists decide that, so nothing reads it.
+    Engine::AssetRef<ConversationData> nextConversation;
 
     // For a hint: the large portrait, and an OK button that is ready after `timer` seconds.
     bool isFullAvatar = false;

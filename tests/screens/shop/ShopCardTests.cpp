@@ -1,4 +1,5 @@
 #include "app/Bootstrap.h"
+#include "engine/assets/Assets.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
@@ -13,6 +14,7 @@
 #include "screens/shop/store/ShopManager.h"
 #include "screens/shop/store/ShopProductList.h"
 #include "tests/screens/map/MapOnScreen.h"
+#include "tests/server/Sandbox.h"
 
 namespace Game
 {
@@ -234,5 +236,41 @@ TEST_F(ShopCards, WithoutAStaminaItemTheEnergyShelfShowsNothingToCountOrBuy)
     driver.Sleep(0.1f);
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Card/Level")), "");
     EXPECT_FALSE(Shown("Refill[1]/Buy"));
+}
+}
+
+namespace Game
+{
+namespace
+{
+// The shop's items, with no price on the coin gift and on the first refill for crystals.
+class UnpricedShopCards : public ShopCards
+{
+protected:
+    void SetUp() override
+    {
+        std::string items = Shipped;
+        for (const std::string price : {"[[currencies/free-coins, 1]]", "[[currencies/crystals, 10]]"})
+            items.replace(items.find("    Cost: " + price + "\n"), price.size() + 11, "");
+        Engine::Assets::SetDocument(Items, items);
+        ShopCards::SetUp();
+    }
+    void TearDown() override { Engine::Assets::SetDocument(Items, Shipped); }
+
+    const std::string Items = "shop/items";
+    const std::string Shipped = Server::ReadFile(Engine::Assets::Folder() / (Items + ".yaml"));
+};
+}
+
+// A slot without a price is free, as the shop's rules have it: the shop opens with it, shows it for nothing and gives
+// it at a tap, without asking for a currency.
+TEST_F(UnpricedShopCards, ASlotWithoutAPriceIsGivenAtATap)
+{
+    driver.Tap("Coins/Plus");
+    driver.WaitUntil([&] { return Title() == "Coins"; }, "the coins tab");
+    EXPECT_TRUE(Shown("Shelf/Product[0]/Free"));
+    EXPECT_FALSE(Shown("Shelf/Product[0]/Price"));
+    driver.Tap("Shelf/Product[0]");
+    driver.WaitFor("Reward/Continue");
 }
 }

@@ -14,6 +14,7 @@
 #include "model/meta/shop/ShopItemController.h"
 #include "model/meta/shop/ShopItemPrototype.h"
 #include "screens/shop/CommonTexts.h"
+#include "screens/shop/store/DailyDealsModalPanel.h"
 #include "screens/shop/store/ShopManager.h"
 #include "screens/shop/store/ShopPanel.h"
 #include "screens/shop/store/ShopProductList.h"
@@ -246,6 +247,24 @@ TEST_F(ShopOnScreen, ADealsDialogClosesWhenItsDealsRunOut)
     driver.WaitFor("text:New deals in", 2);
     EXPECT_NE(dealShown(), offered) << "the next day's deal";
     EXPECT_THAT(logged.Lines(), testing::IsEmpty());
+}
+
+// The dialog asks about whatever deal it is given: one on a shelf without a period stays until it is answered.
+TEST_F(ShopOnScreen, ADealsDialogForAShelfWithoutAPeriodStaysOpen)
+{
+    driver.Tap("Coins/Plus");
+    driver.WaitUntil([&] { return Title() == "Coins"; }, "the coins tab");
+    auto& list = *Drive::FindVisible("Shelf").front()->Get<ShopProductList>();
+    ASSERT_FALSE(list.IsExpiring());
+    const ShopSlot slot = list.GetFilteredItemController().at(3);
+    ASSERT_EQ(slot->SlotType(), ItemSlotType::Available);
+
+    auto& dialog = *Engine::Assets::Load<GenericPanelRef>("refs/deal-dialog").GetPanel<DailyDealsModalPanel>();
+    dialog.SetPanel(slot, list);
+    driver.Sleep(0.5f);
+    EXPECT_TRUE(Shown("DealDialog/Buy"));
+    driver.Tap("DealDialog/Close");
+    driver.WaitUntil([] { return Drive::FindVisible("DealDialog/Buy").empty(); }, "the dialog to close");
 }
 
 // A slot paid with a video, when none is left, only warns; a purchase that asks first asks only when it can be paid.

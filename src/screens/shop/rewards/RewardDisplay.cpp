@@ -56,9 +56,10 @@ bool Is(const Prototype* prototype)
 DESCRIBE(RewardDisplay)
 {
     BASE(Engine::Component);
-    FIELDS(_titleText, _typeText, visualModule, _levelText, _canUpgradeText, _currencyLocal, _blueprintLocal,
-           _weaponLocal, _shipLocal, _lootBoxLocal, _totalLocal, _levelLocal, StatusModule, Progressbar,
-           StarProgressDesk, CurrencyIndicator, energyVisualId, AnimationDuration, ProgressColor, CompleteColor);
+    FIELDS(_titleText, _typeText, visualModule, _coinCounterText, _starProgressDeskHolder, _levelText, _canUpgradeText,
+           _canBuildText, _currencyLocal, _blueprintLocal, _weaponLocal, _shipLocal, _lootBoxLocal, _totalLocal,
+           _levelLocal, StatusModule, Progressbar, StarProgressDesk, CurrencyIndicator, energyVisualId,
+           AnimationDuration, ProgressColor, CompleteColor);
 }
 
 void RewardDisplay::Wake()

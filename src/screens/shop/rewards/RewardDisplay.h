@@ -63,6 +63,9 @@ private:
 
     Engine::Ref<Engine::Label> _titleText, _typeText, _levelText, _canUpgradeText;
     Engine::Ref<RewardVisualModule> visualModule;
+    // Parts that a card template may carry and that no card form fills.
+    Engine::Ref<Engine::Label> _coinCounterText, _canBuildText;
+    Engine::Ref<Engine::Box> _starProgressDeskHolder;
     LocalizedText _currencyLocal, _blueprintLocal, _weaponLocal, _shipLocal, _lootBoxLocal, _totalLocal, _levelLocal;
     Engine::Ref<ItemStatusModule> StatusModule;
     Engine::Ref<UniversalItemProgressBar> Progressbar;

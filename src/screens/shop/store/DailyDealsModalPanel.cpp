@@ -41,7 +41,8 @@ void DailyDealsModalPanel::Update()
 
 bool DailyDealsModalPanel::IsOnSale() const
 {
-    if (!_shopList->IsExpiring())
+    // A shelf with a period sells nothing between its periods; one without sells until its slot is taken.
+    if (_shopList->IsExpirable() && !_shopList->IsExpiring())
         return false;
     const int index = _itemController->ShopBuyArgs.SlotIndex;
     for (const ShopSlot& slot : _shopList->GetFilteredItemController())

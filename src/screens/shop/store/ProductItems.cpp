@@ -112,9 +112,9 @@ void ShopProductItem::InitCommonInternalItem(ShopProductList& productList, ShopS
 {
     BaseProductItem::InitCommonInternalItem(productList, std::move(itemController), back);
     const ShopItemPrototype& prototype = *_itemController->Prototype;
+    // A slot without a price is free, as the shop's rules have it, and shows no currency.
     const CurrencyCost cost = _itemController->SelectedCost();
-    const CurrencyPrototype& currency = Utility::Require(cost.Currency, "The currency of a shop item");
-    _currencyGuid = currency.Guid;
+    _currencyGuid = cost.Currency ? cost.Currency->Guid : std::string();
     _costTime = _itemController->CostType();
     _isFree = _costTime == ItemCostType::Free || _costTime == ItemCostType::FreeTimer;
     _isDaylyDeal = productList.IsDailyDeals();
@@ -125,7 +125,7 @@ void ShopProductItem::InitCommonInternalItem(ShopProductList& productList, ShopS
     itemImage->Sprite = look.Sprite;
     title->Text = NameOrKey(look.EntityNameKey);
     backImage->Sprite = _isFree ? freeBackSparite : back;
-    priceImage->Sprite = CurrencyIcon(currency);
+    priceImage->Sprite = cost.Currency ? CurrencyIcon(*cost.Currency) : nullptr;
     priceText->Text =
         _isAds ? CLocalizeDB::GetLocalizedTextValueWithNoLocal("WatchLocale") : std::to_string(cost.Amount);
     descriptionText->Text = _isNeedUpdate ? "x" + std::to_string(RewardAmount(prototype)) : "";
@@ -229,9 +229,9 @@ void EnergieProductItem::InitCommonInternalItem(ShopProductList& productList, Sh
     amount->Text = Utility::Format("X{0}", RewardAmount(prototype));
 
     const CurrencyCost cost = prototype.SelectCost(0);
-    _currencyGuid = Utility::Require(cost.Currency, "The currency of a refill").Guid;
+    _currencyGuid = cost.Currency ? cost.Currency->Guid : std::string();
     priceText->Text = _isAds ? watchLocal.Value() : std::to_string(cost.Amount);
-    priceImage->Sprite = CurrencyIcon(*cost.Currency);
+    priceImage->Sprite = cost.Currency ? CurrencyIcon(*cost.Currency) : nullptr;
     _isNeedUpdate = true;
     if (_isAds)
         Owner().SetSiblingIndex(0);

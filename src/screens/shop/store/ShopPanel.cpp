@@ -262,14 +262,15 @@ void ShopPanel::ShowTimer(std::optional<std::string> text)
 void ShopPanel::PurchaseItem(ShopSlot itemController, ShopProductList& productList, bool withConfirm,
                              Engine::Vector3 pos)
 {
+    // A slot without a price asks for nothing.
     const CurrencyCost cost = itemController->SelectedCost();
-    const CurrencyPrototype& currency = Utility::Require(cost.Currency, "The currency of a shop item");
-    if (const auto held = UICurrencyUtils::GetCurrencyValue(Login::RequireUser(), currency.Guid);
-        !held || held->Quantity() < cost.Amount)
+    if (const auto held =
+            cost.IsEmpty() ? nullptr : UICurrencyUtils::GetCurrencyValue(Login::RequireUser(), cost.Currency->Guid);
+        !cost.IsEmpty() && (!held || held->Quantity() < cost.Amount))
     {
         if (itemController->CostType() == ItemCostType::Ads)
             return Log::W("no ad views available");
-        const auto* visual = VisualIdExtensions::Get<CurrencyVisualIdWrapper>(currency.VisualId);
+        const auto* visual = VisualIdExtensions::Get<CurrencyVisualIdWrapper>(cost.Currency->VisualId);
         const EProductType kind = _energy == visual    ? EProductType::ENERGY
                                   : _coin == visual    ? EProductType::COINS
                                   : _crystal == visual ? EProductType::CRYSTALS

@@ -47,6 +47,7 @@ public:
     void SwitchActive(bool isActive) { Owner().SetActive(isActive); }
     void SwitchAllItems(bool isActive);
 
+    bool IsExpirable() const { return isExpiriable; }
     bool IsExpiring() const;
     bool IsDailyDeals() const;
     // The group's slots as a list of the caller's own; empty without a group.
