@@ -340,15 +340,30 @@ TEST_F(GameplayTest, TheShopSellsNeitherLockedPricesNorNothing)
         DeserializeObject<RewardConfig>(R"({"Type":"StaticItem","Guid":"torch"})");
     Do("buyShopItemV2", Purchase({"shelf", "purse"}));
     ExpectRefused("would give nothing", "buyShopItemV2", Purchase({"shelf", "purse"}));
-    const std::string worthless[] = {"null", R"({"Type":"Empty"})", R"({"Type":"StaticItem","Guid":"coins"})",
-                                     R"({"Type":"Multiple","AdditionalRewardInfo":{"SubType":"MultipleRewardInfo",
+    const std::string worthless[] = {
+        "null",
+        R"({"Type":"Empty"})",
+        R"({"Type":"StaticItem","Guid":"coins"})",
+        R"({"Type":"Multiple","AdditionalRewardInfo":{"SubType":"MultipleRewardInfo",
                                          "Rewards":[{"Type":"StaticItem","Guid":"torch"},)" +
-                                         std::string(Box) + "]}}"};
+            std::string(Box) + "]}}",
+        R"({"Type":"Random","AdditionalRewardInfo":{"SubType":"RandomRewardInfo",
+                                         "Rewards":[{"Probability":1,"Value":{"Guid":"coins","Amount":5}}]}})",
+        R"({"Type":"Random","Amount":3,"AdditionalRewardInfo":{"SubType":"RandomRewardInfo",
+                                         "Rewards":[{"Probability":0,"Value":{"Guid":"coins","Amount":5}},
+                                                    {"Probability":1,"Value":)" +
+            std::string(Box) + "}]}}"};
     for (const std::string& nothing : worthless)
     {
         Database::Get<ShopItemPrototype>("purse")->RewardConfig = DeserializeObject<RewardConfig>(nothing);
         ExpectRefused("would give nothing", "buyShopItemV2", Purchase({"shelf", "purse"}));
     }
+
+    // A draw that may give something sells, though luck may give nothing.
+    Database::Get<ShopItemPrototype>("purse")->RewardConfig = DeserializeObject<RewardConfig>(
+        R"({"Type":"Random","Amount":1,"AdditionalRewardInfo":{"SubType":"RandomRewardInfo","Rewards":[{"Value":)" +
+        std::string(Box) + R"(,"Probability":1},{"Probability":1,"Value":{"Guid":"coins","Amount":1}}]}})");
+    Do("buyShopItemV2", Purchase({"shelf", "purse"}));
 }
 
 TEST_F(GameplayTest, AnOfferedLineIsDoubledOnceForAnAdView)

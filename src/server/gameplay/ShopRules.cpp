@@ -52,6 +52,14 @@ bool IsSureToGrantNothing(const std::shared_ptr<RewardConfig>& reward, const Inv
         const auto isWorthless = [&](const auto& part) { return IsSureToGrantNothing(part, inventory); };
         return !info || std::ranges::all_of(info->Rewards, isWorthless);
     }
+    case RewardType::Random: {
+        // No draw at all, or nothing that a draw can land on gives anything. Only a positive weight is ever drawn.
+        const auto info = reward->RandomRewardInfo();
+        const auto isWorthless = [&](const WeightedReward& choice) {
+            return !(choice.Probability > 0) || IsSureToGrantNothing(choice.Value, inventory);
+        };
+        return reward->Amount <= 0 || !info || std::ranges::all_of(info->Rewards, isWorthless);
+    }
     default: return false;
     }
 }
