@@ -341,17 +341,15 @@ TEST_F(GameplayTest, TheShopSellsNeitherLockedPricesNorNothing)
     Do("buyShopItemV2", Purchase({"shelf", "purse"}));
     ExpectRefused("would give nothing", "buyShopItemV2", Purchase({"shelf", "purse"}));
     const std::string worthless[] = {
-        "null",
-        R"({"Type":"Empty"})",
-        R"({"Type":"StaticItem","Guid":"coins"})",
+        "null", R"({"Type":"Empty"})", R"({"Type":"StaticItem","Guid":"coins"})",
         R"({"Type":"Multiple","AdditionalRewardInfo":{"SubType":"MultipleRewardInfo",
-                                         "Rewards":[{"Type":"StaticItem","Guid":"torch"},)" +
+            "Rewards":[{"Type":"StaticItem","Guid":"torch"},)" +
             std::string(Box) + "]}}",
+        // A draw that never happens, and one that can only land on a box without a slot.
         R"({"Type":"Random","AdditionalRewardInfo":{"SubType":"RandomRewardInfo",
-                                         "Rewards":[{"Probability":1,"Value":{"Guid":"coins","Amount":5}}]}})",
+            "Rewards":[{"Probability":1,"Value":{"Guid":"coins","Amount":5}}]}})",
         R"({"Type":"Random","Amount":3,"AdditionalRewardInfo":{"SubType":"RandomRewardInfo",
-                                         "Rewards":[{"Probability":0,"Value":{"Guid":"coins","Amount":5}},
-                                                    {"Probability":1,"Value":)" +
+            "Rewards":[{"Probability":0,"Value":{"Guid":"coins","Amount":5}},{"Probability":1,"Value":)" +
             std::string(Box) + "}]}}"};
     for (const std::string& nothing : worthless)
     {
