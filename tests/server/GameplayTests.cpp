@@ -220,6 +220,30 @@ TEST_F(GameplayTest, ADrawnRewardWaitsForRoomForItsLuckiestDraws)
     EXPECT_EQ(RewardFor("a"), LevelRewardType::Main);
 }
 
+// The database's text may share one reward among many others, so that a few dozen records hold more paths than can
+// ever be walked. Each shared reward is judged once.
+TEST_F(GameplayTest, ARewardSharedOverAndOverIsJudgedOnceForEachPlace)
+{
+    const auto shared = [](const std::string& bottom) {
+        auto reward = DeserializeObject<RewardConfig>(bottom);
+        for (int level = 0; level < 60; ++level)
+        {
+            auto both = DeserializeObject<RewardConfig>(
+                R"({"Type":"Multiple","AdditionalRewardInfo":{"SubType":"MultipleRewardInfo"}})");
+            both->MultipleRewardInfo()->Rewards = {reward, reward};
+            reward = both;
+        }
+        return reward;
+    };
+    Node("a").FirstClearReward = shared(R"({"Guid":"coins","Amount":1})");
+    Do("startLevel", Level("a"));
+    ExpectRefused("more than 10000 grants", "completeLevel", R"({"gameResultType":"Win"})");
+
+    Post(player, "UserProfile/startSession");
+    Database::Get<ShopItemPrototype>("purse")->RewardConfig = shared(R"({"Type":"Empty"})");
+    ExpectRefused("would give nothing", "buyShopItemV2", Purchase({"shelf", "purse"}));
+}
+
 TEST_F(GameplayTest, ASupportPlaceStartsByItselfAndHidesKeysAndBoxesInItsLevels)
 {
     ExpectRefused("Wrong state Locked", "openSPCrystals", Depot);
