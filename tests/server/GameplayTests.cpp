@@ -220,6 +220,30 @@ TEST_F(GameplayTest, ADrawnRewardWaitsForRoomForItsLuckiestDraws)
     EXPECT_EQ(RewardFor("a"), LevelRewardType::Main);
 }
 
+// The database's text may share one reward among many others, so that a few dozen records hold more paths than can
+// ever be walked. Each shared reward is judged once.
+TEST_F(GameplayTest, ARewardSharedOverAndOverIsJudgedOnceForEachPlace)
+{
+    const auto shared = [](const std::string& bottom) {
+        auto reward = DeserializeObject<RewardConfig>(bottom);
+        for (int level = 0; level < 60; ++level)
+        {
+            auto both = DeserializeObject<RewardConfig>(
+                R"({"Type":"Multiple","AdditionalRewardInfo":{"SubType":"MultipleRewardInfo"}})");
+            both->MultipleRewardInfo()->Rewards = {reward, reward};
+            reward = both;
+        }
+        return reward;
+    };
+    Node("a").FirstClearReward = shared(R"({"Guid":"coins","Amount":1})");
+    Do("startLevel", Level("a"));
+    ExpectRefused("more than 10000 grants", "completeLevel", R"({"gameResultType":"Win"})");
+
+    Post(player, "UserProfile/startSession");
+    Database::Get<ShopItemPrototype>("purse")->RewardConfig = shared(R"({"Type":"Empty"})");
+    ExpectRefused("would give nothing", "buyShopItemV2", Purchase({"shelf", "purse"}));
+}
+
 TEST_F(GameplayTest, ASupportPlaceStartsByItselfAndHidesKeysAndBoxesInItsLevels)
 {
     ExpectRefused("Wrong state Locked", "openSPCrystals", Depot);
@@ -340,15 +364,28 @@ TEST_F(GameplayTest, TheShopSellsNeitherLockedPricesNorNothing)
         DeserializeObject<RewardConfig>(R"({"Type":"StaticItem","Guid":"torch"})");
     Do("buyShopItemV2", Purchase({"shelf", "purse"}));
     ExpectRefused("would give nothing", "buyShopItemV2", Purchase({"shelf", "purse"}));
-    const std::string worthless[] = {"null", R"({"Type":"Empty"})", R"({"Type":"StaticItem","Guid":"coins"})",
-                                     R"({"Type":"Multiple","AdditionalRewardInfo":{"SubType":"MultipleRewardInfo",
-                                         "Rewards":[{"Type":"StaticItem","Guid":"torch"},)" +
-                                         std::string(Box) + "]}}"};
+    const std::string worthless[] = {
+        "null", R"({"Type":"Empty"})", R"({"Type":"StaticItem","Guid":"coins"})",
+        R"({"Type":"Multiple","AdditionalRewardInfo":{"SubType":"MultipleRewardInfo",
+            "Rewards":[{"Type":"StaticItem","Guid":"torch"},)" +
+            std::string(Box) + "]}}",
+        // A draw that never happens, and one that can only land on a box without a slot.
+        R"({"Type":"Random","AdditionalRewardInfo":{"SubType":"RandomRewardInfo",
+            "Rewards":[{"Probability":1,"Value":{"Guid":"coins","Amount":5}}]}})",
+        R"({"Type":"Random","Amount":3,"AdditionalRewardInfo":{"SubType":"RandomRewardInfo",
+            "Rewards":[{"Probability":0,"Value":{"Guid":"coins","Amount":5}},{"Probability":1,"Value":)" +
+            std::string(Box) + "}]}}"};
     for (const std::string& nothing : worthless)
     {
         Database::Get<ShopItemPrototype>("purse")->RewardConfig = DeserializeObject<RewardConfig>(nothing);
         ExpectRefused("would give nothing", "buyShopItemV2", Purchase({"shelf", "purse"}));
     }
+
+    // A draw that may give something sells, though luck may give nothing.
+    Database::Get<ShopItemPrototype>("purse")->RewardConfig = DeserializeObject<RewardConfig>(
+        R"({"Type":"Random","Amount":1,"AdditionalRewardInfo":{"SubType":"RandomRewardInfo","Rewards":[{"Value":)" +
+        std::string(Box) + R"(,"Probability":1},{"Probability":1,"Value":{"Guid":"coins","Amount":1}}]}})");
+    Do("buyShopItemV2", Purchase({"shelf", "purse"}));
 }
 
 TEST_F(GameplayTest, AnOfferedLineIsDoubledOnceForAnAdView)

@@ -11,6 +11,8 @@
 #include "server/Clock.h"
 #include "utility/Saturating.h"
 
+#include <unordered_map>
+
 namespace Server::Rules
 {
 using namespace GameEngine;
@@ -73,20 +75,30 @@ std::optional<SupportPlaceStateInfo> FindPlaceThatOffers(Offer offers, const Use
     return std::nullopt;
 }
 
-// The loot boxes that a reward can hold, with the best of luck.
-int MostLootBoxes(const std::shared_ptr<RewardConfig>& reward)
+using Counts = std::unordered_map<const RewardConfig*, double>;
+
+// The loot boxes that a reward can hold, with the best of luck. A reward that is shared is counted once.
+double MostLootBoxes(const std::shared_ptr<RewardConfig>& reward, Counts& counted)
 {
     if (!reward)
         return 0;
+    if (const auto found = counted.find(reward.get()); found != counted.end())
+        return found->second;
 
     double count = reward->Type == RewardType::Lootbox ? 1 : 0;
     if (const auto multiple = reward->MultipleRewardInfo(); multiple && reward->Type == RewardType::Multiple)
         for (const auto& part : multiple->Rewards)
-            count += MostLootBoxes(part);
+            count += MostLootBoxes(part, counted);
     if (const auto random = reward->RandomRewardInfo(); random && reward->Type == RewardType::Random)
         for (const WeightedReward& choice : random->Rewards)
-            count = std::max(count, static_cast<double>(reward->Amount) * MostLootBoxes(choice.Value));
-    return Utility::Saturating::ToInt(count);
+            count = std::max(count, static_cast<double>(reward->Amount) * MostLootBoxes(choice.Value, counted));
+    return counted[reward.get()] = count;
+}
+
+int MostLootBoxes(const std::shared_ptr<RewardConfig>& reward)
+{
+    Counts counted;
+    return Utility::Saturating::ToInt(MostLootBoxes(reward, counted));
 }
 
 // A win pays one reward. A box that has no slot stays owed for a later win, where the model would drop it.

@@ -9,6 +9,8 @@
 #include "model/meta/rewards/RewardConfig.h"
 #include "model/meta/shop/TimedShopGroupController.h"
 
+#include <unordered_map>
+
 namespace Server::Rules
 {
 using namespace GameEngine;
@@ -32,28 +34,55 @@ std::shared_ptr<Ability> OpenTimedGroup(Action& action, const std::string& group
     return controller;
 }
 
-// Judged before granting, not after: refusing an unlucky draw would let the player roll again for free.
-bool IsSureToGrantNothing(const std::shared_ptr<RewardConfig>& reward, const Inventory& inventory)
+using Judged = std::unordered_map<const RewardConfig*, bool>;
+
+// Judged before granting, not after: refusing an unlucky draw would let the player roll again for free. A reward that
+// is shared is judged once.
+bool IsSureToGrantNothing(const std::shared_ptr<RewardConfig>& reward, const Inventory& inventory, Judged& judged)
 {
-    switch (reward ? reward->Type : RewardType::Empty)
+    if (!reward)
+        return true;
+    if (const auto found = judged.find(reward.get()); found != judged.end())
+        return found->second;
+
+    bool nothing = false;
+    switch (reward->Type)
     {
-    case RewardType::Empty: return true;
-    case RewardType::Lootbox: return !LBHasEmptySlots(inventory);
+    case RewardType::Empty: nothing = true; break;
+    case RewardType::Lootbox: nothing = !LBHasEmptySlots(inventory); break;
     case RewardType::StaticItem: {
         // A held item comes again only as fragments, and only an upgradeable one whose kind is still known has them.
         if (!inventory.Contains(reward->Guid))
-            return false;
+            break;
         const auto owned = inventory.GetValue<UpgradeableStaticItem>(reward->Guid);
         const auto prototype = owned ? owned->Prototype() : nullptr;
-        return !prototype || !prototype->IsFragmentsUsed();
+        nothing = !prototype || !prototype->IsFragmentsUsed();
+        break;
     }
     case RewardType::Multiple: {
         const auto info = reward->MultipleRewardInfo();
-        const auto isWorthless = [&](const auto& part) { return IsSureToGrantNothing(part, inventory); };
-        return !info || std::ranges::all_of(info->Rewards, isWorthless);
+        const auto isWorthless = [&](const auto& part) { return IsSureToGrantNothing(part, inventory, judged); };
+        nothing = !info || std::ranges::all_of(info->Rewards, isWorthless);
+        break;
     }
-    default: return false;
+    case RewardType::Random: {
+        // No draw at all, or nothing that a draw can land on gives anything. Only a positive weight is ever drawn.
+        const auto info = reward->RandomRewardInfo();
+        const auto isWorthless = [&](const WeightedReward& choice) {
+            return !(choice.Probability > 0) || IsSureToGrantNothing(choice.Value, inventory, judged);
+        };
+        nothing = reward->Amount <= 0 || !info || std::ranges::all_of(info->Rewards, isWorthless);
+        break;
     }
+    default: break;
+    }
+    return judged[reward.get()] = nothing;
+}
+
+bool IsSureToGrantNothing(const std::shared_ptr<RewardConfig>& reward, const Inventory& inventory)
+{
+    Judged judged;
+    return IsSureToGrantNothing(reward, inventory, judged);
 }
 
 ShopBuyArgs ReadArgs(std::string_view json)

@@ -67,6 +67,14 @@ TEST_F(RewardTest, RandomRewardsFollowTheirWeights)
     EXPECT_EQ(Balance("coins") + Balance("crystals"), 400);
     EXPECT_NEAR(Balance("coins"), 300, 40);
 
+    // Past ten thousand grants the reward would only fill memory, line by line, before it ended.
+    reward->Amount = 10000;
+    user->AddReward(reward, nullptr, nullptr);
+    reward->Amount = 2147483647;
+    ExpectRefused("Can't add reward: it comes to more than 10000 grants",
+                  [&] { user->AddReward(reward, &builder, &tt); });
+    reward->Amount = 400;
+
     auto& choices = reward->RandomRewardInfo()->Rewards;
     choices = {{1, reward}};
     ExpectRefused("Can't add reward: it contains itself", [&] { user->AddReward(reward, &builder, &tt); });

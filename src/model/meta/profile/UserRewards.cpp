@@ -13,6 +13,8 @@
 #include "model/meta/shop/ShopItemPrototype.h"
 #include "utility/GameEngineException.h"
 
+#include <unordered_map>
+
 namespace GameEngine
 {
 namespace
@@ -110,6 +112,42 @@ private:
     ILogTransaction* _tt;
 };
 
+// Every part of a multiple reward is granted, and a random one draws as often as its Amount says. Past this a reward
+// would only fill memory with report lines and log entries before it ended, so it is refused before anything is given.
+constexpr std::int64_t MostGrants = 10000;
+
+// How many rewards granting it comes to at most, counted up to just past MostGrants. A part that is shared is worked
+// out once; a ring is left to the grant itself, which refuses it where it closes.
+std::int64_t CountGrants(const std::shared_ptr<RewardConfig>& reward,
+                         std::unordered_map<const RewardConfig*, std::int64_t>& counted)
+{
+    if (!reward)
+        return 0;
+    if (const auto found = counted.find(reward.get()); found != counted.end())
+        return found->second;
+    counted[reward.get()] = 0;
+
+    std::int64_t grants = 1;
+    if (reward->Type == RewardType::Empty)
+        grants = 0;
+    else if (const auto multiple = reward->MultipleRewardInfo(); multiple && reward->Type == RewardType::Multiple)
+    {
+        grants = 0;
+        for (const auto& part : multiple->Rewards)
+            grants = std::min(grants + CountGrants(part, counted), MostGrants + 1);
+    }
+    else if (const auto random = reward->RandomRewardInfo(); random && reward->Type == RewardType::Random)
+    {
+        std::int64_t most = 0;
+        if (reward->Amount > 0)
+            for (const WeightedReward& choice : random->Rewards)
+                if (choice.Probability > 0)
+                    most = std::max(most, CountGrants(choice.Value, counted));
+        grants = std::min(std::max<std::int64_t>(reward->Amount, 0) * most, MostGrants + 1);
+    }
+    return counted[reward.get()] = grants;
+}
+
 int MaxDoubleRewards(const RewardConfig& reward)
 {
     if (reward.Type != RewardType::Multiple && reward.Type != RewardType::Random)
@@ -136,6 +174,9 @@ std::vector<RewardInfo*> DoublableLines(RewardReport& report)
 void User::AddReward(const std::shared_ptr<RewardConfig>& rewardConfig, RewardReport::Builder* builder,
                      ILogTransaction* tt)
 {
+    std::unordered_map<const RewardConfig*, std::int64_t> counted;
+    if (CountGrants(rewardConfig, counted) > MostGrants)
+        throw GameEngineException("Can't add reward: it comes to more than {0} grants", MostGrants);
     Grant(Inventory, builder, tt).Add(rewardConfig, 0);
 }
 
