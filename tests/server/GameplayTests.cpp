@@ -239,9 +239,19 @@ TEST_F(GameplayTest, ARewardSharedOverAndOverIsJudgedOnceForEachPlace)
     Do("startLevel", Level("a"));
     ExpectRefused("more than 10000 grants", "completeLevel", R"({"gameResultType":"Win"})");
 
+    // One that holds itself is refused where the ring closes.
+    auto ring = DeserializeObject<RewardConfig>(
+        R"({"Type":"Multiple","AdditionalRewardInfo":{"SubType":"MultipleRewardInfo"}})");
+    ring->MultipleRewardInfo()->Rewards = {ring};
+    Node("a").FirstClearReward = ring;
+    ExpectRefused("it contains itself", "completeLevel", R"({"gameResultType":"Win"})");
+
     Post(player, "UserProfile/startSession");
     Database::Get<ShopItemPrototype>("purse")->RewardConfig = shared(R"({"Type":"Empty"})");
     ExpectRefused("would give nothing", "buyShopItemV2", Purchase({"shelf", "purse"}));
+    Database::Get<ShopItemPrototype>("purse")->RewardConfig = ring;
+    ExpectRefused("it contains itself", "buyShopItemV2", Purchase({"shelf", "purse"}));
+    ring->MultipleRewardInfo()->Rewards.clear();
 }
 
 TEST_F(GameplayTest, ASupportPlaceStartsByItselfAndHidesKeysAndBoxesInItsLevels)

@@ -77,13 +77,15 @@ std::optional<SupportPlaceStateInfo> FindPlaceThatOffers(Offer offers, const Use
 
 using Counts = std::unordered_map<const RewardConfig*, double>;
 
-// The loot boxes that a reward can hold, with the best of luck. A reward that is shared is counted once.
+// The loot boxes that a reward can hold, with the best of luck. A reward that is shared is counted once; one that holds
+// itself counts nothing more where the ring closes, and the grant refuses it.
 double MostLootBoxes(const std::shared_ptr<RewardConfig>& reward, Counts& counted)
 {
     if (!reward)
         return 0;
     if (const auto found = counted.find(reward.get()); found != counted.end())
         return found->second;
+    counted[reward.get()] = 0;
 
     double count = reward->Type == RewardType::Lootbox ? 1 : 0;
     if (const auto multiple = reward->MultipleRewardInfo(); multiple && reward->Type == RewardType::Multiple)

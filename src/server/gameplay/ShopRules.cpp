@@ -37,13 +37,14 @@ std::shared_ptr<Ability> OpenTimedGroup(Action& action, const std::string& group
 using Judged = std::unordered_map<const RewardConfig*, bool>;
 
 // Judged before granting, not after: refusing an unlucky draw would let the player roll again for free. A reward that
-// is shared is judged once.
+// is shared is judged once; one that holds itself is left to the grant, which refuses it.
 bool IsSureToGrantNothing(const std::shared_ptr<RewardConfig>& reward, const Inventory& inventory, Judged& judged)
 {
     if (!reward)
         return true;
     if (const auto found = judged.find(reward.get()); found != judged.end())
         return found->second;
+    judged[reward.get()] = false;
 
     bool nothing = false;
     switch (reward->Type)
