@@ -466,12 +466,12 @@ TEST_F(MapOnScreen, TheTutorialHidesAndBlocksLevels)
     awaited->Completed = true;
     Rebuild();
     driver.Tap("Level 1");
-    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Level 1/Bubble")), "First play level 2");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Level 1/Bubble")), "First, play level 2");
 
     // A level of another map has no name here.
     Tutorial().ActiveNeedNodeGuid = {"episodes/hive-drift", "hive-1"};
     driver.Tap("Level 2");
-    EXPECT_EQ(driver.WaitFor("Level 2/Bubble/Note").Get<Engine::Label>()->Text, "First play level ");
+    EXPECT_EQ(driver.WaitFor("Level 2/Bubble/Note").Get<Engine::Label>()->Text, "First, play level ");
     Tutorial().ActiveNeedNodeGuid = Lane(2);
     driver.Tap("Level 2");
     driver.WaitFor("Hangar/Launch");
