@@ -299,6 +299,8 @@ TEST(CustomJsonCodec, ReadsARecordFromEveryJsonMediaTypeAndNullAsNothing)
                              "application/problem+json", ""})
         EXPECT_EQ(read(json)->ApiVersion, "7") << json;
     EXPECT_EQ(read("application/json", "null"), nullptr);
+    EXPECT_EQ(read("application/json", "\xEF\xBB\xBF{\"apiVersion\":\"8\"}")->ApiVersion, "8")
+        << "after a byte-order mark";
     EXPECT_THROW(read("text/html"), ApiException);
 }
 
