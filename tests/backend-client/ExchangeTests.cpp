@@ -296,6 +296,14 @@ TEST(Exchange, FollowsTheServerWhereItSaysItHasMoved)
     EXPECT_EQ(requests[1], "POST /v2/build HTTP/1.1" + sent);
     EXPECT_THAT(requests[2], AllOf(StartsWith("GET /done HTTP/1.1\r\n"), HasSubstr("Authorization: Bearer token"),
                                    Not(HasSubstr("laser"))));
+
+    // The token does not leave an encrypted connection.
+    const TemporaryFolder folder;
+    const ScriptedServer secure({moved(307, server.Url() + "/plain")}, folder.Path + "/server.pem");
+    const auto settings = SettingsFor(secure);
+    settings->TrustAnchor = folder.Path + "/server.pem";
+    EXPECT_EQ(UserProfileApi(settings).ApiUserProfileGetWithHttpInfo().StatusCode, 0);
+    EXPECT_THAT(server.Requests(), SizeIs(3));
 }
 
 TEST(Exchange, TheInfoAndMigrationAnswersAreTakenAsTheyCome)
