@@ -279,6 +279,33 @@ TEST(Exchange, AnAnswerThatIsNoRecordLeavesTheDataEmpty)
     EXPECT_EQ(*MetaApi(SettingsFor(server)).InfoGet(), R"("text")");
 }
 
+// A server that has moved says where to: a 307 or 308 repeats the request there as it was, a 303 asks with GET.
+TEST(Exchange, FollowsTheServerWhereItSaysItHasMoved)
+{
+    const auto moved = [](int status, const std::string& to) {
+        return ScriptedServer::Answer(status, "", "Location: " + to + "\r\n");
+    };
+    const ScriptedServer server({moved(308, "/v2/build"), moved(303, "/done"), Fine});
+    UserProfileApi api(SettingsFor(server));
+    api.Configuration()->ApiKey().Set("Authorization", "token");
+    EXPECT_EQ(api.ApiUserProfileBuildItemPost(BuildItemCommand("laser"))->Data, "x");
+
+    const auto requests = server.Requests();
+    ASSERT_THAT(requests, SizeIs(3));
+    const std::string sent = requests[0].substr(requests[0].find("\r\n"));
+    EXPECT_EQ(requests[1], "POST /v2/build HTTP/1.1" + sent);
+    EXPECT_THAT(requests[2], AllOf(StartsWith("GET /done HTTP/1.1\r\n"), HasSubstr("Authorization: Bearer token"),
+                                   Not(HasSubstr("laser"))));
+
+    // The token does not leave an encrypted connection.
+    const TemporaryFolder folder;
+    const ScriptedServer secure({moved(307, server.Url() + "/plain")}, folder.Path + "/server.pem");
+    const auto settings = SettingsFor(secure);
+    settings->TrustAnchor = folder.Path + "/server.pem";
+    EXPECT_EQ(UserProfileApi(settings).ApiUserProfileGetWithHttpInfo().StatusCode, 0);
+    EXPECT_THAT(server.Requests(), SizeIs(3));
+}
+
 TEST(Exchange, TheInfoAndMigrationAnswersAreTakenAsTheyCome)
 {
     const ScriptedServer server({ScriptedServer::Answer(200, "letters"), ScriptedServer::Answer(200, R"({"moved":3})"),

@@ -251,6 +251,32 @@ TEST(Multimap, SharesTheListsOfAPairOrAnotherMapButCopiesAGivenList)
     EXPECT_THAT(copy.Keys(), ElementsAre("a"));
 }
 
+// The date format follows the usual letters: standard one-letter patterns, names of days and months, quoted text.
+TEST(ClientUtils, WritesADateInAnyFormatThatTheSettingsName)
+{
+    const DateTime afternoon = DateTime(2031, 4, 6, 15, 7, 8, Utility::DateTimeKind::Utc).AddSeconds(0.25);
+    const DateTime midnight(2031, 4, 6);
+    const std::tuple<DateTime, const char*, const char*> cases[] = {
+        {afternoon, "s", "2031-04-06T15:07:08"},           {afternoon, "u", "2031-04-06 15:07:08Z"},
+        {afternoon, "R", "Sun, 06 Apr 2031 15:07:08 GMT"}, {afternoon, "D", "Sunday, 06 April 2031"},
+        {afternoon, "yyyy'-'MM'T' \\h", "2031-04T h"},     {afternoon, "hh:mm tt, MMMM d, yy", "03:07 PM, April 6, 31"},
+        {afternoon, "HH:mm:ss.FFF", "15:07:08.25"},        {midnight, "HH:mm:ss.FFF h%t", "00:00:00 12A"},
+        {midnight, "o", "2031-04-06T00:00:00.0000000"},
+    };
+    for (const auto& [date, format, expected] : cases)
+    {
+        Configuration configuration;
+        configuration.SetDateTimeFormat(format);
+        EXPECT_EQ(ClientUtils::ParameterToString(date, &configuration), expected) << format;
+    }
+    for (const char* malformed : {"q", "ss.ffffffff", "'open", "%"})
+    {
+        Configuration configuration;
+        configuration.SetDateTimeFormat(malformed);
+        EXPECT_THROW(ClientUtils::ParameterToString(midnight, &configuration), Utility::FormatException) << malformed;
+    }
+}
+
 TEST(ClientUtils, TurnsParametersIntoText)
 {
     const DateTime date(2031, 4, 5, 6, 7, 8, Utility::DateTimeKind::Utc);
@@ -299,6 +325,8 @@ TEST(CustomJsonCodec, ReadsARecordFromEveryJsonMediaTypeAndNullAsNothing)
                              "application/problem+json", ""})
         EXPECT_EQ(read(json)->ApiVersion, "7") << json;
     EXPECT_EQ(read("application/json", "null"), nullptr);
+    EXPECT_EQ(read("application/json", "\xEF\xBB\xBF{\"apiVersion\":\"8\"}")->ApiVersion, "8")
+        << "after a byte-order mark";
     EXPECT_THROW(read("text/html"), ApiException);
 }
 

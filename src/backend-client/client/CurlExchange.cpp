@@ -10,6 +10,7 @@ namespace
 {
 constexpr std::size_t LargestAnswer = 64 << 20;
 constexpr int StopTestMilliseconds = 20;
+constexpr long MostRedirects = 20;
 
 const char* Verb(HttpMethod method)
 {
@@ -91,6 +92,11 @@ void CurlExchange::SetConnection(const std::string& url, const TransportSettings
     Set(CURLOPT_NOSIGNAL, 1L);
     Set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     Set(CURLOPT_TIMEOUT_MS, std::max<long>(settings.Timeout, 0));
+    // A server that has moved is followed, but never from an encrypted address to a plain one. The library sends
+    // the token and cookies on only to the same server.
+    Set(CURLOPT_FOLLOWLOCATION, 1L);
+    Set(CURLOPT_MAXREDIRS, MostRedirects);
+    Set(CURLOPT_REDIR_PROTOCOLS_STR, ToLower(url).starts_with("https:") ? "https" : "http,https");
 
     // An empty proxy also overrides the environment's.
     if (IsLoopback(url))
@@ -159,7 +165,12 @@ void CurlExchange::SetBody(const HttpRequest& request)
     }
     if (method == HttpMethod::Head)
         Set(CURLOPT_NOBODY, 1L);
-    Set(CURLOPT_CUSTOMREQUEST, Verb(method));
+
+    // A verb named outright would stay the same after a 303 that asks for GET, so the library's own is left alone.
+    const bool sendsBody = !request.Files.empty() || request.Body || !request.Form.empty() || statesLength;
+    const HttpMethod inferred = method == HttpMethod::Head ? method : sendsBody ? HttpMethod::Post : HttpMethod::Get;
+    if (method != inferred)
+        Set(CURLOPT_CUSTOMREQUEST, Verb(method));
 }
 
 void CurlExchange::SetMultipartBody(const HttpRequest& request)

@@ -80,7 +80,11 @@ bool CustomJsonCodec::ReadJson(const HttpResponse& response, const Utility::Valu
         throw ApiException(DecodingFailed, "The answer is " + mediaType + ", not JSON");
     try
     {
-        const Utility::Node node = Utility::ParseJson(response.Content);
+        // Some servers mark their text as UTF-8 with a byte-order mark, which is not part of the JSON.
+        std::string_view content = response.Content;
+        if (content.starts_with("\xEF\xBB\xBF"))
+            content.remove_prefix(3);
+        const Utility::Node node = Utility::ParseJson(content);
         if (node.IsNull())
             return false;
         Utility::Reader reader(_serializerSettings.Dialect);

@@ -6,8 +6,9 @@
 // Dates in the forms that a server may ask for.
 namespace WebClient
 {
-// "o" is ISO 8601 with seven decimals. In any other format y, M, d, H, m, s and f stand for the components, padded to
-// the letter's count, and K for the zone.
+// A format of one letter names a standard pattern ("o" is ISO 8601 with seven decimals); any other is a pattern of
+// its own, in which y, M, d, h, H, m, s, f, F, t, g, z and K stand for the components and quotes and backslashes
+// keep text as it is. Names and marks are the English ones. A malformed format throws FormatException.
 std::string FormatDate(Utility::DateTime date, std::string_view format);
 
 // For a member that carries a date without a time.
