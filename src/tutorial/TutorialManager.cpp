@@ -225,17 +225,20 @@ SStepData TutorialManager::GetHintStep(StepAction requestAction, const TutorialA
         requestAction != _actionData->previousStepEndAction)
         return {};
 
+    // A hint that is switched off needs no requirement: without one it asks for nothing but a panel of none, and
+    // as the first to pass it holds back the hints after it all the same.
     for (const SStepData& hint : _stepData->hintList)
     {
         if (hint.action != requestAction || _progress->StateOf(hint).IsPassed())
             continue;
-        const StepRequirementData& requirement = *hint.requirement;
-        const StepCompleteData* earlier = requirement.needCompletedHint
-                                              ? _progress->ProgressHintList().Find(requirement.needCompletedHint->Name)
+        const StepRequirementData* requirement = hint.requirement.Get();
+        const StepCompleteData* earlier = requirement && requirement->needCompletedHint
+                                              ? _progress->ProgressHintList().Find(requirement->needCompletedHint->Name)
                                               : nullptr;
-        if ((earlier && !earlier->IsPassed()) || (isPanel && requirement.needPanelRef != args.panelRef))
+        const auto panelRef = requirement ? requirement->needPanelRef : Engine::AssetRef<GenericPanelRef>();
+        if ((earlier && !earlier->IsPassed()) || (isPanel && panelRef != args.panelRef))
             continue;
-        if (MeetsCompletedLevel(requirement))
+        if (!requirement || MeetsCompletedLevel(*requirement))
             return hint;
     }
     return {};

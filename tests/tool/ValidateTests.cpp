@@ -89,6 +89,16 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         std::ofstream(content / fault.File) << shipped;
     }
 
+    // Switched off, an entry needs no action.
+    const std::string steps = Server::ReadFile(content / "tutorial/steps.yaml");
+    std::string switchedOff = steps;
+    for (const std::string line : {"    isActive: true\n", "    action: tutorial/actions/panel-opened\n"})
+        switchedOff.erase(switchedOff.find(line), line.size());
+    std::ofstream(content / "tutorial/steps.yaml") << switchedOff;
+    const Outcome off = Validate(content);
+    EXPECT_EQ(off.Status, 0) << off.Output;
+    std::ofstream(content / "tutorial/steps.yaml") << steps;
+
     const Outcome sound = Validate(content);
     EXPECT_EQ(sound.Status, 0) << sound.Output;
     EXPECT_THAT(sound.Output, HasSubstr("scenes and templates, no problems"));

@@ -60,7 +60,8 @@ isStartRight: )") + (isStartRight ? "true" : "false")));
 }
 
 // The three dimming layers take the conversation's alphas, and its black screen stays up just as long as it shows.
-// A writer may note where a person stands, how a speech fades and what comes next; the playback goes by its own.
+// A writer may note where a person stands, how a speech fades, what comes next and a line's comic picture; the
+// playback goes by its own.
 TEST_F(ConversationTest, AConversationKeepsTheWritersNotesAndPlaysAsWithout)
 {
     const ConversationData& noted = Assets::LoadText<ConversationData>("noted", R"(
@@ -69,12 +70,20 @@ extends: tutorial/styles/dialogue
 nextConversation: noted
 speechList:
   - speaker: {person: {nameKey: oriel, nameLocal: PersonOriel}, personPosition: {position: [0, 100, 0]}}
-    replicList: [StoryCrew1]
+    replicList:
+      - StoryCrew1
+      - replicaLocal: StoryCrew2
+        isComicsReplic: true
+        sprite: art/story/comic-ambush
+        spriteLocal: {Sprites: {en: art/story/comic-ambush}}
     fadeData: {startAlpha: 0, finAlpha: 1, alphaUpDuration: 0.2}
 )");
     EXPECT_EQ(noted.nextConversation.Get(), &noted);
+    EXPECT_TRUE(noted.speechList[0].replicList[1].isComicsReplic);
     const Task<> run = Show(noted);
     EXPECT_EQ(FindVisible("Message").size(), 1u);
+    Tap();
+    EXPECT_EQ(FindVisible("Message").size(), 2u);
     Tap();
     EXPECT_TRUE(run.IsDone());
 }

@@ -217,6 +217,48 @@ TEST_F(DamagedTutorial, AnEntrySwitchedOffNeedsNoAction)
     EXPECT_THAT(Drive::FindVisible("text:Critical Error"), testing::IsEmpty());
 }
 
+namespace
+{
+// One step, and after it two hints for its end, the first switched off and without a requirement.
+class SwitchedOffHint : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        UseLists(R"(
+stepList:
+  - name: hello
+    isActive: true
+    action: tutorial/actions/panel-opened
+    conversationData: tutorial/conversations/threat
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/map}
+hintList:
+  - name: off
+    isHint: true
+    action: tutorial/actions/previous-step-over
+    conversationData: tutorial/conversations/boxes
+  - name: on
+    isActive: true
+    isHint: true
+    action: tutorial/actions/previous-step-over
+    conversationData: tutorial/conversations/shop
+    requirement: {extends: tutorial/stages/free, isCheckCompletedLevel: false}
+)");
+    }
+};
+}
+
+// Hints are tried whether they are switched on or not, and the first that passes decides: switched off, it runs
+// nothing, and needs no requirement to be passed over.
+TEST_F(SwitchedOffHint, TheFirstHintThatPassesRunsNothingWhenSwitchedOff)
+{
+    WaitFor("hello");
+    pupil.Read("hello");
+    driver.Sleep(2);
+    EXPECT_EQ(Running(), "");
+    EXPECT_FALSE(Tutorial().Progress()->ProgressHintList().At("on").IsPassed());
+}
+
 TEST_F(TutorialManagerTest, AnUnreadableRecordLeavesTheTutorialOffAndTheRecordAsItIs)
 {
     WaitFor("ambush");

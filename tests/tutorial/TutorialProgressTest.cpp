@@ -298,6 +298,24 @@ TEST_F(TutorialProgressTest, OnlyAPlayerWithoutARecordIsGivenANewOne)
     }
 }
 
+// A gateway's error page instead of an answer fails the load, as a lost connection does, and a save that gets one
+// fails as a refused save does.
+TEST_F(TutorialProgressTest, AnAnswerThatIsNoAnswerFailsTheLoadOrTheSave)
+{
+    TutorialProgress progress = Fresh();
+    const ScriptedServer gateway(
+        {ScriptedServer::Answer(502, "<html>Bad gateway</html>", "Content-Type: text/html\r\n")});
+    Profiles().AsynchronousClient = std::make_shared<WebClient::ApiClient>(gateway.Url());
+
+    TutorialProgress unloaded(*Small);
+    EXPECT_THROW(Await(unloaded.GetProgress({})), Utility::Exception);
+    EXPECT_EQ(unloaded.Progress(), nullptr);
+
+    driver.AllowError("The server's answer cannot be read");
+    EXPECT_FALSE(Await(progress.SetTutorialDataAsync(*progress.Progress())));
+    EXPECT_EQ(gateway.Requests().size(), 2u);
+}
+
 // Progress is kept by name: a name that one list holds twice stops the tutorial, one that both lists hold does not.
 TEST(TutorialStepNames, ANameThatOneListRepeatsIsRefused)
 {

@@ -22,7 +22,15 @@ DESCRIBE(SpeakerData)
 
 DESCRIBE(ReplicaData)
 {
-    FIELDS(replicaLocal);
+    FIELDS(replicaLocal, isComicsReplic, sprite, spriteLocal);
+    // A line that is only its text is written as the text's key.
+    fields.BeforeReading([](Utility::Node& node, Utility::Reader&) {
+        if (node.IsText())
+        {
+            const Utility::Node key = std::exchange(node, Utility::Node::MakeObject(node.Where));
+            node.Set("replicaLocal", key);
+        }
+    });
 }
 
 DESCRIBE(SpeechData)

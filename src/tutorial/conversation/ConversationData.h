@@ -62,6 +62,10 @@ struct ReplicaData
     DESCRIBED(ReplicaData);
 
     LocalizedText replicaLocal;
+    // A line may be noted as a comic's, with its picture; pages show their speech's picture, so nothing reads these.
+    bool isComicsReplic = false;
+    Engine::Lazy<Engine::Sprite> sprite;
+    LocalizedSprite spriteLocal;
 };
 
 // One person says some lines, each of which waits for a tap.

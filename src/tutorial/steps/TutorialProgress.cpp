@@ -78,7 +78,10 @@ Engine::Task<> TutorialProgress::GetProgress(Engine::CancellationToken ct)
 Engine::Task<std::shared_ptr<TutorialData>> TutorialProgress::GetTutorialDataAsync(Engine::CancellationToken ct)
 {
     ct.ThrowIfCancellationRequested();
+    // An answer without its envelope, such as a gateway's error page, fails the load as a lost connection does.
     const auto answer = co_await Net::Instance().UserProfileApi->ApiUserProfileGetTutorialDataGetAsync();
+    if (!answer)
+        throw Utility::Exception("The server's answer cannot be read");
     if (answer->Succeeded)
         co_return Read(answer->Data.value_or(""));
     if (answer->Message == "NotFound")
@@ -124,9 +127,12 @@ Engine::Task<bool> TutorialProgress::SetTutorialDataAsync(TutorialData data)
 {
     const auto answer =
         co_await Net::Instance().UserProfileApi->ApiUserProfileSetTutorialDataPostAsync(ConvertDatatoJson(data));
-    if (!answer->Succeeded)
+    // Without its envelope it is a failed save like any other: the server keeps what it had.
+    if (!answer)
+        Utility::Log::E("The server's answer cannot be read");
+    else if (!answer->Succeeded)
         Utility::Log::E(answer->Message.value_or(""));
-    co_return answer->Succeeded;
+    co_return answer && answer->Succeeded;
 }
 
 std::string TutorialProgress::ConvertDatatoJson(const TutorialData& obj)
