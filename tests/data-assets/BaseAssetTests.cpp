@@ -173,6 +173,37 @@ _values: [[10, 11, 12, 13], [20, 21, 22, 23]])");
     EXPECT_EQ(value, 0);
 }
 
+struct AssetMatrix : MatrixData<Engine::AssetRef<UIDObject>, int, ListWrapper<int>, int>
+{
+    DESCRIBED(AssetMatrix);
+};
+
+DESCRIBE(AssetMatrix)
+{
+    BASE(MatrixDataBase);
+    FIELDS(_keysX, _keysY, _values);
+}
+
+// A column left without its asset cannot be indexed: what comes before it is found, nothing after it.
+TEST_F(BaseAssets, AMatrixStopsIndexingAtAKeyLeftUnset)
+{
+    if (!Engine::Types().Find("AssetMatrix"))
+        Engine::Types().Add<AssetMatrix>();
+    auto& first = Make<UIDObject>("{}");
+    auto& last = Make<UIDObject>("{}");
+    auto& matrix = Make<AssetMatrix>(R"(
+_keysX: [sample, ~, sample2]
+_keysY: [1]
+_values: [[10, 11, 12]])");
+    EXPECT_EQ(Errors.size(), 1u);
+    EXPECT_FALSE(matrix.InitLookups());
+    int value = 0;
+    EXPECT_TRUE(matrix.TryGet(&first, 1, value));
+    EXPECT_EQ(value, 10);
+    EXPECT_FALSE(matrix.TryGet(nullptr, 1, value));
+    EXPECT_FALSE(matrix.TryGet(&last, 1, value));
+}
+
 // A matrix row behaves as a list, refuses places outside it, and is a plain list in content.
 TEST_F(BaseAssets, ARowOfAMatrixIsAListOfItsOwn)
 {
