@@ -312,6 +312,16 @@ TEST_F(BaseAssets, APaletteGivesItsColoursByName)
     EXPECT_EQ(info.Hex, "");
     EXPECT_THAT(FailureOf([&] { Make<ColorPallete>("_pallete: {sky: {Hex: 'sky'}}"); }),
                 testing::HasSubstr("sample2.yaml:1: _pallete.sky: 'sky' in a palette is not a colour"));
+
+    // Bytes that are given stay, whatever the text says, and need no text at all.
+    const auto& bytes = Make<ColorPallete>(
+        "_pallete: {rust: {Color32: {r: 180, g: 60, b: 20, a: 255}, Hex: 'B43C14'}, mist: {Color32: {a: 128}}}");
+    ASSERT_TRUE(bytes.TryGetColor("rust", info));
+    EXPECT_EQ(info.Color32, Utility::SColor(180, 60, 20, 255));
+    EXPECT_EQ(info.ToString(), "B43C14");
+    ASSERT_TRUE(bytes.TryGetColor("mist", info));
+    EXPECT_EQ(info.Color32, Utility::SColor(0, 0, 0, 128));
+    EXPECT_EQ(info.Hex, "");
 }
 
 TEST_F(BaseAssets, EachGradientFillsTwoRows)
