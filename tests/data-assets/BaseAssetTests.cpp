@@ -173,6 +173,37 @@ _values: [[10, 11, 12, 13], [20, 21, 22, 23]])");
     EXPECT_EQ(value, 0);
 }
 
+struct AssetMatrix : MatrixData<Engine::AssetRef<UIDObject>, int, ListWrapper<int>, int>
+{
+    DESCRIBED(AssetMatrix);
+};
+
+DESCRIBE(AssetMatrix)
+{
+    BASE(MatrixDataBase);
+    FIELDS(_keysX, _keysY, _values);
+}
+
+// A column left without its asset cannot be indexed: what comes before it is found, nothing after it.
+TEST_F(BaseAssets, AMatrixStopsIndexingAtAKeyLeftUnset)
+{
+    if (!Engine::Types().Find("AssetMatrix"))
+        Engine::Types().Add<AssetMatrix>();
+    auto& first = Make<UIDObject>("{}");
+    auto& last = Make<UIDObject>("{}");
+    auto& matrix = Make<AssetMatrix>(R"(
+_keysX: [sample, ~, sample2]
+_keysY: [1]
+_values: [[10, 11, 12]])");
+    EXPECT_EQ(Errors.size(), 1u);
+    EXPECT_FALSE(matrix.InitLookups());
+    int value = 0;
+    EXPECT_TRUE(matrix.TryGet(&first, 1, value));
+    EXPECT_EQ(value, 10);
+    EXPECT_FALSE(matrix.TryGet(nullptr, 1, value));
+    EXPECT_FALSE(matrix.TryGet(&last, 1, value));
+}
+
 // A matrix row behaves as a list, refuses places outside it, and is a plain list in content.
 TEST_F(BaseAssets, ARowOfAMatrixIsAListOfItsOwn)
 {
@@ -281,6 +312,16 @@ TEST_F(BaseAssets, APaletteGivesItsColoursByName)
     EXPECT_EQ(info.Hex, "");
     EXPECT_THAT(FailureOf([&] { Make<ColorPallete>("_pallete: {sky: {Hex: 'sky'}}"); }),
                 testing::HasSubstr("sample2.yaml:1: _pallete.sky: 'sky' in a palette is not a colour"));
+
+    // Bytes that are given stay, whatever the text says, and need no text at all.
+    const auto& bytes = Make<ColorPallete>(
+        "_pallete: {rust: {Color32: {r: 180, g: 60, b: 20, a: 255}, Hex: 'B43C14'}, mist: {Color32: {a: 128}}}");
+    ASSERT_TRUE(bytes.TryGetColor("rust", info));
+    EXPECT_EQ(info.Color32, Utility::SColor(180, 60, 20, 255));
+    EXPECT_EQ(info.ToString(), "B43C14");
+    ASSERT_TRUE(bytes.TryGetColor("mist", info));
+    EXPECT_EQ(info.Color32, Utility::SColor(0, 0, 0, 128));
+    EXPECT_EQ(info.Hex, "");
 }
 
 TEST_F(BaseAssets, EachGradientFillsTwoRows)

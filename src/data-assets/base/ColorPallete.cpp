@@ -5,10 +5,13 @@
 
 namespace Utility::SceneKit
 {
+// Content may give the bytes, the text or both. Bytes left out follow from the text; given, they stay as they are.
 DESCRIBE(ColorPallete::ColorInfo)
 {
-    FIELD(Hex);
+    FIELDS(Color32, Hex);
     fields.AfterReading([](ColorInfo& info) {
+        if (info.Hex.empty() || info.Color32 != SColor())
+            return;
         const auto color = Engine::Color::Parse(info.Hex);
         if (!color)
             throw FormatException("'" + info.Hex + "' in a palette is not a colour");

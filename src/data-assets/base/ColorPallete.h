@@ -7,7 +7,7 @@
 
 namespace Utility::SceneKit
 {
-// Colours by name. Content gives each as '#RRGGBB[AA]', and that text is kept for use in rich-text tags.
+// Colours by name. Content gives each as bytes, as '#RRGGBB[AA]' or both, and the text is kept for rich-text tags.
 class ColorPallete : public WindowedDataAsset
 {
 public:

@@ -35,7 +35,7 @@ class MatrixData : public MatrixDataBase
     static_assert(std::is_base_of_v<ListWrapper<TVal>, TValList>, "a row is a ListWrapper of the values");
 
 public:
-    // False, after logging why, if a key is listed twice. The keys before it can still be found.
+    // False, after logging why, if a key is listed twice or left unset. The keys before it can still be found.
     bool InitLookups() override
     {
         const bool columns = InitLookup(_keysX, _lookUpX);
@@ -66,13 +66,29 @@ private:
         try
         {
             for (std::size_t i = 0; i < keys.size(); ++i)
+            {
+                if (IsUnset(keys[i]))
+                    throw ArgumentNullException("Key " + std::to_string(i) + " of a table is not set");
                 lookup.Add(keys[i], i);
+            }
             return true;
         }
         catch (const Exception& error)
         {
             return Log::E(error.what(), false);
         }
+    }
+
+    // Only a reference can be unset; any number or text is a key.
+    template <class Key>
+    static bool IsUnset(const Key& key)
+    {
+        if constexpr (std::is_pointer_v<Key>)
+            return key == nullptr;
+        else if constexpr (requires { key.Get(); })
+            return key.Get() == nullptr;
+        else
+            return false;
     }
 
     TVal Get(std::size_t x, std::size_t y) const

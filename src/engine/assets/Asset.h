@@ -68,3 +68,10 @@ private:
     const char* _field = nullptr;
 };
 }
+
+// So that assets can key a designer's tables.
+template <class T>
+struct std::hash<Engine::AssetRef<T>>
+{
+    std::size_t operator()(const Engine::AssetRef<T>& asset) const noexcept { return std::hash<T*>()(asset.Get()); }
+};
