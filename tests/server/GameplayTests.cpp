@@ -405,10 +405,12 @@ TEST_F(GameplayTest, AnOfferedLineIsDoubledOnceForAnAdView)
         std::make_shared<ShopItemCost>(std::vector{CurrencyCost{Database::Get<CurrencyPrototype>("views"), 1}});
     Node("a").FirstClearReward = DeserializeObject<RewardConfig>(R"({"Type":"Multiple","AdditionalRewardInfo":
         {"SubType":"MultipleRewardInfo","MaxDoubleRewards":2,
-         "Rewards":[{"Guid":"cannon-parts","Amount":1},{"Guid":"crystals","Amount":7}]}})");
+         "Rewards":[{"Guid":"cannon-parts","Amount":1},{"Guid":"crystals","Amount":7},{"Guid":"coins","Amount":0}]}})");
     ExpectRefused("cannot be doubled", "getDoubleReward/0");
 
     EXPECT_TRUE(Win("a").RewardReport->HaveDouble);
+    // Offered, as the coins can be doubled, but twice nothing is not sold for a view.
+    ExpectRefused("cannot be doubled: it gave nothing", "getDoubleReward/2");
     const auto doubled = Do("getDoubleReward/1");
     EXPECT_EQ(doubled.RewardReport, nullptr);
     EXPECT_EQ(doubled.User->DoubleRewardrReport->Rewards.at(1).DoubleState, DoubleState::Doubled);

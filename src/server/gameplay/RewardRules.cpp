@@ -34,10 +34,13 @@ void DoubleReward(Action& action, int lineIndex)
         report->Rewards[lineIndex].DoubleState != DoubleState::CanDouble)
         throw Refusal("Reward {0} cannot be doubled", lineIndex);
 
+    RewardInfo& line = report->Rewards[lineIndex];
+    // A line that gave nothing would be paid for and come again as nothing.
+    const int amount = Utility::Saturating::Subtract(line.NewAmount, line.OldAmount);
+    if (amount <= 0)
+        throw Refusal("Reward {0} cannot be doubled: it gave nothing", lineIndex);
     if (const auto& cost = Database::DBConfig().DoubleRewardCost)
         action.Charge(cost->Main());
-    RewardInfo& line = report->Rewards[lineIndex];
-    const int amount = Utility::Saturating::Subtract(line.NewAmount, line.OldAmount);
     action.User.Inventory.AddCurrencyItem(line.RewardGuid, amount, true, &action.Log);
     line.DoubleState = DoubleState::Doubled;
 }
