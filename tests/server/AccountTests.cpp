@@ -212,6 +212,15 @@ TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARes
     const std::string shipped = download();
 
     const std::string loop = R"(,{"$id":"loop","SubType":"MultiConditionPrototype","Conditions":[{"$ref":"loop"}]}])";
+    // Twenty conditions, each asking the one before it twice, come to a million questions.
+    std::string costly = shipped.substr(0, shipped.size() - 1) +
+                         R"(,{"$id":"ask0","SubType":"SessionCountConditionPrototype","Guid":"ask0"})";
+    for (int i = 1; i <= 20; ++i)
+        costly +=
+            Utility::Format(R"(,{{"$id":"ask{0}","SubType":"MultiConditionPrototype","Guid":"ask{0}",)"
+                            R"("BoolComprasion":"AllTrue","Conditions":[{{"$ref":"ask{1}"}},{{"$ref":"ask{1}"}}]}})",
+                            i, i - 1);
+    costly += "]";
     const auto slots = [&](const char* count) {
         return std::regex_replace(shipped, std::regex(R"("BaseLootBoxSlots":2)"),
                                   R"("BaseLootBoxSlots":)" + std::string(count));
@@ -223,7 +232,7 @@ TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARes
     ASSERT_NE(coinless, shipped);
     for (const std::string& bad :
          {std::string("["), std::string("[]"), std::string(R"([{"SubType":"DBConfig"}])"),
-          shipped.substr(0, shipped.size() - 1) + loop, slots("2147483647"), slots("-1"), coinless})
+          shipped.substr(0, shipped.size() - 1) + loop, costly, slots("2147483647"), slots("-1"), coinless})
         EXPECT_FALSE(upload("Data/updateDatabase", "databaseData", bad));
     EXPECT_EQ(download(), shipped);
     for (const char* target : {"Data/updateDefaultUserProfile", "UserProfile/updateUserProfile"})

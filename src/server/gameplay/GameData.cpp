@@ -8,6 +8,8 @@
 #include "utility/json/Node.h"
 #include "utility/Log.h"
 
+#include <unordered_map>
+
 namespace Server
 {
 using namespace GameEngine;
@@ -32,6 +34,81 @@ void RefuseLoops(const Utility::Node& node, std::vector<std::string_view>& openI
         openIds.pop_back();
 }
 
+// Conditions that share their parts ask each part again wherever it is held, so a few dozen of them can come to
+// billions of questions, and a request that asks one would stall. Past this many an upload is refused.
+constexpr std::int64_t MostConditionChecks = 100000;
+
+class ConditionChecks
+{
+public:
+    explicit ConditionChecks(const Utility::Node& database) { Index(database); }
+
+    void RefuseCostly(const Utility::Node& node)
+    {
+        if (IsMultiCondition(node) && Count(node) > MostConditionChecks)
+        {
+            const Utility::Node* guid = node.Find("Guid");
+            throw Refusal("Condition {0} of the database would take more than {1} checks to answer",
+                          guid ? guid->Text : std::string("without a Guid"), MostConditionChecks);
+        }
+        for (const Utility::Node& item : node.Items)
+            RefuseCostly(item);
+        for (const auto& [name, value] : node.Members)
+            RefuseCostly(value);
+    }
+
+private:
+    static bool IsMultiCondition(const Utility::Node& node)
+    {
+        const Utility::Node* subType = node.Find("SubType");
+        return subType && subType->Text == "MultiConditionPrototype";
+    }
+
+    void Index(const Utility::Node& node)
+    {
+        if (const Utility::Node* id = node.Find("$id"))
+            _ids.emplace(id->Text, &node);
+        for (const Utility::Node& item : node.Items)
+            Index(item);
+        for (const auto& [name, value] : node.Members)
+            Index(value);
+    }
+
+    // How many conditions answering this one asks at most, itself included, counted up to just past the limit.
+    std::int64_t Count(const Utility::Node& node)
+    {
+        const Utility::Node* target = &node;
+        if (const Utility::Node* reference = node.Find("$ref"))
+        {
+            const auto found = _ids.find(reference->Text);
+            if (found == _ids.end())
+                return 1;
+            target = found->second;
+        }
+        if (const auto found = _counted.find(target); found != _counted.end())
+            return found->second;
+        _counted[target] = 1;
+
+        std::int64_t checks = 1;
+        if (const Utility::Node* parts = target->Find("Conditions"); parts && IsMultiCondition(*target))
+            for (const Utility::Node& part : parts->Items)
+                checks = std::min(checks + Count(part), MostConditionChecks + 1);
+        return _counted[target] = checks;
+    }
+
+    std::unordered_map<std::string, const Utility::Node*> _ids;
+    std::unordered_map<const Utility::Node*, std::int64_t> _counted;
+};
+
+// Refused unread, as the database would take them in and then hang the requests that meet them.
+void RefuseStalls(std::string_view json)
+{
+    const Utility::Node database = Utility::ParseJson(json);
+    std::vector<std::string_view> openIds;
+    RefuseLoops(database, openIds);
+    ConditionChecks(database).RefuseCostly(database);
+}
+
 void CheckInstalledDatabase()
 {
     if (Database::Get<DBConfig>().empty())
@@ -52,6 +129,7 @@ GameData::GameData(Store& store, std::string shippedDefaultProfile)
     if (const auto database = _store.Profiles().FindUpload(Upload::Database))
     {
         Utility::Log::T("Using the uploaded database in place of the content's");
+        RefuseStalls(*database);
         Database::Load(*database);
     }
     if (auto profile = _store.Profiles().FindUpload(Upload::DefaultProfile))
@@ -65,8 +143,7 @@ GameData::GameData(Store& store, std::string shippedDefaultProfile)
 
 void GameData::ReplaceDatabase(std::string_view json)
 {
-    std::vector<std::string_view> openIds;
-    RefuseLoops(Utility::ParseJson(json), openIds);
+    RefuseStalls(json);
 
     // The rules know only the installed database, so the upload is tried in its place. No other request runs meanwhile.
     const Database::Objects previous = *Database::DatabaseReadOnly();
