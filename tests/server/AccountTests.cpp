@@ -230,9 +230,14 @@ TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARes
         std::regex_replace(shipped, std::regex(R"("CoinsCurrency":\{[^}]*\})"),
                            R"("CoinsCurrency":{"SubType":"CurrencyPrototype","Guid":"ghost"})");
     ASSERT_NE(coinless, shipped);
+    // A box that holds nothing of the database, which could never be opened.
+    const std::string hollow =
+        std::regex_replace(shipped, std::regex(R"("Type":"Currency","Guid":"coins","Amount":11)"),
+                           R"("Type":"Lootbox","Guid":"box","Amount":11)");
+    ASSERT_NE(hollow, shipped);
     for (const std::string& bad :
          {std::string("["), std::string("[]"), std::string(R"([{"SubType":"DBConfig"}])"),
-          shipped.substr(0, shipped.size() - 1) + loop, costly, slots("2147483647"), slots("-1"), coinless})
+          shipped.substr(0, shipped.size() - 1) + loop, costly, slots("2147483647"), slots("-1"), coinless, hollow})
         EXPECT_FALSE(upload("Data/updateDatabase", "databaseData", bad));
     EXPECT_EQ(download(), shipped);
     for (const char* target : {"Data/updateDefaultUserProfile", "UserProfile/updateUserProfile"})

@@ -3,12 +3,18 @@
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/inventory/LootBoxItemExtensions.h"
+#include "model/meta/inventory/LootBoxPrototype.h"
+#include "model/meta/progress/EpisodeConfig.h"
+#include "model/meta/rewards/RandomRewardPlace.h"
+#include "model/meta/rewards/RewardConfig.h"
+#include "model/meta/shop/ShopItemPrototype.h"
 #include "server/gameplay/Profiles.h"
 #include "server/store/Store.h"
 #include "utility/json/Node.h"
 #include "utility/Log.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Server
 {
@@ -109,6 +115,56 @@ void RefuseStalls(std::string_view json)
     ConditionChecks(database).RefuseCostly(database);
 }
 
+using Seen = std::unordered_set<const RewardConfig*>;
+
+// A box is granted whatever it holds, and one whose content is not in the database could never be opened: it would
+// keep its slot for good.
+void RefuseUnopenableBoxes(const std::shared_ptr<RewardConfig>& reward, Seen& seen)
+{
+    if (!reward || !seen.insert(reward.get()).second)
+        return;
+    if (reward->Type == RewardType::Lootbox)
+    {
+        const std::string box = reward->Guid.value_or("");
+        if (!Database::Get<LootBoxPrototype>(box))
+            throw Refusal("A reward gives the loot box {0}, which is not in the database", box);
+        const auto content = reward->LootBoxRewardInfo();
+        if (!content || !Database::Get<LootBoxRewardPrototype>(content->LootBoxRewardGuid))
+            throw Refusal(
+                "A reward gives the loot box {0} with no content of the database, so it could never be opened", box);
+    }
+    if (const auto multiple = reward->MultipleRewardInfo(); multiple && reward->Type == RewardType::Multiple)
+        for (const auto& part : multiple->Rewards)
+            RefuseUnopenableBoxes(part, seen);
+    if (const auto random = reward->RandomRewardInfo(); random && reward->Type == RewardType::Random)
+        for (const WeightedReward& choice : random->Rewards)
+            RefuseUnopenableBoxes(choice.Value, seen);
+}
+
+void RefuseUnopenableBoxes()
+{
+    Seen seen;
+    const auto check = [&](const std::shared_ptr<RewardConfig>& reward) { RefuseUnopenableBoxes(reward, seen); };
+    for (const auto& episode : Database::Get<EpisodeConfig>())
+    {
+        for (const auto& level : episode->Levels())
+        {
+            check(level->FirstClearReward);
+            check(level->ClearReward);
+        }
+        for (const auto& place : episode->SupportPlaces())
+            for (const auto& info : place->RewardInfos)
+                check(info.RewardConfig);
+    }
+    for (const auto& item : Database::Get<ShopItemPrototype>())
+        check(item->RewardConfig);
+    for (const auto& content : Database::Get<LootBoxRewardPrototype>())
+        check(content->RewardConfig);
+    if (const auto& wheel = Database::DBConfig().RandomRewardPlaceConfig)
+        for (const WeightedReward& prize : wheel->RewardConfigs)
+            check(prize.Value);
+}
+
 void CheckInstalledDatabase()
 {
     if (Database::Get<DBConfig>().empty())
@@ -120,6 +176,7 @@ void CheckInstalledDatabase()
     if (config.BaseLootBoxSlots < 0 || LBTotalSlotsCount() > DBConfig::MostLootBoxSlots)
         throw Refusal("The database offers {0} loot-box slots and {1} to buy; there can be 0 to {2} in all",
                       config.BaseLootBoxSlots, config.LootBoxSlotBuyCosts.size(), DBConfig::MostLootBoxSlots);
+    RefuseUnopenableBoxes();
 }
 }
 
