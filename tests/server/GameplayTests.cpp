@@ -375,7 +375,9 @@ TEST_F(GameplayTest, TheShopSellsNeitherLockedPricesNorNothing)
     Do("buyShopItemV2", Purchase({"shelf", "purse"}));
     ExpectRefused("would give nothing", "buyShopItemV2", Purchase({"shelf", "purse"}));
     const std::string worthless[] = {
-        "null", R"({"Type":"Empty"})", R"({"Type":"StaticItem","Guid":"coins"})",
+        "null", R"({"Type":"Empty"})", R"({"Type":"StaticItem","Guid":"coins"})", R"({"Guid":"coins","Amount":0})",
+        // Stamina is full, and this may not take it past its most.
+        R"({"Guid":"stamina","Amount":5})",
         R"({"Type":"Multiple","AdditionalRewardInfo":{"SubType":"MultipleRewardInfo",
             "Rewards":[{"Type":"StaticItem","Guid":"torch"},)" +
             std::string(Box) + "]}}",

@@ -2,6 +2,7 @@
 
 #include "model/meta/database/Database.h"
 #include "model/meta/database/SerializationUtils.h"
+#include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/inventory/UpgradeableStaticItem.h"
@@ -34,6 +35,26 @@ std::shared_ptr<Ability> OpenTimedGroup(Action& action, const std::string& group
     return controller;
 }
 
+// Whether a currency reward would leave the balance as it is: a balance with a cap may be full, and any balance stops
+// at the most that an int holds. Each kind of balance has its own rules, so a copy of it is given the reward.
+bool IsSureToLeaveAsItIs(const RewardConfig& reward, const Inventory& inventory)
+{
+    if (reward.Amount <= 0)
+        return true;
+    std::shared_ptr<CurrencyItem> trial;
+    if (const auto held = inventory.GetValue<CurrencyItem>(reward.Guid))
+        trial = std::dynamic_pointer_cast<CurrencyItem>(
+            SerializationUtils::DeserializeObject<InventoryItem>(SerializationUtils::SerializeObject(held)));
+    else if (const auto currency = Database::Get<CurrencyPrototype>(reward.Guid))
+        trial = currency->CreateItem();
+    // What is no currency is refused by the grant itself.
+    if (!trial)
+        return false;
+    const int before = trial->Quantity();
+    trial->Inc(reward.Amount, reward.AllowOverflow);
+    return trial->Quantity() == before;
+}
+
 using Judged = std::unordered_map<const RewardConfig*, bool>;
 
 // Judged before granting, not after: refusing an unlucky draw would let the player roll again for free. A reward that
@@ -50,6 +71,7 @@ bool IsSureToGrantNothing(const std::shared_ptr<RewardConfig>& reward, const Inv
     switch (reward->Type)
     {
     case RewardType::Empty: nothing = true; break;
+    case RewardType::Currency: nothing = IsSureToLeaveAsItIs(*reward, inventory); break;
     case RewardType::Lootbox: nothing = !LBHasEmptySlots(inventory); break;
     case RewardType::StaticItem: {
         // A held item comes again only as fragments, and only an upgradeable one whose kind is still known has them.
