@@ -378,6 +378,8 @@ TEST_F(GameplayTest, TheShopSellsNeitherLockedPricesNorNothing)
         "null", R"({"Type":"Empty"})", R"({"Type":"StaticItem","Guid":"coins"})", R"({"Guid":"coins","Amount":0})",
         // Stamina is full, and this may not take it past its most.
         R"({"Guid":"stamina","Amount":5})",
+        // The ship is held, and comes again as no fragments.
+        R"({"Type":"StaticItem","Guid":"scout"})",
         R"({"Type":"Multiple","AdditionalRewardInfo":{"SubType":"MultipleRewardInfo",
             "Rewards":[{"Type":"StaticItem","Guid":"torch"},)" +
             std::string(Box) + "]}}",
@@ -451,6 +453,12 @@ TEST_F(GameplayTest, TheWheelChargesItsOwnPricesInOrder)
     ExpectRefused("The draw of random rewards is out of date", "getRandomReward", "{}");
     const auto user = DeserializeObject<User>(Post(player, "UserProfile/startSession").At({"profile"}));
     EXPECT_EQ(user->RandomRewardPlaceSpan->RewardsIndexes.size(), 4u);
+
+    // Nor is a spin sold that can only land on nothing.
+    sandbox.Wait(600);
+    for (const WeightedReward& prize : wheel->RewardConfigs)
+        prize.Value->Amount = 0;
+    ExpectRefused("would give nothing", "getRandomReward", "{}");
 }
 
 TEST_F(GameplayTest, TheLogHoldsWhatEachActionDidAndNothingOfARefusal)

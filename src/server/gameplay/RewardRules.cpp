@@ -7,6 +7,7 @@
 #include "model/meta/log/ProgressEntries.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
 #include "model/meta/shop/ShopItemCost.h"
+#include "server/gameplay/Worth.h"
 #include "utility/Saturating.h"
 
 namespace Server::Rules
@@ -54,6 +55,14 @@ void SpinWheel(Action& action, bool isPaid, int agreedAmount, int paidBuyCount)
     const auto draw = user.RandomRewardPlaceSpan;
     if (!draw || !draw->IsValid(*wheel))
         throw Refusal("The draw of random rewards is out of date");
+
+    // The player pays to spin the draw that is shown, which must hold a prize that can land and give something.
+    const auto isWorthless = [&](int position) {
+        const WeightedReward& prize = wheel->RewardConfigs[position];
+        return !(prize.Probability > 0) || IsSureToGrantNothing(prize.Value, user.Inventory);
+    };
+    if (std::ranges::all_of(draw->RewardsIndexes, isWorthless))
+        throw Refusal("The draw of random rewards would give nothing now");
 
     const RandomRewardCost cost = RandomRewardPlaceSpan::GetRandomRewardCost(user);
     if (isPaid)
