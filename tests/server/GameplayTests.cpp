@@ -5,6 +5,7 @@
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/LootBoxPrototype.h"
 #include "model/meta/log/InventoryEntries.h"
 #include "model/meta/log/LogEntries.h"
 #include "model/meta/log/ProgressEntries.h"
@@ -191,6 +192,12 @@ TEST_F(GameplayTest, ABoxWithoutASlotStaysOwedAndBoxesOpenByTimeOrCrystals)
     EXPECT_EQ(Balance("crystals"), 95) << "the server's price, not the higher one that the player saw";
     ExpectRefused("no loot box", "lbOpenCrystals/0/10");
     EXPECT_EQ(RewardFor("c"), LevelRewardType::Main);
+
+    // Time opens a box that gives nothing; crystals do not.
+    const auto loot = Database::Get<LootBoxRewardPrototype>("loot");
+    const auto content = std::exchange(loot->RewardConfig, DeserializeObject<RewardConfig>(R"({"Type":"Empty"})"));
+    ExpectRefused("would give nothing", "lbOpenCrystals/1/99");
+    loot->RewardConfig = content;
 
     Do("lbStartOpen/1");
     sandbox.Wait(3600);
