@@ -235,9 +235,16 @@ TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARes
         std::regex_replace(shipped, std::regex(R"("Type":"Currency","Guid":"coins","Amount":11)"),
                            R"("Type":"Lootbox","Guid":"box","Amount":11)");
     ASSERT_NE(hollow, shipped);
-    for (const std::string& bad :
-         {std::string("["), std::string("[]"), std::string(R"([{"SubType":"DBConfig"}])"),
-          shipped.substr(0, shipped.size() - 1) + loop, costly, slots("2147483647"), slots("-1"), coinless, hollow})
+    // Six boxes, for a player who can have five slots.
+    const std::string crowded = std::regex_replace(
+        shipped,
+        std::regex(R"("Type":"Currency","Guid":"coins","Amount":11,"AllowOverflow":false,"AdditionalRewardInfo":null)"),
+        R"("Type":"Random","Amount":6,"AdditionalRewardInfo":{"SubType":"RandomRewardInfo","Rewards":[{"Probability":1,)"
+        R"("Value":{"Type":"Lootbox","Guid":"box","AdditionalRewardInfo":{"SubType":"LootBoxRewardInfo","LootBoxRewardGuid":"loot"}}}]})");
+    ASSERT_NE(crowded, shipped);
+    for (const std::string& bad : {std::string("["), std::string("[]"), std::string(R"([{"SubType":"DBConfig"}])"),
+                                   shipped.substr(0, shipped.size() - 1) + loop, costly, slots("2147483647"),
+                                   slots("-1"), coinless, hollow, crowded})
         EXPECT_FALSE(upload("Data/updateDatabase", "databaseData", bad));
     EXPECT_EQ(download(), shipped);
     for (const char* target : {"Data/updateDefaultUserProfile", "UserProfile/updateUserProfile"})

@@ -9,6 +9,7 @@
 #include "model/meta/rewards/RewardConfig.h"
 #include "model/meta/shop/ShopItemPrototype.h"
 #include "server/gameplay/Profiles.h"
+#include "server/gameplay/Worth.h"
 #include "server/store/Store.h"
 #include "utility/json/Node.h"
 #include "utility/Log.h"
@@ -165,6 +166,18 @@ void RefuseUnopenableBoxes()
             check(prize.Value);
 }
 
+// A win pays its first-clear reward only when every box that it may hold finds a slot, so one that holds more than a
+// player can ever have would be owed for good.
+void RefuseRewardsWithoutRoom()
+{
+    for (const auto& episode : Database::Get<EpisodeConfig>())
+        for (const auto& level : episode->Levels())
+            if (const int boxes = MostLootBoxes(level->FirstClearReward); boxes > LBTotalSlotsCount())
+                throw Refusal("The first-clear reward of level {0} may come to {1} loot boxes, more than the {2} slots "
+                              "that a player can have, so it could never be given",
+                              level->NodeGuid(), boxes, LBTotalSlotsCount());
+}
+
 void CheckInstalledDatabase()
 {
     if (Database::Get<DBConfig>().empty())
@@ -177,6 +190,7 @@ void CheckInstalledDatabase()
         throw Refusal("The database offers {0} loot-box slots and {1} to buy; there can be 0 to {2} in all",
                       config.BaseLootBoxSlots, config.LootBoxSlotBuyCosts.size(), DBConfig::MostLootBoxSlots);
     RefuseUnopenableBoxes();
+    RefuseRewardsWithoutRoom();
 }
 }
 
