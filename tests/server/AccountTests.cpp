@@ -249,7 +249,8 @@ TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARes
     EXPECT_EQ(download(), shipped);
     for (const char* target : {"Data/updateDefaultUserProfile", "UserProfile/updateUserProfile"})
         for (const char* bad : {"null", R"({"Version":2})", R"({"Inventory":{"_lootBoxesBoughtSlots":2000000000}})",
-                                R"({"Inventory":{"_lootBoxesBoughtSlots":-1}})"})
+                                R"({"Inventory":{"_lootBoxesBoughtSlots":-1}})",
+                                R"({"Inventory":{"_lootBoxes":[{"SubType":"LootBoxItem","Prototype":"box"}]}})"})
             EXPECT_FALSE(upload(target, "userProfileData", bad)) << bad;
 
     const auto roomier = std::regex_replace(shipped, std::regex(R"("BaseLootBoxSlots":2)"), R"("BaseLootBoxSlots":6)");
