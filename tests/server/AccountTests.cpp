@@ -221,6 +221,14 @@ TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARes
                             R"("BoolComprasion":"AllTrue","Conditions":[{{"$ref":"ask{1}"}},{{"$ref":"ask{1}"}}]}})",
                             i, i - 1);
     costly += "]";
+    // Thirty-two conditions, each holding the one before it once, go a level deeper than a condition may.
+    std::string deep = shipped.substr(0, shipped.size() - 1) +
+                       R"(,{"$id":"nest0","SubType":"SessionCountConditionPrototype","Guid":"nest0"})";
+    for (int i = 1; i <= 32; ++i)
+        deep += Utility::Format(R"(,{{"$id":"nest{0}","SubType":"MultiConditionPrototype","Guid":"nest{0}",)"
+                                R"("BoolComprasion":"AllTrue","Conditions":[{{"$ref":"nest{1}"}}]}})",
+                                i, i - 1);
+    deep += "]";
     const auto slots = [&](const char* count) {
         return std::regex_replace(shipped, std::regex(R"("BaseLootBoxSlots":2)"),
                                   R"("BaseLootBoxSlots":)" + std::string(count));
@@ -243,7 +251,7 @@ TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARes
         R"("Value":{"Type":"Lootbox","Guid":"box","AdditionalRewardInfo":{"SubType":"LootBoxRewardInfo","LootBoxRewardGuid":"loot"}}}]})");
     ASSERT_NE(crowded, shipped);
     for (const std::string& bad : {std::string("["), std::string("[]"), std::string(R"([{"SubType":"DBConfig"}])"),
-                                   shipped.substr(0, shipped.size() - 1) + loop, costly, slots("2147483647"),
+                                   shipped.substr(0, shipped.size() - 1) + loop, costly, deep, slots("2147483647"),
                                    slots("-1"), coinless, hollow, crowded})
         EXPECT_FALSE(upload("Data/updateDatabase", "databaseData", bad));
     EXPECT_EQ(download(), shipped);

@@ -1,5 +1,6 @@
 #include "server/gameplay/GameData.h"
 
+#include "model/meta/conditions/ConditionPrototype.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/inventory/LootBoxItemExtensions.h"
@@ -45,6 +46,7 @@ void RefuseLoops(const Utility::Node& node, std::vector<std::string_view>& openI
 // billions of questions, and a request that asks one would stall. Past this many an upload is refused.
 constexpr std::int64_t MostConditionChecks = 100000;
 
+// Conditions measured in the database's text, where a shared one is written once and then named by its id.
 class ConditionChecks
 {
 public:
@@ -52,11 +54,19 @@ public:
 
     void RefuseCostly(const Utility::Node& node)
     {
-        if (IsMultiCondition(node) && Count(node) > MostConditionChecks)
+        if (IsMultiCondition(node))
         {
             const Utility::Node* guid = node.Find("Guid");
-            throw Refusal("Condition {0} of the database would take more than {1} checks to answer",
-                          guid ? guid->Text : std::string("without a Guid"), MostConditionChecks);
+            const std::string name = guid ? guid->Text : std::string("without a Guid");
+            const Measure measure = MeasureOf(node);
+            if (measure.Checks > MostConditionChecks)
+                throw Refusal("Condition {0} of the database would take more than {1} checks to answer", name,
+                              MostConditionChecks);
+            // The model refuses to answer a condition nested deeper, wherever it is asked.
+            if (measure.Depth > ConditionPrototype::MaxDepth)
+                throw Refusal(
+                    "Condition {0} of the database nests deeper than the {1} levels that a condition may have", name,
+                    ConditionPrototype::MaxDepth);
         }
         for (const Utility::Node& item : node.Items)
             RefuseCostly(item);
@@ -65,10 +75,27 @@ public:
     }
 
 private:
-    static bool IsMultiCondition(const Utility::Node& node)
+    struct Measure
+    {
+        // How many conditions answering it asks at most, itself included, counted up to just past the limit.
+        std::int64_t Checks = 1;
+        // The levels that answering it may go down, as the model counts them: a kind that keeps its answer takes two.
+        int Depth = 1;
+    };
+
+    static std::string_view SubType(const Utility::Node& node)
     {
         const Utility::Node* subType = node.Find("SubType");
-        return subType && subType->Text == "MultiConditionPrototype";
+        return subType ? std::string_view(subType->Text) : std::string_view();
+    }
+
+    static bool IsMultiCondition(const Utility::Node& node) { return SubType(node) == "MultiConditionPrototype"; }
+
+    static bool KeepsItsAnswer(const Utility::Node& node)
+    {
+        const std::string_view subType = SubType(node);
+        return subType == "EpisodeCompletedConditionPrototype" || subType == "LevelCompletedConditionPrototype" ||
+               subType == "SPUnlockedConditionPrototype";
     }
 
     void Index(const Utility::Node& node)
@@ -81,30 +108,33 @@ private:
             Index(value);
     }
 
-    // How many conditions answering this one asks at most, itself included, counted up to just past the limit.
-    std::int64_t Count(const Utility::Node& node)
+    Measure MeasureOf(const Utility::Node& node)
     {
         const Utility::Node* target = &node;
         if (const Utility::Node* reference = node.Find("$ref"))
         {
             const auto found = _ids.find(reference->Text);
             if (found == _ids.end())
-                return 1;
+                return {};
             target = found->second;
         }
-        if (const auto found = _counted.find(target); found != _counted.end())
+        if (const auto found = _measured.find(target); found != _measured.end())
             return found->second;
-        _counted[target] = 1;
+        _measured[target] = {};
 
-        std::int64_t checks = 1;
+        Measure measure{1, KeepsItsAnswer(*target) ? 2 : 1};
         if (const Utility::Node* parts = target->Find("Conditions"); parts && IsMultiCondition(*target))
             for (const Utility::Node& part : parts->Items)
-                checks = std::min(checks + Count(part), MostConditionChecks + 1);
-        return _counted[target] = checks;
+            {
+                const Measure below = MeasureOf(part);
+                measure.Checks = std::min(measure.Checks + below.Checks, MostConditionChecks + 1);
+                measure.Depth = std::max(measure.Depth, std::min(below.Depth, ConditionPrototype::MaxDepth) + 1);
+            }
+        return _measured[target] = measure;
     }
 
     std::unordered_map<std::string, const Utility::Node*> _ids;
-    std::unordered_map<const Utility::Node*, std::int64_t> _counted;
+    std::unordered_map<const Utility::Node*, Measure> _measured;
 };
 
 // Refused unread, as the database would take them in and then hang the requests that meet them.
