@@ -276,6 +276,12 @@ TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARes
     Restart();
     EXPECT_EQ(GameEngine::Database::DBConfig().BaseLootBoxSlots, 6);
     EXPECT_THAT(Send(NewGuest(), "GET", "/api/UserProfile").Data.Text, HasSubstr(R"("SessionCount":41)"));
+
+    // One that an earlier server took in, and this one refuses, keeps it from starting, and says how to do without.
+    backend.reset();
+    Store(sandbox.DataFolder()).Profiles().SaveUpload(Upload::Database, costly);
+    EXPECT_THAT([&] { Restart(); }, testing::ThrowsMessage<std::runtime_error>(
+                                        testing::AllOf(HasSubstr("Condition ask16"), HasSubstr("uploads table"))));
 }
 
 // A profile that cannot be read, whatever wrote it, stays as it is and is named; the others are migrated all the same.

@@ -137,7 +137,7 @@ private:
     std::unordered_map<const Utility::Node*, Measure> _measured;
 };
 
-// Refused unread, as the database would take them in and then hang the requests that meet them.
+// Refused unread: the database would take them in, and the requests that met them would stall or be refused.
 void RefuseStalls(std::string_view json)
 {
     const Utility::Node database = Utility::ParseJson(json);
@@ -227,19 +227,33 @@ void CheckInstalledDatabase()
 GameData::GameData(Store& store, std::string shippedDefaultProfile)
     : _store(store), _defaultProfile(std::move(shippedDefaultProfile))
 {
-    if (const auto database = _store.Profiles().FindUpload(Upload::Database))
+    const auto database = _store.Profiles().FindUpload(Upload::Database);
+    auto profile = _store.Profiles().FindUpload(Upload::DefaultProfile);
+    try
     {
-        Utility::Log::T("Using the uploaded database in place of the content's");
-        RefuseStalls(*database);
-        Database::Load(*database);
+        if (database)
+        {
+            Utility::Log::T("Using the uploaded database in place of the content's");
+            RefuseStalls(*database);
+            Database::Load(*database);
+        }
+        if (profile)
+        {
+            Utility::Log::T("Using the uploaded default profile in place of the content's");
+            _defaultProfile = std::move(*profile);
+        }
+        CheckInstalledDatabase();
+        Profiles::Check(_defaultProfile);
     }
-    if (auto profile = _store.Profiles().FindUpload(Upload::DefaultProfile))
+    catch (const Utility::Exception& fault)
     {
-        Utility::Log::T("Using the uploaded default profile in place of the content's");
-        _defaultProfile = std::move(*profile);
+        // An upload that an earlier version of the server took in may fail the checks of this one.
+        if (!database && !profile)
+            throw;
+        throw std::runtime_error(Utility::Format("What was uploaded cannot be used: {0}. Deleting its rows from the "
+                                                 "uploads table of the store brings back the content's",
+                                                 fault.what()));
     }
-    CheckInstalledDatabase();
-    Profiles::Check(_defaultProfile);
 }
 
 void GameData::ReplaceDatabase(std::string_view json)
