@@ -212,6 +212,23 @@ TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARes
     const std::string shipped = download();
 
     const std::string loop = R"(,{"$id":"loop","SubType":"MultiConditionPrototype","Conditions":[{"$ref":"loop"}]}])";
+    // Twenty conditions, each asking the one before it twice, come to a million questions.
+    std::string costly = shipped.substr(0, shipped.size() - 1) +
+                         R"(,{"$id":"ask0","SubType":"SessionCountConditionPrototype","Guid":"ask0"})";
+    for (int i = 1; i <= 20; ++i)
+        costly +=
+            Utility::Format(R"(,{{"$id":"ask{0}","SubType":"MultiConditionPrototype","Guid":"ask{0}",)"
+                            R"("BoolComprasion":"AllTrue","Conditions":[{{"$ref":"ask{1}"}},{{"$ref":"ask{1}"}}]}})",
+                            i, i - 1);
+    costly += "]";
+    // Thirty-two conditions, each holding the one before it once, go a level deeper than a condition may.
+    std::string deep = shipped.substr(0, shipped.size() - 1) +
+                       R"(,{"$id":"nest0","SubType":"SessionCountConditionPrototype","Guid":"nest0"})";
+    for (int i = 1; i <= 32; ++i)
+        deep += Utility::Format(R"(,{{"$id":"nest{0}","SubType":"MultiConditionPrototype","Guid":"nest{0}",)"
+                                R"("BoolComprasion":"AllTrue","Conditions":[{{"$ref":"nest{1}"}}]}})",
+                                i, i - 1);
+    deep += "]";
     const auto slots = [&](const char* count) {
         return std::regex_replace(shipped, std::regex(R"("BaseLootBoxSlots":2)"),
                                   R"("BaseLootBoxSlots":)" + std::string(count));
@@ -221,14 +238,27 @@ TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARes
         std::regex_replace(shipped, std::regex(R"("CoinsCurrency":\{[^}]*\})"),
                            R"("CoinsCurrency":{"SubType":"CurrencyPrototype","Guid":"ghost"})");
     ASSERT_NE(coinless, shipped);
-    for (const std::string& bad :
-         {std::string("["), std::string("[]"), std::string(R"([{"SubType":"DBConfig"}])"),
-          shipped.substr(0, shipped.size() - 1) + loop, slots("2147483647"), slots("-1"), coinless})
+    // A box that holds nothing of the database, which could never be opened.
+    const std::string hollow =
+        std::regex_replace(shipped, std::regex(R"("Type":"Currency","Guid":"coins","Amount":11)"),
+                           R"("Type":"Lootbox","Guid":"box","Amount":11)");
+    ASSERT_NE(hollow, shipped);
+    // Six boxes, for a player who can have five slots.
+    const std::string crowded = std::regex_replace(
+        shipped,
+        std::regex(R"("Type":"Currency","Guid":"coins","Amount":11,"AllowOverflow":false,"AdditionalRewardInfo":null)"),
+        R"("Type":"Random","Amount":6,"AdditionalRewardInfo":{"SubType":"RandomRewardInfo","Rewards":[{"Probability":1,)"
+        R"("Value":{"Type":"Lootbox","Guid":"box","AdditionalRewardInfo":{"SubType":"LootBoxRewardInfo","LootBoxRewardGuid":"loot"}}}]})");
+    ASSERT_NE(crowded, shipped);
+    for (const std::string& bad : {std::string("["), std::string("[]"), std::string(R"([{"SubType":"DBConfig"}])"),
+                                   shipped.substr(0, shipped.size() - 1) + loop, costly, deep, slots("2147483647"),
+                                   slots("-1"), coinless, hollow, crowded})
         EXPECT_FALSE(upload("Data/updateDatabase", "databaseData", bad));
     EXPECT_EQ(download(), shipped);
     for (const char* target : {"Data/updateDefaultUserProfile", "UserProfile/updateUserProfile"})
         for (const char* bad : {"null", R"({"Version":2})", R"({"Inventory":{"_lootBoxesBoughtSlots":2000000000}})",
-                                R"({"Inventory":{"_lootBoxesBoughtSlots":-1}})"})
+                                R"({"Inventory":{"_lootBoxesBoughtSlots":-1}})",
+                                R"({"Inventory":{"_lootBoxes":[{"SubType":"LootBoxItem","Prototype":"box"}]}})"})
             EXPECT_FALSE(upload(target, "userProfileData", bad)) << bad;
 
     const auto roomier = std::regex_replace(shipped, std::regex(R"("BaseLootBoxSlots":2)"), R"("BaseLootBoxSlots":6)");
@@ -246,6 +276,12 @@ TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARes
     Restart();
     EXPECT_EQ(GameEngine::Database::DBConfig().BaseLootBoxSlots, 6);
     EXPECT_THAT(Send(NewGuest(), "GET", "/api/UserProfile").Data.Text, HasSubstr(R"("SessionCount":41)"));
+
+    // One that an earlier server took in, and this one refuses, keeps it from starting, and says how to do without.
+    backend.reset();
+    Store(sandbox.DataFolder()).Profiles().SaveUpload(Upload::Database, costly);
+    EXPECT_THAT([&] { Restart(); }, testing::ThrowsMessage<std::runtime_error>(
+                                        testing::AllOf(HasSubstr("Condition ask16"), HasSubstr("uploads table"))));
 }
 
 // A profile that cannot be read, whatever wrote it, stays as it is and is named; the others are migrated all the same.

@@ -5,6 +5,7 @@
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/LootBoxPrototype.h"
 #include "model/meta/log/InventoryEntries.h"
 #include "model/meta/log/LogEntries.h"
 #include "model/meta/log/ProgressEntries.h"
@@ -192,6 +193,12 @@ TEST_F(GameplayTest, ABoxWithoutASlotStaysOwedAndBoxesOpenByTimeOrCrystals)
     ExpectRefused("no loot box", "lbOpenCrystals/0/10");
     EXPECT_EQ(RewardFor("c"), LevelRewardType::Main);
 
+    // Time opens a box that gives nothing; crystals do not.
+    const auto loot = Database::Get<LootBoxRewardPrototype>("loot");
+    const auto content = std::exchange(loot->RewardConfig, DeserializeObject<RewardConfig>(R"({"Type":"Empty"})"));
+    ExpectRefused("would give nothing", "lbOpenCrystals/1/99");
+    loot->RewardConfig = content;
+
     Do("lbStartOpen/1");
     sandbox.Wait(3600);
     Do("lbOpenFree/1");
@@ -375,7 +382,11 @@ TEST_F(GameplayTest, TheShopSellsNeitherLockedPricesNorNothing)
     Do("buyShopItemV2", Purchase({"shelf", "purse"}));
     ExpectRefused("would give nothing", "buyShopItemV2", Purchase({"shelf", "purse"}));
     const std::string worthless[] = {
-        "null", R"({"Type":"Empty"})", R"({"Type":"StaticItem","Guid":"coins"})",
+        "null", R"({"Type":"Empty"})", R"({"Type":"StaticItem","Guid":"coins"})", R"({"Guid":"coins","Amount":0})",
+        // Stamina is full, and this may not take it past its most.
+        R"({"Guid":"stamina","Amount":5})",
+        // The ship is held, and comes again as no fragments.
+        R"({"Type":"StaticItem","Guid":"scout"})",
         R"({"Type":"Multiple","AdditionalRewardInfo":{"SubType":"MultipleRewardInfo",
             "Rewards":[{"Type":"StaticItem","Guid":"torch"},)" +
             std::string(Box) + "]}}",
@@ -405,10 +416,12 @@ TEST_F(GameplayTest, AnOfferedLineIsDoubledOnceForAnAdView)
         std::make_shared<ShopItemCost>(std::vector{CurrencyCost{Database::Get<CurrencyPrototype>("views"), 1}});
     Node("a").FirstClearReward = DeserializeObject<RewardConfig>(R"({"Type":"Multiple","AdditionalRewardInfo":
         {"SubType":"MultipleRewardInfo","MaxDoubleRewards":2,
-         "Rewards":[{"Guid":"cannon-parts","Amount":1},{"Guid":"crystals","Amount":7}]}})");
+         "Rewards":[{"Guid":"cannon-parts","Amount":1},{"Guid":"crystals","Amount":7},{"Guid":"coins","Amount":0}]}})");
     ExpectRefused("cannot be doubled", "getDoubleReward/0");
 
     EXPECT_TRUE(Win("a").RewardReport->HaveDouble);
+    // Offered, as the coins can be doubled, but twice nothing is not sold for a view.
+    ExpectRefused("cannot be doubled: it gave nothing", "getDoubleReward/2");
     const auto doubled = Do("getDoubleReward/1");
     EXPECT_EQ(doubled.RewardReport, nullptr);
     EXPECT_EQ(doubled.User->DoubleRewardrReport->Rewards.at(1).DoubleState, DoubleState::Doubled);
@@ -447,6 +460,12 @@ TEST_F(GameplayTest, TheWheelChargesItsOwnPricesInOrder)
     ExpectRefused("The draw of random rewards is out of date", "getRandomReward", "{}");
     const auto user = DeserializeObject<User>(Post(player, "UserProfile/startSession").At({"profile"}));
     EXPECT_EQ(user->RandomRewardPlaceSpan->RewardsIndexes.size(), 4u);
+
+    // Nor is a spin sold that can only land on nothing.
+    sandbox.Wait(600);
+    for (const WeightedReward& prize : wheel->RewardConfigs)
+        prize.Value->Amount = 0;
+    ExpectRefused("would give nothing", "getRandomReward", "{}");
 }
 
 TEST_F(GameplayTest, TheLogHoldsWhatEachActionDidAndNothingOfARefusal)

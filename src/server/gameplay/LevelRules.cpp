@@ -9,6 +9,7 @@
 #include "model/meta/progress/SupportPlaceProgressExtensions.h"
 #include "model/meta/rewards/RewardConfig.h"
 #include "server/Clock.h"
+#include "server/gameplay/Worth.h"
 #include "utility/Saturating.h"
 
 #include <unordered_map>
@@ -73,34 +74,6 @@ std::optional<SupportPlaceStateInfo> FindPlaceThatOffers(Offer offers, const Use
         if (auto state = GetStateInfo(place->Guid, level.Episode->Guid, user); offers(state, level.Node->Guid))
             return state;
     return std::nullopt;
-}
-
-using Counts = std::unordered_map<const RewardConfig*, double>;
-
-// The loot boxes that a reward can hold, with the best of luck. A reward that is shared is counted once; one that holds
-// itself counts nothing more where the ring closes, and the grant refuses it.
-double MostLootBoxes(const std::shared_ptr<RewardConfig>& reward, Counts& counted)
-{
-    if (!reward)
-        return 0;
-    if (const auto found = counted.find(reward.get()); found != counted.end())
-        return found->second;
-    counted[reward.get()] = 0;
-
-    double count = reward->Type == RewardType::Lootbox ? 1 : 0;
-    if (const auto multiple = reward->MultipleRewardInfo(); multiple && reward->Type == RewardType::Multiple)
-        for (const auto& part : multiple->Rewards)
-            count += MostLootBoxes(part, counted);
-    if (const auto random = reward->RandomRewardInfo(); random && reward->Type == RewardType::Random)
-        for (const WeightedReward& choice : random->Rewards)
-            count = std::max(count, static_cast<double>(reward->Amount) * MostLootBoxes(choice.Value, counted));
-    return counted[reward.get()] = count;
-}
-
-int MostLootBoxes(const std::shared_ptr<RewardConfig>& reward)
-{
-    Counts counted;
-    return Utility::Saturating::ToInt(MostLootBoxes(reward, counted));
 }
 
 // A win pays one reward. A box that has no slot stays owed for a later win, where the model would drop it.

@@ -1,7 +1,10 @@
 #include "server/gameplay/Profiles.h"
 
+#include "model/meta/database/Database.h"
 #include "model/meta/database/SerializationUtils.h"
+#include "model/meta/inventory/LootBoxItem.h"
 #include "model/meta/inventory/LootBoxItemExtensions.h"
+#include "model/meta/inventory/LootBoxPrototype.h"
 #include "server/Clock.h"
 #include "server/gameplay/Rules.h"
 #include "server/store/Store.h"
@@ -122,6 +125,10 @@ void Profiles::Check(std::string_view json)
     const Inventory& inventory = trial.User.Inventory;
     if (inventory.LBBoughtSlots() < 0 || LBNeedToBuySlotsCount(inventory) < 0)
         throw Refusal("The profile has bought {0} loot-box slots, which cannot be", inventory.LBBoughtSlots());
+    // A box whose content is unknown could never be opened, and would keep its slot for good.
+    for (const auto& box : inventory.LootBoxes())
+        if (box && !Database::Get<LootBoxRewardPrototype>(box->ContentGuid()))
+            throw Refusal("The profile holds a loot box whose content {0} is not in the database", box->ContentGuid());
     Rules::StartSession(trial);
     trial.Settle();
 }

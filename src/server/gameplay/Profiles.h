@@ -35,7 +35,7 @@ public:
     // be read, which stay as they are.
     std::vector<std::string> MigrateAll(const std::string& callerId);
 
-    // Throws unless a session can be started with this profile.
+    // Throws unless a session can be started with this profile, and each loot box in it can be opened.
     static void Check(std::string_view json);
 
     // The JSON text of an answer whose profile has just been written as storedUser: that text is used as it is,

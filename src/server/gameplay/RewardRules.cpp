@@ -7,6 +7,7 @@
 #include "model/meta/log/ProgressEntries.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
 #include "model/meta/shop/ShopItemCost.h"
+#include "server/gameplay/Worth.h"
 #include "utility/Saturating.h"
 
 namespace Server::Rules
@@ -34,10 +35,13 @@ void DoubleReward(Action& action, int lineIndex)
         report->Rewards[lineIndex].DoubleState != DoubleState::CanDouble)
         throw Refusal("Reward {0} cannot be doubled", lineIndex);
 
+    RewardInfo& line = report->Rewards[lineIndex];
+    // A line that gave nothing would be paid for and come again as nothing.
+    const int amount = Utility::Saturating::Subtract(line.NewAmount, line.OldAmount);
+    if (amount <= 0)
+        throw Refusal("Reward {0} cannot be doubled: it gave nothing", lineIndex);
     if (const auto& cost = Database::DBConfig().DoubleRewardCost)
         action.Charge(cost->Main());
-    RewardInfo& line = report->Rewards[lineIndex];
-    const int amount = Utility::Saturating::Subtract(line.NewAmount, line.OldAmount);
     action.User.Inventory.AddCurrencyItem(line.RewardGuid, amount, true, &action.Log);
     line.DoubleState = DoubleState::Doubled;
 }
@@ -51,6 +55,14 @@ void SpinWheel(Action& action, bool isPaid, int agreedAmount, int paidBuyCount)
     const auto draw = user.RandomRewardPlaceSpan;
     if (!draw || !draw->IsValid(*wheel))
         throw Refusal("The draw of random rewards is out of date");
+
+    // The player pays to spin the draw that is shown, which must hold a prize that can land and give something.
+    const auto isWorthless = [&](int position) {
+        const WeightedReward& prize = wheel->RewardConfigs[position];
+        return !(prize.Probability > 0) || IsSureToGrantNothing(prize.Value, user.Inventory);
+    };
+    if (std::ranges::all_of(draw->RewardsIndexes, isWorthless))
+        throw Refusal("The draw of random rewards would give nothing now");
 
     const RandomRewardCost cost = RandomRewardPlaceSpan::GetRandomRewardCost(user);
     if (isPaid)

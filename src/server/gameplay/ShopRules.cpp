@@ -2,14 +2,10 @@
 
 #include "model/meta/database/Database.h"
 #include "model/meta/database/SerializationUtils.h"
-#include "model/meta/inventory/CurrencyPrototype.h"
-#include "model/meta/inventory/LootBoxItemExtensions.h"
-#include "model/meta/inventory/UpgradeableStaticItem.h"
 #include "model/meta/log/ShopEntries.h"
 #include "model/meta/rewards/RewardConfig.h"
 #include "model/meta/shop/TimedShopGroupController.h"
-
-#include <unordered_map>
+#include "server/gameplay/Worth.h"
 
 namespace Server::Rules
 {
@@ -32,58 +28,6 @@ std::shared_ptr<Ability> OpenTimedGroup(Action& action, const std::string& group
     if (!controller)
         throw Refusal("Shop group {0} is always open", groupGuid);
     return controller;
-}
-
-using Judged = std::unordered_map<const RewardConfig*, bool>;
-
-// Judged before granting, not after: refusing an unlucky draw would let the player roll again for free. A reward that
-// is shared is judged once; one that holds itself is left to the grant, which refuses it.
-bool IsSureToGrantNothing(const std::shared_ptr<RewardConfig>& reward, const Inventory& inventory, Judged& judged)
-{
-    if (!reward)
-        return true;
-    if (const auto found = judged.find(reward.get()); found != judged.end())
-        return found->second;
-    judged[reward.get()] = false;
-
-    bool nothing = false;
-    switch (reward->Type)
-    {
-    case RewardType::Empty: nothing = true; break;
-    case RewardType::Lootbox: nothing = !LBHasEmptySlots(inventory); break;
-    case RewardType::StaticItem: {
-        // A held item comes again only as fragments, and only an upgradeable one whose kind is still known has them.
-        if (!inventory.Contains(reward->Guid))
-            break;
-        const auto owned = inventory.GetValue<UpgradeableStaticItem>(reward->Guid);
-        const auto prototype = owned ? owned->Prototype() : nullptr;
-        nothing = !prototype || !prototype->IsFragmentsUsed();
-        break;
-    }
-    case RewardType::Multiple: {
-        const auto info = reward->MultipleRewardInfo();
-        const auto isWorthless = [&](const auto& part) { return IsSureToGrantNothing(part, inventory, judged); };
-        nothing = !info || std::ranges::all_of(info->Rewards, isWorthless);
-        break;
-    }
-    case RewardType::Random: {
-        // No draw at all, or nothing that a draw can land on gives anything. Only a positive weight is ever drawn.
-        const auto info = reward->RandomRewardInfo();
-        const auto isWorthless = [&](const WeightedReward& choice) {
-            return !(choice.Probability > 0) || IsSureToGrantNothing(choice.Value, inventory, judged);
-        };
-        nothing = reward->Amount <= 0 || !info || std::ranges::all_of(info->Rewards, isWorthless);
-        break;
-    }
-    default: break;
-    }
-    return judged[reward.get()] = nothing;
-}
-
-bool IsSureToGrantNothing(const std::shared_ptr<RewardConfig>& reward, const Inventory& inventory)
-{
-    Judged judged;
-    return IsSureToGrantNothing(reward, inventory, judged);
 }
 
 ShopBuyArgs ReadArgs(std::string_view json)
