@@ -154,6 +154,10 @@ void FitText::Arrange()
         return;
     const float width = Fit == Fit::Height ? GetBox().Size().x : MaxWidth > 0 ? MaxWidth : INFINITY;
     // Rounded up, so that the text does not wrap in a box that is a hair too narrow.
-    MakeRoom(glm::ceil(label->PreferredSize(width - Padding.Total().x) + 0.01f));
+    Vector2 size = glm::ceil(label->PreferredSize(width - Padding.Total().x) + 0.01f);
+    // A text that may not wrap is wider than that: the box stays at the widest, and the label shrinks into it.
+    if (Fit != Fit::Height && MaxWidth > 0)
+        size.x = std::min(size.x, std::max(MaxWidth - Padding.Total().x, 0.f));
+    MakeRoom(size);
 }
 }

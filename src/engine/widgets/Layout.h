@@ -107,7 +107,7 @@ public:
 
     FitText() { Fit = Fit::Both; }
 
-    // Above zero: a text that would be wider wraps.
+    // Above zero: a text that would be wider wraps, or shrinks where it may not wrap.
     float MaxWidth = 0;
 
 private:

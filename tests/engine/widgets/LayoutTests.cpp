@@ -119,3 +119,16 @@ TEST_F(LayoutTest, FittedTextWrapsOnlyAtItsWidestWidth)
     EXPECT_GT(label.GetBox().Size().y, oneLine.y);
     EXPECT_LE(label.Layout().Bounds().Height, label.GetBox().Size().y);
 }
+
+TEST_F(LayoutTest, FittedTextThatMayNotWrapShrinksToItsWidestWidth)
+{
+    Show("  Amount: {FitText: {MaxWidth: 120}, Label: {Text: '12', Size: 40, MinSize: 10, Wrap: false}}");
+    Label& label = The<Label>("Amount");
+    EXPECT_LT(label.GetBox().Size().x, 120);
+
+    label.Text = "x1999999999";
+    RunFrames(1, FrameTime);
+    EXPECT_LE(label.GetBox().Size().x, 120);
+    EXPECT_EQ(label.Layout().LineCount(), 1);
+    EXPECT_LE(label.Layout().Bounds().Width, label.GetBox().Size().x);
+}
