@@ -59,6 +59,8 @@ public:
     Vector2 Align{0.5f};
     // Children take the whole breadth across the direction.
     bool Stretch = false;
+    // Children that would run past the box overlap evenly instead, so that the first and the last meet its ends.
+    bool Squeeze = false;
 
 protected:
     void ArrangeAlong(int axis);
