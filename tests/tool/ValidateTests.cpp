@@ -59,9 +59,9 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"app/settings.yaml", "LocalizedUiText: SettingMusic", "LocalizedUiText: SettingMusik",
          "app/settings.yaml:25: Text: texts/en.yaml has no text SettingMusik"},
         {"hud/hud.yaml", "Color: '#7FF0FF'", "Color: [1, 0.5]",
-         "hud/hud.yaml:37: Color: expected a colour as a list of 3 or 4 numbers, found a list"},
+         "hud/hud.yaml:38: Color: expected a colour as a list of 3 or 4 numbers, found a list"},
         {"hud/hud.yaml", "Label: {Size: 38,", "Label: {Size: nan,",
-         "hud/hud.yaml:37: Style.Size: expected a number, found 'nan'"},
+         "hud/hud.yaml:38: Style.Size: expected a number, found 'nan'"},
         {"battle/board/match-point.yaml", "_TintColor: '#FFFFFF'", "_TintColour: '#FFFFFF'",
          "match-point.yaml:12: Properties: no material has the property _TintColour"},
         // An asset of a class that only the game knows.

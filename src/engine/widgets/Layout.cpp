@@ -24,7 +24,7 @@ DESCRIBE(IgnoreLayout)
 DESCRIBE(Stack)
 {
     BASE(Layout);
-    FIELDS(Spacing, Align, Stretch);
+    FIELDS(Spacing, Align, Stretch, Squeeze);
 }
 
 DESCRIBE(Row)
@@ -112,6 +112,12 @@ void Stack::ArrangeAlong(int axis)
     }
 
     const Rect room = MakeRoom(content);
+    float spacing = Spacing;
+    if (const float excess = content[axis] - room.Size()[axis]; Squeeze && excess > 0 && items.size() > 1)
+    {
+        spacing -= excess / static_cast<float>(items.size() - 1);
+        content[axis] = room.Size()[axis];
+    }
     const float start = room.Min()[axis] + (room.Size()[axis] - content[axis]) * Align[axis];
     float used = 0;
     for (Box* item : items)
@@ -122,7 +128,7 @@ void Stack::ArrangeAlong(int axis)
         Vector2 corner = room.Min() + (room.Size() - size) * Align;
         corner[axis] = axis == 0 ? start + used : start + content.y - used - size.y;
         Place(*item, corner, size);
-        used += size[axis] + Spacing;
+        used += size[axis] + spacing;
     }
 }
 
@@ -154,6 +160,10 @@ void FitText::Arrange()
         return;
     const float width = Fit == Fit::Height ? GetBox().Size().x : MaxWidth > 0 ? MaxWidth : INFINITY;
     // Rounded up, so that the text does not wrap in a box that is a hair too narrow.
-    MakeRoom(glm::ceil(label->PreferredSize(width - Padding.Total().x) + 0.01f));
+    Vector2 size = glm::ceil(label->PreferredSize(width - Padding.Total().x) + 0.01f);
+    // A text that may not wrap is wider than that: the box stays at the widest, and the label shrinks into it.
+    if (Fit != Fit::Height && MaxWidth > 0)
+        size.x = std::min(size.x, std::max(MaxWidth - Padding.Total().x, 0.f));
+    MakeRoom(size);
 }
 }

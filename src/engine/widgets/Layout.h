@@ -59,6 +59,8 @@ public:
     Vector2 Align{0.5f};
     // Children take the whole breadth across the direction.
     bool Stretch = false;
+    // Children that would run past the box overlap evenly instead, so that the first and the last meet its ends.
+    bool Squeeze = false;
 
 protected:
     void ArrangeAlong(int axis);
@@ -107,7 +109,7 @@ public:
 
     FitText() { Fit = Fit::Both; }
 
-    // Above zero: a text that would be wider wraps.
+    // Above zero: a text that would be wider wraps, or shrinks where it may not wrap.
     float MaxWidth = 0;
 
 private:

@@ -89,6 +89,25 @@ TEST_F(LayoutTest, NestedStacksFitTheirActiveChildren)
     EXPECT_EQ(The<Box>("List").Size(), Vector2(300, 660));
 }
 
+TEST_F(LayoutTest, ASqueezedRowOverlapsWhatWouldRunPastItsBox)
+{
+    Show(R"(
+  Stars:
+    Box: {Anchor: top-left, Size: [100, 20]}
+    Row: {Spacing: 4, Align: [1, 0.5], Squeeze: true}
+    children: {A: {Box: [40, 20]}, B: {Box: [40, 20]}, C: {Box: [40, 20]}, D: {Box: [40, 20]}, E: {Box: [40, 20]}})");
+    ExpectPlace("A", {0, 1260, 40, 20});
+    ExpectPlace("B", {15, 1260, 40, 20});
+    ExpectPlace("E", {60, 1260, 40, 20});
+
+    // With room to spare, the spacing and the alignment hold.
+    for (const char* name : {"C", "D", "E"})
+        Named(name).SetActive(false);
+    RunFrames(1, FrameTime);
+    ExpectPlace("A", {16, 1260, 40, 20});
+    ExpectPlace("B", {60, 1260, 40, 20});
+}
+
 TEST_F(LayoutTest, AGridCentresItsShortLastRow)
 {
     Show(R"(
@@ -118,4 +137,17 @@ TEST_F(LayoutTest, FittedTextWrapsOnlyAtItsWidestWidth)
     EXPECT_LE(label.GetBox().Size().x, 301);
     EXPECT_GT(label.GetBox().Size().y, oneLine.y);
     EXPECT_LE(label.Layout().Bounds().Height, label.GetBox().Size().y);
+}
+
+TEST_F(LayoutTest, FittedTextThatMayNotWrapShrinksToItsWidestWidth)
+{
+    Show("  Amount: {FitText: {MaxWidth: 120}, Label: {Text: '12', Size: 40, MinSize: 10, Wrap: false}}");
+    Label& label = The<Label>("Amount");
+    EXPECT_LT(label.GetBox().Size().x, 120);
+
+    label.Text = "x1999999999";
+    RunFrames(1, FrameTime);
+    EXPECT_LE(label.GetBox().Size().x, 120);
+    EXPECT_EQ(label.Layout().LineCount(), 1);
+    EXPECT_LE(label.Layout().Bounds().Width, label.GetBox().Size().x);
 }
