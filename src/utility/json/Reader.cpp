@@ -43,6 +43,10 @@ std::shared_ptr<void> Reader::ReadShared(const RecordType& declared, const Node&
         return found != _shared.end() ? ViewAs(declared, found->second, node) : nullptr;
     }
 
+    if (const Node* id = node.Find("$id"); id && _readingAgain > 0)
+        if (const auto found = _shared.find(id->Text); found != _shared.end())
+            return ViewAs(declared, found->second, node);
+
     const RecordType* type = ChooseClass(declared, node);
     if (!type)
         return nullptr;
@@ -95,6 +99,30 @@ std::shared_ptr<void> Reader::ViewAs(const RecordType& declared, const SharedObj
     if (!part)
         Fail(node, "expected " + declared.Name() + ", found " + shared.Type->Name());
     return {shared.Object, part};
+}
+
+void Reader::RememberList(const std::string& id, const Node& values)
+{
+    _lists.emplace(id, values);
+}
+
+const Node* Reader::FindList(const std::string& id) const
+{
+    const auto found = _lists.find(id);
+    return found != _lists.end() ? &found->second : nullptr;
+}
+
+void Reader::ReadListAgain(const std::function<void()>& read)
+{
+    struct Again
+    {
+        int& Depth;
+        ~Again() { --Depth; }
+    };
+
+    ++_readingAgain;
+    const Again again{_readingAgain};
+    read();
 }
 
 void Reader::FinishRecord(const RecordType& type, void* record)

@@ -33,6 +33,12 @@ public:
     // the node names. The result points at the `declared` part. `existing` is refilled when it can be.
     std::shared_ptr<void> ReadShared(const RecordType& declared, const Node& node, std::shared_ptr<void> existing);
 
+    // A list that a writer gave an id, so that a later {"$ref": id} can stand for it. Null for an id not met.
+    void RememberList(const std::string& id, const Node& values);
+    const Node* FindList(const std::string& id) const;
+    // Reads a remembered list again: its shared objects are the ones read the first time.
+    void ReadListAgain(const std::function<void()>& read);
+
     // Called once a record's members are read. The asset store puts the hooks off until everything is linked.
     virtual void FinishRecord(const RecordType& type, void* record);
 
@@ -61,5 +67,7 @@ private:
     SubtypeFinder _findSubtype;
     std::vector<Step> _path;
     std::unordered_map<std::string, SharedObject> _shared;
+    std::unordered_map<std::string, Node> _lists;
+    int _readingAgain = 0;
 };
 }
