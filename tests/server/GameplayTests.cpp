@@ -376,6 +376,8 @@ TEST_F(GameplayTest, TheShopSellsNeitherLockedPricesNorNothing)
     ExpectRefused("would give nothing", "buyShopItemV2", Purchase({"shelf", "purse"}));
     const std::string worthless[] = {
         "null", R"({"Type":"Empty"})", R"({"Type":"StaticItem","Guid":"coins"})",
+        // A kind that this game does not know, which a database may carry as a number.
+        R"({"Type":77,"Guid":"coins","Amount":5})",
         R"({"Type":"Multiple","AdditionalRewardInfo":{"SubType":"MultipleRewardInfo",
             "Rewards":[{"Type":"StaticItem","Guid":"torch"},)" +
             std::string(Box) + "]}}",
