@@ -12,10 +12,13 @@ void ListType::Read(void* list, const Node& node, Reader& reader) const
         const Node* earlier = reader.FindList(reference->Text);
         if (!earlier)
             return Read(list, Node(), reader);
-        return reader.ReadListAgain([&] { Read(list, *earlier, reader); });
+        return reader.ReadList(reference->Text, node, true, [&] { Read(list, *earlier, reader); });
     }
-    if (const Node* id = node.Find("$id"); id && wrapped)
+    if (const Node* id = node.Find("$id"); id && wrapped && reader.GetDialect() != Dialect::Content)
+    {
         reader.RememberList(id->Text, *wrapped);
+        return reader.ReadList(id->Text, node, false, [&] { Read(list, *wrapped, reader); });
+    }
     const Node& source = wrapped ? *wrapped : node;
     if (!source.IsList() && !source.IsNull())
         reader.FailExpected(source, "a list");

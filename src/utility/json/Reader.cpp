@@ -103,7 +103,7 @@ std::shared_ptr<void> Reader::ViewAs(const RecordType& declared, const SharedObj
 
 void Reader::RememberList(const std::string& id, const Node& values)
 {
-    _lists.emplace(id, values);
+    _lists.try_emplace(id, values);
 }
 
 const Node* Reader::FindList(const std::string& id) const
@@ -112,16 +112,39 @@ const Node* Reader::FindList(const std::string& id) const
     return found != _lists.end() ? &found->second : nullptr;
 }
 
-void Reader::ReadListAgain(const std::function<void()>& read)
+void Reader::ReadList(const std::string& id, const Node& node, bool again, const std::function<void()>& read)
 {
-    struct Again
-    {
-        int& Depth;
-        ~Again() { --Depth; }
+    // The values of a list, its items and all that they hold.
+    constexpr std::size_t MostRepeatedValues = 100'000;
+    const auto count = [](const Node& values, const auto& self) -> std::size_t {
+        std::size_t total = 1;
+        for (const Node& item : values.Items)
+            total += self(item, self);
+        for (const auto& [name, value] : values.Members)
+            total += self(value, self);
+        return total;
     };
 
-    ++_readingAgain;
-    const Again again{_readingAgain};
+    if (std::ranges::find(_openLists, id) != _openLists.end())
+        Fail(node, "the list " + id + " contains itself");
+    if (again && (_repeatedValues += count(*FindList(id), count)) > MostRepeatedValues)
+        Fail(node,
+             "the lists that are named again come to more than " + std::to_string(MostRepeatedValues) + " values");
+
+    struct Leave
+    {
+        Reader& Owner;
+        bool Again;
+        ~Leave()
+        {
+            Owner._openLists.pop_back();
+            Owner._readingAgain -= Again;
+        }
+    };
+
+    _openLists.push_back(_lists.find(id)->first);
+    _readingAgain += again;
+    const Leave leave{*this, again};
     read();
 }
 

@@ -11,6 +11,7 @@
 #include "model/meta/log/ProgressEntries.h"
 #include "model/meta/log/ShopEntries.h"
 #include "utility/json/Fields.h"
+#include "utility/json/SerializationException.h"
 
 #include <map>
 
@@ -176,6 +177,24 @@ TEST_F(DatabaseTest, ReadingFollowsReferencesAndAcceptsTheOlderForms)
     EXPECT_EQ(multis[1]->Conditions, multis[0]->Conditions);
     EXPECT_EQ(multis[1]->Conditions[1], multis[0]->Conditions[0]);
     EXPECT_THAT(multis[2]->Conditions, IsEmpty());
+    // A list that holds itself would be read for ever, and a short text that names a big list again and again would
+    // fill the memory.
+    const auto refused = [](const std::string& reason, const std::function<void()>& read) {
+        EXPECT_THAT(read, testing::ThrowsMessage<Utility::SerializationException>(HasSubstr(reason)));
+    };
+    refused("the list 1 contains itself", [] {
+        DeserializeObject<std::vector<std::shared_ptr<ISubtypes>>>(
+            R"([{"SubType":"MultiConditionPrototype","Conditions":{"$id":"1","$values":[)"
+            R"({"SubType":"MultiConditionPrototype","Conditions":{"$ref":"1"}}]}}])");
+    });
+    std::string repeated = R"([{"$id":"1","$values":[0)";
+    for (int i = 1; i < 1000; ++i)
+        repeated += ",0";
+    repeated += "]}";
+    for (int i = 0; i < 200; ++i)
+        repeated += R"(,{"$ref":"1"})";
+    refused("come to more than 100000 values",
+            [&] { DeserializeObject<std::vector<std::vector<int>>>(repeated + "]"); });
 
     // Profiles from the days of a single episode name a level by its GUID alone.
     const std::pair<std::string, NodeGuid> guids[] = {
