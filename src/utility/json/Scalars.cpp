@@ -61,15 +61,14 @@ std::optional<T> ParseReal(std::string_view text)
     if (error == std::errc())
         return value;
 
+    long double wider = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), wider).ec == std::errc())
+        return std::abs(wider) < 1 ? std::optional(static_cast<T>(wider)) : std::nullopt;
+    // Too far even for that: the sign of the exponent tells a tiny number from a huge one.
     const std::size_t exponent = text.find_first_of("eE");
     if (exponent == text.npos || !text.substr(exponent + 1).starts_with('-'))
         return std::nullopt;
-    long double wider = 0;
-    if constexpr (!std::is_same_v<T, long double>)
-        std::from_chars(text.data(), text.data() + text.size(), wider);
-    if (std::abs(wider) > 1)
-        return std::nullopt;
-    return text.starts_with('-') ? -static_cast<T>(std::abs(wider)) : static_cast<T>(std::abs(wider));
+    return text.starts_with('-') ? -T(0) : T(0);
 }
 
 template <std::floating_point T>
