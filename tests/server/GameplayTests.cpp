@@ -387,6 +387,8 @@ TEST_F(GameplayTest, TheShopSellsNeitherLockedPricesNorNothing)
         R"({"Guid":"stamina","Amount":5})",
         // The ship is held, and comes again as no fragments.
         R"({"Type":"StaticItem","Guid":"scout"})",
+        // A kind that this game does not know, which a database may carry as a number.
+        R"({"Type":77,"Guid":"coins","Amount":5})",
         R"({"Type":"Multiple","AdditionalRewardInfo":{"SubType":"MultipleRewardInfo",
             "Rewards":[{"Type":"StaticItem","Guid":"torch"},)" +
             std::string(Box) + "]}}",

@@ -82,7 +82,8 @@ bool IsSureToGrantNothing(const std::shared_ptr<RewardConfig>& reward, const Inv
         nothing = reward->Amount <= 0 || !info || std::ranges::all_of(info->Rewards, isWorthless);
         break;
     }
-    default: break;
+    // A kind that a database carries as a number the game does not know: the grant passes it over.
+    default: nothing = true; break;
     }
     return judged[reward.get()] = nothing;
 }

@@ -4,8 +4,21 @@ namespace Utility
 {
 void ListType::Read(void* list, const Node& node, Reader& reader) const
 {
-    // A writer that gives lists reference ids wraps them in an object.
+    // A writer that gives lists reference ids wraps them in an object, and writes one that it has met before as a
+    // reference. A value is not shared here, so the reference gets a list of its own with the same items.
     const Node* wrapped = node.Find("$values");
+    if (const Node* reference = node.Find("$ref"); reference && !wrapped && reader.GetDialect() != Dialect::Content)
+    {
+        const Node* earlier = reader.FindList(reference->Text);
+        if (!earlier)
+            return Read(list, Node(), reader);
+        return reader.ReadList(reference->Text, node, true, [&] { Read(list, *earlier, reader); });
+    }
+    if (const Node* id = node.Find("$id"); id && wrapped && reader.GetDialect() != Dialect::Content)
+    {
+        reader.RememberList(id->Text, *wrapped);
+        return reader.ReadList(id->Text, node, false, [&] { Read(list, *wrapped, reader); });
+    }
     const Node& source = wrapped ? *wrapped : node;
     if (!source.IsList() && !source.IsNull())
         reader.FailExpected(source, "a list");

@@ -43,6 +43,10 @@ std::shared_ptr<void> Reader::ReadShared(const RecordType& declared, const Node&
         return found != _shared.end() ? ViewAs(declared, found->second, node) : nullptr;
     }
 
+    if (const Node* id = node.Find("$id"); id && _readingAgain > 0)
+        if (const auto found = _shared.find(id->Text); found != _shared.end())
+            return ViewAs(declared, found->second, node);
+
     const RecordType* type = ChooseClass(declared, node);
     if (!type)
         return nullptr;
@@ -95,6 +99,53 @@ std::shared_ptr<void> Reader::ViewAs(const RecordType& declared, const SharedObj
     if (!part)
         Fail(node, "expected " + declared.Name() + ", found " + shared.Type->Name());
     return {shared.Object, part};
+}
+
+void Reader::RememberList(const std::string& id, const Node& values)
+{
+    _lists.try_emplace(id, values);
+}
+
+const Node* Reader::FindList(const std::string& id) const
+{
+    const auto found = _lists.find(id);
+    return found != _lists.end() ? &found->second : nullptr;
+}
+
+void Reader::ReadList(const std::string& id, const Node& node, bool again, const std::function<void()>& read)
+{
+    // The values of a list, its items and all that they hold.
+    constexpr std::size_t MostRepeatedValues = 100'000;
+    const auto count = [](const Node& values, const auto& self) -> std::size_t {
+        std::size_t total = 1;
+        for (const Node& item : values.Items)
+            total += self(item, self);
+        for (const auto& [name, value] : values.Members)
+            total += self(value, self);
+        return total;
+    };
+
+    if (std::ranges::find(_openLists, id) != _openLists.end())
+        Fail(node, "the list " + id + " contains itself");
+    if (again && (_repeatedValues += count(*FindList(id), count)) > MostRepeatedValues)
+        Fail(node,
+             "the lists that are named again come to more than " + std::to_string(MostRepeatedValues) + " values");
+
+    struct Leave
+    {
+        Reader& Owner;
+        bool Again;
+        ~Leave()
+        {
+            Owner._openLists.pop_back();
+            Owner._readingAgain -= Again;
+        }
+    };
+
+    _openLists.push_back(_lists.find(id)->first);
+    _readingAgain += again;
+    const Leave leave{*this, again};
+    read();
 }
 
 void Reader::FinishRecord(const RecordType& type, void* record)

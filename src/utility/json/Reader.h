@@ -33,6 +33,14 @@ public:
     // the node names. The result points at the `declared` part. `existing` is refilled when it can be.
     std::shared_ptr<void> ReadShared(const RecordType& declared, const Node& node, std::shared_ptr<void> existing);
 
+    // A list that a writer gave an id, so that a later {"$ref": id} can stand for it. Null for an id not met.
+    void RememberList(const std::string& id, const Node& values);
+    const Node* FindList(const std::string& id) const;
+    // Runs `read` on the list of that id, the first time or `again` for a reference; read again, its shared objects
+    // are the ones read the first time. A list that holds itself is refused, and so are repeats that would come to
+    // more values than the text could hold, so that a short text cannot fill the memory.
+    void ReadList(const std::string& id, const Node& node, bool again, const std::function<void()>& read);
+
     // Called once a record's members are read. The asset store puts the hooks off until everything is linked.
     virtual void FinishRecord(const RecordType& type, void* record);
 
@@ -61,5 +69,9 @@ private:
     SubtypeFinder _findSubtype;
     std::vector<Step> _path;
     std::unordered_map<std::string, SharedObject> _shared;
+    std::unordered_map<std::string, Node> _lists;
+    std::vector<std::string_view> _openLists;
+    int _readingAgain = 0;
+    std::size_t _repeatedValues = 0;
 };
 }

@@ -49,14 +49,45 @@ void Parse(T& value, const Node& node, Reader& reader)
     value = *number;
 }
 
+// A number too small for the type comes to 0, as other writers' readers take it: a float holds 1e-50 as 0. One too
+// large is refused, because no rule expects infinity where a designer or a server meant a number.
+template <std::floating_point T>
+std::optional<T> ParseReal(std::string_view text)
+{
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (end != text.data() + text.size() || (error != std::errc() && error != std::errc::result_out_of_range))
+        return std::nullopt;
+    if (error == std::errc())
+        return value;
+
+    long double wider = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), wider).ec == std::errc())
+        return std::abs(wider) < 1 ? std::optional(static_cast<T>(wider)) : std::nullopt;
+    // Too far even for that: the sign of the exponent tells a tiny number from a huge one.
+    const std::size_t exponent = text.find_first_of("eE");
+    if (exponent == text.npos || !text.substr(exponent + 1).starts_with('-'))
+        return std::nullopt;
+    return text.starts_with('-') ? -T(0) : T(0);
+}
+
+template <std::floating_point T>
+std::string ShowLargest()
+{
+    char buffer[32];
+    return {buffer, std::to_chars(buffer, std::end(buffer), std::numeric_limits<T>::max()).ptr};
+}
+
 template <std::floating_point T>
 void Parse(T& value, const Node& node, Reader& reader)
 {
     const bool named = node.Text == "NaN" || node.Text == "Infinity" || node.Text == "-Infinity";
-    const auto number = named || MayBeNumber(node) ? ParseNumber<T>(node.Text) : std::nullopt;
+    const auto number = named || MayBeNumber(node) ? ParseReal<T>(node.Text) : std::nullopt;
     // Model JSON carries these as texts, but in a designer's file they can only be a slip that no rule expects.
     if (!number || (reader.GetDialect() == Dialect::Content && !std::isfinite(*number)))
-        reader.FailExpected(node, "a number");
+        reader.FailExpected(node, number || !MayBeNumber(node) || !ParseReal<long double>(node.Text)
+                                      ? "a number"
+                                      : "a number from -" + ShowLargest<T>() + " to " + ShowLargest<T>());
     value = *number;
 }
 

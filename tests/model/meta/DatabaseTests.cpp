@@ -2,6 +2,7 @@
 
 #include "model/battle/core/CoreRuntimeConfig.h"
 #include "model/battle/core/GameResultType.h"
+#include "model/meta/conditions/MultiConditionPrototype.h"
 #include "model/meta/database/UnixMillisecondsConverter.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/inventory/StaminaCurrencyPrototype.h"
@@ -10,6 +11,7 @@
 #include "model/meta/log/ProgressEntries.h"
 #include "model/meta/log/ShopEntries.h"
 #include "utility/json/Fields.h"
+#include "utility/json/SerializationException.h"
 
 #include <map>
 
@@ -162,6 +164,37 @@ TEST_F(DatabaseTest, ReadingFollowsReferencesAndAcceptsTheOlderForms)
     EXPECT_EQ(list[2], nullptr);
     EXPECT_EQ(list[3], nullptr);
     EXPECT_EQ(list[4], nullptr);
+
+    // A writer that gives lists ids too writes one that it has met before as a reference to it.
+    const auto multis = DeserializeObject<std::vector<std::shared_ptr<MultiConditionPrototype>>>(
+        R"([{"SubType":"MultiConditionPrototype","Conditions":{"$id":"1","$values":[)"
+        R"({"$id":"2","SubType":"ComingSoonConditionPrototype"},{"$ref":"2"}]}},)"
+        R"({"SubType":"MultiConditionPrototype","Conditions":{"$ref":"1"}},)"
+        R"({"SubType":"MultiConditionPrototype","Conditions":{"$ref":"9"}}])");
+    ASSERT_EQ(multis.size(), 3u);
+    ASSERT_EQ(multis[1]->Conditions.size(), 2u);
+    EXPECT_NE(multis[0]->Conditions[0], nullptr);
+    EXPECT_EQ(multis[1]->Conditions, multis[0]->Conditions);
+    EXPECT_EQ(multis[1]->Conditions[1], multis[0]->Conditions[0]);
+    EXPECT_THAT(multis[2]->Conditions, IsEmpty());
+    // A list that holds itself would be read for ever, and a short text that names a big list again and again would
+    // fill the memory.
+    const auto refused = [](const std::string& reason, const std::function<void()>& read) {
+        EXPECT_THAT(read, testing::ThrowsMessage<Utility::SerializationException>(HasSubstr(reason)));
+    };
+    refused("the list 1 contains itself", [] {
+        DeserializeObject<std::vector<std::shared_ptr<ISubtypes>>>(
+            R"([{"SubType":"MultiConditionPrototype","Conditions":{"$id":"1","$values":[)"
+            R"({"SubType":"MultiConditionPrototype","Conditions":{"$ref":"1"}}]}}])");
+    });
+    std::string repeated = R"([{"$id":"1","$values":[0)";
+    for (int i = 1; i < 1000; ++i)
+        repeated += ",0";
+    repeated += "]}";
+    for (int i = 0; i < 200; ++i)
+        repeated += R"(,{"$ref":"1"})";
+    refused("come to more than 100000 values",
+            [&] { DeserializeObject<std::vector<std::vector<int>>>(repeated + "]"); });
 
     // Profiles from the days of a single episode name a level by its GUID alone.
     const std::pair<std::string, NodeGuid> guids[] = {

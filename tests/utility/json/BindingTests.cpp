@@ -269,6 +269,15 @@ TEST(Binding, ScalarsKeepTheirWholeRangeAndTheirValueAndRefuseOtherKinds)
     EXPECT_TRUE(std::isnan(FromJson<double>(R"("NaN")")));
     EXPECT_EQ(ToJson(std::vector<double>{1, 0.1, 1e300}), "[1.0,0.1,1e+300]");
     EXPECT_EQ(FromJson<double>(ToJson(0.1 + 0.2)), 0.1 + 0.2);
+    // A number too small for its type is as near to 0 as it can be; one too large is told with the range.
+    EXPECT_EQ(FromJson<float>("1e-50"), 0.0f);
+    EXPECT_EQ(FromJson<float>("-1.4e-46"), 0.0f);
+    EXPECT_EQ(FromJson<double>("1e-400"), 0.0);
+    EXPECT_EQ(FromJson<double>("-1e-5000"), 0.0);
+    EXPECT_EQ(FromJson<float>("0." + std::string(60, '0') + "1"), 0.0f);
+    EXPECT_EQ(FromJson<float>("1.401298e-45"), std::numeric_limits<float>::denorm_min());
+    EXPECT_THAT([] { FromJson<float>("1e39"); }, ThrowsMessage<SerializationException>(HasSubstr(
+                                                     "expected a number from -3.4028235e+38 to 3.4028235e+38")));
 }
 
 TEST(Binding, EnumerationNamesAreReadInAnyCaseAndJoinedByCommas)
