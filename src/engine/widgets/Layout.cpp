@@ -13,7 +13,7 @@ std::vector<Ref<Layout>> layouts;
 DESCRIBE(Layout)
 {
     BASE(Widget);
-    FIELDS(Padding, Fit);
+    FIELDS(Padding, Fit, FitLimit);
 }
 
 DESCRIBE(IgnoreLayout)
@@ -24,7 +24,7 @@ DESCRIBE(IgnoreLayout)
 DESCRIBE(Stack)
 {
     BASE(Layout);
-    FIELDS(Spacing, Align, Stretch, Squeeze);
+    FIELDS(Spacing, Align, Stretch, Squeeze, Shrink);
 }
 
 DESCRIBE(Row)
@@ -87,7 +87,10 @@ std::vector<Box*> Layout::Items() const
 Rect Layout::MakeRoom(Vector2 content)
 {
     Box& box = GetBox();
-    const Vector2 wanted = content + Padding.Total();
+    Vector2 wanted = content + Padding.Total();
+    for (const int axis : {0, 1})
+        if (FitLimit[axis] > 0)
+            wanted[axis] = std::min(wanted[axis], FitLimit[axis]);
     if (Fit != Fit::None)
         box.SetSize({Fit != Fit::Height ? wanted.x : box.Size().x, Fit != Fit::Width ? wanted.y : box.Size().y});
     return Padding.Inset(box.Area());
@@ -113,9 +116,16 @@ void Stack::ArrangeAlong(int axis)
 
     const Rect room = MakeRoom(content);
     float spacing = Spacing;
+    float scale = 1;
     if (const float excess = content[axis] - room.Size()[axis]; Squeeze && excess > 0 && items.size() > 1)
     {
         spacing -= excess / static_cast<float>(items.size() - 1);
+        content[axis] = room.Size()[axis];
+    }
+    else if (Shrink && excess > 0)
+    {
+        scale = room.Size()[axis] / content[axis];
+        spacing *= scale;
         content[axis] = room.Size()[axis];
     }
     const float start = room.Min()[axis] + (room.Size()[axis] - content[axis]) * Align[axis];
@@ -124,11 +134,15 @@ void Stack::ArrangeAlong(int axis)
     {
         Vector2 size = item->Size();
         if (Stretch)
-            size[across] = room.Size()[across];
-        Vector2 corner = room.Min() + (room.Size() - size) * Align;
-        corner[axis] = axis == 0 ? start + used : start + content.y - used - size.y;
-        Place(*item, corner, size);
-        used += size[axis] + spacing;
+            size[across] = room.Size()[across] / scale;
+        // What the item covers once scaled about its pivot.
+        const Vector2 covers = size * scale;
+        Vector2 corner = room.Min() + (room.Size() - covers) * Align;
+        corner[axis] = axis == 0 ? start + used : start + content.y - used - covers.y;
+        if (Shrink)
+            item->Owner().SetLocalScale({scale, scale, item->Owner().LocalScale().z});
+        Place(*item, corner + (covers - size) * item->Pivot(), size);
+        used += covers[axis] + spacing;
     }
 }
 

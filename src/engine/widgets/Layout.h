@@ -22,6 +22,8 @@ public:
 
     Edges Padding;
     Engine::Fit Fit = Fit::None;
+    // Above zero: a box that fits its content grows no larger than this, along that axis.
+    Vector2 FitLimit{0};
 
     // For code that needs the result before the frame ends. Inactive ancestors do not matter.
     static void RebuildNow(const SceneObject& top);
@@ -61,6 +63,9 @@ public:
     bool Stretch = false;
     // Children that would run past the box overlap evenly instead, so that the first and the last meet its ends.
     bool Squeeze = false;
+    // Children that would run past the box are scaled down together instead, spacing and all, until they fit. The
+    // children's own scale is the layout's then: 1 whenever they fit.
+    bool Shrink = false;
 
 protected:
     void ArrangeAlong(int axis);

@@ -108,6 +108,31 @@ TEST_F(LayoutTest, ASqueezedRowOverlapsWhatWouldRunPastItsBox)
     ExpectPlace("B", {60, 1260, 40, 20});
 }
 
+TEST_F(LayoutTest, AShrunkRowScalesDownWhatWouldRunPastItsBoxAndGrowsBackWhenThereIsRoom)
+{
+    Show(R"(
+  Chips:
+    Box: {Anchor: top-left, Size: [100, 20]}
+    Row: {Spacing: 10, Align: [0, 0.5], Shrink: true}
+    children: {A: {Box: [40, 20]}, B: {Box: [40, 20]}, C: {Box: [40, 20]}, D: {Box: [40, 20]}, E: {Box: [40, 20]}})");
+    // 240 wide at full size: everything at 100/240, still in a row, and centred across.
+    ExpectPlace("A", {0, 1265.8333f, 16.6667f, 8.3333f});
+    ExpectPlace("B", {20.8333f, 1265.8333f, 16.6667f, 8.3333f});
+    ExpectPlace("E", {83.3333f, 1265.8333f, 16.6667f, 8.3333f});
+    // A row that fits its content stops at its limit, and shrinks the rest into it.
+    The<Row>("Chips").Fit = Fit::Width;
+    The<Row>("Chips").FitLimit = {120, 0};
+    RunFrames(1, FrameTime);
+    ExpectPlace("Chips", {0, 1260, 120, 20});
+    ExpectPlace("E", {100, 1265, 20, 10});
+
+    for (const char* name : {"C", "D", "E"})
+        Named(name).SetActive(false);
+    RunFrames(1, FrameTime);
+    ExpectPlace("A", {0, 1260, 40, 20});
+    ExpectPlace("B", {50, 1260, 40, 20});
+}
+
 TEST_F(LayoutTest, AGridCentresItsShortLastRow)
 {
     Show(R"(
