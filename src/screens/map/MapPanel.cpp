@@ -1,6 +1,7 @@
 #include "screens/map/MapPanel.h"
 
 #include "app/Bootstrap.h"
+#include "app/BSExtensions.h"
 #include "app/session/Login.h"
 #include "data-assets/conditions/ConditionPrototypeWrapper.h"
 #include "data-assets/shop/ShopItemWrapper.h"
@@ -11,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/Box.h"
 #include "engine/widgets/Label.h"
+#include "model/meta/inventory/ShipItem.h"
 #include "screens/hangar/PreLevelPanel.h"
 #include "screens/map/InteractMapCorner.h"
 #include "screens/map/MapContentPanel.h"
@@ -23,6 +25,7 @@
 #include "tutorial/TutorialManager.h"
 #include "ui/animation/RendererGroup.h"
 #include "ui/localization/CLocalizeDB.h"
+#include "ui/localization/Localization.h"
 #include "ui/navigation/NavigationManager.h"
 #include "ui/text/TimeSpanExtensions.h"
 #include "utility/ScopedFlag.h"
@@ -385,6 +388,13 @@ Task<> MapPanel::RunLevel(LevelNode* node, std::shared_ptr<GameEngine::LevelConf
     const Utility::ScopedFlag starting(_isStartingLevel);
     if (!co_await IsActiveOnceSettled())
         co_return;
+    // A profile may hold no ship at all (an administrator can store one): there is nothing to fly, so the map stays.
+    if (std::ranges::empty(Login::RequireUser().Inventory.Ships()))
+    {
+        co_await BSExtensions::Run(MessagePanel::MessageOptions::Simple(
+            LocalizedText{"NoShipTitle"}.Value(), LocalizedText{"NoShipText"}.Value(), LocalizedText{"Ok"}.Value()));
+        co_return;
+    }
 
     const auto announced = Navigator().Announce();
     _mapContentPanel->Enabled = false;
