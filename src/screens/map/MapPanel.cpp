@@ -28,6 +28,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/navigation/NavigationManager.h"
 #include "ui/text/TimeSpanExtensions.h"
+#include "utility/Log.h"
 #include "utility/ScopedFlag.h"
 
 namespace Game
@@ -406,7 +407,26 @@ Task<> MapPanel::RunLevel(LevelNode* node, std::shared_ptr<GameEngine::LevelConf
         co_return;
     SetActiveNodeConfig(std::static_pointer_cast<LevelNodeConfig>(node->Unwrap()));
 
-    co_await _preLevelPanelRef->Panel()->Show(std::move(levelConfig), EpisodeConfig);
+    // A profile that the hangar cannot show (an item at a level that its ship or weapon does not have, say) must not
+    // leave the player before a hidden map: the map comes back and says why.
+    std::optional<std::string> failure;
+    try
+    {
+        co_await _preLevelPanelRef->Panel()->Show(std::move(levelConfig), EpisodeConfig);
+    }
+    catch (const std::exception& error)
+    {
+        failure = error.what();
+    }
+    if (failure)
+    {
+        Utility::Log::E(*failure);
+        co_await SetVisible(true);
+        co_await BSExtensions::Run(MessagePanel::MessageOptions::Simple(
+            LocalizedText{"LevelNotOpenedTitle"}.Value(), LocalizedText{"LevelNotOpenedText"}.Value() + "\n" + *failure,
+            LocalizedText{"Ok"}.Value(), true));
+        co_return;
+    }
     co_await Navigator().Navigate(this, _preLevelPanelRef, {.PrevHide = ExecutionType::NotExecute});
 }
 

@@ -146,6 +146,28 @@ TEST_F(Session, AProfileWithoutAShipSaysSoOnTheMapAndStaysAsItIs)
     EXPECT_TRUE(Login::RequireUser().ShipFits.empty());
 }
 
+// Levels beyond what the item's prototype describes: the hangar cannot be built, and the map says so and stays.
+TEST_F(Session, AProfileThatTheHangarCannotShowLeavesTheMapWithTheReason)
+{
+    SignIn();
+    const std::string account = *Login::Account()->Id;
+    LocalServer::Stop();
+    const std::string stored = R"({"Version": 1, "Inventory": {"_items": [
+        {"SubType": "ShipItem", "Prototype": "ships/kestrel", "Level": 99}]}})";
+    Server::Store(DataFile("server")).Profiles().SaveProfile(account, stored);
+    driver.AllowError("There is no level 99 among 5");
+    launcher.Relaunch();
+    WaitForTheMap();
+
+    driver.Tap("Level 1");
+    driver.WaitFor("text:Level not opened");
+    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")), HasSubstr("There is no level 99 among 5"));
+    driver.Tap("text:OK");
+    driver.WaitFor("Level 1");
+    for (const auto& ship : Login::RequireUser().Inventory.Ships())
+        EXPECT_EQ(ship->Level, 99);
+}
+
 TEST_F(Session, StartsInTheDesktopsLanguageUntilThePlayerChoosesOne)
 {
     launcher.Environment.Language = "de";
