@@ -28,6 +28,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/navigation/NavigationManager.h"
 #include "ui/text/TimeSpanExtensions.h"
+#include "utility/Errors.h"
 #include "utility/Log.h"
 #include "utility/ScopedFlag.h"
 
@@ -408,13 +409,13 @@ Task<> MapPanel::RunLevel(LevelNode* node, std::shared_ptr<GameEngine::LevelConf
     SetActiveNodeConfig(std::static_pointer_cast<LevelNodeConfig>(node->Unwrap()));
 
     // A profile that the hangar cannot show (an item at a level that its ship or weapon does not have, say) must not
-    // leave the player before a hidden map: the map comes back and says why.
+    // leave the player before a hidden map: the map comes back and says why. Damaged content stays fatal.
     std::optional<std::string> failure;
     try
     {
         co_await _preLevelPanelRef->Panel()->Show(std::move(levelConfig), EpisodeConfig);
     }
-    catch (const std::exception& error)
+    catch (const Utility::ArgumentOutOfRangeException& error)
     {
         failure = error.what();
     }
