@@ -1,6 +1,7 @@
 #include "screens/map/MapPanel.h"
 
 #include "app/Bootstrap.h"
+#include "app/BSExtensions.h"
 #include "app/session/Login.h"
 #include "data-assets/conditions/ConditionPrototypeWrapper.h"
 #include "data-assets/shop/ShopItemWrapper.h"
@@ -11,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/Box.h"
 #include "engine/widgets/Label.h"
+#include "model/meta/inventory/ShipItem.h"
 #include "screens/hangar/PreLevelPanel.h"
 #include "screens/map/InteractMapCorner.h"
 #include "screens/map/MapContentPanel.h"
@@ -23,8 +25,11 @@
 #include "tutorial/TutorialManager.h"
 #include "ui/animation/RendererGroup.h"
 #include "ui/localization/CLocalizeDB.h"
+#include "ui/localization/Localization.h"
 #include "ui/navigation/NavigationManager.h"
 #include "ui/text/TimeSpanExtensions.h"
+#include "utility/Errors.h"
+#include "utility/Log.h"
 #include "utility/ScopedFlag.h"
 
 namespace Game
@@ -385,6 +390,13 @@ Task<> MapPanel::RunLevel(LevelNode* node, std::shared_ptr<GameEngine::LevelConf
     const Utility::ScopedFlag starting(_isStartingLevel);
     if (!co_await IsActiveOnceSettled())
         co_return;
+    // A profile may hold no ship at all (an administrator can store one): there is nothing to fly, so the map stays.
+    if (std::ranges::empty(Login::RequireUser().Inventory.Ships()))
+    {
+        co_await BSExtensions::Run(MessagePanel::MessageOptions::Simple(
+            LocalizedText{"NoShipTitle"}.Value(), LocalizedText{"NoShipText"}.Value(), LocalizedText{"Ok"}.Value()));
+        co_return;
+    }
 
     const auto announced = Navigator().Announce();
     _mapContentPanel->Enabled = false;
@@ -396,7 +408,26 @@ Task<> MapPanel::RunLevel(LevelNode* node, std::shared_ptr<GameEngine::LevelConf
         co_return;
     SetActiveNodeConfig(std::static_pointer_cast<LevelNodeConfig>(node->Unwrap()));
 
-    co_await _preLevelPanelRef->Panel()->Show(std::move(levelConfig), EpisodeConfig);
+    // A profile that the hangar cannot show (an item at a level that its ship or weapon does not have, say) must not
+    // leave the player before a hidden map: the map comes back and says why. Damaged content stays fatal.
+    std::optional<std::string> failure;
+    try
+    {
+        co_await _preLevelPanelRef->Panel()->Show(std::move(levelConfig), EpisodeConfig);
+    }
+    catch (const Utility::ArgumentOutOfRangeException& error)
+    {
+        failure = error.what();
+    }
+    if (failure)
+    {
+        Utility::Log::E(*failure);
+        co_await SetVisible(true);
+        co_await BSExtensions::Run(MessagePanel::MessageOptions::Simple(
+            LocalizedText{"LevelNotOpenedTitle"}.Value(), LocalizedText{"LevelNotOpenedText"}.Value() + "\n" + *failure,
+            LocalizedText{"Ok"}.Value(), true));
+        co_return;
+    }
     co_await Navigator().Navigate(this, _preLevelPanelRef, {.PrevHide = ExecutionType::NotExecute});
 }
 

@@ -4,6 +4,7 @@
 #include "app/desktop/ProtectedStore.h"
 #include "app/Environment.h"
 #include "engine/platform/SettingsStore.h"
+#include "model/meta/inventory/ShipItem.h"
 #include "server/store/Store.h"
 #include "tests/app/session/Session.h"
 #include "ui/dialogs/MessagePanel.h"
@@ -122,6 +123,49 @@ TEST_F(Session, ReportsADamagedProfileAndKeepsItWithItsKey)
 
     EXPECT_EQ(Server::Store(DataFile("server")).Profiles().FindProfile(account), "{\"Inventory\": ");
     EXPECT_THAT(Contents(SessionFile + ".damaged"), HasSubstr(account));
+}
+
+// A profile that the server may hold but never makes: nothing to fly. The map says so and stays, and the profile too.
+TEST_F(Session, AProfileWithoutAShipSaysSoOnTheMapAndStaysAsItIs)
+{
+    SignIn();
+    const std::string account = *Login::Account()->Id;
+    LocalServer::Stop();
+    Server::Store(DataFile("server")).Profiles().SaveProfile(account, R"({"Version": 1})");
+    launcher.Relaunch();
+    WaitForTheMap();
+
+    for (int tap = 0; tap < 2; ++tap)
+    {
+        driver.Tap("Level 1");
+        driver.WaitFor("text:No ship");
+        driver.Tap("text:OK");
+    }
+    EXPECT_FALSE(Drive::FindVisible("Level 1").empty());
+    EXPECT_TRUE(std::ranges::empty(Login::RequireUser().Inventory.Ships()));
+    EXPECT_TRUE(Login::RequireUser().ShipFits.empty());
+}
+
+// Levels beyond what the item's prototype describes: the hangar cannot be built, and the map says so and stays.
+TEST_F(Session, AProfileThatTheHangarCannotShowLeavesTheMapWithTheReason)
+{
+    SignIn();
+    const std::string account = *Login::Account()->Id;
+    LocalServer::Stop();
+    const std::string stored = R"({"Version": 1, "Inventory": {"_items": [
+        {"SubType": "ShipItem", "Prototype": "ships/kestrel", "Level": 99}]}})";
+    Server::Store(DataFile("server")).Profiles().SaveProfile(account, stored);
+    driver.AllowError("There is no level 99 among 5");
+    launcher.Relaunch();
+    WaitForTheMap();
+
+    driver.Tap("Level 1");
+    driver.WaitFor("text:Level not opened");
+    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")), HasSubstr("There is no level 99 among 5"));
+    driver.Tap("text:OK");
+    driver.WaitFor("Level 1");
+    for (const auto& ship : Login::RequireUser().Inventory.Ships())
+        EXPECT_EQ(ship->Level, 99);
 }
 
 TEST_F(Session, StartsInTheDesktopsLanguageUntilThePlayerChoosesOne)
