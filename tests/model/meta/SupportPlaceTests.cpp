@@ -122,6 +122,19 @@ TEST_F(SupportPlaceTest, AnOpeningTimeIsRoundedToTheNearestMillisecond)
     }
 }
 
+// About 22,000 years, which a duration holds; half as long again in the second cycle, which it does not.
+TEST_F(SupportPlaceTest, AnOpeningTimeTooLongForADurationStopsAtTheLongest)
+{
+    Unlock();
+    config.OpenTime = 7e11f;
+    SS_StartOpening(Depot());
+    EXPECT_EQ(Depot().TotalTime, TimeSpan::FromSeconds(7e11f));
+    progress->RewardIndex = 2;
+    EXPECT_EQ(Depot().State, Opening);
+    EXPECT_EQ(Depot().TotalTime, TimeSpan::FromMilliseconds(INT64_MAX / TimeSpan::TicksPerMillisecond));
+    EXPECT_EQ(Depot().CurrentOpenCrystalsCost, 15);
+}
+
 TEST_F(SupportPlaceTest, EachStateOffersItsOwnWaysOn)
 {
     const auto offers = [&] {

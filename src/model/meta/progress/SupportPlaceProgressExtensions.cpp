@@ -185,7 +185,8 @@ TimeSpan GetTotalOpenTime(const SupportPlaceNodeConfig& config, const SupportPla
     const int cycles = std::min(TurnOf(config, supportPlaceProgress).Cycle, global.SPMaxCycleForTimeIncrement);
     const float factor = global.SPBaseOpenTimeMult + global.SPTimeMultIncrement * static_cast<float>(cycles);
     const float seconds = config.OpenTime * factor;
-    return TimeSpan::FromMilliseconds(std::round(1000.0 * seconds));
+    // Each request reads every place's time, so one that outgrows a duration in a later cycle must not throw.
+    return TimeSpan::ClampedFromMilliseconds(1000.0 * seconds);
 }
 
 int GetTotalOpenCost(const SupportPlaceStateInfo& stateInfo)
