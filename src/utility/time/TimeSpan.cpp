@@ -71,6 +71,14 @@ TimeSpan TimeSpan::ClampedFromMilliseconds(double value)
     return FromMilliseconds(std::clamp(std::round(value), -most, most));
 }
 
+TimeSpan TimeSpan::ClampedFromSeconds(double value)
+{
+    if (std::isnan(value))
+        return Zero();
+    constexpr auto most = static_cast<double>(INT64_MAX / TicksPerSecond);
+    return std::abs(value) < most ? FromSeconds(value) : TimeSpan(value < 0 ? -INT64_MAX : INT64_MAX);
+}
+
 std::string TimeSpan::ToString() const
 {
     return (_ticks < 0 ? "-" : "") + ToString(Days() != 0 ? "d'.'hh':'mm':'ss" : "hh':'mm':'ss") +
