@@ -287,6 +287,12 @@ TEST_F(GameplayTest, ASupportPlaceStartsByItselfAndHidesKeysAndBoxesInItsLevels)
     Do("lbOpenCrystals/0/99");
     sandbox.Wait(9000);
     EXPECT_EQ(RewardFor("c"), LevelRewardType::SupportPlace);
+    // The place's reward waits for a slot for its box.
+    auto& placeReward = Database::Get<EpisodeConfig>("first")->TryFind<SupportPlaceNodeConfig>("depot")->RewardInfos[0];
+    const auto coins = std::exchange(placeReward.RewardConfig, DeserializeObject<RewardConfig>(Box));
+    Do("buyShopItemV2", Purchase({"shelf", "purse"}));
+    ExpectRefused("The reward may come to 1 loot boxes, and 0 slots are free", "getRewardFromSP", Depot);
+    placeReward.RewardConfig = coins;
     EXPECT_NE(Do("getRewardFromSP", Depot).RewardReport, nullptr);
     ExpectRefused("wrong state Opening", "getRewardFromSP", Depot);
     sandbox.Wait(100);
