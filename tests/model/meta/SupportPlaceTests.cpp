@@ -133,6 +133,8 @@ TEST_F(SupportPlaceTest, AnOpeningTimeTooLongForADurationStopsAtTheLongest)
     EXPECT_EQ(Depot().State, Opening);
     EXPECT_EQ(Depot().TotalTime, TimeSpan::FromMilliseconds(INT64_MAX / TimeSpan::TicksPerMillisecond));
     EXPECT_EQ(Depot().CurrentOpenCrystalsCost, 15);
+    SS_SkipOpen(Depot());
+    EXPECT_EQ(Depot().State, Open) << "more than the years since the earliest date";
 }
 
 TEST_F(SupportPlaceTest, EachStateOffersItsOwnWaysOn)

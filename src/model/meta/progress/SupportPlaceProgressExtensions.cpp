@@ -172,7 +172,9 @@ SupportPlaceState GetState(const SupportPlaceProgress& progress, const SupportPl
 
     if (!progress.IsOpening)
         return Unlocked;
-    if (dateTime - progress.OpenStartTime < GetTotalOpenTime(nodeConfig, progress))
+    // The earliest date stands for an opening that was finished at once, however long the opening time is.
+    if (progress.OpenStartTime != DateTime::MinValue() &&
+        dateTime - progress.OpenStartTime < GetTotalOpenTime(nodeConfig, progress))
         return Opening;
     if (progress.IsKeysDistributed)
         return progress.AllCollected() ? RewardReady : CollectingKeys;
