@@ -100,6 +100,12 @@ TEST_F(SupportPlaceTest, PricesAreSinglePrecisionAndClamped)
     config.RewardInfos.resize(1);
     progress->RewardIndex = 1;
     EXPECT_EQ(GetTotalOpenCost(Depot()), 15);
+    // Zero to a negative power is endless: past the first cycle the price is too, but the first costs the base one.
+    config.CostFixPow = -1;
+    EXPECT_EQ(GetTotalOpenCost(Depot()), INT_MAX);
+    progress->RewardIndex = 0;
+    EXPECT_EQ(GetTotalOpenCost(Depot()), 10);
+    config.CostFixPow = 2;
 
     // Hurrying costs the share of the price that is left, rounded up only when it is not whole: 25 × 56 / 100 is 14.
     Unlock();

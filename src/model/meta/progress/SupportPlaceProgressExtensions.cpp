@@ -202,7 +202,10 @@ int GetTotalOpenCost(const SupportPlaceStateInfo& stateInfo)
     const auto curve = static_cast<float>(std::pow(static_cast<double>(along), static_cast<double>(config.CostFixPow)));
     const auto cycles = static_cast<float>(std::min(turn.Cycle, config.CostCycleMax));
     const auto base = static_cast<float>(stateInfo.CurrentRewad.FastOpenCrystalsCost);
-    const float cost = base + config.CostIncrementMult * base * cycles * (1 + (config.CostFixMult - 1) * curve);
+    // The first cycle costs the base price, even where a negative power makes the curve endless at the list's start.
+    const float growth =
+        cycles > 0 ? config.CostIncrementMult * base * cycles * (1 + (config.CostFixMult - 1) * curve) : 0;
+    const float cost = base + growth;
     return Saturating::ToInt(std::ceil(cost));
 }
 
