@@ -250,9 +250,16 @@ TEST_F(AccountTest, AnUploadIsCheckedBeforeItReplacesAnythingAndThenOutlivesARes
         R"("Type":"Random","Amount":6,"AdditionalRewardInfo":{"SubType":"RandomRewardInfo","Rewards":[{"Probability":1,)"
         R"("Value":{"Type":"Lootbox","Guid":"box","AdditionalRewardInfo":{"SubType":"LootBoxRewardInfo","LootBoxRewardGuid":"loot"}}}]})");
     ASSERT_NE(crowded, shipped);
+    // A depot whose boxes draw their content from no level, or from a node that is no level.
+    const auto drawingFrom = [&](const char* entry) {
+        return std::regex_replace(shipped, std::regex(R"("LevelNode":"a","Weight":1(\.0)?,"LBWeight":1(\.0)?)"), entry);
+    };
+    const std::string unweighted = drawingFrom(R"("LevelNode":"a","Weight":1,"LBWeight":0)");
+    const std::string rocky = drawingFrom(R"("LevelNode":"a","Weight":1},{"LevelNode":"rock","LBWeight":1)");
+    ASSERT_NE(unweighted, shipped);
     for (const std::string& bad : {std::string("["), std::string("[]"), std::string(R"([{"SubType":"DBConfig"}])"),
                                    shipped.substr(0, shipped.size() - 1) + loop, costly, deep, slots("2147483647"),
-                                   slots("-1"), coinless, hollow, crowded})
+                                   slots("-1"), coinless, hollow, crowded, unweighted, rocky})
         EXPECT_FALSE(upload("Data/updateDatabase", "databaseData", bad));
     EXPECT_EQ(download(), shipped);
     for (const char* target : {"Data/updateDefaultUserProfile", "UserProfile/updateUserProfile"})

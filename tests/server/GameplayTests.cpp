@@ -287,6 +287,12 @@ TEST_F(GameplayTest, ASupportPlaceStartsByItselfAndHidesKeysAndBoxesInItsLevels)
     Do("lbOpenCrystals/0/99");
     sandbox.Wait(9000);
     EXPECT_EQ(RewardFor("c"), LevelRewardType::SupportPlace);
+    // The place's reward waits for a slot for its box.
+    auto& placeReward = Database::Get<EpisodeConfig>("first")->TryFind<SupportPlaceNodeConfig>("depot")->RewardInfos[0];
+    const auto coins = std::exchange(placeReward.RewardConfig, DeserializeObject<RewardConfig>(Box));
+    Do("buyShopItemV2", Purchase({"shelf", "purse"}));
+    ExpectRefused("The reward may come to 1 loot boxes, and 0 slots are free", "getRewardFromSP", Depot);
+    placeReward.RewardConfig = coins;
     EXPECT_NE(Do("getRewardFromSP", Depot).RewardReport, nullptr);
     ExpectRefused("wrong state Opening", "getRewardFromSP", Depot);
     sandbox.Wait(100);
@@ -320,6 +326,32 @@ TEST_F(GameplayTest, ABoxHiddenWhileALevelRunsWaitsForItsNextStart)
     const auto unpaid = Do("completeLevel", R"({"gameResultType":"Win"})").GetAdditionalData<CompleteLevelData>();
     EXPECT_EQ(std::pair(unpaid->LevelRewardType, unpaid->CollectedSPLB), std::pair(LevelRewardType::Sub, false));
     EXPECT_EQ(RewardFor("c"), LevelRewardType::SupportPlace);
+}
+
+// The box's content is the first-clear reward of a level that the place draws, here always a's. One that would give
+// nothing, or would need more slots than are free, leaves the box for a later win.
+TEST_F(GameplayTest, ABoxWhoseContentCannotBeGivenNowStaysForALaterWin)
+{
+    for (const char* level : {"a", "b", "c"})
+        Win(level);
+    sandbox.Wait(100);
+    Do("openSPFree", Depot); // the box goes to c
+    const auto content = Node("a").FirstClearReward;
+    const auto threeBoxes = DeserializeObject<RewardConfig>(Format(
+        R"({{"Type":"Multiple","AdditionalRewardInfo":{{"SubType":"MultipleRewardInfo","Rewards":[{0},{0},{0}]}}}})",
+        Box));
+    for (const auto& drawn : {std::shared_ptr<RewardConfig>(), threeBoxes})
+    {
+        Node("a").FirstClearReward = drawn;
+        sandbox.Wait(9000);
+        const auto won = Win("c").GetAdditionalData<CompleteLevelData>();
+        EXPECT_EQ(std::pair(won->LevelRewardType, won->CollectedSPLB), std::pair(LevelRewardType::Sub, false));
+    }
+    Node("a").FirstClearReward = content;
+    sandbox.Wait(9000);
+    const int coins = Balance("coins");
+    EXPECT_EQ(RewardFor("c"), LevelRewardType::SupportPlace);
+    EXPECT_EQ(Balance("coins"), coins + 11);
 }
 
 TEST_F(GameplayTest, TheHangarChargesForWhatItBuildsAndTakesOnlyValidFits)

@@ -174,9 +174,13 @@ void Notifications::SendNotification(const NotificationInfo& notificationInfo, T
 
 void Notifications::SendNotification(std::string title, std::string body, TimeSpan timeSpan, std::string largeIcon)
 {
+    // The database may make a wait longer than the calendar runs: such a one is never over.
+    const Utility::DateTime now = Utility::DateTime::Now();
+    if (timeSpan > Utility::DateTime::MaxValue() - now)
+        return;
     Manager->Schedule({.Title = std::move(title),
                        .Body = std::move(body),
-                       .DeliveryTime = Utility::DateTime::Now() + timeSpan,
+                       .DeliveryTime = now + timeSpan,
                        .ShouldAutoCancel = true,
                        .SmallIcon = _SMALL_ICON,
                        .LargeIcon = std::move(largeIcon),

@@ -6,6 +6,7 @@
 #include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/inventory/LootBoxPrototype.h"
 #include "model/meta/progress/EpisodeConfig.h"
+#include "model/meta/progress/SupportPlaceNodeConfig.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
 #include "model/meta/rewards/RewardConfig.h"
 #include "model/meta/shop/ShopItemPrototype.h"
@@ -208,6 +209,30 @@ void RefuseRewardsWithoutRoom()
                               level->NodeGuid(), boxes, LBTotalSlotsCount());
 }
 
+// A win in a level that holds a place's box draws the box's content from the place's levels by their box weights, and
+// a draw that cannot be made would refuse every such win.
+void RefuseBoxesWithoutContent()
+{
+    for (const auto& episode : Database::Get<EpisodeConfig>())
+        for (const auto& place : episode->SupportPlaces())
+        {
+            bool drawable = false;
+            for (const LevelNodeProbability& entry : place->LevelNodes)
+            {
+                if (!(entry.LBWeight > 0))
+                    continue;
+                if (!episode->TryFind<LevelNodeConfig>(entry.LevelNode))
+                    throw Refusal("The support place {0} draws its boxes' content from {1}, which is no level of its "
+                                  "episode",
+                                  place->Guid, entry.LevelNode);
+                drawable = true;
+            }
+            if (place->LBCount > 0 && !drawable)
+                throw Refusal("The support place {0} hides loot boxes, but none of its levels has a box weight",
+                              place->Guid);
+        }
+}
+
 void CheckInstalledDatabase()
 {
     if (Database::Get<DBConfig>().empty())
@@ -221,6 +246,7 @@ void CheckInstalledDatabase()
                       config.BaseLootBoxSlots, config.LootBoxSlotBuyCosts.size(), DBConfig::MostLootBoxSlots);
     RefuseUnopenableBoxes();
     RefuseRewardsWithoutRoom();
+    RefuseBoxesWithoutContent();
 }
 }
 

@@ -90,9 +90,18 @@ std::shared_ptr<RewardConfig> TakeReward(User& user, const Level& level, bool ca
     }
     if (const auto place = FindPlaceThatOffers(CanGetLB, user, level); place && canGetSpLb && freeSlots > 0)
     {
-        result.CollectedSPLB = true;
-        result.LevelRewardType = LevelRewardType::SupportPlace;
-        return SS_GetLB(*place, level.Node->Guid);
+        // A place's box holds the first-clear reward of one of its levels, drawn as it is taken. One that would give
+        // nothing, or more boxes than there are free slots, is put back for a later win, which may draw another.
+        std::vector<std::string>& boxes = place->SupportPlaceProgress->LevelsWithLB;
+        const std::vector<std::string> before = boxes;
+        const auto content = SS_GetLB(*place, level.Node->Guid);
+        if (!IsSureToGrantNothing(content, user.Inventory) && MostLootBoxes(content) <= freeSlots)
+        {
+            result.CollectedSPLB = true;
+            result.LevelRewardType = LevelRewardType::SupportPlace;
+            return content;
+        }
+        boxes = before;
     }
     result.LevelRewardType = LevelRewardType::Sub;
     return level.Node->ClearReward;

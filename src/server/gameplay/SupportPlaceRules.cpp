@@ -2,8 +2,10 @@
 
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
+#include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/log/ProgressEntries.h"
 #include "model/meta/progress/SupportPlaceProgressExtensions.h"
+#include "server/gameplay/Worth.h"
 
 namespace Server::Rules
 {
@@ -49,6 +51,11 @@ void OpenSupportPlaceCrystals(Action& action, const PlaceName& name, int agreedC
 void TakeSupportPlaceReward(Action& action, const PlaceName& name)
 {
     const SupportPlaceStateInfo place = FindPlace(action.User, name);
+    // Taking the reward ends the turn, so a box in it that found no slot would be lost.
+    const int boxes = MostLootBoxes(place.CurrentRewad.RewardConfig);
+    if (place.State == SupportPlaceState::RewardReady && boxes > LBEmptySlotCount(action.User.Inventory))
+        throw Refusal("The reward may come to {0} loot boxes, and {1} slots are free", boxes,
+                      LBEmptySlotCount(action.User.Inventory));
     auto& entry = action.Log.Add<SPGetRewardEntry>();
     entry.NodeGuid = name.NodeGuid;
     entry.EpisodeGuid = name.EpisodeGuid;

@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Utility
@@ -60,6 +61,22 @@ TimeSpan TimeSpan::operator*(double factor) const
     if (!(std::abs(ticks) < 0x1p64L))
         ThrowTooLong();
     return Checked(static_cast<__int128>(ticks));
+}
+
+TimeSpan TimeSpan::ClampedFromMilliseconds(double value)
+{
+    if (std::isnan(value))
+        return Zero();
+    constexpr auto most = static_cast<double>(INT64_MAX / TicksPerMillisecond);
+    return FromMilliseconds(std::clamp(std::round(value), -most, most));
+}
+
+TimeSpan TimeSpan::ClampedFromSeconds(double value)
+{
+    if (std::isnan(value))
+        return Zero();
+    constexpr auto most = static_cast<double>(INT64_MAX / TicksPerSecond);
+    return std::abs(value) < most ? FromSeconds(value) : TimeSpan(value < 0 ? -INT64_MAX : INT64_MAX);
 }
 
 std::string TimeSpan::ToString() const

@@ -30,6 +30,10 @@ public:
     static TimeSpan FromMinutes(double value) { return TimeSpan(TicksPerMinute) * value; }
     static TimeSpan FromHours(double value) { return TimeSpan(TicksPerHour) * value; }
     static TimeSpan FromDays(double value) { return TimeSpan(TicksPerDay) * value; }
+    // For a time that data may set to anything: one too long for a duration stops at its limit, and not-a-number is
+    // zero. The first rounds to the nearest millisecond, the second to the nearest tick.
+    static TimeSpan ClampedFromMilliseconds(double value);
+    static TimeSpan ClampedFromSeconds(double value);
 
     constexpr std::int64_t Ticks() const { return _ticks; }
 

@@ -127,6 +127,12 @@ TEST_F(Services, RemindersCarryTheGamesLookAndTheirOwnTimes)
     ASSERT_EQ(std::ranges::count(ReminderIcons(), "icon_lootbox"), 2);
     EXPECT_NEAR((reminders.front().DeliveryTime - Utility::DateTime::Now()).TotalSeconds(),
                 Database::Get<LootBoxPrototype>("boxes/small")->TimeToOpen, 1);
+    // Nor is one that would open after the calendar ends.
+    float& timeToOpen = Database::Get<LootBoxPrototype>("boxes/small")->TimeToOpen;
+    const float kept = std::exchange(timeToOpen, 5e11f);
+    Bootstrap::Instance->NotifyUserUpdated({Login::User});
+    EXPECT_EQ(std::ranges::count(ReminderIcons(), "icon_lootbox"), 0);
+    timeToOpen = kept;
 
     // They follow the user as every other handler has left it.
     Bootstrap::Instance->UserUpdated.Subscribe([](const UserUpdateEventArgs& args) {

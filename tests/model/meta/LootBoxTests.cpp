@@ -141,6 +141,11 @@ TEST_F(LootBoxTest, StatesCountTimeAlreadySpentAndStopAtTheirBounds)
                                    price));
         EXPECT_EQ(price, crystals) << remaining;
     }
+    // About 300,000 years, which no duration holds, is the longest one.
+    Database::Get<LootBoxPrototype>("box")->TimeToOpen = 1e13f;
+    EXPECT_EQ(LBGetState(box).TimeToOpen, TimeSpan::MaxValue());
+    EXPECT_EQ(Slots(), "Opening:25 Empty:0 NeedToBuy:50 NeedToBuy:100 NeedToBuy:200 ");
+    Database::Get<LootBoxPrototype>("box")->TimeToOpen = 3600;
     for (const LBSlotStateInfo& slot : {LBSlotStateInfo::Empty(), LBSlotStateInfo::NeedToBuy({50})})
     {
         price = -1;

@@ -100,6 +100,12 @@ TEST_F(SupportPlaceTest, PricesAreSinglePrecisionAndClamped)
     config.RewardInfos.resize(1);
     progress->RewardIndex = 1;
     EXPECT_EQ(GetTotalOpenCost(Depot()), 15);
+    // Zero to a negative power is endless: past the first cycle the price is too, but the first costs the base one.
+    config.CostFixPow = -1;
+    EXPECT_EQ(GetTotalOpenCost(Depot()), INT_MAX);
+    progress->RewardIndex = 0;
+    EXPECT_EQ(GetTotalOpenCost(Depot()), 10);
+    config.CostFixPow = 2;
 
     // Hurrying costs the share of the price that is left, rounded up only when it is not whole: 25 × 56 / 100 is 14.
     Unlock();
@@ -120,6 +126,21 @@ TEST_F(SupportPlaceTest, AnOpeningTimeIsRoundedToTheNearestMillisecond)
         config.OpenTime = seconds;
         EXPECT_EQ(Depot().TotalTime, TimeSpan::FromMilliseconds(milliseconds)) << seconds;
     }
+}
+
+// About 22,000 years, which a duration holds; half as long again in the second cycle, which it does not.
+TEST_F(SupportPlaceTest, AnOpeningTimeTooLongForADurationStopsAtTheLongest)
+{
+    Unlock();
+    config.OpenTime = 7e11f;
+    SS_StartOpening(Depot());
+    EXPECT_EQ(Depot().TotalTime, TimeSpan::FromSeconds(7e11f));
+    progress->RewardIndex = 2;
+    EXPECT_EQ(Depot().State, Opening);
+    EXPECT_EQ(Depot().TotalTime, TimeSpan::FromMilliseconds(INT64_MAX / TimeSpan::TicksPerMillisecond));
+    EXPECT_EQ(Depot().CurrentOpenCrystalsCost, 15);
+    SS_SkipOpen(Depot());
+    EXPECT_EQ(Depot().State, Open) << "more than the years since the earliest date";
 }
 
 TEST_F(SupportPlaceTest, EachStateOffersItsOwnWaysOn)

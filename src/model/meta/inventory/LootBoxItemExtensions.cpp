@@ -69,7 +69,8 @@ LBSlotStateInfo LBGetState(const std::shared_ptr<LootBoxItem>& lootBoxItem)
     if (lootBoxItem->OpenStarted)
         elapsed += DateTimeService::GetDateTime() - lootBoxItem->OpenStartTime;
 
-    const TimeSpan timeToOpen = TimeSpan::FromSeconds(PrototypeOf(lootBoxItem).TimeToOpen);
+    // The database may make a box take longer than a duration holds: it takes the longest one.
+    const TimeSpan timeToOpen = TimeSpan::ClampedFromSeconds(PrototypeOf(lootBoxItem).TimeToOpen);
     if (elapsed >= timeToOpen)
         return LBSlotStateInfo::WithItem(lootBoxItem, LBSlotState::Open, timeToOpen, TimeSpan::Zero());
 

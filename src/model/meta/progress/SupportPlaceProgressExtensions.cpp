@@ -172,7 +172,9 @@ SupportPlaceState GetState(const SupportPlaceProgress& progress, const SupportPl
 
     if (!progress.IsOpening)
         return Unlocked;
-    if (dateTime - progress.OpenStartTime < GetTotalOpenTime(nodeConfig, progress))
+    // The earliest date stands for an opening that was finished at once, however long the opening time is.
+    if (progress.OpenStartTime != DateTime::MinValue() &&
+        dateTime - progress.OpenStartTime < GetTotalOpenTime(nodeConfig, progress))
         return Opening;
     if (progress.IsKeysDistributed)
         return progress.AllCollected() ? RewardReady : CollectingKeys;
@@ -185,7 +187,8 @@ TimeSpan GetTotalOpenTime(const SupportPlaceNodeConfig& config, const SupportPla
     const int cycles = std::min(TurnOf(config, supportPlaceProgress).Cycle, global.SPMaxCycleForTimeIncrement);
     const float factor = global.SPBaseOpenTimeMult + global.SPTimeMultIncrement * static_cast<float>(cycles);
     const float seconds = config.OpenTime * factor;
-    return TimeSpan::FromMilliseconds(std::round(1000.0 * seconds));
+    // Each request reads every place's time, so one that outgrows a duration in a later cycle must not throw.
+    return TimeSpan::ClampedFromMilliseconds(1000.0 * seconds);
 }
 
 int GetTotalOpenCost(const SupportPlaceStateInfo& stateInfo)
@@ -199,7 +202,10 @@ int GetTotalOpenCost(const SupportPlaceStateInfo& stateInfo)
     const auto curve = static_cast<float>(std::pow(static_cast<double>(along), static_cast<double>(config.CostFixPow)));
     const auto cycles = static_cast<float>(std::min(turn.Cycle, config.CostCycleMax));
     const auto base = static_cast<float>(stateInfo.CurrentRewad.FastOpenCrystalsCost);
-    const float cost = base + config.CostIncrementMult * base * cycles * (1 + (config.CostFixMult - 1) * curve);
+    // The first cycle costs the base price, even where a negative power makes the curve endless at the list's start.
+    const float growth =
+        cycles > 0 ? config.CostIncrementMult * base * cycles * (1 + (config.CostFixMult - 1) * curve) : 0;
+    const float cost = base + growth;
     return Saturating::ToInt(std::ceil(cost));
 }
 
