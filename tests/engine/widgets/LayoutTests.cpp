@@ -18,6 +18,28 @@ protected:
         const Vector2 corner = world.Min() * 100.f + Middle, size = world.Size() * 100.f;
         EXPECT_THAT((std::array{corner.x, corner.y, size.x, size.y}), Pointwise(FloatNear(0.01f), expected)) << name;
     }
+
+    static void ExpectPlaces(std::initializer_list<std::pair<std::string, std::array<float, 4>>> expected)
+    {
+        for (const auto& [name, place] : expected)
+            ExpectPlace(name, place);
+    }
+
+    // A row of five children of 40 by 20 in a box of 100 by 20, which has room for two of them.
+    static void ShowCrowdedRow(const std::string& name, const std::string& row)
+    {
+        Show("\n  " + name + ":\n    Box: {Anchor: top-left, Size: [100, 20]}\n    Row: " + row +
+             "\n    children: {A: {Box: [40, 20]}, B: {Box: [40, 20]}, C: {Box: [40, 20]}, D: {Box: [40, 20]}, "
+             "E: {Box: [40, 20]}}");
+    }
+
+    // Leaves only A and B, and lays them out.
+    static void LeaveTwo()
+    {
+        for (const char* name : {"C", "D", "E"})
+            Named(name).SetActive(false);
+        RunFrames(1, FrameTime);
+    }
 };
 }
 
@@ -91,34 +113,21 @@ TEST_F(LayoutTest, NestedStacksFitTheirActiveChildren)
 
 TEST_F(LayoutTest, ASqueezedRowOverlapsWhatWouldRunPastItsBox)
 {
-    Show(R"(
-  Stars:
-    Box: {Anchor: top-left, Size: [100, 20]}
-    Row: {Spacing: 4, Align: [1, 0.5], Squeeze: true}
-    children: {A: {Box: [40, 20]}, B: {Box: [40, 20]}, C: {Box: [40, 20]}, D: {Box: [40, 20]}, E: {Box: [40, 20]}})");
-    ExpectPlace("A", {0, 1260, 40, 20});
-    ExpectPlace("B", {15, 1260, 40, 20});
-    ExpectPlace("E", {60, 1260, 40, 20});
+    ShowCrowdedRow("Stars", "{Spacing: 4, Align: [1, 0.5], Squeeze: true}");
+    ExpectPlaces({{"A", {0, 1260, 40, 20}}, {"B", {15, 1260, 40, 20}}, {"E", {60, 1260, 40, 20}}});
 
     // With room to spare, the spacing and the alignment hold.
-    for (const char* name : {"C", "D", "E"})
-        Named(name).SetActive(false);
-    RunFrames(1, FrameTime);
-    ExpectPlace("A", {16, 1260, 40, 20});
-    ExpectPlace("B", {60, 1260, 40, 20});
+    LeaveTwo();
+    ExpectPlaces({{"A", {16, 1260, 40, 20}}, {"B", {60, 1260, 40, 20}}});
 }
 
 TEST_F(LayoutTest, AShrunkRowScalesDownWhatWouldRunPastItsBoxAndGrowsBackWhenThereIsRoom)
 {
-    Show(R"(
-  Chips:
-    Box: {Anchor: top-left, Size: [100, 20]}
-    Row: {Spacing: 10, Align: [0, 0.5], Shrink: true}
-    children: {A: {Box: [40, 20]}, B: {Box: [40, 20]}, C: {Box: [40, 20]}, D: {Box: [40, 20]}, E: {Box: [40, 20]}})");
+    ShowCrowdedRow("Chips", "{Spacing: 10, Align: [0, 0.5], Shrink: true}");
     // 240 wide at full size: everything at 100/240, still in a row, and centred across.
-    ExpectPlace("A", {0, 1265.8333f, 16.6667f, 8.3333f});
-    ExpectPlace("B", {20.8333f, 1265.8333f, 16.6667f, 8.3333f});
-    ExpectPlace("E", {83.3333f, 1265.8333f, 16.6667f, 8.3333f});
+    ExpectPlaces({{"A", {0, 1265.8333f, 16.6667f, 8.3333f}},
+                  {"B", {20.8333f, 1265.8333f, 16.6667f, 8.3333f}},
+                  {"E", {83.3333f, 1265.8333f, 16.6667f, 8.3333f}}});
     // A row that fits its content stops at its limit, and shrinks the rest into it.
     The<Row>("Chips").Fit = Fit::Width;
     The<Row>("Chips").FitLimit = {120, 0};
@@ -126,11 +135,8 @@ TEST_F(LayoutTest, AShrunkRowScalesDownWhatWouldRunPastItsBoxAndGrowsBackWhenThe
     ExpectPlace("Chips", {0, 1260, 120, 20});
     ExpectPlace("E", {100, 1265, 20, 10});
 
-    for (const char* name : {"C", "D", "E"})
-        Named(name).SetActive(false);
-    RunFrames(1, FrameTime);
-    ExpectPlace("A", {0, 1260, 40, 20});
-    ExpectPlace("B", {50, 1260, 40, 20});
+    LeaveTwo();
+    ExpectPlaces({{"A", {0, 1260, 40, 20}}, {"B", {50, 1260, 40, 20}}});
 }
 
 TEST_F(LayoutTest, AGridCentresItsShortLastRow)
