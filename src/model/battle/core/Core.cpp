@@ -18,16 +18,21 @@ using Utility::SubAction;
 
 namespace
 {
-// Runs what is queued now. What these actions queue waits for the next step.
-void RunQueued(std::vector<std::function<void()>>& queue)
+// Runs what is queued now, as long as the battle lasts. What these actions queue waits for the next step.
+template <class Lasts>
+void RunQueued(std::vector<std::function<void()>>& queue, const Lasts& lasts)
 {
     if (queue.empty())
         return;
     PooledList<std::function<void()>> due;
     due.swap(queue);
     for (const auto& action : due)
+    {
+        if (!lasts())
+            return;
         if (action)
             action();
+    }
 }
 }
 
@@ -127,16 +132,23 @@ void Core::OnDestroyed()
 
 void Core::Tick()
 {
+    // Whoever hears of the result may end the battle then and there, and even start the next one, which takes this
+    // very object from the pool. What is left of the step belonged to the battle that ended.
+    const auto lasts = [this, life = Generation()] { return Generation() == life; };
+
     ++CurrentTick;
     CurrentTime += Config->TickStep;
     MainManager->Tick(Config->TickStep);
+    if (!lasts())
+        return;
 
     DestroyList.DestroyAll();
     // Unlike a delayed action, a creation that another one queues still belongs to this step: the list is emptied
     // once all of them have run, and a creation dropped there would be an enemy that never arrives.
-    while (!CreateList.empty())
-        RunQueued(CreateList);
-    RunQueued(DelayedActions);
+    while (!CreateList.empty() && lasts())
+        RunQueued(CreateList, lasts);
+    if (lasts())
+        RunQueued(DelayedActions, lasts);
 }
 
 Line* Core::CurrentLine() const

@@ -304,6 +304,23 @@ TEST(Core, CarriesNothingIntoItsNextBattle)
     EXPECT_EQ(battle.FlagValue("matches"), 1);
 }
 
+// Whoever hears the result may end the battle at once and start the next, which takes the same object from the pool.
+TEST(Core, LeavesTheRestOfAStepToTheBattleThatEndedInIt)
+{
+    ScriptedBattle battle;
+    battle.Start();
+    Core* first = battle.operator->();
+    first->EventBus->Subscribe<GameResultEvent>([&](IEventSender*, const GameResultEventArgs&) { battle.Start(); });
+    first->SetGameResult(GameResultType::Win);
+    first->SetGameResult(GameResultType::Defeat);
+
+    first->Tick();
+    ASSERT_EQ(battle.operator->(), first);
+    battle.Tick();
+    EXPECT_FALSE(battle->GameEnded);
+    EXPECT_THAT(battle.Logged, ElementsAre());
+}
+
 TEST(Core, CanBeDestroyedBeforeItStarts)
 {
     ScriptedBattle battle;
