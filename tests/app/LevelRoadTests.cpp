@@ -634,8 +634,12 @@ TEST_F(LevelRoad, ARewardReportOpensOverTheScreenBelowAndLeavesItAsItWas)
     const Engine::Task<> shown = root.ShowRewardReport();
     driver.WaitFor("Reward/Card");
     EXPECT_EQ(pin.Get(), Drive::FindVisible("Level 1").at(0)) << "the map stays under the report";
+    // One that comes while the screen is open waits for the next showing.
+    const auto later = std::make_shared<RewardReport>(*report);
+    root.RewardReport = later;
     driver.Tap("Reward/Continue");
     driver.WaitUntil([&] { return shown.IsDone(); }, "the report");
+    EXPECT_EQ(root.RewardReport, later);
     EXPECT_EQ(navigator.ActivePanel(), map);
     EXPECT_EQ(pin.Get(), Drive::FindVisible("Level 1").at(0)) << "and is not shown anew";
 }

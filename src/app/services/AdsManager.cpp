@@ -78,19 +78,19 @@ Engine::Task<Result> AdsManager::ShowVideo(Engine::CancellationToken ct)
     const Ad ad = co_await GetAdAsync(ct);
     if (!ad)
         co_return Result::GetError("Ad failed to load: " + _lastErrorMessage);
-    // A restart may start another show before this one ends, so each destroys its own ad.
+    // A restart may start another show before this one ends, so each destroys its own ad. It does so however the
+    // show ends: a scene that unloads ends this routine where it waits, and only the guard's destructor runs then.
     _shownAd = ad;
-    Result result;
-    try
+    struct DestroyWhenDone
     {
+        Ad Shown;
+        ~DestroyWhenDone() { DestroyShownAd(Shown); }
+    };
+    Result result;
+    {
+        const DestroyWhenDone guard{ad};
         result = co_await ad->WaitAsync(ct);
     }
-    catch (...)
-    {
-        DestroyShownAd(ad);
-        throw;
-    }
-    DestroyShownAd(ad);
     if (result.Type != GameEngine::ResultType::Error)
         PreloadAd();
     co_return result;

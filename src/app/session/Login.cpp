@@ -102,7 +102,7 @@ void RequireSuccess(const Login::AccountAnswer& answer, const std::string& failu
 
 Login::AccountAnswer TakeAccount(Login::AccountAnswer answer)
 {
-    Login::LoginData->Account = answer->Data;
+    Utility::Require(Login::LoginData, "The session that the account belongs to").Account = answer->Data;
     Login::SetLoginData(Login::LoginData);
     return answer;
 }
@@ -199,6 +199,10 @@ void Login::SetLoginData(Nullable<AuthenticationResponse> loginData)
 
 void Login::RefreshToken(const RefreshTokenResponse& response)
 {
+    // Renewals of requests that went out together come back one by one, and one that failed may have ended the
+    // session before the next arrives: a session that has ended is not brought back without its account.
+    if (!LoginData)
+        return Log::W("Renewed tokens came after the session had ended, and were dropped");
     LoginData->JwToken = response.JwToken;
     LoginData->RefreshToken = response.RefreshToken;
     SetLoginData(LoginData);

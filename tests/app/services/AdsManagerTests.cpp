@@ -3,6 +3,7 @@
 #include "app/services/Metrics.h"
 #include "app/session/Login.h"
 #include "engine/assets/Assets.h"
+#include "engine/scene/Scene.h"
 #include "tests/app/services/Services.h"
 #include "ui/Refs.h"
 
@@ -187,6 +188,25 @@ TEST_F(Services, AVideoOnScreenOutlivesARestartOfTheService)
     network->Shown({EarnedReward});
     EXPECT_EQ(Await(show).Type, ResultType::Succeded);
     EXPECT_EQ(network->Alive, 3);
+}
+
+// A restart of the game ends the show where it waits; the video goes with it and the next show is free to run.
+TEST_F(Services, AVideoOnScreenWhenTheGameRestartsGoesWithTheShow)
+{
+    using enum AdEvent::Kind;
+    const auto network = std::make_shared<ScriptedAdNetwork>();
+    const auto phone = OnThePhoneWith(network);
+    SignIn();
+    network->WhenShown = {{Opening}};
+    const auto show = AdsManager::TryShowVideoAdAsync();
+    driver.Sleep(0.5f);
+    Engine::Scene::Reload();
+    WaitForTheMap();
+    EXPECT_TRUE(show.IsDone());
+    EXPECT_EQ(network->Alive, 3) << "a full pool, and no video";
+
+    network->WhenShown = {{Opening}, {Closed}, {EarnedReward}};
+    EXPECT_EQ(Await(AdsManager::TryShowVideoAdAsync()).Type, ResultType::Succeded);
 }
 
 // A failed load is not tried again on its own, but a video asked for with an empty pool loads one.

@@ -139,6 +139,9 @@ TEST_F(Session, OnlyAForcedLogOutEndsAGuestsSession)
         EXPECT_TRUE(signedOutEverywhere()) << hasAccount;
     }
     EXPECT_EQ(accountUpdates, 2) << "only taking a session is announced";
+    // A renewal that comes back after the session ended brings nothing back.
+    Login::RefreshToken(WebClient::RefreshTokenResponse("late token", "late refresh"));
+    EXPECT_TRUE(signedOutEverywhere());
     Login::AccountUpdated.Unsubscribe(counting);
 }
 
