@@ -215,16 +215,18 @@ TEST_F(GameplayTest, ABoxWithoutASlotStaysOwedAndBoxesOpenByTimeOrCrystals)
 // A drawn reward waits until every draw could be a box and still find a slot.
 TEST_F(GameplayTest, ADrawnRewardWaitsForRoomForItsLuckiestDraws)
 {
-    const auto draws = [](int count) {
-        return DeserializeObject<RewardConfig>(R"({"Type":"Random","Amount":)" + std::to_string(count) +
-                                               R"(,"AdditionalRewardInfo":{"SubType":"RandomRewardInfo","Rewards":[
-            {"Probability":1000,"Value":{"Guid":"coins","Amount":1}},{"Probability":1,"Value":)" +
-                                               Box + "}]}}");
+    const auto draws = [](int count, int boxWeight = 1) {
+        return DeserializeObject<RewardConfig>(Format(R"({{"Type":"Random","Amount":{0},"AdditionalRewardInfo":
+            {{"SubType":"RandomRewardInfo","Rewards":[{{"Probability":1000,"Value":{{"Guid":"coins","Amount":1}}}},
+                                                     {{"Probability":{1},"Value":{2}}}]}}}})",
+                                                      count, boxWeight, Box));
     };
     Node("a").FirstClearReward = draws(3);
     EXPECT_EQ(RewardFor("a"), LevelRewardType::Sub) << "two slots, and three draws";
-    Node("a").FirstClearReward = draws(2);
-    EXPECT_EQ(RewardFor("a"), LevelRewardType::Main);
+    Node("a").FirstClearReward = draws(3, 0);
+    EXPECT_EQ(RewardFor("a"), LevelRewardType::Main) << "a box that is never drawn needs no slot";
+    Node("b").FirstClearReward = draws(2);
+    EXPECT_EQ(RewardFor("b"), LevelRewardType::Main);
 }
 
 // The database's text may share one reward among many others, so that a few dozen records hold more paths than can

@@ -90,8 +90,9 @@ bool IsSureToGrantNothing(const std::shared_ptr<RewardConfig>& reward, const Inv
 
 using Counts = std::unordered_map<const RewardConfig*, double>;
 
-// The loot boxes that a reward can hold, with the best of luck. A reward that is shared is counted once; one that holds
-// itself counts nothing more where the ring closes, and the grant refuses it.
+// The loot boxes that a reward can hold, with the best of luck. Only a positive weight is ever drawn, so a box that
+// cannot be drawn needs no slot. A reward that is shared is counted once; one that holds itself counts nothing more
+// where the ring closes, and the grant refuses it.
 double MostLootBoxes(const std::shared_ptr<RewardConfig>& reward, Counts& counted)
 {
     if (!reward)
@@ -106,7 +107,8 @@ double MostLootBoxes(const std::shared_ptr<RewardConfig>& reward, Counts& counte
             count += MostLootBoxes(part, counted);
     if (const auto random = reward->RandomRewardInfo(); random && reward->Type == RewardType::Random)
         for (const WeightedReward& choice : random->Rewards)
-            count = std::max(count, static_cast<double>(reward->Amount) * MostLootBoxes(choice.Value, counted));
+            if (choice.Probability > 0)
+                count = std::max(count, static_cast<double>(reward->Amount) * MostLootBoxes(choice.Value, counted));
     return counted[reward.get()] = count;
 }
 }
