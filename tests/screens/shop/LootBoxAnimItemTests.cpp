@@ -141,4 +141,26 @@ TEST_F(RewardsOnScreen, TheBoxCountsTheLinesStillToComeAfterEachCard)
     driver.Tap("Reward/Continue");
     Await(std::move(shown));
 }
+
+// Only one opening plays at a time: the rise started while the box still comes down takes over, and a tap ends the
+// rise, with nothing of the descent playing on after it.
+TEST_F(RewardsOnScreen, AnAnimationStartedOverAnotherTakesOverAndATapEndsIt)
+{
+    RewardPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/reward").GetPanel<RewardPanel>();
+    Await(panel.SetVisible(true, {}, true));
+    Engine::SceneObject& box = *panel.Owner().Find("Opening");
+    LootBoxAnimItem& opening = *box.Get<LootBoxAnimItem>();
+    opening.SwitchActive(true);
+
+    const auto down = opening.BoxAnimMoveToActiveDownPosition();
+    driver.Sleep(0.1f); // in the pop
+    const auto up = opening.BoxAnimMoveToActiveUpPosition();
+    driver.Sleep(0.1f);
+    opening.SetInstantState();
+    driver.Sleep(2);
+    ASSERT_TRUE(down.IsDone() && up.IsDone());
+    EXPECT_EQ(box.LocalPosition(), Engine::Vector3(0, 470, 0));
+    EXPECT_FALSE(box.Find("Cards")->IsActiveSelf());
+    EXPECT_EQ(box.Find("BoxName")->LocalScale(), Engine::Vector3(1));
+}
 }

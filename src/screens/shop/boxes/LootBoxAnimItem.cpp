@@ -52,21 +52,27 @@ void LootBoxAnimItem::CountText(std::string text)
     cardsCountText->Text = std::move(text);
 }
 
-CancellationToken LootBoxAnimItem::Start(EAnimNumber animation)
+int LootBoxAnimItem::Start(EAnimNumber animation)
 {
+    if (_cts)
+        _cts->Cancel();
     animNumber = animation;
-    return _cts.emplace().Token();
+    _cts.emplace();
+    return ++_run;
 }
 
-void LootBoxAnimItem::Finish()
+void LootBoxAnimItem::Finish(int run)
 {
+    if (run != _run)
+        return;
     animNumber = EAnimNumber::None;
     _cts.reset();
 }
 
 Task<> LootBoxAnimItem::BoxAnimMoveToActiveDownPosition()
 {
-    const CancellationToken token = Start(EAnimNumber::First);
+    const int run = Start(EAnimNumber::First);
+    const CancellationToken token = _cts->Token();
     const ScaleAnimData& glowScale = *glowAnimData->scaledata;
     const MoveAnimData& glowMove = *glowAnimData->moveData;
 
@@ -77,7 +83,7 @@ Task<> LootBoxAnimItem::BoxAnimMoveToActiveDownPosition()
         basisGlowAnimItem->Move(glowMove.destPosition, glowMove.durationTime, glowMove.startPosition, token),
         basisGlowAnimItem->Scale(glowScale, glowScale.scaleUpDuration, token, false, glowScale.upEase));
     co_await CadrsAnim(token);
-    Finish();
+    Finish(run);
 }
 
 Task<> LootBoxAnimItem::CadrsAnim(CancellationToken token)
@@ -91,7 +97,8 @@ Task<> LootBoxAnimItem::CadrsAnim(CancellationToken token)
 
 Task<> LootBoxAnimItem::BoxAnimMoveToActiveUpPosition()
 {
-    const CancellationToken token = Start(EAnimNumber::Second);
+    const int run = Start(EAnimNumber::Second);
+    const CancellationToken token = _cts->Token();
     const ScaleAnimData& glowScale = *glowAnimData->scaledata;
     const MoveAnimData& glowMove = *glowAnimData->moveData;
     cardsGO->SetActive(false);
@@ -103,7 +110,7 @@ Task<> LootBoxAnimItem::BoxAnimMoveToActiveUpPosition()
     co_await basisGlowAnimItem->Move(glowMove.startPosition, glowMove.durationTime, glowMove.destPosition, token);
     co_await lootBoxAnimItem->Bubble(*boxData->scaledata, token);
     co_await nameAnimItem->Scale(*nameAnimData, nameAnimData->scaleUpDuration, token, false, nameAnimData->upEase);
-    Finish();
+    Finish(run);
 }
 
 void LootBoxAnimItem::SetInstantState()

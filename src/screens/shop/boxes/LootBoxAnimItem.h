@@ -47,11 +47,13 @@ public:
     Engine::Task<> CadrsAnim(Engine::CancellationToken token);
 
 private:
-    Engine::CancellationToken Start(EAnimNumber animation);
-    void Finish();
+    // Starting one animation ends the one before it, which then neither plays on nor clears the state of the new one.
+    int Start(EAnimNumber animation);
+    void Finish(int run);
 
     EAnimNumber animNumber = EAnimNumber::None;
     std::optional<Engine::CancellationSource> _cts;
+    int _run = 0; // counts the animations started
     Engine::Ref<Engine::Image> boxImage;
     Engine::Ref<Engine::Label> boxNameText, cardsCountText;
     Engine::Ref<BaseAnimItem> lootBoxAnimItem, cardsAnimItem, nameAnimItem, basisGlowAnimItem;
