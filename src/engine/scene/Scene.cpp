@@ -75,10 +75,20 @@ void Scene::Unload(bool everything)
     } ended;
     Scheduler::EndAll();
     Tween::EndAll();
-    for (const auto& object : Root().Children())
-        if (everything || !object->SurvivesReload)
-            object->Destroy();
-    DestroyDoomed();
+    // A teardown may make objects of its own, such as an effect at the place of what went; they go too. The rounds
+    // are counted, so that teardowns which always make more cannot hold the unload up for ever.
+    bool found = true;
+    for (int round = 0; found && round < 8; ++round)
+    {
+        found = false;
+        for (const auto& object : Root().Children())
+            if (everything || !object->SurvivesReload)
+            {
+                object->Destroy();
+                found = true;
+            }
+        DestroyDoomed();
+    }
 
     // A teardown may have started more.
     Scheduler::EndAll();

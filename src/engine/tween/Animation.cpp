@@ -34,9 +34,10 @@ void Animation::Advance(float seconds)
         Seek(time);
 }
 
+// Once: a setter or a callback that completes its own tween is shown the end from within this call.
 void Animation::Complete()
 {
-    if (_ended)
+    if (_ended || std::exchange(_completing, true))
         return;
     if (Loops >= 0 && Target)
     {

@@ -52,6 +52,7 @@ private:
     int _loop = 0;
     float _stepTime = 0;
     bool _begun = false;
+    bool _completing = false;
     bool _reached = false; // as a step: the time line has come to it in this loop
     bool _passed = false;  // as a step: and has gone past its end
     bool _ended = false;

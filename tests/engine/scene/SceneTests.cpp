@@ -75,6 +75,12 @@ struct Probe : Component
     }
 };
 
+// Leaves an object of its own behind when it goes.
+struct Spawner : Component
+{
+    void Teardown() override { SceneObject::Create("Spawned").Add<Probe>(); }
+};
+
 DESCRIBE(Note)
 {
     BASE(Asset);
@@ -383,6 +389,14 @@ TEST_F(SceneTest, ReloadingEndsWhatIsInFlight)
     EXPECT_EQ(Scene::Root().ChildCount(), 2);
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_THAT(calls, testing::Not(testing::Contains("top lingered")));
+}
+
+TEST_F(SceneTest, UnloadingTakesWhatTeardownsMakeMeanwhile)
+{
+    SceneObject::Create("Leaving").Add<Spawner>();
+    Scene::Unload(true);
+    EXPECT_EQ(Scene::Root().ChildCount(), 0);
+    EXPECT_THAT(calls, ElementsAre("Spawned wake", "Spawned teardown"));
 }
 
 TEST_F(SceneTest, AReloadedSceneHasItsFirstFrameBeforeItIsDrawn)

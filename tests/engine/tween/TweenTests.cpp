@@ -109,6 +109,25 @@ TEST_F(Tweening, AStoppedTweenReleasesItsAwaiterAndCompletesOnlyWhenAsked)
     }
 }
 
+// A setter that completes its own tween, as one may on reaching a mark, shows the end and is done.
+TEST_F(Tweening, ATweenCompletedFromItsOwnSetterEndsOnce)
+{
+    SceneObject& object = SceneObject::Create("Item");
+    std::vector<float> shown;
+    Tween tween;
+    tween = Tween(object, 1,
+                  [&](float progress) {
+                      shown.push_back(progress);
+                      tween.Stop(true);
+                  })
+                .SetEase(Ease::Linear)
+                .OnComplete([this] { calls.push_back("complete"); })
+                .OnEnd([this] { calls.push_back("end"); });
+    Run(2);
+    EXPECT_THAT(shown, testing::ElementsAre(testing::FloatNear(0.1f, 1e-4f), 1));
+    EXPECT_THAT(calls, testing::ElementsAre("complete", "end"));
+}
+
 // The pause panel fades and the story plays while the game stands still.
 TEST_F(Tweening, WhileTheGameIsPausedOnlyRealTimeTweensMove)
 {
