@@ -288,6 +288,10 @@ void TutorialManager::Finish(const SStepData& step)
     }
     Save();
     OnTutorialStepEnd({});
+    // The wait was held for the next entry of the chain. If that cannot come now, nothing is left to end the wait,
+    // and navigation and the end of a level would wait for ever.
+    if (!_isRunning)
+        IsWaitTutorial = false;
 }
 
 void TutorialManager::ResetInteractionPanel()
