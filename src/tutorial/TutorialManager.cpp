@@ -220,6 +220,9 @@ bool TutorialManager::CheckHintsAndRun(StepAction requestAction, TutorialArgs ar
 
 SStepData TutorialManager::GetHintStep(StepAction requestAction, const TutorialArgs& args) const
 {
+    // Without a record, as when the tutorial is switched off, no hint has a state to pass.
+    if (!_progress || !_progress->Progress())
+        return {};
     const bool isPanel = requestAction == _actionData->openPanelAction;
     if (!isPanel && requestAction != _actionData->spRewardReadyAction &&
         requestAction != _actionData->previousStepEndAction)
@@ -273,7 +276,8 @@ void TutorialManager::Finish(const SStepData& step)
 {
     const bool wasWaitedFor = std::exchange(IsWaitTutorial, false);
     _isRunning = false;
-    _progress->RecordFinished(step);
+    if (_progress && _progress->Progress())
+        _progress->RecordFinished(step);
 
     if (step.isHint)
     {

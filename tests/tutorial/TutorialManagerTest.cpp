@@ -219,6 +219,37 @@ TEST_F(DamagedTutorial, AnEntrySwitchedOffNeedsNoAction)
 
 namespace
 {
+// The shipped tutorial, switched off as a whole.
+class SwitchedOffTutorial : public TutorialManagerTest
+{
+protected:
+    void SetUp() override { SignIn(); }
+};
+}
+
+// Switched off, the tutorial withholds nothing and takes up no trigger, not even one handed to it directly.
+TEST_F(SwitchedOffTutorial, WithholdsNothingAndStartsNothing)
+{
+    TutorialManager& tutorial = Tutorial();
+    EXPECT_FALSE(tutorial.IsActive());
+    EXPECT_FALSE(tutorial.IsBlockedAbilityUI || tutorial.IsBlockedAuxAbilityUI || tutorial.IsBlockedWeaponInfoButton ||
+                 tutorial.CommonBlockingMap() || tutorial.IsFogOfWar || tutorial.IsBlockingOtherLevels ||
+                 tutorial.IsWaitTutorial);
+    GameEngine::CoreRuntimeConfig config;
+    config.DisabledAbilities = GameEngine::DisabledAbilities::All;
+    tutorial.SetStartLevelAbilityConfig(config);
+    EXPECT_EQ(config.DisabledAbilities, GameEngine::DisabledAbilities::None);
+
+    const TutorialArgs shop{.panelRef = &Engine::Assets::Load<GenericPanelRef>("refs/shop")};
+    EXPECT_FALSE(tutorial.GetHintStep(tutorial.ActionData().openPanelAction, shop).isActive);
+    EXPECT_FALSE(tutorial.CheckHintsAndRun(tutorial.ActionData().openPanelAction, shop, true));
+    EXPECT_FALSE(tutorial.GetNextStep().isActive);
+    driver.Sleep(2);
+    EXPECT_EQ(Running(), "");
+}
+
+namespace
+{
 // A chain whose second entry, which would hold the navigation on, asks for a level that the player has not won yet.
 class UnreadyChain : public OwnTutorial
 {
