@@ -305,7 +305,9 @@ void TutorialManager::ResetInteractionPanel()
     // Cleared first: closing the conversation ends the run that is waiting on it within this call.
     IsWaitTutorial = false;
     _isRunning = false;
-    activeHint = {};
+    // An abandoned hint is over as much as a finished one, and so is its hold on the map.
+    if (std::exchange(activeHint, {}).isActive)
+        IsBlockingMapAfterStep = false;
 
     InteractionPanel& panel = Panel();
     panel.AnimReset();
