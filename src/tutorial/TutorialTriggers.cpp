@@ -28,7 +28,7 @@ namespace
 bool IsBattleOver()
 {
     const Core* core = Bootstrap::Instance ? Bootstrap::Instance->Core() : nullptr;
-    return !core || core->GameEnded;
+    return core && core->GameEnded;
 }
 }
 
