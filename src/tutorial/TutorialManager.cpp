@@ -220,6 +220,9 @@ bool TutorialManager::CheckHintsAndRun(StepAction requestAction, TutorialArgs ar
 
 SStepData TutorialManager::GetHintStep(StepAction requestAction, const TutorialArgs& args) const
 {
+    // Without a record, as when the tutorial is switched off, no hint has a state to pass.
+    if (!_progress || !_progress->Progress())
+        return {};
     const bool isPanel = requestAction == _actionData->openPanelAction;
     if (!isPanel && requestAction != _actionData->spRewardReadyAction &&
         requestAction != _actionData->previousStepEndAction)
@@ -273,7 +276,8 @@ void TutorialManager::Finish(const SStepData& step)
 {
     const bool wasWaitedFor = std::exchange(IsWaitTutorial, false);
     _isRunning = false;
-    _progress->RecordFinished(step);
+    if (_progress && _progress->Progress())
+        _progress->RecordFinished(step);
 
     if (step.isHint)
     {
@@ -288,6 +292,10 @@ void TutorialManager::Finish(const SStepData& step)
     }
     Save();
     OnTutorialStepEnd({});
+    // The wait was held for the next entry of the chain. If that cannot come now, nothing is left to end the wait,
+    // and navigation and the end of a level would wait for ever.
+    if (!_isRunning)
+        IsWaitTutorial = false;
 }
 
 void TutorialManager::ResetInteractionPanel()
@@ -297,7 +305,9 @@ void TutorialManager::ResetInteractionPanel()
     // Cleared first: closing the conversation ends the run that is waiting on it within this call.
     IsWaitTutorial = false;
     _isRunning = false;
-    activeHint = {};
+    // An abandoned hint is over as much as a finished one, and so is its hold on the map.
+    if (std::exchange(activeHint, {}).isActive)
+        IsBlockingMapAfterStep = false;
 
     InteractionPanel& panel = Panel();
     panel.AnimReset();

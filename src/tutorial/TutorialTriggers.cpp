@@ -21,6 +21,17 @@ using namespace GameEngine;
 using BaseEntityExtensions::GetWrapper;
 using Self = TutorialManager;
 
+namespace
+{
+// The view still plays the battle's last moments after its end has begun. A step that one of them brought would wait
+// for a battle that cannot go on, over the screens after it.
+bool IsBattleOver()
+{
+    const Core* core = Bootstrap::Instance ? Bootstrap::Instance->Core() : nullptr;
+    return core && core->GameEnded;
+}
+}
+
 void TutorialManager::Init()
 {
     if (!_stepData->isActive || !TutorialEnabled())
@@ -104,14 +115,18 @@ void TutorialManager::CoreBaseEntityEventHandler(BaseEntity&, const EntityEventA
 
 void TutorialManager::MatchingChainHandler(Sender*, const MatchingChainEventArgs& args)
 {
-    if (args.State == MatchingChainState::Complete)
-        RunEventStep(_actionData->matchCompleteAction);
-    else if (args.State != MatchingChainState::CountMatching)
+    const bool isCounted = args.State == MatchingChainState::CountMatching;
+    if (isCounted && _isRunning)
+    {
+        if (activeStep.endAction == _actionData->matchCountAction)
+            Panel().Continue = true;
+    }
+    else if (IsBattleOver())
         return;
-    else if (!_isRunning)
+    else if (isCounted)
         RunEventStep(_actionData->matchCountAction);
-    else if (activeStep.endAction == _actionData->matchCountAction)
-        Panel().Continue = true;
+    else if (args.State == MatchingChainState::Complete)
+        RunEventStep(_actionData->matchCompleteAction);
 }
 
 void TutorialManager::CreateAsteroidHandler(Sender*, const BaseEntity::CreatedEventArgs<Asteroid>& args)
@@ -130,7 +145,8 @@ Engine::Task<> TutorialManager::PointAtAsteroid(Utility::Handle<Asteroid> astero
     if (!view)
         co_return;
     view->OnCommonAnyAction.Subscribe(this, &Self::CommonAnyActionhandler);
-    RunEventStep(_actionData->createAsteroidAction, {.movingObject = view->Owner()});
+    if (!IsBattleOver())
+        RunEventStep(_actionData->createAsteroidAction, {.movingObject = view->Owner()});
 }
 
 void TutorialManager::AsteroidBaseEntytyEventHandler(BaseEntity& asteroid, const EntityEventArgs& args)

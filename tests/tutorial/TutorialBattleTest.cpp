@@ -219,6 +219,26 @@ TEST_F(ChainTutorial, AStepOfALevelComesWithAChainPlayedToItsEndInIt)
     pupil.Read("chain");
 }
 
+// The last chain of a battle is still played after the battle is over. What it would bring waits for a battle that
+// could go on with it: on the result screen it would wait for ever.
+TEST_F(ChainTutorial, AChainPlayedAfterTheBattleIsOverBringsNothing)
+{
+    Bootstrap& root = *Bootstrap::Instance;
+    driver.Tap("Level 1");
+    driver.Tap("Hangar/Launch");
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    root.Core()->SetGameResult(GameEngine::GameResultType::Win);
+    driver.WaitUntil([&] { return root.IsBusy; }, "the end of the battle");
+    root.Core()->EventBus->Publish<MatchingChainViewEvent>(nullptr,
+                                                           {.State = GameEngine::MatchingChainState::Complete});
+    EXPECT_EQ(Running(), "");
+
+    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    EXPECT_EQ(Running(), "");
+    EXPECT_FALSE(StateOf("chain").IsPassed());
+    EXPECT_EQ(Tutorial().ActiveStep().name, "chain");
+}
+
 // The hangar on screen shows the abilities as soon as the step that blocked them has given way to one that does not.
 TEST_F(HangarTutorial, TheHangarOnScreenShowsTheAbilitiesOnceTheyAreNoLongerBlocked)
 {

@@ -219,6 +219,79 @@ TEST_F(DamagedTutorial, AnEntrySwitchedOffNeedsNoAction)
 
 namespace
 {
+// The shipped tutorial, switched off as a whole.
+class SwitchedOffTutorial : public TutorialManagerTest
+{
+protected:
+    void SetUp() override { SignIn(); }
+};
+}
+
+// Switched off, the tutorial withholds nothing and takes up no trigger, not even one handed to it directly.
+TEST_F(SwitchedOffTutorial, WithholdsNothingAndStartsNothing)
+{
+    TutorialManager& tutorial = Tutorial();
+    EXPECT_FALSE(tutorial.IsActive());
+    EXPECT_FALSE(tutorial.IsBlockedAbilityUI || tutorial.IsBlockedAuxAbilityUI || tutorial.IsBlockedWeaponInfoButton ||
+                 tutorial.CommonBlockingMap() || tutorial.IsFogOfWar || tutorial.IsBlockingOtherLevels ||
+                 tutorial.IsWaitTutorial);
+    GameEngine::CoreRuntimeConfig config;
+    config.DisabledAbilities = GameEngine::DisabledAbilities::All;
+    tutorial.SetStartLevelAbilityConfig(config);
+    EXPECT_EQ(config.DisabledAbilities, GameEngine::DisabledAbilities::None);
+
+    const TutorialArgs shop{.panelRef = &Engine::Assets::Load<GenericPanelRef>("refs/shop")};
+    EXPECT_FALSE(tutorial.GetHintStep(tutorial.ActionData().openPanelAction, shop).isActive);
+    EXPECT_FALSE(tutorial.CheckHintsAndRun(tutorial.ActionData().openPanelAction, shop, true));
+    EXPECT_FALSE(tutorial.GetNextStep().isActive);
+    driver.Sleep(2);
+    EXPECT_EQ(Running(), "");
+}
+
+namespace
+{
+// A chain whose second entry, which would hold the navigation on, asks for a level that the player has not won yet.
+class UnreadyChain : public OwnTutorial
+{
+protected:
+    void SetUp() override
+    {
+        UseLists(R"(
+stepList:
+  - name: head
+    isActive: true
+    action: tutorial/actions/panel-opened
+    conversationData: tutorial/conversations/ambush
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/map}
+  - name: later
+    isActive: true
+    action: tutorial/actions/previous-step-over
+    conversationData: tutorial/conversations/departure
+    requirement:
+      extends: tutorial/stages/level-1
+      isForcedWaitTutorial: true
+      isCheckCompletedLevel: true
+      needCompletedNodeGuid: [episodes/shattered-lane, lane-2]
+)");
+    }
+};
+}
+
+// The wait is held on only for an entry that comes at once: one that cannot come yet would leave the game waiting for
+// it, with nothing on screen to end the wait.
+TEST_F(UnreadyChain, AChainsNextEntryThatCannotComeYetDoesNotHoldTheNavigation)
+{
+    pupil.Read("head");
+    driver.Sleep(1);
+    EXPECT_EQ(Running(), "");
+    EXPECT_EQ(Tutorial().ActiveStep().name, "later");
+    EXPECT_FALSE(Tutorial().IsWaitTutorial);
+    driver.Tap("Level 1");
+    driver.WaitFor("Hangar/Launch");
+}
+
+namespace
+{
 // One step, and after it two hints for its end, the first switched off and without a requirement.
 class SwitchedOffHint : public OwnTutorial
 {

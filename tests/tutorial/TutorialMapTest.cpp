@@ -54,7 +54,7 @@ hintList:
     isHint: true
     action: tutorial/actions/panel-opened
     conversationData: tutorial/conversations/boxes
-    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/map}
+    requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/map, BlockingMapAfterStep: true}
   - name: afterwards
     isActive: true
     isHint: true
@@ -214,7 +214,7 @@ TEST_F(SmallTutorial, TheLastStepLiftsTheMapsRestrictionsButNotTheAbilities)
 }
 
 // A hint comes with the opening of its panel, never with a closing, and holds the navigation while it runs. One that
-// the end of a level abandons lets go of it and is not recorded.
+// the end of a level abandons lets go of it and of the map, and is not recorded.
 TEST_F(SmallTutorial, AHintComesWithAPanelsOpeningAndHoldsTheNavigation)
 {
     for (const char* entry : {"opening", "closing", "afterwards"})
@@ -234,8 +234,10 @@ TEST_F(SmallTutorial, AHintComesWithAPanelsOpeningAndHoldsTheNavigation)
     driver.Tap("MapTab");
     WaitFor("back");
     EXPECT_TRUE(IsPaused());
+    EXPECT_TRUE(Tutorial().CommonBlockingMap());
     Tutorial().ResetInteractionPanel();
     EXPECT_FALSE(Tutorial().ActiveHint().isActive);
+    EXPECT_FALSE(Tutorial().CommonBlockingMap()) << "the hint's own lock goes with it";
     EXPECT_FALSE(Tutorial().IsWaitTutorial);
     EXPECT_FALSE(IsPaused());
     driver.Sleep(1);
