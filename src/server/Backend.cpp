@@ -61,7 +61,28 @@ Outcome Backend::Handle(const Request& request)
 
     Outcome outcome = Guarded(*route, [&] { return Serve(*route, request, call); });
     if (auto* slow = std::get_if<SlowResponse>(&outcome))
-        slow->Finish = [this, route, finish = slow->Finish] { return std::get<Response>(Guarded(*route, finish)); };
+    {
+        // What fails away from the serving thread, such as a password hash without the memory for it, is answered
+        // there like any other failure.
+        const auto failure = std::make_shared<std::exception_ptr>();
+        slow->Work = [work = std::move(slow->Work), failure] {
+            try
+            {
+                work();
+            }
+            catch (...)
+            {
+                *failure = std::current_exception();
+            }
+        };
+        slow->Finish = [this, route, finish = std::move(slow->Finish), failure] {
+            return std::get<Response>(Guarded(*route, [&]() -> Outcome {
+                if (*failure)
+                    std::rethrow_exception(*failure);
+                return finish();
+            }));
+        };
+    }
     return outcome;
 }
 
