@@ -45,8 +45,16 @@ std::size_t Backend::BodyLimit(const Request& head)
         return PlayerBodyLimit;
 
     const FrozenTime frozen(_clock.Now());
-    const auto caller = FindCaller(head);
-    return caller && caller->IsAdministrator() ? AdministratorBodyLimit : PlayerBodyLimit;
+    try
+    {
+        const auto caller = FindCaller(head);
+        return caller && caller->IsAdministrator() ? AdministratorBodyLimit : PlayerBodyLimit;
+    }
+    catch (const std::exception&)
+    {
+        // The store cannot say who calls. The request is read all the same, and its answer tells why it failed.
+        return PlayerBodyLimit;
+    }
 }
 
 Outcome Backend::Handle(const Request& request)
