@@ -63,8 +63,7 @@ std::string ReadPassword()
 class ServingLock
 {
 public:
-    explicit ServingLock(const std::filesystem::path& folder)
-        : _descriptor(open((folder / "server.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    explicit ServingLock(const std::filesystem::path& folder) : _descriptor(Open(folder))
     {
         constexpr int Tries = 100;
         for (int tries = 0; _descriptor >= 0 && flock(_descriptor, LOCK_EX | LOCK_NB) != 0; ++tries)
@@ -88,6 +87,15 @@ public:
     }
 
 private:
+    // Before the store, which would otherwise make the folder, so that a second server waits here and touches nothing.
+    // A folder that cannot be made is the store's to report.
+    static int Open(const std::filesystem::path& folder)
+    {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        return open((folder / "server.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    }
+
     int _descriptor;
 };
 
@@ -114,9 +122,8 @@ void Serve(BackendOptions options, const HttpOptions& http, const std::filesyste
     try
     {
         LoadContent(contentFolder, options);
-        backend.emplace(options);
         lock.emplace(options.DataFolder);
-        server.emplace(http, *backend);
+        server.emplace(http, backend.emplace(options));
     }
     catch (const std::exception& error)
     {
