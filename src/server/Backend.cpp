@@ -45,8 +45,16 @@ std::size_t Backend::BodyLimit(const Request& head)
         return PlayerBodyLimit;
 
     const FrozenTime frozen(_clock.Now());
-    const auto caller = FindCaller(head);
-    return caller && caller->IsAdministrator() ? AdministratorBodyLimit : PlayerBodyLimit;
+    try
+    {
+        const auto caller = FindCaller(head);
+        return caller && caller->IsAdministrator() ? AdministratorBodyLimit : PlayerBodyLimit;
+    }
+    catch (const std::exception&)
+    {
+        // The store cannot say who calls. The request is read all the same, and its answer tells why it failed.
+        return PlayerBodyLimit;
+    }
 }
 
 Outcome Backend::Handle(const Request& request)
@@ -61,7 +69,28 @@ Outcome Backend::Handle(const Request& request)
 
     Outcome outcome = Guarded(*route, [&] { return Serve(*route, request, call); });
     if (auto* slow = std::get_if<SlowResponse>(&outcome))
-        slow->Finish = [this, route, finish = slow->Finish] { return std::get<Response>(Guarded(*route, finish)); };
+    {
+        // What fails away from the serving thread, such as a password hash without the memory for it, is answered
+        // there like any other failure.
+        const auto failure = std::make_shared<std::exception_ptr>();
+        slow->Work = [work = std::move(slow->Work), failure] {
+            try
+            {
+                work();
+            }
+            catch (...)
+            {
+                *failure = std::current_exception();
+            }
+        };
+        slow->Finish = [this, route, finish = std::move(slow->Finish), failure] {
+            return std::get<Response>(Guarded(*route, [&]() -> Outcome {
+                if (*failure)
+                    std::rethrow_exception(*failure);
+                return finish();
+            }));
+        };
+    }
     return outcome;
 }
 

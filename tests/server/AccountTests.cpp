@@ -137,6 +137,9 @@ TEST_F(AccountTest, ExternalLoginsCountOnlyWhenTheProviderVouchesForThem)
         return R"({"loginProvider":"Apple","authData":")" + data + "\"}";
     };
     EXPECT_FALSE(Post(player, "Account/linkExternal", login("forged")).Succeeded);
+    const Reply unreachable = Post(player, "Account/linkExternal", login("unreachable"));
+    EXPECT_EQ(std::tuple(unreachable.Status, unreachable.Succeeded, unreachable.Message),
+              std::tuple(200, false, "The server could not do that, and nothing has changed. Try again later"));
     EXPECT_TRUE(Post(player, "Account/linkExternal", login("good:ada")).Succeeded);
     EXPECT_FALSE(Post(NewGuest(), "Account/linkExternal", login("good:ada")).Succeeded);
     EXPECT_EQ(PlayerOf(Post({}, "Account/authenticateExternal", login("good:ada"))).Id, player.Id);

@@ -79,6 +79,8 @@ Player BackendTest::NewStaff(WebClient::Roles role)
 
 std::optional<std::string> BackendTest::Verify(WebClient::LoginProviders provider, const std::string& authData)
 {
+    if (authData == "unreachable")
+        throw std::runtime_error("The provider cannot be reached");
     return authData.starts_with("good:") ? std::optional(authData.substr(5)) : std::nullopt;
 }
 }

@@ -48,7 +48,7 @@ protected:
     Player player;
 
 private:
-    // Takes "good:NAME" for NAME.
+    // Takes "good:NAME" for NAME, and throws for "unreachable".
     std::optional<std::string> Verify(WebClient::LoginProviders provider, const std::string& authData) override;
 };
 }

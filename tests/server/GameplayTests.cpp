@@ -698,6 +698,9 @@ TEST_F(GameplayTest, NothingIsWrittenBetweenALostCommitAndItsReport)
     setrlimit(RLIMIT_FSIZE, &usual);
 
     EXPECT_FALSE(Post(player, "UserProfile/setTutorialData", ToJson(std::string("step 3"))).Succeeded);
+    EXPECT_EQ(backend->BodyLimit({"POST", "/api/Data/updateDefaultUserProfile", "Bearer " + administrator.Token}),
+              256 * 1024)
+        << "the request is still read, and then refused";
     EXPECT_FALSE(Post(administrator, "Data/updateDefaultUserProfile", upload).Succeeded);
     EXPECT_TRUE(backend->Flush());
     for (const bool restarted : {false, true})

@@ -84,6 +84,27 @@ TEST(ServerProgram, MakesAccountsWhileManyPlay)
     EXPECT_GT(sessions, before + Players) << "the players played on meanwhile";
 }
 
+// Each server would run the rules on what it loaded at its start, so a data folder serves one at a time.
+TEST(ServerProgram, ASecondServerOnADataFolderIsRefusedUntilTheFirstHasEnded)
+{
+    const Sandbox sandbox;
+    std::optional<ServerProcess> first{std::in_place, sandbox};
+    // One that serves anyway is ended soon, rather than waited for.
+    const std::string command =
+        "timeout 20 '" SERVER_PROGRAM "' --listen 127.0.0.1:0 --data-dir " + sandbox.DataFolder().string();
+    std::FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    char line[512] = {};
+    (void)!std::fgets(line, sizeof line, pipe);
+    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1);
+    EXPECT_EQ(std::string(line), "not listening: Another server is serving from " + sandbox.DataFolder().string() +
+                                     "; a data folder takes one at a time\n");
+    EXPECT_FALSE(first->SignIn().empty());
+
+    EXPECT_EQ(first->End(SIGTERM), 0);
+    first.reset();
+    EXPECT_FALSE(ServerProcess(sandbox).SignIn().empty());
+}
+
 // A mistake on the command line is one line on standard error and a failed exit.
 TEST(ServerProgram, AnswersABadCommandLineWithOneLine)
 {

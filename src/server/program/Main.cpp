@@ -8,10 +8,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <iostream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -52,6 +56,49 @@ std::string ReadPassword()
     return password;
 }
 
+// Held while a server serves from a data folder. Two servers on one folder would each run the rules on what it loaded
+// at its start, so one would not know what an administrator uploads to the other, and would drop from a profile what
+// the other's upload has put there. A server that is ending is given a few moments to let go. Where the folder cannot
+// be locked, nothing is refused.
+class ServingLock
+{
+public:
+    explicit ServingLock(const std::filesystem::path& folder) : _descriptor(Open(folder))
+    {
+        constexpr int Tries = 100;
+        for (int tries = 0; _descriptor >= 0 && flock(_descriptor, LOCK_EX | LOCK_NB) != 0; ++tries)
+        {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return;
+            if (tries == Tries)
+            {
+                close(_descriptor);
+                throw std::runtime_error("Another server is serving from " + folder.string() +
+                                         "; a data folder takes one at a time");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+    }
+    ServingLock(const ServingLock&) = delete;
+    ~ServingLock()
+    {
+        if (_descriptor >= 0)
+            close(_descriptor);
+    }
+
+private:
+    // Before the store, which would otherwise make the folder, so that a second server waits here and touches nothing.
+    // A folder that cannot be made is the store's to report.
+    static int Open(const std::filesystem::path& folder)
+    {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        return open((folder / "server.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    }
+
+    int _descriptor;
+};
+
 void CreateAccount(const BackendOptions& options, const NewAccount& wanted)
 {
     const auto role = Utility::ParseEnum<WebClient::Roles>(wanted.Role);
@@ -68,11 +115,14 @@ void CreateAccount(const BackendOptions& options, const NewAccount& wanted)
 
 void Serve(BackendOptions options, const HttpOptions& http, const std::filesystem::path& contentFolder)
 {
+    // Let go of last.
+    std::optional<ServingLock> lock;
     std::optional<Backend> backend;
     std::optional<HttpServer> server;
     try
     {
         LoadContent(contentFolder, options);
+        lock.emplace(options.DataFolder);
         server.emplace(http, backend.emplace(options));
     }
     catch (const std::exception& error)
