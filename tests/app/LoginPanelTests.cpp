@@ -18,8 +18,12 @@ TEST_F(LoginPanelTest, TheFormRemembersOnlyAConfirmedAddress)
     const auto mail = [&] { return driver.WaitFor("Form/Mail").Get<Engine::TextField>(); };
     launcher.Launch();
     driver.Tap("Login/Connect");
-    for (int tap = 0; tap < 10; ++tap)
+    // The e-mail sign-in shows only at the tenth tap.
+    for (int tap = 0; tap < 9; ++tap)
         driver.Tap("Login/Unlock");
+    EXPECT_THAT(Drive::FindVisible("Login/Email"), testing::IsEmpty());
+    driver.Tap("Login/Unlock");
+    EXPECT_THAT(Drive::FindVisible("Login/Unlock"), testing::IsEmpty());
 
     driver.Tap("Login/Email");
     mail()->SetText("first@example.org");
