@@ -195,6 +195,10 @@ Task<> Bootstrap::ReturnToMap()
 
 void Bootstrap::RestartLastUsedLevel()
 {
+    // A replay asked for again while a level is starting, being played or ending would clear the flag that lets that
+    // level end, and leave the player in a battle or on a result screen with no way out.
+    if (IsBusy || _core)
+        return;
     const LevelStartConfig last = _lastUsedLevelConfig;
     if (!last.LevelConfig)
     {

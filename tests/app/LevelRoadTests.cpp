@@ -564,6 +564,34 @@ TEST_F(LevelRoad, AReplayRebuildsTheWeaponsAndTheMapTakesThemAway)
     EXPECT_EQ(weapons(), 0u);
 }
 
+// A replay asked for while a level is starting, being fought or ending is ignored: that level still ends on its result
+// screen, and the way to the map stays open.
+TEST_F(LevelRoad, AReplayAskedForWhileALevelRunsIsIgnored)
+{
+    SignIn();
+    Bootstrap& root = *Bootstrap::Instance;
+    const auto endIt = [&] {
+        root.Core()->SetGameResult(GameResultType::Defeat);
+        driver.WaitUntil([&] { return root.IsBusy; }, "the end");
+        root.RestartLastUsedLevel();
+        EXPECT_TRUE(root.GameStarted);
+        driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    };
+    LaunchFromTheHangar();
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    root.RestartLastUsedLevel();
+    EXPECT_FALSE(root.IsBusy);
+    endIt();
+    root.RestartLastUsedLevel();
+    root.RestartLastUsedLevel();
+    EXPECT_TRUE(root.GameStarted);
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the replay");
+    endIt();
+    EXPECT_EQ(Login::User->FindLevel(root.LastStartConfig().LevelGuid())->DefeatCountTotal, 2);
+    root.ToMainMenu();
+    driver.WaitFor("Level 1");
+}
+
 TEST_F(LevelRoad, TheChosenFitIsBroughtIntoRangeOnlyWhenItIsUsed)
 {
     SignIn();
