@@ -23,6 +23,7 @@
 #include "tutorial/TutorialManager.h"
 #include "ui/navigation/NavigationManager.h"
 #include "utility/Log.h"
+#include "utility/ScopedFlag.h"
 
 namespace Game
 {
@@ -116,17 +117,23 @@ void Bootstrap::CreateCore(std::shared_ptr<GameEngine::LevelConfig> levelConfig,
 
 void Bootstrap::DestroyCore()
 {
-    if (!_core)
+    if (!_core || _isDestroyingCore)
         return;
-    CoreDestroyEvent({});
+    {
+        const Utility::ScopedFlag destroying(_isDestroyingCore);
+        CoreDestroyEvent({});
+    }
     _core->DestroyToPool();
     _core = nullptr;
 }
 
 void Bootstrap::OnEndLevel()
 {
-    if (GameStarted && !IsBusy)
-        OrRestart(RunLevelEnd());
+    if (!GameStarted || IsBusy || _isEndingLevel)
+        return;
+    // The end is marked busy only after its first event, which it raises before it first waits.
+    const Utility::ScopedFlag ending(_isEndingLevel);
+    OrRestart(RunLevelEnd());
 }
 
 Task<> Bootstrap::RunLevelEnd()

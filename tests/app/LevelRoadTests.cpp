@@ -592,6 +592,39 @@ TEST_F(LevelRoad, AReplayAskedForWhileALevelRunsIsIgnored)
     driver.WaitFor("Level 1");
 }
 
+// A listener that asks for the end of the level as it hears that end begin, or for the battle's teardown as it hears
+// the battle go, gets no second one: the level ends once, on its result screen.
+TEST_F(LevelRoad, AListenerThatAsksAgainGetsNoSecondEndOrTeardown)
+{
+    LevelledLog log;
+    SignIn();
+    Bootstrap& root = *Bootstrap::Instance;
+    LaunchFromTheHangar();
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    int finished = 0, lost = 0, destroyed = 0;
+    root.OnFinLevelEvent.Subscribe([&](const TutorialArgs&) {
+        if (++finished == 1)
+            root.OnEndLevel();
+    });
+    root.OnEndLevelDefEvent.Subscribe([&](const TutorialArgs&) { ++lost; });
+    root.CoreDestroyEvent.Subscribe([&](const TutorialArgs&) {
+        if (++destroyed == 1)
+            root.DestroyCore();
+        EXPECT_NE(root.Core(), nullptr);
+    });
+    root.Core()->SetGameResult(GameResultType::Defeat);
+    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    driver.Sleep(3);
+
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(Login::User->FindLevel(root.LastStartConfig().LevelGuid())->DefeatCountTotal, 1);
+    EXPECT_EQ(root.NavigationManager().ActivePanel()->Value->Owner().Name, "Result");
+    for (const std::string& line : log.Lines())
+        EXPECT_THAT(line, testing::Not(StartsWith("E "))) << "no error";
+}
+
 TEST_F(LevelRoad, TheChosenFitIsBroughtIntoRangeOnlyWhenItIsUsed)
 {
     SignIn();
