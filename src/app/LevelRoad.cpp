@@ -129,7 +129,8 @@ void Bootstrap::DestroyCore()
 
 void Bootstrap::OnEndLevel()
 {
-    if (!GameStarted || IsBusy || _isEndingLevel)
+    // On the result screen there is no battle left to end.
+    if (!GameStarted || IsBusy || !_core || _isEndingLevel)
         return;
     // The end is marked busy only after its first event, which it raises before it first waits.
     const Utility::ScopedFlag ending(_isEndingLevel);
@@ -186,7 +187,8 @@ Task<> Bootstrap::RunLevelCompletion()
 
 void Bootstrap::ToMainMenu()
 {
-    if (!GameStarted || IsBusy)
+    // The map is left to from the result screen; a battle that is still being fought would go on unseen under it.
+    if (!GameStarted || IsBusy || _core)
         return;
     GameStarted = false;
     _shipUIRef->Value->DestroyShipEntity();
