@@ -187,7 +187,7 @@ Task<> Bootstrap::RunLevelCompletion()
 
 void Bootstrap::ToMainMenu()
 {
-    // The map is left to from the result screen; a battle that is still being fought would go on unseen under it.
+    // The way to the map is from the result screen: a battle still being fought would go on unseen under the map.
     if (!GameStarted || IsBusy || _core)
         return;
     GameStarted = false;
