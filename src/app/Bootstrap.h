@@ -152,5 +152,9 @@ private:
 
     LevelStartConfig _lastUsedLevelConfig;
     GameEngine::Core* _core = nullptr;
+    // Set while the events at the start of an end or a teardown are heard, so that a listener that asks for the same
+    // again is not given a second one.
+    bool _isEndingLevel = false;
+    bool _isDestroyingCore = false;
 };
 }

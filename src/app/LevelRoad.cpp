@@ -23,6 +23,7 @@
 #include "tutorial/TutorialManager.h"
 #include "ui/navigation/NavigationManager.h"
 #include "utility/Log.h"
+#include "utility/ScopedFlag.h"
 
 namespace Game
 {
@@ -116,17 +117,24 @@ void Bootstrap::CreateCore(std::shared_ptr<GameEngine::LevelConfig> levelConfig,
 
 void Bootstrap::DestroyCore()
 {
-    if (!_core)
+    if (!_core || _isDestroyingCore)
         return;
-    CoreDestroyEvent({});
+    {
+        const Utility::ScopedFlag destroying(_isDestroyingCore);
+        CoreDestroyEvent({});
+    }
     _core->DestroyToPool();
     _core = nullptr;
 }
 
 void Bootstrap::OnEndLevel()
 {
-    if (GameStarted && !IsBusy)
-        OrRestart(RunLevelEnd());
+    // On the result screen there is no battle left to end.
+    if (!GameStarted || IsBusy || !_core || _isEndingLevel)
+        return;
+    // The end is marked busy only after its first event, which it raises before it first waits.
+    const Utility::ScopedFlag ending(_isEndingLevel);
+    OrRestart(RunLevelEnd());
 }
 
 Task<> Bootstrap::RunLevelEnd()
@@ -179,7 +187,8 @@ Task<> Bootstrap::RunLevelCompletion()
 
 void Bootstrap::ToMainMenu()
 {
-    if (!GameStarted || IsBusy)
+    // The way to the map is from the result screen: a battle still being fought would go on unseen under the map.
+    if (!GameStarted || IsBusy || _core)
         return;
     GameStarted = false;
     _shipUIRef->Value->DestroyShipEntity();
@@ -195,6 +204,10 @@ Task<> Bootstrap::ReturnToMap()
 
 void Bootstrap::RestartLastUsedLevel()
 {
+    // A replay asked for again while a level is starting, being played or ending would clear the flag that lets that
+    // level end, and leave the player in a battle or on a result screen with no way out.
+    if (IsBusy || _core)
+        return;
     const LevelStartConfig last = _lastUsedLevelConfig;
     if (!last.LevelConfig)
     {

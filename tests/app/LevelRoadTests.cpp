@@ -564,6 +564,82 @@ TEST_F(LevelRoad, AReplayRebuildsTheWeaponsAndTheMapTakesThemAway)
     EXPECT_EQ(weapons(), 0u);
 }
 
+// What belongs to another moment of the road is ignored: a replay while a level is starting, being fought or ending;
+// the map while a battle is fought; an end on the result screen, where the battle is gone. The level still ends on its
+// result screen, and the way to the map stays open.
+TEST_F(LevelRoad, WhatIsAskedForAtTheWrongMomentOfALevelIsIgnored)
+{
+    LevelledLog log;
+    SignIn();
+    Bootstrap& root = *Bootstrap::Instance;
+    int finished = 0;
+    root.OnFinLevelEvent.Subscribe([&](const TutorialArgs&) { ++finished; });
+    const auto endIt = [&] {
+        root.Core()->SetGameResult(GameResultType::Defeat);
+        driver.WaitUntil([&] { return root.IsBusy; }, "the end");
+        root.RestartLastUsedLevel();
+        EXPECT_TRUE(root.GameStarted);
+        driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+        root.OnEndLevel();
+        driver.Sleep(3);
+    };
+    LaunchFromTheHangar();
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    const Core* battle = root.Core();
+    root.RestartLastUsedLevel();
+    root.ToMainMenu();
+    EXPECT_FALSE(root.IsBusy);
+    EXPECT_TRUE(root.GameStarted);
+    EXPECT_NE(root.LastStartConfig().LevelConfig, nullptr);
+    EXPECT_EQ(root.Core(), battle);
+    endIt();
+    root.RestartLastUsedLevel();
+    root.RestartLastUsedLevel();
+    EXPECT_TRUE(root.GameStarted);
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the replay");
+    endIt();
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(Login::User->FindLevel(root.LastStartConfig().LevelGuid())->DefeatCountTotal, 2);
+    EXPECT_EQ(root.NavigationManager().ActivePanel()->Value->Owner().Name, "Result");
+    root.ToMainMenu();
+    driver.WaitFor("Level 1");
+    for (const std::string& line : log.Lines())
+        EXPECT_THAT(line, testing::Not(StartsWith("E "))) << "no error";
+}
+
+// A listener that asks for the end of the level as it hears that end begin, or for the battle's teardown as it hears
+// the battle go, gets no second one: the level ends once, on its result screen.
+TEST_F(LevelRoad, AListenerThatAsksAgainGetsNoSecondEndOrTeardown)
+{
+    LevelledLog log;
+    SignIn();
+    Bootstrap& root = *Bootstrap::Instance;
+    LaunchFromTheHangar();
+    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    int finished = 0, lost = 0, destroyed = 0;
+    root.OnFinLevelEvent.Subscribe([&](const TutorialArgs&) {
+        if (++finished == 1)
+            root.OnEndLevel();
+    });
+    root.OnEndLevelDefEvent.Subscribe([&](const TutorialArgs&) { ++lost; });
+    root.CoreDestroyEvent.Subscribe([&](const TutorialArgs&) {
+        if (++destroyed == 1)
+            root.DestroyCore();
+        EXPECT_NE(root.Core(), nullptr);
+    });
+    root.Core()->SetGameResult(GameResultType::Defeat);
+    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    driver.Sleep(3);
+
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(Login::User->FindLevel(root.LastStartConfig().LevelGuid())->DefeatCountTotal, 1);
+    EXPECT_EQ(root.NavigationManager().ActivePanel()->Value->Owner().Name, "Result");
+    for (const std::string& line : log.Lines())
+        EXPECT_THAT(line, testing::Not(StartsWith("E "))) << "no error";
+}
+
 TEST_F(LevelRoad, TheChosenFitIsBroughtIntoRangeOnlyWhenItIsUsed)
 {
     SignIn();
