@@ -250,6 +250,7 @@ SStepData TutorialManager::GetHintStep(StepAction requestAction, const TutorialA
 // The flags are set before the first wait, so that the navigation that has just raised the trigger already sees them.
 Task<> TutorialManager::RunEventStepAsync(SStepData step, TutorialArgs args, bool waitTutorial, bool mapSPForceShif)
 {
+    const std::uint64_t run = ++_runs;
     _isRunning = true;
     IsWaitTutorial = IsWaitTutorial || waitTutorial;
     try
@@ -260,15 +261,20 @@ Task<> TutorialManager::RunEventStepAsync(SStepData step, TutorialArgs args, boo
     }
     catch (const OperationCanceledException&)
     {
+        // Usually the end of a level has abandoned the run already. A conversation that the panel gave up by itself
+        // would otherwise leave the run, the wait and the panel's tap area over the screen for good.
+        if (run == _runs)
+            ResetInteractionPanel();
         co_return;
     }
     catch (const std::exception&)
     {
         // A broken conversation must not leave the game paused or waiting.
-        ResetInteractionPanel();
+        if (run == _runs)
+            ResetInteractionPanel();
         throw;
     }
-    if (_isRunning)
+    if (_isRunning && run == _runs)
         Finish(step);
 }
 

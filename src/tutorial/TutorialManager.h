@@ -9,6 +9,8 @@
 #include "ui/Refs.h"
 #include "utility/Handle.h"
 
+#include <cstdint>
+
 namespace GameEngine
 {
 class Asteroid;
@@ -161,5 +163,7 @@ private:
     bool _isActive = false;
     bool _isRunning = false;
     bool _isSaving = false;
+    // Counts the runs, so that one that has been abandoned and then ends does not end its successor.
+    std::uint64_t _runs = 0;
 };
 }

@@ -7,6 +7,7 @@
 #include "tests/backend-client/ScriptedServer.h"
 #include "tests/server/Sandbox.h"
 #include "tests/tutorial/TutorialGame.h"
+#include "tutorial/conversation/InteractionPanel.h"
 #include "ui/navigation/NavigationManager.h"
 
 namespace Game
@@ -95,6 +96,25 @@ TEST_F(TutorialManagerTest, AnAbandonedConversationLetsGoOfThePauseAndTheWaitAnd
     Tutorial().ResetInteractionPanel();
     EXPECT_TRUE(Tutorial().IsWaitTutorial) << "with nothing running there is nothing to reset";
     Tutorial().IsWaitTutorial = false;
+}
+
+// A conversation that the panel gives up by itself leaves nothing to end its run: the run is abandoned as at the end
+// of a level, so that the screen can be used again and the step can come again.
+TEST_F(TutorialManagerTest, AConversationThatThePanelGivesUpAbandonsItsRun)
+{
+    WaitFor("ambush");
+    ASSERT_TRUE(Tutorial().IsWaitTutorial);
+    Engine::Assets::Load<GenericPanelRef>("refs/conversation").GetPanel<InteractionPanel>()->ConversationReset();
+    driver.Sleep(1);
+    EXPECT_FALSE(Tutorial().IsRunning());
+    EXPECT_FALSE(Tutorial().IsWaitTutorial);
+    EXPECT_THAT(Drive::FindVisible("Conversation/TapToGoOn"), IsEmpty());
+    EXPECT_FALSE(StateOf("ambush").IsPassed());
+
+    driver.Tap("SettingsTab");
+    driver.Tap("MapTab");
+    pupil.Read("ambush");
+    EXPECT_EQ(Running(), "crew");
 }
 
 // No step clears what the map and the buttons withhold, but keeps the abilities as they were, and the wait.
