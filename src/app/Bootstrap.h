@@ -104,7 +104,8 @@ public:
     void OnEndLevel();
     void ToMainMenu();
     void RestartLastUsedLevel();
-    // Done when the player has gone through the pending report; at once if there is none.
+    // Done when the player has gone through the pending report; at once if there is none. It waits for a switch of
+    // screens, or another report, to be over before it takes the report.
     Engine::Task<> ShowRewardReport(GameEngine::RewardSourceContext context = {});
 
     // Does nothing while there is a battle.
@@ -152,5 +153,6 @@ private:
 
     LevelStartConfig _lastUsedLevelConfig;
     GameEngine::Core* _core = nullptr;
+    bool _isShowingReport = false;
 };
 }
