@@ -104,7 +104,8 @@ public:
     void OnEndLevel();
     void ToMainMenu();
     void RestartLastUsedLevel();
-    // Done when the player has gone through the pending report; at once if there is none.
+    // Done when the player has gone through the pending report; at once if there is none. It waits for a switch of
+    // screens, or another report, to be over before it takes the report.
     Engine::Task<> ShowRewardReport(GameEngine::RewardSourceContext context = {});
 
     // Does nothing while there is a battle.
@@ -156,5 +157,6 @@ private:
     // again is not given a second one.
     bool _isEndingLevel = false;
     bool _isDestroyingCore = false;
+    bool _isShowingReport = false;
 };
 }

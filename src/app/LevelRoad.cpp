@@ -221,11 +221,20 @@ void Bootstrap::RestartLastUsedLevel()
     StartLevel(last.EpisodeConfig, last.LevelConfig, last.LevelStartInfo);
 }
 
+// A report waits its turn behind a switch of screens, which would refuse the reward screen, and behind a report that
+// is being shown, whose screen it would take over: taken any sooner, it would be lost, though the reward is granted.
 Task<> Bootstrap::ShowRewardReport(GameEngine::RewardSourceContext context)
 {
+    if (!RewardReport)
+        co_return;
+    co_await Engine::WaitUntil([this] {
+        const auto& navigator = NavigationManager();
+        return !_isShowingReport && !navigator.IsBusy() && !navigator.IsAnnounced();
+    });
     const auto report = std::exchange(RewardReport, nullptr);
     if (!report)
         co_return;
+    const Utility::ScopedFlag showing(_isShowingReport);
     co_await NavigationManager().Navigate(this, _rewardPanelRef, {.PrevHide = ExecutionType::NotExecute});
     co_await _rewardPanelRef->GetPanel<RewardPanel>()->ShowRewards(Login::User, report, context);
     co_await NavigationManager().Back(this, {.NewShow = ExecutionType::NotExecute});

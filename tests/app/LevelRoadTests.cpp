@@ -719,4 +719,36 @@ TEST_F(LevelRoad, ARewardReportOpensOverTheScreenBelowAndLeavesItAsItWas)
     EXPECT_EQ(navigator.ActivePanel(), map);
     EXPECT_EQ(pin.Get(), Drive::FindVisible("Level 1").at(0)) << "and is not shown anew";
 }
+
+// Neither a switch of screens nor a report on the screen loses a report that is asked for meanwhile: it comes next.
+TEST_F(LevelRoad, AReportAskedForWhileScreensSwitchOrAnotherIsShownComesNext)
+{
+    SignIn();
+    Bootstrap& root = *Bootstrap::Instance;
+    NavigationManager& navigator = root.NavigationManager();
+    driver.WaitUntil([&] { return !navigator.IsBusy(); }, "the map");
+    auto report = std::make_shared<RewardReport>();
+    report->Rewards = {
+        {.RewardType = RewardType::Currency, .RewardGuid = "currencies/coins", .OldAmount = 100, .NewAmount = 150}};
+    root.RewardReport = report;
+
+    auto& shopRef = Engine::Assets::Load<GenericPanelRef>("refs/shop");
+    const auto shop = navigator.Navigate(nullptr, &shopRef, {.PrevHide = ExecutionType::NotExecute});
+    ASSERT_TRUE(navigator.IsBusy());
+    // The shop asks for it too, as it opens.
+    const Engine::Task<> first = root.ShowRewardReport();
+    driver.WaitFor("Reward/Card");
+    EXPECT_TRUE(shop.IsDone() && !shop.IsFaulted());
+
+    const auto second = std::make_shared<RewardReport>(*report);
+    root.RewardReport = second;
+    const Engine::Task<> next = root.ShowRewardReport();
+    driver.Tap("Reward/Continue");
+    driver.WaitUntil([&] { return !root.RewardReport; }, "the second report to be taken");
+    driver.WaitFor("Reward/Card");
+    driver.Tap("Reward/Continue");
+    Await(first);
+    Await(next);
+    EXPECT_EQ(navigator.ActivePanel().Get(), &shopRef);
+}
 }

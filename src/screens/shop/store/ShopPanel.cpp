@@ -4,7 +4,6 @@
 #include "app/session/Login.h"
 #include "data-assets/visuals/MetaVisualIds.h"
 #include "engine/assets/ContentFields.h"
-#include "engine/async/Wait.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -146,15 +145,8 @@ Task<> ShopPanel::ShopReinit()
         co_await _shopManager->HandleOpenAsync();
     }
     ItemCreate();
-    if (Bootstrap::Instance->RewardReport)
-        ShowReportWhenIdle();
-}
-
-// The navigator is still showing this screen, and would refuse to show another.
-Task<> ShopPanel::ShowReportWhenIdle()
-{
-    co_await Engine::WaitUntil([this] { return !Navigator().IsBusy(); });
-    co_await Bootstrap::Instance->ShowRewardReport();
+    // Not waited for: the report waits for the navigator, which is still showing this screen.
+    Bootstrap::Instance->ShowRewardReport();
 }
 
 void ShopPanel::ShopInit()

@@ -80,7 +80,6 @@ private:
     void ApplyRule(const RuleContext& context);
 
     Engine::Task<> ShopReinit();
-    Engine::Task<> ShowReportWhenIdle();
     void ItemCreate();
     // The tab's list, made on first use. Null while its group is missing or locked.
     ShopProductList* ListFor(GroupVisual visualId, int siblingIndex, bool isMarker, const LocalizedText& section);
