@@ -174,12 +174,7 @@ TEST_F(Services, AVideoGivenUpOnLeavesNoAdAndNoCoverBehind)
 TEST_F(Services, AVideoOnScreenOutlivesARestartOfTheService)
 {
     using enum AdEvent::Kind;
-    const auto network = std::make_shared<ScriptedAdNetwork>();
-    const auto phone = OnThePhoneWith(network);
-    SignIn();
-    network->WhenShown = {{Opening}};
-    const auto show = AdsManager::TryShowVideoAdAsync();
-    driver.Sleep(0.5f);
+    const auto [network, phone, show] = StartAVideo();
     AdsManager::Init(&Engine::Assets::Load<GenericPanelRef>("refs/fade"));
     driver.Sleep(0.5f);
     EXPECT_EQ(network->Alive, 4) << "a full pool, and the video";
@@ -194,12 +189,7 @@ TEST_F(Services, AVideoOnScreenOutlivesARestartOfTheService)
 TEST_F(Services, AVideoOnScreenWhenTheGameRestartsGoesWithTheShow)
 {
     using enum AdEvent::Kind;
-    const auto network = std::make_shared<ScriptedAdNetwork>();
-    const auto phone = OnThePhoneWith(network);
-    SignIn();
-    network->WhenShown = {{Opening}};
-    const auto show = AdsManager::TryShowVideoAdAsync();
-    driver.Sleep(0.5f);
+    const auto [network, phone, show] = StartAVideo();
     Engine::Scene::Reload();
     WaitForTheMap();
     EXPECT_TRUE(show.IsDone());

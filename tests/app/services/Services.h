@@ -89,6 +89,14 @@ struct ScriptedAdNetwork : IAdNetwork, std::enable_shared_from_this<ScriptedAdNe
     std::string LoadError;
 };
 
+// A video that has opened and not yet closed, and what it plays on.
+struct VideoOnScreen
+{
+    std::shared_ptr<ScriptedAdNetwork> network;
+    std::shared_ptr<void> phone;
+    Engine::Task<GameEngine::Result> show;
+};
+
 // The running game with its services.
 class Services : public RunningGame
 {
@@ -104,6 +112,18 @@ protected:
                     AdsManager::Network = nullptr;
                     AdsManager::_COMPLETLY_DISABLE_ADS = true;
                 }};
+    }
+
+    // A signed-in player half a second into a video.
+    VideoOnScreen StartAVideo()
+    {
+        auto network = std::make_shared<ScriptedAdNetwork>();
+        auto phone = OnThePhoneWith(network);
+        SignIn();
+        network->WhenShown = {{AdEvent::Kind::Opening}};
+        VideoOnScreen video{std::move(network), std::move(phone), AdsManager::TryShowVideoAdAsync()};
+        driver.Sleep(0.5f);
+        return video;
     }
 
     // The loudest sample of the next stretch of the mix.
