@@ -185,7 +185,7 @@ TEST_F(BattleTutorial, OnlyItsOwnEndLetsAStepGoOnAndALostLevelIsNotACompletedOne
     EXPECT_GT(hidden[false], 0);
 
     root.Core()->SetGameResult(GameEngine::GameResultType::Defeat);
-    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    WaitForTheResult();
     ASSERT_NE(Login::User->FindLevel(root.LastStartConfig().LevelGuid()), nullptr);
     driver.Sleep(2);
     EXPECT_EQ(Running(), "");
@@ -195,9 +195,7 @@ TEST_F(BattleTutorial, OnlyItsOwnEndLetsAStepGoOnAndALostLevelIsNotACompletedOne
 TEST_F(LaterLevelTutorial, AStepOfOneLevelDoesNotStartInAnother)
 {
     ASSERT_EQ(Tutorial().ActiveStep().name, "elsewhere");
-    driver.Tap("Level 1");
-    driver.Tap("Hangar/Launch");
-    driver.WaitUntil([] { return Bootstrap::Instance->Core() && !Bootstrap::Instance->IsBusy; }, "the battle");
+    IntoTheFirstBattle();
     driver.Sleep(2);
     EXPECT_EQ(Running(), "");
 }
@@ -206,9 +204,7 @@ TEST_F(LaterLevelTutorial, AStepOfOneLevelDoesNotStartInAnother)
 // counted.
 TEST_F(ChainTutorial, AStepOfALevelComesWithAChainPlayedToItsEndInIt)
 {
-    driver.Tap("Level 1");
-    driver.Tap("Hangar/Launch");
-    driver.WaitUntil([] { return Bootstrap::Instance->Core() && !Bootstrap::Instance->IsBusy; }, "the battle");
+    IntoTheFirstBattle();
     const auto chain = [](GameEngine::MatchingChainState state) {
         Bootstrap::Instance->Core()->EventBus->Publish<MatchingChainViewEvent>(nullptr, {.State = state});
     };
@@ -224,16 +220,14 @@ TEST_F(ChainTutorial, AStepOfALevelComesWithAChainPlayedToItsEndInIt)
 TEST_F(ChainTutorial, AChainPlayedAfterTheBattleIsOverBringsNothing)
 {
     Bootstrap& root = *Bootstrap::Instance;
-    driver.Tap("Level 1");
-    driver.Tap("Hangar/Launch");
-    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    IntoTheFirstBattle();
     root.Core()->SetGameResult(GameEngine::GameResultType::Win);
     driver.WaitUntil([&] { return root.IsBusy; }, "the end of the battle");
     root.Core()->EventBus->Publish<MatchingChainViewEvent>(nullptr,
                                                            {.State = GameEngine::MatchingChainState::Complete});
     EXPECT_EQ(Running(), "");
 
-    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    WaitForTheResult();
     EXPECT_EQ(Running(), "");
     EXPECT_FALSE(StateOf("chain").IsPassed());
     EXPECT_EQ(Tutorial().ActiveStep().name, "chain");
@@ -269,7 +263,7 @@ TEST_F(WinTutorial, AStepThatGreetsTheWinHoldsTheEndOfTheLevel)
     EXPECT_TRUE(root.Core());
 
     pupil.Read("cheer");
-    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    WaitForTheResult();
     EXPECT_FALSE(Tutorial().IsWaitTutorial);
 }
 
@@ -278,9 +272,9 @@ TEST_F(ResultTutorial, TheResultsStepComesOnlyWithAWin)
 {
     Bootstrap& root = *Bootstrap::Instance;
     const auto play = [&](GameEngine::GameResultType result) {
-        driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+        WaitForTheBattle();
         root.Core()->SetGameResult(result);
-        driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+        WaitForTheResult();
     };
     driver.Tap("Level 1");
     driver.Tap("Hangar/Launch");
@@ -301,11 +295,9 @@ TEST_F(ResultTutorial, TheResultsStepComesOnlyWithAWin)
 TEST_F(BattleBoundResultTutorial, AScreenNeverStartsAStepBoundToALevelsBattle)
 {
     Bootstrap& root = *Bootstrap::Instance;
-    driver.Tap("Level 1");
-    driver.Tap("Hangar/Launch");
-    driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+    IntoTheFirstBattle();
     root.Core()->SetGameResult(GameEngine::GameResultType::Win);
-    driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    WaitForTheResult();
     driver.Sleep(2);
     ASSERT_EQ(root.LastStartConfig().LevelGuid(),
               Engine::Assets::Load<StepRequirementData>("tutorial/stages/level-1").needActiveNodeGuid.NodeGuid());

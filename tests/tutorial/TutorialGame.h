@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Bootstrap.h"
 #include "app/session/Net.h"
 #include "battle-scene/pause/PauseManager.h"
 #include "engine/assets/Assets.h"
@@ -43,6 +44,24 @@ protected:
     void WaitFor(const std::string& step)
     {
         driver.WaitUntil([&] { return Running() == step; }, "the conversation " + step);
+    }
+
+    // From the map into the battle of level 1, once it is under way.
+    void IntoTheFirstBattle()
+    {
+        driver.Tap("Level 1");
+        driver.Tap("Hangar/Launch");
+        WaitForTheBattle();
+    }
+
+    void WaitForTheBattle()
+    {
+        driver.WaitUntil([] { return Bootstrap::Instance->Core() && !Bootstrap::Instance->IsBusy; }, "the battle");
+    }
+
+    void WaitForTheResult()
+    {
+        driver.WaitUntil([] { return !Bootstrap::Instance->Core() && !Bootstrap::Instance->IsBusy; }, "the result");
     }
 
     // The chain up to its last entry, a hint that pauses the game.
