@@ -158,9 +158,13 @@ Engine::Task<Result> AdsManager::TryShowVideoAdAsync(Engine::CancellationToken c
         co_return Result::GetError("Not available on this platform");
 
     _isRuning = true;
+    const unsigned begun = ++_showsBegun;
     FadeIn();
     const Engine::Task<Result> show = ShowVideo(ct);
-    show.Then([] {
+    // A restart of the service lets another show begin while this one goes on; that one's cover and guard are its own.
+    show.Then([begun] {
+        if (begun != _showsBegun)
+            return;
         _isRuning = false;
         FadeOut();
     });

@@ -75,6 +75,8 @@ private:
     // The network has finished starting.
     static inline bool _isAvailable = false;
     static inline bool _isRuning = false;
+    // Counts the shows begun, so that one from before a restart of the service leaves a later one alone.
+    static inline unsigned _showsBegun = 0;
     static inline Ids _activeIds;
     static inline std::vector<Ad> _loadingVideoAds;
     static inline std::vector<Ad> _loadedVideoAds;

@@ -185,6 +185,34 @@ TEST_F(Services, AVideoOnScreenOutlivesARestartOfTheService)
     EXPECT_EQ(network->Alive, 3);
 }
 
+// After a restart of the service another video may start, and the end of the one from before the restart neither
+// lifts its cover nor lets a third start beside it.
+TEST_F(Services, AVideoFromBeforeARestartEndsWithoutDisturbingTheNextOne)
+{
+    using enum AdEvent::Kind;
+    auto [network, phone, first] = StartAVideo();
+    const auto firstShown = network->Shown;
+    AdsManager::Init(&Engine::Assets::Load<GenericPanelRef>("refs/fade"));
+    driver.Sleep(0.5f);
+    const auto second = AdsManager::TryShowVideoAdAsync();
+    driver.Sleep(0.5f);
+    ASSERT_FALSE(second.IsDone());
+
+    firstShown({Closed});
+    firstShown({EarnedReward});
+    EXPECT_EQ(Await(first).Type, ResultType::Succeded);
+    driver.Sleep(0.5f);
+    EXPECT_FALSE(Drive::FindVisible("Fade").empty()) << "the second video is still on";
+    const Result third = Await(AdsManager::TryShowVideoAdAsync());
+    EXPECT_EQ(third.Error, "Dublicate execution");
+
+    network->Shown({Closed});
+    network->Shown({EarnedReward});
+    EXPECT_EQ(Await(second).Type, ResultType::Succeded);
+    driver.Sleep(0.5f);
+    EXPECT_TRUE(Drive::FindVisible("Fade").empty());
+}
+
 // A restart of the game ends the show where it waits; the video goes with it and the next show is free to run.
 TEST_F(Services, AVideoOnScreenWhenTheGameRestartsGoesWithTheShow)
 {
