@@ -21,14 +21,24 @@ bool isInited = false;
 // Shared with the callbacks, because the service may answer after the wait was cancelled.
 using Outcome = std::shared_ptr<std::optional<IosLogin::Result>>;
 
+// Set while the notice of a revocation is waiting or up: the restart that it ends in is coming.
+bool restartComing = false;
+
 Engine::Task<> OnRevoked(std::string text)
 {
     Log::W("Received revoked callback " + text);
     SettingsStore::Instance().Remove(IosLogin::AppleUserIdKey);
     SettingsStore::Instance().Save();
     Login::LogOut(false);
-    co_await BSExtensions::Run(
-        MessagePanel::MessageOptions::Simple("Credentials revoked", text + "\nApp will restart", "Ok", false));
+    if (!Bootstrap::Instance || std::exchange(restartComing, true))
+        co_return;
+    const std::shared_ptr<void> done(nullptr, [](void*) { restartComing = false; });
+    const Engine::Ref<Bootstrap> root = Bootstrap::Instance;
+    const auto token = Engine::CancellationToken::OnDestroy(*root);
+    // A message that is up would refuse the notice, and the game would go on without its session.
+    co_await Engine::WaitUntil([root] { return !root->MessagePanel().IsRunningMessage(); }, token);
+    co_await root->MessagePanel().RunMessage(
+        MessagePanel::MessageOptions::Simple("Credentials revoked", text + "\nApp will restart", "Ok", false), token);
     Engine::Scene::Reload();
 }
 

@@ -47,6 +47,14 @@ struct KeychainApple : ForgetfulApple
     void QuickLogin(OnCredential answer, OnError) override { answer({false, "keychain user", "a password"}); }
 };
 
+// Apple's own word that the credential was revoked comes when Apple says so.
+struct RevokingApple : ForgetfulApple
+{
+    RevokingApple() : ForgetfulApple(CredentialState::Authorized) {}
+    void SetRevokedCallback(std::function<void(const std::string&)> revoked) override { Revoke = std::move(revoked); }
+    std::function<void(const std::string&)> Revoke;
+};
+
 // Both keep the caller waiting, and answer only when the test says so.
 struct SlowGameAccount : WillingGameAccount
 {
@@ -309,6 +317,39 @@ TEST_F(Session, ARevokedAppleIdRestartsTheGameAndCanBeReplaced)
     EXPECT_EQ(answer.AuthData, "a token");
     EXPECT_EQ(answer.Message, std::nullopt) << "a success has no failure text";
     EXPECT_EQ(settings.GetString("AppleUserId"), "new user");
+}
+
+// A revocation that comes while another message is up is told once that message is closed, and the game restarts
+// once however often Apple says it meanwhile.
+TEST_F(Session, ARevocationWaitsForAnOpenMessageAndRestartsTheGameOnce)
+{
+    SignIn();
+    const auto apple = std::make_shared<RevokingApple>();
+    IosLogin::appleSignInManager = apple;
+    launcher.Environment.Platform = Environment::Current().Platform = RuntimePlatform::IPhone;
+    IosLogin::Reset();
+    launcher.Relaunch();
+    WaitForTheMap();
+
+    BSExtensions::Run(MessagePanel::MessageOptions::Simple("Elsewhere", "Something else", "Ok", false));
+    driver.WaitFor("text:Elsewhere");
+    apple->Revoke("by the player");
+    driver.Sleep(0.5f);
+    driver.Tap("text:Ok");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("text:Credentials revoked")), "Credentials revoked");
+    EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Description")), "by the player\nApp will restart");
+    apple->Revoke("again");
+    driver.Sleep(0.5f);
+
+    const auto oldRoot = Bootstrap::Instance;
+    driver.Tap("text:Ok");
+    driver.WaitUntil([&] { return !oldRoot; }, "the restart");
+    WaitForTheMap();
+    const auto newRoot = Bootstrap::Instance;
+    driver.Sleep(2);
+    EXPECT_EQ(Bootstrap::Instance, newRoot) << "no second restart";
+    EXPECT_THAT(Drive::FindVisible("Message/Description"), IsEmpty());
+    IosLogin::appleSignInManager = nullptr;
 }
 
 // A stored Apple ID that Apple no longer knows is treated as revoked, and ends a session that is not a guest's.
