@@ -75,6 +75,18 @@ TEST_F(AccountPanelTest, AFailedLinkSaysWhyInABoxThatCanBeCopied)
     driver.Tap("text:Ok");
     driver.Sleep(1.5f);
     EXPECT_THAT(Drive::FindVisible("text:Critical Error"), IsEmpty());
+
+    // Two at once: the second box follows the first.
+    AccountPanel::RunLinkAction(ExternalPlatform::Facebook, false, {});
+    AccountPanel::RunLinkAction(ExternalPlatform::Facebook, true, {});
+    for (const std::string expected : {"External Authenticate failed", "Failed to unlink: "})
+    {
+        driver.WaitUntil([&] { return Drive::TextWithin(driver.WaitFor("Message/Description")).starts_with(expected); },
+                         expected);
+        driver.Tap("text:Ok");
+    }
+    driver.Sleep(1.5f);
+    EXPECT_FALSE(Bootstrap::Instance->MessagePanel().IsRunningMessage());
 }
 
 // Any other failure of the call, such as an answer that cannot be read, is shown the same way.

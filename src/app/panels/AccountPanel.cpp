@@ -7,6 +7,7 @@
 #include "app/session/Login.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentFields.h"
+#include "engine/async/Wait.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/OpenAddress.h"
 #include "engine/scene/Scene.h"
@@ -117,7 +118,11 @@ Task<> AccountPanel::RunLinkAction(ExternalPlatform platform, bool linked, Vecto
     {
         message = failure.what();
     }
-    co_await BSExtensions::Run(MessagePanel::MessageOptions::Simple("Error", message, "Ok", true));
+    // Another box that is up would refuse this one, and the failure would go untold.
+    const Ref<Bootstrap> root = Bootstrap::Instance;
+    co_await WaitUntil([root] { return !root || !root->MessagePanel().IsRunningMessage(); });
+    if (root)
+        co_await BSExtensions::Run(MessagePanel::MessageOptions::Simple("Error", message, "Ok", true));
 }
 
 void AccountPanel::OnSocialProviderClick(SocialProviderView& view, Vector3 position)
