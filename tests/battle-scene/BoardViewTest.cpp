@@ -2,6 +2,7 @@
 #include "battle-scene/board/BoardWrapper.h"
 #include "battle-scene/board/CellData.h"
 #include "battle-scene/board/CellWrapper.h"
+#include "battle-scene/input/InputManager.h"
 #include "battle-scene/pause/PauseManager.h"
 #include "battle-scene/pieces/ShapeData.h"
 #include "data-assets/visuals/ShapeVisualIdWrapper.h"
@@ -419,6 +420,29 @@ TEST_F(BoardViewTest, LosingTheFocusAppliesThePath)
     Input::Push({Kind::FocusLost});
     Driver.Step();
     EXPECT_EQ(Core->MoveCount, 1);
+}
+
+// Whoever hears a release or a focus loss before the board may end the battle then; the board, gone with it, lets go.
+TEST_F(BoardViewTest, ABattleEndedByAnEarlierListenerOfTheFingerIsLeftAlone)
+{
+    for (const bool focus : {false, true})
+    {
+        SCOPED_TRACE(focus);
+        InputManager& input = *InputManager::Instance();
+        const Utility::EventToken released = input.PointerReleased.Subscribe([this](int, Vector2) { End(); });
+        const Utility::EventToken lost = Input::FocusChanged.Subscribe([this](bool) { End(); });
+        Start();
+        Player.Draw({{0, 0}, {1, 0}, {2, 0}});
+        if (focus)
+            Input::Push({Kind::FocusLost});
+        else
+            Driver.Release();
+        Driver.Step();
+        EXPECT_EQ(Core, nullptr);
+        input.PointerReleased.Unsubscribe(released);
+        Input::FocusChanged.Unsubscribe(lost);
+        Driver.Release();
+    }
 }
 
 // A path that no held finger owns is let go of with the focus too, unless the game is told to ignore that, as under

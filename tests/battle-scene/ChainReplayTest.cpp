@@ -430,5 +430,32 @@ TEST_F(ChainReplayTest, AWaitListensOnlyUntilItsEventOrItsOwnEnd)
     }
     EXPECT_EQ(listeners.Count(), before);
 }
+
+// A listener of the replay may end the battle, also one heard before the pieces; the replay ends with it and plays
+// nothing more.
+TEST_F(ChainReplayTest, ABattleEndedFromItsReplayEndsTheReplay)
+{
+    using enum MatchingChainState;
+    for (const MatchingChainState last : {Begin, CountMatching, DestroyMatchEnd, FallShapesStart, FallShapesEnd})
+    {
+        SCOPED_TRACE(static_cast<int>(last));
+        Sample.Lay({"bgbg", "gbgb", "rrrb"});
+        Sample.RefillWith("y");
+        Core = GameEngine::Core::Create(Sample.Common, Sample.Runtime);
+        std::vector<MatchingChainState> states;
+        Core->EventBus->Subscribe<MatchingChainViewEvent>([&, last](auto*, const auto& args) {
+            states.push_back(args.State);
+            if (args.State == last)
+                End();
+        });
+        Assets::Load<CoreData>("board-only").CreateWrapper(*Core);
+        Core->Start(Sample.Fit, Sample.Level, Sample.Episode, Sample.Player);
+        Driver.Step();
+        Player.Draw({{0, 0}, {1, 0}, {2, 0}});
+        Driver.Release();
+        Driver.Sleep(2);
+        EXPECT_EQ(states.back(), last);
+    }
+}
 }
 }

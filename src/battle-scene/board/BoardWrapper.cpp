@@ -138,14 +138,16 @@ void BoardWrapper::OnMatchEvent(IEventSender* sender, const MatchPath::MatchEven
     }
 }
 
+// Both are heard until the end of the call in which an earlier listener ended the battle.
 void BoardWrapper::OnPointerReleased(int pointerId, Vector2)
 {
-    Entity->PointerRelease(pointerId, false);
+    if (Entity)
+        Entity->PointerRelease(pointerId, false);
 }
 
 void BoardWrapper::OnFocusChanged(bool hasFocus)
 {
-    if (!hasFocus && !IgnoreLostFoucs)
+    if (!hasFocus && !IgnoreLostFoucs && Entity)
         Entity->PointerRelease(0, true);
 }
 

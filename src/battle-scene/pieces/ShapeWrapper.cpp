@@ -137,6 +137,9 @@ void ShapeWrapper::OnMoved(const Shape::MoveEventArgs& move)
 
 void ShapeWrapper::OnChainState(IEventSender*, const MatchingChainEventArgs& args)
 {
+    // A listener heard before this one may have ended the battle; the board is gone, and with it every place on it.
+    if (!Bus())
+        return;
     ExecuteEvents(args.ChainQueueIndex);
 
     if (args.State == MatchingChainState::FallShapesStart)

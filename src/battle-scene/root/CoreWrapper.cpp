@@ -110,6 +110,7 @@ void CoreWrapper::MatchingChainSubAction(SubAction subAction)
 void CoreWrapper::OnDestroyed()
 {
     _replay.Stop();
+    _matchingChainStates.clear();
     BaseEntityWrapper::OnDestroyed();
 }
 
@@ -180,6 +181,9 @@ Engine::Routine CoreWrapper::MatchingRoutine()
         if (const float delay = args.HaveChanges ? Data->GetChainDelay(args.State) : 0; delay > 0)
             co_await Engine::Delay(delay);
         Entity->EventBus->Publish<MatchingChainViewEvent>(this, args);
+        // A listener may have ended the battle, and the replay with it.
+        if (!Entity)
+            co_return;
 
         if (args.State == FallShapesStart || args.State == ProcessResourcesStart || args.State == ShuffleStart)
         {
