@@ -126,7 +126,11 @@ protected:
         if (request.Target != "/slow")
             return echo;
         ++slowAsked;
-        return SlowResponse{[this] { released.wait(); }, [echo] { return echo; }};
+        return SlowResponse{[this] {
+                                ++slowRunning;
+                                released.wait();
+                            },
+                            [echo] { return echo; }};
     }
 
     void DeferSaving() override { isDeferring = true; }
@@ -151,6 +155,7 @@ protected:
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::atomic<int> slowAsked = 0;
+    std::atomic<int> slowRunning = 0;
     std::atomic<bool> isDeferring = false;
     bool isUnsaved = false;
     std::atomic<bool> isFlushing = false;
@@ -286,6 +291,15 @@ TEST_F(HttpServerTest, ConnectionsWaitOutAShortageOfDescriptors)
     // Served once first, so that its thread is sure to have started: the sanitizers' checks need descriptors too.
     const std::string url = Start();
     EXPECT_THAT(RawClient(url, "GET /first HTTP/1.1\r\nConnection: close\r\n\r\n").ReadAll(), EndsWith("/first"));
+    // The threads of the slow work too: a thread begins with a virtual call, and on a busy machine it may begin late.
+    {
+        const RawClient one(url, Post("/slow", "\r\n")), two(url, Post("/slow", "\r\n"));
+        while (slowRunning < 2)
+            std::this_thread::sleep_for(1ms);
+        release.set_value();
+        EXPECT_THAT(one.ReadAll(), EndsWith("/slow"));
+        EXPECT_THAT(two.ReadAll(), EndsWith("/slow"));
+    }
     const auto port = static_cast<std::uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)));
     const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
     std::array<int, 3> waiting{};
