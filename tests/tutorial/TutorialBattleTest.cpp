@@ -21,12 +21,7 @@ using namespace testing;
 namespace
 {
 // In battle: a pointer step that a control ends, and after it one for a defeat in a level that must be won first.
-class BattleTutorial : public OwnTutorial
-{
-protected:
-    void SetUp() override
-    {
-        UseLists(R"(
+constexpr std::string_view BattleTutorialLists = R"(
 stepList:
   - name: aim
     isActive: true
@@ -43,17 +38,11 @@ stepList:
       isCheckCompletedLevel: true
       needCompletedNodeGuid: [episodes/shattered-lane, lane-1]
       isBlockedAbilityUI: false
-)");
-    }
-};
+)";
+using BattleTutorial = TutorialOfLists<BattleTutorialLists>;
 
 // A step that belongs to the battle of level 2 only.
-class LaterLevelTutorial : public OwnTutorial
-{
-protected:
-    void SetUp() override
-    {
-        UseLists(R"(
+constexpr std::string_view LaterLevelTutorialLists = R"(
 stepList:
   - name: elsewhere
     isActive: true
@@ -63,9 +52,8 @@ stepList:
       needActiveNodeGuid: [episodes/shattered-lane, lane-2]
       isCheckActiveLevel: true
       naviBardata: {buttonsData: [[true, refs/map]]}
-)");
-    }
-};
+)";
+using LaterLevelTutorial = TutorialOfLists<LaterLevelTutorialLists>;
 
 // A step in the hangar, and after it one that blocks no ability.
 class HangarTutorial : public OwnTutorial
@@ -99,38 +87,26 @@ stepList:
 };
 
 // A step of level 1 that comes with the end of a chain in its battle.
-class ChainTutorial : public OwnTutorial
-{
-protected:
-    void SetUp() override
-    {
-        UseLists(R"(
+constexpr std::string_view ChainTutorialLists = R"(
 stepList:
   - name: chain
     isActive: true
     action: tutorial/actions/chain-over
     conversationData: tutorial/conversations/threat
     requirement: {extends: tutorial/stages/level-1, isCheckActiveLevel: true}
-)");
-    }
-};
+)";
+using ChainTutorial = TutorialOfLists<ChainTutorialLists>;
 
 // A step that greets a win.
-class WinTutorial : public OwnTutorial
-{
-protected:
-    void SetUp() override
-    {
-        UseLists(R"(
+constexpr std::string_view WinTutorialLists = R"(
 stepList:
   - name: cheer
     isActive: true
     action: tutorial/actions/won
     conversationData: tutorial/conversations/threat
     requirement: tutorial/stages/level-1
-)");
-    }
-};
+)";
+using WinTutorial = TutorialOfLists<WinTutorialLists>;
 
 // A step that greets the result screen; `more` adds to its requirement.
 std::string ResultStep(std::string_view more)

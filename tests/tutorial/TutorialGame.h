@@ -97,4 +97,12 @@ protected:
     const std::string Steps = "tutorial/steps";
     const std::string Shipped = Server::ReadFile(Engine::Assets::Folder() / (Steps + ".yaml"));
 };
+
+// A tutorial of these lists, which the fixture names: using Fixture = TutorialOfLists<FixtureLists>.
+template <const std::string_view& Lists>
+class TutorialOfLists : public OwnTutorial
+{
+protected:
+    void SetUp() override { UseLists(Lists); }
+};
 }

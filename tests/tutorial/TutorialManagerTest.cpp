@@ -271,12 +271,7 @@ TEST_F(SwitchedOffTutorial, WithholdsNothingAndStartsNothing)
 namespace
 {
 // A chain whose second entry, which would hold the navigation on, asks for a level that the player has not won yet.
-class UnreadyChain : public OwnTutorial
-{
-protected:
-    void SetUp() override
-    {
-        UseLists(R"(
+constexpr std::string_view UnreadyChainLists = R"(
 stepList:
   - name: head
     isActive: true
@@ -292,9 +287,8 @@ stepList:
       isForcedWaitTutorial: true
       isCheckCompletedLevel: true
       needCompletedNodeGuid: [episodes/shattered-lane, lane-2]
-)");
-    }
-};
+)";
+using UnreadyChain = TutorialOfLists<UnreadyChainLists>;
 }
 
 // The wait is held on only for an entry that comes at once: one that cannot come yet would leave the game waiting for
@@ -313,12 +307,7 @@ TEST_F(UnreadyChain, AChainsNextEntryThatCannotComeYetDoesNotHoldTheNavigation)
 namespace
 {
 // One step, and after it two hints for its end, the first switched off and without a requirement.
-class SwitchedOffHint : public OwnTutorial
-{
-protected:
-    void SetUp() override
-    {
-        UseLists(R"(
+constexpr std::string_view SwitchedOffHintLists = R"(
 stepList:
   - name: hello
     isActive: true
@@ -336,9 +325,8 @@ hintList:
     action: tutorial/actions/previous-step-over
     conversationData: tutorial/conversations/shop
     requirement: {extends: tutorial/stages/free, isCheckCompletedLevel: false}
-)");
-    }
-};
+)";
+using SwitchedOffHint = TutorialOfLists<SwitchedOffHintLists>;
 }
 
 // Hints are tried whether they are switched on or not, and the first that passes decides: switched off, it runs

@@ -128,12 +128,7 @@ hintList:
 };
 
 // A hint that waits for a control, beside a step that waits for something else.
-class PointingHintTutorial : public OwnTutorial
-{
-protected:
-    void SetUp() override
-    {
-        UseLists(R"(
+constexpr std::string_view PointingHintTutorialLists = R"(
 stepList:
   - name: later
     isActive: true
@@ -149,17 +144,11 @@ hintList:
     endAction: tutorial/actions/control-used
     conversationData: tutorial/conversations/first-path
     requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/settings}
-)");
-    }
-};
+)";
+using PointingHintTutorial = TutorialOfLists<PointingHintTutorialLists>;
 
 // A hint of level 1 and a step of level 3 that holds nothing back.
-class PassedHintTutorial : public OwnTutorial
-{
-protected:
-    void SetUp() override
-    {
-        UseLists(R"(
+constexpr std::string_view PassedHintTutorialLists = R"(
 stepList:
   - name: ahead
     isActive: true
@@ -173,9 +162,8 @@ hintList:
     action: tutorial/actions/chest-ready
     conversationData: tutorial/conversations/boxes
     requirement: {needActiveNodeGuid: [episodes/shattered-lane, lane-1], naviBardata: *bar}
-)");
-    }
-};
+)";
+using PassedHintTutorial = TutorialOfLists<PassedHintTutorialLists>;
 }
 
 // The last step takes away what the map withholds, leaves the abilities as they were, and still lets a hint follow.
@@ -247,21 +235,15 @@ TEST_F(SmallTutorial, AHintComesWithAPanelsOpeningAndHoldsTheNavigation)
 namespace
 {
 // A step that says nothing of the navigation bar.
-class BarlessTutorial : public OwnTutorial
-{
-protected:
-    void SetUp() override
-    {
-        UseLists(R"(
+constexpr std::string_view BarlessTutorialLists = R"(
 stepList:
   - name: opening
     isActive: true
     action: tutorial/actions/panel-opened
     conversationData: tutorial/conversations/threat
     requirement: {needActiveNodeGuid: [episodes/shattered-lane, lane-1], needPanelRef: refs/map}
-)");
-    }
-};
+)";
+using BarlessTutorial = TutorialOfLists<BarlessTutorialLists>;
 }
 
 TEST_F(BarlessTutorial, AStepWithoutABarSettingRunsAndLeavesTheBarAsItIs)
