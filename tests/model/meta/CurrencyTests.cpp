@@ -102,6 +102,12 @@ TEST_F(CurrencyTest, StaminaRegeneratesAndKeepsItsPartialInterval)
     EXPECT_EQ(info.NextPointIn(), TimeSpan::FromSeconds(290));
     Wait(1);
     ExpectRefused("Stamina info too outdated. Request new stamina info each time", [&] { info.FullRefillIn(); });
+
+    // A clock set back puts the start ahead: nothing regenerates, and the waits count from that start.
+    const StaminaInfo ahead(*stamina->Prototype(), 5, now.AddSeconds(1000));
+    EXPECT_EQ(ahead.Value(), 5);
+    EXPECT_EQ(ahead.NextPointIn(), TimeSpan::FromSeconds(1300));
+    EXPECT_EQ(ahead.FullRefillIn(), TimeSpan::FromSeconds(1300 + 14 * 300));
 }
 
 TEST_F(CurrencyTest, StaminaCrossesItsBoundsOnlyWhenAllowed)
