@@ -70,6 +70,8 @@ TEST(int2, MeasuresHashesAndPrintsItself)
               (std::array{int2(0, 0), int2(1, 1), int2(1, 0), int2(-1, 0), int2(0, 1), int2(0, -1)}));
     EXPECT_EQ(int2(3, -2).ToString(), "X=3 Y=-2");
     EXPECT_FALSE(int2(3, -2).IsEven());
+    // A negative sum has a parity too: -3 is odd.
+    EXPECT_TRUE(int2(-3, 0).IsOdd());
     EXPECT_EQ(int2(1, 2).GetHashCode(), 1 * 23 + 2 + 8993);
     EXPECT_EQ(int2(INT32_MAX, 0).GetHashCode(), static_cast<int>(INT32_MAX * 23u + 8993));
 }
