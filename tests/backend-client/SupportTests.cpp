@@ -299,7 +299,7 @@ TEST(ClientUtils, PrefersJsonMediaTypes)
 {
     for (const char* json : {"APPLICATION/JSON", "application/json \t; charset=utf-8", "a/problem+json"})
         EXPECT_TRUE(ClientUtils::IsJsonMime(json)) << json;
-    for (const char* other : {"", " ", "text/json", "application/jsonp", "a b/c+json", "a/+json"})
+    for (const char* other : {"", " ", "text/json", "application/jsonp", "a b/c+json", "a/+json", "application/json "})
         EXPECT_FALSE(ClientUtils::IsJsonMime(other)) << other;
     EXPECT_EQ(ClientUtils::SelectHeaderContentType({"text/plain", "a/b+json"}), "a/b+json");
     EXPECT_EQ(ClientUtils::SelectHeaderContentType({"text/plain", "text/xml"}), "text/plain");

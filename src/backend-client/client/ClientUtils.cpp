@@ -23,8 +23,12 @@ Text ClientUtils::SelectHeaderAccept(const std::vector<std::string>& accepts)
 bool ClientUtils::IsJsonMime(const Text& mime)
 {
     std::string type = ToLower(mime.value_or(""));
-    type.resize(std::min(type.find(';'), type.size()));
-    type.resize(type.find_last_not_of(" \t") + 1);
+    // Blanks may stand only between the type and its parameters.
+    if (const auto parameters = type.find(';'); parameters != type.npos)
+    {
+        type.resize(parameters);
+        type.resize(type.find_last_not_of(" \t") + 1);
+    }
     if (std::ranges::count(type, '/') != 1 || type.starts_with('/') || type.find_first_of(" \t") != type.npos)
         return false;
     return type == "application/json" || (type.ends_with("+json") && !type.ends_with("/+json"));
