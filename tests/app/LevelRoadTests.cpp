@@ -428,18 +428,29 @@ TEST_F(LevelRoad, ABattleHasNoPathBonusBeforeTheSecondLevelIsWon)
     EXPECT_TRUE(root.Core()->RuntimeConfig.DisableMatchingMult);
 }
 
-// The battle's music starts once the server has let the level start, before the battle is built; the menu's comes
-// back once the battle is gone.
-TEST_F(LevelRoad, TheLevelsMusicPlaysBeforeTheBattleAndTheMenusAfterIt)
+// The menu's music starts a second into the start-up, whatever the start-up is doing then. The battle's starts once the
+// server has let the level start, before the battle is built; the menu's comes back once the battle is gone.
+TEST_F(LevelRoad, TheMenusMusicComesASecondIntoTheStartAndTheLevelsBeforeItsBattle)
 {
-    SignIn();
-    driver.Sleep(1); // past the menu's music at start-up
-    Bootstrap& root = *Bootstrap::Instance;
+    launcher.Launch();
     std::vector<std::string> heard;
+    double firstHeard = -1;
     const auto output = std::exchange(AudioRef::Output, [&](auto group, const AudioRef::Sound& sound, auto) {
-        if (group == AudioRef::PlayableAudioGroup::Music)
-            heard.emplace_back(sound.Clip.Path());
+        if (group != AudioRef::PlayableAudioGroup::Music)
+            return;
+        heard.emplace_back(sound.Clip.Path());
+        if (firstHeard < 0)
+            firstHeard = Engine::Time::Now();
     });
+    driver.Step();
+    const double started = Engine::Time::Now();
+    driver.WaitFor("Login/Guest");
+    driver.WaitUntil([&] { return firstHeard >= 0; }, "the menu's music");
+    EXPECT_NEAR(firstHeard - started, 1, Drive::Driver::FrameTime);
+    EXPECT_FALSE(Drive::FindVisible("Loading/Logo").empty()) << "still signing in";
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+    Bootstrap& root = *Bootstrap::Instance;
     root.CoreCreateEvent.Subscribe([&](const TutorialArgs&) { heard.emplace_back("create"); });
     root.CoreDestroyEvent.Subscribe([&](const TutorialArgs&) { heard.emplace_back("destroy"); });
 
@@ -448,7 +459,8 @@ TEST_F(LevelRoad, TheLevelsMusicPlaysBeforeTheBattleAndTheMenusAfterIt)
     root.Core()->SetGameResult(GameResultType::Defeat);
     driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
     AudioRef::Output = output;
-    EXPECT_THAT(heard, ElementsAre("sounds/music/battle", "create", "destroy", "sounds/music/menu"));
+    EXPECT_THAT(heard,
+                ElementsAre("sounds/music/menu", "sounds/music/battle", "create", "destroy", "sounds/music/menu"));
 }
 
 // After the result the player's ship is sent off into the warp while the battle is still there.
