@@ -3,6 +3,7 @@
 #include "app/CriticalException.h"
 #include "app/services/AudioManager.h"
 #include "app/session/Net.h"
+#include "backend-client/client/ApiClient.h"
 #include "battle-scene/backdrop/Background.h"
 #include "battle-scene/backdrop/BackgroundManager.h"
 #include "battle-scene/backdrop/MainBackground.h"
@@ -26,6 +27,7 @@
 #include "screens/map/MapPanel.h"
 #include "screens/shop/rewards/ResultPanel.h"
 #include "tests/app/RunningGame.h"
+#include "tests/backend-client/ScriptedServer.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/EswitchMode.h"
 #include "ui/navigation/NavigationManager.h"
@@ -36,6 +38,7 @@
 namespace Game
 {
 using namespace GameEngine;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -652,10 +655,20 @@ TEST_F(LevelRoad, AListenerThatAsksAgainGetsNoSecondEndOrTeardown)
         EXPECT_THAT(line, testing::Not(StartsWith("E "))) << "no error";
 }
 
+// A level's start asks the server with the choice as it was stored; the server brings it into range itself.
 TEST_F(LevelRoad, TheChosenFitIsBroughtIntoRangeOnlyWhenItIsUsed)
 {
     SignIn();
     BSExtensions::SELECTED_FIT_PROVIDER.SetSelectedFit(99);
+    const ScriptedServer gateway({ScriptedServer::Answer(200, R"({"succeeded": false, "message": "no"})")});
+    Net::Instance().UserProfileApi->AsynchronousClient = std::make_shared<WebClient::ApiClient>(gateway.Url());
+    driver.AllowError("Error in level start");
+    Start("lane-1");
+    EXPECT_EQ(FatalMessage(), "Error in level start: no");
+    EXPECT_THAT(gateway.Requests(),
+                ElementsAre(AllOf(StartsWith("POST /api/UserProfile/startLevel "),
+                                  testing::EndsWith(R"({"episodeGuid":"episodes/shattered-lane","levelGuid":"lane-1",)"
+                                                    R"("fitIndex":99,"staminaCost":2})"))));
     EXPECT_EQ(BSExtensions::SelectedFit(), 99);
     EXPECT_NE(BSExtensions::GetSelectedFit(*Login::User), nullptr);
     EXPECT_EQ(BSExtensions::SelectedFit(), std::ssize(Login::User->ShipFits) - 1);
