@@ -3,6 +3,7 @@
 #include "app/CriticalException.h"
 #include "app/services/AudioManager.h"
 #include "app/session/Net.h"
+#include "backend-client/client/ApiClient.h"
 #include "battle-scene/backdrop/Background.h"
 #include "battle-scene/backdrop/BackgroundManager.h"
 #include "battle-scene/backdrop/MainBackground.h"
@@ -26,6 +27,7 @@
 #include "screens/map/MapPanel.h"
 #include "screens/shop/rewards/ResultPanel.h"
 #include "tests/app/RunningGame.h"
+#include "tests/backend-client/ScriptedServer.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/EswitchMode.h"
 #include "ui/navigation/NavigationManager.h"
@@ -36,6 +38,7 @@
 namespace Game
 {
 using namespace GameEngine;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -428,18 +431,29 @@ TEST_F(LevelRoad, ABattleHasNoPathBonusBeforeTheSecondLevelIsWon)
     EXPECT_TRUE(root.Core()->RuntimeConfig.DisableMatchingMult);
 }
 
-// The battle's music starts once the server has let the level start, before the battle is built; the menu's comes
-// back once the battle is gone.
-TEST_F(LevelRoad, TheLevelsMusicPlaysBeforeTheBattleAndTheMenusAfterIt)
+// The menu's music starts a second into the start-up, whatever the start-up is doing then. The battle's starts once the
+// server has let the level start, before the battle is built; the menu's comes back once the battle is gone.
+TEST_F(LevelRoad, TheMenusMusicComesASecondIntoTheStartAndTheLevelsBeforeItsBattle)
 {
-    SignIn();
-    driver.Sleep(1); // past the menu's music at start-up
-    Bootstrap& root = *Bootstrap::Instance;
+    launcher.Launch();
     std::vector<std::string> heard;
+    double firstHeard = -1;
     const auto output = std::exchange(AudioRef::Output, [&](auto group, const AudioRef::Sound& sound, auto) {
-        if (group == AudioRef::PlayableAudioGroup::Music)
-            heard.emplace_back(sound.Clip.Path());
+        if (group != AudioRef::PlayableAudioGroup::Music)
+            return;
+        heard.emplace_back(sound.Clip.Path());
+        if (firstHeard < 0)
+            firstHeard = Engine::Time::Now();
     });
+    driver.Step();
+    const double started = Engine::Time::Now();
+    driver.WaitFor("Login/Guest");
+    driver.WaitUntil([&] { return firstHeard >= 0; }, "the menu's music");
+    EXPECT_NEAR(firstHeard - started, 1, Drive::Driver::FrameTime);
+    EXPECT_FALSE(Drive::FindVisible("Loading/Logo").empty()) << "still signing in";
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+    Bootstrap& root = *Bootstrap::Instance;
     root.CoreCreateEvent.Subscribe([&](const TutorialArgs&) { heard.emplace_back("create"); });
     root.CoreDestroyEvent.Subscribe([&](const TutorialArgs&) { heard.emplace_back("destroy"); });
 
@@ -448,7 +462,8 @@ TEST_F(LevelRoad, TheLevelsMusicPlaysBeforeTheBattleAndTheMenusAfterIt)
     root.Core()->SetGameResult(GameResultType::Defeat);
     driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
     AudioRef::Output = output;
-    EXPECT_THAT(heard, ElementsAre("sounds/music/battle", "create", "destroy", "sounds/music/menu"));
+    EXPECT_THAT(heard,
+                ElementsAre("sounds/music/menu", "sounds/music/battle", "create", "destroy", "sounds/music/menu"));
 }
 
 // After the result the player's ship is sent off into the warp while the battle is still there.
@@ -640,10 +655,20 @@ TEST_F(LevelRoad, AListenerThatAsksAgainGetsNoSecondEndOrTeardown)
         EXPECT_THAT(line, testing::Not(StartsWith("E "))) << "no error";
 }
 
+// A level's start asks the server with the choice as it was stored; the server brings it into range itself.
 TEST_F(LevelRoad, TheChosenFitIsBroughtIntoRangeOnlyWhenItIsUsed)
 {
     SignIn();
     BSExtensions::SELECTED_FIT_PROVIDER.SetSelectedFit(99);
+    const ScriptedServer gateway({ScriptedServer::Answer(200, R"({"succeeded": false, "message": "no"})")});
+    Net::Instance().UserProfileApi->AsynchronousClient = std::make_shared<WebClient::ApiClient>(gateway.Url());
+    driver.AllowError("Error in level start");
+    Start("lane-1");
+    EXPECT_EQ(FatalMessage(), "Error in level start: no");
+    EXPECT_THAT(gateway.Requests(),
+                ElementsAre(AllOf(StartsWith("POST /api/UserProfile/startLevel "),
+                                  testing::EndsWith(R"({"episodeGuid":"episodes/shattered-lane","levelGuid":"lane-1",)"
+                                                    R"("fitIndex":99,"staminaCost":2})"))));
     EXPECT_EQ(BSExtensions::SelectedFit(), 99);
     EXPECT_NE(BSExtensions::GetSelectedFit(*Login::User), nullptr);
     EXPECT_EQ(BSExtensions::SelectedFit(), std::ssize(Login::User->ShipFits) - 1);
