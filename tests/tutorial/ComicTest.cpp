@@ -25,6 +25,16 @@ TEST_F(ConversationTest, AComicTakesTwoTapsUntilItsTimeIsOver)
     Driver.Sleep(3);
     Tap();
     EXPECT_TRUE(read.IsDone());
+
+    // A page without a time of its own is over as soon as it has faded in.
+    const Task<> glanced = Show(Assets::LoadText<ConversationData>("timeless-page", R"(
+type: ConversationData
+extends: tutorial/styles/comic
+speechList: [{sprite: art/story/comic-ambush, timer: 0}]
+)"));
+    EXPECT_EQ(FindVisible("TapOnce").size(), 1u);
+    Tap();
+    EXPECT_TRUE(glanced.IsDone());
 }
 
 // Every page of a comic is played on the same one, which hears each tap once: the second page too takes two taps
