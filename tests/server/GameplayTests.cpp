@@ -5,12 +5,14 @@
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/inventory/LootBoxPrototype.h"
 #include "model/meta/log/InventoryEntries.h"
 #include "model/meta/log/LogEntries.h"
 #include "model/meta/log/ProgressEntries.h"
 #include "model/meta/log/ShopEntries.h"
 #include "model/meta/progress/EpisodeConfig.h"
+#include "model/meta/progress/SupportPlaceProgressExtensions.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
 #include "model/meta/shop/ShopBuyArgs.h"
 #include "model/meta/shop/ShopItemPrototype.h"
@@ -210,6 +212,35 @@ TEST_F(GameplayTest, ABoxWithoutASlotStaysOwedAndBoxesOpenByTimeOrCrystals)
                 }),
                 testing::ElementsAre("slot 0 of box/loot: 1800 s left, 5 crystals",
                                      "slot 1 of box/loot: 0 s left, 0 crystals"));
+}
+
+// The screen prices an opening by its own clock, which runs behind the server's by the time the answer took to come:
+// a tap in a timer's last moment asks for a crystal, and arrives once the wait is over.
+TEST_F(GameplayTest, AnOpeningForCrystalsThatArrivesAsItsTimerEndsCostsNothing)
+{
+    Node("a").FirstClearReward = DeserializeObject<RewardConfig>(Box);
+    Win("a");
+    Do("lbStartOpen/0");
+    Win("b");
+    Win("c");
+    constexpr double tick = 1e-7;
+    const auto shownPrices = [this] {
+        const auto user = DeserializeObject<User>(Profile());
+        const FrozenTime frozen(sandbox.Now);
+        int box = 0;
+        CanOpenLootBoxCrystals(LBGetState(user->Inventory.LootBoxes().front()), box);
+        return std::pair(GetStateInfo("depot", "first", *user).CurrentOpenCrystalsCost, box);
+    };
+
+    sandbox.Wait(100 - tick);
+    EXPECT_EQ(shownPrices().first, 1);
+    sandbox.Wait(tick);
+    Do("openSPCrystals", R"({"episodeGuid":"first","supportPlaceGuid":"depot","clientCrystalsCost":1})");
+    sandbox.Wait(3500 - tick);
+    EXPECT_EQ(shownPrices().second, 1);
+    sandbox.Wait(tick);
+    Do("lbOpenCrystals/0/1");
+    EXPECT_EQ(Balance("crystals"), 100);
 }
 
 // A drawn reward waits until every draw could be a box and still find a slot.
