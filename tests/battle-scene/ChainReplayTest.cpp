@@ -16,6 +16,7 @@
 #include "model/battle/scripting/TaskConfig.h"
 #include "scene-toolkit/animations/SpriteAnimation.h"
 #include "tests/battle-scene/BattleOnScreen.h"
+#include "utility/GameEngineException.h"
 
 namespace Game
 {
@@ -436,6 +437,12 @@ TEST_F(ChainReplayTest, AWaitListensOnlyUntilItsEventOrItsOwnEnd)
 TEST_F(ChainReplayTest, ABattleEndedFromItsReplayEndsTheReplay)
 {
     using enum MatchingChainState;
+    // The rest of the chain belongs to the battle that ended: carried on over its emptied board, it would find no move
+    // there and call for help.
+    std::vector<std::string> told;
+    const auto hook =
+        std::exchange(GameEngine::GameEngineException::ThrowAsCrytical,
+                      [&](const GameEngine::GameEngineException& failure) { told.push_back(failure.what()); });
     for (const MatchingChainState last : {Begin, CountMatching, DestroyMatchEnd, FallShapesStart, FallShapesEnd})
     {
         SCOPED_TRACE(static_cast<int>(last));
@@ -456,6 +463,8 @@ TEST_F(ChainReplayTest, ABattleEndedFromItsReplayEndsTheReplay)
         Driver.Sleep(2);
         EXPECT_EQ(states.back(), last);
     }
+    GameEngine::GameEngineException::ThrowAsCrytical = hook;
+    EXPECT_THAT(told, IsEmpty());
 }
 }
 }
