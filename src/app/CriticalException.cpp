@@ -124,8 +124,9 @@ void CriticalException::RunHandler() const
     if (tearingDown)
         return;
     Engine::Scheduler::Post([failure = *this, scene = sceneNumber.load()] {
-        if (scene == sceneNumber)
-            ShowFatalDialog(failure);
+        const auto isOfThisRun = [scene] { return scene == sceneNumber; };
+        if (isOfThisRun())
+            ShowFatalDialog(failure, isOfThisRun);
     });
 }
 }

@@ -66,10 +66,11 @@ std::optional<std::string> CriticalException::GenerateReport(const std::exceptio
     return report;
 }
 
-Engine::Task<> ShowFatalDialog(CriticalException failure)
+Engine::Task<> ShowFatalDialog(CriticalException failure, std::function<bool()> isOfThisRun)
 {
     co_await Engine::Delay(SecondsToRecover);
-    if (failure.IsHandled() || !Bootstrap::Instance || failedRoot)
+    // The second may have passed into another run: one raised before the game began has no game to restart.
+    if (failure.IsHandled() || !isOfThisRun() || !Bootstrap::Instance || failedRoot)
         co_return;
     failedRoot = Bootstrap::Instance;
 

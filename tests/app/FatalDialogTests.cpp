@@ -4,6 +4,7 @@
 #include "app/session/Net.h"
 #include "engine/async/Scheduler.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/scene/Frame.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Box.h"
@@ -111,6 +112,17 @@ TEST_F(FatalDialog, ItsMessageIsThatOfTheFailureThatCausedIt)
     }
     driver.Sleep(1.5f);
     EXPECT_TRUE(Drive::FindVisible("text:Critical Error").empty());
+}
+
+// A failure from before the game began, whose handler has already started to wait, has no game to restart: the game
+// that then starts goes on without a dialog.
+TEST_F(FatalDialog, AFailureFromBeforeTheGameShowsNoDialogInIt)
+{
+    CriticalException("no game yet");
+    Engine::Frame::Run(0);
+    SignIn();
+    driver.Sleep(2);
+    EXPECT_THAT(Drive::FindVisible("text:Critical Error"), testing::IsEmpty());
 }
 
 // The restart tears down the battle of the run that failed; a failure raised on the way belongs to that run, and the

@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     std::string dataFolder, content, size;
     CLI::App options("Ionweave: space battles fought by tracing paths over a board.");
     options.add_option("--data-dir", dataFolder,
-                       "Where settings and progress are kept; by default ~/.local/share/ionweave");
+                       "Where settings and progress are kept; by default ionweave in $XDG_DATA_HOME or ~/.local/share");
     options.add_option("--server", environment.Server, "The backend's URL; by default the game starts its own");
     options.add_option("--content", content, "Another content folder")->check(CLI::ExistingDirectory);
     options.add_option("--size", size, "The window's size, WxH");

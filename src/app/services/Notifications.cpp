@@ -62,6 +62,9 @@ void Notifications::Save()
 
 void Notifications::DoStoredSettingAction(StoredSettingAction action)
 {
+    // A folder that has never stored the switch has it on, whatever an earlier run of the game in this process chose.
+    if (action == StoredSettingAction::Get)
+        _enabled = true;
     StoredSetting(EnabledKey, action, _enabled);
 }
 

@@ -236,6 +236,21 @@ TEST_F(Services, ThePlayersChoiceOfNoRemindersSurvivesTheNextLaunch)
     EXPECT_THAT(Contents("settings.json"), HasSubstr(R"("Notifications.Enabled": 0)"));
 }
 
+// The switch belongs to a data folder: a folder that has never stored it has reminders on, whatever the run before
+// it in the same process chose.
+TEST_F(Services, AFolderWithoutTheSwitchHasRemindersOnAfterARunThatTurnedThemOff)
+{
+    const auto restore = SwitchBackOnAfterwards();
+    const std::filesystem::path first = launcher.Environment.DataFolder;
+    SignIn();
+    Notifications::SetEnabled(false);
+
+    launcher.Environment.DataFolder = first / "another";
+    SignIn();
+    EXPECT_TRUE(Notifications::Enabled());
+    launcher.Environment.DataFolder = first;
+}
+
 // A reminder is dated on the local clock, and comes once its delay has passed, also when summer time begins or ends
 // in between.
 TEST(DesktopNotifications, ARemindersDelayHoldsAcrossAChangeOfTheClocks)
