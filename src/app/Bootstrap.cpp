@@ -4,7 +4,6 @@
 #include "app/BSExtensions.h"
 #include "app/CriticalException.h"
 #include "app/Environment.h"
-#include "app/Messages.h"
 #include "app/panels/GameLoadingPanel.h"
 #include "app/services/AdsManager.h"
 #include "app/services/AudioManager.h"
