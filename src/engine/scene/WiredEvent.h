@@ -3,7 +3,6 @@
 #include "engine/scene/Ref.h"
 #include "utility/Event.h"
 
-#include <typeinfo>
 
 namespace Engine
 {
