@@ -3,7 +3,6 @@
 #include "engine/scene/Ref.h"
 #include "utility/Event.h"
 
-
 namespace Engine
 {
 // A call that content has wired to an event: "Object.Method", where the method is one of the ACTIONS of a component

@@ -12,7 +12,6 @@
 #include "server/gameplay/Worth.h"
 #include "utility/Saturating.h"
 
-
 namespace Server::Rules
 {
 using namespace GameEngine;
