@@ -4,7 +4,6 @@
 #include "app/BSExtensions.h"
 #include "app/CriticalException.h"
 #include "app/Environment.h"
-#include "app/Messages.h"
 #include "app/panels/GameLoadingPanel.h"
 #include "app/services/AdsManager.h"
 #include "app/services/AudioManager.h"
@@ -206,11 +205,6 @@ MessagePanel& Bootstrap::MessagePanel() const
 NavigationManager& Bootstrap::NavigationManager() const
 {
     return *_navigationManagerRef->Value;
-}
-
-const std::shared_ptr<GameEngine::User>& Bootstrap::User() const
-{
-    return Login::User;
 }
 
 void Bootstrap::NotifyUserUpdated(const GameEngine::UserUpdateEventArgs& args)

@@ -7,7 +7,6 @@
 #include "tools/drive/Driver.h"
 #include "tools/drive/game/BattlePlayer.h"
 #include "tools/drive/game/GameLauncher.h"
-#include "tools/drive/Sight.h"
 #include "utility/random/Generator.h"
 
 #include <GLES3/gl3.h>

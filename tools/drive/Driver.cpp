@@ -12,7 +12,6 @@
 #include "tools/drive/Sight.h"
 #include "utility/Log.h"
 
-#include <iostream>
 #include <mutex>
 
 namespace Drive

@@ -20,7 +20,6 @@ public:
 
     float Volume() const { return _volume; }
     void SetVolume(float volume);
-    float Pitch() const { return _pitch; }
     void SetPitch(float pitch);
 
     // Its own clip, from the start.

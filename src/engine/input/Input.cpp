@@ -166,11 +166,6 @@ bool Input::MouseWentUp(int button)
     return buttons.WentUp & Switches::Bit(button);
 }
 
-bool Input::IsKeyHeld(Key key)
-{
-    return keys.Held & Switches::Bit(static_cast<int>(key));
-}
-
 bool Input::KeyWentDown(Key key)
 {
     return keys.WentDown & Switches::Bit(static_cast<int>(key));

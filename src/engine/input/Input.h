@@ -85,7 +85,6 @@ public:
     static bool IsMouseHeld(int button);
     static bool MouseWentDown(int button);
     static bool MouseWentUp(int button);
-    static bool IsKeyHeld(Key key);
     static bool KeyWentDown(Key key);
     static bool KeyWentUp(Key key);
 

@@ -40,8 +40,6 @@ struct Sprite
     Rect Uv() const;
     // The size in world units.
     Vector2 WorldSize() const;
-    // How many of the texture's pixels make a world unit.
-    float PixelsPerUnit() const { return TextureArea.Width / WorldSize().x; }
 };
 
 template <>

@@ -146,7 +146,6 @@ public:
     Vector3 EulerAngles() const;
     void SetEulerAngles(Vector3 degrees);
     Vector3 WorldScale() const;
-    Vector3 Right() const { return Rotation() * Vector3(1, 0, 0); }
     Vector3 Up() const { return Rotation() * Vector3(0, 1, 0); }
     Vector3 Forward() const { return Rotation() * Vector3(0, 0, 1); }
 

@@ -3,8 +3,6 @@
 #include "engine/scene/Ref.h"
 #include "utility/Event.h"
 
-#include <typeinfo>
-
 namespace Engine
 {
 // A call that content has wired to an event: "Object.Method", where the method is one of the ACTIONS of a component

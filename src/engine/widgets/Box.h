@@ -40,8 +40,6 @@ public:
 
     Vector2 AnchoredPosition() const { return Owner().Offset(); }
     void SetAnchoredPosition(Vector2 position);
-    Vector2 AnchorMin() const { return _anchorMin; }
-    Vector2 AnchorMax() const { return _anchorMax; }
     void SetAnchors(Vector2 min, Vector2 max);
     Vector2 Pivot() const { return _pivot; }
     void SetPivot(Vector2 pivot) { Change(_pivot, pivot); }

@@ -12,8 +12,6 @@
 #include "server/gameplay/Worth.h"
 #include "utility/Saturating.h"
 
-#include <unordered_map>
-
 namespace Server::Rules
 {
 using namespace GameEngine;

@@ -14,7 +14,7 @@ struct SMoveAnimData
     float durationTime = 0;
     Engine::Vector3 startPosition{0};
     Engine::Vector3 destPosition{0};
-    Engine::Vector3 destPositionSecond{0}; // for a caller's later step
+    Engine::Vector3 destPositionSecond{0}; // where a second move ends, for an animation in two steps
     Engine::Ease ease = Engine::Ease::Default;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <ranges>
 #include <type_traits>
 

@@ -64,8 +64,6 @@ public:
     // The class's name without its namespace.
     const std::string& Name() const { return _name; }
     const std::type_info& Id() const { return *_traits.Id; }
-    // Bases' fields come first.
-    const std::vector<Field>& AllFields() const { return _fields; }
     const Field* FindField(std::string_view name, Dialect dialect) const;
     bool HasSubtypes() const { return _hasSubtypes; }
 

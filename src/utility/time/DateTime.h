@@ -40,7 +40,6 @@ public:
     int Minute() const { return TimeOfDay().Minutes(); }
     int Second() const { return TimeOfDay().Seconds(); }
     TimeSpan TimeOfDay() const { return TimeSpan(_ticks % TimeSpan::TicksPerDay); }
-    DateTime Date() const { return *this - TimeOfDay(); }
 
     // An unspecified kind is taken to be the one that needs converting.
     DateTime ToUniversalTime() const;

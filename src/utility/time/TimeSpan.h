@@ -23,7 +23,6 @@ public:
 
     static constexpr TimeSpan Zero() { return {}; }
     static constexpr TimeSpan MaxValue() { return TimeSpan(INT64_MAX); }
-    static constexpr TimeSpan FromTicks(std::int64_t ticks) { return TimeSpan(ticks); }
     // These round to the nearest tick.
     static TimeSpan FromMilliseconds(double value) { return TimeSpan(TicksPerMillisecond) * value; }
     static TimeSpan FromSeconds(double value) { return TimeSpan(TicksPerSecond) * value; }
@@ -48,7 +47,6 @@ public:
     constexpr double TotalHours() const { return double(_ticks) / TicksPerHour; }
     constexpr double TotalMinutes() const { return double(_ticks) / TicksPerMinute; }
     constexpr double TotalSeconds() const { return double(_ticks) / TicksPerSecond; }
-    constexpr double TotalMilliseconds() const { return double(_ticks) / TicksPerMillisecond; }
 
     constexpr auto operator<=>(const TimeSpan&) const = default;
     TimeSpan operator+(TimeSpan other) const;

@@ -9,7 +9,6 @@
 #include "model/meta/inventory/LootBoxPrototype.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RewardConfig.h"
-#include "model/meta/rewards/RewardInfo.h"
 #include "server/store/Store.h"
 
 namespace Drive

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
-#include "engine/assets/Lazy.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "ui/Fwd.h"
