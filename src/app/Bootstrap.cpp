@@ -207,6 +207,11 @@ NavigationManager& Bootstrap::NavigationManager() const
     return *_navigationManagerRef->Value;
 }
 
+const std::shared_ptr<GameEngine::User>& Bootstrap::User() const
+{
+    return Login::User;
+}
+
 void Bootstrap::NotifyUserUpdated(const GameEngine::UserUpdateEventArgs& args)
 {
     if (GameEngine::CachedConditionPrototype::UseCache())

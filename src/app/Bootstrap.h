@@ -85,6 +85,7 @@ public:
     Game::TutorialManager* TutorialManager() const { return _tutorialManager.Get(); }
     // Null outside a battle.
     GameEngine::Core* Core() const { return _core; }
+    const std::shared_ptr<GameEngine::User>& User() const;
 
     const LevelStartConfig& LastStartConfig() const { return _lastUsedLevelConfig; }
     const auto& LastLevelStartInfo() const { return _lastUsedLevelConfig.LevelStartInfo; }
