@@ -16,6 +16,7 @@
 #include "model/battle/scripting/TaskConfig.h"
 #include "scene-toolkit/animations/SpriteAnimation.h"
 #include "tests/battle-scene/BattleOnScreen.h"
+#include "utility/GameEngineException.h"
 
 namespace Game
 {
@@ -432,10 +433,18 @@ TEST_F(ChainReplayTest, AWaitListensOnlyUntilItsEventOrItsOwnEnd)
 }
 
 // A listener of the replay may end the battle, also one heard before the pieces; the replay ends with it and plays
-// nothing more.
+// nothing more, and the model does not go on with the chain on the board that has gone (where the game would take a
+// shuffle that finds no move for a fatal error).
 TEST_F(ChainReplayTest, ABattleEndedFromItsReplayEndsTheReplay)
 {
     using enum MatchingChainState;
+    using GameEngine::GameEngineException;
+    std::vector<std::string> fatal;
+    const std::shared_ptr<void> unhook(
+        nullptr, [kept = GameEngineException::ThrowAsCrytical](void*) { GameEngineException::ThrowAsCrytical = kept; });
+    GameEngineException::ThrowAsCrytical = [&](const GameEngineException& failure) {
+        fatal.emplace_back(failure.what());
+    };
     for (const MatchingChainState last : {Begin, CountMatching, DestroyMatchEnd, FallShapesStart, FallShapesEnd})
     {
         SCOPED_TRACE(static_cast<int>(last));
@@ -455,6 +464,7 @@ TEST_F(ChainReplayTest, ABattleEndedFromItsReplayEndsTheReplay)
         Driver.Release();
         Driver.Sleep(2);
         EXPECT_EQ(states.back(), last);
+        EXPECT_THAT(std::exchange(fatal, {}), IsEmpty());
     }
 }
 }

@@ -12,32 +12,38 @@ namespace GameEngine
 {
 using enum MatchingChainState;
 
+MatchingChain::MatchingChain(Board& board) : _board(board), _core(*board.Core), _life(board.Core->Generation()) {}
+
+bool MatchingChain::Lasts() const
+{
+    return _core.Generation() == _life;
+}
+
 void MatchingChain::Resolve()
 {
     const int pathLength = static_cast<int>(_board.MatchPath->Path().size());
-    Notify(Begin);
-    Notify(CountMatching);
-
-    Notify(DestroyMatchStart);
+    if (!Notify(Begin) || !Notify(CountMatching) || !Notify(DestroyMatchStart))
+        return;
     DestroyMatched();
     DestroyBlasted();
     HitNeighbours();
-    Notify(DestroyMatchEnd);
+    if (!Notify(DestroyMatchEnd) || !Settle() || !Notify(ProcessResourcesStart))
+        return;
 
-    Settle();
-
-    Notify(ProcessResourcesStart);
     DeliverResources(pathLength);
-    Notify(ProcessResourcesEnd);
+    if (!Lasts() || !Notify(ProcessResourcesEnd))
+        return;
 
     DestroyToPoolExt(_destroyed);
     _board.MatchPath->Applyed();
 
     if (!_board.IsHaveAnyMove())
     {
-        Notify(ShuffleStart);
+        if (!Notify(ShuffleStart))
+            return;
         _board.Shuffle(true, false);
-        Notify(ShuffleEnd);
+        if (!Notify(ShuffleEnd))
+            return;
     }
     Notify(Complete);
 }
@@ -76,15 +82,18 @@ void MatchingChain::HitNeighbours()
     }
 }
 
-void MatchingChain::Settle()
+bool MatchingChain::Settle()
 {
     for (bool changed = true; changed;)
     {
-        Notify(FallShapesStart);
+        if (!Notify(FallShapesStart))
+            return false;
         changed = FallPass(_board).Run();
-        Notify(FallShapesEnd, changed);
+        if (!Notify(FallShapesEnd, changed))
+            return false;
         changed |= UnloadCargo();
     }
+    return true;
 }
 
 bool MatchingChain::UnloadCargo()
@@ -117,8 +126,9 @@ Shape& MatchingChain::TakeOut(Cell& cell)
     return shape;
 }
 
-void MatchingChain::Notify(MatchingChainState state, bool haveChanges) const
+bool MatchingChain::Notify(MatchingChainState state, bool haveChanges) const
 {
-    _board.Core->NotifyMatchingChain(state, haveChanges);
+    _core.NotifyMatchingChain(state, haveChanges);
+    return Lasts();
 }
 }
