@@ -253,6 +253,14 @@ TEST_F(Session, ASwitchThatCannotBeSavedSaysSoOnceAndIsSavedLater)
     driver.Sleep(1);
     EXPECT_THAT(Contents("settings.json"), HasSubstr(R"("AUDIO_MUSIC_MUTED": 1)"));
     EXPECT_THAT(Contents("settings.json"), HasSubstr(R"("AUDIO_EFFECTS_MUTED": 1)"));
+
+    // Once saving has worked again, a new failure is news.
+    fs::create_directory(obstacle);
+    driver.Tap("Rows/Music/Switch");
+    driver.WaitFor("text:Settings not saved");
+    driver.Tap("text:OK");
+    fs::remove(obstacle);
+    driver.Tap("Rows/Music/Switch");
 }
 
 TEST_F(Session, NamesADamagedStoreAndLeavesItAlone)
