@@ -433,16 +433,18 @@ TEST_F(ChainReplayTest, AWaitListensOnlyUntilItsEventOrItsOwnEnd)
 }
 
 // A listener of the replay may end the battle, also one heard before the pieces; the replay ends with it and plays
-// nothing more.
+// nothing more, and the model does not go on with the chain on the board that has gone (where the game would take a
+// shuffle that finds no move for a fatal error).
 TEST_F(ChainReplayTest, ABattleEndedFromItsReplayEndsTheReplay)
 {
     using enum MatchingChainState;
-    // The rest of the chain belongs to the battle that ended: carried on over its emptied board, it would find no move
-    // there and call for help.
-    std::vector<std::string> told;
-    const auto hook =
-        std::exchange(GameEngine::GameEngineException::ThrowAsCrytical,
-                      [&](const GameEngine::GameEngineException& failure) { told.push_back(failure.what()); });
+    using GameEngine::GameEngineException;
+    std::vector<std::string> fatal;
+    const std::shared_ptr<void> unhook(
+        nullptr, [kept = GameEngineException::ThrowAsCrytical](void*) { GameEngineException::ThrowAsCrytical = kept; });
+    GameEngineException::ThrowAsCrytical = [&](const GameEngineException& failure) {
+        fatal.emplace_back(failure.what());
+    };
     for (const MatchingChainState last : {Begin, CountMatching, DestroyMatchEnd, FallShapesStart, FallShapesEnd})
     {
         SCOPED_TRACE(static_cast<int>(last));
@@ -462,9 +464,8 @@ TEST_F(ChainReplayTest, ABattleEndedFromItsReplayEndsTheReplay)
         Driver.Release();
         Driver.Sleep(2);
         EXPECT_EQ(states.back(), last);
+        EXPECT_THAT(std::exchange(fatal, {}), IsEmpty());
     }
-    GameEngine::GameEngineException::ThrowAsCrytical = hook;
-    EXPECT_THAT(told, IsEmpty());
 }
 }
 }

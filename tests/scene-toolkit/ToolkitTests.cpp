@@ -1,5 +1,6 @@
 #include "engine/assets/Asset.h"
 #include "engine/async/Wait.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -90,6 +91,8 @@ TEST(Extensions, StoppingARoutineEndsItAndForgetsItAndStoppingNoneDoesNothing)
 TEST(StoredSettings, AValueStaysAsItIsWhenNothingReadableIsStored)
 {
     using namespace StoredSettingsExtensions;
+    // The store lives as long as the process, and a run of this test before leaves damaged text behind.
+    Engine::SettingsStore::Instance().Remove("Numbers");
     std::vector<int> value{1}, stored{2, 3};
     StoredSettingObject("Numbers", StoredSettingAction::Get, value);
     EXPECT_THAT(value, ElementsAre(1));

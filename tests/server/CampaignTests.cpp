@@ -2,6 +2,7 @@
 
 #include "server/store/Store.h"
 
+#include "data-assets/database/DatabaseWrapper.h"
 #include "data-assets/GameData.h"
 #include "model/meta/conditions/ConditionPrototype.h"
 #include "model/meta/database/Database.h"
@@ -43,7 +44,9 @@ class CampaignTest : public testing::Test
 protected:
     CampaignTest()
     {
-        Game::GameData::Load();
+        // The content is read once a process, and a test before this one may have put a database of its own in place
+        // of the one that it built: this player decides by the shipped one.
+        Game::GameData::Load().InitDb();
         DateTimeService::SetImplementation([this] { return sandbox.Now; });
         StartSession();
     }

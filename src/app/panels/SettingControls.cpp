@@ -12,6 +12,8 @@
 #include "ui/navigation/NavigationManager.h"
 #include "utility/text/Format.h"
 
+#include <utility>
+
 namespace Game
 {
 DESCRIBE(SettingSwitch)
@@ -63,15 +65,14 @@ void SettingSwitch::Apply(bool on)
     Bootstrap::Instance->Save();
 
     // The switch keeps its place and the store its value, to be saved with the next change; the player hears of a
-    // failure once, since every switch after it would fail the same way.
+    // failure once, since every switch after it would fail the same way, until a save works again.
     static bool told = false;
-    if (const auto failure = Engine::SettingsStore::Instance().TakeSaveFailure(); !failure.empty() && !told)
-    {
-        told = true;
+    if (const auto failure = Engine::SettingsStore::Instance().TakeSaveFailure(); failure.empty())
+        told = false;
+    else if (!std::exchange(told, true))
         BSExtensions::Run(MessagePanel::MessageOptions::Simple(
             LocalizedText{"UnsavedSettingsTitle"}.Value(),
             Utility::Format(LocalizedText{"UnsavedSettingsText"}.Value(), failure), LocalizedText{"Ok"}.Value()));
-    }
 }
 
 // A tap while the last switch of screens is still fading is kept, as long as this screen stays.

@@ -3,6 +3,7 @@
 #include "app/desktop/LocalServer.h"
 #include "app/desktop/ProtectedStore.h"
 #include "app/Environment.h"
+#include "app/services/Notifications.h"
 #include "engine/platform/SettingsStore.h"
 #include "model/meta/inventory/ShipItem.h"
 #include "server/store/Store.h"
@@ -243,10 +244,23 @@ TEST_F(Session, ASwitchThatCannotBeSavedSaysSoOnceAndIsSavedLater)
     EXPECT_EQ(Contents("settings.json"), before);
 
     fs::remove(obstacle);
+    // The reminders' switch outlives the game, and the next game in this process must find it on again.
+    const std::shared_ptr<void> switchBack(nullptr, [](void*) {
+        if (Notifications::Instance)
+            Notifications::SetEnabled(true);
+    });
     driver.Tap("Rows/Reminders/Switch");
     driver.Sleep(1);
     EXPECT_THAT(Contents("settings.json"), HasSubstr(R"("AUDIO_MUSIC_MUTED": 1)"));
     EXPECT_THAT(Contents("settings.json"), HasSubstr(R"("AUDIO_EFFECTS_MUTED": 1)"));
+
+    // Once saving has worked again, a new failure is news.
+    fs::create_directory(obstacle);
+    driver.Tap("Rows/Music/Switch");
+    driver.WaitFor("text:Settings not saved");
+    driver.Tap("text:OK");
+    fs::remove(obstacle);
+    driver.Tap("Rows/Music/Switch");
 }
 
 TEST_F(Session, NamesADamagedStoreAndLeavesItAlone)

@@ -157,7 +157,10 @@ void Board::ApplyMatch()
         return;
     }
 
-    MatchingChain(*this).Resolve();
+    MatchingChain chain(*this);
+    chain.Resolve();
+    if (!chain.Lasts())
+        return;
 
     if (const auto limit = Core->Level->Config->MovesLimit; limit && Core->MoveCount >= *limit)
         Core->SetGameResult(GameResultType::Defeat);

@@ -12,26 +12,26 @@ namespace GameEngine
 {
 using enum MatchingChainState;
 
-MatchingChain::MatchingChain(Board& board) : _board(board), _core(*board.Core), _life(_core.Generation()) {}
+MatchingChain::MatchingChain(Board& board) : _board(board), _core(*board.Core), _life(board.Core->Generation()) {}
+
+bool MatchingChain::Lasts() const
+{
+    return _core.Generation() == _life;
+}
 
 void MatchingChain::Resolve()
 {
     const int pathLength = static_cast<int>(_board.MatchPath->Path().size());
-    if (!Notify(Begin) || !Notify(CountMatching))
-        return;
-
-    if (!Notify(DestroyMatchStart))
+    if (!Notify(Begin) || !Notify(CountMatching) || !Notify(DestroyMatchStart))
         return;
     DestroyMatched();
     DestroyBlasted();
     HitNeighbours();
-    if (!Notify(DestroyMatchEnd) || !Settle())
+    if (!Notify(DestroyMatchEnd) || !Settle() || !Notify(ProcessResourcesStart))
         return;
 
-    if (!Notify(ProcessResourcesStart))
-        return;
     DeliverResources(pathLength);
-    if (!Notify(ProcessResourcesEnd))
+    if (!Lasts() || !Notify(ProcessResourcesEnd))
         return;
 
     DestroyToPoolExt(_destroyed);
@@ -129,6 +129,6 @@ Shape& MatchingChain::TakeOut(Cell& cell)
 bool MatchingChain::Notify(MatchingChainState state, bool haveChanges) const
 {
     _core.NotifyMatchingChain(state, haveChanges);
-    return _core.Generation() == _life;
+    return Lasts();
 }
 }
