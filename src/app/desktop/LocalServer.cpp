@@ -101,6 +101,16 @@ std::optional<std::string> ReadLine()
     }
     return std::nullopt;
 }
+
+// A server that will not listen says why on its error stream too, as it ends. It is given a moment to, so that the
+// reason reaches the terminal before the server is stopped.
+void HearOut()
+{
+    char letter = 0;
+    for (pollfd source{output, POLLIN}; poll(&source, 1, 1000) > 0 && read(output, &letter, 1) == 1;)
+    {
+    }
+}
 }
 
 void Start()
@@ -145,6 +155,8 @@ std::string Address()
         const auto line = child != 0 ? ReadLine() : std::nullopt;
         if (!line || line->starts_with(Excuse))
         {
+            if (line)
+                HearOut();
             Kill();
             // The reason is the server's own, in English, for whoever mends it.
             const std::string reason = line ? line->substr(Excuse.size()) : Program().string();
