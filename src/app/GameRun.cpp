@@ -1,6 +1,7 @@
 #include "app/GameRun.h"
 
 #include "app/Bootstrap.h"
+#include "app/BSExtensions.h"
 #include "app/CriticalException.h"
 #include "app/desktop/LocalServer.h"
 #include "app/GameTypes.h"
@@ -51,5 +52,6 @@ GameRun::~GameRun()
     IosLogin::Reset();
     ServerTimeService::Reset();
     AdsManager::Reset();
+    BSExtensions::SELECTED_FIT_PROVIDER.SetSelectedFit(0);
 }
 }

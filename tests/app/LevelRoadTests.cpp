@@ -421,6 +421,20 @@ TEST_F(LevelRoad, LeavingTheSceneEndsTheBattleAndThenSavesTheSettings)
         EXPECT_THAT(Contents("settings.json"), HasSubstr(saved));
 }
 
+// The chosen fit is kept with the data folder: one that has never stored a choice starts from the first fit, whatever
+// the run before it in the same process chose.
+TEST_F(LevelRoad, AFolderWithoutAChosenFitStartsFromTheFirstAfterARunThatChoseAnother)
+{
+    const std::filesystem::path first = launcher.Environment.DataFolder;
+    SignIn();
+    BSExtensions::SELECTED_FIT_PROVIDER.SetSelectedFit(2);
+
+    launcher.Environment.DataFolder = first / "another";
+    SignIn();
+    EXPECT_EQ(BSExtensions::SelectedFit(), 0);
+    launcher.Environment.DataFolder = first;
+}
+
 // The game's configuration holds the path bonus back until the second level is won, and a battle is built with that.
 TEST_F(LevelRoad, ABattleHasNoPathBonusBeforeTheSecondLevelIsWon)
 {
