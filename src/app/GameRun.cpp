@@ -53,5 +53,8 @@ GameRun::~GameRun()
     ServerTimeService::Reset();
     AdsManager::Reset();
     BSExtensions::SELECTED_FIT_PROVIDER.SetSelectedFit(0);
+    // The texts were read once for the process; a new one would start in the first of their languages.
+    const auto& languages = Localization::AvailableLanguages();
+    Localization::SetCurrentLanguage(languages.empty() ? nullptr : languages.front());
 }
 }

@@ -187,6 +187,21 @@ TEST_F(Session, StartsInTheDesktopsLanguageUntilThePlayerChoosesOne)
     EXPECT_EQ(Engine::SettingsStore::Instance().GetString("GameLanguage"), "en");
 }
 
+// A folder that has never stored a language, on a desktop whose language the game does not speak, starts in the
+// first, whatever the run before it in the same process chose.
+TEST_F(Session, AFolderWithoutALanguageStartsInTheFirstAfterARunThatChoseAnother)
+{
+    const fs::path first = launcher.Environment.DataFolder;
+    SignIn();
+    Localization::SetCurrentLanguage(Localization::AvailableLanguages().at(1));
+
+    launcher.Environment.DataFolder = first / "another";
+    launcher.Launch();
+    driver.WaitFor("Login/Guest");
+    EXPECT_EQ(Localization::CurrentLanguage(), Localization::AvailableLanguages().front());
+    launcher.Environment.DataFolder = first;
+}
+
 TEST_F(Session, SaysInTheWindowThatDamagedSettingsWereSetAsideAndGoesOn)
 {
     const std::string damaged = R"({"Integers": {"GameLanguage": )";
