@@ -65,11 +65,12 @@ void SettingSwitch::Apply(bool on)
     Bootstrap::Instance->Save();
 
     // The switch keeps its place and the store its value, to be saved with the next change; the player hears of a
-    // failure once, since every switch after it would fail the same way, until a save works again.
-    static bool told = false;
+    // failure once, since every switch after it would fail the same way, until a save works again. The failure names
+    // its file, so that a game with another data folder hears of its own.
+    static std::string told;
     if (const auto failure = Engine::SettingsStore::Instance().TakeSaveFailure(); failure.empty())
-        told = false;
-    else if (!std::exchange(told, true))
+        told.clear();
+    else if (std::exchange(told, failure) != failure)
         BSExtensions::Run(MessagePanel::MessageOptions::Simple(
             LocalizedText{"UnsavedSettingsTitle"}.Value(),
             Utility::Format(LocalizedText{"UnsavedSettingsText"}.Value(), failure), LocalizedText{"Ok"}.Value()));

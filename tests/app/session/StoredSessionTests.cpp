@@ -278,6 +278,25 @@ TEST_F(Session, ASwitchThatCannotBeSavedSaysSoOnceAndIsSavedLater)
     driver.Tap("Rows/Music/Switch");
 }
 
+// Another folder that cannot be saved is news, though the game before it in the same process ended unable to save.
+TEST_F(Session, AnotherFolderThatCannotBeSavedIsToldOfAfterARunThatEndedUnableToSave)
+{
+    const fs::path first = launcher.Environment.DataFolder;
+    driver.AllowError("Cannot write");
+    for (const fs::path& folder : {first, first / "another"})
+    {
+        launcher.Environment.DataFolder = folder;
+        SignIn();
+        driver.Tap("text:Settings");
+        fs::create_directory(DataFile("settings.json.new"));
+        driver.Tap("Rows/Music/Switch");
+        driver.WaitFor("text:Settings not saved");
+        driver.Tap("text:OK");
+    }
+    fs::remove(DataFile("settings.json.new"));
+    launcher.Environment.DataFolder = first;
+}
+
 TEST_F(Session, NamesADamagedStoreAndLeavesItAlone)
 {
     const std::string file = "server/server.sqlite";
