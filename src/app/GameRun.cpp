@@ -6,6 +6,7 @@
 #include "app/desktop/LocalServer.h"
 #include "app/GameTypes.h"
 #include "app/services/AdsManager.h"
+#include "app/session/AndroidLogin.h"
 #include "app/session/IosLogin.h"
 #include "app/session/Login.h"
 #include "app/session/Net.h"
@@ -49,6 +50,7 @@ GameRun::~GameRun()
     // What the game keeps for the life of the process belongs to this run: another run in the process starts as the
     // first did.
     Login::Reset();
+    AndroidLogin::Reset();
     IosLogin::Reset();
     ServerTimeService::Reset();
     AdsManager::Reset();

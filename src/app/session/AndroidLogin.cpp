@@ -4,13 +4,23 @@
 
 namespace Game
 {
+namespace
+{
+bool isInited = false;
+}
+
 void AndroidLogin::Init()
 {
-    if (static bool isInited = false; !Service || std::exchange(isInited, true))
+    if (!Service || std::exchange(isInited, true))
         return;
     Service->Initialize(true);
     Service->EnableDebugLog();
     Service->Activate();
+}
+
+void AndroidLogin::Reset()
+{
+    isInited = false;
 }
 
 Engine::Task<AndroidLogin::Result> AndroidLogin::AuthenticateAsync(Engine::CancellationToken token)

@@ -35,6 +35,8 @@ public:
 
     // Once in the life of the process.
     static void Init();
+    // For another run of the game in the same process, which starts as the first did.
+    static void Reset();
     static Engine::Task<Result> AuthenticateAsync(Engine::CancellationToken token);
 };
 }

@@ -441,8 +441,7 @@ TEST_F(Session, ALoginWaitGivenUpOnEndsCancelledAndLeavesItsPagesShown)
     EXPECT_FALSE(Drive::FindVisible("Login/Form/SignIn").empty());
 }
 
-// Each service is started once per process, in its steps; what fails on the Apple side is a warning. An earlier test
-// of the same process may have started them already: then neither starts again.
+// Each service is started once per run of the game, in its steps; what fails on the Apple side is a warning.
 TEST(DeviceServices, StartOnceAndWarnOfWhatAppleRefuses)
 {
     struct CountingGameAccount : WillingGameAccount
@@ -462,24 +461,30 @@ TEST(DeviceServices, StartOnceAndWarnOfWhatAppleRefuses)
         std::vector<std::string> Asked;
     };
     const LevelledLog log;
+    // As the end of a run leaves them, for the next.
+    const std::shared_ptr<void> ended(nullptr, [](void*) {
+        AndroidLogin::Reset();
+        IosLogin::Reset();
+    });
 
     const auto android = std::make_shared<CountingGameAccount>();
     AndroidLogin::Service = android;
     AndroidLogin::Init();
     AndroidLogin::Init();
-    EXPECT_THAT(android->Calls,
-                testing::AnyOf(testing::IsEmpty(), testing::ElementsAre("id token", "debug log", "activate")));
+    EXPECT_THAT(android->Calls, testing::ElementsAre("id token", "debug log", "activate"));
+    AndroidLogin::Reset();
+    AndroidLogin::Init();
+    EXPECT_EQ(android->Calls.size(), 6u) << "another run starts it again";
 
     Engine::SettingsStore::Instance().SetString("AppleUserId", "stored user");
     const auto apple = std::make_shared<UnsureApple>();
     IosLogin::appleSignInManager = apple;
     IosLogin::Init();
     IosLogin::Init();
-    EXPECT_THAT(apple->Asked, testing::AnyOf(testing::IsEmpty(), testing::ElementsAre("stored user")));
-    std::vector<std::string> warnings{"W Quick Login Failed Unknown no quick way",
-                                      "W Sign in with Apple failed Canceled by the player"};
-    if (!apple->Asked.empty())
-        warnings.insert(warnings.begin(), "W Error while trying to get credential state Failed no answer");
+    EXPECT_THAT(apple->Asked, testing::ElementsAre("stored user"));
+    const std::vector<std::string> warnings{"W Error while trying to get credential state Failed no answer",
+                                            "W Quick Login Failed Unknown no quick way",
+                                            "W Sign in with Apple failed Canceled by the player"};
     const auto task = IosLogin::AuthenticateAsync({});
     while (!task.IsDone())
         Engine::Frame::Run(0);
