@@ -420,7 +420,9 @@ TEST(UnixMilliseconds, RoundTripsAndRefusesWhatIsNoSuchDate)
             << bad;
     EXPECT_THROW(DeserializeObject<Stamp>(R"({"At":9223372036854775807})"), Utility::Exception);
     stamp->At = DateTime::UnixEpoch() - TimeSpan(1);
-    EXPECT_THROW(SerializeObject(stamp), Utility::SerializationException);
+    EXPECT_THAT([&] { SerializeObject(stamp); },
+                testing::ThrowsMessage<Utility::SerializationException>(
+                    "Cannot convert date value that is before Unix epoch of 00:00:00 UTC on 1 January 1970."));
 }
 }
 }
