@@ -314,9 +314,17 @@ void MapPanel::ShowNumberAfter(const BaseNode& level)
 void MapPanel::NodesReinit()
 {
     ActiveGraph->GetNodeStates(Login::RequireUser(), _nodeStates);
+    const BaseNode* highlightedLevel = nullptr;
     for (const auto& [node, state] : _nodeStates)
         if (const Ref<BaseMapNode>* view = _nodes.Find(node); view && *view)
+        {
             (*view)->ReInit(state);
+            if (state->Highlighted() && dynamic_cast<const LevelNode*>(node))
+                highlightedLevel = node;
+        }
+    // Redrawn, every locked pin hides its number again; the one listed after the level to play shows it as before.
+    if (highlightedLevel)
+        ShowNumberAfter(*highlightedLevel);
     _isNeedUpdate = false;
 }
 

@@ -88,6 +88,10 @@ TEST_F(MapOnScreen, OnlyTheLockedPinAfterTheLevelToPlayShowsItsNumber)
     Rebuild();
     EXPECT_TRUE(numberShown(3));
     EXPECT_FALSE(numberShown(4));
+    // A refresh of the states, as after a chest's keys have flown, keeps the number where it was.
+    Map().NodesReinit();
+    EXPECT_TRUE(numberShown(3));
+    EXPECT_FALSE(numberShown(4));
 }
 
 // The gate to the next episode waits unseen until the last level is won; then its arrows blink and it leads on.
