@@ -585,14 +585,16 @@ TEST_F(GameplayTest, TheLogNamesEachActionAndTellsAFirstWinFromALaterOne)
             found.push_back(end->IsFirstWin ? "first win" : "won again");
         if (const auto purchase = std::dynamic_pointer_cast<BuyShopItemEntry>(row.LogEntry()))
             found.push_back("bought " + purchase->ShopItemGuid);
+        if (const auto upgrade = std::dynamic_pointer_cast<UpgradeItemEntry>(row.LogEntry()))
+            found.push_back(Format("{0} {1} -> {2}", upgrade->ItemGuid, upgrade->OldLevel, upgrade->NewLevel));
         if (const auto spin = std::dynamic_pointer_cast<RandomRewardEntry>(row.LogEntry()))
             found.push_back(Format("{0} spin after {1} paid", spin->IsPaid ? "paid" : "free", spin->PaidBuyCount));
     }
     EXPECT_THAT(found, testing::ElementsAre("StartLevel", "CompleteLevel", "first win", "StartLevel", "CompleteLevel",
                                             "won again", "SHOP_BuyShopItem", "bought purse", "SHOP_BuildItem",
-                                            "SHOP_UpgradeItem", "SHOP_RandomReward", "free spin after 0 paid",
-                                            "SHOP_RandomReward", "paid spin after 0 paid", "SHOP_RandomReward",
-                                            "paid spin after 1 paid"));
+                                            "SHOP_UpgradeItem", "laser 0 -> 1", "SHOP_RandomReward",
+                                            "free spin after 0 paid", "SHOP_RandomReward", "paid spin after 0 paid",
+                                            "SHOP_RandomReward", "paid spin after 1 paid"));
 
     EXPECT_TRUE(find({.UserProfileId = player.Id, .From = since, .To = before}).empty());
     const int first = rows.at(0).DbTransaction->Id;
