@@ -228,6 +228,14 @@ TEST_F(ShopTest, DailyDealsAdvanceAndEnd)
     EXPECT_EQ(deals->CurrentState(), Locked);
 }
 
+TEST_F(ShopTest, ADealTooLongForADurationRunsForTheLongestOne)
+{
+    Database::Get<DailyDealsShopGroupPrototype>("deals")->RefreshTime = 1e12f;
+    StartSession("deals");
+    StartSession("deals");
+    EXPECT_EQ(Open<DailyDealsShopGroupController>("deals")->ExpireIn(), TimeSpan(INT64_MAX));
+}
+
 TEST_F(ShopTest, TheAdGroupOffersSellsAndRefreshes)
 {
     using enum AdsStateType;

@@ -35,7 +35,8 @@ DateTime TimedShopGroupController::_currentTime() const
 
 TimeSpan TimedShopGroupController::ExpiredDuration() const
 {
-    return _currentTime() - _state.StartTime - TimeSpan::FromSeconds(_group.RefreshTime);
+    // A period too long for a duration runs for the longest one.
+    return _currentTime() - _state.StartTime - TimeSpan::ClampedFromSeconds(_group.RefreshTime);
 }
 
 bool TimedShopGroupController::HasTimeRunOut() const
