@@ -186,12 +186,14 @@ TEST_F(CurrencyTest, AWaitTooLongForADurationStopsAtTheLongest)
     stamina.RegenInterval = 600;
     EXPECT_EQ(StaminaInfo(stamina, 0, now).FullRefillIn(), longest) << "two billion points of ten minutes each";
     EXPECT_EQ(StaminaInfo(stamina, 0, now).NextPointIn(), TimeSpan::FromSeconds(600));
+    EXPECT_EQ(StaminaInfo(stamina, 0, now.AddSeconds(1)).FullRefillIn(), longest) << "from a start a second ahead";
     stamina.RegenInterval = 1e12f;
     EXPECT_EQ(StaminaInfo(stamina, 0, now).NextPointIn(), longest);
 
     AdCurrencyPrototype views = *Database::Get<AdCurrencyPrototype>("views");
     views.CycleLength = 1e12f;
     EXPECT_EQ(AdCurrencyInfo(views, 0, now).NextCycleIn(), longest);
+    EXPECT_EQ(AdCurrencyInfo(views, 0, now.AddSeconds(1)).NextCycleIn(), longest);
 }
 
 TEST_F(CurrencyTest, AnAllowanceReturnsWholeOneCycleAfterItsFirstUse)
