@@ -79,6 +79,12 @@ TimeSpan TimeSpan::ClampedFromSeconds(double value)
     return std::abs(value) < most ? FromSeconds(value) : TimeSpan(value < 0 ? -INT64_MAX : INT64_MAX);
 }
 
+TimeSpan TimeSpan::Remaining(TimeSpan wait, TimeSpan passed)
+{
+    return TimeSpan(
+        static_cast<std::int64_t>(std::clamp<__int128>(__int128(wait._ticks) - passed._ticks, 0, INT64_MAX)));
+}
+
 std::string TimeSpan::ToString() const
 {
     return (_ticks < 0 ? "-" : "") + ToString(Days() != 0 ? "d'.'hh':'mm':'ss" : "hh':'mm':'ss") +

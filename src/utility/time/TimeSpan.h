@@ -33,6 +33,9 @@ public:
     // zero. The first rounds to the nearest millisecond, the second to the nearest tick.
     static TimeSpan ClampedFromMilliseconds(double value);
     static TimeSpan ClampedFromSeconds(double value);
+    // What is left of a wait once so much of it has passed: never less than zero, and never more than the longest
+    // duration, which the longest wait would pass when it counts from a start that the clock has not reached yet.
+    static TimeSpan Remaining(TimeSpan wait, TimeSpan passed);
 
     constexpr std::int64_t Ticks() const { return _ticks; }
 

@@ -177,6 +177,25 @@ TEST_F(CurrencyTest, TimedBalancesHonourTheirFlagsAndBounds)
     EXPECT_EQ(cycled.NextCycleIn(), TimeSpan::Zero());
 }
 
+// Content may make a wait longer than a duration holds, about 29,000 years: such a wait is the longest one.
+TEST_F(CurrencyTest, AWaitTooLongForADurationStopsAtTheLongest)
+{
+    const TimeSpan longest(INT64_MAX);
+    StaminaCurrencyPrototype stamina = *Database::Get<StaminaCurrencyPrototype>("stamina");
+    stamina.MaxValue = INT_MAX;
+    stamina.RegenInterval = 600;
+    EXPECT_EQ(StaminaInfo(stamina, 0, now).FullRefillIn(), longest) << "two billion points of ten minutes each";
+    EXPECT_EQ(StaminaInfo(stamina, 0, now).NextPointIn(), TimeSpan::FromSeconds(600));
+    EXPECT_EQ(StaminaInfo(stamina, 0, now.AddSeconds(1)).FullRefillIn(), longest) << "from a start a second ahead";
+    stamina.RegenInterval = 1e12f;
+    EXPECT_EQ(StaminaInfo(stamina, 0, now).NextPointIn(), longest);
+
+    AdCurrencyPrototype views = *Database::Get<AdCurrencyPrototype>("views");
+    views.CycleLength = 1e12f;
+    EXPECT_EQ(AdCurrencyInfo(views, 0, now).NextCycleIn(), longest);
+    EXPECT_EQ(AdCurrencyInfo(views, 0, now.AddSeconds(1)).NextCycleIn(), longest);
+}
+
 TEST_F(CurrencyTest, AnAllowanceReturnsWholeOneCycleAfterItsFirstUse)
 {
     Give("views", 50);

@@ -145,6 +145,11 @@ TEST_F(LootBoxTest, StatesCountTimeAlreadySpentAndStopAtTheirBounds)
     Database::Get<LootBoxPrototype>("box")->TimeToOpen = 1e13f;
     EXPECT_EQ(LBGetState(box).TimeToOpen, TimeSpan::MaxValue());
     EXPECT_EQ(Slots(), "Opening:25 Empty:0 NeedToBuy:50 NeedToBuy:100 NeedToBuy:200 ");
+    // Read on a clock a second behind the one that started it, it has more than the longest time to go.
+    const auto ahead = std::make_shared<LootBoxItem>(*box);
+    ahead->AccumulatedOpenDuration = 0;
+    ahead->OpenStartTime = now.AddSeconds(1);
+    EXPECT_EQ(LBGetState(ahead).RemainingTime, TimeSpan::MaxValue());
     Database::Get<LootBoxPrototype>("box")->TimeToOpen = 3600;
     for (const LBSlotStateInfo& slot : {LBSlotStateInfo::Empty(), LBSlotStateInfo::NeedToBuy({50})})
     {

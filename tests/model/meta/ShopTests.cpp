@@ -228,6 +228,17 @@ TEST_F(ShopTest, DailyDealsAdvanceAndEnd)
     EXPECT_EQ(deals->CurrentState(), Locked);
 }
 
+TEST_F(ShopTest, ADealTooLongForADurationRunsForTheLongestOne)
+{
+    Database::Get<DailyDealsShopGroupPrototype>("deals")->RefreshTime = 1e12f;
+    StartSession("deals");
+    StartSession("deals");
+    const auto deals = Open<DailyDealsShopGroupController>("deals");
+    EXPECT_EQ(deals->ExpireIn(), TimeSpan::MaxValue());
+    deals->State->StartTime = now.AddSeconds(1);
+    EXPECT_EQ(deals->ExpireIn(), TimeSpan::MaxValue()) << "on a clock a second behind the one that refreshed it";
+}
+
 TEST_F(ShopTest, TheAdGroupOffersSellsAndRefreshes)
 {
     using enum AdsStateType;

@@ -138,6 +138,8 @@ TEST_F(SupportPlaceTest, AnOpeningTimeTooLongForADurationStopsAtTheLongest)
     progress->RewardIndex = 2;
     EXPECT_EQ(Depot().State, Opening);
     EXPECT_EQ(Depot().TotalTime, TimeSpan::FromMilliseconds(INT64_MAX / TimeSpan::TicksPerMillisecond));
+    progress->OpenStartTime = now.AddSeconds(1);
+    EXPECT_EQ(Depot().RemainingTime, TimeSpan::MaxValue()) << "on a clock a second behind the one that started it";
     EXPECT_EQ(Depot().CurrentOpenCrystalsCost, 15);
     SS_SkipOpen(Depot());
     EXPECT_EQ(Depot().State, Open) << "more than the years since the earliest date";

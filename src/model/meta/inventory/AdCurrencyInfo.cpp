@@ -36,6 +36,7 @@ void AdCurrencyInfo::Dec(int amount, bool allowUnderflow)
 
 TimeSpan AdCurrencyInfo::NextCycleIn() const
 {
-    return TimeLeft(TimeSpan::FromSeconds(CycleLength), "Info too outdated. Request new info each time");
+    // A cycle too long for a duration takes the longest one.
+    return TimeLeft(TimeSpan::ClampedFromSeconds(CycleLength), "Info too outdated. Request new info each time");
 }
 }

@@ -44,6 +44,6 @@ TimeSpan BalanceSnapshot::TimeLeft(TimeSpan wait, std::string_view outdatedMessa
         throw GameEngineException(std::string(outdatedMessage));
     if (_value >= MaxValue)
         return TimeSpan::Zero();
-    return std::max(wait - (now - _start), TimeSpan::Zero());
+    return TimeSpan::Remaining(wait, now - _start);
 }
 }

@@ -75,7 +75,7 @@ LBSlotStateInfo LBGetState(const std::shared_ptr<LootBoxItem>& lootBoxItem)
         return LBSlotStateInfo::WithItem(lootBoxItem, LBSlotState::Open, timeToOpen, TimeSpan::Zero());
 
     const LBSlotState state = lootBoxItem->OpenStarted ? LBSlotState::Opening : LBSlotState::Closed;
-    return LBSlotStateInfo::WithItem(lootBoxItem, state, timeToOpen, timeToOpen - elapsed);
+    return LBSlotStateInfo::WithItem(lootBoxItem, state, timeToOpen, TimeSpan::Remaining(timeToOpen, elapsed));
 }
 
 std::size_t LBStatesOf::Count() const

@@ -57,8 +57,9 @@ int StaminaInfo::MissingPoints() const
     return std::max(Saturating::Subtract(MaxValue, _value), 0);
 }
 
+// The content may make a full refill take longer than a duration holds: it takes the longest one.
 TimeSpan StaminaInfo::Intervals(int count) const
 {
-    return TimeSpan::FromSeconds(static_cast<double>(RegenInterval) * count);
+    return TimeSpan::ClampedFromSeconds(static_cast<double>(RegenInterval) * count);
 }
 }

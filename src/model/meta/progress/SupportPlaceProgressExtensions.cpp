@@ -157,7 +157,7 @@ SupportPlaceStateInfo GetStateInfo(const std::shared_ptr<SupportPlaceProgress>& 
     }
     else if (info.State == Opening)
     {
-        info.RemainingTime = info.TotalTime - (info.CurrentTime - progress->OpenStartTime);
+        info.RemainingTime = TimeSpan::Remaining(info.TotalTime, info.CurrentTime - progress->OpenStartTime);
         info.CurrentOpenCrystalsCost = SkipPrice(GetTotalOpenCost(info), info.RemainingTime, info.TotalTime);
     }
     return info;

@@ -7,6 +7,15 @@ namespace GameEngine
 {
 using namespace Utility;
 
+namespace
+{
+// A period too long for a duration runs for the longest one.
+TimeSpan PeriodOf(const TimedShopGroupPrototype& group)
+{
+    return TimeSpan::ClampedFromSeconds(group.RefreshTime);
+}
+}
+
 TimedShopGroupController::TimedShopGroupController(std::shared_ptr<GameEngine::User> user,
                                                    const std::shared_ptr<TimedShopGroupPrototype>& prototype,
                                                    const std::shared_ptr<TimedShopGroupState>& state, bool freeze)
@@ -35,7 +44,7 @@ DateTime TimedShopGroupController::_currentTime() const
 
 TimeSpan TimedShopGroupController::ExpiredDuration() const
 {
-    return _currentTime() - _state.StartTime - TimeSpan::FromSeconds(_group.RefreshTime);
+    return _currentTime() - _state.StartTime - PeriodOf(_group);
 }
 
 bool TimedShopGroupController::HasTimeRunOut() const
@@ -45,7 +54,7 @@ bool TimedShopGroupController::HasTimeRunOut() const
 
 TimeSpan TimedShopGroupController::ExpireIn() const
 {
-    return IsExpiring() ? std::max(-ExpiredDuration(), TimeSpan::Zero()) : TimeSpan::Zero();
+    return IsExpiring() ? TimeSpan::Remaining(PeriodOf(_group), _currentTime() - _state.StartTime) : TimeSpan::Zero();
 }
 
 ShopItemController TimedShopGroupController::MakeSlot(int slotIndex)
