@@ -168,6 +168,8 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
         {"type: ShopItemWrapper, RewardConfig: rewards/small-box",
          "Cost: a free item costs a currency of the type Free"},
         {"type: ShopItemWrapper, RewardConfig: rewards/small-box, Cost: [[~, 1]]", "Cost: it is not set"},
+        {"type: SessionCountConditionPrototypeWrapper, Parameter: 3",
+         "FlagComprasionType: it is not set, so the condition never holds"},
         {R"(type: BoardConfigWrapper, Shapes: palettes/standard, walls: {'-': pieces/wall}, layout: ".-.\n- -\n. .")",
          "layout: three walls meet"}};
 

@@ -1,5 +1,6 @@
 #include "data-assets/checks/ContentChecks.h"
 #include "data-assets/checks/ContentReport.h"
+#include "data-assets/conditions/ComparingConditionWrappers.h"
 #include "data-assets/conditions/ProgressConditionWrappers.h"
 #include "data-assets/database/DatabaseWrapper.h"
 #include "data-assets/database/DBConfigWrapper.h"
@@ -15,6 +16,7 @@
 #include "model/meta/profile/FitExtensions.h"
 #include "model/meta/profile/User.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 #include <sstream>
@@ -57,6 +59,15 @@ void CheckNodeCondition(EpisodeNodeConditionPrototypeWrapper& condition, Content
     if (report.RequireSet(condition.Episode, "Episode"))
         if (const BaseNode* node = condition.Episode->FindNode(condition.NodeGuid))
             report.Require(condition.IsValidNode(node), "NodeGuid", "the node is of another kind");
+}
+
+// Left out, the comparison is none of the six, and a comparison that is none of them holds for no number at all.
+void CheckComparison(ComparingConditionPrototypeWrapper& condition, ContentReport& report)
+{
+    const auto comparisons = Utility::EnumMembers<GameEngine::FlagNumberComprasionType>();
+    report.Require(std::ranges::find(comparisons, static_cast<std::int64_t>(condition.FlagComprasionType),
+                                     &Utility::EnumMember::Value) != comparisons.end(),
+                   "FlagComprasionType", "it is not set, so the condition never holds");
 }
 
 void CheckEpisode(MapTreeGraph& episode, ContentReport& report)
@@ -215,6 +226,7 @@ void CheckMetaConventions(ContentReport& report)
     report.ForEach<Utility::IValidate>(RunOwnValidation);
     report.ForEach<DatabaseObjectWrapper>(CheckListed);
     report.ForEach<EpisodeNodeConditionPrototypeWrapper>(CheckNodeCondition);
+    report.ForEach<ComparingConditionPrototypeWrapper>(CheckComparison);
     report.ForEach<MapTreeGraph>(CheckEpisode);
     report.ForEach<DBConfigWrapper>(CheckConfig);
     report.ForEach<RandomRewardPlaceConfigWrapper>(CheckWheel);
