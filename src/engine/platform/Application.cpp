@@ -179,8 +179,9 @@ Window& Application::OpenWindow()
         }
         _opening.get();
         _window->TakeUpContext();
-        _window->CloseLoader();
         _drawer->Preload(std::move(pictures));
+        // The second context stays: the drawer's picture loader takes it up from here on.
+        _drawer->ListenForPrefetches();
     }
     return Utility::Require(_window, "The window");
 }

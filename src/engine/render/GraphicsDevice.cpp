@@ -100,7 +100,7 @@ std::vector<Bitmap> PixelsOf(const Texture& texture)
 }
 }
 
-GraphicsDevice::GraphicsDevice(const Window& window)
+GraphicsDevice::GraphicsDevice(const Window& window) : _loader(window)
 {
     if (!window.CanDraw())
         throw Utility::InvalidOperationException("The game was started without drawing");
@@ -185,6 +185,12 @@ void GraphicsDevice::Upload(Pictures& pictures)
         picture.Levels.shrink_to_fit();
     }
     glFinish();
+}
+
+void GraphicsDevice::Prefetch(std::shared_ptr<const Texture> texture)
+{
+    if (texture && !_textures.contains(texture->Id()) && !_preloaded.contains(texture->Id()))
+        _loader.Want(std::move(texture));
 }
 
 GraphicsDevice::~GraphicsDevice()
@@ -289,6 +295,13 @@ void GraphicsDevice::BindTexture(const Texture& texture)
         glBindTexture(GL_TEXTURE_2D, name);
         return;
     }
+    if (preloaded == _preloaded.end())
+        if (const unsigned loaded = _loader.Take(texture.Id()))
+        {
+            name = loaded;
+            glBindTexture(GL_TEXTURE_2D, name);
+            return;
+        }
     name = TextureOf(texture.GetSampling(),
                      preloaded != _preloaded.end() ? std::move(preloaded->second.Levels) : PixelsOf(texture));
 }

@@ -3,6 +3,7 @@
 #include "engine/image/Bitmap.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Paint.h"
+#include "engine/render/PictureLoader.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/Texture.h"
 
@@ -45,6 +46,9 @@ public:
     void ForgetPreloaded();
     // With the calling thread's context, which must share the device's textures. It waits until they are there.
     static void Upload(Pictures& pictures);
+    // A picture that a frame soon will draw: it is read and uploaded meanwhile on another thread, if the window
+    // offers a second context (PictureLoader). Nothing changes in what is drawn, only in when the work is done.
+    void Prefetch(std::shared_ptr<const Texture> texture);
 
     void Clear(const PixelArea& area, const Color& color);
     // The list must be finished.
@@ -73,6 +77,7 @@ private:
     std::array<unsigned, 2> _buffers{};
     ProgramCache _programCache{ProgramCache::UsersFolder()};
     Pictures _preloaded;
+    PictureLoader _loader;
     // Only the rows of the atlas that are in use, in a power of two, so that a few screens of text take a fraction of
     // the atlas's memory and of the time to make its texture.
     unsigned _glyphTexture = 0;

@@ -5,8 +5,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/DrawOrder.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Frame.h"
+#include "engine/widgets/Image.h"
 
 #include <span>
 
@@ -21,6 +23,38 @@ PixelArea PartOf(const PixelArea& screen, const Rect& fractions)
     const glm::ivec2 max = glm::round(glm::clamp(fractions.Max(), 0.0f, 1.0f) * size);
     return {screen.X + min.x, screen.Y + min.y, max.x - min.x, max.y - min.y};
 }
+}
+
+SceneDrawer::SceneDrawer(const Window& window) : _window(window), _device(window) {}
+
+SceneDrawer::~SceneDrawer()
+{
+    if (_listening == this)
+        _listening = nullptr;
+}
+
+void SceneDrawer::Prefetch(const SceneObject& root)
+{
+    if (!_listening)
+        return;
+    const auto want = [](const Lazy<Sprite>& sprite) {
+        // A sprite that cannot be found is left for the frame that draws it to report.
+        try
+        {
+            if (const Sprite* found = sprite.Get())
+                _listening->_device.Prefetch(found->Texture);
+        }
+        catch (const std::exception&)
+        {
+        }
+    };
+    for (const auto& component : root.Components())
+        if (const auto* image = dynamic_cast<const Image*>(component.get()))
+            want(image->Sprite);
+        else if (const auto* renderer = dynamic_cast<const SpriteRenderer*>(component.get()))
+            want(renderer->Sprite);
+    for (const auto& child : root.Children())
+        Prefetch(*child);
 }
 
 void SceneDrawer::Draw()

@@ -7,6 +7,7 @@ namespace Engine
 {
 class Camera;
 class Drawable;
+class SceneObject;
 
 // Draws the scene through all of its cameras into a window, which must outlive it. Nothing else depends on its being
 // called, so a game that nobody watches draws only for screenshots.
@@ -14,7 +15,10 @@ class SceneDrawer
 {
 public:
     // Throws if the window cannot draw.
-    explicit SceneDrawer(const Window& window) : _window(window), _device(window) {}
+    explicit SceneDrawer(const Window& window);
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
 
     // Window::Present shows the result.
     void Draw();
@@ -25,6 +29,13 @@ public:
     void Preload(GraphicsDevice::Pictures pictures) { _device.Preload(std::move(pictures)); }
     // See GraphicsDevice::Warm.
     void Warm() { _device.Warm(); }
+    // For a screen that is being set up and will show soon: the pictures of the images and sprites on and under the
+    // object, active or not, are read and uploaded on another thread meanwhile, for the drawer that listens. Without
+    // one, or where its window offers no second context, it does nothing.
+    static void Prefetch(const SceneObject& root);
+    // From now on Prefetch is for this drawer, until another listens or this one is destroyed. Call it on the thread
+    // that draws, once the window is open.
+    void ListenForPrefetches() { _listening = this; }
     // Draws, and returns the screen without the window's bars. Bitmap::SavePng makes a file of it.
     Bitmap Screenshot();
 
@@ -52,5 +63,6 @@ private:
     GraphicsDevice _device;
     DrawList _list;
     int _drawCalls = 0;
+    static inline SceneDrawer* _listening = nullptr;
 };
 }

@@ -7,6 +7,7 @@
 #include "battle-scene/ship/ShipUI.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/async/Wait.h"
+#include "engine/render/SceneDrawer.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Label.h"
 #include "model/battle/enemies/LevelConfig.h"
@@ -88,7 +89,16 @@ Task<> PreLevelPanel::Show(std::shared_ptr<GameEngine::LevelConfig> levelConfig,
     _levelTargetPanel->TaskLabelsInit(level.TaskConfigs);
     _levelTargetPanel->SetVisible(true);
     _levelTitleText->Text = _levelTitleLocal.Value() + ' ' + level.Title;
+    // It fades in from the next frame on; the pictures of the chosen ship and of the tasks are known only now.
+    PrefetchPictures();
     co_await Delay(0.001f);
+}
+
+void PreLevelPanel::PrefetchPictures() const
+{
+    Engine::SceneDrawer::Prefetch(Owner());
+    if (_shipUIRef->Value)
+        Engine::SceneDrawer::Prefetch(_shipUIRef->Value->Owner());
 }
 
 void PreLevelPanel::RebuildPanel()

@@ -36,6 +36,8 @@ public:
     // Fills the screen. The caller then navigates here.
     Engine::Task<> Show(std::shared_ptr<GameEngine::LevelConfig> levelConfig,
                         std::shared_ptr<GameEngine::EpisodeConfig> episodeConfig);
+    // Has the pictures of the screen and of its ship read and uploaded ahead, while the map hides, say.
+    void PrefetchPictures() const;
     Engine::Task<> SetVisible(bool visible, Callback callback = {}, bool instant = false) override;
     void RebuildPanel() override;
     // The editor saves each change as it is made, so this only calls back, and only if there is an editor.

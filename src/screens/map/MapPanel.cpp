@@ -407,6 +407,8 @@ Task<> MapPanel::RunLevel(LevelNode* node, std::shared_ptr<GameEngine::LevelConf
     }
 
     const auto announced = Navigator().Announce();
+    if (const auto hangar = _preLevelPanelRef->Panel())
+        hangar->PrefetchPictures();
     _mapContentPanel->Enabled = false;
     co_await SetVisible(false);
     PanelReset();

@@ -13,7 +13,10 @@
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/utility/LineCollector.h"
 
+#include <future>
 #include <map>
+#include <mutex>
+#include <thread>
 
 namespace Engine
 {
@@ -368,6 +371,110 @@ TEST_F(SceneDrawerTest, TheFirstFramesVisiblePicturesAreReadAheadOnce)
         Scene::Unload(true);
         Add(Eye);
     }
+}
+
+// A screen that is being set up asks for its pictures, hidden ones too; the loader reads and uploads them on a thread
+// of its own. A frame takes each that is ready, waits for one in hand, and reads itself one still waiting its turn;
+// either way a picture is read once and drawn as it would have been. One that cannot be read is reported by the frame.
+TEST_F(SceneDrawerTest, PicturesAskedForAheadAreReadOnceOnTheLoaderWhateverTheFrameNeedsFirst)
+{
+    std::vector<std::string> logged;
+    Utility::Log::LOGGERS = {std::make_shared<Utility::LineCollector>(logged)};
+    _window.OpenLoader();
+    _drawer.ListenForPrefetches();
+
+    std::mutex lock;
+    std::map<std::string, std::vector<std::thread::id>> readers;
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> holding = false;
+    const auto counted = [&](const std::string& name, Pixel colour, bool hold = false) {
+        return std::make_shared<Texture>(name, 100, 100, Texture::Sampling::Clamped, [&, name, colour, hold] {
+            {
+                const std::lock_guard guard(lock);
+                readers[name].push_back(std::this_thread::get_id());
+            }
+            if (hold)
+            {
+                holding = true;
+                released.wait();
+            }
+            if (name == "damaged")
+                throw Utility::FormatException("The picture damaged is not a PNG file");
+            return Bitmap(100, 100, colour);
+        });
+    };
+    // The first holds the loader until the frame has read the second itself.
+    const Sprite& first = Sprite::Covering(counted("first", Red, true));
+    const Sprite& second = Sprite::Covering(counted("second", Green));
+    const Sprite& damaged = Sprite::Covering(counted("damaged", Blue));
+    Add(R"(
+  Screen:
+    active: false
+    children:
+      First: {position: [-1.5, 0], SpriteRenderer: {}}
+      Second: {SpriteRenderer: {}}
+      Damaged: {position: [1.5, 0], active: false, SpriteRenderer: {}})");
+    The<SpriteRenderer>("First").Sprite = &first;
+    The<SpriteRenderer>("Second").Sprite = &second;
+    The<SpriteRenderer>("Damaged").Sprite = &damaged;
+    SceneDrawer::Prefetch(Named("Screen"));
+    while (!holding)
+        std::this_thread::yield();
+
+    Named("First").SetActive(false);
+    Named("Screen").SetActive(true);
+    Shoot();
+    EXPECT_EQ(At(0, 0), Green);
+    release.set_value();
+    const auto tried = [&] {
+        const std::lock_guard guard(lock);
+        return readers.contains("damaged");
+    };
+    while (!tried())
+        std::this_thread::yield();
+    Named("First").SetActive(true);
+    Named("Damaged").SetActive(true);
+    Shoot();
+    Shoot();
+    Utility::Log::LOGGERS.clear();
+
+    EXPECT_EQ(At(-1.5f, 0), Red);
+    EXPECT_EQ(At(0, 0), Green);
+    EXPECT_EQ(At(1.5f, 0), Black);
+    const auto main = std::this_thread::get_id();
+    EXPECT_THAT(readers["first"], testing::ElementsAre(testing::Ne(main)));
+    EXPECT_THAT(readers["second"], testing::ElementsAre(main));
+    // The loader's attempt and the frame's own, which reports it as a frame without the loader does.
+    EXPECT_THAT(readers["damaged"], testing::ElementsAre(testing::Ne(main), main));
+    EXPECT_THAT(logged, testing::ElementsAre("The picture damaged is not a PNG file"));
+}
+
+// A game that ends while its pictures load, as one restarted by its player does, waits for the one in hand and leaves
+// nothing behind; the next window's loader reads them again.
+TEST(PictureLoader, AWindowClosedWhileItsPicturesLoadEndsCleanlyAndTheNextLoadsThemAgain)
+{
+    RegisterRenderTypes();
+    std::atomic<int> reads = 0;
+    std::vector<std::shared_ptr<const Texture>> textures;
+    for (int number = 0; number < 20; ++number)
+        textures.push_back(std::make_shared<Texture>("picture", 256, 256, Texture::Sampling::Mipmapped, [&] {
+            ++reads;
+            return Bitmap(256, 256, {255, 0, 0, 255});
+        }));
+    int before = 0;
+    for (const bool waits : {false, true})
+    {
+        Window window({.Mode = Window::Mode::Offscreen, .Size = {64, 64}});
+        window.OpenLoader();
+        GraphicsDevice device(window);
+        before = reads;
+        for (const auto& texture : textures)
+            device.Prefetch(texture);
+        while (waits && reads < before + int(textures.size()))
+            std::this_thread::yield();
+    }
+    EXPECT_EQ(reads, before + int(textures.size()));
 }
 
 TEST_F(SceneDrawerTest, APartlyFilledImageGrowsFromTheEdgeOrRoundTheWayThatItSays)

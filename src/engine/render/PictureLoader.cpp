@@ -1,0 +1,127 @@
+#include "engine/render/PictureLoader.h"
+
+#include "engine/image/Bitmap.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Texture.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <malloc.h>
+
+namespace Engine
+{
+PictureLoader::PictureLoader(const Window& window) : _window(window) {}
+
+PictureLoader::~PictureLoader()
+{
+    {
+        const std::lock_guard lock(_lock);
+        _stopping = true;
+    }
+    _changed.notify_all();
+    if (_thread.joinable())
+        _thread.join();
+}
+
+void PictureLoader::Want(std::shared_ptr<const Texture> texture)
+{
+    if (!texture)
+        return;
+    const std::lock_guard lock(_lock);
+    if (_unavailable || !_entries.try_emplace(texture->Id()).second)
+        return;
+    _queue.push_back(std::move(texture));
+    // The second context is taken up only now: until the first frame has been drawn, that frame's own pictures use it.
+    if (!std::exchange(_started, true))
+        _thread = std::thread(&PictureLoader::Run, this);
+    _changed.notify_all();
+}
+
+unsigned PictureLoader::Take(std::uint64_t id)
+{
+    std::unique_lock lock(_lock);
+    const auto found = _entries.find(id);
+    if (found == _entries.end())
+        return 0;
+    if (found->second.State == State::Waiting)
+        std::erase_if(_queue, [&](const auto& texture) { return texture->Id() == id; });
+    _changed.wait(lock, [&] { return found->second.State != State::Loading; });
+    const unsigned name = found->second.State == State::Loaded ? found->second.Name : 0;
+    _entries.erase(found);
+    return name;
+}
+
+void PictureLoader::Run()
+{
+    // SDL keeps data for each thread that calls it, which only this frees.
+    const struct ThreadData
+    {
+        ~ThreadData() { SDL_TLSCleanup(); }
+    } threadData;
+
+    if (!_window.TakeUpLoader())
+    {
+        const std::lock_guard lock(_lock);
+        _unavailable = true;
+        _queue.clear();
+        for (auto& [id, entry] : _entries)
+            entry.State = State::Failed;
+        _changed.notify_all();
+        return;
+    }
+
+    std::unique_lock lock(_lock);
+    while (true)
+    {
+        _changed.wait(lock, [&] { return _stopping || !_queue.empty(); });
+        if (_stopping)
+            break;
+        const std::shared_ptr<const Texture> texture = std::move(_queue.front());
+        _queue.pop_front();
+        Entry& entry = _entries.at(texture->Id());
+        entry.State = State::Loading;
+        lock.unlock();
+
+        // A picture that cannot be read is left for the frame to report, as it would be without the loader.
+        unsigned name = 0;
+        try
+        {
+            if (std::vector<Bitmap> levels = texture->LoadPixels(); !levels.empty())
+            {
+                GraphicsDevice::Pictures pictures;
+                pictures.emplace(texture->Id(), GraphicsDevice::Picture{texture->GetSampling(), std::move(levels)});
+                GraphicsDevice::Upload(pictures);
+                name = pictures.begin()->second.Name;
+            }
+        }
+        catch (const std::exception&)
+        {
+        }
+
+        lock.lock();
+        // Taking waits while a picture loads, so its entry is still there.
+        entry.State = name ? State::Loaded : State::Failed;
+        entry.Name = name;
+        _changed.notify_all();
+
+        // What this thread frees stays in a heap of its own, which the main thread's allocations never reuse: once
+        // a batch is done it goes back, or every screen's pictures would add their buffers to the game's memory.
+        if (_queue.empty())
+        {
+            lock.unlock();
+            malloc_trim(0);
+            lock.lock();
+        }
+    }
+
+    for (const auto& [id, entry] : _entries)
+        if (entry.Name)
+            glDeleteTextures(1, &entry.Name);
+    _entries.clear();
+    lock.unlock();
+    _window.LetGoOfLoader();
+}
+}
