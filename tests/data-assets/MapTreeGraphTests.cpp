@@ -186,7 +186,7 @@ TEST_F(Episode, NodesCopyTheirFields)
     auto& graph = Make<MapTreeGraph>(R"(
 AssetGuid: other
 Nodes:
-  - {type: LevelNode, GUID: one, Name: First, Prev: in, Order: 10, MetricId: level_one,
+  - {type: LevelNode, GUID: one, Name: First, Position: [40, -12], Prev: in, Order: 10, MetricId: level_one,
      FirstClearReward: {Guid: currencies/coins, Amount: 5}, ClearReward: {Guid: currencies/coins, Amount: 1}}
   - {type: EpisodeLinkNode, GUID: gate, Prev: one, EpisodeLink: sample}
   - {type: SupportPlaceNode, GUID: chest, HintNode: one, KeysCount: 2, OpenTime: 60, CostIncrementMult: 1.5,

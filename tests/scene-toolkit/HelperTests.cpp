@@ -227,11 +227,15 @@ TEST_F(Helpers, ATemplateInstanceIsMadeAgainOnlyOnceItIsGone)
 
 TEST_F(Helpers, OfTwoFormatsWithOneKeyTheLaterCounts)
 {
+    // The editor's version and rebuild switch are kept with the entries.
     auto& formatter = Engine::Assets::LoadText<Formatter>(
-        "formats", "type: Formatter\n_formatEntries: [{Key: n, Prefix: a}, {Key: m, Prefix: b}, {Key: n, Prefix: c}]");
+        "formats", "type: Formatter\n_version: 3\n_autoRebuild: true\n"
+                   "_formatEntries: [{Key: n, Prefix: a}, {Key: m, Prefix: b}, {Key: n, Prefix: c}]");
+    EXPECT_EQ(formatter.BuildVersion(), 0);
     const auto& rules = formatter.GetFormatter().FormattingRules;
     ASSERT_EQ(rules.size(), 2);
     EXPECT_EQ(rules.at("n").Prefix, "c");
+    EXPECT_EQ(formatter.BuildVersion(), 3);
 }
 
 TEST_F(Helpers, ADestroyedComponentCountsAsNone)

@@ -9,7 +9,7 @@ namespace MapTree
 {
 DESCRIBE(BaseNode)
 {
-    FIELDS(Name, GUID, Pos);
+    FIELDS(Name, GUID, Position, Pos);
 }
 
 std::shared_ptr<GameEngine::BaseNodeConfig> BaseNode::Unwrap()

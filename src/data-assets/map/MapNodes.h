@@ -32,6 +32,8 @@ public:
     // A level's is shown on the map.
     std::string Name;
     std::string GUID;
+    // Where the designer's graph editor draws it; the game does not read it.
+    Engine::Vector2 Position{0, 0};
     // Where its view stands in the map's content.
     Engine::Vector2 Pos{0, 0};
 

@@ -7,7 +7,7 @@ namespace Utility::SceneKit
 DESCRIBE(Formatter)
 {
     BASE(WindowedDataAsset);
-    FIELDS(_formatEntries);
+    FIELDS(_version, _autoRebuild, _formatEntries, _buildVersion);
 }
 
 DESCRIBE(OnScreenConsole)
@@ -23,6 +23,7 @@ const CustomFormatter& Formatter::GetFormatter()
         auto& rules = _customFormatter.emplace().FormattingRules;
         for (const FormatEntry& entry : _formatEntries)
             rules[entry.Key] = entry;
+        _buildVersion = _version;
     }
     return *_customFormatter;
 }

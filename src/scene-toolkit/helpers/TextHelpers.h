@@ -16,10 +16,16 @@ public:
 
     // Built on the first call.
     const CustomFormatter& GetFormatter();
+    // The version of the entries that the formatter was built from; 0 until it is built.
+    int BuildVersion() const { return _buildVersion; }
 
 private:
+    // The editor raises the version when it changes the entries, and rebuilds at once when asked to.
+    int _version = 0;
+    bool _autoRebuild = false;
     std::vector<FormatEntry> _formatEntries;
     std::optional<CustomFormatter> _customFormatter;
+    int _buildVersion = 0;
 };
 
 // Shows the last lines that were added to it, for debugging on a device. It is hidden until the first.
