@@ -11,7 +11,7 @@ struct Operation
 {
     Operation(const WebClient::Endpoint& endpoint, AnswerType answer) : Endpoint(endpoint), Answer(answer) {}
 
-    // An integer or an enumeration always stands in the path.
+    // An integer, or an enumeration that is not optional, stands in the path.
     template <class T>
     Operation& With(const std::string& name, const T& value)
     {

@@ -41,7 +41,7 @@ public:
 
     // An ApiException for a status of 400 or more. Status 0, no answer at all, passes.
     static std::exception_ptr DefaultExceptionFactory(const std::string& methodName, const IApiResponse& response);
-    // A new configuration with the second laid over the first. Without a second, the first itself.
+    // A new configuration with the second laid over the first. Without a second, the first itself, or the global one.
     static std::shared_ptr<IReadableConfiguration> MergeConfigurations(
         const std::shared_ptr<IReadableConfiguration>& first, const std::shared_ptr<IReadableConfiguration>& second);
     static std::string ToDebugReport();

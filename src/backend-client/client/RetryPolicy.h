@@ -35,7 +35,7 @@ struct AsyncRetryPolicy
     std::function<Engine::Task<>(const HttpResponse&, const PolicyContext&)> OnRetry;
 };
 
-// Process-wide slots for an application's policies. A client applies only those that were set on it.
+// Process-wide slots for an application's policies. No client reads them: each applies only the policies set on it.
 struct RetryConfiguration
 {
     static inline std::shared_ptr<WebClient::RetryPolicy> RetryPolicy;

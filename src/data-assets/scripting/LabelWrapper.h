@@ -5,7 +5,8 @@
 
 namespace Game
 {
-// One of the 64 labels by which task filters tell pieces, weapons and enemies apart. Its bit is its id modulo 100.
+// One of the 64 labels by which task filters tell pieces, weapons and enemies apart. Its bit is its id modulo 100,
+// which must be below 64: a larger remainder is logged as an error and wraps round.
 // Unlike other id assets it is not entered in the id table.
 class LabelWrapper : public Utility::SceneKit::UIDObjectBase, public GameEngine::ILabelNameProvider
 {

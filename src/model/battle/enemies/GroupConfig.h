@@ -54,12 +54,13 @@ struct GroupConfig
     float FirstSpawnDelay = 0;
     std::vector<FlagOperationHolder> StartAction;
 
-    // Or Endless. The configurations are used in turn, over and over.
+    // How many echelons the group releases, or Endless. The configurations are used in turn, over and over.
     int EchelonCount = 0;
     std::vector<std::shared_ptr<EchelonConfig>> EchelonConfigs;
     std::vector<FlagOperationHolder> StopAction;
 
-    // After its stop, the group counts as destroyed when at most one enemy is left, with at most this much strength.
+    // After its stop, the group counts as destroyed when at most one enemy is left, with at most this fraction of
+    // its strength.
     float FullDestroyRemainingHP = 0;
     std::vector<FlagOperationHolder> FullDestroyAction;
 };

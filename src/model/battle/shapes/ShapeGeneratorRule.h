@@ -8,7 +8,7 @@ namespace GameEngine
 class Level;
 
 // Scripts a level's refills. It watches a few hidden tasks and, whenever they are complete, queues its piece on the
-// board and starts them again.
+// board and starts again those that its mode names.
 class ShapeGeneratorRule : public UnmanagedEntity
 {
 public:

@@ -91,7 +91,7 @@ void PlayerShip::ReceiveResources(const ResourceCollection& resources)
         Shield->Heal(*charge);
 }
 
-// The best charged weapon fires first; equals fire in mount order.
+// The weapon that takes the most of the chain's resources fires first; equals fire in mount order.
 void PlayerShip::FireWeapons(const ResourceCollection& resources)
 {
     PooledList<std::pair<Weapon*, float>> charges;

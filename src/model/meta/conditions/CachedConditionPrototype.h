@@ -7,7 +7,8 @@
 namespace GameEngine
 {
 // A condition whose answer changes only with the profile, so that it may be remembered. The answer is kept on the
-// condition and not per player: the cache is for the client, and the server must leave it off.
+// condition and not per player, so the cache suits only a process with one player. It is off until switched on, and
+// the server must leave it off.
 class CachedConditionPrototype : public ConditionPrototype
 {
 public:
@@ -16,7 +17,7 @@ public:
     static bool UseCache() { return _useCache; }
     // Switching it off forgets every answer.
     static void SetUseCache(bool useCache);
-    // For every condition in the database. The client calls it whenever its user is replaced.
+    // For every condition in the database. While the cache is on, the client calls it whenever its user changes.
     static void InvalidateAllCache();
     void InvalidateCache() { _cachedValue.reset(); }
 

@@ -102,7 +102,8 @@ public:
     Slots LootBoxes() const { return Slots({this}); }
     int LBBoughtSlots() const { return _lootBoxesBoughtSlots; }
 
-    // These charge nothing, and check neither the timer nor the other slots: see LootBoxItemExtensions.h.
+    // These charge nothing. Starting to open a box does not ask whether another is opening, and opening one does not
+    // ask whether its timer has run out: those questions are the caller's (see LootBoxItemExtensions.h).
     void AddLootBoxSlot();
     RewardInfo AddLootBox(const std::optional<std::string>& guid, std::shared_ptr<LootBoxRewardInfo> rewardInfo,
                           ILogTransaction* tt);

@@ -21,7 +21,7 @@ public:
         return taken;
     }
 
-    // The position of an item. None when no weight is positive.
+    // The position of an item. None when the weights add up to 0 or less, as they do when none is positive.
     template <class T, class Weight>
     std::optional<int> PickByWeight(const std::vector<T>& list, Weight weight)
     {

@@ -37,6 +37,7 @@ struct RandomRewardCost
     // The next spin is a paid one, because the free one cannot be had.
     bool IsPaid = false;
     int PaidBuyCount = 0;
+    // Not worked out: both stay 0.
     int PaidUsesRemaining = 0;
     int PaidUsesTotal = 0;
 };

@@ -12,7 +12,8 @@ struct RewardReport
 {
     DESCRIBED(RewardReport);
 
-    // Collects lines so that each currency appears once, however many grants touched it.
+    // Collects lines so that each currency appears once, however many grants touched it. The fragments of an exchange
+    // keep a line of their own.
     class Builder
     {
     public:
