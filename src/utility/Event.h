@@ -12,7 +12,7 @@
 
 namespace Utility
 {
-// Identifies one subscription of a lambda. 0 is none.
+// Identifies one subscription. 0 is none.
 using EventToken = std::uint64_t;
 
 // A multicast event. Raising it calls the handlers that were subscribed at that moment, in order, so a handler may

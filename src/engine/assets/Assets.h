@@ -51,8 +51,9 @@ public:
     // The same for a file of any kind, which is read when something refers to it.
     static void SetDocument(const std::string& path, std::string_view yaml);
 
-    // The paths of the assets, or of the templates and scenes, under a folder or in a file of several; sorted.
-    // A file holds assets if it has `type`, `extends` or `assets` at its top.
+    // The paths of the assets, or of the templates and scenes, under a folder or in a file of several: by file, in
+    // sorted order, and a file's entries in their own order. A file holds assets if it has `type`, `extends` or
+    // `assets` at its top.
     static std::vector<std::string> ListAssets(const std::string& folder = {});
     static std::vector<std::string> ListTemplates(const std::string& folder = {});
     // Everything loaded so far, inline assets included, in the order of activation.

@@ -12,9 +12,9 @@ namespace Engine
 // Content files as they were parsed, kept between runs in one file. Parsing YAML is nearly half of loading the game's
 // scene, and a file whose text has not changed since it was kept reads back several times faster.
 //
-// A file is taken from the cache only for exactly the text that it was parsed from, so a changed or damaged content
-// file is parsed anew and reported as always. A cache that is missing, damaged or written by another version is
-// ignored and written anew; one that cannot be written keeps nothing.
+// A file is taken from the cache only for a text of the same size and hash as the one that it was parsed from, so a
+// changed or damaged content file is parsed anew and reported as always. A cache that is missing, damaged or written by
+// another version is ignored and written anew; one that cannot be written keeps nothing.
 class DocumentCache
 {
 public:

@@ -161,8 +161,8 @@ private:
     std::shared_ptr<TaskStateOf<T>> _state;
 };
 
-// A task that is finished by hand, on the main thread; its awaiters resume within that call. Only the first outcome
-// counts. Copies share one task.
+// A task that is finished by hand, on the main thread. The coroutines that await it resume within that call, and the
+// routines in their next routine phase. Only the first outcome counts. Copies share one task.
 template <class T = void>
 class TaskSource
 {

@@ -7,8 +7,8 @@
 
 namespace Engine
 {
-// Red, green, blue and alpha from 0 to 1, white by default. In content it is '#RRGGBB', '#RRGGBBAA' or a list of
-// three or four numbers.
+// Red, green, blue and alpha from 0 to 1, white by default. In content it is a text that Parse reads, such as
+// '#RRGGBB', or a list of three or four numbers.
 struct Color
 {
     float R = 1;

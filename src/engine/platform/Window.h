@@ -35,7 +35,7 @@ public:
     struct Options
     {
         Window::Mode Mode = Mode::Visible;
-        // In window points. Zero: as large as fits the display, or the design size where there is none.
+        // In window points. Zero: the design size, made smaller where a visible window's display has less room.
         glm::ivec2 Size{0, 0};
         std::string Title = "Ionweave";
     };

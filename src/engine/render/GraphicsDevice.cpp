@@ -65,8 +65,8 @@ GLuint TextureOf(Texture::Sampling sampling, const std::vector<Bitmap>& levels)
     for (int level = 0; level < given; ++level)
         glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, levels[level].Width(), levels[level].Height(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, levels[level].Bytes());
-    // Making the smaller sizes here is little work, but it builds a new shader for each kind of texture, which took
-    // most of the first frame. Baked pages bring theirs.
+    // Making the smaller sizes here is little work, but it builds a new shader for each kind of texture, which would
+    // take most of the first frame. Baked pages bring theirs.
     if (sampling == Texture::Sampling::Mipmapped && given == 1)
         glGenerateMipmap(GL_TEXTURE_2D);
     else if (sampling == Texture::Sampling::Mipmapped)

@@ -4,7 +4,7 @@
 
 namespace Engine
 {
-// Makes its object follow another, once per frame after the late updates. With no source, or a weight of 0, it leaves
+// Makes its object follow another, in each frame after the late updates. With no source, or a weight of 0, it leaves
 // the object where it is.
 class Constraint : public Component
 {

@@ -61,8 +61,8 @@ public:
     void SetSiblingIndex(int index);
     // True for itself too.
     bool IsWithin(const SceneObject& ancestor) const;
-    // The nearest descendant of that name; "A/B" is the nearest B under the nearest A that has one. Null if there is
-    // none.
+    // The nearest descendant of that name; "A/B" is the nearest B under the nearest A that has one, where an A that
+    // lies within another A is not tried. Null if there is none.
     SceneObject* Find(std::string_view path) const;
 
     // Components. The look-ups give null when there is none, and include inactive objects unless told otherwise.

@@ -33,7 +33,8 @@ Decoded DecodeFirst(std::string_view text)
         code = code << 6 | (next & 0x3F);
     }
     constexpr char32_t smallestOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
-    return {code < smallestOfLength[length] || code > 0x10FFFF ? Replacement : code, length};
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    return {code < smallestOfLength[length] || code > 0x10FFFF || surrogate ? Replacement : code, length};
 }
 
 std::optional<float> ParseLength(std::string_view text)

@@ -16,8 +16,8 @@ enum class LoopKind
 ENUM_NAMES(LoopKind, Restart, Yoyo, Incremental)
 
 // A handle to a running animation; Tweens.h makes them. A tween starts by itself in the next tween phase, also on an
-// inactive object, reads its start value only then, and stops when its target is destroyed. It runs on if the handle
-// is dropped, and an empty handle accepts every call. Whoever awaits a stopped tween resumes normally.
+// inactive object, reads its start value only once its delay is over, and stops when its target is destroyed. It runs
+// on if the handle is dropped, and an empty handle accepts every call. Whoever awaits a stopped tween resumes normally.
 class Tween
 {
 public:

@@ -14,7 +14,7 @@ enum class Fit
 };
 ENUM_NAMES(Fit, None, Width, Height, Both)
 
-// Places or sizes boxes once per frame, inner layouts before outer ones.
+// Places or sizes boxes in each frame's layout phase, inner layouts before outer ones.
 class Layout : public Widget
 {
 public:

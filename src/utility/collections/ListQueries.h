@@ -240,7 +240,7 @@ void FastToDictionary(const List& list, Dictionary& dest, const KeySelector& key
     });
 }
 
-// Folds with aggregator(item, total).
+// Folds with aggregator(item, total). Unlike the rest, a missing collection throws NullReferenceException.
 template <class Source, class Aggregator, class Total>
 Total FastAggregate(const Source& collection, const Aggregator& aggregator, Total initialValue)
 {

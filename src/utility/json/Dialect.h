@@ -5,7 +5,7 @@ namespace Utility
 // The three ways in which one field list is spelled.
 enum class Dialect
 {
-    // Stored profiles and the database: declared names, every member written, "SubType" first.
+    // Stored profiles and the database: declared names, every member written, "SubType" ahead of the fields.
     Model,
     // Requests and answers: lower camel case, and members marked OmitDefault are left out at their default.
     Wire,

@@ -68,7 +68,8 @@ public:
         return _type.AddField(name, nullptr, [](void* record) { return record; }).As(*accessors.back());
     }
 
-    // Model JSON names the run-time class of this class and its descendants in a first member, "SubType".
+    // JSON, model and wire alike, names the run-time class of this class and its descendants in a member ahead of the
+    // fields, "SubType".
     void Subtypes() { _type._hasSubtypes = true; }
 
     // An object in its own right, even where it is held by value: where shared objects get reference ids, each

@@ -38,7 +38,7 @@ public:
     const Node* FindList(const std::string& id) const;
     // Runs `read` on the list of that id, the first time or `again` for a reference; read again, its shared objects
     // are the ones read the first time. A list that holds itself is refused, and so are repeats that would come to
-    // more values than the text could hold, so that a short text cannot fill the memory.
+    // more than a fixed number of values in all, so that a short text cannot fill the memory.
     void ReadList(const std::string& id, const Node& node, bool again, const std::function<void()>& read);
 
     // Called once a record's members are read. The asset store puts the hooks off until everything is linked.

@@ -20,7 +20,8 @@ template <Scalar T>
 const ValueType& ScalarType();
 
 // Written by name, or as a number when the value has none. Reading takes a name in any letter case or a number, and
-// bit flags as names with commas between them or as a list.
+// bit flags as names with commas between them. A content file may also give flags as a list, and a number only where
+// it has a name.
 class EnumType : public ValueType
 {
 public:

@@ -14,7 +14,7 @@ class ListPool
 public:
     using List = std::vector<T>;
 
-    // The smallest list there is.
+    // A list of the smallest class of capacity that has one.
     static List Get()
     {
         const std::lock_guard lock(_lock);

@@ -7,9 +7,10 @@
 // Composite formatting: Format("{0} of {1,5:F2}", name, share).
 //
 // A placeholder is {index[,width][:format]}; a negative width aligns left, and doubled braces stand for themselves.
-// Numbers take D, X, F, N, P and G with an optional precision, or a pattern such as 0.0, 0.## or #,0. They round
-// halves away from zero and never depend on the locale. Enumerations print by name, booleans as True or False, null
-// and empty optionals as nothing, and a class through its ToString(format) or ToString().
+// Numbers take D, X, F, N, P and G with an optional precision, or a pattern such as 0.0, 0.## or #,0. F, N, P and
+// the patterns round halves away from zero, but G with a precision rounds the exact binary value (0.125 gives 0.12).
+// None depends on the locale. Enumerations print by name, booleans as True or False, null and empty optionals as
+// nothing, and a class through its ToString(format) or ToString().
 // A malformed format throws FormatException.
 namespace Utility
 {

@@ -151,7 +151,7 @@ std::string FormatInteger(const std::string& text, std::uint64_t bitPattern, std
 }
 
 // The shortest digits that read back as the value. They stay plain while the point falls within the digits or within
-// the first 7 places of a float (15 of a double) and no more than four zeros follow it; otherwise they take the
+// the first 7 places of a float (15 of a double) and no more than three zeros follow it; otherwise they take the
 // exponent form 1.5E+20 or 1E-05.
 template <class Real>
 std::string ShortestText(Real value)

@@ -56,9 +56,9 @@ TEST(RichText, NestsTagsAndLetsOpenOnesRunToTheEnd)
 TEST(RichText, ReplacesBytesThatAreNotUtf8)
 {
     std::u32string codes;
-    for (const StyledCharacter& character : ParseText("\xFFä\xC0\x80\xE2x\xF0\x9F", true))
+    for (const StyledCharacter& character : ParseText("\xFFä\xC0\x80\xE2x\xF0\x9F\xED\xA0\x80", true))
         codes += character.Code;
-    EXPECT_EQ(codes, U"\uFFFDä\uFFFD\uFFFDx\uFFFD\uFFFD");
+    EXPECT_EQ(codes, U"\uFFFDä\uFFFD\uFFFDx\uFFFD\uFFFD\uFFFD");
 }
 
 TEST(TextLayout, MeasuresWithKerningSizesAndFixedWidths)
