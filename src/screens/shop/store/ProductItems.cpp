@@ -31,7 +31,7 @@ using Engine::Sprite;
 
 namespace
 {
-// Below this much stamina the refill for an ad is offered: it is the most that a level can cost.
+// Below this much stamina the refill for an ad is offered, whatever the stamina's maximum.
 constexpr int LowStamina = 6;
 
 int RewardAmount(const ShopItemPrototype& prototype)
