@@ -97,7 +97,7 @@ public:
     void Save();
     void SetPause(EswitchMode mode);
 
-    // The first three do nothing when called at the wrong stage of the road.
+    // Each of these four does nothing when called at the wrong stage of the road.
     void StartLevel(std::shared_ptr<GameEngine::EpisodeConfig> episodeConfig,
                     std::shared_ptr<GameEngine::LevelConfig> levelConfig,
                     GameEngine::EpisodeConfig::LevelStartInfo levelStartInfo);

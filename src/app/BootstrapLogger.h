@@ -6,7 +6,8 @@
 
 namespace Game
 {
-// The game's log sink: every line goes unchanged to the console, and warnings and errors to its error stream.
+// The game's log sink: every line goes unchanged to the console, warnings and errors to its error stream and the
+// rest to its output.
 class BootstrapLogger : public Utility::ILogger
 {
 public:

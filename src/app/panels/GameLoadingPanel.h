@@ -13,6 +13,7 @@ public:
 
     // Kept for the designers; the start-up does not read it.
     bool isShowLoadingPanel = false;
+    // Whether the greeting comes up as the start-up ends.
     bool isShowWelcomePanel = false;
     // Seconds of real time before the start-up begins, and before it ends.
     float commonLoadingTime = 0;

@@ -55,7 +55,7 @@ public:
     // Starts loading one more ad when the pool has room; gives the network's ad, or null when nothing started. The pool
     // owns the ad: the pointer is good only until that ad fails to load, is shown or the pool is emptied.
     static IRewardedAd* PreloadAd();
-    // Null when no ad became ready in time.
+    // Null when every load has failed; cancelled when no ad is ready within five seconds.
     static Engine::Task<Ad> GetAdAsync(Engine::CancellationToken ct);
     static void FadeIn();
     static void FadeOut();
@@ -68,7 +68,7 @@ private:
     static void DestroyShownAd();
     static void DestroyShownAd(const Ad& ad);
     static void EmptyPool();
-    // Null when every load has failed.
+    // An error when every load has failed.
     static Engine::Task<GameEngine::Result> ShowVideo(Engine::CancellationToken ct);
 
     static inline bool _isInited = false;

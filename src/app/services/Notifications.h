@@ -14,9 +14,9 @@ class User;
 
 namespace Game
 {
-// Reminds the player of what finishes while they are elsewhere: a box, a chest, the stamina, the shop's offers. It
-// tracks none of them; whenever the user changes it cancels all and schedules the whole set anew. It outlives
-// restarts of the scene.
+// Reminds the player of what finishes while they are elsewhere: a box, a chest, the stamina, the shop's offers; and,
+// three and seven days on, of the game itself. It tracks none of them; whenever the user changes it cancels all and
+// schedules the whole set anew. It outlives restarts of the scene.
 class Notifications : public Engine::Component
 {
 public:

@@ -25,7 +25,7 @@ public:
 
     static Utility::DateTime ServerTime() { return Utility::DateTime::UtcNow() + _clockDiff; }
 
-    // Back to the device's clock until the next answer, as in a new process: for when a run of the game ends.
+    // Back to the device's clock until the next session starts, as in a new process: for when a run of the game ends.
     static void Reset()
     {
         _clockDiff = {};

@@ -170,7 +170,7 @@ private:
     MapTree::MapTreeGraph::NodeStates _nodeStates;
 
     bool _isRandomRewardAvailable = false;
-    // Once offered, the refill stays on offer while stamina rises again.
+    // Once offered at low stamina, the refill stays on offer as stamina rises, until none of its currency is left.
     bool _isEnergyRefullAvailable = false;
     bool _isProcessing = false;
     Engine::Lazy<Engine::Sprite> randomRewardTimer;
@@ -179,7 +179,7 @@ private:
     Engine::AssetRef<GenericPanelRef> _randomRewardPanel;
     Engine::Ref<InteractMapCorner> _energyRefillCorner;
     Engine::AssetRef<ShopGroupVisualIdWrapper> _energieGroup;
-    // The refill: it is offered while the player holds what it costs.
+    // The refill: it is offered only while the player holds some of the currency that it costs.
     Engine::AssetRef<ShopItemWrapper> _shopItemWrapper;
     Engine::AssetRef<ConditionPrototypeWrapper> _adsUnlockCondition;
     Engine::AssetRef<CommonTimerShortCutData> _timeShortCutData;

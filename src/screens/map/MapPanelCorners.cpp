@@ -29,7 +29,7 @@ using namespace GameEngine;
 
 namespace
 {
-constexpr int LowStamina = 5;
+constexpr int StaminaForRefillAtMost = 5;
 constexpr float TimerDigitWidth = 20;
 
 const RandomRewardPlaceConfig& Wheel()
@@ -71,7 +71,7 @@ void MapPanel::UpdateEnergyRefillCorner(const User& user)
     const bool canPay = QuantityOf(UICurrencyUtils::GetCurrencyValue(user, currency)) > 0;
 
     bool shown = false;
-    if (QuantityOf(user.Inventory.Stamina()) <= LowStamina)
+    if (QuantityOf(user.Inventory.Stamina()) <= StaminaForRefillAtMost)
     {
         shown = canPay && _adsUnlockCondition->GetConfig()->IsMet(user);
         _isEnergyRefullAvailable |= shown;

@@ -88,7 +88,8 @@ class ConversationData : public WindowedDataAsset
 public:
     DESCRIBED(ConversationData);
 
-    // Both are kept in step with the tutorial's lists by TutorialStepData::Validate. Hints are looked up by the name.
+    // Both must agree with the tutorial's lists as TutorialStepData::Validate sets them. Hints are looked up by the
+    // name.
     std::string Name;
     bool isHaveDependensStep = false;
 
@@ -115,8 +116,9 @@ public:
     Engine::AssetRef<PointerData> pointerData;
     Engine::AssetRef<FrameData> frameData;
 
-    // For the content tools, never the game: hints and comics are monologues, and a monologue has one speech. This
-    // drops what goes against that.
+    // A rule that every edit of the content must keep, and that the game never applies: hints and comics are
+    // monologues, and a monologue has one speech. This drops what goes against that. The tests hold the game's
+    // content to it.
     void ChekData();
 };
 }

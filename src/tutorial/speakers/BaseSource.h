@@ -42,7 +42,7 @@ protected:
     void ShowGlow(bool isShown);
 
     Engine::Template<Replica> replicaTemplate;
-    // Each of these is optional.
+    // Each of these is optional, except that a hint without the full portrait is placed by the small one.
     Engine::Ref<Engine::Image> _personAvatar;
     Engine::Ref<Engine::Image> _personAvatarFull;
     Engine::Ref<Engine::Image> _personAvatarHalo;

@@ -115,8 +115,9 @@ public:
     bool IsDependent(const SStepData& entry) const { return entry.action == _previousStepEndAction; }
     // Progress is kept by name, so two entries of one list with the same name throw ArgumentException.
     void CheckNames() const;
-    // For the content tools after an edit, never the game, which reads the conversations as they are written: gives
-    // each entry's conversation the entry's name, and marks it when the next entry of its list follows on from it.
+    // A rule that every edit of the content must keep, and that the game never applies, reading the conversations as
+    // they are written: gives each entry's conversation the entry's name, and marks it when the next entry of its
+    // list follows on from it. The tests hold the game's content to it.
     void Validate() const;
 
 private:

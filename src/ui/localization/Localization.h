@@ -22,7 +22,8 @@ public:
 class Localization
 {
 public:
-    // The first is the one that a new player starts with, and the fallback for a text that another lacks.
+    // The first is the one that a new player starts with unless the desktop speaks another of them, and the fallback
+    // for a text that another lacks.
     static const std::vector<const Language*>& AvailableLanguages() { return _available; }
     static const Language* CurrentLanguage() { return _current; }
     static void SetCurrentLanguage(const Language* language);

@@ -35,7 +35,7 @@ public:
     Engine::Vector3 position{0};
 };
 
-// The root of a panel's look, for content that wants a kind of its own. It has nothing yet.
+// The root of a panel's look, for content that wants a kind of its own. It holds no fields itself.
 class VisualData : public Engine::Asset
 {
 protected:

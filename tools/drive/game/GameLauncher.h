@@ -17,8 +17,8 @@ std::filesystem::path MakeTemporaryFolder();
 class GameLauncher
 {
 public:
-    // Adds the commands launch, relaunch, kill-server, pass, grant and create-account. Without a data folder it makes a
-    // temporary one; without a server the game starts its own.
+    // Adds the commands launch, relaunch, kill-server, collect-rewards, pass, grant, win and create-account. Without a
+    // data folder it makes a temporary one; without a server the game starts its own.
     explicit GameLauncher(Driver& driver, std::filesystem::path dataFolder = {}, std::string server = {});
     ~GameLauncher();
 

@@ -31,8 +31,8 @@ using Engine::Sprite;
 
 namespace
 {
-// Below this much stamina the refill for an ad is offered: it is the most that a level can cost.
-constexpr int LowStamina = 6;
+// The refill for an ad is offered below this much stamina, whatever the stamina's maximum.
+constexpr int StaminaForAdRefillBelow = 6;
 
 int RewardAmount(const ShopItemPrototype& prototype)
 {
@@ -249,7 +249,7 @@ void EnergieProductItem::UpdateAdsState()
     if (!Login::User)
         return;
     const bool haveViews = UICurrencyUtils::Balance(_currencyGuid) > 0;
-    const bool low = UICurrencyUtils::Balance(Database::DBConfig().StaminaGuid()) < LowStamina;
+    const bool low = UICurrencyUtils::Balance(Database::DBConfig().StaminaGuid()) < StaminaForAdRefillBelow;
     if (low == haveViews)
         _isEnergyRefullAvailble = low;
     bodyGO->SetActive(haveViews && _isEnergyRefullAvailble);
