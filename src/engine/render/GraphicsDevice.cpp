@@ -171,8 +171,7 @@ void GraphicsDevice::Preload(Pictures pictures)
 void GraphicsDevice::ForgetPreloaded()
 {
     for (const auto& [id, picture] : _preloaded)
-        if (picture.Name)
-            glDeleteTextures(1, &picture.Name);
+        Discard(picture.Name);
     _preloaded.clear();
 }
 
@@ -185,6 +184,12 @@ void GraphicsDevice::Upload(Pictures& pictures)
         picture.Levels.shrink_to_fit();
     }
     glFinish();
+}
+
+void GraphicsDevice::Discard(unsigned name)
+{
+    if (name)
+        glDeleteTextures(1, &name);
 }
 
 void GraphicsDevice::Prefetch(std::shared_ptr<const Texture> texture)

@@ -15,10 +15,10 @@
 namespace Engine
 {
 class DrawList;
-class Texture;
 
-// The only class that speaks OpenGL. It uploads textures when they are first used and turns each batch of a draw list
-// into one draw call. Its window must outlive it.
+// Where the game meets OpenGL, with the shader programs that it builds (Programs, ProgramCache). It uploads textures
+// when they are first used, also through the picture loader's thread, and turns each batch of a draw list into one
+// draw call. Its window must outlive it.
 class GraphicsDevice
 {
 public:
@@ -46,6 +46,8 @@ public:
     void ForgetPreloaded();
     // With the calling thread's context, which must share the device's textures. It waits until they are there.
     static void Upload(Pictures& pictures);
+    // With the calling thread's context: lets go of a texture that Upload made.
+    static void Discard(unsigned name);
     // A picture that a frame soon will draw: it is read and uploaded meanwhile on another thread, if the window
     // offers a second context (PictureLoader). Nothing changes in what is drawn, only in when the work is done.
     void Prefetch(std::shared_ptr<const Texture> texture);

@@ -5,7 +5,6 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Texture.h"
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -118,8 +117,7 @@ void PictureLoader::Run()
     }
 
     for (const auto& [id, entry] : _entries)
-        if (entry.Name)
-            glDeleteTextures(1, &entry.Name);
+        GraphicsDevice::Discard(entry.Name);
     _entries.clear();
     lock.unlock();
     _window.LetGoOfLoader();
