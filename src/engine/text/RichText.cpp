@@ -1,41 +1,14 @@
 #include "engine/text/RichText.h"
 
-#include <bit>
+#include "utility/text/Utf8.h"
+
 #include <charconv>
 
 namespace Engine
 {
 namespace
 {
-constexpr char32_t Replacement = 0xFFFD;
 constexpr float LargestLength = 4096;
-
-struct Decoded
-{
-    char32_t Code;
-    std::size_t Length;
-};
-
-Decoded DecodeFirst(std::string_view text)
-{
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = std::countl_one(lead);
-    if (length == 0)
-        return {lead, 1};
-    if (length == 1 || length > 4 || length > text.size())
-        return {Replacement, 1};
-
-    char32_t code = lead & (0x7F >> length);
-    for (const char next : text.substr(1, length - 1))
-    {
-        if ((next & 0xC0) != 0x80)
-            return {Replacement, 1};
-        code = code << 6 | (next & 0x3F);
-    }
-    constexpr char32_t smallestOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    return {code < smallestOfLength[length] || code > 0x10FFFF || surrogate ? Replacement : code, length};
-}
 
 std::optional<float> ParseLength(std::string_view text)
 {
@@ -111,7 +84,7 @@ std::vector<StyledCharacter> ParseText(std::string_view text, bool readTags)
             offset += length;
             continue;
         }
-        const Decoded next = DecodeFirst(text.substr(offset));
+        const Utility::Utf8Character next = Utility::DecodeUtf8(text.substr(offset));
         characters.push_back({next.Code, offset, tags.Colors.Current(), tags.Sizes.Current(), tags.Widths.Current()});
         offset += next.Length;
     }
@@ -122,7 +95,7 @@ std::string WithoutTags(std::string_view text)
 {
     std::string plain;
     for (const StyledCharacter& character : ParseText(text, true))
-        plain += text.substr(character.Offset, DecodeFirst(text.substr(character.Offset)).Length);
+        plain += text.substr(character.Offset, Utility::DecodeUtf8(text.substr(character.Offset)).Length);
     return plain;
 }
 }

@@ -2,6 +2,7 @@
 
 #include "utility/json/Node.h"
 #include "utility/json/SerializationException.h"
+#include "utility/text/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -16,26 +17,6 @@ namespace
 {
 // What the parser accepts. It also stops a cycle that is written without references.
 constexpr int MaxDepth = 64;
-
-// The length of the well-formed UTF-8 sequence that starts `text`, or 0.
-std::size_t SequenceLength(std::string_view text)
-{
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    if (lead < 0xC2 || lead > 0xF4 || text.size() < length)
-        return 0;
-
-    char32_t code = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i)
-    {
-        if ((text[i] & 0xC0) != 0x80)
-            return 0;
-        code = code << 6 | (text[i] & 0x3F);
-    }
-    const bool overlong = code < (length == 4 ? 0x10000 : length == 3 ? 0x800 : 0x80);
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    return overlong || surrogate || code > 0x10FFFF ? 0 : length;
-}
 
 // The letter after the backslash, for the characters that have one. The other control characters are \u00XX.
 constexpr std::array<char, 128> EscapeLetters = [] {
@@ -144,10 +125,10 @@ void AppendQuoted(std::string& out, std::string_view text)
             }
             ++next;
         }
-        else if (const std::size_t length = SequenceLength({next, end}))
+        else if (const Utf8Character character = DecodeUtf8({next, end}); character.WellFormed)
         {
-            put = std::copy_n(next, length, put);
-            next += length;
+            put = std::copy_n(next, character.Length, put);
+            next += character.Length;
         }
         else
         {
