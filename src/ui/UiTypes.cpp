@@ -15,6 +15,7 @@
 #include "ui/navigation/HudController.h"
 #include "ui/navigation/NavigationCover.h"
 #include "ui/navigation/NavigationManager.h"
+#include "ui/panels/ChatMessagePanel.h"
 #include "ui/panels/FadePanel.h"
 #include "ui/panels/LabelPanel.h"
 #include "ui/panels/SettingsPanel.h"

@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/Box.h"
 #include "tutorial/conversation/ConversationData.h"
-#include "ui/panels/LabelPanel.h"
+#include "ui/panels/ChatMessagePanel.h"
 
 namespace Game
 {

@@ -14,12 +14,6 @@ DESCRIBE(LabelPanel)
     FIELDS(_labelText, _ref, _canvasGroup);
 }
 
-DESCRIBE(ChatMessagePanel)
-{
-    BASE(Component);
-    FIELDS(messagesTr);
-}
-
 void LabelPanel::Wake()
 {
     _ref->Init(this);

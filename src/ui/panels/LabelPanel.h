@@ -25,12 +25,4 @@ private:
     Engine::Ref<Engine::AlphaGroup> _canvasGroup;
 };
 
-// Holds the bubbles of a chat in the story.
-class ChatMessagePanel : public Engine::Component
-{
-public:
-    DESCRIBED(ChatMessagePanel);
-
-    Engine::Ref<Engine::SceneObject> messagesTr;
-};
 }
