@@ -12,6 +12,7 @@
 #include "data-assets/levels/LevelConfigWrapper.h"
 #include "data-assets/map/MapTreeGraph.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/SoundPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Material.h"
@@ -63,6 +64,13 @@ protected:
     {
         driver.Tap("Level 1");
         driver.Tap("Hangar/Launch");
+    }
+
+    // The piece in the music player once a change that was asked for has had the time to fade through.
+    std::string MusicAfterAWhile()
+    {
+        driver.Sleep(3);
+        return std::string(driver.WaitFor("Audio/Music").Get<Engine::SoundPlayer>()->Clip.Path());
     }
 };
 
@@ -216,6 +224,7 @@ TEST_F(LevelRoad, ARefusedOrBrokenStartEndsInARestart)
     EXPECT_THAT(FatalMessage(), StartsWith("Error in level start: "));
     EXPECT_TRUE(Bootstrap::Instance->GameStarted && Bootstrap::Instance->IsBusy) << "no other level until the restart";
     EXPECT_EQ(Bootstrap::Instance->Core(), nullptr);
+    EXPECT_EQ(MusicAfterAWhile(), "sounds/music/menu") << "the level's music waits for the server's leave";
     driver.Tap("text:Ok, Restart Game");
     WaitForTheMap();
 
@@ -240,6 +249,7 @@ TEST_F(LevelRoad, ARefusedCompletionEndsInARestartWithTheBattleGone)
     root.Core()->SetGameResult(GameResultType::Win);
     EXPECT_THAT(FatalMessage(), StartsWith("Error in level completion: "));
     EXPECT_EQ(root.Core(), nullptr);
+    EXPECT_EQ(MusicAfterAWhile(), "sounds/music/menu") << "the menu's music is back with the battle gone";
     EXPECT_TRUE(root.GameStarted && root.IsBusy);
     EXPECT_THAT(Drive::FindVisible("Result/Return"), testing::IsEmpty());
     root.StartLevel(root.LastStartConfig().EpisodeConfig, root.LastStartConfig().LevelConfig,
