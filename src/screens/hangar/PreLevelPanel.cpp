@@ -139,6 +139,9 @@ Task<> PreLevelPanel::SwitchShip(bool forward)
     const ScopedFlag processing(_isProcessing);
     const BusyUnlessFailed busy((forward ? _rightButton : _leftButton)->Owner().Position());
     co_await (forward ? _fitEditor->NextAsync() : _fitEditor->PrevAsync());
+    // The choice is the player's, as a switch on the settings screen is: it is kept at once, not only when the game
+    // loses focus, so that a game that ends without warning opens with the ship that it showed.
+    Bootstrap::Instance->Save();
     RebuildPanel();
 }
 

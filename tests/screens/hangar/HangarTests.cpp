@@ -1,6 +1,7 @@
 #include "app/Bootstrap.h"
 #include "app/services/Metrics.h"
 #include "engine/assets/Assets.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
@@ -251,6 +252,20 @@ TEST_F(Hangar, TwoQuickPressesOfAnArrowSwitchOnce)
     EXPECT_EQ(Editor().ActiveShipIndex, (first + 1) % 3);
     // The ship after it was never opened, so it has no fit yet.
     EXPECT_EQ(Login::User->ShipFits.size(), 2u);
+}
+
+// The ship that the hangar shows is the one that the next launch opens, even if this one ends without a warning.
+TEST_F(Hangar, AChosenShipIsOnTheDiskAsSoonAsItShows)
+{
+    Drive::Grant(launcher.Environment.DataFolder, "ships/bastion", 1);
+    RelaunchIntoTheHangar();
+    driver.Tap("Hangar/NextShip");
+    driver.Sleep(1);
+
+    Engine::SettingsStore onDisk;
+    onDisk.Open(DataFile("settings.json"));
+    EXPECT_EQ(onDisk.GetInt("User_SelectedFit", -1), Editor().ActiveFitIndex);
+    EXPECT_EQ(Editor().ActiveFitIndex, 1);
 }
 
 // Hull, repair and damage are whole numbers, and a half goes to the even neighbour; no damage shows no number.
