@@ -162,6 +162,9 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
         {"type: RandomRewardPlaceConfigWrapper, RewardCount: 1, Cost: [[currencies/spins, 1]], RewardConfigs: "
          "[[1, rewards/small-box]]",
          "RewardConfigs: the wheel shows only currencies"},
+        {"type: RandomRewardPlaceConfigWrapper, RewardCount: 1, Cost: [[currencies/spins, 1]], RewardConfigs: "
+         "[[1, {Guid: currencies/coins}], [0, {Guid: currencies/crystals}]]",
+         "RewardConfigs: a draw may hold only rewards without a weight, and could then never be spun"},
         {"type: RandomRewardPlaceConfigWrapper, RewardCount: 1, Cost: [[currencies/crystals, 1]], RewardConfigs: "
          "[[1, {Guid: currencies/coins}]]",
          "Cost: the first must be one ad view"},

@@ -117,6 +117,11 @@ void CheckWheel(RandomRewardPlaceConfigWrapper& wheel, ContentReport& report)
     for (const auto& entry : wheel.RewardConfigs)
         report.Require(entry.Value->Type == GameEngine::RewardType::Currency, "RewardConfigs",
                        "the wheel shows only currencies");
+    // The server refuses to spin a draw that can land on nothing, and the draw stays until it is spun.
+    const auto weightless =
+        std::ranges::count_if(wheel.RewardConfigs, [](const auto& entry) { return !(entry.Probability > 0); });
+    report.Require(weightless < wheel.RewardCount, "RewardConfigs",
+                   "a draw may hold only rewards without a weight, and could then never be spun");
     const auto first = wheel.Cost.SelectedCost(0);
     report.Require(first.Currency && first.Currency->CurrencyType == GameEngine::CurrencyType::Ads && first.Amount == 1,
                    "Cost", "the first must be one ad view");
