@@ -40,11 +40,12 @@ fs::path MakeTemporaryFolder()
     return name;
 }
 
-GameLauncher::GameLauncher(Driver& driver, fs::path dataFolder, std::string server) : _isTemporary(dataFolder.empty())
+GameLauncher::GameLauncher(Driver& driver, fs::path dataFolder, std::string server, int serverSeed)
+    : _isTemporary(dataFolder.empty())
 {
     Environment.DataFolder = _isTemporary ? MakeTemporaryFolder() : fs::absolute(dataFolder);
     Environment.Server = std::move(server);
-    Environment.ServerOptions = {"--clock-file", ClockFile(), "--seed", "1"};
+    Environment.ServerOptions = {"--clock-file", ClockFile(), "--seed", std::to_string(serverSeed)};
 
     driver.Stepping.Subscribe([this](float seconds) { Pass(TimeSpan::FromSeconds(seconds)); });
     driver.AddCommand("launch", [this](const Line& line) {

@@ -30,7 +30,7 @@ int main(int argc, char** argv)
         Utility::Seeds::Fix(seed);
         Game::RegisterGameTypes();
         Drive::Driver driver(shots);
-        Drive::GameLauncher launcher(driver, dataFolder, server);
+        Drive::GameLauncher launcher(driver, dataFolder, server, seed);
         Drive::BattlePlayer::AddCommands(driver);
         Drive::Monkey::AddCommands(driver, launcher);
         Drive::Pupil::AddCommands(driver);
