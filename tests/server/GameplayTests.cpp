@@ -497,6 +497,22 @@ TEST_F(GameplayTest, AnOfferedLineIsDoubledOnceForAnAdView)
         ExpectRefused("cannot be doubled", Format("getDoubleReward/{0}", line));
 }
 
+// A balance that stands at the most that it can hold takes nothing more, and no view is taken for that.
+TEST_F(GameplayTest, ADoublingThatWouldAddNothingNowIsNotSold)
+{
+    Post(player, "UserProfile/startSession");
+    Database::DBConfig().DoubleRewardCost =
+        std::make_shared<ShopItemCost>(std::vector{CurrencyCost{Database::Get<CurrencyPrototype>("views"), 1}});
+    Node("a").FirstClearReward = DeserializeObject<RewardConfig>(R"({"Type":"Multiple","AdditionalRewardInfo":
+        {"SubType":"MultipleRewardInfo","MaxDoubleRewards":1,"Rewards":[{"Guid":"coins","Amount":5}]}})");
+    Node("b").FirstClearReward = DeserializeObject<RewardConfig>(R"({"Guid":"coins","Amount":2147483647})");
+    EXPECT_TRUE(Win("a").RewardReport->HaveDouble);
+    EXPECT_FALSE(Win("b").RewardReport->HaveDouble) << "the offer of the first win stands";
+
+    ExpectRefused("Reward 0 cannot be doubled: it would give nothing now", "getDoubleReward/0");
+    EXPECT_EQ(std::pair(Balance("coins"), Balance("views")), std::pair(INT_MAX, 3));
+}
+
 TEST_F(GameplayTest, TheWheelChargesItsOwnPricesInOrder)
 {
     for (const WeightedReward& prize : Database::DBConfig().RandomRewardPlaceConfig->RewardConfigs)

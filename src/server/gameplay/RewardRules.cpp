@@ -6,6 +6,7 @@
 #include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/log/ProgressEntries.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
+#include "model/meta/rewards/RewardConfig.h"
 #include "model/meta/shop/ShopItemCost.h"
 #include "server/gameplay/Worth.h"
 #include "utility/Saturating.h"
@@ -40,6 +41,12 @@ void DoubleReward(Action& action, int lineIndex)
     const int amount = Utility::Saturating::Subtract(line.NewAmount, line.OldAmount);
     if (amount <= 0)
         throw Refusal("Reward {0} cannot be doubled: it gave nothing", lineIndex);
+    // Nor is a view taken for a doubling that would add nothing now: to a full allowance, or to a balance at the most
+    // that it can hold.
+    const auto again =
+        std::make_shared<RewardConfig>(RewardConfig{.Guid = line.RewardGuid, .Amount = amount, .AllowOverflow = true});
+    if (IsSureToGrantNothing(again, action.User.Inventory))
+        throw Refusal("Reward {0} cannot be doubled: it would give nothing now", lineIndex);
     if (const auto& cost = Database::DBConfig().DoubleRewardCost)
         action.Charge(cost->Main());
     action.User.Inventory.AddCurrencyItem(line.RewardGuid, amount, true, &action.Log);
