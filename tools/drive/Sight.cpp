@@ -7,8 +7,10 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Label.h"
 #include "ui/localization/CLocalizeDB.h"
+#include "ui/localization/Localization.h"
 #include "utility/text/Format.h"
 
+#include <cctype>
 #include <strings.h>
 
 namespace Drive
@@ -183,10 +185,54 @@ std::vector<std::string> FindUntranslatedTexts()
     return problems;
 }
 
+namespace
+{
+// Whether the words of `words` stand in `text` on their own, not as part of a longer word.
+bool HoldsWords(std::string_view text, std::string_view words)
+{
+    const auto isLetter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || (c & 0x80); };
+    for (std::size_t at = text.find(words); at != text.npos; at = text.find(words, at + 1))
+    {
+        const std::size_t end = at + words.size();
+        if ((at == 0 || !isLetter(text[at - 1])) && (end == text.size() || !isLetter(text[end])))
+            return true;
+    }
+    return false;
+}
+}
+
+// One line for each visible text that holds a text of the first language where the current one has its own words.
+std::vector<std::string> FindTextsLeftInTheFirstLanguage()
+{
+    std::vector<std::string> problems;
+    const auto& languages = Game::Localization::AvailableLanguages();
+    const Game::Language* current = Game::Localization::CurrentLanguage();
+    if (languages.empty() || !current || current == languages.front())
+        return problems;
+    VisitVisibleBelow(Scene::Root(), [&](SceneObject& object) {
+        const auto text = TextOn(object);
+        if (!text || text->empty())
+            return;
+        for (const auto& [key, first] : languages.front()->Texts)
+        {
+            const std::string* own = current->Texts.Find(key);
+            const std::string words = WithoutTags(first);
+            // Short words such as "OK" are too often the same word in another language.
+            if (!own || *own == first || words.size() < 3)
+                continue;
+            if (*text == words ||
+                (words.size() > 3 && HoldsWords(*text, words) && !HoldsWords(*text, WithoutTags(*own))))
+                problems.push_back(Utility::Format("{0}: \"{1}\" is in {2} ({3})", object.Path(), *text,
+                                                   languages.front()->Code, key));
+        }
+    });
+    return problems;
+}
+
 std::string DescribeFaultyTexts()
 {
     std::string report;
-    for (const auto& problems : {FindOverflowingTexts(), FindUntranslatedTexts()})
+    for (const auto& problems : {FindOverflowingTexts(), FindUntranslatedTexts(), FindTextsLeftInTheFirstLanguage()})
         for (const std::string& problem : problems)
             report += "\n  " + problem;
     return report;

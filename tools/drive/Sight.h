@@ -32,6 +32,8 @@ std::string DescribeTree(const Engine::SceneObject& top);
 std::vector<std::string> FindOverflowingTexts();
 // One line for each visible text that is a key, or the marker for a missing one, in place of its translation.
 std::vector<std::string> FindUntranslatedTexts();
-// Both, as the lines of one report, each indented; empty when every text is fine.
+// One line for each visible text that is still in the first language where the current one has its own words.
+std::vector<std::string> FindTextsLeftInTheFirstLanguage();
+// All of them, as the lines of one report, each indented; empty when every text is fine.
 std::string DescribeFaultyTexts();
 }
