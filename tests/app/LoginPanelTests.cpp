@@ -1,7 +1,10 @@
 #include "app/panels/LoginPanel.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Template.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/widgets/Box.h"
 #include "engine/widgets/TextField.h"
 #include "tests/app/RunningGame.h"
 #include "ui/Refs.h"
@@ -104,5 +107,22 @@ TEST_F(LoginPanelTest, ReturnLeadsFromTheAddressToThePasswordAndConfirms)
     hitReturn();
     EXPECT_TRUE(Await(std::move(entered)));
     EXPECT_THAT(Drive::FindVisible("Form/Mail"), testing::IsEmpty());
+}
+
+// Each way in and each page of the first one fills the panel, wherever its holder was put.
+TEST_F(LoginPanelTest, EachModuleAndPageFillsThePanel)
+{
+    launcher.Launch();
+    Engine::Assets::SetDocument("tests/placed-login", R"({from: app/login, override: {
+        Methods: {Box: {At: [10, 20], Size: [100, 50]}}, FirstPage: {Box: {Anchor: top-left, Size: [30, 40]}},
+        AccountPage: {Box: {Pivot: [0, 1], Size: [60, 60]}}, Form: {Box: {At: [0, -330], Size: [620, 440]}}}})");
+    const LoginPanel& panel = Engine::Template<LoginPanel>("tests/placed-login").Instantiate();
+    for (const char* name : {"Methods", "FirstPage", "AccountPage", "Form"})
+    {
+        const Engine::Box& box = *Engine::Box::Of(panel.Owner().Find(name));
+        EXPECT_EQ(box.Size(), Engine::Vector2(Engine::Screen::Width, Engine::Screen::Height)) << name;
+        EXPECT_EQ(box.AnchoredPosition(), Engine::Vector2(0)) << name;
+        EXPECT_EQ(box.Pivot(), Engine::Vector2(0.5f)) << name;
+    }
 }
 }

@@ -5,6 +5,7 @@
 #include "engine/async/Scheduler.h"
 #include "engine/async/Wait.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/widgets/Box.h"
 #include "engine/widgets/TextField.h"
 
 namespace Game
@@ -16,6 +17,16 @@ namespace
 {
 constexpr int _CLICKS_TO_UNLOCK_CREDENTIALS = 10;
 const std::string _MAIL_KEY = "Login Mail";
+
+// Over the whole of its parent, centred, whatever place the layout gave it.
+void StretchOverParent(SceneObject& object)
+{
+    Box& box = Utility::Require(Box::Of(&object), "A login holder's box");
+    box.SetAnchors({0, 0}, {1, 1});
+    box.SetPivot({0.5f, 0.5f});
+    box.SetSizeDelta({0, 0});
+    box.SetAnchoredPosition({0, 0});
+}
 }
 
 DESCRIBE(LoginPanel)
@@ -59,6 +70,7 @@ void LoginPanel::ModuleBase::Init(LoginPanel& parent)
 {
     _parent = &parent;
     _moduleHolder->SetActive(false);
+    StretchOverParent(*_moduleHolder);
 }
 
 void LoginPanel::ModuleBase::SetVisible(bool isVisible)
@@ -79,7 +91,10 @@ void LoginPanel::LoginMethodModule::Init(LoginPanel& parent)
     _fcbButton->Clicked.Subscribe(_parent, [this] { OnFCB(); });
     _credentialsButton->Clicked.Subscribe(_parent, [this] { OnCredentials(); });
     for (const auto& page : _pages)
+    {
+        StretchOverParent(*page);
         page->SetActive(false);
+    }
     _pages.at(_currentPage)->SetActive(true);
 }
 
