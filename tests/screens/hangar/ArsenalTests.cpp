@@ -233,6 +233,19 @@ TEST_F(Arsenal, CardsShowWhatThePlayerHasAndTakePressesAsAllowed)
         EXPECT_EQ(frame(other), "art/kit/card-frame-grey") << other;
     EXPECT_TRUE(glows("rail-driver") && glows("sun-spear"));
     EXPECT_FALSE(glows("flare-lance") || glows("arc-weaver"));
+    // A lit card breathes between its faint and its full glow, beat after beat.
+    const Engine::Image& glow = *card("rail-driver")->Find("Glow")->Get<Engine::Image>();
+    for (int beat = 0; beat < 2; ++beat)
+    {
+        float faintest = 1, brightest = 0;
+        for (int step = 0; step < 30; ++step, driver.Sleep(0.05f))
+        {
+            faintest = std::min(faintest, glow.Color.A);
+            brightest = std::max(brightest, glow.Color.A);
+        }
+        EXPECT_NEAR(faintest, 0.15f, 0.02f) << beat;
+        EXPECT_NEAR(brightest, 1, 0.02f) << beat;
+    }
     EXPECT_EQ(Drive::TextWithin(*card("sun-spear")->Find("Fragments")), "10");
     for (const char* other : {"arc-weaver", "UnknownWeapon"})
         EXPECT_FALSE(card(other)->Get<Engine::Button>()->Interactable()) << other;
