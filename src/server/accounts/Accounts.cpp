@@ -4,6 +4,7 @@
 #include "server/Clock.h"
 #include "server/Refusal.h"
 #include "server/store/Store.h"
+#include "utility/text/Utf8.h"
 
 namespace Server
 {
@@ -14,9 +15,17 @@ namespace
 // Counted from the token's last use.
 constexpr int RefreshLifetimeDays = 90;
 
+std::size_t CountCharacters(std::string_view text)
+{
+    std::size_t count = 0;
+    for (; !text.empty(); ++count)
+        text.remove_prefix(Utility::DecodeUtf8(text).Length);
+    return count;
+}
+
 void CheckText(std::string_view what, std::string_view text, std::size_t shortest, std::size_t longest)
 {
-    if (text.size() < shortest || text.size() > longest)
+    if (const std::size_t length = CountCharacters(text); length < shortest || length > longest)
         throw Refusal("The {0} must have {1} to {2} characters", what, shortest, longest);
     if (std::ranges::any_of(text, [](unsigned char character) { return character < ' '; }))
         throw Refusal("The {0} must not contain control characters", what);
