@@ -15,6 +15,14 @@ using Utility::ToJson;
 using WebClient::Endpoint;
 using WebClient::Roles;
 
+std::string Repeat(std::string_view text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
 class AccountTest : public BackendTest
 {
 protected:
@@ -101,11 +109,18 @@ TEST_F(AccountTest, CredentialsTurnAGuestIntoAnAccountWithTheSameProfile)
         {R"("email":"b@c","userName":"","password":"12345678")", "The user name must have 1 to 64 characters"},
         {R"("email":"b@c","userName":"B\u001f","password":"12345678")",
          "The user name must not contain control characters"},
+        {R"("email":"b@c","userName":"B\u007f","password":"12345678")",
+         "The user name must not contain control characters"},
+        {R"("email":"b\u0085@c","userName":"B","password":"12345678")",
+         "The e-mail address must not contain control characters"},
         {R"("email":"b@c","userName":"B","password":"short")", "The password must have 8 to 1024 characters"},
         {R"("email":"b@c","userName":"B","password":")" + std::string(1025, 'x') + "\"",
          "The password must have 8 to 1024 characters"},
         {R"("email":")" + std::string(252, 'b') + R"(@cd","userName":"B","password":"12345678")",
          "The e-mail address must have 3 to 254 characters"},
+        // Lengths count characters, not the bytes that they take up.
+        {R"("email":"c@d","userName":")" + Repeat("Ж", 64) + R"(","password":"12345678")", ""},
+        {R"("email":"b@c","userName":"B","password":"密码密码")", "The password must have 8 to 1024 characters"},
     };
     for (const auto& [form, refusal] : forms)
         EXPECT_EQ(Post({}, "Account/register", "{" + form + "}").Message, refusal) << form;

@@ -4,6 +4,7 @@
 #include "server/Clock.h"
 #include "server/Refusal.h"
 #include "server/store/Store.h"
+#include "utility/text/Utf8.h"
 
 namespace Server
 {
@@ -14,11 +15,20 @@ namespace
 // Counted from the token's last use.
 constexpr int RefreshLifetimeDays = 90;
 
+// Lengths count characters, not the bytes that they take up.
 void CheckText(std::string_view what, std::string_view text, std::size_t shortest, std::size_t longest)
 {
-    if (text.size() < shortest || text.size() > longest)
+    std::size_t length = 0;
+    bool hasControl = false;
+    for (std::string_view rest = text; !rest.empty(); ++length)
+    {
+        const Utility::Utf8Character character = Utility::DecodeUtf8(rest);
+        hasControl |= character.Code < U' ' || (character.Code >= U'\x7F' && character.Code <= U'\x9F');
+        rest.remove_prefix(character.Length);
+    }
+    if (length < shortest || length > longest)
         throw Refusal("The {0} must have {1} to {2} characters", what, shortest, longest);
-    if (std::ranges::any_of(text, [](unsigned char character) { return character < ' '; }))
+    if (hasControl)
         throw Refusal("The {0} must not contain control characters", what);
 }
 }
