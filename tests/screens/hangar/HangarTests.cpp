@@ -51,10 +51,11 @@ TEST_F(Hangar, TheShipsUpgradeAsksForCoinsOnlyWhenThePriceIsAboveTheBalance)
 }
 
 // Coins bought in the shop that the not-enough dialog opens over the hangar show there on the way back: the upgrade
-// button comes with its price, and pays.
-TEST_F(Hangar, CoinsBoughtFromTheNotEnoughDialogBringTheUpgradeButtonBack)
+// button, shown for the blueprints that the first levels gave, turns its price from too few coins to enough, and pays.
+TEST_F(Hangar, CoinsBoughtFromTheNotEnoughDialogLetTheUpgradeButtonPay)
 {
     const auto shown = [](const std::string& target) { return !Drive::FindVisible(target).empty(); };
+    const auto price = [&] { return driver.WaitFor("UpgradeShip/Amount").Get<Engine::Label>()->Color; };
     for (const char* level : {"lane-1", "lane-2", "lane-3", "lane-4"}) // the coins for crystals come with the chest
         Drive::Win(driver, level);
     Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", -1000);
@@ -63,7 +64,8 @@ TEST_F(Hangar, CoinsBoughtFromTheNotEnoughDialogBringTheUpgradeButtonBack)
     driver.Tap("Level 5");
     driver.WaitFor("Hangar/Launch");
     driver.Sleep(0.7f);
-    ASSERT_FALSE(shown("UpgradeShip")) << "no coins";
+    ASSERT_TRUE(shown("UpgradeShip")) << "the blueprints suffice";
+    EXPECT_EQ(price(), *Engine::Color::Parse("#FF8A94")) << "no coins";
     driver.Tap("ShipFragments");
     driver.WaitFor("NotEnough/Refill");
     driver.Tap("NotEnough/Refill");
@@ -74,6 +76,7 @@ TEST_F(Hangar, CoinsBoughtFromTheNotEnoughDialogBringTheUpgradeButtonBack)
     driver.Tap("Shop/Back");
     driver.WaitUntil([&] { return !shown("Shop/Title"); }, "the shop to close");
 
+    EXPECT_EQ(price(), *Engine::Color::Parse("#F2F7FF"));
     driver.Tap("UpgradeShip");
     driver.WaitUntil([&] { return Editor().GetShip()->Level == 1; }, "the upgrade");
 }
@@ -82,6 +85,8 @@ TEST_F(Hangar, CoinsBoughtFromTheNotEnoughDialogBringTheUpgradeButtonBack)
 // The cover stays up until the restart, so that nothing is launched in the moment before the dialog comes.
 TEST_F(Hangar, AShipUpgradeThatTheServerRefusesIsFatal)
 {
+    Drive::Grant(launcher.Environment.DataFolder, "fragments/kestrel", 10);
+    RelaunchIntoTheHangar();
     PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
     const auto ship = Editor().GetShip();
     const auto coins = Login::User->Inventory.Coins();
@@ -103,6 +108,7 @@ TEST_F(Hangar, AnUpgradeTellsAnalyticsItsPriceAndALevel)
 {
     Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", 1000);
     Drive::Grant(launcher.Environment.DataFolder, "fragments/ember-cannon", 4);
+    Drive::Grant(launcher.Environment.DataFolder, "fragments/kestrel", 10);
     RelaunchIntoTheHangar();
 
     struct Events : Metrics::IEventLogger
@@ -317,9 +323,10 @@ TEST_F(Hangar, ShowsItsFiguresRoundedHalfToEven)
     EXPECT_EQ(text("ShipInfo/ShipLevel"), CLocalizeDB::GetLocalizedTextValue("Level") + " 3");
     EXPECT_EQ(Drive::FindVisible("ShipInfo/Stars/Star").size(), 3u);
 
-    // The upgrade is offered while it can be paid, and never at the top level.
+    // The upgrade is offered while it can be paid, and never at the top level, however many blueprints are held.
     ship->Level = 0;
     Login::User->Inventory.Coins()->Inc(100000, true);
+    Login::User->Inventory.AddCurrencyItem("fragments/kestrel", 1000, true, nullptr);
     hangar.RebuildPanel();
     driver.Step();
     EXPECT_FALSE(Drive::FindVisible("ShipInfo/UpgradeShip").empty());

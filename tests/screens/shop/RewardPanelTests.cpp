@@ -176,7 +176,7 @@ TEST_F(RewardsOnScreen, ACardCountsTowardsTheUpgradeOrTheBuild)
     // Both weapons take fragments: 10 to build the lance, 4 to upgrade the cannon.
     Login::User->Inventory.AddCurrencyItem("fragments/flare-lance", 12, false, nullptr);
     Login::User->Inventory.AddCurrencyItem("fragments/ember-cannon", 5, false, nullptr);
-    // A ship upgrades with coins alone.
+    // A ship's first upgrade takes 10 blueprints.
     Login::User->Inventory.AddStaticItem("ships/bastion", nullptr);
     const struct
     {
@@ -250,13 +250,12 @@ TEST_F(RewardsOnScreen, ACardCountsTowardsTheUpgradeOrTheBuild)
          "",
          "Level 1",
          ""},
-        // With no fragments to count towards, the count stays plain.
         {{.RewardType = RewardType::StaticItem, .RewardGuid = "ships/bastion", .OldAmount = 0, .NewAmount = 1},
          "New ship",
          "1",
-         "1",
-         true,
-         true,
+         "1 / 10",
+         false,
+         false,
          "",
          "",
          ""},
