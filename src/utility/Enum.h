@@ -17,6 +17,15 @@
 //     ENUM_NAMES(Side, Left, Right)
 #define ENUM_NAMES(Type, ...) BOOST_DESCRIBE_ENUM(Type, __VA_ARGS__)
 
+// Marks a named enumeration whose members are bits that one value may combine. A content file, a request or an answer
+// may join such names with commas (content may also list them); for any other enumeration they name exactly one
+// member. It stands beside ENUM_NAMES.
+#define ENUM_FLAGS(Type)                                                                                               \
+    [[maybe_unused]] constexpr bool EnumHoldsFlags(Type*)                                                              \
+    {                                                                                                                  \
+        return true;                                                                                                   \
+    }
+
 namespace Utility
 {
 struct EnumMember
@@ -39,6 +48,9 @@ constexpr auto ListEnumMembers(List<Descriptor...>)
 template <class E>
 inline constexpr auto EnumTable = ListEnumMembers(decltype(boost_enum_descriptor_fn(static_cast<E**>(nullptr))){});
 }
+
+template <class E>
+concept FlagsEnum = NamedEnum<E> && requires { EnumHoldsFlags(static_cast<E*>(nullptr)); };
 
 template <NamedEnum E>
 constexpr std::span<const EnumMember> EnumMembers()

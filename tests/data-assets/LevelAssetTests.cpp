@@ -400,6 +400,18 @@ TEST_F(LevelAssets, FlagOperationsAndComparisonsAreTheRecordsOwnLists)
         EXPECT_EQ(asset, record);
 }
 
+TEST_F(LevelAssets, ADestroyTypeMaskJoinsNamesButItsComparisonTakesOne)
+{
+    using GameEngine::DestroyType;
+    EXPECT_EQ(Make<DestroyTypeFilterWrapper>("DestroyTypeMask: [Weapons, Collision]").DestroyTypeMask,
+              DestroyType::Weapons | DestroyType::Collision);
+    EXPECT_EQ(Make<DestroyTypeFilterWrapper>("DestroyTypeMask: Matching, Explode").DestroyTypeMask,
+              DestroyType::Matching | DestroyType::Explode);
+    // Any and All would make All, a different test than either.
+    EXPECT_THAT(FailureOf([&] { Make<DestroyTypeFilterWrapper>("Comprasion: Any, All"); }),
+                HasSubstr("Comprasion: expected one of None, Any, Subset, All, Equals, NotEquals, found 'Any, All'"));
+}
+
 TEST_F(LevelAssets, TheFlagCatalogueReadsEachNameWithItsTypeAndRefusesAnUnknownType)
 {
     const auto& catalogue = Make<FlagCollectionWrapper>(

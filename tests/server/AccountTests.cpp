@@ -152,6 +152,11 @@ TEST_F(AccountTest, ExternalLoginsCountOnlyWhenTheProviderVouchesForThem)
         return R"({"loginProvider":"Apple","authData":")" + data + "\"}";
     };
     EXPECT_FALSE(Post(player, "Account/linkExternal", login("forged")).Succeeded);
+    // Two providers joined are no provider, not the one whose number their bits make.
+    EXPECT_THAT(
+        Post(player, "Account/linkExternal", R"({"loginProvider":"GooglePlayGames, Apple","authData":"good:ada"})")
+            .Message,
+        testing::HasSubstr("loginProvider: expected one of GooglePlayGames, Apple, Facebook"));
     const Reply unreachable = Post(player, "Account/linkExternal", login("unreachable"));
     EXPECT_EQ(std::tuple(unreachable.Status, unreachable.Succeeded, unreachable.Message),
               std::tuple(200, false, "The server could not do that, and nothing has changed. Try again later"));

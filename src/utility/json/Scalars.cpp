@@ -214,8 +214,11 @@ void EnumType::Read(void* value, const Node& node, Reader& reader) const
 std::int64_t EnumType::Parse(const Node& node, Reader& reader) const
 {
     std::int64_t flags = 0;
-    if (node.IsList() && reader.GetDialect() == Dialect::Content)
+    const bool isContent = reader.GetDialect() == Dialect::Content;
+    if (node.IsList() && isContent)
     {
+        if (!HoldsFlags())
+            reader.FailExpected(node, ExpectedNames());
         for (const Node& item : node.Items)
             flags |= Parse(item, reader);
         return flags;
@@ -233,6 +236,9 @@ std::int64_t EnumType::Parse(const Node& node, Reader& reader) const
     }
 
     std::string_view rest = node.Text;
+    // Model JSON takes joined names as it always has; elsewhere they must be flags.
+    if (reader.GetDialect() != Dialect::Model && !HoldsFlags() && rest.find(',') != rest.npos)
+        reader.FailExpected(node, ExpectedNames());
     for (std::size_t comma; (comma = rest.find(',')) != rest.npos;)
     {
         flags |= ParseName(rest.substr(0, comma), node, reader);
@@ -246,14 +252,18 @@ std::int64_t EnumType::ParseName(std::string_view name, const Node& node, Reader
     if (const auto exact = EnumValue(Members(), name))
         return *exact;
 
-    std::string names;
     for (const EnumMember& member : Members())
-    {
         if (node.IsText() && SameLetters(member.Name, name))
             return member.Value;
+    reader.FailExpected(node, ExpectedNames());
+}
+
+std::string EnumType::ExpectedNames() const
+{
+    std::string names;
+    for (const EnumMember& member : Members())
         names.append(names.empty() ? "one of " : ", ").append(member.Name);
-    }
-    reader.FailExpected(node, names);
+    return names;
 }
 
 void EnumType::Write(const void* value, Writer& writer) const

@@ -21,7 +21,7 @@ const ValueType& ScalarType();
 
 // Written by name, or as a number when the value has none. Reading takes a name in any letter case or a number, and
 // bit flags as names with commas between them. A content file may also give flags as a list, and a number only where
-// it has a name.
+// it has a name. Outside model JSON, several names are taken only for an enumeration marked ENUM_FLAGS.
 class EnumType : public ValueType
 {
 public:
@@ -37,9 +37,11 @@ protected:
     virtual std::span<const EnumMember> Members() const = 0;
     virtual std::int64_t Get(const void* value) const = 0;
     virtual void Set(void* value, std::int64_t number) const = 0;
+    virtual bool HoldsFlags() const = 0;
 
 private:
     std::int64_t Parse(const Node& node, Reader& reader) const;
     std::int64_t ParseName(std::string_view name, const Node& node, Reader& reader) const;
+    std::string ExpectedNames() const;
 };
 }

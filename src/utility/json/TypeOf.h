@@ -30,6 +30,7 @@ struct Binding<E> final : EnumType
     std::span<const EnumMember> Members() const override { return EnumMembers<E>(); }
     std::int64_t Get(const void* value) const override { return std::int64_t(*static_cast<const E*>(value)); }
     void Set(void* value, std::int64_t number) const override { *static_cast<E*>(value) = static_cast<E>(number); }
+    bool HoldsFlags() const override { return FlagsEnum<E>; }
 };
 
 template <class List>

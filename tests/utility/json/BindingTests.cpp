@@ -23,6 +23,15 @@ enum class Rank
 };
 ENUM_NAMES(Rank, Cadet, Captain)
 
+enum class Hold
+{
+    Empty = 0,
+    Ore = 1,
+    Ice = 2
+};
+ENUM_NAMES(Hold, Empty, Ore, Ice)
+ENUM_FLAGS(Hold)
+
 struct Spot
 {
     DESCRIBED(Spot);
@@ -359,6 +368,20 @@ TEST(Binding, ContentTakesShortFormsAndRefusesUnknownFields)
         [] { Read(R"({"Commander":3})", Dialect::Content); },
         ThrowsMessage<SerializationException>(HasSubstr("Commander: expected one of Cadet, Captain, found a number")));
     EXPECT_EQ(Read(R"({"Commander":3})").Commander, Rank(3));
+}
+
+TEST(Binding, ContentAndWireJoinNamesOnlyForFlags)
+{
+    EXPECT_EQ(FromJson<Hold>(R"("Ore, Ice")", Dialect::Content), Hold(3));
+    EXPECT_EQ(FromJson<Hold>(R"(["Ore","Ice"])", Dialect::Content), Hold(3));
+    EXPECT_EQ(FromJson<Hold>(R"("Ore, Ice")", Dialect::Wire), Hold(3));
+    // Two names of a plain enumeration are a mistake, not the member whose value their bits happen to make.
+    for (const auto& [text, dialect] : {std::pair{R"({"Commander":"Cadet, Captain"})", Dialect::Content},
+                                        std::pair{R"({"Commander":["Captain"]})", Dialect::Content},
+                                        std::pair{R"({"commander":"Cadet, Captain"})", Dialect::Wire}})
+        EXPECT_THAT([&] { Read(text, dialect); },
+                    ThrowsMessage<SerializationException>(HasSubstr("ommander: expected one of Cadet, Captain, found")))
+            << text;
 }
 
 TEST(Binding, CopiesComparesHashesAndPrintsByFields)

@@ -16,6 +16,7 @@ enum class DestroyType
     Explode = 32
 };
 ENUM_NAMES(DestroyType, None, Weapons, Collision, Lifetime, Matching, Replace, Explode)
+ENUM_FLAGS(DestroyType)
 
 constexpr DestroyType operator|(DestroyType left, DestroyType right)
 {
