@@ -7,6 +7,7 @@
 #include "tools/drive/Driver.h"
 #include "tools/drive/game/BattlePlayer.h"
 #include "tools/drive/game/GameLauncher.h"
+#include "tools/drive/game/Rewards.h"
 #include "utility/random/Generator.h"
 
 #include <GLES3/gl3.h>
@@ -114,7 +115,8 @@ double WorstFrameOfALevel()
     Drive::BattlePlayer(game.Driver).PlayToTheEnd();
     game.Driver.Tap("Result/Accept");
     game.Driver.WaitFor("Reward/Card");
-    game.Driver.Tap("Reward/Continue");
+    // One card for each line of the reward: the coins, then the ship's blueprints.
+    Drive::CollectRewards(game.Driver);
     game.WaitForTheMap();
     return worst;
 }
