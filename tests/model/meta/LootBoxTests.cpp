@@ -151,6 +151,11 @@ TEST_F(LootBoxTest, StatesCountTimeAlreadySpentAndStopAtTheirBounds)
     ahead->OpenStartTime = now.AddSeconds(1);
     EXPECT_EQ(LBGetState(ahead).RemainingTime, TimeSpan::MaxValue());
     Database::Get<LootBoxPrototype>("box")->TimeToOpen = 3600;
+    // So is a time already spent that a stored box may hold: far more has opened it, far less leaves it the longest.
+    ahead->AccumulatedOpenDuration = 1e13f;
+    EXPECT_EQ(LBGetState(ahead).State, LBSlotState::Open);
+    ahead->AccumulatedOpenDuration = -1e13f;
+    EXPECT_EQ(LBGetState(ahead).RemainingTime, TimeSpan::MaxValue());
     for (const LBSlotStateInfo& slot : {LBSlotStateInfo::Empty(), LBSlotStateInfo::NeedToBuy({50})})
     {
         price = -1;

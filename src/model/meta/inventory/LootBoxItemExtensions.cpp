@@ -8,6 +8,8 @@
 #include "utility/Saturating.h"
 #include "utility/time/DateTimeService.h"
 
+#include <algorithm>
+
 namespace GameEngine::inline LootBoxItemExtensions
 {
 using namespace Utility;
@@ -65,17 +67,18 @@ LBSlotStateInfo LBGetState(const std::shared_ptr<LootBoxItem>& lootBoxItem)
     if (!lootBoxItem)
         return LBSlotStateInfo::Empty();
 
-    TimeSpan elapsed = TimeSpan::FromSeconds(lootBoxItem->AccumulatedOpenDuration);
-    if (lootBoxItem->OpenStarted)
-        elapsed += DateTimeService::GetDateTime() - lootBoxItem->OpenStartTime;
-
-    // The database may make a box take longer than a duration holds: it takes the longest one.
+    // The database may make a box take longer than a duration holds, and a stored box may say it has spent so
+    // long already: each is taken as the longest duration, and the sum is counted where it cannot overflow.
     const TimeSpan timeToOpen = TimeSpan::ClampedFromSeconds(PrototypeOf(lootBoxItem).TimeToOpen);
-    if (elapsed >= timeToOpen)
+    __int128 elapsed = TimeSpan::ClampedFromSeconds(lootBoxItem->AccumulatedOpenDuration).Ticks();
+    if (lootBoxItem->OpenStarted)
+        elapsed += (DateTimeService::GetDateTime() - lootBoxItem->OpenStartTime).Ticks();
+    if (elapsed >= timeToOpen.Ticks())
         return LBSlotStateInfo::WithItem(lootBoxItem, LBSlotState::Open, timeToOpen, TimeSpan::Zero());
 
     const LBSlotState state = lootBoxItem->OpenStarted ? LBSlotState::Opening : LBSlotState::Closed;
-    return LBSlotStateInfo::WithItem(lootBoxItem, state, timeToOpen, TimeSpan::Remaining(timeToOpen, elapsed));
+    const TimeSpan remaining(static_cast<std::int64_t>(std::min<__int128>(timeToOpen.Ticks() - elapsed, INT64_MAX)));
+    return LBSlotStateInfo::WithItem(lootBoxItem, state, timeToOpen, remaining);
 }
 
 std::size_t LBStatesOf::Count() const
