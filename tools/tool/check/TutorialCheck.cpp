@@ -11,13 +11,26 @@ namespace Tool
 namespace
 {
 // The tutorial places an entry by the level it belongs to, and fails to choose its next step when that level is not
-// on the map. An entry that names no level has its place behind the player, which is no fault.
-void CheckLevel(Game::ContentReport& report, const MapTree::NodeGuidWrapper& level, const std::string& field)
+// on the map. An entry that names no level has its place behind the player, which is no fault unless it is to wait for
+// that level: then it would never start.
+void CheckLevel(Game::ContentReport& report, const MapTree::NodeGuidWrapper& level, const std::string& field,
+                bool isWaitedFor)
 {
-    if (!report.RequireSet(level.Episode, field + ".Episode") || !level.Node || level.Node->empty())
+    if (!report.RequireSet(level.Episode, field + ".Episode"))
         return;
-    report.Require(level.Episode->FindNode<MapTree::LevelNode>(level.Node) != nullptr, field + ".Node",
-                   "there is no level " + *level.Node + " in " + level.Episode->Path());
+    if (!level.Node || level.Node->empty())
+        report.Require(!isWaitedFor, field + ".Node", "it is not set, and the entry waits for it");
+    else
+        report.Require(level.Episode->FindNode<MapTree::LevelNode>(level.Node) != nullptr, field + ".Node",
+                       "there is no level " + *level.Node + " in " + level.Episode->Path());
+}
+
+void CheckRequirement(Game::ContentReport& report, const Game::StepRequirementData& requirement,
+                      const std::string& field)
+{
+    CheckLevel(report, requirement.needActiveNodeGuid, field + ".needActiveNodeGuid", requirement.isCheckActiveLevel);
+    if (requirement.isCheckCompletedLevel)
+        CheckLevel(report, requirement.needCompletedNodeGuid, field + ".needCompletedNodeGuid", true);
 }
 }
 
@@ -43,8 +56,7 @@ void CheckTutorial(Game::ContentReport& report)
                     continue;
                 report.RequireSet(entry.action, field + ".action");
                 if (report.RequireSet(entry.requirement, field + ".requirement"))
-                    CheckLevel(report, entry.requirement->needActiveNodeGuid,
-                               field + ".requirement.needActiveNodeGuid");
+                    CheckRequirement(report, *entry.requirement, field + ".requirement");
             }
         }
     });
