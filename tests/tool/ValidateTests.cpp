@@ -71,6 +71,16 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"tutorial/steps.yaml",
          "    action: tutorial/actions/panel-opened\n    conversationData: tutorial/conversations/ambush",
          "    conversationData: tutorial/conversations/ambush", "tutorial/steps: stepList[0].action: it is not set"},
+        // ...or why it stops: progress is kept by name and within its own list, and an entry is placed by its level.
+        {"tutorial/steps.yaml", "  - name: crew", "  - name: ambush",
+         "tutorial/steps: stepList[1].name: ambush is also the name of stepList[0]"},
+        {"tutorial/steps.yaml", "    isHint: true", "    isHint: false",
+         "tutorial/steps: hintList[0].isHint: a step must be in stepList"},
+        {"tutorial/stages.yaml", "[episodes/shattered-lane, lane-1]", "[episodes/shattered-lane, lane-chest-1]",
+         "stepList[0].requirement.needActiveNodeGuid.Node: there is no level lane-chest-1 in episodes/shattered-lane"},
+        {"tutorial/stages.yaml", "needCompletedNodeGuid: [episodes/shattered-lane, lane-2]",
+         "needCompletedNodeGuid: [episodes/shattered-lane, entry]",
+         "stepList[12].requirement.needCompletedNodeGuid.Node: there is no level entry in episodes/shattered-lane"},
     };
     for (const Case& fault : cases)
     {
