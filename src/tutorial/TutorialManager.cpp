@@ -1,10 +1,12 @@
 #include "tutorial/TutorialManager.h"
 
 #include "app/Bootstrap.h"
+#include "app/panels/GameLoadingPanel.h"
 #include "app/session/Login.h"
 #include "battle-scene/ship/ShipUI.h"
 #include "data-assets/scripting/LabelWrapper.h"
 #include "engine/assets/ContentFields.h"
+#include "engine/async/Wait.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/progress/LevelProgress.h"
 #include "screens/map/MapPanel.h"
@@ -42,7 +44,7 @@ DESCRIBE(TutorialManager)
 {
     BASE(Component);
     FIELDS(_interactionPanelRef, hudRef, mapPanelRefRef, shipUIRef, _prelevelPanelef, _arsenalPanelef, _resultPanelef);
-    FIELDS(_navigationManagerRef, Mask, _stepData, _actionData, _firstLevel, naviBarAllActiveData);
+    FIELDS(_navigationManagerRef, Mask, _stepData, _actionData, _firstLevel, naviBarAllActiveData, _welcomePanelRef);
 }
 
 Task<> TutorialManager::ProgressInit()
@@ -257,6 +259,10 @@ Task<> TutorialManager::RunEventStepAsync(SStepData step, TutorialArgs args, boo
     {
         if (mapSPForceShif)
             mapPanelRefRef->Panel()->ShiftToSupportPlace();
+        // Begun beneath the greeting, the story's first page would play unseen.
+        if (const Ref<WelcomePanel> welcome = _welcomePanelRef ? _welcomePanelRef->GetPanel<WelcomePanel>() : nullptr)
+            co_await WaitUntil([welcome] { return !welcome || !welcome->IsShown(); },
+                               CancellationToken::OnDestroy(*this));
         co_await Panel().CreateConversation(*step.conversationData, args);
     }
     catch (const OperationCanceledException&)

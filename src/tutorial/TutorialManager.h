@@ -142,6 +142,8 @@ private:
     Engine::Task<> PointAtAsteroid(Utility::Handle<GameEngine::Asteroid> asteroid);
 
     Engine::AssetRef<GenericPanelRef> _interactionPanelRef;
+    // The greeting after the start-up, which lies over everything: a conversation waits until it is closed.
+    Engine::AssetRef<GenericPanelRef> _welcomePanelRef;
     Engine::AssetRef<HudRef> hudRef;
     Engine::AssetRef<MapPanelRef> mapPanelRefRef;
     Engine::AssetRef<ShipUIRef> shipUIRef;

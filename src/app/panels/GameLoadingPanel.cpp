@@ -104,6 +104,7 @@ void WelcomePanel::Init()
 
 Task<> WelcomePanel::SetVisible(bool visible, Callback callback, bool instant)
 {
+    _isShown = visible;
     return CanvasGroupeFade(_canvasGroup, visible, std::move(callback), instant);
 }
 }

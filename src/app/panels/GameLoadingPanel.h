@@ -63,10 +63,13 @@ public:
     void Init() override;
     Engine::Task<> SetVisible(bool visible, Callback callback = {}, bool instant = false) override;
     void Continue() { SetVisible(false, {}, true); }
+    // From the moment it is asked to show until it is asked to hide.
+    bool IsShown() const { return _isShown; }
 
 private:
     void Wake() override;
 
+    bool _isShown = false;
     Engine::AssetRef<GenericPanelRef> _welcomePanelRef;
     Engine::Ref<Engine::AlphaGroup> _canvasGroup;
     Engine::Ref<Engine::Button> _continueButton;

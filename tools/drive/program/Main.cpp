@@ -15,6 +15,7 @@ int main(int argc, char** argv)
 {
     std::string script, shots, dataFolder, server;
     int seed = 1;
+    std::vector<int> size;
 
     CLI::App options("Plays Ionweave off screen, on virtual time, from a script (docs/SCRIPTS.md).");
     options.add_option("script", script, "The .play file")->required();
@@ -22,6 +23,9 @@ int main(int argc, char** argv)
     options.add_option("--seed", seed, "The seed that all others follow from");
     options.add_option("--data-dir", dataFolder, "The game's data folder; by default a temporary one");
     options.add_option("--server", server, "The backend's URL; by default the game starts its own");
+    options.add_option("--size", size, "The window's width and height for the screenshots; by default the design size")
+        ->expected(2)
+        ->delimiter('x');
     CLI11_PARSE(options, argc, argv);
 
     try
@@ -29,7 +33,10 @@ int main(int argc, char** argv)
         const auto lines = Drive::ReadScript(script);
         Utility::Seeds::Fix(seed);
         Game::RegisterGameTypes();
-        Drive::Driver driver(shots);
+        Engine::Window::Options window{shots.empty() ? Engine::Window::Mode::None : Engine::Window::Mode::Offscreen};
+        if (!size.empty())
+            window.Size = {size[0], size[1]};
+        Drive::Driver driver(shots, window);
         Drive::GameLauncher launcher(driver, dataFolder, server, seed);
         Drive::BattlePlayer::AddCommands(driver);
         Drive::Monkey::AddCommands(driver, launcher);
