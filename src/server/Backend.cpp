@@ -63,11 +63,14 @@ Outcome Backend::Handle(const Request& request)
     const Route* route = _router.Find(request, call);
     if (!route)
     {
-        Log::W("Refused a request for an unknown endpoint");
+        // Without the query, which is the caller's business.
+        const std::string_view path = std::string_view(request.Target).substr(0, request.Target.find('?'));
+        Log::W(Format("Refused a request for an unknown endpoint: {0} {1}", request.Method, path));
         return Refuse("There is no such endpoint", 404);
     }
 
-    Outcome outcome = Guarded(*route, [&] { return Serve(*route, request, call); });
+    // Serve fills in the caller, whom a refusal then names.
+    Outcome outcome = Guarded(*route, call.Caller.Id, [&] { return Serve(*route, request, call); });
     if (auto* slow = std::get_if<SlowResponse>(&outcome))
     {
         // What fails away from the serving thread, such as a password hash without the memory for it, is answered
@@ -83,8 +86,8 @@ Outcome Backend::Handle(const Request& request)
                 *failure = std::current_exception();
             }
         };
-        slow->Finish = [this, route, finish = std::move(slow->Finish), failure] {
-            return std::get<Response>(Guarded(*route, [&]() -> Outcome {
+        slow->Finish = [this, route, caller = call.Caller.Id, finish = std::move(slow->Finish), failure] {
+            return std::get<Response>(Guarded(*route, caller, [&]() -> Outcome {
                 if (*failure)
                     std::rethrow_exception(*failure);
                 return finish();
@@ -133,8 +136,12 @@ Outcome Backend::Serve(const Route& route, const Request& request, Call& call)
     return route.Serve(call);
 }
 
-Outcome Backend::Guarded(const Route& route, const std::function<Outcome()>& serve)
+Outcome Backend::Guarded(const Route& route, const std::string& caller, const std::function<Outcome()>& serve)
 {
+    // The operator reads who was refused, where there is someone to name.
+    const auto where = [&] {
+        return caller.empty() ? std::string(route.Endpoint->Path) : Format("{0} for {1}", route.Endpoint->Path, caller);
+    };
     const FrozenTime frozen(_clock.Now());
     try
     {
@@ -142,13 +149,13 @@ Outcome Backend::Guarded(const Route& route, const std::function<Outcome()>& ser
     }
     catch (const Utility::Exception& refusal)
     {
-        Log::W(Format("{0}: {1}", route.Endpoint->Path, refusal.what()));
+        Log::W(Format("{0}: {1}", where(), refusal.what()));
         return Refuse(refusal.what());
     }
     catch (const std::exception& failure)
     {
         // What the store or a library has to say is for the operator.
-        Log::E(Format("{0}: {1}", route.Endpoint->Path, failure.what()));
+        Log::E(Format("{0}: {1}", where(), failure.what()));
         return Refuse(CouldNot);
     }
 }

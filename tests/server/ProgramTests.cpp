@@ -143,7 +143,8 @@ TEST(ServerProgram, AnswersABadCommandLineWithOneLine)
     char line[256] = {};
     (void)!std::fgets(line, sizeof line, pipe);
     EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1);
-    EXPECT_STREQ(line, "ionweave-server: The game's content is not in content; --content names its folder\n");
+    EXPECT_EQ(line, "ionweave-server: The game's content is not in " + (sandbox.Folder / "content").string() +
+                        "; --content names its folder\n");
 
     EXPECT_THAT(run("--help", " 2>&1"), testing::Pair(0, testing::HasSubstr("--data-dir")));
     EXPECT_THAT(run("create-account --help", " 2>&1"), testing::Pair(0, testing::HasSubstr("Basic, Moderator")));

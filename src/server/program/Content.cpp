@@ -16,7 +16,8 @@ void LoadContent(const std::filesystem::path& folder, BackendOptions& options)
         Assets::SetFolder(folder);
     // As when the program has been copied away from the game's files.
     if (!std::filesystem::is_directory(Assets::Folder()))
-        throw std::runtime_error("The game's content is not in " + Assets::Folder().string() +
+        throw std::runtime_error("The game's content is not in " +
+                                 std::filesystem::absolute(Assets::Folder()).lexically_normal().string() +
                                  "; --content names its folder");
     // The server usually starts with the game, and reads its content while the game reads the same files.
     Assets::KeepParsedFiles(Engine::DocumentCache::InUsersFolder("server"));
