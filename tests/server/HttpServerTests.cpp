@@ -363,8 +363,19 @@ TEST_F(HttpServerTest, OnlyTlsMayListenBeyondThisMachine)
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_THAT([&] { HttpServer({"127.0.0.1:0", sandbox.Folder / "none", sandbox.Folder / "key"}, *this); },
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("Cannot use the certificate")));
-    EXPECT_THAT([&] { HttpServer({"127.0.0.1:0", sandbox.Folder / "cert", sandbox.Folder / "cert"}, *this); },
-                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("Cannot use the key")));
+    ASSERT_EQ(std::system(("cd " + sandbox.Folder.string() +
+                           " && openssl pkey -in key -aes256 -passout pass:secret -out locked 2>/dev/null")
+                              .c_str()),
+              0);
+    const std::pair<std::string, std::string> keys[] = {
+        {"cert", "Cannot use the key"},
+        {"none", "Cannot read the key"},
+        {"locked", "is locked with a pass phrase"},
+    };
+    for (const auto& [key, reason] : keys)
+        EXPECT_THAT([&] { HttpServer({"127.0.0.1:0", sandbox.Folder / "cert", sandbox.Folder / key}, *this); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(reason)))
+            << key;
 
     const auto configuration = std::make_shared<WebClient::Configuration>();
     configuration->BasePath = Start({"127.0.0.1:0", sandbox.Folder / "cert", sandbox.Folder / "key"});

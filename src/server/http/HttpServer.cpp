@@ -9,6 +9,7 @@
 #include <boost/beast/ssl.hpp>
 
 #include <charconv>
+#include <fstream>
 
 namespace Server
 {
@@ -58,9 +59,20 @@ std::optional<asio::ssl::context> LoadTls(const HttpOptions& options)
     boost::system::error_code error;
     if (context.use_certificate_chain_file(options.TlsCertificate, error))
         throw std::runtime_error("Cannot use the certificate " + options.TlsCertificate.string());
-    if (context.use_private_key_file(options.TlsKey, asio::ssl::context::pem, error))
-        throw std::runtime_error("Cannot use the key " + options.TlsKey.string() + " with this certificate");
-    return context;
+    // A key under a pass phrase would otherwise have OpenSSL ask for it on the terminal, if there is one.
+    bool isLocked = false;
+    context.set_password_callback([&](std::size_t, asio::ssl::context::password_purpose) {
+        isLocked = true;
+        return std::string();
+    });
+    if (!context.use_private_key_file(options.TlsKey, asio::ssl::context::pem, error))
+        return context;
+    const std::string key = options.TlsKey.string();
+    if (isLocked)
+        throw std::runtime_error("The key " + key + " is locked with a pass phrase, which the server cannot ask for");
+    if (!std::ifstream(options.TlsKey))
+        throw std::runtime_error("Cannot read the key " + key);
+    throw std::runtime_error("Cannot use the key " + key + " with this certificate");
 }
 
 // The status for a request that could not be read. None when nobody is left to tell.
