@@ -28,9 +28,11 @@
 #include "scene-toolkit/Templates.h"
 #include "screens/shop/store/ShopPanel.h"
 #include "tutorial/TutorialManager.h"
+
 #include "ui/dialogs/MessagePanel.h"
 #include "ui/navigation/NavigationManager.h"
 #include "utility/text/Format.h"
+#include <csignal>
 
 namespace Game
 {
@@ -65,6 +67,10 @@ void Bootstrap::SetUp()
 {
     if (static bool done = false; std::exchange(done, true))
         return;
+    // The log goes to the console, whose reader may have gone away, and a save may meet a limit on the size of files:
+    // each is an error to report, not a reason for the game to die.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     Utility::Log::LOGGERS.push_back(std::make_shared<BootstrapLogger>());
     CriticalException::Init();
     Game::MessagePanel::GenerateReport = [](const std::exception& e) {

@@ -19,6 +19,12 @@ Response Refuse(std::string reason, int status = 200)
     return {status, Utility::ToJson(WebClient::Response{false, std::move(reason)}, {Utility::Dialect::Wire})};
 }
 
+// The path of a request without its query, which is the caller's business.
+std::string_view PathOf(std::string_view target)
+{
+    return target.substr(0, target.find('?'));
+}
+
 bool IsAllowed(Access access, const Call& call)
 {
     if (access == Access::SignedIn || call.Caller.IsAdministrator())
@@ -63,11 +69,11 @@ Outcome Backend::Handle(const Request& request)
     const Route* route = _router.Find(request, call);
     if (!route)
     {
-        Log::W("Refused a request for an unknown endpoint");
+        Log::W(Format("Refused {0} {1}: there is no such endpoint", request.Method, PathOf(request.Target)));
         return Refuse("There is no such endpoint", 404);
     }
 
-    Outcome outcome = Guarded(*route, [&] { return Serve(*route, request, call); });
+    Outcome outcome = Guarded(*route, call.Caller, [&] { return Serve(*route, request, call); });
     if (auto* slow = std::get_if<SlowResponse>(&outcome))
     {
         // What fails away from the serving thread, such as a password hash without the memory for it, is answered
@@ -83,8 +89,8 @@ Outcome Backend::Handle(const Request& request)
                 *failure = std::current_exception();
             }
         };
-        slow->Finish = [this, route, finish = std::move(slow->Finish), failure] {
-            return std::get<Response>(Guarded(*route, [&]() -> Outcome {
+        slow->Finish = [this, route, caller = call.Caller, finish = std::move(slow->Finish), failure] {
+            return std::get<Response>(Guarded(*route, caller, [&]() -> Outcome {
                 if (*failure)
                     std::rethrow_exception(*failure);
                 return finish();
@@ -133,8 +139,13 @@ Outcome Backend::Serve(const Route& route, const Request& request, Call& call)
     return route.Serve(call);
 }
 
-Outcome Backend::Guarded(const Route& route, const std::function<Outcome()>& serve)
+Outcome Backend::Guarded(const Route& route, const Account& caller, const std::function<Outcome()>& serve)
 {
+    // Read when something has gone wrong, by which time the caller is known.
+    const auto source = [&]() -> std::string {
+        return caller.Id.empty() ? std::string(route.Endpoint->Path)
+                                 : Format("{0}, account {1}", route.Endpoint->Path, caller.Id);
+    };
     const FrozenTime frozen(_clock.Now());
     try
     {
@@ -142,13 +153,13 @@ Outcome Backend::Guarded(const Route& route, const std::function<Outcome()>& ser
     }
     catch (const Utility::Exception& refusal)
     {
-        Log::W(Format("{0}: {1}", route.Endpoint->Path, refusal.what()));
+        Log::W(Format("{0}: {1}", source(), refusal.what()));
         return Refuse(refusal.what());
     }
     catch (const std::exception& failure)
     {
         // What the store or a library has to say is for the operator.
-        Log::E(Format("{0}: {1}", route.Endpoint->Path, failure.what()));
+        Log::E(Format("{0}: {1}", source(), failure.what()));
         return Refuse(CouldNot);
     }
 }

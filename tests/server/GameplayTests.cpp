@@ -569,6 +569,22 @@ TEST_F(GameplayTest, TheLogHoldsWhatEachActionDidAndNothingOfARefusal)
                                               "TransactionBeginEntry"));
 }
 
+// The console tells the operator whose request was turned away, what it asked for and why, and nothing of its query.
+TEST_F(GameplayTest, EachRefusalTellsTheOperatorWhoAskedForWhatAndWhy)
+{
+    std::vector<std::string> logged;
+    const auto collector = std::make_shared<Utility::LineCollector>(logged);
+    Utility::Log::LOGGERS.push_back(collector);
+    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
+
+    ExpectRefused("locked", "startLevel", Level("b"));
+    Send(player, "GET", "/api/Nowhere/startLevel?key=hidden");
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_THAT(logged[0], testing::AllOf(testing::StartsWith("/api/UserProfile/startLevel"), HasSubstr(player.Id),
+                                          HasSubstr("locked")));
+    EXPECT_THAT(logged[1], testing::AllOf(HasSubstr("GET /api/Nowhere/startLevel"), testing::Not(HasSubstr("hidden"))));
+}
+
 TEST_F(GameplayTest, TheLogNamesEachActionAndTellsAFirstWinFromALaterOne)
 {
     const Player administrator = NewStaff(WebClient::Roles::Admin);
