@@ -28,10 +28,10 @@
 #include "scene-toolkit/Templates.h"
 #include "screens/shop/store/ShopPanel.h"
 #include "tutorial/TutorialManager.h"
-
 #include "ui/dialogs/MessagePanel.h"
 #include "ui/navigation/NavigationManager.h"
 #include "utility/text/Format.h"
+
 #include <csignal>
 
 namespace Game
