@@ -32,6 +32,8 @@
 #include "ui/navigation/NavigationManager.h"
 #include "utility/text/Format.h"
 
+#include <csignal>
+
 namespace Game
 {
 using namespace Utility::SceneKit;
@@ -65,6 +67,10 @@ void Bootstrap::SetUp()
 {
     if (static bool done = false; std::exchange(done, true))
         return;
+    // The log goes to the console, whose reader may have gone away, and a save may meet a limit on the size of files:
+    // each is an error to report, not a reason for the game to die.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     Utility::Log::LOGGERS.push_back(std::make_shared<BootstrapLogger>());
     CriticalException::Init();
     Game::MessagePanel::GenerateReport = [](const std::exception& e) {

@@ -19,6 +19,12 @@ Response Refuse(std::string reason, int status = 200)
     return {status, Utility::ToJson(WebClient::Response{false, std::move(reason)}, {Utility::Dialect::Wire})};
 }
 
+// The path of a request without its query, which is the caller's business.
+std::string_view PathOf(std::string_view target)
+{
+    return target.substr(0, target.find('?'));
+}
+
 bool IsAllowed(Access access, const Call& call)
 {
     if (access == Access::SignedIn || call.Caller.IsAdministrator())
@@ -63,14 +69,11 @@ Outcome Backend::Handle(const Request& request)
     const Route* route = _router.Find(request, call);
     if (!route)
     {
-        // Without the query, which is the caller's business.
-        const std::string_view path = std::string_view(request.Target).substr(0, request.Target.find('?'));
-        Log::W(Format("Refused a request for an unknown endpoint: {0} {1}", request.Method, path));
+        Log::W(Format("Refused {0} {1}: there is no such endpoint", request.Method, PathOf(request.Target)));
         return Refuse("There is no such endpoint", 404);
     }
 
-    // Serve fills in the caller, whom a refusal then names.
-    Outcome outcome = Guarded(*route, call.Caller.Id, [&] { return Serve(*route, request, call); });
+    Outcome outcome = Guarded(*route, call.Caller, [&] { return Serve(*route, request, call); });
     if (auto* slow = std::get_if<SlowResponse>(&outcome))
     {
         // What fails away from the serving thread, such as a password hash without the memory for it, is answered
@@ -86,7 +89,7 @@ Outcome Backend::Handle(const Request& request)
                 *failure = std::current_exception();
             }
         };
-        slow->Finish = [this, route, caller = call.Caller.Id, finish = std::move(slow->Finish), failure] {
+        slow->Finish = [this, route, caller = call.Caller, finish = std::move(slow->Finish), failure] {
             return std::get<Response>(Guarded(*route, caller, [&]() -> Outcome {
                 if (*failure)
                     std::rethrow_exception(*failure);
@@ -136,11 +139,12 @@ Outcome Backend::Serve(const Route& route, const Request& request, Call& call)
     return route.Serve(call);
 }
 
-Outcome Backend::Guarded(const Route& route, const std::string& caller, const std::function<Outcome()>& serve)
+Outcome Backend::Guarded(const Route& route, const Account& caller, const std::function<Outcome()>& serve)
 {
-    // The operator reads who was refused, where there is someone to name.
-    const auto where = [&] {
-        return caller.empty() ? std::string(route.Endpoint->Path) : Format("{0} for {1}", route.Endpoint->Path, caller);
+    // Read when something has gone wrong, by which time the caller is known.
+    const auto source = [&]() -> std::string {
+        return caller.Id.empty() ? std::string(route.Endpoint->Path)
+                                 : Format("{0}, account {1}", route.Endpoint->Path, caller.Id);
     };
     const FrozenTime frozen(_clock.Now());
     try
@@ -149,13 +153,13 @@ Outcome Backend::Guarded(const Route& route, const std::string& caller, const st
     }
     catch (const Utility::Exception& refusal)
     {
-        Log::W(Format("{0}: {1}", where(), refusal.what()));
+        Log::W(Format("{0}: {1}", source(), refusal.what()));
         return Refuse(refusal.what());
     }
     catch (const std::exception& failure)
     {
         // What the store or a library has to say is for the operator.
-        Log::E(Format("{0}: {1}", where(), failure.what()));
+        Log::E(Format("{0}: {1}", source(), failure.what()));
         return Refuse(CouldNot);
     }
 }

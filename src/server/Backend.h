@@ -41,8 +41,7 @@ public:
 private:
     std::optional<Account> FindCaller(const Request& request);
     Outcome Serve(const Route& route, const Request& request, Call& call);
-    // A refusal names the caller that is in caller by then.
-    Outcome Guarded(const Route& route, const std::string& caller, const std::function<Outcome()>& serve);
+    Outcome Guarded(const Route& route, const Account& caller, const std::function<Outcome()>& serve);
 
     Clock _clock;
     Store _store;

@@ -4,6 +4,7 @@
 
 namespace Game
 {
+// On or off: what a bar, an overlay or the busy cover is told to be.
 enum class EswitchMode
 {
     On = 0,

@@ -22,6 +22,8 @@
 #include "ui/EswitchMode.h"
 #include "ui/Refs.h"
 
+#include <unistd.h>
+
 namespace Game
 {
 // Traces go to the console's output, warnings and errors to its error stream, each line as it was logged.
@@ -35,6 +37,21 @@ TEST(BootstrapLogger, WritesEachLineUnchangedToTheStreamOfItsLevel)
     logger.E("an error\nin two lines", nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "a trace: 100%\n");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "a warning {0}\nan error\nin two lines\n");
+}
+
+// A console whose reader has gone away, as when the game's output was piped into a program that has ended.
+TEST(BootstrapLoggerDeathTest, AConsoleThatNobodyReadsDoesNotEndTheGame)
+{
+    EXPECT_EXIT(
+        {
+            Bootstrap::SetUp();
+            int ends[2];
+            if (pipe(ends) != 0 || close(ends[0]) != 0 || dup2(ends[1], STDOUT_FILENO) < 0)
+                std::_Exit(2);
+            Utility::Log::T("nobody reads this");
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 using StartUpStages = RunningGame;

@@ -344,6 +344,7 @@ TEST(Cookie, TakesItsLifetimeFromMaxAgeBeforeExpires)
          testing::AllOf(testing::Ge(now), testing::Lt(now.AddSeconds(9))), true},
         {"a=1; Max-Age=-5", testing::AllOf(testing::Gt(now.AddSeconds(-9)), testing::Lt(now)), true},
         {"a=1; Max-Age=soon", unset, false},
+        {"a=1; Max-Age=60s", unset, false},
         {"a=1; Expires=someday", unset, false},
         {"a=1; Expires=Fri, 01 Jan 1960 00:00:00 GMT",
          testing::Eq(DateTime(1960, 1, 1, 0, 0, 0, Utility::DateTimeKind::Utc)), true},

@@ -99,6 +99,7 @@ TEST_F(ContentChecks, DataThatWouldCrashOrHangIsRefused)
         {"type: EnemyPathData, xDim: -1, yDim: -1, zDim: 4", "xDim, yDim, zDim: the lattice can have 0 to 65536"},
         {"type: BoardConfigWrapper, Shapes: palettes/standard, Size: [0, 9]", "Size: a side must be from 1 to 64"},
         {"type: BoardConfigWrapper, Shapes: palettes/standard, Size: [7, 65]", "Size: a side must be from 1 to 64"},
+        {"type: BoardConfigWrapper, Shapes: palettes/standard, Size: [1, 2]", "Size: a path needs 3 cells"},
         {"type: BoardConfigWrapper, Shapes: palettes/standard, Size: [2, 2], InitialCellData: [{}]",
          "InitialCellData: it must be empty or have"},
         {"type: MapTreeGraph, Nodes: [" + ends + ", {type: LevelNode, GUID: a, Prev: in, Next: [out]}]",

@@ -569,6 +569,22 @@ TEST_F(GameplayTest, TheLogHoldsWhatEachActionDidAndNothingOfARefusal)
                                               "TransactionBeginEntry"));
 }
 
+// The console tells the operator whose request was turned away, what it asked for and why, and nothing of its query.
+TEST_F(GameplayTest, EachRefusalTellsTheOperatorWhoAskedForWhatAndWhy)
+{
+    std::vector<std::string> logged;
+    const auto collector = std::make_shared<Utility::LineCollector>(logged);
+    Utility::Log::LOGGERS.push_back(collector);
+    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
+
+    ExpectRefused("locked", "startLevel", Level("b"));
+    Send(player, "GET", "/api/Nowhere/startLevel?key=hidden");
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_THAT(logged[0], testing::AllOf(testing::StartsWith("/api/UserProfile/startLevel"), HasSubstr(player.Id),
+                                          HasSubstr("locked")));
+    EXPECT_THAT(logged[1], testing::AllOf(HasSubstr("GET /api/Nowhere/startLevel"), testing::Not(HasSubstr("hidden"))));
+}
+
 TEST_F(GameplayTest, TheLogNamesEachActionAndTellsAFirstWinFromALaterOne)
 {
     const Player administrator = NewStaff(WebClient::Roles::Admin);
@@ -680,24 +696,6 @@ TEST_F(GameplayTest, AStoredProfileThatCannotBeReadIsNamedToTheOperatorAndKept)
         EXPECT_THAT(logged[0], HasSubstr("The stored profile of " + player.Id + " cannot be read")) << target;
     }
     EXPECT_EQ(Profile(), damaged);
-}
-
-TEST_F(GameplayTest, ARefusalTellsTheOperatorWhoWasRefusedAndWhere)
-{
-    std::vector<std::string> logged;
-    const auto collector = std::make_shared<Utility::LineCollector>(logged);
-    Utility::Log::LOGGERS.push_back(collector);
-    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
-
-    EXPECT_EQ(Post(player, "Data/getLogs").Message, "Not allowed");
-    EXPECT_EQ(Send(player, "GET", "/api/api/UserProfile/checkVersion?key=secret").Status, 404);
-    EXPECT_EQ(Post({}, "Account/authenticate", R"({"email":"nobody@example.org","password":"wrong password"})").Status,
-              200);
-    ASSERT_EQ(logged.size(), 3u);
-    EXPECT_THAT(logged[0], HasSubstr("/api/Data/getLogs for " + player.Id + ": Not allowed"));
-    EXPECT_THAT(logged[1], HasSubstr("unknown endpoint: GET /api/api/UserProfile/checkVersion"));
-    EXPECT_THAT(logged[1], Not(HasSubstr("secret")));
-    EXPECT_THAT(logged[2], HasSubstr("/api/Account/authenticate: "));
 }
 
 // Each action takes its player's profile out and puts it back once stored, so the player who has waited longest since

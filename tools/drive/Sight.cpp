@@ -3,6 +3,7 @@
 #include "engine/input/Collider.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/RichText.h"
 #include "engine/text/WorldText.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Label.h"
@@ -31,11 +32,10 @@ void VisitVisibleBelow(const SceneObject& top, const std::function<void(SceneObj
         }
 }
 
-std::string WithoutTags(std::string text)
+// What the player reads: the tags that the text's style reads are not shown.
+std::string Shown(const std::string& text, const TextStyle& style)
 {
-    for (std::size_t open; (open = text.find('<')) != text.npos && text.find('>', open) != text.npos;)
-        text.erase(open, text.find('>', open) - open + 1);
-    return text;
+    return style.RichText ? WithoutTags(text) : text;
 }
 
 std::vector<SceneObject*> FindBelow(const std::vector<SceneObject*>& tops, std::string_view part)
@@ -118,9 +118,9 @@ std::vector<SceneObject*> FindVisible(std::string_view target)
 std::optional<std::string> TextOn(const SceneObject& object)
 {
     if (const Label* label = object.Get<Label>(); label && label->IsEnabled())
-        return WithoutTags(label->Text);
+        return Shown(label->Text, label->Style);
     if (const WorldText* text = object.Get<WorldText>(); text && text->IsEnabled() && text->Color.A > 0.01f)
-        return WithoutTags(text->Text);
+        return Shown(text->Text, text->Style);
     return std::nullopt;
 }
 

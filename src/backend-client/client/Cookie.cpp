@@ -1,23 +1,17 @@
 #include "backend-client/client/Cookie.h"
 
 #include "backend-client/client/HeaderText.h"
+#include "utility/text/Format.h"
 
-#include <charconv>
 #include <curl/curl.h>
 
 namespace WebClient
 {
 using Utility::DateTime;
+using Utility::ParseInteger;
 
 namespace
 {
-std::optional<int> ParseInteger(std::string_view text)
-{
-    int value = 0;
-    const bool parsed = std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc();
-    return parsed ? std::optional(value) : std::nullopt;
-}
-
 DateTime ParseHttpDate(const std::string& text)
 {
     // -1 is what curl says of a text that is no date (and of the last second of 1969, taken as none). Any other date

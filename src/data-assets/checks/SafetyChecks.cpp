@@ -21,6 +21,7 @@
 #include "data-assets/scripting/TaskWrappers.h"
 #include "data-assets/shop/ShopItemWrapper.h"
 #include "data-assets/shop/TimedShopGroupWrappers.h"
+#include "model/battle/board/MatchingRules.h"
 #include "model/meta/database/DBConfig.h"
 
 #include <map>
@@ -64,6 +65,9 @@ void CheckBoard(BoardConfigWrapper& board, ContentReport& report)
     const auto fits = [](int side) { return side > 0 && side <= LongestSide; };
     if (!report.Require(fits(board.Size.x) && fits(board.Size.y), "Size", "a side must be from 1 to 64"))
         return;
+    // With no room for a path, every battle on the board would stop at once in a shuffle that cannot help.
+    const int length = GameEngine::MatchingRules::MIN_MATCH_LENGTH;
+    report.Require(board.Size.x * board.Size.y >= length, "Size", Format("a path needs {0} cells", length));
     const int cells = board.FullSize().x * board.FullSize().y;
     report.Require(board.InitialCellData.empty() || std::ssize(board.InitialCellData) == cells, "InitialCellData",
                    Format("it must be empty or have {0} entries", cells));

@@ -2,6 +2,7 @@
 
 #include "utility/Log.h"
 
+#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,8 +23,19 @@ bool OpenAddress(const std::string& address)
     }
 
     const char* arguments[] = {"xdg-open", address.c_str(), nullptr};
+    // A program may ignore broken pipes and the limit on file sizes; the opener and the browser that it starts do not.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGXFSZ);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
-    if (const int error = posix_spawnp(&child, arguments[0], nullptr, nullptr, const_cast<char**>(arguments), environ))
+    const int error = posix_spawnp(&child, arguments[0], nullptr, &attributes, const_cast<char**>(arguments), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (error)
     {
         Utility::Log::W("Cannot open " + address + ": xdg-open: " + std::strerror(error));
         return false;

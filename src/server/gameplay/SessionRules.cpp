@@ -14,7 +14,7 @@ using namespace GameEngine;
 
 namespace
 {
-// Fragments are left out: holding them, even at 0, shows their weapon as a blueprint.
+// Fragments are left out: holding them, even at 0, shows their weapon or ship as a blueprint.
 void AddMissingCurrencies(Action& action)
 {
     for (const auto& currency : Database::Get<CurrencyPrototype>())

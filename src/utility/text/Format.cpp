@@ -16,15 +16,6 @@ constexpr int MaxWidth = 10'000;
     throw FormatException("The format '" + std::string(format) + "' is malformed or lacks an argument");
 }
 
-std::optional<int> ParseInteger(std::string_view text)
-{
-    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
-    text = text.substr(0, text.find_last_not_of(' ') + 1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
-}
-
 // Cuts what follows `separator` off `text`.
 std::optional<std::string_view> SplitOff(std::string_view& text, char separator)
 {
@@ -43,6 +34,15 @@ std::string Pad(std::string text, int width)
         text.insert(width < 0 ? text.size() : 0, missing, ' ');
     return text;
 }
+}
+
+std::optional<int> ParseInteger(std::string_view text)
+{
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    text = text.substr(0, text.find_last_not_of(' ') + 1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
 }
 
 std::string FormatList(std::string_view format, std::span<const FormatArgument> arguments,

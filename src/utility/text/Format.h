@@ -3,6 +3,7 @@
 #include "utility/Enum.h"
 
 #include <initializer_list>
+#include <optional>
 
 // Composite formatting: Format("{0} of {1,5:F2}", name, share).
 //
@@ -18,6 +19,9 @@ std::string FormatNumber(std::int64_t value, std::string_view format, int bits =
 std::string FormatNumber(std::uint64_t value, std::string_view format);
 std::string FormatNumber(float value, std::string_view format);
 std::string FormatNumber(double value, std::string_view format);
+
+// A decimal int and nothing else, but for blanks around it; nothing for any other text or one beyond an int's range.
+std::optional<int> ParseInteger(std::string_view text);
 
 // One value's text.
 template <class T>

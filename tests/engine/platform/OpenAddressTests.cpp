@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -88,6 +89,23 @@ TEST_F(OpenAddressTest, AnythingButAnAddressIsRefusedBeforeTheOpenerRuns)
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(fs::exists(_opener.string() + ".args"));
+}
+
+// A game that ignores broken pipes must not hand that on to the opener, or to the browser that it starts.
+TEST_F(OpenAddressTest, TheOpenerStartsWithTheDefaultSignals)
+{
+    std::ofstream(_opener) << "#!/bin/sh\nwhile read -r key value; do [ \"$key\" = SigIgn: ] && printf %s \"$value\"; "
+                              "done < /proc/$$/status > \"$0.part\"; /bin/mv \"$0.part\" \"$0.args\"\n";
+    const auto pipes = std::signal(SIGPIPE, SIG_IGN);
+    const auto sizes = std::signal(SIGXFSZ, SIG_IGN);
+    EXPECT_TRUE(OpenAddress("https://example.org"));
+    std::signal(SIGPIPE, pipes);
+    std::signal(SIGXFSZ, sizes);
+
+    const auto ignored = Opened();
+    ASSERT_TRUE(ignored && ignored->size() == 1);
+    const unsigned long long mask = std::stoull(ignored->front(), nullptr, 16);
+    EXPECT_EQ(mask & ((1ull << (SIGPIPE - 1)) | (1ull << (SIGXFSZ - 1))), 0u) << ignored->front();
 }
 
 TEST_F(OpenAddressTest, ADesktopWithoutAnOpenerIsReported)
