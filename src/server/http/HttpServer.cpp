@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <memory>
 
 namespace Server
 {
@@ -60,15 +61,16 @@ std::optional<asio::ssl::context> LoadTls(const HttpOptions& options)
     if (context.use_certificate_chain_file(options.TlsCertificate, error))
         throw std::runtime_error("Cannot use the certificate " + options.TlsCertificate.string());
     // A key under a pass phrase would otherwise have OpenSSL ask for it on the terminal, if there is one.
-    bool isLocked = false;
-    context.set_password_callback([&](std::size_t, asio::ssl::context::password_purpose) {
-        isLocked = true;
+    // The context keeps its callback, so what it sets outlives this call.
+    const auto isLocked = std::make_shared<bool>(false);
+    context.set_password_callback([isLocked](std::size_t, asio::ssl::context::password_purpose) {
+        *isLocked = true;
         return std::string();
     });
     if (!context.use_private_key_file(options.TlsKey, asio::ssl::context::pem, error))
         return context;
     const std::string key = options.TlsKey.string();
-    if (isLocked)
+    if (*isLocked)
         throw std::runtime_error("The key " + key + " is locked with a pass phrase, which the server cannot ask for");
     if (!std::ifstream(options.TlsKey))
         throw std::runtime_error("Cannot read the key " + key);
