@@ -91,14 +91,28 @@ void Driver::AddWaitingCommands()
     AddCommand("allow-error", [this](const Line& line) { AllowError(line.Text(0)); });
 
     AddCommand("sleep", [this](const Line& line) { Sleep(line.Number(0)); });
-    AddCommand("wait", [this](const Line& line) { WaitFor(line.Text(0), line.Number(1, DefaultPatience)); });
+    AddCommand("wait", [this](const Line& line) {
+        const std::string& target = line.Text(0);
+        try
+        {
+            WaitUntil([&] { return !FindShown(target).empty(); }, target, line.Number(1, DefaultPatience));
+        }
+        catch (const std::runtime_error& error)
+        {
+            // Say why what is there does not count.
+            std::string why;
+            for (const SceneObject* object : FindVisible(target))
+                why += "; " + object->Path() + " " + WhyUnseen(*object);
+            throw std::runtime_error(error.what() + why);
+        }
+    });
     AddCommand("wait-gone", [this](const Line& line) {
         WaitUntil([&] { return FindVisible(line.Text(0)).empty(); }, line.Text(0) + " to go",
                   line.Number(1, DefaultPatience));
     });
     AddCommand("expect", [this](const Line& line) {
         const auto shown = [&] {
-            const auto found = FindVisible(line.Text(0));
+            const auto found = FindShown(line.Text(0));
             return found.empty() ? "nothing" : TextWithin(*found.front());
         };
         for (int frames = 300; frames > 0 && shown() != line.Text(1); --frames)
