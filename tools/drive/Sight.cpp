@@ -122,15 +122,18 @@ std::set<const Drawable*> DrawnNow()
     return drawn;
 }
 
-// The nearest drawable on the object or above it: its own renderer, or the canvas that it lies on.
-const Drawable* DrawableOf(const SceneObject& object)
+// What draws the object: the nearest drawable on it or above it, such as its own renderer or the canvas that it lies
+// on; or else, for an object that only holds others, the drawables below it.
+std::vector<const Drawable*> DrawablesOf(const SceneObject& object)
 {
+    const auto enabled = [](const Drawable* drawable) { return drawable->IsEnabled(); };
     for (const SceneObject* above = &object; above; above = above->Parent())
         for (const auto& component : above->Components())
-            if (const auto* drawable = dynamic_cast<const Drawable*>(component.get());
-                drawable && drawable->IsEnabled())
-                return drawable;
-    return nullptr;
+            if (const auto* drawable = dynamic_cast<const Drawable*>(component.get()); drawable && enabled(drawable))
+                return {drawable};
+    std::vector<const Drawable*> below;
+    std::ranges::copy_if(object.GetAllInChildren<Drawable>(false), std::back_inserter(below), enabled);
+    return below;
 }
 
 // Empty if some of it can be seen; else why not.
@@ -139,7 +142,8 @@ std::string WhyUnseen(const SceneObject& object, const std::set<const Drawable*>
     const Camera* camera = CameraFor(object);
     if (!camera)
         return "is on no camera's layers";
-    if (const Drawable* drawable = DrawableOf(object); drawable && !drawn.contains(drawable))
+    if (const auto drawables = DrawablesOf(object);
+        !drawables.empty() && std::ranges::none_of(drawables, [&](const Drawable* one) { return drawn.contains(one); }))
         return "lies under an opaque screen";
 
     Rect area;
