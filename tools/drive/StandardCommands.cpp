@@ -62,6 +62,15 @@ std::string DescribeMemory()
                            children);
 }
 
+// Why each object that is there, but not shown, does not count.
+std::string WhyNoneIsShown(const std::string& target)
+{
+    std::string why;
+    for (const SceneObject* object : FindVisible(target))
+        why += "; " + object->Path() + " " + WhyUnseen(*object);
+    return why;
+}
+
 Key ParseKey(const std::string& name)
 {
     const std::map<std::string, Key> keys{
@@ -99,11 +108,7 @@ void Driver::AddWaitingCommands()
         }
         catch (const std::runtime_error& error)
         {
-            // Say why what is there does not count.
-            std::string why;
-            for (const SceneObject* object : FindVisible(target))
-                why += "; " + object->Path() + " " + WhyUnseen(*object);
-            throw std::runtime_error(error.what() + why);
+            throw std::runtime_error(error.what() + WhyNoneIsShown(target));
         }
     });
     AddCommand("wait-gone", [this](const Line& line) {
@@ -118,7 +123,8 @@ void Driver::AddWaitingCommands()
         for (int frames = 300; frames > 0 && shown() != line.Text(1); --frames)
             Step();
         if (shown() != line.Text(1))
-            throw std::runtime_error(line.Text(0) + " shows \"" + shown() + "\", not \"" + line.Text(1) + "\"");
+            throw std::runtime_error(line.Text(0) + " shows \"" + shown() + "\", not \"" + line.Text(1) + "\"" +
+                                     (FindShown(line.Text(0)).empty() ? WhyNoneIsShown(line.Text(0)) : ""));
     });
     AddCommand("expect-count", [this](const Line& line) {
         WaitUntil([&] { return static_cast<float>(FindVisible(line.Text(0)).size()) == line.Number(1); },
