@@ -2,6 +2,11 @@
 
 #include "engine/input/Collider.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/DrawOrder.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/RichText.h"
 #include "engine/text/WorldText.h"
@@ -12,6 +17,7 @@
 #include "utility/text/Format.h"
 
 #include <cctype>
+#include <set>
 #include <strings.h>
 
 namespace Drive
@@ -72,6 +78,99 @@ bool IsOnlyAKey(const std::string& text)
            std::ranges::none_of(Game::CLocalizeDB::Get(), translatesToIt);
 }
 
+// The camera whose view shows the object: an inset may show the same layer, so the largest view counts.
+const Camera* CameraFor(const SceneObject& object)
+{
+    const Camera* best = nullptr;
+    for (const Camera* camera : Camera::All())
+        if (camera->Layers.Contains(object.Layer()) && (!best || camera->Viewport.Height >= best->Viewport.Height))
+            best = camera;
+    return best;
+}
+
+Rect ScreenAreaOf(const Camera& camera, const SceneObject& object, const Rect& local)
+{
+    return Rect::Between(Vector2(camera.WorldToScreen(object.ToWorld({local.Min(), 0}))),
+                         Vector2(camera.WorldToScreen(object.ToWorld({local.Max(), 0}))));
+}
+
+Rect ScreenAreaOf(const Camera& camera, const Rect& world, float z)
+{
+    return Rect::Between(Vector2(camera.WorldToScreen({world.Min(), z})),
+                         Vector2(camera.WorldToScreen({world.Max(), z})));
+}
+
+// What a frame draws: in each view, what lies from the last drawable that hides the rest of its view on; and nothing
+// of the views below one that hides the whole screen.
+std::set<const Drawable*> DrawnNow()
+{
+    std::set<const Drawable*> drawn;
+    const std::vector<Camera*> cameras = Camera::All();
+    for (std::size_t index = cameras.size(); index-- > 0;)
+    {
+        const Camera& camera = *cameras[index];
+        if (camera.Viewport.IsEmpty())
+            continue;
+        const std::vector<Drawable*> drawables = DrawablesInOrder(camera);
+        const auto hiding = std::ranges::find_if(drawables.rbegin(), drawables.rend(),
+                                                 [&](const Drawable* drawable) { return drawable->Hides(camera); });
+        drawn.insert(hiding == drawables.rend() ? drawables.begin() : std::prev(hiding.base()), drawables.end());
+        if (const Rect& area = camera.Viewport;
+            hiding != drawables.rend() && area.X <= 0 && area.Y <= 0 && area.Max().x >= 1 && area.Max().y >= 1)
+            break;
+    }
+    return drawn;
+}
+
+// What draws the object: the nearest drawable on it or above it, such as its own renderer or the canvas that it lies
+// on; or else, for an object that only holds others, the drawables below it.
+std::vector<const Drawable*> DrawablesOf(const SceneObject& object)
+{
+    const auto enabled = [](const Drawable* drawable) { return drawable->IsEnabled(); };
+    for (const SceneObject* above = &object; above; above = above->Parent())
+        for (const auto& component : above->Components())
+            if (const auto* drawable = dynamic_cast<const Drawable*>(component.get()); drawable && enabled(drawable))
+                return {drawable};
+    std::vector<const Drawable*> below;
+    std::ranges::copy_if(object.GetAllInChildren<Drawable>(false), std::back_inserter(below), enabled);
+    return below;
+}
+
+// Empty if some of it can be seen; else why not.
+std::string WhyUnseen(const SceneObject& object, const std::set<const Drawable*>& drawn)
+{
+    const Camera* camera = CameraFor(object);
+    if (!camera)
+        return "is on no camera's layers";
+    if (const auto drawables = DrawablesOf(object);
+        !drawables.empty() && std::ranges::none_of(drawables, [&](const Drawable* one) { return drawn.contains(one); }))
+        return "lies under an opaque screen";
+
+    Rect area;
+    if (const Box* box = Box::Of(&object); box && !box->Area().IsEmpty())
+        area = ScreenAreaOf(*camera, object, box->Area());
+    else if (const Collider* collider = object.Get<Collider>(); collider && !box)
+        area = ScreenAreaOf(*camera, collider->Bounds(), object.Position().z);
+    // A point, such as an empty box that only holds others, has some room so that it can meet a rectangle.
+    if (area.IsEmpty())
+    {
+        const Vector2 point = ScreenPointOf(object);
+        area = {point.x - 0.5f, point.y - 0.5f, 1, 1};
+    }
+    Rect seen = area.Intersection(camera->ScreenRect());
+    if (seen.IsEmpty())
+        return Utility::Format("is off screen, at {0:0},{1:0}", area.Center().x, Screen::Height - area.Center().y);
+    for (const SceneObject* above = object.Parent(); above; above = above->Parent())
+        if (const Clip* clip = above->Get<Clip>(); clip && clip->IsEnabled())
+            if ((seen = seen.Intersection(ScreenAreaOf(*camera, *above, clip->GetBox().Area()))).IsEmpty())
+                return "is cut away by " + above->Path();
+    if (const Renderer* renderer = object.Get<Renderer>(); renderer && renderer->Masked)
+        if (const Rect mask = SpriteMask::WorldAreaFor(object);
+            mask.IsEmpty() || seen.Intersection(ScreenAreaOf(*camera, mask, object.Position().z)).IsEmpty())
+            return "is masked away";
+    return "";
+}
+
 void DescribeInto(std::string& text, const SceneObject& top, int depth)
 {
     for (const auto& child : top.Children())
@@ -115,6 +214,19 @@ std::vector<SceneObject*> FindVisible(std::string_view target)
     return found;
 }
 
+std::vector<SceneObject*> FindShown(std::string_view target)
+{
+    std::vector<SceneObject*> found = FindVisible(target);
+    const std::set<const Drawable*> drawn = DrawnNow();
+    std::erase_if(found, [&](const SceneObject* object) { return !WhyUnseen(*object, drawn).empty(); });
+    return found;
+}
+
+std::string WhyUnseen(const SceneObject& object)
+{
+    return WhyUnseen(object, DrawnNow());
+}
+
 std::optional<std::string> TextOn(const SceneObject& object)
 {
     if (const Label* label = object.Get<Label>(); label && label->IsEnabled())
@@ -142,12 +254,8 @@ Vector2 ScreenPointOf(const SceneObject& object)
     else if (const Collider* collider = object.Get<Collider>())
         point = {collider->Bounds().Center(), point.z};
 
-    // An inset may show the same layer, so the largest view counts.
-    const Camera* best = nullptr;
-    for (const Camera* camera : Camera::All())
-        if (camera->Layers.Contains(object.Layer()) && (!best || camera->Viewport.Height >= best->Viewport.Height))
-            best = camera;
-    return best ? Vector2(best->WorldToScreen(point)) : Vector2(-1);
+    const Camera* camera = CameraFor(object);
+    return camera ? Vector2(camera->WorldToScreen(point)) : Vector2(-1);
 }
 
 std::string DescribeTree(const SceneObject& top)

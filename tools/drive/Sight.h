@@ -16,6 +16,12 @@ std::vector<Engine::SceneObject*> AllVisible();
 // The visible objects that a script means, in the order of the hierarchy. "A/B" is every B under an A; "B[2]" is the
 // third of them; "text:Play" is every object whose text contains "Play", also as the last part of a path.
 std::vector<Engine::SceneObject*> FindVisible(std::string_view target);
+// Those of them that a player can see some of: their rectangle meets the screen and whatever cuts or masks them, and
+// no opaque screen lies over them. A visible object may be parked off screen, scrolled away or hidden behind another
+// screen.
+std::vector<Engine::SceneObject*> FindShown(std::string_view target);
+// Empty if a player can see some of the object; else why not, as "is off screen, at 780,40".
+std::string WhyUnseen(const Engine::SceneObject& object);
 
 // The text of the object's own label or world text, without tags.
 std::optional<std::string> TextOn(const Engine::SceneObject& object);

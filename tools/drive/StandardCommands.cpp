@@ -62,6 +62,15 @@ std::string DescribeMemory()
                            children);
 }
 
+// Why each object that is there, but not shown, does not count.
+std::string WhyNoneIsShown(const std::string& target)
+{
+    std::string why;
+    for (const SceneObject* object : FindVisible(target))
+        why += "; " + object->Path() + " " + WhyUnseen(*object);
+    return why;
+}
+
 Key ParseKey(const std::string& name)
 {
     const std::map<std::string, Key> keys{
@@ -91,20 +100,31 @@ void Driver::AddWaitingCommands()
     AddCommand("allow-error", [this](const Line& line) { AllowError(line.Text(0)); });
 
     AddCommand("sleep", [this](const Line& line) { Sleep(line.Number(0)); });
-    AddCommand("wait", [this](const Line& line) { WaitFor(line.Text(0), line.Number(1, DefaultPatience)); });
+    AddCommand("wait", [this](const Line& line) {
+        const std::string& target = line.Text(0);
+        try
+        {
+            WaitUntil([&] { return !FindShown(target).empty(); }, target, line.Number(1, DefaultPatience));
+        }
+        catch (const std::runtime_error& error)
+        {
+            throw std::runtime_error(error.what() + WhyNoneIsShown(target));
+        }
+    });
     AddCommand("wait-gone", [this](const Line& line) {
         WaitUntil([&] { return FindVisible(line.Text(0)).empty(); }, line.Text(0) + " to go",
                   line.Number(1, DefaultPatience));
     });
     AddCommand("expect", [this](const Line& line) {
         const auto shown = [&] {
-            const auto found = FindVisible(line.Text(0));
+            const auto found = FindShown(line.Text(0));
             return found.empty() ? "nothing" : TextWithin(*found.front());
         };
         for (int frames = 300; frames > 0 && shown() != line.Text(1); --frames)
             Step();
         if (shown() != line.Text(1))
-            throw std::runtime_error(line.Text(0) + " shows \"" + shown() + "\", not \"" + line.Text(1) + "\"");
+            throw std::runtime_error(line.Text(0) + " shows \"" + shown() + "\", not \"" + line.Text(1) + "\"" +
+                                     (FindShown(line.Text(0)).empty() ? WhyNoneIsShown(line.Text(0)) : ""));
     });
     AddCommand("expect-count", [this](const Line& line) {
         WaitUntil([&] { return static_cast<float>(FindVisible(line.Text(0)).size()) == line.Number(1); },

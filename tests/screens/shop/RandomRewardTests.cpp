@@ -306,7 +306,8 @@ TEST_F(MapOnScreen, TheWheelOpensOverTheMap)
     driver.WaitFor("Carousel/Prize");
     driver.Sleep(1);
     EXPECT_TRUE(Map().Owner().IsActiveSelf());
-    EXPECT_FALSE(Drive::FindVisible("Level 1").empty());
+    // The next level, where the map stands; the first lies below the screen.
+    EXPECT_FALSE(Drive::FindShown("Level 6").empty());
 }
 
 // Every draw that the server grants tells analytics of a video, of crystals and of each prize, whether it was free or
