@@ -141,6 +141,56 @@ float LargestScaleThatFits(const std::vector<Cell>& cells, const TextStyle& styl
     return small;
 }
 
+// Cuts every line that is wider than `width` so that it ends in an ellipsis within it.
+void CutLongLines(std::vector<Cell>& cells, const TextStyle& style, float width)
+{
+    constexpr char32_t Ellipsis = 0x2026;
+    const Font& font = FontOf(style);
+    std::vector<Cell> cut;
+    for (std::size_t first = 0; first < cells.size();)
+    {
+        std::size_t end = first;
+        while (end < cells.size() && cells[end].Character.Code != '\n')
+            ++end;
+        float pen = 0;
+        for (std::size_t index = first; index < end; ++index)
+            pen += cells[index].Width + (index == first ? 0 : cells[index].Gap);
+        if (pen <= width + Tolerance)
+            cut.insert(cut.end(), cells.begin() + first, cells.begin() + end);
+        else
+        {
+            // Keep as many characters as leave room for the ellipsis, without a space before it.
+            Cell ellipsis{cells[first].Character};
+            ellipsis.Character.Code = Ellipsis;
+            ellipsis.Glyph = font.GlyphOf(Ellipsis);
+            ellipsis.Size = style.Size;
+            ellipsis.Width = font.Advance(ellipsis.Glyph) * ellipsis.Size;
+            ellipsis.Gap = style.LetterSpacing;
+            std::size_t kept = first;
+            for (pen = 0; kept < end; ++kept)
+            {
+                const float next = pen + cells[kept].Width + (kept == first ? 0 : cells[kept].Gap);
+                if (next + ellipsis.Gap + ellipsis.Width > width + Tolerance)
+                    break;
+                pen = next;
+            }
+            while (kept > first && cells[kept - 1].IsSpace())
+                --kept;
+            cut.insert(cut.end(), cells.begin() + first, cells.begin() + kept);
+            if (kept > first)
+            {
+                ellipsis.Character.Offset = cells[kept - 1].Character.Offset;
+                ellipsis.Character.Tint = cells[kept - 1].Character.Tint;
+            }
+            cut.push_back(ellipsis);
+        }
+        if (end < cells.size())
+            cut.push_back(cells[end]);
+        first = end + 1;
+    }
+    cells = std::move(cut);
+}
+
 // The share of the spare room that lies before the text: both kinds of alignment count start, middle, end.
 template <class Alignment>
 float ShareBefore(Alignment alignment)
@@ -151,8 +201,10 @@ float ShareBefore(Alignment alignment)
 
 TextLayout::TextLayout(std::string_view text, const TextStyle& style, const Rect& box) : _font(&FontOf(style))
 {
-    const std::vector<Cell> cells = Shape(text, style);
+    std::vector<Cell> cells = Shape(text, style);
     const float scale = LargestScaleThatFits(cells, style, box.Size());
+    if (style.Ellipsis && !style.Wrap && box.Width > 0)
+        CutLongLines(cells, style, box.Width / scale);
     const Block block = BreakIntoLines(cells, style, box.Width / scale);
 
     const auto leftFor = [&](float width) { return box.X + (box.Width - width) * ShareBefore(style.Align); };

@@ -34,6 +34,8 @@ struct TextStyle
     TextAlign Align = TextAlign::Center;
     VerticalAlign Vertical = VerticalAlign::Middle;
     bool Wrap = true;
+    // A line that is still too wide for its box, at the smallest size, ends in "…" at the box's edge.
+    bool Ellipsis = false;
     // Off for what a player has typed.
     bool RichText = true;
     float LetterSpacing = 0;
