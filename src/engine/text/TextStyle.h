@@ -34,7 +34,8 @@ struct TextStyle
     TextAlign Align = TextAlign::Center;
     VerticalAlign Vertical = VerticalAlign::Middle;
     bool Wrap = true;
-    // A line that is still too wide for its box, at the smallest size, ends in "…" at the box's edge.
+    // Text that is still too large for its box at the smallest size ends in "…": a line that does not wrap at the box's
+    // edge, a text that wraps on the last line that the box has room for.
     bool Ellipsis = false;
     // Off for what a player has typed.
     bool RichText = true;

@@ -122,6 +122,15 @@ TEST(TextLayout, CutsALineThatStaysTooWideWithAnEllipsis)
     EXPECT_EQ(shown(WidthOf("Capt", style) + WidthOf("…", style) + 0.5f), "Capt…");
     // No space before the ellipsis.
     EXPECT_EQ(shown(WidthOf("Captain ", style) + WidthOf("…", style) + 0.5f), "Captain…");
+
+    // Text that wraps keeps the lines that the box has room for.
+    const TextStyle wrapping{.Size = 20, .MinSize = 20, .Ellipsis = true};
+    const float twoLines = TextLayout::Measure("Captain\nCloudbreaker", wrapping).y;
+    const TextLayout cut(name, wrapping, {0, 0, WidthOf("Cloudbreaker of", wrapping) + 1, twoLines + 1});
+    EXPECT_EQ(cut.LineCount(), 2);
+    EXPECT_LE(cut.Bounds().Height, twoLines + 1);
+    EXPECT_EQ(cut.Glyphs().back().Id, Font::Regular().GlyphOf(U'…'));
+    EXPECT_EQ(TextLayout(name, wrapping, {0, 0, 1000, twoLines}).Glyphs().size(), name.size());
 }
 
 // Play has Latin, Greek and Cyrillic; names may hold any letter.
