@@ -92,6 +92,19 @@ TEST_F(Dialogs, CopyingAMessageLeavesItOpen)
     EXPECT_FALSE(Drive::FindVisible("text:Copied").empty());
 }
 
+// A server far away may explain itself at any length: the frame shows what fits, and the copy is whole.
+TEST_F(Dialogs, ADescriptionTooLongForTheFrameEndsInAnEllipsisAndIsCopiedWhole)
+{
+    std::string reason;
+    for (int sentence = 0; sentence < 40; ++sentence)
+        reason += "The gateway refused the request. ";
+    const auto answer = Ask(Options::Simple("Trouble", reason, "Fine", true));
+    driver.Sleep(0.5f);
+    EXPECT_THAT(Drive::FindOverflowingTexts(), testing::IsEmpty());
+    Choose("Message/Copy");
+    EXPECT_EQ(Engine::Clipboard::Text(), "Trouble\n" + reason);
+}
+
 // Asked to copy without saying what, a message copies what it shows.
 TEST_F(Dialogs, ACopyWithoutItsOwnTextTakesTheTitleAndTheDescription)
 {

@@ -282,6 +282,27 @@ std::vector<std::string> FindOverflowingTexts()
     return problems;
 }
 
+std::vector<std::string> FindMissingGlyphs()
+{
+    std::vector<std::string> problems;
+    const auto check = [&](const SceneObject& object, const std::string& text, const TextLayout& layout) {
+        for (const TextLayout::Glyph& glyph : layout.Glyphs())
+            if (glyph.Id == 0 && !glyph.IsBlank)
+            {
+                problems.push_back(Utility::Format("{0}: \"{1}\" shows a box for the character at byte {2}",
+                                                   object.Path(), text, glyph.Offset));
+                return;
+            }
+    };
+    VisitVisibleBelow(Scene::Root(), [&](SceneObject& object) {
+        if (const Label* label = object.Get<Label>(); label && label->IsRunning() && !label->Text.empty())
+            check(object, label->Text, label->Layout());
+        if (WorldText* world = object.Get<WorldText>(); world && world->IsRunning() && !world->Text.empty())
+            check(object, world->Text, world->Layout());
+    });
+    return problems;
+}
+
 std::vector<std::string> FindUntranslatedTexts()
 {
     const std::string marker = WithoutTags(Game::CLocalizeDB::GetLocalizedTextValueWithNoLocal(""));
@@ -340,7 +361,8 @@ std::vector<std::string> FindTextsLeftInTheFirstLanguage()
 std::string DescribeFaultyTexts()
 {
     std::string report;
-    for (const auto& problems : {FindOverflowingTexts(), FindUntranslatedTexts(), FindTextsLeftInTheFirstLanguage()})
+    for (const auto& problems :
+         {FindOverflowingTexts(), FindMissingGlyphs(), FindUntranslatedTexts(), FindTextsLeftInTheFirstLanguage()})
         for (const std::string& problem : problems)
             report += "\n  " + problem;
     return report;

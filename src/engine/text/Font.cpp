@@ -85,61 +85,113 @@ struct Font::Face
     KerningTable Kerning;
 };
 
+namespace
+{
+// A glyph names its face in its top byte, so that the atlas and the layout need not know that there are several.
+constexpr unsigned FaceShift = 24;
+constexpr Font::GlyphId GlyphMask = (1u << FaceShift) - 1;
+
+// Marks that only steer how their neighbours are drawn: zero-width spaces and joiners, direction marks, variation
+// selectors and the tags that follow a flag. They take no room and have no picture.
+bool IsInvisible(char32_t character)
+{
+    return (character >= 0x200B && character <= 0x200F) || (character >= 0x2060 && character <= 0x2064) ||
+           (character >= 0xFE00 && character <= 0xFE0F) || character == 0xFEFF ||
+           (character >= 0xE0000 && character <= 0xE007F);
+}
+
+std::unique_ptr<Font::Face> Open(const std::filesystem::path& file)
+{
+    auto face = std::make_unique<Font::Face>();
+    if (FT_Init_FreeType(&face->Library) || FT_New_Face(face->Library, file.c_str(), 0, &face->Handle) ||
+        !FT_IS_SCALABLE(face->Handle))
+        return nullptr;
+    face->Kerning = KerningOf(face->Handle);
+    return face;
+}
+}
+
 const Font& Font::Regular()
 {
-    static const Font font(Paths::Baked() / "fonts/Play-Regular.ttf");
+    static const Font font(
+        Paths::Baked() / "fonts/Play-Regular.ttf",
+        {Paths::Baked() / "fonts/DejaVuSans.ttf", Paths::Baked() / "fonts/DroidSansFallbackFull.ttf"});
     return font;
 }
 
 const Font& Font::Bold()
 {
-    static const Font font(Paths::Baked() / "fonts/Play-Bold.ttf");
+    static const Font font(
+        Paths::Baked() / "fonts/Play-Bold.ttf",
+        {Paths::Baked() / "fonts/DejaVuSans-Bold.ttf", Paths::Baked() / "fonts/DroidSansFallbackFull.ttf"});
     return font;
 }
 
-Font::Font(const std::filesystem::path& file) : _face(std::make_unique<Face>())
+Font::Font(const std::filesystem::path& file, const std::vector<std::filesystem::path>& fallbacks)
 {
-    if (FT_Init_FreeType(&_face->Library) || FT_New_Face(_face->Library, file.c_str(), 0, &_face->Handle) ||
-        !FT_IS_SCALABLE(_face->Handle))
+    _faces.push_back(Open(file));
+    if (!_faces.front())
         throw Utility::FormatException("Cannot read the font " + file.string());
-    _face->Kerning = KerningOf(_face->Handle);
+    for (const std::filesystem::path& fallback : fallbacks)
+        if (auto face = Open(fallback))
+            _faces.push_back(std::move(face));
 }
 
 Font::~Font() = default;
 
+const Font::Face& Font::FaceOf(GlyphId glyph) const
+{
+    const std::size_t index = glyph >> FaceShift;
+    return *_faces[index < _faces.size() ? index : 0];
+}
+
 float Font::Ascent() const
 {
-    return _face->ToSize(_face->Handle->ascender);
+    return _faces.front()->ToSize(_faces.front()->Handle->ascender);
 }
 
 float Font::Descent() const
 {
-    return -_face->ToSize(_face->Handle->descender);
+    return -_faces.front()->ToSize(_faces.front()->Handle->descender);
 }
 
 Font::GlyphId Font::GlyphOf(char32_t character) const
 {
-    return FT_Get_Char_Index(_face->Handle, character);
+    if (IsInvisible(character))
+        return Invisible;
+    for (std::size_t face = 0; face < _faces.size(); ++face)
+        if (const FT_UInt glyph = FT_Get_Char_Index(_faces[face]->Handle, character))
+            return GlyphId(face) << FaceShift | glyph;
+    return 0;
 }
 
 float Font::Advance(GlyphId glyph) const
 {
+    if (glyph == Invisible)
+        return 0;
+    const Face& face = FaceOf(glyph);
     FT_Fixed advance = 0;
-    FT_Get_Advance(_face->Handle, glyph, FT_LOAD_NO_SCALE, &advance);
-    return _face->ToSize(advance);
+    FT_Get_Advance(face.Handle, glyph & GlyphMask, FT_LOAD_NO_SCALE, &advance);
+    return face.ToSize(advance);
 }
 
 float Font::Kerning(GlyphId left, GlyphId right) const
 {
-    return _face->ToSize(_face->Kerning.Between(left, right));
+    // Only the game's own typeface kerns; a pair across faces has no entry anywhere.
+    if (left >> FaceShift || right >> FaceShift)
+        return 0;
+    return _faces.front()->ToSize(_faces.front()->Kerning.Between(left, right));
 }
 
 std::vector<Font::Contour> Font::Outline(GlyphId glyph) const
 {
-    Tracer tracer{_face->ToSize(1)};
+    if (glyph == Invisible)
+        return {};
+    const Face& face = FaceOf(glyph);
+    Tracer tracer{face.ToSize(1)};
     const FT_Outline_Funcs steps{Tracer::MoveTo, Tracer::LineTo, Tracer::ConicTo, Tracer::CubicTo};
-    if (!FT_Load_Glyph(_face->Handle, glyph, FT_LOAD_NO_SCALE))
-        FT_Outline_Decompose(&_face->Handle->glyph->outline, &steps, &tracer);
+    if (!FT_Load_Glyph(face.Handle, glyph & GlyphMask, FT_LOAD_NO_SCALE))
+        FT_Outline_Decompose(&face.Handle->glyph->outline, &steps, &tracer);
     return std::move(tracer.Contours);
 }
 }

@@ -9,7 +9,8 @@
 namespace Engine
 {
 // One weight of the game's typeface: its measures and the outlines of its glyphs. Lengths are fractions of the font
-// size. It needs no window.
+// size. It needs no window. A name or address that a player typed may hold letters that the typeface lacks (Chinese,
+// accents set as marks, emoji); those come from the fallback faces, in their order.
 class Font
 {
 public:
@@ -20,22 +21,29 @@ public:
     static const Font& Regular();
     static const Font& Bold();
 
-    // Throws, naming the file.
-    explicit Font(const std::filesystem::path& file);
+    // Throws, naming the file. A fallback that cannot be read is left out.
+    explicit Font(const std::filesystem::path& file, const std::vector<std::filesystem::path>& fallbacks = {});
     ~Font();
 
     float Ascent() const;
     // Below the baseline, as a positive length.
     float Descent() const;
 
-    // A character that the font lacks gets its box for the unknown.
+    // A character that no face has gets the box for the unknown (0). A mark that only steers its neighbours gets a
+    // glyph with no width and no outline.
     GlyphId GlyphOf(char32_t character) const;
     float Advance(GlyphId glyph) const;
     float Kerning(GlyphId left, GlyphId right) const;
     std::vector<Contour> Outline(GlyphId glyph) const;
 
-private:
     struct Face;
-    std::unique_ptr<Face> _face;
+
+private:
+    static constexpr GlyphId Invisible = ~GlyphId(0);
+
+    const Face& FaceOf(GlyphId glyph) const;
+
+    // The typeface first, then its fallbacks.
+    std::vector<std::unique_ptr<Face>> _faces;
 };
 }

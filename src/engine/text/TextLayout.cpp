@@ -141,6 +141,78 @@ float LargestScaleThatFits(const std::vector<Cell>& cells, const TextStyle& styl
     return small;
 }
 
+// Ends `line` in an ellipsis within `width`, dropping as many characters as that needs and any space before it.
+void EndWithEllipsis(std::vector<Cell>& line, const TextStyle& style, float width)
+{
+    constexpr char32_t Ellipsis = 0x2026;
+    const Font& font = FontOf(style);
+    Cell ellipsis{line.empty() ? StyledCharacter{} : line.front().Character};
+    ellipsis.Character.Code = Ellipsis;
+    ellipsis.Glyph = font.GlyphOf(Ellipsis);
+    ellipsis.Size = style.Size;
+    ellipsis.Width = font.Advance(ellipsis.Glyph) * ellipsis.Size;
+    ellipsis.Gap = style.LetterSpacing;
+
+    std::size_t kept = 0;
+    for (float pen = 0; kept < line.size(); ++kept)
+    {
+        pen += line[kept].Width + (kept == 0 ? 0 : line[kept].Gap);
+        if (pen + ellipsis.Gap + ellipsis.Width > width + Tolerance)
+            break;
+    }
+    while (kept > 0 && line[kept - 1].IsSpace())
+        --kept;
+    line.resize(kept);
+    if (!line.empty())
+    {
+        ellipsis.Character.Offset = line.back().Character.Offset;
+        ellipsis.Character.Tint = line.back().Character.Tint;
+    }
+    line.push_back(ellipsis);
+}
+
+// Cuts every line of a text that does not wrap where it leaves the box.
+void CutLongLines(std::vector<Cell>& cells, const TextStyle& style, float width)
+{
+    std::vector<Cell> cut;
+    for (std::size_t first = 0; first < cells.size();)
+    {
+        std::size_t end = first;
+        while (end < cells.size() && cells[end].Character.Code != '\n')
+            ++end;
+        std::vector<Cell> line(cells.begin() + first, cells.begin() + end);
+        float pen = 0;
+        for (std::size_t index = 0; index < line.size(); ++index)
+            pen += line[index].Width + (index == 0 ? 0 : line[index].Gap);
+        if (pen > width + Tolerance)
+            EndWithEllipsis(line, style, width);
+        cut.insert(cut.end(), line.begin(), line.end());
+        if (end < cells.size())
+            cut.push_back(cells[end]);
+        first = end + 1;
+    }
+    cells = std::move(cut);
+}
+
+// Keeps the lines of a wrapping text that fit the box's height, the last of them ending in an ellipsis.
+void CutLowLines(std::vector<Cell>& cells, const TextStyle& style, Vector2 room)
+{
+    const Block block = BreakIntoLines(cells, style, room.x);
+    if (block.Size.y <= room.y + Tolerance)
+        return;
+    const float descent = FontOf(style).Descent() * style.Size;
+    std::size_t shown = 1;
+    while (shown < block.Lines.size() && block.Lines[shown].Baseline + descent <= room.y + Tolerance)
+        ++shown;
+    const Line& last = block.Lines[shown - 1];
+    std::vector<Cell> line(cells.begin() + last.First, cells.begin() + last.End);
+    if (!line.empty() && line.back().Character.Code == '\n')
+        line.pop_back();
+    EndWithEllipsis(line, style, room.x);
+    cells.resize(last.First);
+    cells.insert(cells.end(), line.begin(), line.end());
+}
+
 // The share of the spare room that lies before the text: both kinds of alignment count start, middle, end.
 template <class Alignment>
 float ShareBefore(Alignment alignment)
@@ -151,8 +223,12 @@ float ShareBefore(Alignment alignment)
 
 TextLayout::TextLayout(std::string_view text, const TextStyle& style, const Rect& box) : _font(&FontOf(style))
 {
-    const std::vector<Cell> cells = Shape(text, style);
+    std::vector<Cell> cells = Shape(text, style);
     const float scale = LargestScaleThatFits(cells, style, box.Size());
+    if (style.Ellipsis && box.Width > 0 && !style.Wrap)
+        CutLongLines(cells, style, box.Width / scale);
+    else if (style.Ellipsis && box.Width > 0 && box.Height > 0)
+        CutLowLines(cells, style, box.Size() / scale);
     const Block block = BreakIntoLines(cells, style, box.Width / scale);
 
     const auto leftFor = [&](float width) { return box.X + (box.Width - width) * ShareBefore(style.Align); };

@@ -6,7 +6,7 @@ namespace Engine
 {
 DESCRIBE(TextStyle)
 {
-    FIELDS(Size, MinSize, Bold, Align, Vertical, Wrap, RichText, LetterSpacing, LineSpacing);
+    FIELDS(Size, MinSize, Bold, Align, Vertical, Wrap, Ellipsis, RichText, LetterSpacing, LineSpacing);
 }
 
 DESCRIBE(TextEffect)

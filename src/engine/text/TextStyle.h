@@ -34,6 +34,9 @@ struct TextStyle
     TextAlign Align = TextAlign::Center;
     VerticalAlign Vertical = VerticalAlign::Middle;
     bool Wrap = true;
+    // Text that is still too large for its box at the smallest size ends in "…": a line that does not wrap at the box's
+    // edge, a text that wraps on the last line that the box has room for.
+    bool Ellipsis = false;
     // Off for what a player has typed.
     bool RichText = true;
     float LetterSpacing = 0;

@@ -101,7 +101,7 @@ void TextField::Insert(const std::string& typed)
 {
     std::string text = typed;
     std::erase_if(text, [](unsigned char byte) { return byte < ' '; });
-    if (std::ssize(_text) + std::ssize(text) <= MaxLength)
+    if (std::ranges::count_if(_text, StartsCharacter) + std::ranges::count_if(text, StartsCharacter) <= MaxLength)
         Replace(_caret, _caret, text);
 }
 

@@ -18,7 +18,7 @@ public:
     Ref<Box> Caret; // a child of Display
     Ref<SceneObject> Placeholder;
     bool Masked = false;
-    int MaxLength = 256; // in bytes
+    int MaxLength = 256; // in characters; a paste that would pass it is refused whole
 
     WiredEvent<std::string> Changed;
     // Return was pressed.

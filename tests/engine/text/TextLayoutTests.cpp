@@ -1,3 +1,4 @@
+#include "engine/text/Font.h"
 #include "engine/text/RichText.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextStyle.h"
@@ -103,6 +104,52 @@ TEST(TextLayout, ShrinksToFitRatherThanSplitAWord)
     const TextLayout shrunk("Einstellungen", style, {0, 0, 0.75f * width, 200});
     EXPECT_EQ(shrunk.LineCount(), 1);
     EXPECT_NEAR(shrunk.FontSize(), 30, 0.2f);
+}
+TEST(TextLayout, CutsALineThatStaysTooWideWithAnEllipsis)
+{
+    const TextStyle style{.Size = 20, .MinSize = 20, .Wrap = false, .Ellipsis = true};
+    const std::string name = "Captain Cloudbreaker of the Seventh Fleet";
+    const float width = WidthOf(name, style);
+    const auto shown = [&](float room) {
+        const TextLayout layout(name, style, {0, 0, room, 40});
+        std::string text;
+        for (const TextLayout::Glyph& glyph : layout.Glyphs())
+            text += glyph.Id == Font::Regular().GlyphOf(U'…') ? std::string("…") : std::string(1, name[glyph.Offset]);
+        EXPECT_LE(layout.Bounds().Width, room + 0.01f) << text;
+        return text;
+    };
+    EXPECT_EQ(shown(width), name);
+    EXPECT_EQ(shown(WidthOf("Capt", style) + WidthOf("…", style) + 0.5f), "Capt…");
+    // No space before the ellipsis.
+    EXPECT_EQ(shown(WidthOf("Captain ", style) + WidthOf("…", style) + 0.5f), "Captain…");
+
+    // Text that wraps keeps the lines that the box has room for.
+    const TextStyle wrapping{.Size = 20, .MinSize = 20, .Ellipsis = true};
+    const float twoLines = TextLayout::Measure("Captain\nCloudbreaker", wrapping).y;
+    const TextLayout cut(name, wrapping, {0, 0, WidthOf("Cloudbreaker of", wrapping) + 1, twoLines + 1});
+    EXPECT_EQ(cut.LineCount(), 2);
+    EXPECT_LE(cut.Bounds().Height, twoLines + 1);
+    EXPECT_EQ(cut.Glyphs().back().Id, Font::Regular().GlyphOf(U'…'));
+    EXPECT_EQ(TextLayout(name, wrapping, {0, 0, 1000, twoLines}).Glyphs().size(), name.size());
+}
+
+// Play has Latin, Greek and Cyrillic; names may hold any letter.
+TEST(Font, FindsLettersThatThePlayFaceLacksInItsFallbacks)
+{
+    for (const bool bold : {false, true})
+    {
+        const Font& font = bold ? Font::Bold() : Font::Regular();
+        for (const char32_t letter : {U'A', U'Ω', U'Ж', U'中', U'ア', U'😀', U'\u0301'})
+        {
+            EXPECT_NE(font.GlyphOf(letter), 0u) << unsigned(letter);
+            EXPECT_FALSE(font.Outline(font.GlyphOf(letter)).empty()) << unsigned(letter);
+        }
+        // A combining accent sits on the letter before it, and a joiner or variation selector takes no room.
+        EXPECT_EQ(font.Advance(font.GlyphOf(U'\u0301')), 0);
+        EXPECT_EQ(font.Advance(font.GlyphOf(U'\u200D')), 0);
+        EXPECT_TRUE(font.Outline(font.GlyphOf(U'\uFE0F')).empty());
+        EXPECT_EQ(font.GlyphOf(U'\U0010FFFD'), 0u);
+    }
 }
 }
 }

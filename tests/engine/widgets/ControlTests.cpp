@@ -115,10 +115,12 @@ TEST_F(ControlTest, AFieldEditsWholeCharactersAndReportsOnlyRealChanges)
     Hit(Key::Backspace);
     Clipboard::SetText("x\r\ny");
     Hit(Key::Paste);
+    // The length counts characters, not their bytes.
+    Type("ääääääää");
     Type("far too much text");
     Tap({10, 10});
     Type("unheard");
-    EXPECT_THAT(changes, ElementsAre("aäb", "ab", "axyb"));
+    EXPECT_THAT(changes, ElementsAre("aäb", "ab", "axyb", "axyääääääääb"));
 
     Tap(Middle - Vector2(0, 100));
     Type("süß");

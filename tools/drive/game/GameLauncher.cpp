@@ -66,7 +66,9 @@ GameLauncher::GameLauncher(Driver& driver, fs::path dataFolder, std::string serv
         for (std::size_t index = 0; index < line.Count(); ++index)
             Win(driver, line.Text(index));
     });
-    driver.AddCommand("create-account", [this](const Line& line) { CreateAccount(line.Text(0), line.Text(1)); });
+    driver.AddCommand("create-account", [this](const Line& line) {
+        CreateAccount(line.Text(0), line.Text(1), line.Count() > 2 ? line.Text(2) : "Pilot");
+    });
 }
 
 GameLauncher::~GameLauncher()
@@ -139,10 +141,10 @@ void GameLauncher::TellServerTheTime()
     fs::rename(draft, ClockFile(), ignored);
 }
 
-void GameLauncher::CreateAccount(const std::string& email, const std::string& password)
+void GameLauncher::CreateAccount(const std::string& email, const std::string& password, const std::string& userName)
 {
     WebClient::AccountApi accounts(Game::LocalServer::Address());
-    const auto answer = accounts.ApiAccountRegisterPost(WebClient::RegisterRequest(email, "Pilot", password));
+    const auto answer = accounts.ApiAccountRegisterPost(WebClient::RegisterRequest(email, userName, password));
     if (!answer->Succeeded)
         throw std::runtime_error(answer->Message.value_or("refused"));
 }

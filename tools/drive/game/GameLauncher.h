@@ -36,7 +36,7 @@ public:
     void Relaunch();
     // Moves the clocks without running frames.
     void Pass(Utility::TimeSpan time);
-    void CreateAccount(const std::string& email, const std::string& password);
+    void CreateAccount(const std::string& email, const std::string& password, const std::string& userName);
 
 private:
     void ReadLaunchOptions(const Line& line);
