@@ -723,4 +723,25 @@ TEST_F(MapOnScreen, APinStartsItsLevelOnlyWhenTheFingerLiftsOverIt)
         EXPECT_EQ(IsShown("Hangar"), back);
     }
 }
+
+// The episode's plate hangs over the map: a pin that slides behind it is hidden there, and a tap on the plate is no
+// tap on that pin.
+TEST_F(MapOnScreen, APinBehindTheEpisodesPlateCannotBeTappedThroughIt)
+{
+    WinLevels(1, 8);
+    Rebuild();
+    driver.Press({100, 230});
+    driver.MoveTo({100, 780}, 12);
+    driver.Release();
+    driver.Sleep(1.5f);
+    const Engine::Vector2 pin = Drive::ScreenPointOf(driver.WaitFor("Level 9"));
+    const Engine::SceneObject& plate = driver.WaitFor("EpisodePlate");
+    const Engine::Vector2 offset = glm::abs(pin - Drive::ScreenPointOf(plate));
+    ASSERT_LT(offset.x, 190);
+    ASSERT_LT(offset.y, 32);
+
+    driver.TapAt(pin);
+    driver.Sleep(1.5f);
+    EXPECT_FALSE(IsShown("Hangar"));
+}
 }
