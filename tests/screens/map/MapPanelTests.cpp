@@ -744,4 +744,16 @@ TEST_F(MapOnScreen, APinBehindTheEpisodesPlateCannotBeTappedThroughIt)
     driver.Sleep(1.5f);
     EXPECT_FALSE(IsShown("Hangar"));
 }
+
+// The video badge hangs over the corner of the wheel's button, and the whole of it opens the wheel.
+TEST_F(MapOnScreen, TheWheelsVideoBadgeOpensTheWheelToItsOuterEdge)
+{
+    WinLevels(1, 5);
+    Rebuild();
+    driver.Sleep(0.5f);
+    // Its outer corner, beside the button's face and just below the top bar.
+    driver.TapAt(Drive::ScreenPointOf(driver.WaitFor("WheelCorner/Ad")) + Engine::Vector2(16, 12));
+    driver.Sleep(1);
+    EXPECT_TRUE(IsShown("Carousel"));
+}
 }
