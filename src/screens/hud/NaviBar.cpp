@@ -57,6 +57,8 @@ void NaviButton::SetBlend(float blend)
 {
     _onGroup->Alpha = _blend = blend;
     _offGroup->Alpha = 1 - blend;
+    // The raised look stands above the bar: while it shows, it belongs to the tab and covers what lies behind it.
+    _onGroup->BlocksRaycasts = blend > 0;
 }
 
 void NaviBar::Wake()

@@ -2,6 +2,7 @@
 #include "app/session/Login.h"
 #include "data-assets/audio/AudioRef.h"
 #include "engine/assets/Assets.h"
+#include "engine/input/Pointers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Control.h"
@@ -288,6 +289,21 @@ TEST_F(Bars, ATabBlendsOnOverItsTimeAndStartsAFreshHistory)
     driver.WaitFor("Shop/Title");
     driver.Sleep(1);
     EXPECT_EQ(navigator.History().size(), 1);
+}
+
+// The tab that is on rises above the bar, and a tap on its raised part is a tap on it, not on the screen behind;
+// where the other tabs would rise, the screen takes the tap.
+TEST_F(Bars, TheRaisedTabTakesTheTapsOnItsRaisedPart)
+{
+    const auto hitIsWithin = [](const std::string& tab) {
+        const Engine::SceneObject& object = Named(tab);
+        const Engine::Vector2 above = Drive::ScreenPointOf(object) + Engine::Vector2(0, 70);
+        const Engine::SceneObject* hit = Engine::Pointers::HitTest(above);
+        return hit && hit->IsWithin(object);
+    };
+    EXPECT_TRUE(hitIsWithin("MapTab"));
+    EXPECT_FALSE(hitIsWithin("ShopTab"));
+    EXPECT_FALSE(hitIsWithin("ArsenalTab"));
 }
 
 // At once means before the call returns; otherwise a show lets two frames go by before the bar moves.

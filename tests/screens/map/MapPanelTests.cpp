@@ -723,4 +723,37 @@ TEST_F(MapOnScreen, APinStartsItsLevelOnlyWhenTheFingerLiftsOverIt)
         EXPECT_EQ(IsShown("Hangar"), back);
     }
 }
+
+// The episode's plate hangs over the map: a pin that slides behind it is hidden there, and a tap on the plate is no
+// tap on that pin.
+TEST_F(MapOnScreen, APinBehindTheEpisodesPlateCannotBeTappedThroughIt)
+{
+    WinLevels(1, 8);
+    Rebuild();
+    driver.Press({100, 230});
+    driver.MoveTo({100, 780}, 12);
+    driver.Release();
+    driver.Sleep(1.5f);
+    const Engine::Vector2 pin = Drive::ScreenPointOf(driver.WaitFor("Level 9"));
+    const Engine::SceneObject& plate = driver.WaitFor("EpisodePlate");
+    const Engine::Vector2 offset = glm::abs(pin - Drive::ScreenPointOf(plate));
+    ASSERT_LT(offset.x, 190);
+    ASSERT_LT(offset.y, 32);
+
+    driver.TapAt(pin);
+    driver.Sleep(1.5f);
+    EXPECT_FALSE(IsShown("Hangar"));
+}
+
+// The video badge hangs over the corner of the wheel's button, and the whole of it opens the wheel.
+TEST_F(MapOnScreen, TheWheelsVideoBadgeOpensTheWheelToItsOuterEdge)
+{
+    WinLevels(1, 5);
+    Rebuild();
+    driver.Sleep(0.5f);
+    // Its outer corner, beside the button's face and just below the top bar.
+    driver.TapAt(Drive::ScreenPointOf(driver.WaitFor("WheelCorner/Ad")) + Engine::Vector2(16, 12));
+    driver.Sleep(1);
+    EXPECT_TRUE(IsShown("Carousel"));
+}
 }
