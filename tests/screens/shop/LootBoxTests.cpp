@@ -130,7 +130,7 @@ TEST_F(BoxesOnScreen, ASealedBoxAloneCanOnlyBeStarted)
     EXPECT_FALSE(Shown("BoxDialog/OpenNow"));
     EXPECT_FALSE(Shown("BoxDialog/AnotherOpening"));
     EXPECT_FALSE(Shown("BoxDialog/Remaining"));
-    EXPECT_EQ(Text("BoxDialog/Title"), "Supply Box");
+    EXPECT_EQ(Text("BoxDialog/Title"), "Parts Box");
     EXPECT_EQ(Text("BoxDialog/Coins/Amount"), "70");
     EXPECT_EQ(Text("BoxDialog/Fragments/Amount"), "6");
     EXPECT_THAT(Label("BoxDialog/Start/Time"), testing::StartsWith("<mspace=20>"));
@@ -223,7 +223,7 @@ TEST_F(BoxesOnScreen, TheSpinnerStandsWhereTheRequestCameFromAndTheOpeningShowsT
     const Engine::SceneObject& opening = driver.WaitFor("Reward/Opening");
     spinnerAt(Engine::Vector3(0));
     EXPECT_EQ(opening.Find("Picture")->Get<Engine::Image>()->Sprite.Path(), "art/shop/box-small-closed");
-    EXPECT_EQ(opening.Find("BoxName")->Get<Engine::Label>()->Text, "Supply Box");
+    EXPECT_EQ(opening.Find("BoxName")->Get<Engine::Label>()->Text, "Parts Box");
 }
 
 // While the screen waits for one answer it sends nothing else: a second tap on the open box and a start of another

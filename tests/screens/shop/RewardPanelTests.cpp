@@ -420,7 +420,7 @@ TEST_F(RewardsOnScreen, ACardNamesTheKindOfWhatItGives)
         driver.Sleep(0.1f);
     }
     EXPECT_THAT(seen, testing::ElementsAre("Coins|Currency|×50|You have", "Energy||×6|You have",
-                                           "Supply Box|Loot box||(hidden)"));
+                                           "Parts Box|Loot box||(hidden)"));
 }
 
 // A currency's indicator takes the icon and the name of the currency's visual, even one without a picture, and leaves
