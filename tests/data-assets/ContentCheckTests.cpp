@@ -150,7 +150,7 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
          "LevelGroups: only asteroids may come without end"},
         {"extends: levels/lane-1, LevelGroups: [{extends: waves/first, ObjectConfig: enemies/raiders/trainee, "
          "EchelonCount: 100000, EchelonConfigs: [echelons/one]}]",
-         "LevelGroups: 100000 ships come, but the lattice has room for 30"},
+         "LevelGroups: 100000 ships come, but the lattice has room for 24"},
         {"extends: ships/kestrel, WeaponMounts: []", "WeaponMounts[0]: it must hold the built-in tower"},
         {"extends: currencies/coins, MetricId: ''", "MetricId: analytics need one"},
         {"extends: config, BaseLootBoxSlots: 3", "BaseLootBoxSlots: the screen shows 4"},
