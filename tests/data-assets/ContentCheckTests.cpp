@@ -68,6 +68,7 @@ TEST_F(ContentChecks, DataThatWouldCrashOrHangIsRefused)
          "Cost: a price is below 0"},
         {"extends: shop/groups/ads, TemplateCost: [[currencies/crystals, -3]]", "TemplateCost: a price is below 0"},
         {"type: LevelConfigWrapper", "BoardConfig"},
+        {"extends: levels/hive-5, MovesLimit: 0", "MovesLimit: a level must allow at least 1 move"},
         {"type: MapTreeGraph, Nodes: [" + ends + ", " + level + "[out, a]}]", "a: it is reached twice"},
         {"type: MapTreeGraph, Nodes: [{type: EntryNode, GUID: in, Entries: [a]}, " + level + "[]}]",
          "Nodes: there must be an entry and an exit"},

@@ -88,6 +88,9 @@ void CheckLevel(LevelConfigWrapper& level, ContentReport& report)
     for (std::size_t i = 0; i < level.LevelGroups.size(); ++i)
         if (level.LevelGroups[i].Enabled)
             report.RequireSet(level.LevelGroups[i].GroupConfig, Format("LevelGroups[{0}].GroupConfig", i));
+    // The limit is reached when the moves made come to it, so at 0 or below the battle is lost before the first path.
+    if (const auto limit = level.MovesLimit.GetValue())
+        report.Require(*limit > 0, "MovesLimit", "a level must allow at least 1 move");
     level.GetConfig();
 }
 
