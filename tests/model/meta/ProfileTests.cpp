@@ -5,9 +5,12 @@
 #include "model/meta/inventory/LootBoxItem.h"
 #include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
+#include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/GenericGameplayData.h"
 #include "model/meta/progress/EpisodeConfig.h"
 #include "model/meta/progress/NodeConfigs.h"
+
+#include <climits>
 
 namespace GameEngine
 {
@@ -117,6 +120,15 @@ TEST_F(ProfileTest, WhatTheDatabaseNoLongerKnowsIsDroppedAndLogged)
     for (const char* guid : {"retired", "laser", "coins", "first", "crate"})
         EXPECT_THAT(logged, testing::Contains(HasSubstr(guid)));
     EXPECT_EQ(loggedErrors.size(), 6u) << "each dropped item is an error: null, four items and a box";
+
+    // A level that the item does not have is taken as the nearest one it has.
+    for (const auto& [stored, taken] : {std::pair(-1, 0), {INT_MIN, 0}, {2, 1}, {INT_MAX, 1}})
+    {
+        const auto levelled = DeserializeObject<Inventory>(
+            R"({"_items":[{"SubType":"WeaponItem","Prototype":"laser","Level":)" + std::to_string(stored) + "}]}");
+        EXPECT_EQ(levelled->GetValue<WeaponItem>("laser")->Level, taken) << stored;
+    }
+    EXPECT_THAT(logged, testing::Contains(HasSubstr("laser was at level 2147483647")));
 
     const auto twice = [] {
         DeserializeObject<Inventory>(R"({"_items":[{"SubType":"ShipItem","Prototype":"scout","Level":2},

@@ -7,6 +7,7 @@
 #include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
+#include "model/meta/inventory/UpgradeableStaticItem.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/log/ILogTransaction.h"
 #include "model/meta/log/InventoryEntries.h"
@@ -15,6 +16,8 @@
 #include "utility/Log.h"
 #include "utility/Saturating.h"
 #include "utility/time/DateTimeService.h"
+
+#include <algorithm>
 
 namespace GameEngine
 {
@@ -68,6 +71,22 @@ bool MustBeDropped(const std::shared_ptr<InventoryItem>& item)
                       item->Prototype()->SubType()));
     return true;
 }
+
+// Every level of a ship or weapon is looked up in its prototype's list, on each look at the hangar and in battle. A
+// damaged profile may claim one that the list does not have: the item is taken at the nearest level there is.
+void ClampLevel(InventoryItem& item)
+{
+    auto* upgradeable = dynamic_cast<UpgradeableStaticItem*>(&item);
+    const auto prototype = upgradeable ? upgradeable->Prototype() : nullptr;
+    if (!prototype)
+        return;
+    const int highest = std::max(prototype->MaxLevel(), 0);
+    if (upgradeable->Level >= 0 && upgradeable->Level <= highest)
+        return;
+    Log::E(Format("{0} was at level {1}, which it does not have, and is taken at {2}", item.Key(), upgradeable->Level,
+                  std::clamp(upgradeable->Level, 0, highest)));
+    upgradeable->Level = std::clamp(upgradeable->Level, 0, highest);
+}
 }
 
 DESCRIBE(Inventory)
@@ -81,7 +100,10 @@ void Inventory::OnDeserializedMethod()
     _cache.clear();
     for (auto& item : std::exchange(_items, {}))
         if (!MustBeDropped(item))
+        {
+            ClampLevel(*item);
             Append(std::move(item));
+        }
 
     for (auto& box : _lootBoxes)
         if (box && MustBeDropped(box))
