@@ -9,6 +9,7 @@
 #include "model/meta/profile/GenericGameplayData.h"
 #include "model/meta/progress/EpisodeConfig.h"
 #include "model/meta/progress/NodeConfigs.h"
+#include "model/meta/shop/DailyDealsShopGroupPrototype.h"
 
 #include <climits>
 
@@ -129,6 +130,14 @@ TEST_F(ProfileTest, WhatTheDatabaseNoLongerKnowsIsDroppedAndLogged)
         EXPECT_EQ(levelled->GetValue<WeaponItem>("laser")->Level, taken) << stored;
     }
     EXPECT_THAT(logged, testing::Contains(HasSubstr("laser was at level 2147483647")));
+    // So is a deal that the daily deals do not have: the shelf shows the nearest and sells it too.
+    for (const auto& [stored, taken] : {std::pair(-1, 0), {INT_MIN, 0}, {1, 1}, {INT_MAX, 1}})
+    {
+        const auto dealt = DeserializeObject<Inventory>(
+            R"({"_items":[{"SubType":"DailyDealsShopGroupState","Prototype":"deals","CurrentDealIndex":)" +
+            std::to_string(stored) + "}]}");
+        EXPECT_EQ(dealt->GetValue<DailyDealsShopGroupState>("deals")->CurrentDealIndex, taken) << stored;
+    }
 
     const auto twice = [] {
         DeserializeObject<Inventory>(R"({"_items":[{"SubType":"ShipItem","Prototype":"scout","Level":2},

@@ -11,6 +11,7 @@
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/log/ILogTransaction.h"
 #include "model/meta/log/InventoryEntries.h"
+#include "model/meta/shop/DailyDealsShopGroupPrototype.h"
 #include "utility/GameEngineException.h"
 #include "utility/json/Fields.h"
 #include "utility/Log.h"
@@ -87,6 +88,21 @@ void ClampLevel(InventoryItem& item)
                   std::clamp(upgradeable->Level, 0, highest)));
     upgradeable->Level = std::clamp(upgradeable->Level, 0, highest);
 }
+
+// The shelf of daily deals shows the nearest deal to the one it is at, and that is the one it sells too.
+void ClampDeal(InventoryItem& item)
+{
+    auto* deals = dynamic_cast<DailyDealsShopGroupState*>(&item);
+    const auto prototype = deals ? deals->Prototype() : nullptr;
+    if (!prototype)
+        return;
+    const int last = std::max(static_cast<int>(std::ssize(prototype->DailyDeals)) - 1, 0);
+    if (deals->CurrentDealIndex >= 0 && deals->CurrentDealIndex <= last)
+        return;
+    Log::E(Format("{0} was at deal {1}, which it does not have, and is taken at {2}", item.Key(),
+                  deals->CurrentDealIndex, std::clamp(deals->CurrentDealIndex, 0, last)));
+    deals->CurrentDealIndex = std::clamp(deals->CurrentDealIndex, 0, last);
+}
 }
 
 DESCRIBE(Inventory)
@@ -102,6 +118,7 @@ void Inventory::OnDeserializedMethod()
         if (!MustBeDropped(item))
         {
             ClampLevel(*item);
+            ClampDeal(*item);
             Append(std::move(item));
         }
 
