@@ -5,7 +5,6 @@
 #include "model/meta/inventory/LootBoxItem.h"
 #include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
-#include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/profile/GenericGameplayData.h"
 #include "model/meta/progress/EpisodeConfig.h"
 #include "model/meta/progress/NodeConfigs.h"
@@ -122,15 +121,7 @@ TEST_F(ProfileTest, WhatTheDatabaseNoLongerKnowsIsDroppedAndLogged)
         EXPECT_THAT(logged, testing::Contains(HasSubstr(guid)));
     EXPECT_EQ(loggedErrors.size(), 6u) << "each dropped item is an error: null, four items and a box";
 
-    // A level that the item does not have is taken as the nearest one it has.
-    for (const auto& [stored, taken] : {std::pair(-1, 0), {INT_MIN, 0}, {2, 1}, {INT_MAX, 1}})
-    {
-        const auto levelled = DeserializeObject<Inventory>(
-            R"({"_items":[{"SubType":"WeaponItem","Prototype":"laser","Level":)" + std::to_string(stored) + "}]}");
-        EXPECT_EQ(levelled->GetValue<WeaponItem>("laser")->Level, taken) << stored;
-    }
-    EXPECT_THAT(logged, testing::Contains(HasSubstr("laser was at level 2147483647")));
-    // So is a deal that the daily deals do not have: the shelf shows the nearest and sells it too.
+    // A deal that the daily deals do not have is taken as the nearest: the shelf shows that one and sells it too.
     for (const auto& [stored, taken] : {std::pair(-1, 0), {INT_MIN, 0}, {1, 1}, {INT_MAX, 1}})
     {
         const auto dealt = DeserializeObject<Inventory>(

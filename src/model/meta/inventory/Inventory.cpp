@@ -7,7 +7,6 @@
 #include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
-#include "model/meta/inventory/UpgradeableStaticItem.h"
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/log/ILogTransaction.h"
 #include "model/meta/log/InventoryEntries.h"
@@ -73,22 +72,6 @@ bool MustBeDropped(const std::shared_ptr<InventoryItem>& item)
     return true;
 }
 
-// Every level of a ship or weapon is looked up in its prototype's list, on each look at the hangar and in battle. A
-// damaged profile may claim one that the list does not have: the item is taken at the nearest level there is.
-void ClampLevel(InventoryItem& item)
-{
-    auto* upgradeable = dynamic_cast<UpgradeableStaticItem*>(&item);
-    const auto prototype = upgradeable ? upgradeable->Prototype() : nullptr;
-    if (!prototype)
-        return;
-    const int highest = std::max(prototype->MaxLevel(), 0);
-    if (upgradeable->Level >= 0 && upgradeable->Level <= highest)
-        return;
-    Log::E(Format("{0} was at level {1}, which it does not have, and is taken at {2}", item.Key(), upgradeable->Level,
-                  std::clamp(upgradeable->Level, 0, highest)));
-    upgradeable->Level = std::clamp(upgradeable->Level, 0, highest);
-}
-
 // The shelf of daily deals shows the nearest deal to the one it is at, and that is the one it sells too.
 void ClampDeal(InventoryItem& item)
 {
@@ -117,7 +100,6 @@ void Inventory::OnDeserializedMethod()
     for (auto& item : std::exchange(_items, {}))
         if (!MustBeDropped(item))
         {
-            ClampLevel(*item);
             ClampDeal(*item);
             Append(std::move(item));
         }
