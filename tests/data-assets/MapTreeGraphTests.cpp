@@ -121,6 +121,9 @@ TEST_F(Episode, AChestMarksTheLevelsThatHoldItsKeysAndItsBoxes)
 
     place->LevelKeys[0].KeyCollected = true;
     EXPECT_EQ(flags(), "two:b RewardReady");
+    // A damaged profile may list one level a hundred thousand times: it is still asked about once.
+    place->LevelsWithLB.assign(100'000, "two");
+    EXPECT_EQ(flags(), "two:b RewardReady");
 }
 
 // Chests are read in list order and each writes the key flag of every level it lists, so the last one has the word.

@@ -2,6 +2,9 @@
 #include "model/meta/profile/User.h"
 #include "model/meta/progress/SupportPlaceProgressExtensions.h"
 
+#include <string_view>
+#include <unordered_set>
+
 namespace MapTree
 {
 namespace
@@ -130,9 +133,11 @@ private:
         for (const GameEngine::LevelNodeProbability& entry : place.LevelNodes)
             if (NodeState* level = StateOf(entry.LevelNode))
                 level->HaveSupportPlaceKey = GameEngine::CanGetKey(info, entry.LevelNode);
+        // Each level is asked once: a damaged profile may name the same ones a hundred thousand times.
+        std::unordered_set<std::string_view> asked;
         if (progress)
             for (const std::string& guid : progress->LevelsWithLB)
-                if (NodeState* level = StateOf(guid))
+                if (NodeState* level = StateOf(guid); level && asked.insert(guid).second)
                     level->HaveSupportPlaceLB = GameEngine::CanGetLB(info, guid);
         return {.SupportPlaceStateInfo = info};
     }

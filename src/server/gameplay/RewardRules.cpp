@@ -82,6 +82,6 @@ void SpinWheel(Action& action, bool isPaid, int agreedAmount, int paidBuyCount)
     entry.IsPaid = isPaid;
     entry.PaidBuyCount = draw->PaidBuyCount;
     action.Grant(draw->Get(*wheel, entry.RewardIndex.emplace()));
-    user.RandomRewardPlaceSpan = wheel->Trim(isPaid ? draw->PaidBuyCount + 1 : 0);
+    user.RandomRewardPlaceSpan = wheel->Trim(isPaid ? cost.PaidBuyCount + 1 : 0);
 }
 }

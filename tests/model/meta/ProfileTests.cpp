@@ -8,6 +8,9 @@
 #include "model/meta/profile/GenericGameplayData.h"
 #include "model/meta/progress/EpisodeConfig.h"
 #include "model/meta/progress/NodeConfigs.h"
+#include "model/meta/shop/DailyDealsShopGroupPrototype.h"
+
+#include <climits>
 
 namespace GameEngine
 {
@@ -117,6 +120,15 @@ TEST_F(ProfileTest, WhatTheDatabaseNoLongerKnowsIsDroppedAndLogged)
     for (const char* guid : {"retired", "laser", "coins", "first", "crate"})
         EXPECT_THAT(logged, testing::Contains(HasSubstr(guid)));
     EXPECT_EQ(loggedErrors.size(), 6u) << "each dropped item is an error: null, four items and a box";
+
+    // A deal that the daily deals do not have is taken as the nearest: the shelf shows that one and sells it too.
+    for (const auto& [stored, taken] : {std::pair(-1, 0), {INT_MIN, 0}, {1, 1}, {INT_MAX, 1}})
+    {
+        const auto dealt = DeserializeObject<Inventory>(
+            R"({"_items":[{"SubType":"DailyDealsShopGroupState","Prototype":"deals","CurrentDealIndex":)" +
+            std::to_string(stored) + "}]}");
+        EXPECT_EQ(dealt->GetValue<DailyDealsShopGroupState>("deals")->CurrentDealIndex, taken) << stored;
+    }
 
     const auto twice = [] {
         DeserializeObject<Inventory>(R"({"_items":[{"SubType":"ShipItem","Prototype":"scout","Level":2},

@@ -2,6 +2,9 @@
 
 #include "model/meta/rewards/RandomRewardPlace.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace GameEngine
 {
 namespace
@@ -198,13 +201,14 @@ TEST_F(RewardTest, TheWheelDrawsDistinctRewardsAndPaysOneOfThem)
 TEST_F(RewardTest, PaidSpinsGetDearerAndWaitForTheFreeOne)
 {
     const RandomRewardPlaceConfig& wheel = *Database::DBConfig().RandomRewardPlaceConfig;
-    for (const auto& [bought, price] : {std::pair(2, 0), {1, 20}, {0, 10}})
+    // A negative count, which only a damaged profile holds, is taken as none bought.
+    for (const auto& [bought, price] : {std::pair(2, 0), {1, 20}, {0, 10}, {-1, 10}, {INT_MIN, 10}})
     {
         user->RandomRewardPlaceSpan = wheel.Trim(bought);
         const RandomRewardCost cost = RandomRewardPlaceSpan::GetRandomRewardCost(*user);
         EXPECT_EQ(cost.PaidCost.Amount, price);
         EXPECT_EQ(cost.IsPaid, price > 0);
-        EXPECT_EQ(cost.PaidBuyCount, bought);
+        EXPECT_EQ(cost.PaidBuyCount, std::max(bought, 0));
     }
 
     Give("claims", 1);

@@ -10,11 +10,14 @@
 #include "model/meta/inventory/WeaponItem.h"
 #include "model/meta/log/ILogTransaction.h"
 #include "model/meta/log/InventoryEntries.h"
+#include "model/meta/shop/DailyDealsShopGroupPrototype.h"
 #include "utility/GameEngineException.h"
 #include "utility/json/Fields.h"
 #include "utility/Log.h"
 #include "utility/Saturating.h"
 #include "utility/time/DateTimeService.h"
+
+#include <algorithm>
 
 namespace GameEngine
 {
@@ -68,6 +71,21 @@ bool MustBeDropped(const std::shared_ptr<InventoryItem>& item)
                       item->Prototype()->SubType()));
     return true;
 }
+
+// The shelf of daily deals shows the nearest deal to the one it is at, and that is the one it sells too.
+void ClampDeal(InventoryItem& item)
+{
+    auto* deals = dynamic_cast<DailyDealsShopGroupState*>(&item);
+    const auto prototype = deals ? deals->Prototype() : nullptr;
+    if (!prototype)
+        return;
+    const int last = std::max(static_cast<int>(std::ssize(prototype->DailyDeals)) - 1, 0);
+    if (deals->CurrentDealIndex >= 0 && deals->CurrentDealIndex <= last)
+        return;
+    Log::E(Format("{0} was at deal {1}, which it does not have, and is taken at {2}", item.Key(),
+                  deals->CurrentDealIndex, std::clamp(deals->CurrentDealIndex, 0, last)));
+    deals->CurrentDealIndex = std::clamp(deals->CurrentDealIndex, 0, last);
+}
 }
 
 DESCRIBE(Inventory)
@@ -81,7 +99,10 @@ void Inventory::OnDeserializedMethod()
     _cache.clear();
     for (auto& item : std::exchange(_items, {}))
         if (!MustBeDropped(item))
+        {
+            ClampDeal(*item);
             Append(std::move(item));
+        }
 
     for (auto& box : _lootBoxes)
         if (box && MustBeDropped(box))

@@ -9,6 +9,7 @@
 #include "utility/random/ProbabilityValueFields.h"
 #include "utility/Saturating.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace GameEngine
@@ -57,7 +58,9 @@ RandomRewardCost RandomRewardPlaceSpan::GetRandomRewardCost(const User& user)
     const auto& span = Require(user.RandomRewardPlaceSpan, "User.RandomRewardPlaceSpan");
     const auto& config = Require(Database::DBConfig().RandomRewardPlaceConfig, "DBConfig.RandomRewardPlaceConfig");
     const ShopItemCost& costs = Require(config.Cost, "RandomRewardPlaceConfig.Cost");
-    const int nextPaidSpin = Utility::Saturating::Add(span.PaidBuyCount, 1);
+    // The count only ever goes up from 0, so a damaged profile's negative one is taken as none bought.
+    const int bought = std::max(span.PaidBuyCount, 0);
+    const int nextPaidSpin = Utility::Saturating::Add(bought, 1);
 
     RandomRewardCost result;
     result.FreeCost = costs.SelectCost(0);
@@ -66,7 +69,7 @@ RandomRewardCost RandomRewardPlaceSpan::GetRandomRewardCost(const User& user)
     if (result.IsPaidAvailable)
         result.PaidCost = costs.SelectCost(nextPaidSpin);
     result.IsPaid = result.IsPaidAvailable && !result.IsFreeAvailable;
-    result.PaidBuyCount = span.PaidBuyCount;
+    result.PaidBuyCount = bought;
     return result;
 }
 }
