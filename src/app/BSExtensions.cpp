@@ -5,6 +5,7 @@
 #include "app/session/Login.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "model/meta/profile/GenericGameplayData.h"
+#include "ui/localization/Localization.h"
 #include "utility/Log.h"
 
 namespace Game::BSExtensions
@@ -88,5 +89,13 @@ Response LogError(Response response, const std::string& message)
 Engine::Task<MessagePanel::ChoicePtr> Run(MessagePanel::MessageOptions options)
 {
     return Bootstrap::Instance->MessagePanel().RunMessage(std::move(options));
+}
+
+Engine::Task<> RunNotOpened(std::string reason)
+{
+    Utility::Log::E(reason);
+    co_await Run(MessagePanel::MessageOptions::Simple(LocalizedText{"ScreenNotOpenedTitle"}.Value(),
+                                                      LocalizedText{"ScreenNotOpenedText"}.Value() + "\n" + reason,
+                                                      LocalizedText{"Ok"}.Value(), true));
 }
 }

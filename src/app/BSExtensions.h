@@ -50,5 +50,7 @@ Response ThrowIfError(Response response, const std::string& message);
 Response LogError(Response response, const std::string& message);
 // Shows a message box on the root's message panel, and gives the choice that the player tapped.
 Engine::Task<MessagePanel::ChoicePtr> Run(MessagePanel::MessageOptions options);
+// Says that a screen was not opened because it cannot show the profile, with the reason, and logs the reason.
+Engine::Task<> RunNotOpened(std::string reason);
 }
 }

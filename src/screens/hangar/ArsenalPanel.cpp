@@ -6,6 +6,7 @@
 #include "engine/assets/ContentFields.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/ScrollView.h"
+#include "model/battle/ship/LevelInfos.h"
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyItem.h"
@@ -57,8 +58,11 @@ PreLevelPanel& ArsenalPanel::PreLevelPanel() const
     return *_prelevelPanelRef->GetPanel<Game::PreLevelPanel>();
 }
 
+// Before anything moves, so that a refusal leaves every screen as it was.
 void ArsenalPanel::ApplyNavigationRule(RuleContext& step)
 {
+    if (step.NavigateAction == NavigateAction::Show && !step.IsBack)
+        RequireShownLevels(Login::RequireUser());
     step.Args.ClearHistory = false;
     if (step.EventArgs.SenderIs<NaviBar>())
     {
@@ -296,6 +300,13 @@ Task<> ArsenalPanel::Return(Vector3 pos)
     if (_arsenalRequestType == EArsenalRequestType::Hangar)
         PreLevelPanel().RebuildPanel();
     co_await Navigator().Back(this);
+}
+
+void ArsenalPanel::RequireShownLevels(const GameEngine::User& user)
+{
+    for (const auto& weapon : user.Inventory.Weapons())
+        if (!weapon->Prototype()->IsEmbeded)
+            GameEngine::LevelInfoAt(weapon->Prototype()->LevelData.LevelInfos, weapon->Level);
 }
 
 std::vector<std::shared_ptr<GameEngine::WeaponItem>> ArsenalPanel::GetUserWeaponItem(const GameEngine::User& user)

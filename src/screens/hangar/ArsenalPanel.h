@@ -69,6 +69,9 @@ public:
     void RebuildShipUI();
     // The player's weapons, in the inventory's order, as a list of the caller's own.
     static std::vector<std::shared_ptr<GameEngine::WeaponItem>> GetUserWeaponItem(const GameEngine::User& user);
+    // Throws an ArgumentOutOfRangeException, with the reason, for a weapon stored at a level that it does not have:
+    // the arsenal cannot show it, and does not open.
+    static void RequireShownLevels(const GameEngine::User& user);
     // Given the fit's mounts, rebuilds the ship on display while some weapon of the player's is in none of them. It
     // mounts nothing itself.
     void MountMostPowerfullWeapon(const std::vector<GameEngine::WeaponMountFit>& shipWeapons);

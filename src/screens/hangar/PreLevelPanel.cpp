@@ -33,6 +33,7 @@
 #include "ui/dialogs/QuestionPanel.h"
 #include "ui/navigation/HudController.h"
 #include "ui/navigation/NavigationManager.h"
+#include "utility/Errors.h"
 #include "utility/ScopedFlag.h"
 
 namespace Game
@@ -223,8 +224,19 @@ Task<> PreLevelPanel::RequestArsenal(WeaponInfoRequestContext::Ptr context)
         co_return;
     OnCommonAnyAction(TutorialArgs());
     context->sourceType = ESourceType::Hangar;
-    const auto arsenal = co_await Navigator().Navigate<ArsenalPanel>(this, _arsenalPanelRef, OverThisScreen);
-    arsenal->SetContext(context, EArsenalRequestType::Hangar);
+    std::optional<std::string> failure;
+    try
+    {
+        const auto arsenal = co_await Navigator().Navigate<ArsenalPanel>(this, _arsenalPanelRef, OverThisScreen);
+        arsenal->SetContext(context, EArsenalRequestType::Hangar);
+    }
+    catch (const Utility::ArgumentOutOfRangeException& error)
+    {
+        failure = error.what();
+    }
+    // The arsenal refused before it showed: the hangar stays, and says why.
+    if (failure)
+        co_await BSExtensions::RunNotOpened(*failure);
 }
 
 Task<> PreLevelPanel::SaveAndBackAsync(Callback callback)

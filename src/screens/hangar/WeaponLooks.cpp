@@ -4,6 +4,7 @@
 #include "data-assets/visuals/MetaVisualIds.h"
 #include "engine/math/Math.h"
 #include "model/battle/ship/DamageConfig.h"
+#include "model/battle/ship/LevelInfos.h"
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/inventory/CurrencyPrototype.h"
 #include "tutorial/TutorialManager.h"
@@ -17,7 +18,7 @@ int DamageAt(const WeaponPrototype& prototype, int level)
 {
     const GameEngine::WeaponLevelData& data = prototype.LevelData;
     return RoundToInt(Utility::Require(data.BaseDamage, "The weapon's damage").InitialDamage *
-                      data.LevelInfos.at(level).DamageMult);
+                      GameEngine::LevelInfoAt(data.LevelInfos, level).DamageMult);
 }
 
 Lazy<Sprite> ResourcePicture(GameEngine::ResourceId resourceId)

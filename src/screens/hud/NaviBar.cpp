@@ -1,11 +1,13 @@
 #include "screens/hud/NaviBar.h"
 
+#include "app/BSExtensions.h"
 #include "app/services/SimpleAudioComponent.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/async/Wait.h"
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/Toggle.h"
 #include "ui/navigation/NavigationManager.h"
+#include "utility/Errors.h"
 
 namespace Game
 {
@@ -86,7 +88,26 @@ void NaviBar::OnToggleRequest(NaviButton& naviButton, bool isOn)
     if (!std::exchange(_ignoredFirstCall, true) || !isOn || !_passEvents)
         return;
     _simpleAudioComponent->Play();
-    Navigator().Navigate(this, naviButton.PanelRef(), {.ClearHistory = true});
+    Open(naviButton.PanelRef());
+}
+
+// A screen that cannot show the profile refuses before anything moves: its tab goes out again and the screen that was
+// there says why.
+Task<> NaviBar::Open(AssetRef<GenericPanelRef> panel)
+{
+    std::optional<std::string> failure;
+    try
+    {
+        co_await Navigator().Navigate(this, panel, {.ClearHistory = true});
+    }
+    catch (const Utility::ArgumentOutOfRangeException& error)
+    {
+        failure = error.what();
+    }
+    if (!failure)
+        co_return;
+    Select(Navigator().ActivePanel(), false);
+    co_await BSExtensions::RunNotOpened(*failure);
 }
 
 void NaviBar::Select(AssetRef<GenericPanelRef> panel, bool notify)

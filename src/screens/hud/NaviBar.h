@@ -62,6 +62,7 @@ private:
     void Wake() override;
     void Teardown() override;
     void OnToggleRequest(NaviButton& naviButton, bool isOn);
+    Engine::Task<> Open(Engine::AssetRef<GenericPanelRef> panel);
 
     Engine::Ref<Engine::ToggleGroup> _toggleGroup;
     std::vector<Engine::Ref<NaviButton>> _naviButtonList;

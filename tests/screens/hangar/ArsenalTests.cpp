@@ -7,6 +7,7 @@
 #include "model/battle/ship/DamageConfig.h"
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/database/Database.h"
+#include "model/meta/database/SerializationUtils.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/inventory/Inventory.h"
@@ -14,6 +15,7 @@
 #include "model/meta/profile/User.h"
 #include "screens/hangar/ArsenalPanel.h"
 #include "screens/hangar/ResourceTab.h"
+#include "server/store/Store.h"
 #include "tests/app/RunningGame.h"
 #include "tools/drive/game/Grants.h"
 #include "tools/drive/game/Wins.h"
@@ -353,5 +355,49 @@ TEST_F(Arsenal, FragmentsBoughtInTheShopShowOnTheWeaponsScreenAndCard)
     EXPECT_EQ(Drive::TextWithin(*card()->Find("Fragments")), "8 / 4");
     EXPECT_TRUE(card()->Find("Glow")->Get<Engine::Image>()->IsEnabled());
     EXPECT_TRUE(Drive::FindVisible("Arsenal/AllTab/Lit").at(0)->Get<Engine::Image>()->IsEnabled());
+}
+
+// A weapon stored at a level that its prototype does not describe: neither the tab nor the hangar's mount opens the
+// arsenal, each says why and stays, and the stored level is left as it is.
+TEST_F(RunningGame, AWeaponAtALevelItDoesNotHaveKeepsTheArsenalShutWithTheReason)
+{
+    SignIn();
+    Drive::Grant(launcher.Environment.DataFolder, "weapons/flare-lance", 1);
+    const std::string account = *Login::Account()->Id;
+    for (const int level : {99, -1, std::numeric_limits<int>::min()})
+    {
+        Server::Store store(launcher.Environment.DataFolder / "server");
+        const auto user =
+            GameEngine::SerializationUtils::DeserializeObject<GameEngine::User>(*store.Profiles().FindProfile(account));
+        const auto lance = user->Inventory.GetValue<GameEngine::WeaponItem>("weapons/flare-lance");
+        lance->Level = level;
+        store.Profiles().SaveProfile(account, GameEngine::SerializationUtils::SerializeObject(*user));
+        const std::string reason = "There is no level " + std::to_string(level) + " among " +
+                                   std::to_string(lance->Prototype()->LevelData.LevelInfos.size());
+        driver.AllowError(reason);
+        launcher.Relaunch();
+        WaitForTheMap();
+
+        const auto refused = [&] {
+            driver.WaitFor("text:Not opened");
+            EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")), testing::HasSubstr(reason));
+            driver.Tap("text:OK");
+            driver.Sleep(0.5f);
+        };
+        driver.Tap("text:Arsenal");
+        refused();
+        EXPECT_FALSE(Drive::FindVisible("Level 1").empty()) << level;
+        EXPECT_TRUE(Drive::FindVisible("Arsenal/AllTab").empty()) << level;
+
+        driver.Tap("Level 1");
+        driver.WaitFor("Hangar/Launch");
+        driver.Sleep(0.7f);
+        driver.Tap("Hangar/Desk/RightSlot");
+        refused();
+        EXPECT_FALSE(Drive::FindVisible("Hangar/Launch").empty()) << level;
+        EXPECT_TRUE(Drive::FindVisible("Arsenal/Back").empty()) << level;
+
+        EXPECT_EQ(Login::RequireUser().Inventory.GetValue<GameEngine::WeaponItem>("weapons/flare-lance")->Level, level);
+    }
 }
 }

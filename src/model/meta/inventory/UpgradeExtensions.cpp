@@ -73,6 +73,10 @@ CanUpgradeResult CanUpgrade(const User& user, const std::string& itemGuid)
     const auto& prototype = item->RequirePrototype<UpgradeableItemPrototype>();
     if (prototype.IsEmbeded)
         return {.Item = item, .Message = EmbededMessage};
+    // Stored beyond what the prototype describes: there is no price to read, and no next level.
+    if (item->Level < 0 || item->Level > prototype.MaxLevel())
+        return {.Item = item,
+                .Message = Format("There is no level {0} among {1}", item->Level, prototype.MaxLevel() + 1)};
     if (item->IsMaxLevel())
         return {.Item = item, .Message = Format("Item at max Level {0}(display)", item->DisplayLevel())};
 
