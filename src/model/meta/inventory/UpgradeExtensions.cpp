@@ -73,8 +73,8 @@ CanUpgradeResult CanUpgrade(const User& user, const std::string& itemGuid)
     const auto& prototype = item->RequirePrototype<UpgradeableItemPrototype>();
     if (prototype.IsEmbeded)
         return {.Item = item, .Message = EmbededMessage};
-    // Stored beyond what the prototype describes: there is no price to read, and no next level.
-    if (item->Level < 0 || item->Level > prototype.MaxLevel())
+    // Stored below the first level: there is no price to read. Above the last it is at the top, as below.
+    if (item->Level < 0)
         return {.Item = item,
                 .Message = Format("There is no level {0} among {1}", item->Level, prototype.MaxLevel() + 1)};
     if (item->IsMaxLevel())
