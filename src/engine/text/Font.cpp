@@ -128,13 +128,21 @@ const Font& Font::Bold()
 }
 
 Font::Font(const std::filesystem::path& file, const std::vector<std::filesystem::path>& fallbacks)
+    : _fallbacks(fallbacks)
 {
+    _faces.reserve(1 + fallbacks.size());
     _faces.push_back(Open(file));
     if (!_faces.front())
         throw Utility::FormatException("Cannot read the font " + file.string());
-    for (const std::filesystem::path& fallback : fallbacks)
-        if (auto face = Open(fallback))
-            _faces.push_back(std::move(face));
+}
+
+void Font::OpenFallbacks() const
+{
+    std::call_once(_fallbacksOpened, [this] {
+        for (const std::filesystem::path& fallback : _fallbacks)
+            if (auto face = Open(fallback))
+                _faces.push_back(std::move(face));
+    });
 }
 
 Font::~Font() = default;
@@ -142,7 +150,7 @@ Font::~Font() = default;
 const Font::Face& Font::FaceOf(GlyphId glyph) const
 {
     const std::size_t index = glyph >> FaceShift;
-    return *_faces[index < _faces.size() ? index : 0];
+    return *_faces[index != 0 && index < _faces.size() ? index : 0];
 }
 
 float Font::Ascent() const
@@ -159,7 +167,10 @@ Font::GlyphId Font::GlyphOf(char32_t character) const
 {
     if (IsInvisible(character))
         return Invisible;
-    for (std::size_t face = 0; face < _faces.size(); ++face)
+    if (const FT_UInt glyph = FT_Get_Char_Index(_faces.front()->Handle, character))
+        return glyph;
+    OpenFallbacks();
+    for (std::size_t face = 1; face < _faces.size(); ++face)
         if (const FT_UInt glyph = FT_Get_Char_Index(_faces[face]->Handle, character))
             return GlyphId(face) << FaceShift | glyph;
     return 0;

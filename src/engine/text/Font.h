@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Engine
@@ -21,7 +22,8 @@ public:
     static const Font& Regular();
     static const Font& Bold();
 
-    // Throws, naming the file. A fallback that cannot be read is left out.
+    // Throws, naming the file. The fallbacks are opened when a character is first missing from the typeface; one that
+    // cannot be read is left out.
     explicit Font(const std::filesystem::path& file, const std::vector<std::filesystem::path>& fallbacks = {});
     ~Font();
 
@@ -42,8 +44,12 @@ private:
     static constexpr GlyphId Invisible = ~GlyphId(0);
 
     const Face& FaceOf(GlyphId glyph) const;
+    void OpenFallbacks() const;
 
-    // The typeface first, then its fallbacks.
-    std::vector<std::unique_ptr<Face>> _faces;
+    // The typeface first, then its fallbacks once they are opened: most texts never need them, and opening them
+    // would slow every start.
+    std::vector<std::filesystem::path> _fallbacks;
+    mutable std::once_flag _fallbacksOpened;
+    mutable std::vector<std::unique_ptr<Face>> _faces;
 };
 }
