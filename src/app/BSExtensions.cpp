@@ -91,11 +91,11 @@ Engine::Task<MessagePanel::ChoicePtr> Run(MessagePanel::MessageOptions options)
     return Bootstrap::Instance->MessagePanel().RunMessage(std::move(options));
 }
 
-Engine::Task<> RunNotOpened(std::string reason)
+Engine::Task<> RunNotOpened(std::string reason, const char* titleKey, const char* textKey)
 {
     Utility::Log::E(reason);
-    co_await Run(MessagePanel::MessageOptions::Simple(LocalizedText{"ScreenNotOpenedTitle"}.Value(),
-                                                      LocalizedText{"ScreenNotOpenedText"}.Value() + "\n" + reason,
+    co_await Run(MessagePanel::MessageOptions::Simple(LocalizedText{titleKey}.Value(),
+                                                      LocalizedText{textKey}.Value() + "\n" + reason,
                                                       LocalizedText{"Ok"}.Value(), true));
 }
 }

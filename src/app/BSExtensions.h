@@ -3,6 +3,10 @@
 #include "backend-client/model/Answers.h"
 #include "engine/async/Task.h"
 #include "ui/dialogs/MessagePanel.h"
+#include "utility/Errors.h"
+
+#include <optional>
+#include <string>
 
 namespace GameEngine
 {
@@ -50,7 +54,24 @@ Response ThrowIfError(Response response, const std::string& message);
 Response LogError(Response response, const std::string& message);
 // Shows a message box on the root's message panel, and gives the choice that the player tapped.
 Engine::Task<MessagePanel::ChoicePtr> Run(MessagePanel::MessageOptions options);
+// A screen that cannot show the profile (an item at a level that its ship or weapon does not have, say) refuses a
+// navigation before anything moves. This awaits one and gives that refusal's reason, or nothing when it went on. Every
+// other failure, damaged content among them, passes through.
+template <class T>
+Engine::Task<std::optional<std::string>> RefusalOf(Engine::Task<T> navigation)
+{
+    try
+    {
+        co_await navigation;
+    }
+    catch (const Utility::ArgumentOutOfRangeException& refusal)
+    {
+        co_return refusal.what();
+    }
+    co_return std::nullopt;
+}
 // Says that a screen was not opened because it cannot show the profile, with the reason, and logs the reason.
-Engine::Task<> RunNotOpened(std::string reason);
+Engine::Task<> RunNotOpened(std::string reason, const char* titleKey = "ScreenNotOpenedTitle",
+                            const char* textKey = "ScreenNotOpenedText");
 }
 }

@@ -33,7 +33,6 @@
 #include "ui/dialogs/QuestionPanel.h"
 #include "ui/navigation/HudController.h"
 #include "ui/navigation/NavigationManager.h"
-#include "utility/Errors.h"
 #include "utility/ScopedFlag.h"
 
 namespace Game
@@ -224,19 +223,14 @@ Task<> PreLevelPanel::RequestArsenal(WeaponInfoRequestContext::Ptr context)
         co_return;
     OnCommonAnyAction(TutorialArgs());
     context->sourceType = ESourceType::Hangar;
-    std::optional<std::string> failure;
-    try
+    // An arsenal that refuses before it shows leaves the hangar where it was, saying why.
+    if (const auto refusal =
+            co_await BSExtensions::RefusalOf(Navigator().Navigate(this, _arsenalPanelRef, OverThisScreen)))
     {
-        const auto arsenal = co_await Navigator().Navigate<ArsenalPanel>(this, _arsenalPanelRef, OverThisScreen);
-        arsenal->SetContext(context, EArsenalRequestType::Hangar);
+        co_await BSExtensions::RunNotOpened(*refusal);
+        co_return;
     }
-    catch (const Utility::ArgumentOutOfRangeException& error)
-    {
-        failure = error.what();
-    }
-    // The arsenal refused before it showed: the hangar stays, and says why.
-    if (failure)
-        co_await BSExtensions::RunNotOpened(*failure);
+    _arsenalPanelRef->GetPanel<ArsenalPanel>()->SetContext(context, EArsenalRequestType::Hangar);
 }
 
 Task<> PreLevelPanel::SaveAndBackAsync(Callback callback)

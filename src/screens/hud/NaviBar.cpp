@@ -95,19 +95,11 @@ void NaviBar::OnToggleRequest(NaviButton& naviButton, bool isOn)
 // there says why.
 Task<> NaviBar::Open(AssetRef<GenericPanelRef> panel)
 {
-    std::optional<std::string> failure;
-    try
-    {
-        co_await Navigator().Navigate(this, panel, {.ClearHistory = true});
-    }
-    catch (const Utility::ArgumentOutOfRangeException& error)
-    {
-        failure = error.what();
-    }
-    if (!failure)
+    const auto refusal = co_await BSExtensions::RefusalOf(Navigator().Navigate(this, panel, {.ClearHistory = true}));
+    if (!refusal)
         co_return;
     Select(Navigator().ActivePanel(), false);
-    co_await BSExtensions::RunNotOpened(*failure);
+    co_await BSExtensions::RunNotOpened(*refusal);
 }
 
 void NaviBar::Select(AssetRef<GenericPanelRef> panel, bool notify)

@@ -28,7 +28,6 @@
 #include "ui/localization/Localization.h"
 #include "ui/navigation/NavigationManager.h"
 #include "ui/text/TimeSpanExtensions.h"
-#include "utility/Errors.h"
 #include "utility/Log.h"
 #include "utility/ScopedFlag.h"
 
@@ -420,22 +419,11 @@ Task<> MapPanel::RunLevel(LevelNode* node, std::shared_ptr<GameEngine::LevelConf
 
     // A profile that the hangar cannot show (an item at a level that its ship or weapon does not have, say) must not
     // leave the player before a hidden map: the map comes back and says why. Damaged content stays fatal.
-    std::optional<std::string> failure;
-    try
+    if (const auto refusal =
+            co_await BSExtensions::RefusalOf(_preLevelPanelRef->Panel()->Show(std::move(levelConfig), EpisodeConfig)))
     {
-        co_await _preLevelPanelRef->Panel()->Show(std::move(levelConfig), EpisodeConfig);
-    }
-    catch (const Utility::ArgumentOutOfRangeException& error)
-    {
-        failure = error.what();
-    }
-    if (failure)
-    {
-        Utility::Log::E(*failure);
         co_await SetVisible(true);
-        co_await BSExtensions::Run(MessagePanel::MessageOptions::Simple(
-            LocalizedText{"LevelNotOpenedTitle"}.Value(), LocalizedText{"LevelNotOpenedText"}.Value() + "\n" + *failure,
-            LocalizedText{"Ok"}.Value(), true));
+        co_await BSExtensions::RunNotOpened(*refusal, "LevelNotOpenedTitle", "LevelNotOpenedText");
         co_return;
     }
     co_await Navigator().Navigate(this, _preLevelPanelRef, {.PrevHide = ExecutionType::NotExecute});
