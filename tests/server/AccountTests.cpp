@@ -121,6 +121,11 @@ TEST_F(AccountTest, CredentialsTurnAGuestIntoAnAccountWithTheSameProfile)
         // Lengths count characters, not the bytes that they take up.
         {R"("email":"c@d","userName":")" + Repeat("Ж", 64) + R"(","password":"12345678")", ""},
         {R"("email":"b@c","userName":"B","password":"密码密码")", "The password must have 8 to 1024 characters"},
+        // Blanks around an address or a name would make a second of the same.
+        {R"("email":"ada@example.com ","userName":"B","password":"12345678")",
+         "The e-mail address must not begin or end with a blank"},
+        {R"("email":"b@c","userName":" Ada","password":"12345678")",
+         "The user name must not begin or end with a blank"},
     };
     for (const auto& [form, refusal] : forms)
         EXPECT_EQ(Post({}, "Account/register", "{" + form + "}").Message, refusal) << form;
@@ -130,6 +135,10 @@ TEST_F(AccountTest, CredentialsTurnAGuestIntoAnAccountWithTheSameProfile)
     const Player ada =
         PlayerOf(Post({}, "Account/authenticate", R"({"email":"ADA@example.com","password":"correct horse"})"));
     EXPECT_EQ(ada.Id, player.Id);
+    EXPECT_EQ(
+        PlayerOf(Post({}, "Account/authenticate", R"({"email":" ada@example.com ","password":"correct horse"})")).Id,
+        player.Id)
+        << "a blank that a keyboard adds is not part of the address";
 
     for (const auto& file : std::filesystem::directory_iterator(sandbox.DataFolder()))
     {

@@ -31,6 +31,20 @@ void CheckText(std::string_view what, std::string_view text, std::size_t shortes
     if (hasControl)
         throw Refusal("The {0} must not contain control characters", what);
 }
+
+// "ada@example.com " would otherwise be a second account beside "ada@example.com", and "Ada " a name that looks
+// like "Ada" but is another player's.
+void CheckEnds(std::string_view what, std::string_view text)
+{
+    if (text.starts_with(' ') || text.ends_with(' '))
+        throw Refusal("The {0} must not begin or end with a blank", what);
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    return first == text.npos ? std::string_view() : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
 }
 
 UserAccountData Describe(const Account& account)
@@ -65,7 +79,11 @@ Account Accounts::Get(const std::string& id)
 
 std::optional<Account> Accounts::FindByEmail(const std::string& email)
 {
-    const auto id = _store.Accounts().FindByEmail(email);
+    // A blank that a keyboard adds after an address is not part of it. Addresses stored before blanks were refused
+    // are still found as they were typed.
+    auto id = _store.Accounts().FindByEmail(email);
+    if (const std::string_view trimmed = Trimmed(email); !id && trimmed.size() != email.size())
+        id = _store.Accounts().FindByEmail(std::string(trimmed));
     return id ? _store.Accounts().Find(*id) : std::nullopt;
 }
 
@@ -112,9 +130,11 @@ RefreshTokenResponse Accounts::Refresh(const std::string& refreshToken)
 void Accounts::CheckForm(std::string_view email, std::string_view userName, std::string_view password)
 {
     CheckText("e-mail address", email, 3, 254);
+    CheckEnds("e-mail address", email);
     if (email.substr(1, email.size() - 2).find('@') == email.npos)
         throw Refusal("That is not an e-mail address");
     CheckText("user name", userName, 1, 64);
+    CheckEnds("user name", userName);
     CheckText("password", password, 8, 1024);
 }
 
