@@ -780,6 +780,21 @@ TEST_F(GameplayTest, NothingIsWrittenBetweenALostCommitAndItsReport)
     EXPECT_EQ(backend->Flush(), std::nullopt);
 }
 
+// A balance pays a price down to its last unit, and a price one unit above it is refused with nothing taken.
+TEST_F(GameplayTest, ABalancePaysToItsLastUnitAndNoFurther)
+{
+    for (int start = 0; start < 6; ++start)
+        Do("startLevel", Level("a"));
+    EXPECT_EQ(Balance("stamina"), 2);
+    ExpectRefused("Can't consume currency item (stamina). Not enough (current: 2, required 3)", "startLevel",
+                  Level("a"));
+
+    for (int purchase = 0; purchase < 20; ++purchase)
+        Do("buyShopItemV2", Purchase({"shelf", "purse"}));
+    EXPECT_EQ(Balance("crystals"), 0);
+    ExpectRefused("Not enough currecny", "buyShopItemV2", Purchase({"shelf", "purse"}));
+}
+
 TEST_F(GameplayTest, StaminaRegainedOnTheServersClockIsWhatALevelCosts)
 {
     Do("startLevel", Level("a"));
