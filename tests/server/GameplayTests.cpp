@@ -1,5 +1,6 @@
 #include "tests/server/BackendTest.h"
 
+#include "model/battle/ship/PlayerShipPrototype.h"
 #include "model/meta/conditions/ConditionPrototype.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
@@ -415,6 +416,32 @@ TEST_F(GameplayTest, TheHangarChargesForWhatItBuildsAndTakesOnlyValidFits)
     const std::vector<PlayerShipFitData> two{armed, {}};
     Do("updateShipFits", WebClient::UpdateShipFitsCommand(SerializeObject(two)).ToJson());
     Do("startLevel", WebClient::StartLevelRequest("first", "a", -1, 20).ToJson());
+}
+
+// The hangar mends only the fit that it opens. A stored fit that a later game has made wrong, here by taking a mount
+// away, stays as it was in every save of the others, and is not flown.
+TEST_F(GameplayTest, ASaveKeepsAStoredFitThatTheGameHasSinceOutgrown)
+{
+    const auto save = [](const std::vector<PlayerShipFitData>& fits) {
+        return WebClient::UpdateShipFitsCommand(SerializeObject(fits)).ToJson();
+    };
+    const PlayerShipFitData bare{"scout", {}};
+    const PlayerShipFitData full{"scout", {{1, ""}, {2, ""}, {3, ""}}};
+    Do("updateShipFits", save({bare, full}));
+
+    // The game as the other tests know it comes back however this one ends.
+    struct Restore
+    {
+        std::vector<WeaponMount>& mounts;
+        const std::vector<WeaponMount> kept = mounts;
+        ~Restore() { mounts = kept; }
+    } game{Database::Get<PlayerShipPrototype>("scout")->WeaponMounts};
+    game.mounts.pop_back();
+    const PlayerShipFitData changed{"scout", {{1, ""}}};
+    EXPECT_EQ(Do("updateShipFits", save({changed, full})).User->ShipFits, (std::vector{changed, full}));
+    ExpectRefused("Fit 1 invalid: Wrong number of weapon slots", "updateShipFits",
+                  save({changed, {"scout", {{1, ""}, {3, ""}}}}));
+    ExpectRefused("Fit 1 invalid", "startLevel", WebClient::StartLevelRequest("first", "a", 1, 20).ToJson());
 }
 
 TEST_F(GameplayTest, TheShopSellsNeitherLockedPricesNorNothing)
