@@ -418,8 +418,8 @@ TEST_F(GameplayTest, TheHangarChargesForWhatItBuildsAndTakesOnlyValidFits)
     Do("startLevel", WebClient::StartLevelRequest("first", "a", -1, 20).ToJson());
 }
 
-// The hangar mends only the fit that it opens. A stored fit that a later game has made wrong, here by taking a mount
-// away, stays as it was in every save of the others, and is not flown.
+// The hangar mends only the fit that it opens. A stored fit that a newer version of the game has made wrong, here by
+// taking a mount away, stays as it was in every save of the others, and is not flown.
 TEST_F(GameplayTest, ASaveKeepsAStoredFitThatTheGameHasSinceOutgrown)
 {
     const auto save = [](const std::vector<PlayerShipFitData>& fits) {

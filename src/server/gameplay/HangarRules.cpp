@@ -32,9 +32,9 @@ void UpdateShipFits(Action& action, std::string_view fitsJson)
         SerializationUtils::DeserializeObject<std::optional<std::vector<std::optional<PlayerShipFitData>>>>(fitsJson);
     if (!fits || fits->size() > MaxFits)
         throw Refusal("Expected a list of at most {0} fits", MaxFits);
-    // The hangar mends only the fit that it opens, and sends the others back as they came. One that a later game has
-    // made wrong, by taking a mount away for instance, is kept as stored: refusing it would refuse every change to the
-    // fits beside it. It is still not flown.
+    // The hangar mends only the fit that it opens, and sends the others back as they came. One that a newer version of
+    // the game has made wrong, by taking a mount away for instance, is kept as stored: refusing it would refuse every
+    // change to the fits beside it. It is still not flown.
     const auto isStored = [&](const std::optional<PlayerShipFitData>& fit) {
         return fit && std::ranges::find(action.User.ShipFits, *fit) != action.User.ShipFits.end();
     };
