@@ -444,6 +444,21 @@ TEST_F(GameplayTest, ASaveKeepsAStoredFitThatTheGameHasSinceOutgrown)
     ExpectRefused("Fit 1 invalid", "startLevel", WebClient::StartLevelRequest("first", "a", 1, 20).ToJson());
 }
 
+// The hangar lists, and numbers its selection among, the fits of the ships that the player owns. A session leaves out
+// a fit of a ship that has since left the game, so that the selection names the fit that the hangar shows.
+TEST_F(GameplayTest, ASessionLeavesOutTheFitOfALostShip)
+{
+    auto user = DeserializeObject<User>(Profile());
+    const PlayerShipFitData kept = user->ShipFits.at(0);
+    user->ShipFits = {{"retired", {{1, ""}}}, kept, {}};
+    ASSERT_TRUE(Post(NewStaff(WebClient::Roles::Admin), "UserProfile/updateUserProfile",
+                     WebClient::UpdateUserProfileCommand{player.Id, SerializeObject(user)}.ToJson())
+                    .Succeeded);
+    const Reply session = Post(player, "UserProfile/startSession");
+    EXPECT_EQ(DeserializeObject<User>(session.At({"profile"}))->ShipFits, std::vector{kept});
+    Do("startLevel", WebClient::StartLevelRequest("first", "a", 0, 20).ToJson());
+}
+
 TEST_F(GameplayTest, TheShopSellsNeitherLockedPricesNorNothing)
 {
     ExpectRefused("not for sale", "buyShopItemV2", Purchase({"shelf", "purse", 0, 1}));
