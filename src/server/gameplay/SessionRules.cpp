@@ -29,9 +29,12 @@ void AddMissingCurrencies(Action& action)
 }
 
 // The hangar lists, and numbers its selection among, only the fits of ships that the player owns. A fit of a ship
-// that has since left the game is left out here too, so that the selection names the same fit on both sides.
+// that has since left the game is left out here too, so that the selection names the same fit on both sides. A
+// profile without any ship, which no hangar opens, keeps what it has.
 void DropFitsOfShipsNotOwned(User& user)
 {
+    if (std::ranges::empty(user.Inventory.Ships()))
+        return;
     std::erase_if(user.ShipFits, [&](const PlayerShipFitData& fit) {
         return !fit.ShipGuid || !user.Inventory.GetValue<ShipItem>(*fit.ShipGuid);
     });
