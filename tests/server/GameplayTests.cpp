@@ -1,5 +1,6 @@
 #include "tests/server/BackendTest.h"
 
+#include "model/battle/ship/PlayerShipPrototype.h"
 #include "model/meta/conditions/ConditionPrototype.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
@@ -415,6 +416,47 @@ TEST_F(GameplayTest, TheHangarChargesForWhatItBuildsAndTakesOnlyValidFits)
     const std::vector<PlayerShipFitData> two{armed, {}};
     Do("updateShipFits", WebClient::UpdateShipFitsCommand(SerializeObject(two)).ToJson());
     Do("startLevel", WebClient::StartLevelRequest("first", "a", -1, 20).ToJson());
+}
+
+// The hangar mends only the fit that it opens. A stored fit that a newer version of the game has made wrong, here by
+// taking a mount away, stays as it was in every save of the others, and is not flown.
+TEST_F(GameplayTest, ASaveKeepsAStoredFitThatTheGameHasSinceOutgrown)
+{
+    const auto save = [](const std::vector<PlayerShipFitData>& fits) {
+        return WebClient::UpdateShipFitsCommand(SerializeObject(fits)).ToJson();
+    };
+    const PlayerShipFitData bare{"scout", {}};
+    const PlayerShipFitData full{"scout", {{1, ""}, {2, ""}, {3, ""}}};
+    Do("updateShipFits", save({bare, full}));
+
+    // The game as the other tests know it comes back however this one ends.
+    struct Restore
+    {
+        std::vector<WeaponMount>& mounts;
+        const std::vector<WeaponMount> kept = mounts;
+        ~Restore() { mounts = kept; }
+    } game{Database::Get<PlayerShipPrototype>("scout")->WeaponMounts};
+    game.mounts.pop_back();
+    const PlayerShipFitData changed{"scout", {{1, ""}}};
+    EXPECT_EQ(Do("updateShipFits", save({changed, full})).User->ShipFits, (std::vector{changed, full}));
+    ExpectRefused("Fit 1 invalid: Wrong number of weapon slots", "updateShipFits",
+                  save({changed, {"scout", {{1, ""}, {3, ""}}}}));
+    ExpectRefused("Fit 1 invalid", "startLevel", WebClient::StartLevelRequest("first", "a", 1, 20).ToJson());
+}
+
+// The hangar lists, and numbers its selection among, the fits of the ships that the player owns. A session leaves out
+// a fit of a ship that has since left the game, so that the selection names the fit that the hangar shows.
+TEST_F(GameplayTest, ASessionLeavesOutTheFitOfALostShip)
+{
+    auto user = DeserializeObject<User>(Profile());
+    const PlayerShipFitData kept = user->ShipFits.at(0);
+    user->ShipFits = {{"retired", {{1, ""}}}, kept, {}};
+    ASSERT_TRUE(Post(NewStaff(WebClient::Roles::Admin), "UserProfile/updateUserProfile",
+                     WebClient::UpdateUserProfileCommand{player.Id, SerializeObject(user)}.ToJson())
+                    .Succeeded);
+    const Reply session = Post(player, "UserProfile/startSession");
+    EXPECT_EQ(DeserializeObject<User>(session.At({"profile"}))->ShipFits, std::vector{kept});
+    Do("startLevel", WebClient::StartLevelRequest("first", "a", 0, 20).ToJson());
 }
 
 TEST_F(GameplayTest, TheShopSellsNeitherLockedPricesNorNothing)

@@ -32,8 +32,15 @@ void UpdateShipFits(Action& action, std::string_view fitsJson)
         SerializationUtils::DeserializeObject<std::optional<std::vector<std::optional<PlayerShipFitData>>>>(fitsJson);
     if (!fits || fits->size() > MaxFits)
         throw Refusal("Expected a list of at most {0} fits", MaxFits);
+    // The hangar mends only the fit that it opens, and sends the others back as they came. One that a newer version of
+    // the game has made wrong, by taking a mount away for instance, is kept as stored: refusing it would refuse every
+    // change to the fits beside it. It is still not flown.
+    const auto isStored = [&](const std::optional<PlayerShipFitData>& fit) {
+        return fit && std::ranges::find(action.User.ShipFits, *fit) != action.User.ShipFits.end();
+    };
     for (std::size_t i = 0; i < fits->size(); ++i)
-        if (std::string error; !ValidateFit((*fits)[i] ? &*(*fits)[i] : nullptr, action.User, error))
+        if (std::string error;
+            !ValidateFit((*fits)[i] ? &*(*fits)[i] : nullptr, action.User, error) && !isStored((*fits)[i]))
             throw Refusal("Fit {0} invalid: {1}", i, error);
 
     // Unchanged, because the hangar saves again whatever comes back different.

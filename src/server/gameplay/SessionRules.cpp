@@ -3,6 +3,7 @@
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/inventory/CurrencyPrototype.h"
+#include "model/meta/inventory/ShipItem.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
 #include "model/meta/shop/ShopGroupPrototype.h"
 #include "server/Clock.h"
@@ -26,6 +27,18 @@ void AddMissingCurrencies(Action& action)
         action.User.Inventory.AddCurrencyItem(currency->Guid, amount, false, &action.Log);
     }
 }
+
+// The hangar lists, and numbers its selection among, only the fits of ships that the player owns. A fit of a ship
+// that has since left the game is left out here too, so that the selection names the same fit on both sides. A
+// profile without any ship, which no hangar opens, keeps what it has.
+void DropFitsOfShipsNotOwned(User& user)
+{
+    if (std::ranges::empty(user.Inventory.Ships()))
+        return;
+    std::erase_if(user.ShipFits, [&](const PlayerShipFitData& fit) {
+        return !fit.ShipGuid || !user.Inventory.GetValue<ShipItem>(*fit.ShipGuid);
+    });
+}
 }
 
 void StartSession(Action& action)
@@ -36,6 +49,7 @@ void StartSession(Action& action)
     // The level under way is left alone: the player may be fighting it on another device, whose win must still count.
 
     AddMissingCurrencies(action);
+    DropFitsOfShipsNotOwned(user);
     for (const auto& group : Database::Get<ShopGroupPrototype>())
         group->SS_Init(action.Answer.User, &action.Log);
 
