@@ -39,6 +39,27 @@ TEST_F(ChainReplayTest, TheModelStepsOncePerFrameAtMost)
     EXPECT_EQ(Core->CurrentTick, 13);
 }
 
+// A pause, or a window out of sight, holds the battle's clock; afterwards it goes on from there, with no rush of
+// steps to make up for the time away.
+TEST_F(ChainReplayTest, ABattleHeldStillGoesOnWithoutARush)
+{
+    Sample.Common->TickStep = 0.1f;
+    Start();
+    Driver.Sleep(0.55f);
+    const int before = Core->CurrentTick;
+    Time::SetScale(0);
+    Driver.Sleep(2);
+    Time::SetScale(1);
+    for (int frame = 0; frame < 8; ++frame)
+        Frame::Run(0.25f, false);
+    EXPECT_EQ(Core->CurrentTick, before);
+
+    Driver.Step();
+    EXPECT_LE(Core->CurrentTick, before + 1);
+    Driver.Sleep(1);
+    EXPECT_THAT(Core->CurrentTick - before, AllOf(Ge(10), Le(11)));
+}
+
 // The clock starts with the view, and a step is due only once its whole length has passed.
 TEST_F(ChainReplayTest, TheFirstStepComesAFullStepAfterTheViewWasMade)
 {

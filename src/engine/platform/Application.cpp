@@ -202,13 +202,17 @@ void Application::Run()
     bool quitting = false;
     const auto subscription = Input::Quitting.Subscribe([&] { quitting = true; });
     Clock::time_point last = Clock::now();
+    bool wasMinimized = _minimized;
     while (!quitting)
     {
         const Clock::time_point start = Clock::now();
         // The first frame runs while the window may still be opening, and it has no events to read yet.
         if (!_opening.valid())
             ReadWindowEvents();
-        Frame::Run(std::chrono::duration<float>(start - std::exchange(last, start)).count(), !_minimized);
+        // The frame in which the window comes back covers a stretch that nobody saw, so it takes no game time either.
+        const bool wasAway = std::exchange(wasMinimized, _minimized);
+        const bool played = !_minimized && !wasAway;
+        Frame::Run(std::chrono::duration<float>(start - std::exchange(last, start)).count(), played);
         OpenWindow();
         Mixer::Instance().Update();
         if (_drawer && !_minimized)

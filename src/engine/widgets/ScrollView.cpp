@@ -88,8 +88,12 @@ void ScrollView::LateUpdate()
         _velocity = Lerp(_velocity, dragged / delta, Clamp01(15 * delta));
     else
     {
-        _velocity = std::abs(_velocity) > 5 ? _velocity * std::exp(-Friction * delta) : 0;
-        Place(Position() + _velocity * delta);
+        // The way that the slowing list covers in this frame, so that a glide goes as far at any frame rate.
+        const float kept = std::exp(-Friction * delta);
+        if (std::abs(_velocity) <= 5)
+            _velocity = 0;
+        Place(Position() + _velocity * (1 - kept) / Friction);
+        _velocity *= kept;
     }
 }
 }

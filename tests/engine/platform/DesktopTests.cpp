@@ -103,20 +103,27 @@ TEST_F(DesktopTest, TheDesktopsEditingKeysAndWheelDoWhatTheySay)
     Work("click --repeat 20 4", [&] { return list.Position() == 0; });
 }
 
-// Out of sight, the window waits: real time goes on for timers and requests, and game time stands still.
+// Out of sight, the window waits: real time goes on for timers and requests, and game time stands still, also in
+// the frame in which the window comes back.
 TEST_F(DesktopTest, AMinimizedWindowHoldsGameTimeAndRealTimeGoesOn)
 {
     Show("  Spot: {Box: [8, 8]}");
     // Unmapping is what a window manager does to minimize a window. It comes back while the loop runs, and meanwhile
-    // a second of real time is watched.
+    // most of a second of real time is watched.
     const double real = Time::RealNow();
-    double game = -1;
-    Work("windowunmap --sync %1 sleep 3 windowmap %1 &", [&] {
+    double game = -1, gameLater = -1;
+    float longest = 0;
+    Work("windowunmap --sync %1 sleep 2 windowmap %1 &", [&] {
         if (game < 0 && Time::RealNow() > real + 1)
             game = Time::Now();
-        return Time::RealNow() > real + 2;
+        if (gameLater < 0 && Time::RealNow() > real + 1.8)
+            gameLater = Time::Now();
+        if (game >= 0)
+            longest = std::max(longest, Time::Delta());
+        return Time::RealNow() > real + 3;
     });
-    EXPECT_LT(Time::Now() - game, 0.1);
+    EXPECT_LT(gameLater - game, 0.1);
+    EXPECT_LT(longest, 0.2f);
 
     const double shown = Time::Now();
     Work("sleep 0", [&] { return Time::Now() > shown + 0.5; });

@@ -172,6 +172,21 @@ TEST_F(ControlTest, AListGlidesOnWhilePausedAndStaysWithinItsContent)
     Time::SetScale(1);
 }
 
+// A notch of the wheel glides the list the same way, whatever the frame rate.
+TEST_F(ControlTest, AWheelNotchScrollsAsFarAtEveryFrameRate)
+{
+    for (const float rate : {30.f, 60.f, 144.f})
+    {
+        ShowLongList();
+        const ScrollView& list = The<ScrollView>("List");
+        Send({{Kind::MouseMove, Middle}, {Kind::Wheel, {0, -1}}});
+        RunFrames(static_cast<int>(4 * rate), 1 / rate);
+        EXPECT_NEAR(list.Position(), 140, 2) << rate;
+        Named("Screen").Destroy();
+        RunFrames(1, FrameTime);
+    }
+}
+
 TEST_F(ControlTest, AFingerOrHidingStopsAGlidingList)
 {
     ShowLongList();
