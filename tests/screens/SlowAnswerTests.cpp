@@ -1,6 +1,7 @@
 #include "app/Bootstrap.h"
 #include "model/battle/core/Core.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/rewards/RewardReport.h"
 #include "tests/app/SlowLine.h"
 #include "tests/screens/map/MapOnScreen.h"
 #include "tools/drive/game/BattlePlayer.h"
@@ -26,6 +27,7 @@ TEST_F(MapOnScreen, WhileAnAnswerIsSlowTheCoverTakesEveryFurtherTapAndGoesWithTh
 {
     Drive::Grant(launcher.Environment.DataFolder, "currencies/coins", 1000);
     Drive::Grant(launcher.Environment.DataFolder, "fragments/rail-driver", 4);
+    Drive::Grant(launcher.Environment.DataFolder, "fragments/sun-spear", 10);
     launcher.Relaunch();
     WaitForTheMap();
     WinLevels(1, 5);
@@ -44,6 +46,17 @@ TEST_F(MapOnScreen, WhileAnAnswerIsSlowTheCoverTakesEveryFurtherTapAndGoesWithTh
         int change;
         const char* spinnerOver = nullptr; // when not the button
     } cases[] = {
+        // The report of the last win still waits to be doubled.
+        {"a doubling", "/getDoubleReward", "Doubling/Watch",
+         [&] {
+             const auto report = Login::User->DoubleRewardrReport;
+             ASSERT_TRUE(report && report->HaveDouble);
+             Bootstrap::Instance->RewardReport = report;
+             Bootstrap::Instance->ShowRewardReport();
+             for (std::size_t card = 0; card < report->Rewards.size(); ++card)
+                 driver.Tap("Reward/Continue");
+         },
+         [] { return Currency("ads").Quantity(); }, -1},
         {"a purchase", "/buyShopItem", "Shelf/Product[0]",
          [&] {
              driver.Tap("Coins/Plus");
@@ -65,6 +78,13 @@ TEST_F(MapOnScreen, WhileAnAnswerIsSlowTheCoverTakesEveryFurtherTapAndGoesWithTh
              driver.Tap("Arsenal/rail-driver");
          },
          [] { return Currency("coins").Quantity(); }, -100},
+        {"a build from the hangar's arsenal", "/buildItem", "Arsenal/sun-spear/Build",
+         [&] {
+             driver.Tap("Level 1");
+             driver.Tap("Hangar/Desk/RightSlot");
+             driver.Tap("Arsenal/AllTab");
+         },
+         [] { return static_cast<int>(Login::User->Inventory.Contains("weapons/sun-spear")); }, 1},
         {"a box's start", "/lbStartOpen", "BoxDialog/Start",
          [&] {
              driver.Tap("BoxesTab");
