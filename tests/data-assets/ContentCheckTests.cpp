@@ -153,6 +153,17 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
          "EchelonCount: 100000, EchelonConfigs: [echelons/one]}]",
          "LevelGroups: 100000 ships come, but the lattice has room for 24"},
         {"extends: ships/kestrel, WeaponMounts: []", "WeaponMounts[0]: it must hold the built-in tower"},
+        // A ship or weapon level without its look shows a blank card; a ship of no hull cannot be beaten.
+        {"extends: ships/kestrel, LevelData: {BaseStrength: 300, BaseHealMult: 8, LevelInfos: [[[0, 0], 1, 1]]}",
+         "LevelData.LevelInfos[0].VisualId: it is not set"},
+        {"extends: weapons/ember-cannon, LevelData: {BaseDamage: {InitialDamage: 12}, LevelInfos: [{DamageMult: 1}]}",
+         "LevelData.LevelInfos[0].VisualId: it is not set"},
+        {"extends: ships/kestrel, LevelData: {BaseStrength: 0, BaseHealMult: 8, LevelInfos: "
+         "[[[0, 0], 1, 1, visuals/ships/kestrel]]}",
+         "LevelData.BaseStrength: it must be above 0"},
+        {"extends: ships/kestrel, LevelData: {BaseStrength: 300, BaseHealMult: 8, LevelInfos: "
+         "[[[0, 0], 0, 1, visuals/ships/kestrel]]}",
+         "LevelData.LevelInfos[0].StrengthMult: it must be above 0"},
         {"extends: currencies/coins, MetricId: ''", "MetricId: analytics need one"},
         {"extends: config, BaseLootBoxSlots: 3", "BaseLootBoxSlots: the screen shows 4"},
         {"extends: config, LevelStartStamincaCost: {Base: 7}", "LevelStartStamincaCost: a level may cost at most 6"},

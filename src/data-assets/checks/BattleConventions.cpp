@@ -98,6 +98,24 @@ void CheckLevel(LevelConfigWrapper& level, ContentReport& report)
                    Format("{0} ships come, but the lattice has room for {1}", ships, room));
 }
 
+// Each level is drawn with its own look; without one the hangar shows a blank card.
+template <class LevelData>
+void CheckLooks(const LevelData& data, ContentReport& report)
+{
+    for (std::size_t i = 0; i < data.LevelInfos.size(); ++i)
+        report.RequireSet(data.LevelInfos[i].VisualId, Format("LevelData.LevelInfos[{0}].VisualId", i));
+}
+
+// A hull of nothing is never worn down, so the ship could not be beaten.
+void CheckHull(const PlayerShipConfigWrapper& ship, ContentReport& report)
+{
+    report.RequirePositive(ship.LevelData.BaseStrength, "LevelData.BaseStrength");
+    for (std::size_t i = 0; i < ship.LevelData.LevelInfos.size(); ++i)
+        report.RequirePositive(ship.LevelData.LevelInfos[i].StrengthMult,
+                               Format("LevelData.LevelInfos[{0}].StrengthMult", i));
+    CheckLooks(ship.LevelData, report);
+}
+
 void CheckFleet(ContentReport& report)
 {
     using Mount = PlayerShipConfigWrapper::WeaponMountWrapper;
@@ -120,7 +138,9 @@ void CheckFleet(ContentReport& report)
             report.Require(!ship.WeaponMounts[i].EmbededWeapon, "WeaponMounts", "only the first may be built in");
     });
 
+    report.ForEach<PlayerShipConfigWrapper>(CheckHull);
     report.ForEach<WeaponConfigWrapper>([&](const WeaponConfigWrapper& weapon, auto&) {
+        CheckLooks(weapon.LevelData, report);
         if (weapon.IsEmbeded)
             return;
         report.Require(!weapon.IsTower, "IsTower", "only a built-in weapon is a tower");
