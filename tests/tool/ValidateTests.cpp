@@ -76,6 +76,17 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "tutorial/steps: stepList[1].name: ambush is also the name of stepList[0]"},
         {"tutorial/steps.yaml", "    isHint: true", "    isHint: false",
          "tutorial/steps: hintList[0].isHint: a step must be in stepList"},
+        // ...or why a hint never shows: what starts it, and the name and mark that the game reads as written.
+        {"tutorial/steps.yaml",
+         "    action: tutorial/actions/panel-opened\n    conversationData: tutorial/conversations/shop",
+         "    action: tutorial/actions/level-opened\n    conversationData: tutorial/conversations/shop",
+         "tutorial/steps: hintList[5].action: a hint starts only on panel-opened, chest-ready, or previous-step-over "
+         "with needCompletedHint"},
+        {"tutorial/conversations.yaml", "    Name: shop\n", "    Name: shops\n",
+         "hintList[5].conversationData: tutorial/conversations/shop has the Name 'shops', but the entry's is 'shop'"},
+        {"tutorial/conversations.yaml", "    Name: boxes-tab\n    isHaveDependensStep: true\n", "    Name: boxes-tab\n",
+         "hintList[2].conversationData: tutorial/conversations/boxes-tab must have isHaveDependensStep: true, as the "
+         "next entry starts on previous-step-over"},
         {"tutorial/stages.yaml", "[episodes/shattered-lane, lane-1]", "[episodes/shattered-lane, lane-chest-1]",
          "stepList[0].requirement.needActiveNodeGuid.Node: there is no level lane-chest-1 in episodes/shattered-lane"},
         {"tutorial/stages.yaml", "needCompletedNodeGuid: [episodes/shattered-lane, lane-2]",
