@@ -49,6 +49,8 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"app/login.yaml", "_guestButton: Guest", "_guestButton: Gest",
          "app/login.yaml:9: _loginMethodModule._guestButton: there is no object Gest"},
         {"scenes/main.yaml", "from: map/screen", "from: map/scren", "there is no template map/scren"},
+        {"episodes/shattered-lane.yaml", "    GUID: lane-2\n", "    GUID: lane-3\n",
+         "episodes/shattered-lane.yaml:1: episodes/shattered-lane: Nodes: two nodes have the GUID lane-3"},
         {"battle/weapons/ember-cannon.yaml",
          "  Barrel:", "  Barel:", "ember-cannon.yaml:5: ember-cannon: there is no object Barel to override"},
         {"battle/weapons/flare-lance.yaml", "flare-lance-base", "flare-lance-bse",
