@@ -115,6 +115,7 @@ TEST_F(ContentChecks, DataThatWouldCrashOrHangIsRefused)
              level + "[out]}]",
          "a.DifficultyConfig: the difficulty can take an enemy's strength down to 0"},
         {"type: DropStuffActionConfigWrapper", "DropConfig: it is not set"},
+        {"extends: enemies/raiders/drone, FireInterval: 0", "FireInterval: it must be above 0"},
         {"type: ShapeGeneratorRuleConfigWrapper", "ShapeConfig: it is not set"}};
 
     for (const auto& [fields, problem] : cases)
