@@ -166,6 +166,10 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
          "[[[0, 0], 0, 1, visuals/ships/kestrel]]}",
          "LevelData.LevelInfos[0].StrengthMult: it must be above 0"},
         {"extends: currencies/coins, MetricId: ''", "MetricId: analytics need one"},
+        {"type: MapTreeGraph, Nodes: [{type: EntryNode, GUID: in, Entries: [a]}, {type: ExitNode, GUID: out, Exit: b}, "
+         "{type: LevelNode, GUID: a, Prev: in, Order: 10, LevelConfig: levels/lane-1, Next: [b], MetricId: a}, "
+         "{type: LevelNode, GUID: b, Prev: a, Order: 10, LevelConfig: levels/lane-1, Next: [out], MetricId: b}]",
+         "b.Order: a has it too"},
         {"extends: config, BaseLootBoxSlots: 3", "BaseLootBoxSlots: the screen shows 4"},
         {"extends: config, LevelStartStamincaCost: {Base: 7}", "LevelStartStamincaCost: a level may cost at most 6"},
         {"extends: config, MatchingDamageMultUnlockCondition: conditions/level-3",

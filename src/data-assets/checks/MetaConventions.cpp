@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -75,8 +76,14 @@ void CheckEpisode(MapTreeGraph& episode, ContentReport& report)
     for (const std::string& guid : episode.EntryNode()->Entries)
         if (const auto* first = episode.FindNode<LevelNode>(guid))
             report.Require(first->Order == 10, guid + ".Order", "an episode's first level has 10");
+    // The furthest level that a player has won is the one of the highest Order, so no two may share one.
+    std::map<int, std::string> byOrder;
     for (const LevelNode* level : episode.GetNodes<LevelNode>())
+    {
         report.Require(!level->MetricId.empty(), level->GUID + ".MetricId", "analytics need one");
+        const auto [first, isNew] = byOrder.try_emplace(level->Order, level->GUID);
+        report.Require(isNew, level->GUID + ".Order", first->second + " has it too");
+    }
     for (const EpisodeLinkNode* link : episode.GetNodes<EpisodeLinkNode>())
         report.Require(link->IsBackward || link->Prev == episode.ExitNode()->Exit, link->GUID + ".Prev",
                        "a forward gate must follow the exit's level");
