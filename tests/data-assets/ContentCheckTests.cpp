@@ -192,7 +192,9 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
         {"type: SessionCountConditionPrototypeWrapper, Parameter: 3",
          "FlagComprasionType: it is not set, so the condition never holds"},
         {R"(type: BoardConfigWrapper, Shapes: palettes/standard, walls: {'-': pieces/wall}, layout: ".-.\n- -\n. .")",
-         "layout: three walls meet"}};
+         "layout: three walls meet"},
+        {"type: BoardConfigWrapper, Shapes: palettes/standard, layout: '. . . . . . . .'",
+         "Size: it is one row of 8 cells; a layout written without `|` is read as one row"}};
 
     for (const auto& [fields, problem] : cases)
     {

@@ -49,6 +49,9 @@ void CheckPiece(ShapeConfigWrapper& piece, ContentReport& report)
 
 void CheckWalls(BoardConfigWrapper& board, ContentReport& report)
 {
+    // Without `|` YAML joins a layout's rows into one line, which makes a strip of tiny pieces across the screen.
+    report.Require(board.Size.y != 1 || board.Size.x <= 7, "Size",
+                   Format("it is one row of {0} cells; a layout written without `|` is read as one row", board.Size.x));
     if (board.InitialCellData.empty())
         return;
     for (int y = 2; y < board.FullSize().y - 1; y += 2)
