@@ -166,6 +166,12 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
          "[[[0, 0], 0, 1, visuals/ships/kestrel]]}",
          "LevelData.LevelInfos[0].StrengthMult: it must be above 0"},
         {"extends: currencies/coins, MetricId: ''", "MetricId: analytics need one"},
+        {R"(type: UserWrapper, _userData: '{"Inventory": {"_items": [{"SubType": "CurrencyItem",
+            "Prototype": "currencies/coin", "Quantity": 5}]}}')",
+         "Inventory._items[0].Prototype: there is nothing named currencies/coin in the database"},
+        {R"(type: UserWrapper, _userData: '{"Inventory": {"_items": [{"SubType": "CurrencyItem",
+            "Prototype": "currencies/coins", "Quantity": -5}]}}')",
+         "Inventory._items[0].Quantity: it must not be below 0"},
         {"type: MapTreeGraph, Nodes: [{type: EntryNode, GUID: in, Entries: [a]}, {type: ExitNode, GUID: out, Exit: b}, "
          "{type: LevelNode, GUID: a, Prev: in, Order: 10, LevelConfig: levels/lane-1, Next: [b], MetricId: a}, "
          "{type: LevelNode, GUID: b, Prev: a, Order: 10, LevelConfig: levels/lane-1, Next: [out], MetricId: b}]",
