@@ -127,6 +127,16 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
     EXPECT_THAT(sound.Output, HasSubstr("scenes and templates, no problems"));
 }
 
+// Such as the copy that lands in content/ below a folder that was already there.
+TEST(Validate, NamesAFolderWithoutContentAsSuch)
+{
+    const Server::Sandbox sandbox;
+    const Outcome outcome = Validate(sandbox.Folder);
+    EXPECT_EQ(outcome.Status, 1);
+    EXPECT_THAT(outcome.Output,
+                HasSubstr(sandbox.Folder.string() + " has no database.yaml, so it is not a content folder"));
+}
+
 TEST(Validate, SaysSoWhenTheCheckOfTheGamesClassesDoesNotFinishEvenUnderACallerThatIgnoresItsChildren)
 {
     const Server::Sandbox sandbox;
