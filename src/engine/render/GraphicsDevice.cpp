@@ -198,6 +198,13 @@ void GraphicsDevice::Prefetch(std::shared_ptr<const Texture> texture)
         _loader.Want(std::move(texture));
 }
 
+bool GraphicsDevice::HasAskedFor(const Texture& texture) const
+{
+    const auto uploaded = _textures.find(texture.Id());
+    return (uploaded != _textures.end() && uploaded->second) || _preloaded.contains(texture.Id()) ||
+           _loader.HasAskedFor(texture.Id());
+}
+
 GraphicsDevice::~GraphicsDevice()
 {
     ForgetPreloaded();

@@ -51,6 +51,8 @@ public:
     // A picture that a frame soon will draw: it is read and uploaded meanwhile on another thread, if the window
     // offers a second context (PictureLoader). Nothing changes in what is drawn, only in when the work is done.
     void Prefetch(std::shared_ptr<const Texture> texture);
+    // Whether it is uploaded already, or read ahead, or asked for with Prefetch.
+    bool HasAskedFor(const Texture& texture) const;
 
     void Clear(const PixelArea& area, const Color& color);
     // The list must be finished.

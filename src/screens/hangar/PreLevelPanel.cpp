@@ -18,6 +18,7 @@
 #include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/inventory/StaminaCurrencyPrototype.h"
 #include "model/meta/inventory/UpgradeExtensions.h"
+#include "model/meta/profile/PlayerShipFit.h"
 #include "model/meta/profile/User.h"
 #include "screens/hangar/ArsenalPanel.h"
 #include "screens/hangar/FitEditor.h"
@@ -43,6 +44,23 @@ using Utility::ScopedFlag;
 namespace
 {
 constexpr NavigateArgs OverThisScreen{.PrevHide = ExecutionType::NotExecute};
+
+// The fit that the first Show will build, as far as it can be told before there is an editor; null for none. Asking
+// changes nothing, not even the chosen fit.
+std::shared_ptr<GameEngine::PlayerShipFit> FitToCome()
+{
+    if (!Login::User || Login::User->ShipFits.empty())
+        return nullptr;
+    try
+    {
+        const int last = static_cast<int>(Login::User->ShipFits.size()) - 1;
+        return Login::User->GetFit(std::clamp(BSExtensions::SelectedFit(), 0, last));
+    }
+    catch (const std::exception&)
+    {
+        return nullptr;
+    }
+}
 
 int Stamina()
 {
@@ -97,8 +115,10 @@ Task<> PreLevelPanel::Show(std::shared_ptr<GameEngine::LevelConfig> levelConfig,
 void PreLevelPanel::PrefetchPictures() const
 {
     Engine::SceneDrawer::Prefetch(Owner());
-    if (_shipUIRef->Value)
-        Engine::SceneDrawer::Prefetch(_shipUIRef->Value->Owner());
+    if (!_shipUIRef->Value)
+        return;
+    // Before the first Show the ship has no weapons yet; they are built in the frame that shows them.
+    _shipUIRef->Value->PrefetchPictures(_fitEditor ? nullptr : FitToCome().get());
 }
 
 void PreLevelPanel::RebuildPanel()
