@@ -146,16 +146,24 @@ void GraphicsDevice::Warm()
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices.data(), GL_STREAM_DRAW);
 
     // The glyphs are not bound through the atlas, which the scene may be filling on another thread.
-    for (const Paint::State& state : {Paint::State{.Main = &flat}, Paint::State{.Main = &mipmapped},
-                                      Paint::State{.Program = Program::Text, .Main = &flat}})
+    // The cross-fade is the backdrop's, at the first warp.
+    for (const Paint::State& state :
+         {Paint::State{.Main = &flat}, Paint::State{.Main = &mipmapped},
+          Paint::State{.Program = Program::Text, .Main = &flat},
+          Paint::State{.Program = Program::CrossFade, .Main = &mipmapped, .Second = &mipmapped}})
     {
-        UseProgram(state);
         if (state.Program == Program::Text)
+        {
+            UseProgram(state);
             glBindTexture(GL_TEXTURE_2D, _glyphTexture);
+        }
         else
-            BindTexture(*state.Main);
+            Apply(state);
         glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
     }
+    // Clearing only a part of the window, as a camera with a background of its own in a small viewport does, takes
+    // another way through such a driver than clearing all of it, and costs as much the first time.
+    Clear({0, 0, 1, 1}, Color::Black());
     glFinish();
 
     glDeleteTextures(1, &_textures.at(mipmapped.Id()));
