@@ -126,6 +126,16 @@ GraphicsDevice::GraphicsDevice(const Window& window) : _loader(window)
 
 void GraphicsDevice::Warm()
 {
+    WarmUp(false);
+}
+
+void GraphicsDevice::WarmForLater()
+{
+    WarmUp(true);
+}
+
+void GraphicsDevice::WarmUp(bool forLater)
+{
     const Texture& flat = Texture::White();
     const Texture mipmapped("mipmapped", 4, 4, Texture::Sampling::Mipmapped, [] {
         std::vector<Bitmap> levels;
@@ -145,12 +155,13 @@ void GraphicsDevice::Warm()
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices.data(), GL_STREAM_DRAW);
 
-    // The glyphs are not bound through the atlas, which the scene may be filling on another thread.
-    // The cross-fade is the backdrop's, at the first warp.
-    for (const Paint::State& state :
-         {Paint::State{.Main = &flat}, Paint::State{.Main = &mipmapped},
-          Paint::State{.Program = Program::Text, .Main = &flat},
-          Paint::State{.Program = Program::CrossFade, .Main = &mipmapped, .Second = &mipmapped}})
+    // The glyphs are not bound through the atlas, which the scene may be filling on another thread. The cross-fade
+    // is the backdrop's, which the first warp uses.
+    const std::vector<Paint::State> firstFrame{Paint::State{.Main = &flat}, Paint::State{.Main = &mipmapped},
+                                               Paint::State{.Program = Program::Text, .Main = &flat}};
+    const std::vector<Paint::State> later{
+        Paint::State{.Program = Program::CrossFade, .Main = &mipmapped, .Second = &mipmapped}};
+    for (const Paint::State& state : forLater ? later : firstFrame)
     {
         if (state.Program == Program::Text)
         {
@@ -163,7 +174,8 @@ void GraphicsDevice::Warm()
     }
     // Clearing only a part of the window, as a camera with a background of its own in a small viewport does, takes
     // another way through such a driver than clearing all of it, and costs as much the first time.
-    Clear({0, 0, 1, 1}, Color::Black());
+    if (forLater)
+        Clear({0, 0, 1, 1}, Color::Black());
     glFinish();
 
     glDeleteTextures(1, &_textures.at(mipmapped.Id()));

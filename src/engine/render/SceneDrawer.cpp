@@ -79,6 +79,10 @@ void SceneDrawer::Prefetch(const Lazy<Sprite>& sprite)
 
 void SceneDrawer::Draw()
 {
+    // What only later screens use is built in the second frame: not before the first, which the player is waiting
+    // for, nor in the middle of a level.
+    if (_framesDrawn < 2 && ++_framesDrawn == 2)
+        _device.WarmForLater();
     _drawCalls = 0;
     const glm::ivec2 whole = _window.PixelSize();
     _device.Clear({0, 0, whole.x, whole.y}, Ground);

@@ -77,6 +77,7 @@ private:
     GraphicsDevice _device;
     DrawList _list;
     int _drawCalls = 0;
+    int _framesDrawn = 0; // up to 2
     static inline SceneDrawer* _listening = nullptr;
 };
 }
