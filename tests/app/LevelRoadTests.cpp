@@ -16,7 +16,9 @@
 #include "data-assets/visuals/BackgroundVisualIdWrapper.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/image/SpriteIndex.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Material.h"
 #include "engine/render/SceneDrawer.h"
@@ -38,7 +40,10 @@
 #include "ui/EswitchMode.h"
 #include "ui/navigation/NavigationManager.h"
 #include "utility/GameEngineException.h"
+#include "utility/json/Json.h"
 
+#include <fstream>
+#include <set>
 #include <sstream>
 
 namespace Game
@@ -580,24 +585,43 @@ protected:
 };
 
 // A picture that a frame needs and nobody asked for is read in that frame, which the player feels as a hitch. What the
-// hangar's ship, the battle and its outcome first show is asked for on the screen before: the fit's weapons and shield
-// as the map hides, the level's backdrop and enemies as the warp begins, the outcome's emblem as the battle ends. Each
-// is checked in the first frame that holds it.
+// hangar, its ship, the battle and its outcome first show is asked for on the screen before: the level's tasks and the
+// fit's weapons, desk and shield as the map hides, the level's backdrop and enemies as the warp begins, the outcome's
+// emblem as the battle ends. Each is checked in the first frame that holds it, against what had been asked for when
+// that frame began.
 TEST_F(LevelRoadOnScreen, WhatTheShipTheBattleAndItsOutcomeFirstShowIsAskedForOnTheScreenBefore)
 {
     SignIn();
     const Engine::SceneDrawer& drawer = driver.Drawer();
     Bootstrap& root = *Bootstrap::Instance;
+    // Each picture of the game, and those that had been asked for when the frame began.
+    std::vector<std::shared_ptr<const Engine::Texture>> pictures;
+    {
+        std::ifstream file(Engine::Paths::Baked() / Engine::SpriteIndex::FileName);
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        for (const auto& page : Utility::FromJson<Engine::SpriteIndex>(text).Pages)
+            pictures.push_back(Engine::Sprite::Load(page.Sprites.at(0).Name)->Texture);
+    }
+    std::set<const Engine::Texture*> askedBefore;
+    driver.Stepping.Subscribe([&](float) {
+        askedBefore.clear();
+        for (const auto& picture : pictures)
+            if (drawer.HasAskedFor(*picture))
+                askedBefore.insert(picture.get());
+    });
     std::map<std::string, bool> asked;
-    const auto check = [&](const Engine::Lazy<Engine::Sprite>& sprite) {
+    const auto checkAgainst = [&](const std::set<const Engine::Texture*>& then,
+                                  const Engine::Lazy<Engine::Sprite>& sprite) {
         if (const Engine::Sprite* found = sprite.Get())
-            asked.try_emplace(found->Name, drawer.HasAskedFor(*found->Texture));
+            asked.try_emplace(found->Name, then.contains(found->Texture.get()));
     };
+    const auto check = [&](const Engine::Lazy<Engine::Sprite>& sprite) { checkAgainst(askedBefore, sprite); };
     const auto checkAll = [&](const Engine::Component& holder) {
         for (const auto* renderer : holder.Owner().GetAllInChildren<Engine::SpriteRenderer>())
             check(renderer->Sprite);
     };
-    bool ship = false, battle = false, enemy = false, outcome = false;
+    bool ship = false, hangar = false, battle = false, enemy = false, outcome = false;
+    std::set<const Engine::Texture*> askedBeforeTheHangarFilled;
     driver.Stepped.Subscribe([&] {
         if (!ship && !InScene<WeaponVisual>().empty())
         {
@@ -606,6 +630,15 @@ TEST_F(LevelRoadOnScreen, WhatTheShipTheBattleAndItsOutcomeFirstShowIsAskedForOn
                 checkAll(*weapon);
             for (const ShieldVisual* shield : InScene<ShieldVisual>())
                 checkAll(*shield);
+            askedBeforeTheHangarFilled = askedBefore;
+        }
+        // The hangar fills its screen a frame or two before it shows, too late to read a large picture.
+        if (ship && !hangar && !Drive::FindVisible("Hangar/Launch").empty())
+        {
+            hangar = true;
+            const auto& screen = Engine::Assets::Load<GenericPanelRef>("refs/hangar").Value->Owner();
+            for (const Engine::Image* image : screen.GetAllInChildren<Engine::Image>(false))
+                checkAgainst(askedBeforeTheHangarFilled, image->Sprite);
         }
         if (!battle && root.Core())
         {
@@ -634,6 +667,7 @@ TEST_F(LevelRoadOnScreen, WhatTheShipTheBattleAndItsOutcomeFirstShowIsAskedForOn
     driver.WaitUntil([&] { return outcome; }, "the result");
 
     EXPECT_TRUE(asked.contains("art/ships/shield-dome"));
+    EXPECT_TRUE(asked.contains("art/tasks/enemy"));
     EXPECT_TRUE(asked.contains("art/shop/emblem-victory"));
     EXPECT_GT(asked.size(), 5u);
     for (const auto& [sprite, wasAsked] : asked)
