@@ -1,9 +1,7 @@
 #pragma once
 
-#include "app/session/Net.h"
-#include "backend-client/api/Apis.h"
-#include "backend-client/client/ApiClient.h"
 #include "backend-client/client/CurlExchange.h"
+#include "tests/app/GameLine.h"
 
 #include <mutex>
 #include <optional>
@@ -31,12 +29,12 @@ public:
             const std::lock_guard lock(Lock());
             Pending() = Rule{std::move(target), fault};
         }
-        Use(Exchange);
+        UseOnTheGamesLine(Exchange);
     }
     FaultyLine(const FaultyLine&) = delete;
     ~FaultyLine()
     {
-        Use(nullptr);
+        UseOnTheGamesLine(nullptr);
         const std::lock_guard lock(Lock());
         Pending().reset();
     }
@@ -53,15 +51,6 @@ private:
         std::string Target;
         Fault Kind;
     };
-
-    static void Use(WebClient::HttpTransport::Exchange exchange)
-    {
-        Net& net = Net::Instance();
-        for (WebClient::ApiBase* api : {static_cast<WebClient::ApiBase*>(net.AccountApi.get()),
-                                        static_cast<WebClient::ApiBase*>(net.UserProfileApi.get()),
-                                        static_cast<WebClient::ApiBase*>(net.DataApi.get())})
-            std::dynamic_pointer_cast<WebClient::ApiClient>(api->AsynchronousClient)->Exchange = exchange;
-    }
 
     static std::mutex& Lock()
     {

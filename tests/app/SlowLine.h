@@ -1,9 +1,7 @@
 #pragma once
 
-#include "app/session/Net.h"
-#include "backend-client/api/Apis.h"
-#include "backend-client/client/ApiClient.h"
 #include "backend-client/client/CurlExchange.h"
+#include "tests/app/GameLine.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -31,7 +29,7 @@ public:
             const std::lock_guard lock(State().Lock);
             State().Reset(std::move(target), fault);
         }
-        Use(Exchange);
+        UseOnTheGamesLine(Exchange);
     }
     SlowLine(const SlowLine&) = delete;
     ~SlowLine()
@@ -41,7 +39,7 @@ public:
         std::unique_lock lock(State().Lock);
         State().Changed.wait(lock, [] { return State().OnTheLine == 0; });
         lock.unlock();
-        Use(nullptr);
+        UseOnTheGamesLine(nullptr);
     }
 
     // Lets every request that waits, and every later one, go on.
@@ -88,15 +86,6 @@ private:
     {
         static Shared shared;
         return shared;
-    }
-
-    static void Use(WebClient::HttpTransport::Exchange exchange)
-    {
-        Net& net = Net::Instance();
-        for (WebClient::ApiBase* api : {static_cast<WebClient::ApiBase*>(net.AccountApi.get()),
-                                        static_cast<WebClient::ApiBase*>(net.UserProfileApi.get()),
-                                        static_cast<WebClient::ApiBase*>(net.DataApi.get())})
-            std::dynamic_pointer_cast<WebClient::ApiClient>(api->AsynchronousClient)->Exchange = exchange;
     }
 
     static WebClient::HttpResponse Exchange(const std::string& baseUrl, const WebClient::HttpRequest& request,
