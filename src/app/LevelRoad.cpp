@@ -79,6 +79,9 @@ Task<> Bootstrap::RunLevelStart()
     _mapPanelRef->GetPanel<MapPanel>()->SetActiveNodeConfig(
         std::dynamic_pointer_cast<GameEngine::LevelNodeConfig>(episode.Nodes.At(level.LevelNodeGuid)));
 
+    // The warp takes long enough for what the battle will draw to be read and uploaded meanwhile.
+    CoreData->PrefetchPictures(level);
+    _shipUIRef->Value->PrefetchPictures();
     _shipUIRef->Value->WarpShift(SecondsToDrawWeaponsIn, false);
     co_await WarpIn(WarpStarMissionTime);
     _shipUIRef->Value->WarpShift(SecondsToBringWeaponsOut, true);
@@ -153,6 +156,7 @@ Task<> Bootstrap::RunLevelEnd()
 
 Task<> Bootstrap::RunLevelCompletion()
 {
+    _resultPanelRef->GetPanel<ResultPanel>()->PrefetchPictures(Require(_core, "The battle").GameResult);
     _shipUIRef->Value->WarpShift(SecondsToDrawWeaponsIn, false);
     Require(_core, "The battle").PlayerShip->WarpOut();
     co_await WarpIn(WarpEndMissionTime);

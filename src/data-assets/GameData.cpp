@@ -13,10 +13,19 @@ namespace Game::GameData
 {
 using Engine::Assets;
 
+DatabaseWrapper& LoadDatabase()
+{
+    // A copy made into a folder that was already there lies one level further down.
+    if (!Assets::FindDocument("database"))
+        throw Utility::SerializationException(Assets::Folder().string() +
+                                              " has no database.yaml, so it is not a content folder");
+    return Assets::Load<DatabaseWrapper>("database");
+}
+
 DatabaseWrapper& Load()
 {
     RegisterDataAssetTypes();
-    auto& database = Assets::Load<DatabaseWrapper>("database");
+    auto& database = LoadDatabase();
     Rules();
     RequireSafe();
     return database;

@@ -18,6 +18,8 @@ namespace GameData
 // Loads the database asset and all that it leads to, which builds the database. Wrong content throws, naming the file,
 // the line and the field.
 DatabaseWrapper& Load();
+// Only the database asset, and what it leads to. A folder without one is named as no content folder at all.
+DatabaseWrapper& LoadDatabase();
 // The check with which Load ends, for a database that the scene has loaded.
 void RequireSafe();
 

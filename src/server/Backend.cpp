@@ -13,6 +13,7 @@ constexpr std::size_t PlayerBodyLimit = 256 * 1024;
 // Room for a whole database.
 constexpr std::size_t AdministratorBodyLimit = 32 * 1024 * 1024;
 constexpr char CouldNot[] = "The server could not do that, and nothing has changed. Try again later";
+constexpr std::string_view BearerScheme = "Bearer ";
 
 Response Refuse(std::string reason, int status = 200)
 {
@@ -116,10 +117,15 @@ std::optional<Response> Backend::Flush()
 
 std::optional<Account> Backend::FindCaller(const Request& request)
 {
-    constexpr std::string_view Scheme = "Bearer ";
-    if (!request.Authorization.starts_with(Scheme))
+    if (!request.Authorization.starts_with(BearerScheme))
         return std::nullopt;
-    return _accounts.Authenticate(request.Authorization.substr(Scheme.size()));
+    return _accounts.Authenticate(request.Authorization.substr(BearerScheme.size()));
+}
+
+bool Backend::HasExpiredToken(const Request& request)
+{
+    return request.Authorization.starts_with(BearerScheme) &&
+           _accounts.HasExpired(request.Authorization.substr(BearerScheme.size()));
 }
 
 Outcome Backend::Serve(const Route& route, const Request& request, Call& call)
@@ -130,7 +136,10 @@ Outcome Backend::Serve(const Route& route, const Request& request, Call& call)
     auto caller = FindCaller(request);
     if (!caller)
     {
-        Log::W(Format("{0}: no valid token", route.Endpoint->Path));
+        // The game renews a token that has run out as soon as it is turned away, which happens to every player now
+        // and then: only a token that was never good, or none at all, is worth the operator's notice.
+        if (!HasExpiredToken(request))
+            Log::W(Format("{0}: no valid token", route.Endpoint->Path));
         return Refuse("Not signed in", 401);
     }
     call.Caller = std::move(*caller);
@@ -150,6 +159,10 @@ Outcome Backend::Guarded(const Route& route, const Account& caller, const std::f
     try
     {
         return serve();
+    }
+    catch (const Absence& absence)
+    {
+        return Refuse(absence.what());
     }
     catch (const Utility::Exception& refusal)
     {

@@ -40,6 +40,7 @@ public:
 
 private:
     std::optional<Account> FindCaller(const Request& request);
+    bool HasExpiredToken(const Request& request);
     Outcome Serve(const Route& route, const Request& request, Call& call);
     Outcome Guarded(const Route& route, const Account& caller, const std::function<Outcome()>& serve);
 

@@ -10,4 +10,11 @@ struct Refusal : GameEngine::GameEngineException
 {
     using GameEngineException::GameEngineException;
 };
+
+// The answer that there is nothing of what was asked for, such as a tutorial that a new player has yet to begin. It is
+// an ordinary state, so the caller is told and the log is not.
+struct Absence : Refusal
+{
+    using Refusal::Refusal;
+};
 }

@@ -7,15 +7,22 @@
 #include "battle-scene/backdrop/Background.h"
 #include "battle-scene/backdrop/BackgroundManager.h"
 #include "battle-scene/backdrop/MainBackground.h"
+#include "battle-scene/enemies/EnemyShipVisual.h"
+#include "battle-scene/ship/ShieldVisual.h"
 #include "battle-scene/weapons/WeaponVisual.h"
 #include "data-assets/audio/AudioRef.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
 #include "data-assets/map/MapTreeGraph.h"
+#include "data-assets/visuals/BackgroundVisualIdWrapper.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/image/SpriteIndex.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Material.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -33,7 +40,10 @@
 #include "ui/EswitchMode.h"
 #include "ui/navigation/NavigationManager.h"
 #include "utility/GameEngineException.h"
+#include "utility/json/Json.h"
 
+#include <fstream>
+#include <set>
 #include <sstream>
 
 namespace Game
@@ -47,6 +57,8 @@ using testing::StartsWith;
 class LevelRoad : public RunningGame
 {
 protected:
+    using RunningGame::RunningGame;
+
     // Past the hangar, which has checks of its own.
     static void Start(const std::string& levelGuid)
     {
@@ -556,6 +568,112 @@ TEST_F(LevelRoad, TheWeaponsSinkForEachWarpAndRiseAfterIt)
 }
 
 // A level is fought before its own backdrop, which drifts at the battle's pace; after it the menu's cruises by.
+template <class T>
+std::vector<T*> InScene()
+{
+    return Engine::Scene::Root().GetAllInChildren<T>();
+}
+
+// With a window that can draw, off screen, whose drawer hears what is asked for ahead.
+class LevelRoadOnScreen : public LevelRoad
+{
+protected:
+    LevelRoadOnScreen()
+        : LevelRoad(Engine::Window::Options{.Mode = Engine::Window::Mode::Offscreen, .Size = {180, 320}})
+    {
+    }
+};
+
+// A picture that a frame needs and nobody asked for is read in that frame, which the player feels as a hitch. What the
+// hangar, its ship, the battle and its outcome first show is asked for on the screen before: the level's tasks and the
+// fit's weapons, desk and shield as the map hides, the level's backdrop and enemies as the warp begins, the outcome's
+// emblem as the battle ends. Each is checked in the first frame that holds it, against what had been asked for when
+// that frame began.
+TEST_F(LevelRoadOnScreen, WhatTheShipTheBattleAndItsOutcomeFirstShowIsAskedForOnTheScreenBefore)
+{
+    SignIn();
+    const Engine::SceneDrawer& drawer = driver.Drawer();
+    Bootstrap& root = *Bootstrap::Instance;
+    // Each picture of the game, and those that had been asked for when the frame began.
+    std::vector<std::shared_ptr<const Engine::Texture>> pictures;
+    {
+        std::ifstream file(Engine::Paths::Baked() / Engine::SpriteIndex::FileName);
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        for (const auto& page : Utility::FromJson<Engine::SpriteIndex>(text).Pages)
+            pictures.push_back(Engine::Sprite::Load(page.Sprites.at(0).Name)->Texture);
+    }
+    std::set<const Engine::Texture*> askedBefore;
+    driver.Stepping.Subscribe([&](float) {
+        askedBefore.clear();
+        for (const auto& picture : pictures)
+            if (drawer.HasAskedFor(*picture))
+                askedBefore.insert(picture.get());
+    });
+    std::map<std::string, bool> asked;
+    const auto checkAgainst = [&](const std::set<const Engine::Texture*>& then,
+                                  const Engine::Lazy<Engine::Sprite>& sprite) {
+        if (const Engine::Sprite* found = sprite.Get())
+            asked.try_emplace(found->Name, then.contains(found->Texture.get()));
+    };
+    const auto check = [&](const Engine::Lazy<Engine::Sprite>& sprite) { checkAgainst(askedBefore, sprite); };
+    const auto checkAll = [&](const Engine::Component& holder) {
+        for (const auto* renderer : holder.Owner().GetAllInChildren<Engine::SpriteRenderer>())
+            check(renderer->Sprite);
+    };
+    bool ship = false, hangar = false, battle = false, enemy = false, outcome = false;
+    std::set<const Engine::Texture*> askedBeforeTheHangarFilled;
+    driver.Stepped.Subscribe([&] {
+        if (!ship && !InScene<WeaponVisual>().empty())
+        {
+            ship = true;
+            for (const WeaponVisual* weapon : InScene<WeaponVisual>())
+                checkAll(*weapon);
+            for (const ShieldVisual* shield : InScene<ShieldVisual>())
+                checkAll(*shield);
+            askedBeforeTheHangarFilled = askedBefore;
+        }
+        // The hangar fills its screen a frame or two before it shows, too late to read a large picture.
+        if (ship && !hangar && !Drive::FindVisible("Hangar/Launch").empty())
+        {
+            hangar = true;
+            const auto& screen = Engine::Assets::Load<GenericPanelRef>("refs/hangar").Value->Owner();
+            for (const Engine::Image* image : screen.GetAllInChildren<Engine::Image>(false))
+                checkAgainst(askedBeforeTheHangarFilled, image->Sprite);
+        }
+        if (!battle && root.Core())
+        {
+            battle = true;
+            const auto& level = *root.LastStartConfig().LevelConfig;
+            const auto* backdrop =
+                Utility::SceneKit::UIDObjectBase::Find<BackgroundVisualIdWrapper>(level.BackgroundVisualId);
+            ASSERT_NE(backdrop, nullptr);
+            check(backdrop->MainBackgroundTexture);
+        }
+        if (!enemy && !InScene<EnemyShipVisual>().empty())
+        {
+            enemy = true;
+            checkAll(*InScene<EnemyShipVisual>().front());
+        }
+        if (!outcome && !Drive::FindVisible("Result/Accept").empty())
+        {
+            outcome = true;
+            check(driver.WaitFor("Result/VictoryEmblem").Get<Engine::Image>()->Sprite);
+        }
+    });
+
+    LaunchFromTheHangar();
+    driver.WaitUntil([&] { return enemy; }, "the first enemy");
+    root.Core()->SetGameResult(GameResultType::Win);
+    driver.WaitUntil([&] { return outcome; }, "the result");
+
+    EXPECT_TRUE(asked.contains("art/ships/shield-dome"));
+    EXPECT_TRUE(asked.contains("art/tasks/enemy"));
+    EXPECT_TRUE(asked.contains("art/shop/emblem-victory"));
+    EXPECT_GT(asked.size(), 5u);
+    for (const auto& [sprite, wasAsked] : asked)
+        EXPECT_TRUE(wasAsked) << sprite;
+}
+
 TEST_F(LevelRoad, TheLevelsSpaceDriftsDuringTheBattleAndTheMenusCruisesAfterIt)
 {
     SignIn();

@@ -50,6 +50,10 @@ private:
 class RunningGame : public testing::Test
 {
 protected:
+    RunningGame() = default;
+    // With a window off screen, for what needs one that can draw.
+    explicit RunningGame(const Engine::Window::Options& window) : driver({}, window) {}
+
     void SignIn()
     {
         launcher.Launch();

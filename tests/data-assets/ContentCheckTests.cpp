@@ -115,6 +115,7 @@ TEST_F(ContentChecks, DataThatWouldCrashOrHangIsRefused)
              level + "[out]}]",
          "a.DifficultyConfig: the difficulty can take an enemy's strength down to 0"},
         {"type: DropStuffActionConfigWrapper", "DropConfig: it is not set"},
+        {"extends: enemies/raiders/drone, FireInterval: 0", "FireInterval: it must be above 0"},
         {"type: ShapeGeneratorRuleConfigWrapper", "ShapeConfig: it is not set"}};
 
     for (const auto& [fields, problem] : cases)
@@ -153,7 +154,28 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
          "EchelonCount: 100000, EchelonConfigs: [echelons/one]}]",
          "LevelGroups: 100000 ships come, but the lattice has room for 24"},
         {"extends: ships/kestrel, WeaponMounts: []", "WeaponMounts[0]: it must hold the built-in tower"},
+        // A ship or weapon level without its look shows a blank card; a ship of no hull cannot be beaten.
+        {"extends: ships/kestrel, LevelData: {BaseStrength: 300, BaseHealMult: 8, LevelInfos: [[[0, 0], 1, 1]]}",
+         "LevelData.LevelInfos[0].VisualId: it is not set"},
+        {"extends: weapons/ember-cannon, LevelData: {BaseDamage: {InitialDamage: 12}, LevelInfos: [{DamageMult: 1}]}",
+         "LevelData.LevelInfos[0].VisualId: it is not set"},
+        {"extends: ships/kestrel, LevelData: {BaseStrength: 0, BaseHealMult: 8, LevelInfos: "
+         "[[[0, 0], 1, 1, visuals/ships/kestrel]]}",
+         "LevelData.BaseStrength: it must be above 0"},
+        {"extends: ships/kestrel, LevelData: {BaseStrength: 300, BaseHealMult: 8, LevelInfos: "
+         "[[[0, 0], 0, 1, visuals/ships/kestrel]]}",
+         "LevelData.LevelInfos[0].StrengthMult: it must be above 0"},
         {"extends: currencies/coins, MetricId: ''", "MetricId: analytics need one"},
+        {R"(type: UserWrapper, _userData: '{"Inventory": {"_items": [{"SubType": "CurrencyItem",
+            "Prototype": "currencies/coin", "Quantity": 5}]}}')",
+         "Inventory._items[0].Prototype: there is nothing named currencies/coin in the database"},
+        {R"(type: UserWrapper, _userData: '{"Inventory": {"_items": [{"SubType": "CurrencyItem",
+            "Prototype": "currencies/coins", "Quantity": -5}]}}')",
+         "Inventory._items[0].Quantity: it must not be below 0"},
+        {"type: MapTreeGraph, Nodes: [{type: EntryNode, GUID: in, Entries: [a]}, {type: ExitNode, GUID: out, Exit: b}, "
+         "{type: LevelNode, GUID: a, Prev: in, Order: 10, LevelConfig: levels/lane-1, Next: [b], MetricId: a}, "
+         "{type: LevelNode, GUID: b, Prev: a, Order: 10, LevelConfig: levels/lane-1, Next: [out], MetricId: b}]",
+         "b.Order: a has it too"},
         {"extends: config, BaseLootBoxSlots: 3", "BaseLootBoxSlots: the screen shows 4"},
         {"extends: config, LevelStartStamincaCost: {Base: 7}", "LevelStartStamincaCost: a level may cost at most 6"},
         {"extends: config, MatchingDamageMultUnlockCondition: conditions/level-3",
@@ -176,7 +198,9 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
         {"type: SessionCountConditionPrototypeWrapper, Parameter: 3",
          "FlagComprasionType: it is not set, so the condition never holds"},
         {R"(type: BoardConfigWrapper, Shapes: palettes/standard, walls: {'-': pieces/wall}, layout: ".-.\n- -\n. .")",
-         "layout: three walls meet"}};
+         "layout: three walls meet"},
+        {"type: BoardConfigWrapper, Shapes: palettes/standard, layout: '. . . . . . . .'",
+         "Size: it is one row of 8 cells; a layout written without `|` is read as one row"}};
 
     for (const auto& [fields, problem] : cases)
     {

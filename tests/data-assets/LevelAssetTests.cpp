@@ -178,7 +178,7 @@ TEST_F(LevelAssets, ACellIsEqualAndHashedByItsPieceItsPaletteAndItsConversion)
 TEST_F(LevelAssets, ABadlyDrawnBoardIsRefused)
 {
     for (const auto& [layout, message] : {std::pair{R"(". .\n. . .")", "not as wide"},
-                                          {R"(". x")", "'x' is not in the legend"},
+                                          {R"(". x")", "'x' is not in the legend (it is all one line: write"},
                                           {R"(".#.")", "'#' is not in the walls"},
                                           {R"("- -\n. .")", "between two rows"},
                                           {R"(". .\n -\n. .")", "on a corner"},

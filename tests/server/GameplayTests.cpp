@@ -627,6 +627,25 @@ TEST_F(GameplayTest, EachRefusalTellsTheOperatorWhoAskedForWhatAndWhy)
     EXPECT_THAT(logged[1], testing::AllOf(HasSubstr("GET /api/Nowhere/startLevel"), testing::Not(HasSubstr("hidden"))));
 }
 
+// What happens to every player in the course of play is no news: a new player's empty tutorial, or an access token
+// that has run out and is about to be renewed. A token that the server never gave is.
+TEST_F(GameplayTest, TheConsoleKeepsQuietAboutTheOrdinaryCourseOfPlay)
+{
+    std::vector<std::string> logged;
+    const auto collector = std::make_shared<Utility::LineCollector>(logged);
+    Utility::Log::LOGGERS.push_back(collector);
+    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, collector); });
+
+    EXPECT_EQ(Send(player, "GET", "/api/UserProfile/getTutorialData").Message, "NotFound");
+    sandbox.Wait(10 * 86400);
+    EXPECT_EQ(Send(player, "GET", "/api/UserProfile").Status, 401);
+    EXPECT_THAT(logged, testing::IsEmpty());
+
+    EXPECT_EQ(Send({.Token = "forged"}, "GET", "/api/UserProfile").Status, 401);
+    EXPECT_EQ(Send({}, "GET", "/api/UserProfile").Status, 401);
+    EXPECT_THAT(logged, testing::ElementsAre("/api/UserProfile: no valid token", "/api/UserProfile: no valid token"));
+}
+
 TEST_F(GameplayTest, TheLogNamesEachActionAndTellsAFirstWinFromALaterOne)
 {
     const Player administrator = NewStaff(WebClient::Roles::Admin);

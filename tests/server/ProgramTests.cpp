@@ -1,9 +1,11 @@
 #include "tests/server/ServerProcess.h"
 
 #include "server/store/Store.h"
+#include "utility/text/Utf8.h"
 
 #include <gmock/gmock.h>
 
+#include <ranges>
 #include <thread>
 
 namespace Server
@@ -159,6 +161,46 @@ TEST(ServerProgram, AnswersABadCommandLineWithOneLine)
     EXPECT_EQ(run("create-account --email bob@example.com", " >/dev/null", relative).first, 0);
     EXPECT_TRUE(std::filesystem::exists(home / ".local/share/ionweave/server/server.sqlite"));
     EXPECT_FALSE(std::filesystem::exists("ionweave-relative"));
+}
+
+// What a player sends may be quoted, but only in whole characters that a terminal shows as text, and no password or
+// token ever reaches the console.
+TEST(ServerProgram, TheConsoleHoldsNoSecretAndNoTextThatATerminalWouldObey)
+{
+    const Sandbox sandbox;
+    const auto errors = sandbox.Folder / "errors";
+    ServerProcess server(sandbox, errors);
+    const auto guest = AccountApi(server.Configuration()).ApiAccountAuthenticateGuestPost()->Data;
+    EXPECT_FALSE(AccountApi(server.Configuration())
+                     .ApiAccountAuthenticatePost(AuthenticationRequest{"ada@example.com", "open-sesame"})
+                     ->Succeeded);
+    const RefreshTokenResponse renewed =
+        *AccountApi(server.Configuration()).ApiAccountRefreshTokenPost(RefreshTokenRequest(guest->RefreshToken))->Data;
+    std::string guid = "\x1b[2J\xc2\x9b"
+                       "31m\x7f\xff";
+    for (int i = 0; i < 300; ++i)
+        guid += "\xd0\x96";
+    UserProfileApi profile(server.Configuration(guest->JwToken));
+    profile.ApiUserProfileStartSessionPost();
+    EXPECT_FALSE(profile.RefreshExpiredShopGroup(guid)->Succeeded);
+    server.End(SIGTERM);
+
+    const std::string logged = ReadFile(errors);
+    EXPECT_THAT(logged, testing::HasSubstr("Wrong e-mail address or password"));
+    EXPECT_THAT(logged, testing::HasSubstr("[2J 31m ?\xd0\x96"));
+    for (const auto& secret : {Text("open-sesame"), guest->JwToken, guest->RefreshToken, renewed.JwToken})
+        EXPECT_THAT(logged, testing::Not(testing::HasSubstr(secret.value()))) << *secret;
+    for (std::string_view rest = logged; !rest.empty();)
+    {
+        const Utility::Utf8Character character = Utility::DecodeUtf8(rest);
+        ASSERT_TRUE(character.WellFormed) << rest;
+        ASSERT_TRUE(character.Code == U'\n' || (character.Code >= U' ' && character.Code != U'\x7f' &&
+                                                (character.Code < U'\x80' || character.Code > U'\x9f')))
+            << rest;
+        rest.remove_prefix(character.Length);
+    }
+    for (const auto& line : std::views::split(logged, '\n'))
+        EXPECT_LT(line.size(), 600u);
 }
 
 TEST(ServerProgram, MakesAnAdministratorOnRequestAndEndsCleanly)

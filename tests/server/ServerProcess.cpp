@@ -2,12 +2,13 @@
 
 namespace Server
 {
-ServerProcess::ServerProcess(const Sandbox& sandbox)
+ServerProcess::ServerProcess(const Sandbox& sandbox, const std::filesystem::path& errors)
 {
     // The shell first says its process id, which the server then inherits.
     const std::string command = "echo $$; exec '" SERVER_PROGRAM "' --listen 127.0.0.1:0 --token-lifetime 999999999" +
                                 (" --data-dir " + sandbox.DataFolder().string()) +
-                                (" --clock-file " + sandbox.ClockFile().string());
+                                (" --clock-file " + sandbox.ClockFile().string()) +
+                                (errors.empty() ? "" : " 2>'" + errors.string() + "'");
     _output = popen(command.c_str(), "re");
     char url[100];
     if (!_output || std::fscanf(_output, "%d listening on %99s", &_id, url) != 2)

@@ -11,8 +11,8 @@ namespace Server
 class ServerProcess
 {
 public:
-    // Returns once it listens.
-    explicit ServerProcess(const Sandbox& sandbox);
+    // Returns once it listens. Its standard error goes to the given file, if there is one.
+    explicit ServerProcess(const Sandbox& sandbox, const std::filesystem::path& errors = {});
     ServerProcess(const ServerProcess&) = delete;
     ~ServerProcess() { End(SIGKILL); }
 

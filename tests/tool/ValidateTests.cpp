@@ -49,6 +49,8 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"app/login.yaml", "_guestButton: Guest", "_guestButton: Gest",
          "app/login.yaml:9: _loginMethodModule._guestButton: there is no object Gest"},
         {"scenes/main.yaml", "from: map/screen", "from: map/scren", "there is no template map/scren"},
+        {"episodes/shattered-lane.yaml", "    GUID: lane-2\n", "    GUID: lane-3\n",
+         "episodes/shattered-lane.yaml:1: episodes/shattered-lane: Nodes: two nodes have the GUID lane-3"},
         {"battle/weapons/ember-cannon.yaml",
          "  Barrel:", "  Barel:", "ember-cannon.yaml:5: ember-cannon: there is no object Barel to override"},
         {"battle/weapons/flare-lance.yaml", "flare-lance-base", "flare-lance-bse",
@@ -76,6 +78,17 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "tutorial/steps: stepList[1].name: ambush is also the name of stepList[0]"},
         {"tutorial/steps.yaml", "    isHint: true", "    isHint: false",
          "tutorial/steps: hintList[0].isHint: a step must be in stepList"},
+        // ...or why a hint never shows: what starts it, and the name and mark that the game reads as written.
+        {"tutorial/steps.yaml",
+         "    action: tutorial/actions/panel-opened\n    conversationData: tutorial/conversations/shop",
+         "    action: tutorial/actions/level-opened\n    conversationData: tutorial/conversations/shop",
+         "tutorial/steps: hintList[5].action: a hint starts only on panel-opened, chest-ready, or previous-step-over "
+         "with needCompletedHint"},
+        {"tutorial/conversations.yaml", "    Name: shop\n", "    Name: shops\n",
+         "hintList[5].conversationData: tutorial/conversations/shop has the Name 'shops', but the entry's is 'shop'"},
+        {"tutorial/conversations.yaml", "    Name: boxes-tab\n    isHaveDependensStep: true\n", "    Name: boxes-tab\n",
+         "hintList[2].conversationData: tutorial/conversations/boxes-tab must have isHaveDependensStep: true, as the "
+         "next entry starts on previous-step-over"},
         {"tutorial/stages.yaml", "[episodes/shattered-lane, lane-1]", "[episodes/shattered-lane, lane-chest-1]",
          "stepList[0].requirement.needActiveNodeGuid.Node: there is no level lane-chest-1 in episodes/shattered-lane"},
         {"tutorial/stages.yaml", "needCompletedNodeGuid: [episodes/shattered-lane, lane-2]",
@@ -112,6 +125,16 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
     const Outcome sound = Validate(content);
     EXPECT_EQ(sound.Status, 0) << sound.Output;
     EXPECT_THAT(sound.Output, HasSubstr("scenes and templates, no problems"));
+}
+
+// Such as the copy that lands in content/ below a folder that was already there.
+TEST(Validate, NamesAFolderWithoutContentAsSuch)
+{
+    const Server::Sandbox sandbox;
+    const Outcome outcome = Validate(sandbox.Folder);
+    EXPECT_EQ(outcome.Status, 1);
+    EXPECT_THAT(outcome.Output,
+                HasSubstr(sandbox.Folder.string() + " has no database.yaml, so it is not a content folder"));
 }
 
 TEST(Validate, SaysSoWhenTheCheckOfTheGamesClassesDoesNotFinishEvenUnderACallerThatIgnoresItsChildren)

@@ -35,7 +35,7 @@ speechList: [[tutorial/cast/tinker, [StoryCrew1, StoryCrew2, StoryCrew3]]]
     EXPECT_TRUE(run.IsDone());
 }
 
-TEST_F(ConversationTest, AChatChangesSidesAndShowsTwoSpeakersAtMost)
+TEST_F(ConversationTest, AChatChangesSidesAndShowsTwoSpeakersAtMostAndOnePrompt)
 {
     Show("salvage");
     for (const bool isRight : {true, false, true, false})
@@ -43,6 +43,10 @@ TEST_F(ConversationTest, AChatChangesSidesAndShowsTwoSpeakersAtMost)
         const auto portraits = FindVisible("Chat/Portrait");
         ASSERT_THAT(portraits.size(), AnyOf(1u, 2u));
         EXPECT_EQ(portraits.back()->Position().x > 0, isRight);
+        // Only the one who speaks now asks for the tap, under the bubble, which lies across from the portrait.
+        const auto prompts = FindVisible("Chat/Prompt");
+        ASSERT_EQ(prompts.size(), 1u);
+        EXPECT_EQ(prompts[0]->Position().x < 0, isRight);
         Tap();
     }
 }

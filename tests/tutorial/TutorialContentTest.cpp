@@ -90,8 +90,10 @@ TEST_F(TutorialContentTest, EveryPointerShowsSomethingThatEndsItsStep)
         SCOPED_TRACE(entry.name);
         EXPECT_TRUE(entry.endAction == Actions.commonAnyAction ||
                     (entry.endAction == Actions.matchCountAction && !entry.isHint));
-        EXPECT_TRUE(conversation.conversationFormat == EConversationFormat::Free && conversation.isWaitButton &&
-                    conversation.isNeedPause);
+        EXPECT_TRUE(conversation.conversationFormat == EConversationFormat::Free && conversation.isWaitButton);
+        // One that follows on from a control may begin while the screen that the control opens is still coming in,
+        // and a pause would hold that screen back.
+        EXPECT_TRUE(conversation.isNeedPause || Tutorial.IsDependent(entry));
 
         const FrameData& frame = *conversation.frameData;
         const Rect hole =

@@ -120,7 +120,8 @@ void Driver::Run(const std::vector<Line>& script)
 
 void Driver::Step(bool played)
 {
-    Scheduler::WaitForBackgroundWork(LongestRequest);
+    if (_waitsForAnswers)
+        Scheduler::WaitForBackgroundWork(LongestRequest);
     Stepping(FrameTime);
     Frame::Run(FrameTime, played);
     if (_drawEvery > 0 && ++_frame % _drawEvery == 0)

@@ -56,6 +56,9 @@ public:
     void Shot(const std::string& name);
     // From now on, error lines that contain this are expected.
     void AllowError(std::string part);
+    // Off, game time runs on while a request is out, as it does for a player waiting on a slow line; on (the
+    // default), it stands still until the answer comes.
+    void WaitForAnswers(bool wait) { _waitsForAnswers = wait; }
 
 private:
     void AddStandardCommands();
@@ -75,5 +78,6 @@ private:
     bool _usesMouse = false;
     int _drawEvery = 0;
     int _frame = 0;
+    bool _waitsForAnswers = true;
 };
 }

@@ -7,6 +7,7 @@
 namespace GameEngine
 {
 class Core;
+struct LevelConfig;
 }
 
 namespace MapTree
@@ -57,6 +58,9 @@ public:
     std::shared_ptr<GameEngine::CoreConfig> GetConfig() const;
     // 0 for a state that is not listed.
     float GetChainDelay(GameEngine::MatchingChainState state) const;
+    // Has the pictures of the level's backdrop and of the enemies that its groups send read ahead
+    // (Engine::SceneDrawer::Prefetch), so that the battle does not stop to read them when they first come.
+    void PrefetchPictures(const GameEngine::LevelConfig& level) const;
 
 private:
     std::vector<ChainDelay> _chainDelays;

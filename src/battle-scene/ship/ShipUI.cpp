@@ -7,9 +7,12 @@
 #include "data-assets/visuals/HardpointIds.h"
 #include "data-assets/visuals/ShipVisualIds.h"
 #include "engine/assets/ContentFields.h"
+#include "engine/render/SceneDrawer.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
 #include "model/battle/ship/ShieldConfig.h"
 #include "model/meta/inventory/ShipItem.h"
+#include "model/meta/inventory/WeaponItem.h"
+#include "model/meta/profile/PlayerShipFit.h"
 #include "screens/hangar/FitEditor.h"
 
 namespace Game
@@ -66,6 +69,31 @@ void ShipUI::CreateShipEntity(const FitEditor& fitEditor)
         UIDObjectBase::Find<ShieldFrameIdWrapper>(Utility::Require(stats.Prototype, "The shield").ShieldFrameId);
     if (ShieldFrame* frame = frameId ? ShieldFrame::ActiveFor(*frameId) : nullptr)
         shieldVusualList.push_back(frame->CreateVisual(stats));
+}
+
+void ShipUI::PrefetchPictures(const GameEngine::PlayerShipFit* upcoming) const
+{
+    SceneDrawer::Prefetch(Owner());
+    // The weapons and the shield stand at the top of the scene, where they only follow their places on the hull.
+    for (const auto& weapon : weaponVusualList)
+        if (weapon)
+            SceneDrawer::Prefetch(weapon->Owner());
+    for (const auto& shield : shieldVusualList)
+        if (shield)
+            SceneDrawer::Prefetch(shield->Owner());
+
+    // A hangar opened for the first time builds its ship in the frame that shows it.
+    if (!upcoming || !upcoming->Ship)
+        return;
+    if (const auto* look = UIDObjectBase::Find<PlayerShipVisualIdWrapper>(upcoming->Ship->VisualId()))
+        SceneDrawer::Prefetch(look->Sprite);
+    for (const GameEngine::WeaponMountFit& mount : upcoming->Weapons)
+        if (mount.WeaponItem)
+            if (const auto* visual = UIDObjectBase::Find<WeaponVisualIdWrapper>(mount.WeaponItem->VisualId()))
+                SceneDrawer::Prefetch(visual->VisualTemplate);
+    if (const GameEngine::ShieldStats stats = upcoming->Ship->Shield(); stats.Prototype)
+        if (const auto* visual = UIDObjectBase::Find<ShieldVisualIdWrapper>(stats.VisualId()))
+            SceneDrawer::Prefetch(visual->VisualTemplate);
 }
 
 void ShipUI::DestroyShipEntity()

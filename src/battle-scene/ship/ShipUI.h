@@ -3,6 +3,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "ui/Refs.h"
 
+namespace GameEngine
+{
+struct PlayerShipFit;
+}
+
 namespace Game
 {
 class FitEditor;
@@ -21,6 +26,9 @@ public:
     void DestroyShipEntity();
     // Does nothing without an editor.
     void RebuildShip(const FitEditor* fitEditor);
+    // Has the pictures of the ship, of its weapons and of its shield read ahead (Engine::SceneDrawer::Prefetch), with
+    // those of the fit that the next build will show, if it is known.
+    void PrefetchPictures(const GameEngine::PlayerShipFit* upcoming = nullptr) const;
 
     // Draws the weapons in for the warp, or brings them back.
     void WarpShift(float time, bool isReverse);

@@ -94,7 +94,11 @@ private:
 
     [[noreturn]] void Fail(const std::string& line, const std::string& reason) const
     {
-        _reader.Fail(_layout, "in the layout's line \"" + line + "\": " + reason);
+        // Without `|` YAML joins the rows into one line, and the fault is then rarely where it seems.
+        const std::string joined = _layout.Text.find('\n') == std::string::npos
+                                       ? " (it is all one line: write `layout: |` above the rows)"
+                                       : "";
+        _reader.Fail(_layout, "in the layout's line \"" + line + "\": " + reason + joined);
     }
 
     const Node& _layout;

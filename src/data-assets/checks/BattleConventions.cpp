@@ -49,6 +49,9 @@ void CheckPiece(ShapeConfigWrapper& piece, ContentReport& report)
 
 void CheckWalls(BoardConfigWrapper& board, ContentReport& report)
 {
+    // Without `|` YAML joins a layout's rows into one line, which makes a strip of tiny pieces across the screen.
+    report.Require(board.Size.y != 1 || board.Size.x <= 7, "Size",
+                   Format("it is one row of {0} cells; a layout written without `|` is read as one row", board.Size.x));
     if (board.InitialCellData.empty())
         return;
     for (int y = 2; y < board.FullSize().y - 1; y += 2)
@@ -98,6 +101,24 @@ void CheckLevel(LevelConfigWrapper& level, ContentReport& report)
                    Format("{0} ships come, but the lattice has room for {1}", ships, room));
 }
 
+// Each level is drawn with its own look; without one the hangar shows a blank card.
+template <class LevelData>
+void CheckLooks(const LevelData& data, ContentReport& report)
+{
+    for (std::size_t i = 0; i < data.LevelInfos.size(); ++i)
+        report.RequireSet(data.LevelInfos[i].VisualId, Format("LevelData.LevelInfos[{0}].VisualId", i));
+}
+
+// A hull of nothing is never worn down, so the ship could not be beaten.
+void CheckHull(const PlayerShipConfigWrapper& ship, ContentReport& report)
+{
+    report.RequirePositive(ship.LevelData.BaseStrength, "LevelData.BaseStrength");
+    for (std::size_t i = 0; i < ship.LevelData.LevelInfos.size(); ++i)
+        report.RequirePositive(ship.LevelData.LevelInfos[i].StrengthMult,
+                               Format("LevelData.LevelInfos[{0}].StrengthMult", i));
+    CheckLooks(ship.LevelData, report);
+}
+
 void CheckFleet(ContentReport& report)
 {
     using Mount = PlayerShipConfigWrapper::WeaponMountWrapper;
@@ -120,7 +141,9 @@ void CheckFleet(ContentReport& report)
             report.Require(!ship.WeaponMounts[i].EmbededWeapon, "WeaponMounts", "only the first may be built in");
     });
 
+    report.ForEach<PlayerShipConfigWrapper>(CheckHull);
     report.ForEach<WeaponConfigWrapper>([&](const WeaponConfigWrapper& weapon, auto&) {
+        CheckLooks(weapon.LevelData, report);
         if (weapon.IsEmbeded)
             return;
         report.Require(!weapon.IsTower, "IsTower", "only a built-in weapon is a tower");

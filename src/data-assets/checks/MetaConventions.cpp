@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -75,8 +76,14 @@ void CheckEpisode(MapTreeGraph& episode, ContentReport& report)
     for (const std::string& guid : episode.EntryNode()->Entries)
         if (const auto* first = episode.FindNode<LevelNode>(guid))
             report.Require(first->Order == 10, guid + ".Order", "an episode's first level has 10");
+    // The furthest level that a player has won is the one of the highest Order, so no two may share one.
+    std::map<int, std::string> byOrder;
     for (const LevelNode* level : episode.GetNodes<LevelNode>())
+    {
         report.Require(!level->MetricId.empty(), level->GUID + ".MetricId", "analytics need one");
+        const auto [first, isNew] = byOrder.try_emplace(level->Order, level->GUID);
+        report.Require(isNew, level->GUID + ".Order", first->second + " has it too");
+    }
     for (const EpisodeLinkNode* link : episode.GetNodes<EpisodeLinkNode>())
         report.Require(link->IsBackward || link->Prev == episode.ExitNode()->Exit, link->GUID + ".Prev",
                        "a forward gate must follow the exit's level");
@@ -202,8 +209,30 @@ void CheckPricesAreHeld(const GameEngine::User& user, ContentReport& report)
     report.ForEach<DBConfigWrapper>([&](auto& config, auto&) { check(config.DoubleRewardCost, "DoubleRewardCost"); });
 }
 
+// The items as they are written: reading a profile drops one that names nothing, and an amount below 0 would start a
+// player in debt.
+void CheckItemsAsWritten(const UserWrapper& profile, ContentReport& report)
+{
+    const Utility::Node data = Utility::ParseJson(profile.UserData());
+    const Utility::Node* inventory = data.Find("Inventory");
+    const Utility::Node* items = inventory ? inventory->Find("_items") : nullptr;
+    if (!items)
+        return;
+    for (std::size_t i = 0; i < items->Items.size(); ++i)
+    {
+        const Utility::Node& item = items->Items[i];
+        const std::string field = Utility::Format("Inventory._items[{0}]", i);
+        if (const Utility::Node* prototype = item.Find("Prototype"))
+            report.Require(Database::Get(prototype->Text) != nullptr, field + ".Prototype",
+                           "there is nothing named " + prototype->Text + " in the database");
+        if (const Utility::Node* quantity = item.Find("Quantity"))
+            report.Require(!quantity->Text.starts_with('-'), field + ".Quantity", "it must not be below 0");
+    }
+}
+
 void CheckProfile(UserWrapper& profile, ContentReport& report)
 {
+    CheckItemsAsWritten(profile, report);
     const auto user = profile.Load();
     const GameEngine::Inventory& inventory = Utility::Require(user, "The profile").Inventory;
 

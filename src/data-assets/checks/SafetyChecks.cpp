@@ -266,8 +266,12 @@ void CheckBattles(ContentReport& report)
     report.ForEach<LevelConfigWrapper>(CheckLevel);
     report.ForEach<TaskConfigWrapper>(CheckTask);
     report.ForEach<MetaEntityConfigWrapper>(CheckEnemy);
-    report.ForEach<EnemyShipConfigWrapper>(
-        [](auto& ship, auto& report) { report.RequirePositive(ship.Speed, "Speed"); });
+    // A ship fires once its count reaches FireInterval, so at 0 or below it fires at every tick and no level that
+    // sends it can be won.
+    report.ForEach<EnemyShipConfigWrapper>([](auto& ship, auto& report) {
+        report.RequirePositive(ship.Speed, "Speed");
+        report.RequirePositive(ship.FireInterval, "FireInterval");
+    });
     report.ForEach<DropStuffActionConfigWrapper>(
         [](auto& action, auto& report) { report.RequireSet(action.DropConfig, "DropConfig"); });
     report.ForEach<ShapeGeneratorRuleConfigWrapper>([](auto& rule, auto& report) {

@@ -45,7 +45,7 @@ ContentReport ValidateContent()
     RegisterDataAssetTypes();
     ContentReport report;
     const bool loaded = Attempt(report, [&] {
-        Assets::Load<DatabaseWrapper>("database");
+        GameData::LoadDatabase();
         GameData::Rules();
         GameData::NewUser();
         for (const std::string& path : Assets::ListAssets())

@@ -6,6 +6,8 @@
 #include "model/meta/database/IKey.h"
 #include "model/meta/profile/User.h"
 
+#include <set>
+
 namespace MapTree
 {
 namespace
@@ -42,7 +44,12 @@ void MapTreeGraph::Fill(Config& config)
     }
     catch (const Utility::ArgumentException&)
     {
-        throw Utility::ArgumentException(Place() + ": " + Path() + ": Nodes: two nodes have the same GUID");
+        std::set<std::string> seen;
+        std::string twice;
+        for (const auto& node : Nodes)
+            if (node && !seen.insert(node->GUID).second && twice.empty())
+                twice = node->GUID;
+        throw Utility::ArgumentException(Place() + ": " + Path() + ": Nodes: two nodes have the GUID " + twice);
     }
     for (const auto& [guid, node] : config.Nodes)
         node->EpisodeGuid = config.Guid;

@@ -93,6 +93,9 @@ std::optional<InputEvent> Translate(const SDL_Event& event, const Window& window
             return InputEvent{Kind::FocusGained};
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             return InputEvent{Kind::FocusLost};
+        // The close button. SDL would quit only when the last window closes, and the hidden loader window stays.
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+            return InputEvent{Kind::Quit};
         break;
     }
     return std::nullopt;
@@ -122,6 +125,8 @@ Application::Application(const Window::Options& options)
     // A touch is a touch, not also a click; and the click that focuses the window counts.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // A closed window quits through its own close event, so SDL must not send a second quit for it.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (options.Mode == Window::Mode::None)
     {
         _window.emplace(options);

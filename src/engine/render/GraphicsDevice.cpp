@@ -126,6 +126,16 @@ GraphicsDevice::GraphicsDevice(const Window& window) : _loader(window)
 
 void GraphicsDevice::Warm()
 {
+    WarmUp(false);
+}
+
+void GraphicsDevice::WarmForLater()
+{
+    WarmUp(true);
+}
+
+void GraphicsDevice::WarmUp(bool forLater)
+{
     const Texture& flat = Texture::White();
     const Texture mipmapped("mipmapped", 4, 4, Texture::Sampling::Mipmapped, [] {
         std::vector<Bitmap> levels;
@@ -145,17 +155,27 @@ void GraphicsDevice::Warm()
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices.data(), GL_STREAM_DRAW);
 
-    // The glyphs are not bound through the atlas, which the scene may be filling on another thread.
-    for (const Paint::State& state : {Paint::State{.Main = &flat}, Paint::State{.Main = &mipmapped},
-                                      Paint::State{.Program = Program::Text, .Main = &flat}})
+    // The glyphs are not bound through the atlas, which the scene may be filling on another thread. The cross-fade
+    // is the backdrop's, which the first warp uses.
+    const std::vector<Paint::State> firstFrame{Paint::State{.Main = &flat}, Paint::State{.Main = &mipmapped},
+                                               Paint::State{.Program = Program::Text, .Main = &flat}};
+    const std::vector<Paint::State> later{
+        Paint::State{.Program = Program::CrossFade, .Main = &mipmapped, .Second = &mipmapped}};
+    for (const Paint::State& state : forLater ? later : firstFrame)
     {
-        UseProgram(state);
         if (state.Program == Program::Text)
+        {
+            UseProgram(state);
             glBindTexture(GL_TEXTURE_2D, _glyphTexture);
+        }
         else
-            BindTexture(*state.Main);
+            Apply(state);
         glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
     }
+    // Clearing only a part of the window, as a camera with a background of its own in a small viewport does, takes
+    // another way through such a driver than clearing all of it, and costs as much the first time.
+    if (forLater)
+        Clear({0, 0, 1, 1}, Color::Black());
     glFinish();
 
     glDeleteTextures(1, &_textures.at(mipmapped.Id()));
@@ -196,6 +216,13 @@ void GraphicsDevice::Prefetch(std::shared_ptr<const Texture> texture)
 {
     if (texture && !_textures.contains(texture->Id()) && !_preloaded.contains(texture->Id()))
         _loader.Want(std::move(texture));
+}
+
+bool GraphicsDevice::HasAskedFor(const Texture& texture) const
+{
+    const auto uploaded = _textures.find(texture.Id());
+    return (uploaded != _textures.end() && uploaded->second) || _preloaded.contains(texture.Id()) ||
+           _loader.HasAskedFor(texture.Id());
 }
 
 GraphicsDevice::~GraphicsDevice()

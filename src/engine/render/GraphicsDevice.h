@@ -31,6 +31,9 @@ public:
     // Builds the programs of the usual first frame and draws once with each, which on a driver that compiles them on
     // the processor is most of the first frame's work. It can be done on the window's thread while the scene loads.
     void Warm();
+    // The same for what only later screens use, such as the backdrop's cross-fade and the clearing of a small
+    // viewport. It costs about a frame's work.
+    void WarmForLater();
 
     // Pictures already read, by Texture::Id, for the device to upload instead of reading them again; or uploaded
     // already, by a context that shares the device's textures.
@@ -51,6 +54,8 @@ public:
     // A picture that a frame soon will draw: it is read and uploaded meanwhile on another thread, if the window
     // offers a second context (PictureLoader). Nothing changes in what is drawn, only in when the work is done.
     void Prefetch(std::shared_ptr<const Texture> texture);
+    // Whether it is uploaded already, or read ahead, or asked for with Prefetch.
+    bool HasAskedFor(const Texture& texture) const;
 
     void Clear(const PixelArea& area, const Color& color);
     // The list must be finished.
@@ -69,6 +74,7 @@ private:
         int Values = -1;
     };
 
+    void WarmUp(bool forLater);
     void Apply(const Paint::State& state);
     void UseProgram(const Paint::State& state);
     void BindTexture(const Texture& texture);

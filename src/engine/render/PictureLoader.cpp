@@ -53,6 +53,13 @@ unsigned PictureLoader::Take(std::uint64_t id)
     return name;
 }
 
+bool PictureLoader::HasAskedFor(std::uint64_t id) const
+{
+    const std::lock_guard lock(_lock);
+    const auto found = _entries.find(id);
+    return found != _entries.end() && found->second.State != State::Failed;
+}
+
 void PictureLoader::Run()
 {
     // SDL keeps data for each thread that calls it, which only this frees.

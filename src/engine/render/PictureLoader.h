@@ -34,6 +34,8 @@ public:
     // was never wanted, could not be read, or is still waiting its turn: then it is not wanted any more, for the
     // caller loads it itself. Either way the loader forgets it.
     unsigned Take(std::uint64_t id);
+    // Wanted and not taken yet, whether it is waiting, loading or loaded.
+    bool HasAskedFor(std::uint64_t id) const;
 
 private:
     enum class State
@@ -52,7 +54,7 @@ private:
     void Run();
 
     const Window& _window;
-    std::mutex _lock; // of the rest
+    mutable std::mutex _lock; // of the rest
     std::condition_variable _changed;
     std::deque<std::shared_ptr<const Texture>> _queue;
     std::unordered_map<std::uint64_t, Entry> _entries; // by Texture::Id

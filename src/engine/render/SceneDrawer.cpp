@@ -1,5 +1,6 @@
 #include "engine/render/SceneDrawer.h"
 
+#include "engine/assets/Template.h"
 #include "engine/image/Bitmap.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -37,28 +38,51 @@ void SceneDrawer::Prefetch(const SceneObject& root)
 {
     if (!_listening)
         return;
-    const auto want = [](const Lazy<Sprite>& sprite) {
-        // A sprite that cannot be found is left for the frame that draws it to report.
-        try
-        {
-            if (const Sprite* found = sprite.Get())
-                _listening->_device.Prefetch(found->Texture);
-        }
-        catch (const std::exception&)
-        {
-        }
-    };
     for (const auto& component : root.Components())
         if (const auto* image = dynamic_cast<const Image*>(component.get()))
-            want(image->Sprite);
+            Prefetch(image->Sprite);
         else if (const auto* renderer = dynamic_cast<const SpriteRenderer*>(component.get()))
-            want(renderer->Sprite);
+            Prefetch(renderer->Sprite);
     for (const auto& child : root.Children())
         Prefetch(*child);
 }
 
+void SceneDrawer::Prefetch(const TemplateSource& source)
+{
+    if (!_listening || !source)
+        return;
+    const SceneObject* prototype = nullptr;
+    try
+    {
+        prototype = &source.Prototype();
+    }
+    catch (const std::exception&)
+    {
+        return;
+    }
+    Prefetch(*prototype);
+}
+
+void SceneDrawer::Prefetch(const Lazy<Sprite>& sprite)
+{
+    if (!_listening)
+        return;
+    try
+    {
+        if (const Sprite* found = sprite.Get())
+            _listening->_device.Prefetch(found->Texture);
+    }
+    catch (const std::exception&)
+    {
+    }
+}
+
 void SceneDrawer::Draw()
 {
+    // What only later screens use is built in the second frame: not before the first, which the player is waiting
+    // for, nor in the middle of a level.
+    if (_framesDrawn < 2 && ++_framesDrawn == 2)
+        _device.WarmForLater();
     _drawCalls = 0;
     const glm::ivec2 whole = _window.PixelSize();
     _device.Clear({0, 0, whole.x, whole.y}, Ground);

@@ -8,6 +8,11 @@ namespace Engine
 class Camera;
 class Drawable;
 class SceneObject;
+class TemplateSource;
+class Texture;
+struct Sprite;
+template <class T>
+class Lazy;
 
 // Draws the scene through all of its cameras into a window, which must outlive it. Nothing else depends on its being
 // called, so a game that nobody watches draws only for screenshots.
@@ -33,6 +38,15 @@ public:
     // object, active or not, are read and uploaded on another thread meanwhile, for the drawer that listens. Without
     // one, or where its window offers no second context, it does nothing.
     static void Prefetch(const SceneObject& root);
+    // The same for the objects of a template, before any copy of it is in the scene. The template is built now if it
+    // was not, so that content which proves wrong is reported now, as the first copy would report it; an unset one
+    // does nothing.
+    static void Prefetch(const TemplateSource& source);
+    // For a picture that no object shows yet, such as a frame of an animation. One that cannot be found is left for
+    // the frame that draws it to report.
+    static void Prefetch(const Lazy<Sprite>& sprite);
+    // Whether the picture is on the graphics card already, or has been asked for ahead.
+    bool HasAskedFor(const Texture& texture) const { return _device.HasAskedFor(texture); }
     // From now on Prefetch is for this drawer, until another listens or this one is destroyed. Call it on the thread
     // that draws, once the window is open.
     void ListenForPrefetches() { _listening = this; }
@@ -63,6 +77,7 @@ private:
     GraphicsDevice _device;
     DrawList _list;
     int _drawCalls = 0;
+    int _framesDrawn = 0; // up to 2
     static inline SceneDrawer* _listening = nullptr;
 };
 }

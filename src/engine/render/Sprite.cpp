@@ -76,7 +76,9 @@ std::shared_ptr<const Sprite> Sprite::Load(const std::string& name)
     const SpritesByName& sprites = folders[baked];
     const auto found = sprites.find(name);
     if (found == sprites.end())
-        throw Utility::KeyNotFoundException("There is no sprite '" + name + "'");
+        // The picture may well be in the content folder: what is read here is what the last bake made of it.
+        throw Utility::KeyNotFoundException("There is no sprite '" + name + "' in " + baked.string() +
+                                            ": a new picture is there only once it is baked (docs/ART.md)");
     return found->second;
 }
 

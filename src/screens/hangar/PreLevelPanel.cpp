@@ -5,12 +5,15 @@
 #include "app/services/Metrics.h"
 #include "app/session/Login.h"
 #include "battle-scene/ship/ShipUI.h"
+#include "data-assets/visuals/ShipVisualIds.h"
+#include "data-assets/visuals/TaskVisualIdWrapper.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/async/Wait.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Label.h"
 #include "model/battle/enemies/LevelConfig.h"
+#include "model/battle/scripting/TaskConfig.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/inventory/LootBoxItemExtensions.h"
@@ -18,7 +21,10 @@
 #include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/inventory/StaminaCurrencyPrototype.h"
 #include "model/meta/inventory/UpgradeExtensions.h"
+#include "model/meta/inventory/WeaponItem.h"
+#include "model/meta/profile/PlayerShipFit.h"
 #include "model/meta/profile/User.h"
+#include "screens/hangar/AbilityData.h"
 #include "screens/hangar/ArsenalPanel.h"
 #include "screens/hangar/FitEditor.h"
 #include "screens/hangar/LevelTargetPanel.h"
@@ -43,6 +49,40 @@ using Utility::ScopedFlag;
 namespace
 {
 constexpr NavigateArgs OverThisScreen{.PrevHide = ExecutionType::NotExecute};
+
+// The fit that the first Show will build, as far as it can be told before there is an editor; null for none. Asking
+// changes nothing, not even the chosen fit.
+std::shared_ptr<GameEngine::PlayerShipFit> FitToCome()
+{
+    if (!Login::User || Login::User->ShipFits.empty())
+        return nullptr;
+    try
+    {
+        const int last = static_cast<int>(Login::User->ShipFits.size()) - 1;
+        return Login::User->GetFit(std::clamp(BSExtensions::SelectedFit(), 0, last));
+    }
+    catch (const std::exception&)
+    {
+        return nullptr;
+    }
+}
+
+// What the desk shows of a mounted weapon: its card and its ability.
+void PrefetchDeskPictures(const GameEngine::WeaponItem& weapon)
+{
+    try
+    {
+        if (const auto* look = VisualIdExtensions::Get<WeaponVisualIdWrapper>(weapon.VisualId()))
+            Engine::SceneDrawer::Prefetch(look->RewardSprite);
+        const UIArsenalUtils::AbilityData ability = UIArsenalUtils::GetAbilityData(weapon);
+        for (const auto* sprite : {&ability.shapeSprite, &ability.abilitySprite, &ability.extensionAbilitySprite})
+            Engine::SceneDrawer::Prefetch(*sprite);
+    }
+    catch (const std::exception&)
+    {
+        // The desk reports a weapon that it cannot show when it shows it.
+    }
+}
 
 int Stamina()
 {
@@ -94,11 +134,22 @@ Task<> PreLevelPanel::Show(std::shared_ptr<GameEngine::LevelConfig> levelConfig,
     co_await Delay(0.001f);
 }
 
-void PreLevelPanel::PrefetchPictures() const
+void PreLevelPanel::PrefetchPictures(const GameEngine::LevelConfig* level) const
 {
+    // Show puts up the level's tasks, and on a first visit the ship's weapons and the desk, as it fills the screen, a
+    // frame or two before the screen shows: too late for a large picture to be read meanwhile.
     Engine::SceneDrawer::Prefetch(Owner());
+    if (level)
+        for (const auto& task : level->TaskConfigs)
+            if (const auto* visual = task ? VisualIdExtensions::Get<TaskVisualIdWrapper>(task->VisualId) : nullptr)
+                Engine::SceneDrawer::Prefetch(visual->Sprite);
+    const auto upcoming = _fitEditor ? nullptr : FitToCome();
+    if (upcoming)
+        for (const GameEngine::WeaponMountFit& mount : upcoming->Weapons)
+            if (mount.WeaponItem)
+                PrefetchDeskPictures(*mount.WeaponItem);
     if (_shipUIRef->Value)
-        Engine::SceneDrawer::Prefetch(_shipUIRef->Value->Owner());
+        _shipUIRef->Value->PrefetchPictures(upcoming.get());
 }
 
 void PreLevelPanel::RebuildPanel()

@@ -36,8 +36,9 @@ public:
     // Fills the screen. The caller then navigates here.
     Engine::Task<> Show(std::shared_ptr<GameEngine::LevelConfig> levelConfig,
                         std::shared_ptr<GameEngine::EpisodeConfig> episodeConfig);
-    // Has the pictures of the screen and of its ship read and uploaded ahead, while the map hides, say.
-    void PrefetchPictures() const;
+    // Has the pictures of the screen and of its ship read and uploaded ahead, while the map hides, say; given the
+    // level that it is about to show, those of its tasks too.
+    void PrefetchPictures(const GameEngine::LevelConfig* level = nullptr) const;
     Engine::Task<> SetVisible(bool visible, Callback callback = {}, bool instant = false) override;
     void RebuildPanel() override;
     // The editor saves each change as it is made, so this only calls back, and only if there is an editor.

@@ -407,7 +407,7 @@ Task<> MapPanel::RunLevel(LevelNode* node, std::shared_ptr<GameEngine::LevelConf
 
     const auto announced = Navigator().Announce();
     if (const auto hangar = _preLevelPanelRef->Panel())
-        hangar->PrefetchPictures();
+        hangar->PrefetchPictures(levelConfig.get());
     _mapContentPanel->Enabled = false;
     co_await SetVisible(false);
     PanelReset();

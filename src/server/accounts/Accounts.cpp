@@ -69,6 +69,14 @@ std::optional<Account> Accounts::Authenticate(std::string_view accessToken)
     return account;
 }
 
+bool Accounts::HasExpired(std::string_view accessToken)
+{
+    Transaction reading = _store.BeginReading();
+    const auto token = _store.Accounts().FindToken(TokenKind::Access, Secrets::HashToken(accessToken));
+    reading.Commit();
+    return token && Now() >= token->Expires;
+}
+
 Account Accounts::Get(const std::string& id)
 {
     auto account = _store.Accounts().Find(id);

@@ -32,6 +32,8 @@ public:
 
     // Nothing for a token that is unknown or has expired.
     std::optional<Account> Authenticate(std::string_view accessToken);
+    // Whether the token was good once and has run out, as each one does in the course of play.
+    bool HasExpired(std::string_view accessToken);
     Account Get(const std::string& id);
     std::optional<Account> FindByEmail(const std::string& email);
 

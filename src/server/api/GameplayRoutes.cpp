@@ -53,7 +53,7 @@ void AddSessionRoutes(Router& router, const Services& services)
     router.Add(ApiUserProfileGetTutorialDataGet, Access::SignedIn, [&](const Call& call) {
         const auto progress = services.Store.Profiles().FindTutorial(call.Caller.Id);
         if (!progress)
-            throw Refusal("NotFound"); // The tutorial looks for exactly this word.
+            throw Absence("NotFound"); // The tutorial looks for exactly this word.
         return *progress;
     });
     router.Add(ApiUserProfileSetTutorialDataPost, Access::SignedIn, [&](const Call& call) {

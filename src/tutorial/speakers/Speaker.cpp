@@ -14,7 +14,7 @@ using namespace Engine;
 DESCRIBE(Speaker)
 {
     BASE(BaseSource);
-    FIELDS(_messagePanel, _personTr, _mainLayoutElement, chatPersonOpeningTime);
+    FIELDS(_messagePanel, _personTr, _mainLayoutElement, _tapPrompt, chatPersonOpeningTime);
 }
 
 const std::string& Speaker::NameKey() const
@@ -52,15 +52,23 @@ Tween Speaker::Open(Box& box) const
         .SetRealTime();
 }
 
+void Speaker::ShowTapPrompt(bool shown)
+{
+    if (_tapPrompt)
+        _tapPrompt->SetActive(shown);
+}
+
 Task<> Speaker::ShowSpeech(const SpeechData& data)
 {
     if (!BeginShowing())
         co_return;
+    ShowTapPrompt(true);
     for (const ReplicaData& line : data.replicList)
     {
         CreateReplica(line, *_messagePanel->messagesTr, _personData->nameLocal.Value());
         co_await WaitForConfirmation();
     }
+    ShowTapPrompt(false);
     _running = false;
 }
 }

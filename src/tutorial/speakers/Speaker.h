@@ -23,10 +23,13 @@ private:
     Engine::Task<> ShowSpeakerPersonSmoothly();
     Engine::Task<> ShowSizeSmoothly();
     Engine::Tween Open(Engine::Box& box) const;
+    void ShowTapPrompt(bool shown);
 
     Engine::Ref<ChatMessagePanel> _messagePanel;
     Engine::Ref<Engine::Box> _personTr;
     Engine::Ref<Engine::Box> _mainLayoutElement;
+    // Shown while its lines wait for taps, where nothing else on the screen says so; optional.
+    Engine::Ref<Engine::SceneObject> _tapPrompt;
     float chatPersonOpeningTime = 0;
     // Kept once started: the second speech of the same speaker does not open it again.
     std::optional<Engine::Tween> _personSizeAnim;

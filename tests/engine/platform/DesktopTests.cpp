@@ -1,4 +1,5 @@
 // The windowed loop on a real X server, worked from outside by xdotool.
+#include "engine/input/Input.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Control.h"
@@ -6,6 +7,8 @@
 #include "engine/widgets/TextField.h"
 #include "tests/engine/platform/VirtualDisplay.h"
 #include "tests/engine/widgets/WidgetFixture.h"
+
+#include <SDL.h>
 
 using namespace Engine;
 
@@ -39,6 +42,8 @@ protected:
         Frame::On(Phase::Layout).Unsubscribe(watch);
         EXPECT_TRUE(hadEffect()) << commands;
     }
+
+    Application& App() { return *_application; }
 
 private:
     std::optional<Engine::VirtualDisplay> _display;
@@ -127,4 +132,30 @@ TEST_F(DesktopTest, AMinimizedWindowHoldsGameTimeAndRealTimeGoesOn)
 
     const double shown = Time::Now();
     Work("sleep 0", [&] { return Time::Now() > shown + 0.5; });
+}
+
+// The close button of the window (the desktop's WM_DELETE_WINDOW, as SDL reports it) ends the game.
+TEST_F(DesktopTest, TheCloseButtonEndsTheLoopOnce)
+{
+    Show("  Spot: {Box: [8, 8]}");
+    int quits = 0;
+    const auto counted = Input::Quitting.Subscribe([&] { ++quits; });
+    int frames = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto watch = Frame::On(Phase::Layout).Subscribe([&] {
+        if (++frames == 3)
+        {
+            SDL_Event close{};
+            close.type = SDL_WINDOWEVENT;
+            close.window.event = SDL_WINDOWEVENT_CLOSE;
+            SDL_PushEvent(&close);
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+            Application::Quit();
+    });
+    App().Run();
+    Frame::On(Phase::Layout).Unsubscribe(watch);
+    Input::Quitting.Unsubscribe(counted);
+    EXPECT_TRUE(std::chrono::steady_clock::now() < deadline) << "The close button did not end the loop";
+    EXPECT_EQ(quits, 1);
 }

@@ -1,5 +1,6 @@
 #include "engine/image/Bitmap.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -94,6 +95,22 @@ TEST_F(SceneDrawerTest, DrawsASpriteUprightOnItsPivotAndFlipsIt)
     The<SpriteRenderer>("Thing").FlipX = true;
     Shoot();
     EXPECT_EQ(At(0.25f, 2.75f), Green);
+}
+
+// A picture that is in the content folder but was never baked is named with the folder that lacks it.
+TEST_F(SceneDrawerTest, ASpriteThatWasNotBakedIsNamedWithTheBakedFolder)
+{
+    EXPECT_NE(Sprite::Load("art/kit/icon-coin"), nullptr);
+    try
+    {
+        Sprite::Load("art/kit/icon-unbaked");
+        ADD_FAILURE() << "an unknown sprite was found";
+    }
+    catch (const std::exception& error)
+    {
+        EXPECT_THAT(error.what(), testing::StartsWith("There is no sprite 'art/kit/icon-unbaked' in " +
+                                                      Paths::Baked().string() + ": a new picture is there only"));
+    }
 }
 
 TEST_F(SceneDrawerTest, OrdersByLayerOrderDistanceAndHierarchyAndKeepsGroupsTogether)

@@ -1,4 +1,5 @@
 #include "app/GameTypes.h"
+#include "engine/assets/Assets.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/game/BattlePlayer.h"
 #include "tools/drive/game/GameLauncher.h"
@@ -13,7 +14,7 @@
 
 int main(int argc, char** argv)
 {
-    std::string script, shots, dataFolder, server;
+    std::string script, shots, dataFolder, server, content;
     int seed = 1;
     std::vector<int> size;
 
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
     options.add_option("--seed", seed, "The seed that all others follow from");
     options.add_option("--data-dir", dataFolder, "The game's data folder; by default a temporary one");
     options.add_option("--server", server, "The backend's URL; by default the game starts its own");
+    options.add_option("--content", content, "Another content folder, for the game and its own server")
+        ->check(CLI::ExistingDirectory);
     options.add_option("--size", size, "The window's width and height for the screenshots; by default the design size")
         ->expected(2)
         ->delimiter('x');
@@ -31,6 +34,9 @@ int main(int argc, char** argv)
     try
     {
         const auto lines = Drive::ReadScript(script);
+        // Instead of the shipped folder, not beside it: a copy's changed files would otherwise be shadowed.
+        if (!content.empty())
+            Engine::Assets::SetFolder(std::filesystem::absolute(content));
         Utility::Seeds::Fix(seed);
         Game::RegisterGameTypes();
         Engine::Window::Options window{shots.empty() ? Engine::Window::Mode::None : Engine::Window::Mode::Offscreen};

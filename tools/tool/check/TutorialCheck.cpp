@@ -2,6 +2,7 @@
 
 #include "data-assets/checks/ContentReport.h"
 #include "data-assets/map/MapNodes.h"
+#include "tutorial/conversation/ConversationData.h"
 #include "tutorial/steps/TutorialStepData.h"
 
 #include <map>
@@ -32,6 +33,47 @@ void CheckRequirement(Game::ContentReport& report, const Game::StepRequirementDa
     if (requirement.isCheckCompletedLevel)
         CheckLevel(report, requirement.needCompletedNodeGuid, field + ".needCompletedNodeGuid", true);
 }
+
+// What each entry starts on. Any other start waits for something that never comes at that moment, and the entry, with
+// every one behind it, is silently never shown.
+void CheckStart(Game::ContentReport& report, const Game::SStepData& entry, const std::string& field)
+{
+    const auto& actions = Engine::Assets::Load<Game::AllStepActionsData>("tutorial/actions/all");
+    const auto is = [&](const Game::StepAction& action) { return entry.action == action; };
+    if (entry.requirement && entry.requirement->isCheckActiveLevel)
+        report.Require(is(actions.openLevelAction) || is(actions.createAsteroidAction) ||
+                           is(actions.matchCompleteAction),
+                       field + ".requirement.isCheckActiveLevel",
+                       "it works only with level-opened, asteroid-appeared and chain-over");
+    if (entry.isHint)
+        report.Require(
+            is(actions.openPanelAction) || is(actions.spRewardReadyAction) ||
+                (is(actions.previousStepEndAction) && entry.requirement && entry.requirement->needCompletedHint),
+            field + ".action",
+            "a hint starts only on panel-opened, chest-ready, or previous-step-over with needCompletedHint");
+}
+
+// The game reads a conversation's Name and isHaveDependensStep as they are written; progress goes by the name, and the
+// mark says whether the next entry of the list follows on from this one.
+void CheckConversation(Game::ContentReport& report, const Game::TutorialStepData& tutorial,
+                       const std::vector<Game::SStepData>& list, std::size_t i, const std::string& field)
+{
+    const Game::SStepData& entry = list[i];
+    if (!entry.conversationData)
+        return;
+    const Game::ConversationData& conversation = *entry.conversationData;
+    report.Require(conversation.Name == entry.name, field + ".conversationData",
+                   conversation.Path() + " has the Name '" + conversation.Name + "', but the entry's is '" +
+                       entry.name + "'");
+    if (i + 1 < list.size())
+    {
+        const bool leadsOn = tutorial.IsDependent(list[i + 1]);
+        report.Require(conversation.isHaveDependensStep == leadsOn, field + ".conversationData",
+                       conversation.Path() + " must have isHaveDependensStep: " + (leadsOn ? "true" : "false") +
+                           (leadsOn ? ", as the next entry starts on previous-step-over"
+                                    : ", as the next entry does not start on previous-step-over"));
+    }
+}
 }
 
 void CheckTutorial(Game::ContentReport& report)
@@ -51,10 +93,12 @@ void CheckTutorial(Game::ContentReport& report)
                 report.Require(entry.isHint == (list == &tutorial.hintList), field + ".isHint",
                                entry.isHint ? "a hint must be in hintList" : "a step must be in stepList");
 
+                CheckConversation(report, tutorial, *list, i, field);
                 // One that is switched off is never chosen, and never waits for its action.
                 if (!entry.isActive)
                     continue;
-                report.RequireSet(entry.action, field + ".action");
+                if (report.RequireSet(entry.action, field + ".action"))
+                    CheckStart(report, entry, field);
                 if (report.RequireSet(entry.requirement, field + ".requirement"))
                     CheckRequirement(report, *entry.requirement, field + ".requirement");
             }

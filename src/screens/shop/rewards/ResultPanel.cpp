@@ -2,6 +2,7 @@
 
 #include "app/Bootstrap.h"
 #include "engine/assets/ContentFields.h"
+#include "engine/render/SceneDrawer.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -83,6 +84,12 @@ void ResultPanel::SetResult(GameEngine::GameResultType type, const std::vector<b
         FitTasksFrame();
         _levelTargetPanel->SetVisible(true);
     }
+}
+
+void ResultPanel::PrefetchPictures(GameEngine::GameResultType type) const
+{
+    Engine::SceneDrawer::Prefetch(
+        (type == GameEngine::GameResultType::Win ? _rewardGlowImage : _rewardLockImage)->Owner());
 }
 
 void ResultPanel::FitTasksFrame()

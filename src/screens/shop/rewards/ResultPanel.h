@@ -29,6 +29,8 @@ public:
     GameEngine::GameResultType ResultType() const { return _resultType; }
     // Before the navigator shows it. The list says for each task whether it was completed.
     void SetResult(GameEngine::GameResultType type, const std::vector<bool>& targetResultLst);
+    // Has the emblem of that outcome read ahead, while the battle ends.
+    void PrefetchPictures(GameEngine::GameResultType type) const;
 
     void Init() override;
     Engine::Task<> SetVisible(bool visible, Callback callback = {}, bool instant = false) override;
