@@ -118,12 +118,12 @@ void Driver::Run(const std::vector<Line>& script)
     }
 }
 
-void Driver::Step()
+void Driver::Step(bool played)
 {
     if (_waitsForAnswers)
         Scheduler::WaitForBackgroundWork(LongestRequest);
     Stepping(FrameTime);
-    Frame::Run(FrameTime);
+    Frame::Run(FrameTime, played);
     if (_drawEvery > 0 && ++_frame % _drawEvery == 0)
     {
         Drawer().Draw();

@@ -34,7 +34,9 @@ public:
     Utility::Event<float> Stepping;
     Utility::Event<> Stepped;
 
-    void Step();
+    // A frame that is not played, as while the window is minimized and in the one in which it comes back, moves the
+    // clocks but not the game.
+    void Step(bool played = true);
     void Sleep(float seconds);
     void WaitUntil(const std::function<bool()>& condition, const std::string& what, float patience = DefaultPatience);
     Engine::SceneObject& WaitFor(const std::string& target, float patience = DefaultPatience);

@@ -5,6 +5,7 @@
 #include "engine/input/Collider.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointers.h"
+#include "engine/math/Math.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Control.h"
@@ -30,6 +31,7 @@ namespace
 constexpr int TriesToFindTheMap = 1000;
 constexpr int MaxFramesForRequests = 600;
 constexpr int MostMovesWithTheHand = 600;
+constexpr int MostMinimizedFrames = 600;
 // From a glance at another window to a holiday.
 constexpr std::array ClockJumps{5, 90, 3'600, 86'400, 30 * 86'400};
 
@@ -186,12 +188,16 @@ void Monkey::Drag(Vector2 from)
 
 void Monkey::LoseFocus()
 {
-    Tell("lose-focus");
-    for (const Kind kind : {Kind::FocusLost, Kind::FocusGained})
-    {
-        Input::Push({kind});
-        _driver.Step();
-    }
+    // Now and then the window is minimized too: its clocks go on while the game stands still, and the frame in which
+    // it comes back moves nothing either.
+    const int minimized = _random.Next(3) == 0 ? RoundToInt(_random.NextFloat() * MostMinimizedFrames) + 1 : 0;
+    Tell(minimized ? "minimize for " + std::to_string(minimized) + " frames" : "lose-focus");
+    Input::Push({Kind::FocusLost});
+    _driver.Step();
+    for (int frame = 0; frame < minimized; ++frame)
+        _driver.Step(false);
+    Input::Push({Kind::FocusGained});
+    _driver.Step(minimized == 0);
 }
 
 bool Monkey::TryFollowHand()

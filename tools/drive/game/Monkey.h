@@ -10,9 +10,9 @@ namespace Drive
 class Driver;
 class GameLauncher;
 
-// A player with no plan and no patience: it taps, double-taps, drags, leaves the window and moves the clock, at random
-// but the same for the same seed. It fails on the fatal dialog, as the driver does on any logged error. Each input is
-// printed, so that the end of the output shows the way to a failure.
+// A player with no plan and no patience: it taps, double-taps, drags, leaves or minimizes the window and moves the
+// clock, at random but the same for the same seed. It fails on the fatal dialog, as the driver does on any logged
+// error. Each input is printed, so that the end of the output shows the way to a failure.
 class Monkey
 {
 public:
