@@ -16,14 +16,6 @@ namespace GameEngine
 using Utility::Format;
 using Utility::Require;
 
-namespace
-{
-bool IsMainCell(const Cell* cell)
-{
-    return cell && cell->CellType == CellType::Main;
-}
-}
-
 Board* Board::Create(const EntityCreateArgs& entityCreateArgs, std::shared_ptr<const BoardConfig> boardConfig)
 {
     Require(boardConfig, "The level's BoardConfig");
@@ -121,13 +113,13 @@ bool Board::AcceptsInput() const
 
 void Board::PointerEnter(int pointerId, Cell* cell)
 {
-    if (AcceptsInput() && IsMainCell(cell))
+    if (AcceptsInput())
         MatchingRules::TryMatch({*this, pointerId, cell});
 }
 
 void Board::PointerHold(int pointerId, Cell* cell)
 {
-    if (!AcceptsInput() || !IsMainCell(cell))
+    if (!AcceptsInput() || !cell)
         return;
 
     const auto& cells = MatchPath->Path();

@@ -106,10 +106,10 @@ TEST_F(Paths, BelongToOneFingerAndWaitForTheControls)
     EXPECT_EQ(path().size(), 4u);
     board().PointerHold(7, nullptr);
     EXPECT_EQ(path().size(), 4u) << "a finger held off the board changes nothing";
-    // The gaps and corners between the cells are not on the board's grid, and a touch there changes nothing.
-    board().PointerHold(7, board().Field.GetFullCell({4, 1}));
     board().PointerEnter(7, board().Field.GetFullCell({2, 1}));
-    EXPECT_EQ(path().size(), 4u);
+    EXPECT_EQ(path().size(), 4u) << "an empty gap holds no piece to take";
+    board().PointerHold(7, board().Field.GetFullCell({4, 1}));
+    EXPECT_EQ(path().size(), 2u) << "a gap counts as the cell on its left";
     board().PointerHold(7, cell(0));
     EXPECT_EQ(path().size(), 1u);
 
