@@ -176,6 +176,7 @@ type: ConversationData
 conversationFormat: Free
 isStartRight: )" + std::string(isStartRight ? "true" : "false") + R"(
 isWaitButton: true
+isNeedPause: true
 timer: )" + std::to_string(timer) + R"(
 speechList: [[tutorial/cast/oriel, [HintTarget]]]
 )");
@@ -188,6 +189,7 @@ speechList: [[tutorial/cast/oriel, [HintTarget]]]
         {
             EXPECT_EQ(Drive::TextWithin(Driver.WaitFor("Ok")), std::to_string(left) + " s");
             EXPECT_FALSE(Driver.WaitFor("Ok").Get<Button>()->Interactable());
+            EXPECT_EQ(Time::Scale(), 0) << "it counts on the real clock";
             Tap();
             Driver.Sleep(0.6f);
         }

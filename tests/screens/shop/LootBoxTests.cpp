@@ -1,3 +1,4 @@
+#include "engine/scene/Time.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/inventory/CurrencyItem.h"
@@ -34,8 +35,8 @@ protected:
 };
 }
 
-// A slot card reads its box again twice a second: an opening box counts down in short units and turns open within
-// half a second of its end, glowing. A sealed box tells its time in whole units of its own.
+// A slot card reads its box again twice a second, also while the game is paused: an opening box counts down in short
+// units and turns open within half a second of its end, glowing. A sealed box tells its time in whole units of its own.
 TEST_F(MapOnScreen, ABoxSlotFollowsItsBoxWithinHalfASecond)
 {
     WinLevels(1, 4);
@@ -69,7 +70,9 @@ TEST_F(MapOnScreen, ABoxSlotFollowsItsBoxWithinHalfASecond)
     driver.Tap("BoxDialog/Close");
 
     launcher.Pass(Utility::TimeSpan::FromSeconds(200));
+    Engine::Time::SetScale(0);
     driver.Sleep(0.6f);
+    Engine::Time::SetScale(1);
     const auto status = Drive::FindVisible("Slot[0]/Status");
     ASSERT_EQ(status.size(), 1u) << "the card has not read its box again";
     EXPECT_EQ(Drive::TextWithin(*status[0]), "Open!");
