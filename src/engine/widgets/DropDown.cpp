@@ -3,13 +3,15 @@
 #include "engine/assets/ContentFields.h"
 #include "engine/input/Pointers.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Layout.h"
+#include "engine/widgets/ScrollView.h"
 
 namespace Engine
 {
 DESCRIBE(DropDown)
 {
     BASE(Control);
-    FIELDS(Caption, List, Item, Changed);
+    FIELDS(Caption, List, Item, ListHeight, Changed);
     FIELD(_options).Named("Options");
 }
 
@@ -52,9 +54,10 @@ void DropDown::Tap()
         return Close();
 
     List->SetActive(true);
+    SceneObject* const rows = Item->Owner().Parent();
     for (int index = 0; index < std::ssize(_options); ++index)
     {
-        Button& item = Instantiate(*Item, List.Get());
+        Button& item = Instantiate(*Item, rows);
         item.Owner().SetActive(true);
         Utility::Require(item.Owner().GetInChildren<Label>(), "The label of a drop-down's item").Text = _options[index];
         item.Clicked.Subscribe(this, [this, index] {
@@ -63,6 +66,22 @@ void DropDown::Tap()
         });
         _items.emplace_back(item.Owner());
     }
+    FitList();
+}
+
+// A list that grows with what the player adds would otherwise run off the screen, out of reach.
+void DropDown::FitList()
+{
+    if (ListHeight <= 0)
+        return;
+    ScrollView& view = Utility::Require(List->Get<ScrollView>(), "The scrolling list of a drop-down");
+    Layout::RebuildNow(*List);
+    Box& box = view.GetBox();
+    box.SetSize({box.Size().x, std::min(view.Content->Size().y, ListHeight)});
+    Layout::RebuildNow(*List);
+    view.ScrollTo(0);
+    if (_value < std::ssize(_items))
+        view.Reveal(Utility::Require(_items[_value]->Get<Box>(), "The box of a drop-down's option"));
 }
 
 void DropDown::Close()

@@ -13,9 +13,12 @@ public:
     DESCRIBED(DropDown);
 
     Ref<Label> Caption;
-    // Active while the list is open. It lays out copies of Item, a hidden button with a label.
+    // Active while the list is open. Copies of Item, a hidden button with a label, are laid out beside it.
     Ref<SceneObject> List;
     Ref<Button> Item;
+    // Above zero: the open list grows no taller than this. List is then a ScrollView whose content holds Item, and it
+    // opens scrolled to the chosen option.
+    float ListHeight = 0;
 
     WiredEvent<int> Changed;
 
@@ -30,6 +33,7 @@ private:
     void OnDisable() override;
     void Tap() override;
     void Close();
+    void FitList();
 
     std::vector<std::string> _options;
     int _value = 0;

@@ -40,10 +40,19 @@ public:
         setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", true);
     }
 
+    // The server forgets a terminate signal that comes while it is still setting up, and would then be waited for
+    // for ever: so the signal is repeated until it goes, and after five seconds it is killed.
     ~VirtualDisplay()
     {
         unsetenv("DISPLAY");
-        kill(_server, SIGTERM);
+        for (int tries = 0; tries < 50; ++tries)
+        {
+            kill(_server, SIGTERM);
+            for (int wait = 0; wait < 10; ++wait, usleep(10'000))
+                if (waitpid(_server, nullptr, WNOHANG) == _server)
+                    return;
+        }
+        kill(_server, SIGKILL);
         waitpid(_server, nullptr, 0);
     }
 

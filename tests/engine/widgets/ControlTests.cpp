@@ -1,5 +1,6 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/scene/Time.h"
+#include "engine/widgets/DropDown.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TextField.h"
@@ -235,4 +236,46 @@ TEST_F(ControlTest, AFingerThatDragsAListTapsNothingInIt)
     drag(Kind::MouseDown, Kind::MouseMove, Kind::MouseUp, 40);
     EXPECT_EQ(clicks, 1);
     EXPECT_GT(The<ScrollView>("List").Position(), 40);
+}
+
+// A list of options taller than its limit opens at that height, scrolled to the chosen one; a short one keeps its own.
+TEST_F(ControlTest, ALongDropDownListScrollsToTheChosenOption)
+{
+    Show(R"(
+  Choice:
+    Box: {At: [0, 300], Size: [300, 60]}
+    DropDown: {Caption: Chosen, List: Options, Item: Option, ListHeight: 200}
+    children:
+      Chosen: {Label: {}}
+      Options:
+        Box: {Anchor: stretch-bottom, Pivot: [0.5, 1]}
+        ScrollView: {Content: Rows}
+        children:
+          Rows:
+            Box: stretch-top
+            Column: {Fit: Height, Padding: 4}
+            children:
+              Option: {Box: [280, 50], Button: {}, children: {Text: {Box: stretch, Label: {}}}})");
+    DropDown& choice = The<DropDown>("Choice");
+    std::vector<std::string> options;
+    for (int i = 0; i < 12; ++i)
+        options.push_back(std::to_string(i));
+    choice.SetOptions(options);
+    choice.SetValue(10);
+    // The closed choice stands 300 above the middle; its list hangs from its lower edge, 30 below that.
+    const Vector2 closed = {360, 940};
+    const float top = 910;
+
+    Tap(closed);
+    EXPECT_EQ(The<Box>("Options").Size().y, 200);
+    Tap({360, top - 190});
+    EXPECT_EQ(choice.Value(), 10) << "the chosen option is the last one in view";
+
+    Tap(closed);
+    Tap({360, top - 10});
+    EXPECT_EQ(choice.Value(), 7) << "with the three before it above";
+
+    choice.SetOptions({"a", "b"});
+    Tap(closed);
+    EXPECT_EQ(The<Box>("Options").Size().y, 108);
 }
