@@ -40,8 +40,8 @@ public:
         setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", true);
     }
 
-    // The server forgets a terminate signal that comes while it is still setting up, and would then be waited for
-    // for ever: so the signal is repeated until it goes, and after five seconds it is killed.
+    // The display server has been seen to outlive a terminate signal, and the test would then wait on it for ever:
+    // so the signal is repeated until it goes, and after five seconds it is killed.
     ~VirtualDisplay()
     {
         unsetenv("DISPLAY");
