@@ -61,7 +61,17 @@ protected:
             piece.BombAreaInfo = AnyArea();
             piece.ConverterAreaInfo = AnyArea();
         }
-        setup.RefillWith("rrrrggggbbbyy*HCBDMov");
+        // A piece that can be dragged along the path, of a colour that the path remembers.
+        setup.AddPiece('N', "rgby"[random.Next(4)]).IsMoveable = true;
+        setup.RefillWith("rrrrggggbbbyy*HCBDMNov");
+        // Now and then only the colour that the path last remembered may follow a wildcard.
+        for (const auto& rule : setup.Common->BoardCommodConfig->MatchRules)
+            if (rule->MatchId == Bot::SampleBattle::Kind('*') && random.Next(2) == 0)
+            {
+                rule->CanContinueIntoStoredId = true;
+                rule->ListType = ListType::Whitelist;
+                rule->ContinueList.clear();
+            }
 
         const auto ability = std::make_shared<ShapeSpawnAbilityConfig>();
         ability->ResourceToTrigger = 6;
