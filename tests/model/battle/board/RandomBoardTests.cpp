@@ -61,7 +61,17 @@ protected:
             piece.BombAreaInfo = AnyArea();
             piece.ConverterAreaInfo = AnyArea();
         }
-        setup.RefillWith("rrrrggggbbbyy*HCBDMov");
+        // A piece that can be dragged along the path, of a colour that the path remembers.
+        setup.AddPiece('N', "rgby"[random.Next(4)]).IsMoveable = true;
+        setup.RefillWith("rrrrggggbbbyy*HCBDMNov");
+        // Now and then only the colour that the path last remembered may follow a wildcard.
+        for (const auto& rule : setup.Common->BoardCommodConfig->MatchRules)
+            if (rule->MatchId == Bot::SampleBattle::Kind('*') && random.Next(2) == 0)
+            {
+                rule->CanContinueIntoStoredId = true;
+                rule->ListType = ListType::Whitelist;
+                rule->ContinueList.clear();
+            }
 
         const auto ability = std::make_shared<ShapeSpawnAbilityConfig>();
         ability->ResourceToTrigger = 6;
@@ -93,28 +103,38 @@ protected:
             for (const Entity* entity : std::array<const Entity*, 2>{cell, cell->Shape})
                 if (entity)
                     entities.push_back({entity, {entity->Modifiers.begin(), entity->Modifiers.end()}});
-        return std::tuple(entities, path(), board().MatchPath->StoredMatchIds());
+        return std::tuple(entities, path(), board().MatchPath->StoredMatchIds(), board().MatchPath->CurrentMatchId());
     }
 
-    // Wanders over the board. Each step that is taken back must leave things as they were before it.
+    // Wanders over the board, a cell or a straight swipe at a time. A touch that is refused, and every cell that is
+    // taken back, must leave things as they were when the path last had that shape.
     void Doodle()
     {
-        std::vector snapshots{Snapshot()};
+        // Each start of the present path as it was when first drawn, the shortest first.
+        std::vector<std::pair<std::vector<int2>, decltype(Snapshot())>> known{{{}, Snapshot()}};
+        const auto initial = known.front().second;
         int2 finger = AnyCell();
         for (int touch = 0; touch < 12; ++touch)
         {
             board().PointerEnter(1, board().Field.GetMainCellSafe(finger));
-            if (path().size() == snapshots.size())
-                snapshots.push_back(Snapshot());
-            else if (path().size() + 1 < snapshots.size())
-            {
-                snapshots.pop_back();
-                ASSERT_TRUE(Snapshot() == snapshots.back());
-            }
-            finger = path().empty() ? AnyCell() : path().back() + MatchingRules::AROUND_POSITIONS[random.Next(8)];
+            const std::vector<int2> now = path();
+            std::erase_if(known, [&](const auto& entry) {
+                return entry.first.size() > now.size() ||
+                       !std::equal(entry.first.begin(), entry.first.end(), now.begin());
+            });
+            if (known.back().first == now)
+                ASSERT_TRUE(Snapshot() == known.back().second) << "back to " << now.size();
+            else
+                known.push_back({now, Snapshot()});
+            const int2 step = MatchingRules::AROUND_POSITIONS[random.Next(8)];
+            const int reach = random.Next(4) == 0 ? random.Next(2, 4) : 1;
+            finger = now.empty() ? AnyCell() : now.back() + step * reach;
         }
         board().CancelMathc();
-        ASSERT_TRUE(Snapshot() == snapshots.front());
+        // A cleared path keeps the id it was last judged against; nothing reads it before the next start.
+        auto cleared = Snapshot();
+        std::get<3>(cleared) = std::get<3>(initial);
+        ASSERT_TRUE(cleared == initial);
     }
 
     void ExpectSound(const Mirror& mirror)
