@@ -201,6 +201,17 @@ TEST_F(StartUp, WithoutASoundDeviceTheGamePlaysSilentAndEndsWell)
     }
 }
 
+// A launcher may start it with no console at all. The first file or socket that it opens must not take the console's
+// number: the log would go into the data folder's lock, or into the display's connection, and no window would come.
+TEST_F(StartUp, WithoutAConsoleItPlaysAndEndsAndItsLogGoesIntoNoFile)
+{
+    const fs::path folder = sandbox.Folder / "data";
+    const Outcome outcome =
+        Run("sh -c \"exec " + Game(folder) + " <&- >&-\"", [&] { return fs::exists(folder / "server/server.sqlite"); });
+    EXPECT_EQ(outcome.Status, 0);
+    EXPECT_EQ(Server::ReadFile(folder / "lock"), "");
+}
+
 TEST_F(StartUp, AReadOnlyDataFolderIsNamedAndLeftAsItIs)
 {
     // Permissions do not stop root, but a read-only mount stops everyone.

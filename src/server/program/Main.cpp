@@ -4,6 +4,7 @@
 #include "server/program/ConsoleLog.h"
 #include "server/program/Content.h"
 #include "utility/random/Generator.h"
+#include "utility/StandardStreams.h"
 #include "utility/UserFolders.h"
 
 #include <CLI/CLI.hpp>
@@ -183,6 +184,7 @@ void Run(int count, char** arguments)
 
 int main(int count, char** arguments)
 {
+    Utility::OpenMissingStandardStreams();
     umask(S_IRWXG | S_IRWXO);
     // A closed pipe or a file that may not grow is an error to report, not a reason to die.
     std::signal(SIGPIPE, SIG_IGN);
