@@ -215,7 +215,8 @@ TEST_F(StartUp, WithoutASoundDeviceTheGamePlaysSilentAndEndsWell)
 }
 
 // A launcher may start it with no console at all. The first file or socket that it opens must not take the console's
-// number: the log would go into the data folder's lock, or into the display's connection, and no window would come.
+// number: the log would go into the data folder's lock, or into the display's connection, after which no window came
+// and the game did not end when asked to.
 TEST_F(StartUp, WithoutAConsoleItPlaysAndEndsAndItsLogGoesIntoNoFile)
 {
     const fs::path folder = sandbox.Folder / "data";
