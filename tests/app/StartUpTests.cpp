@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include <sstream>
 #include <thread>
 
@@ -31,6 +34,15 @@ std::optional<std::string> FindAlert()
             return id;
         }
     return std::nullopt;
+}
+
+// Whether a server still holds the data folder that it serves from.
+bool IsServed(const fs::path& serverFolder)
+{
+    const int lock = open((serverFolder / "server.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    const bool held = lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) != 0;
+    close(lock);
+    return held;
 }
 
 class StartUp : public testing::Test
@@ -198,7 +210,20 @@ TEST_F(StartUp, WithoutASoundDeviceTheGamePlaysSilentAndEndsWell)
         EXPECT_THAT(outcome.Errors,
                     testing::Conditional(warning.empty(), testing::Not(HasSubstr("sound device")), HasSubstr(warning)));
         EXPECT_THAT(outcome.Errors, testing::Not(HasSubstr("rror")));
+        EXPECT_FALSE(IsServed(store.parent_path())) << "its server outlived it";
     }
+}
+
+// A launcher may start it with no console at all. The first file or socket that it opens must not take the console's
+// number: the log would go into the data folder's lock, or into the display's connection, after which no window came
+// and the game did not end when asked to.
+TEST_F(StartUp, WithoutAConsoleItPlaysAndEndsAndItsLogGoesIntoNoFile)
+{
+    const fs::path folder = sandbox.Folder / "data";
+    const Outcome outcome =
+        Run("sh -c \"exec " + Game(folder) + " <&- >&-\"", [&] { return fs::exists(folder / "server/server.sqlite"); });
+    EXPECT_EQ(outcome.Status, 0);
+    EXPECT_EQ(Server::ReadFile(folder / "lock"), "");
 }
 
 TEST_F(StartUp, AReadOnlyDataFolderIsNamedAndLeftAsItIs)

@@ -5,6 +5,11 @@
 
 #include <gmock/gmock.h>
 
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+
+#include <csignal>
 #include <ranges>
 #include <thread>
 
@@ -222,6 +227,40 @@ TEST(ServerProgram, MakesAnAdministratorOnRequestAndEndsCleanly)
     const Text database = data.ApiDataGetDatabaseGet()->Data;
     EXPECT_EQ(data.ApiDataUpdateDatabasePost(UpdateDatabaseCommand(database))->Message, std::nullopt);
     EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+// Its password is typed without an echo, which the terminal gets back however the program ends.
+TEST(ServerProgram, CtrlCAtThePasswordPromptGivesTheTerminalItsEchoBack)
+{
+    const Sandbox sandbox;
+    int terminal = -1;
+    const pid_t program = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(program, 0);
+    if (program == 0)
+    {
+        std::signal(SIGINT, SIG_DFL);
+        const std::string folder = sandbox.DataFolder().string();
+        execl(SERVER_PROGRAM, SERVER_PROGRAM, "create-account", "--email", "ada@example.com", "--data-dir",
+              folder.c_str(), nullptr);
+        _exit(127);
+    }
+
+    std::string shown;
+    for (char letter = 0; !shown.ends_with("Password: ") && read(terminal, &letter, 1) == 1;)
+        shown += letter;
+    termios prompt{};
+    tcgetattr(terminal, &prompt);
+    EXPECT_FALSE(prompt.c_lflag & ECHO) << shown;
+    const char interrupt = static_cast<char>(prompt.c_cc[VINTR]);
+    ASSERT_EQ(write(terminal, &interrupt, 1), 1);
+
+    int status = 0;
+    waitpid(program, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+    termios after{};
+    tcgetattr(terminal, &after);
+    EXPECT_TRUE(after.c_lflag & ECHO);
+    close(terminal);
 }
 }
 }

@@ -6,6 +6,7 @@
 #include "engine/platform/Alert.h"
 #include "engine/platform/Application.h"
 #include "engine/text/Font.h"
+#include "utility/StandardStreams.h"
 
 #include <CLI/CLI.hpp>
 
@@ -32,6 +33,7 @@ void CheckServer(const std::string& url)
 
 int main(int argc, char** argv)
 {
+    Utility::OpenMissingStandardStreams();
     Game::Environment environment{.UseDesktop = true, .Language = Game::DesktopLanguage()};
     std::string dataFolder, content, size;
     CLI::App options("Ionweave: space battles fought by tracing paths over a board.");

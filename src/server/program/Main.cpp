@@ -4,6 +4,7 @@
 #include "server/program/ConsoleLog.h"
 #include "server/program/Content.h"
 #include "utility/random/Generator.h"
+#include "utility/StandardStreams.h"
 #include "utility/UserFolders.h"
 
 #include <CLI/CLI.hpp>
@@ -36,14 +37,34 @@ std::filesystem::path DefaultDataFolder()
     return (folder.empty() ? std::filesystem::path(".local/share/ionweave") : folder) / "server";
 }
 
+// The terminal as it was before the password was asked for. It gets its echo back also when Ctrl-C or a signal ends
+// the program at the prompt, which would otherwise leave the shell typing blind.
+termios usualTerminal{};
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void GiveTheTerminalBack(int signal)
+{
+    tcsetattr(STDIN_FILENO, TCSANOW, &usualTerminal);
+    std::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+// Sets the handler of each ending signal that would end the program as it stands, and leaves an ignored one alone.
+void WhenEnded(void (*handler)(int))
+{
+    for (const int signal : EndingSignals)
+        if (struct sigaction action{}; sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_IGN)
+            std::signal(signal, handler);
+}
+
 // From a terminal it is read without an echo.
 std::string ReadPassword()
 {
-    termios usual{};
-    const bool isTerminal = tcgetattr(STDIN_FILENO, &usual) == 0;
+    const bool isTerminal = tcgetattr(STDIN_FILENO, &usualTerminal) == 0;
     if (isTerminal)
     {
-        termios silent = usual;
+        WhenEnded(GiveTheTerminalBack);
+        termios silent = usualTerminal;
         silent.c_lflag = (silent.c_lflag & ~ECHO) | ECHONL;
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
         std::cerr << "Password: ";
@@ -52,7 +73,10 @@ std::string ReadPassword()
     std::string password;
     std::getline(std::cin, password);
     if (isTerminal)
-        tcsetattr(STDIN_FILENO, TCSANOW, &usual);
+    {
+        tcsetattr(STDIN_FILENO, TCSANOW, &usualTerminal);
+        WhenEnded(SIG_DFL);
+    }
     return password;
 }
 
@@ -183,6 +207,7 @@ void Run(int count, char** arguments)
 
 int main(int count, char** arguments)
 {
+    Utility::OpenMissingStandardStreams();
     umask(S_IRWXG | S_IRWXO);
     // A closed pipe or a file that may not grow is an error to report, not a reason to die.
     std::signal(SIGPIPE, SIG_IGN);
