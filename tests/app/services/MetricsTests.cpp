@@ -43,6 +43,7 @@ struct AccountHearingList : EventList
 
 struct BrokenLogger : EventList
 {
+    void Init(const std::string&) override { throw std::runtime_error("out of order"); }
     void SendEvent(const std::string&, const Metrics::Values&) override { throw std::runtime_error("out of order"); }
 };
 
@@ -426,16 +427,24 @@ TEST_F(Services, EventsOfDebugBuildsAndDevelopersAreSentOnlyWhenAsked)
                           {false, false, true, false, false},
                           {false, false, true, true, true},
                           {false, false, false, false, true}};
+    // The publisher keeps its own record of every game, whoever plays it.
+    const auto episode = Database::Get<EpisodeConfig>("episodes/shattered-lane");
+    const auto level = std::make_shared<LevelConfig>();
+    level->LevelNodeGuid = "lane-2";
     for (const Case& test : cases)
     {
         events->Lines.clear();
+        events->Plays.clear();
         Environment::Current().DebugBuild = test.DebugBuild;
         Metrics::Instance->UseInDebug = test.UseInDebug;
         Metrics::Instance->UseForDeveloper = test.UseForDeveloper;
         Login::LoginData->Account->Settings = WebClient::UserAccountSettings{.IsDeveloper = test.Developer};
         Metrics::Instance->LinkSocialNetwork(ExternalPlatform::Apple);
-        EXPECT_EQ(events->Lines.size(), test.Sent ? 1u : 0u)
+        Metrics::Instance->StartLevel({episode, level, {}});
+        Metrics::Instance->CompleteLevel({episode, level, {}}, GameResultType::Defeat, nullptr);
+        EXPECT_EQ(events->Lines.size(), test.Sent ? 3u : 0u)
             << test.DebugBuild << test.UseInDebug << test.Developer << test.UseForDeveloper;
+        EXPECT_EQ(events->Plays.size(), 2u);
     }
 }
 }
