@@ -202,11 +202,15 @@ std::string ShopProductItem::GetSlotConditionText(const ConditionPrototype& cond
     case BoolComprasion::AllTrue:
     case BoolComprasion::AllFalse: separator = " " + _andLocal.Value() + " "; break;
     }
+    // The separator goes between unmet parts, also beside one whose name reads as nothing.
     std::string text;
+    bool first = true;
     for (const auto& part : multi->Conditions)
         if (part && !part->IsMet(Login::RequireUser()))
-            text +=
-                (text.empty() ? "" : separator) + CLocalizeDB::GetLocalizedTextValueWithNoLocal(part->EntityNameKey());
+        {
+            text += (first ? "" : separator) + CLocalizeDB::GetLocalizedTextValueWithNoLocal(part->EntityNameKey());
+            first = false;
+        }
     return text;
 }
 
