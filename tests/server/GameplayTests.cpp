@@ -841,6 +841,27 @@ TEST_F(GameplayTest, NothingIsWrittenBetweenALostCommitAndItsReport)
     EXPECT_EQ(backend->Flush(), std::nullopt);
 }
 
+// The profile that every player starts from may hold stamina and allowances below their tops. They start to refill
+// when the player arrives, rather than being full at once as if the player had waited since the year 1.
+TEST_F(GameplayTest, ANewPlayersTimedBalancesStartFromTheDefaultProfilesAmounts)
+{
+    const Player administrator = NewStaff(WebClient::Roles::Admin);
+    const std::string profile = R"({"Version":1,"ShipFits":[{"ShipGuid":"scout"}],"Inventory":{"_items":[
+        {"SubType":"ShipItem","Prototype":"scout"},
+        {"SubType":"StaminaCurrencyItem","Prototype":"stamina","Quantity":5},
+        {"SubType":"AdCurrencyItem","Prototype":"views","Quantity":1}]}})";
+    ASSERT_TRUE(Post(administrator, "Data/updateDefaultUserProfile",
+                     WebClient::UpdateDefaultUserProfileCommand{profile}.ToJson())
+                    .Succeeded);
+
+    player = NewGuest();
+    EXPECT_EQ(std::pair(Balance("stamina"), Balance("views")), std::pair(5, 1));
+    sandbox.Wait(300);
+    EXPECT_EQ(std::pair(Balance("stamina"), Balance("views")), std::pair(6, 1));
+    sandbox.Wait(3300);
+    EXPECT_EQ(std::pair(Balance("stamina"), Balance("views")), std::pair(17, 3));
+}
+
 // A balance pays a price down to its last unit, and a price one unit above it is refused with nothing taken.
 TEST_F(GameplayTest, ABalancePaysToItsLastUnitAndNoFurther)
 {

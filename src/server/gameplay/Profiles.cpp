@@ -76,7 +76,7 @@ std::shared_ptr<User> Profiles::StartSession(const std::string& accountId, std::
     const auto stored = _store.Profiles().FindProfile(accountId);
     Action action(stored ? ReadStored(accountId, *stored) : Read(defaultProfile), TransactionType::StartSession);
     if (!stored)
-        action.User.CreationTime = Now();
+        Rules::StartNewProfile(action.User);
     Rules::StartSession(action);
     Finish(accountId, accountId, action);
     transaction.Commit();

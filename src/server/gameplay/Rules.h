@@ -6,6 +6,8 @@
 // own rules. Every argument comes from the player and is trusted with nothing.
 namespace Server::Rules
 {
+// A profile made from the default one, for a player who has just arrived; the session starts after it.
+void StartNewProfile(GameEngine::User& user);
 void StartSession(Action& action);
 
 void StartLevel(Action& action, const std::string& episodeGuid, const std::string& levelGuid, int fitIndex,

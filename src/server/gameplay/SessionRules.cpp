@@ -2,8 +2,10 @@
 
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
+#include "model/meta/inventory/AdCurrencyItem.h"
 #include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/inventory/ShipItem.h"
+#include "model/meta/inventory/StaminaCurrencyItem.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
 #include "model/meta/shop/ShopGroupPrototype.h"
 #include "server/Clock.h"
@@ -39,6 +41,20 @@ void DropFitsOfShipsNotOwned(User& user)
         return !fit.ShipGuid || !user.Inventory.GetValue<ShipItem>(*fit.ShipGuid);
     });
 }
+}
+
+void StartNewProfile(User& user)
+{
+    user.CreationTime = Now();
+    // The profile that every player starts from is written by hand and holds no start times. Without one a balance
+    // below its top would count as refilled since the year 1, and the amount written would never be seen.
+    for (const auto& item : user.Inventory.CurrencyItems())
+    {
+        if (const auto stamina = std::dynamic_pointer_cast<StaminaCurrencyItem>(item))
+            stamina->StartRegenIfUnset(user.CreationTime);
+        else if (const auto allowance = std::dynamic_pointer_cast<AdCurrencyItem>(item))
+            allowance->StartCycleIfUnset(user.CreationTime);
+    }
 }
 
 void StartSession(Action& action)

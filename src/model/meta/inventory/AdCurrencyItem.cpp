@@ -26,6 +26,12 @@ void AdCurrencyItem::Apply(const AdCurrencyInfo& info)
     _cycleStartTime = info.CycleStartTime();
 }
 
+void AdCurrencyItem::StartCycleIfUnset(Utility::DateTime now)
+{
+    if (_cycleStartTime == Utility::DateTime::MinValue())
+        _cycleStartTime = now;
+}
+
 void AdCurrencyItem::Inc(int amount, bool allowOverflow)
 {
     if (NoOp(amount))

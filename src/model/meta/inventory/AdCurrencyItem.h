@@ -28,6 +28,9 @@ public:
     void Inc(int amount, bool allowOverflow) override;
     void Dec(int amount, bool allowUnderflow) override;
 
+    // As for stamina: an allowance below its top in a profile written by hand starts its cycle at the moment given.
+    void StartCycleIfUnset(Utility::DateTime now);
+
 private:
     Utility::DateTime _cycleStartTime;
 };

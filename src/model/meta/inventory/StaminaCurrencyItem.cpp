@@ -27,6 +27,12 @@ void StaminaCurrencyItem::Apply(const StaminaInfo& info)
     _startRegenTime = info.StartRegenTime();
 }
 
+void StaminaCurrencyItem::StartRegenIfUnset(Utility::DateTime now)
+{
+    if (_startRegenTime == Utility::DateTime::MinValue())
+        _startRegenTime = now;
+}
+
 void StaminaCurrencyItem::Inc(int amount, bool allowOverflow)
 {
     if (NoOp(amount))

@@ -29,6 +29,10 @@ public:
     void Inc(int amount, bool allowOverflow) override;
     void Dec(int amount, bool allowUnderflow) override;
 
+    // A profile written by hand, such as the one that every player starts from, leaves the start out. Regeneration
+    // then counts from the moment given, not from the year 1, which would make any balance full at once.
+    void StartRegenIfUnset(Utility::DateTime now);
+
 private:
     Utility::DateTime _startRegenTime;
 };
