@@ -146,4 +146,38 @@ TEST_F(RunningGame, TheFirstBattleAndItsTutorialGoOnWhileASaveWaits)
     driver.WaitUntil([] { return !Bootstrap::Instance->Core(); }, "the end of the battle");
     EXPECT_GE(line.Waiting(), 1);
 }
+
+// A purchase whose request or answer is lost on the line is not sent again and not taken for done: the game says it
+// cannot reach the server and restarts, and the restarted game shows what the server did, once.
+TEST_F(MapOnScreen, APurchaseLostOnTheLineEndsInTheRestartAndIsMadeAtMostOnce)
+{
+    for (const auto& [fault, gain] :
+         {std::pair{SlowLine::Fault::LostOnTheWayThere, 0}, std::pair{SlowLine::Fault::LostOnTheWayBack, 80}})
+    {
+        SCOPED_TRACE(gain);
+        launcher.Relaunch();
+        WaitForTheMap();
+        driver.Tap("Coins/Plus");
+        driver.WaitUntil([&] { return Drive::TextWithin(driver.WaitFor("Shop/Title")) == "Coins"; }, "the tab");
+        driver.WaitFor("Shelf/Product[0]");
+        driver.Sleep(0.5f);
+        const int before = Currency("coins").Quantity();
+
+        driver.WaitForAnswers(false);
+        {
+            SlowLine line("/buyShopItem", fault);
+            driver.Tap("Shelf/Product[0]");
+            line.Release();
+            driver.AllowError("Can't connect to server");
+            driver.WaitForAnswers(true);
+            EXPECT_EQ(FatalMessage(), "Can't connect to server: Operation timed out after 100000 milliseconds with 0 "
+                                      "bytes received");
+            EXPECT_EQ(line.Sent(), 1);
+            EXPECT_EQ(Currency("coins").Quantity(), before);
+        }
+        driver.Tap("text:Ok, Restart Game");
+        WaitForTheMap();
+        EXPECT_EQ(Currency("coins").Quantity(), before + gain);
+    }
+}
 }
