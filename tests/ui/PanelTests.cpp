@@ -534,6 +534,12 @@ TEST_F(Panels, AQuestionRunsItsActionBeforeItClosesAndClearsItsPrice)
     Tap(Middle - Engine::Vector2(0, 150));
     EXPECT_EQ(heard, (std::vector<std::string>{"accepted while open", "declined again"}));
     EXPECT_FALSE(Named("Question").IsActiveSelf());
+    // It gave no accept action, so the first one's is gone too: accepting only closes.
+    question.SetVisible(true, {}, true);
+    RunFrames(2, Frame);
+    Tap(Middle);
+    EXPECT_EQ(heard, (std::vector<std::string>{"accepted while open", "declined again"}));
+    EXPECT_FALSE(Named("Question").IsActiveSelf());
 }
 
 // The cover and its spinner go on separately, but off together.
