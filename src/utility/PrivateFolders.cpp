@@ -1,28 +1,28 @@
 #include "utility/PrivateFolders.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace Utility
 {
-bool CreatePrivateFolders(const std::filesystem::path& folder, std::error_code& failure)
+void CreatePrivateFolders(const std::filesystem::path& folder, std::error_code& failure)
 {
     failure.clear();
-    if (folder.empty() || std::filesystem::is_directory(folder, failure))
-        return false;
+    if (folder.empty())
+        return;
+    std::error_code unseen;
+    if (std::filesystem::is_directory(folder, unseen))
+        return;
     if (const std::filesystem::path above = folder.parent_path(); !above.empty() && above != folder)
-    {
-        CreatePrivateFolders(above, failure);
-        if (failure)
-            return false;
-    }
+        if (CreatePrivateFolders(above, failure); failure)
+            return;
     // Made with its rights rather than changed after, so that no other user can open it in between.
     if (mkdir(folder.c_str(), S_IRWXU) == 0)
-        return true;
+        return;
     const int code = errno;
-    // Another program may have made it meanwhile.
-    if (code == EEXIST && std::filesystem::is_directory(folder, failure))
-        return false;
-    failure.assign(code, std::generic_category());
-    return false;
+    // Another program may have made it meanwhile; a file in its place is not a folder.
+    if (code == EEXIST && std::filesystem::is_directory(folder, unseen))
+        return;
+    failure.assign(code == EEXIST ? ENOTDIR : code, std::generic_category());
 }
 }
