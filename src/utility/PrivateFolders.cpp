@@ -9,7 +9,10 @@ void CreatePrivateFolders(const std::filesystem::path& folder, std::error_code& 
 {
     failure.clear();
     if (folder.empty())
+    {
+        failure = std::make_error_code(std::errc::no_such_file_or_directory);
         return;
+    }
     std::error_code unseen;
     if (std::filesystem::is_directory(folder, unseen))
         return;
