@@ -19,9 +19,13 @@ void CreatePrivateFolders(const std::filesystem::path& folder, std::error_code& 
     if (const std::filesystem::path above = folder.parent_path(); !above.empty() && above != folder)
         if (CreatePrivateFolders(above, failure); failure)
             return;
-    // Made with its rights rather than changed after, so that no other user can open it in between.
+    // Made with its rights rather than changed after, so that no other user can open it in between; then given the
+    // owner's whole, which an odd umask may have cut. A file system without rights refuses that, and needs none.
     if (mkdir(folder.c_str(), S_IRWXU) == 0)
+    {
+        chmod(folder.c_str(), S_IRWXU);
         return;
+    }
     const int code = errno;
     // Another program may have made it meanwhile; a file in its place is not a folder.
     if (code == EEXIST && std::filesystem::is_directory(folder, unseen))
