@@ -1,10 +1,12 @@
 #include "app/desktop/DataFolder.h"
 #include "app/desktop/EventFile.h"
 #include "app/Environment.h"
+#include "engine/assets/DocumentCache.h"
 #include "tools/drive/game/GameLauncher.h"
 
 #include <fstream>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 namespace Game
 {
@@ -99,6 +101,32 @@ TEST_F(DesktopFiles, AnalyticsStayOnTheMachineWithinABoundedSize)
     publisher.GameFinished(false, 0, "lane-2");
     EXPECT_THAT(Contents("analytics/publisher.jsonl"),
                 HasSubstr(R"("event":"game_finished","level_complete":"False","score":"0","level_id":"lane-2"})"));
+}
+
+// Whatever the umask, what the game makes among the player's files is theirs alone: the folders above the data folder
+// that were missing, the data folder, its analytics and the caches. A folder that was there keeps its rights.
+TEST_F(DesktopFiles, TheFoldersTheGameMakesAreThePlayersAloneWhateverTheUmask)
+{
+    const std::shared_ptr<void> restore(nullptr, [kept = umask(0)](void*) { umask(kept); });
+    fs::permissions(Folder, fs::perms::all);
+    const fs::path data = Folder / "home/.local/share/ionweave";
+    {
+        const DataFolder claim(data);
+        Environment::Current().DataFolder = data;
+        EngineAnalyticsLogger engine;
+        engine.Init("u7");
+        engine.SendEvent("first", {});
+        Engine::DocumentCache cache(Folder / "home/.cache/ionweave/documents/game.bin", "this build");
+        cache.Parse("a: 1\n", "a.yaml");
+        cache.Save();
+    }
+    const auto rights = [&](const char* name) { return static_cast<int>(fs::status(Folder / name).permissions()); };
+    EXPECT_EQ(rights(""), 0777);
+    for (const char* made : {"home", "home/.local", "home/.local/share", "home/.local/share/ionweave",
+                             "home/.local/share/ionweave/analytics", "home/.cache", "home/.cache/ionweave",
+                             "home/.cache/ionweave/documents"})
+        EXPECT_EQ(rights(made), 0700) << made;
+    EXPECT_TRUE(fs::exists(Folder / "home/.cache/ionweave/documents/game.bin"));
 }
 }
 }

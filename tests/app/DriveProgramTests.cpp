@@ -31,7 +31,9 @@ TEST(DriveProgram, PlaysTheContentFolderThatItIsGivenInPlaceOfTheShippedOne)
         << "include "
         << (fs::absolute(Engine::Assets::Folder()).parent_path() / "tests/scripts/steps/sign-in.play").string()
         << "\nwait \"text:The Trial Lane\" 5\n";
-    const std::string command = "'" + Program("ionweave-drive").string() + "' '" + script.string() + "' --content '" +
+    // From a shell whose TMPDIR names a folder that has since gone, too.
+    const std::string command = "env TMPDIR='" + (sandbox.Folder / "gone").string() + "' '" +
+                                Program("ionweave-drive").string() + "' '" + script.string() + "' --content '" +
                                 content.string() + "' 2>&1";
     FILE* run = popen(command.c_str(), "r");
     ASSERT_NE(run, nullptr);

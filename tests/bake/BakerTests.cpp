@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace Bake
 {
@@ -73,6 +74,15 @@ protected:
     const Path _content = _folder / "content";
     const Path _baked = _folder / "baked";
 };
+
+// What it holds goes into the game, so it is the user's alone even where the umask would open it to others.
+TEST_F(BakerTest, MakesItsCacheForItsUserAloneWhateverTheUmask)
+{
+    const std::shared_ptr<void> restore(nullptr, [kept = umask(0)](void*) { umask(kept); });
+    const Cache cache(_folder / "cache/deeper");
+    for (const Path& made : {_folder, _folder / "cache", _folder / "cache/deeper"})
+        EXPECT_EQ(static_cast<int>(std::filesystem::status(made).permissions()), 0700) << made;
+}
 
 TEST_F(BakerTest, PacksAFeatureTogetherAndLeavesLargeAndRepeatingSpritesAlone)
 {

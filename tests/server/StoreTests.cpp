@@ -177,6 +177,35 @@ TEST_F(StoreTest, AStoreThatCannotBeWrittenIsRefusedAndNoneIsMadeWhereNoneCanBe)
         fs::permissions(folder, fs::perms::owner_all);
 }
 
+// Deep folders are allowed far beyond what the store's file may lie in; such a folder is named, and a store moved into
+// one is left as it is.
+TEST_F(StoreTest, AFolderTooDeepForTheStoreIsSaidToBeSoAndLeftAsItIs)
+{
+    const std::string name(200, 'd');
+    const fs::path deep = sandbox.Folder / name / name / name;
+    fs::create_directories(deep);
+    const auto refusal = [](const fs::path& folder) {
+        try
+        {
+            Store store(folder);
+        }
+        catch (const std::exception& error)
+        {
+            return std::string(error.what());
+        }
+        return std::string("opened");
+    };
+    EXPECT_THAT(refusal(deep / "new"),
+                HasSubstr("No store can be made in " + (deep / "new").string() + " (its path is longer than the "));
+    EXPECT_TRUE(fs::is_empty(deep / "new"));
+
+    Filled();
+    const std::string bytes = ReadFile(File());
+    fs::rename(sandbox.DataFolder(), deep / "moved");
+    EXPECT_THAT(refusal(deep / "moved"), HasSubstr("server.sqlite cannot be opened (its path is longer than"));
+    EXPECT_EQ(ReadFile(deep / "moved/server.sqlite"), bytes);
+}
+
 TEST_F(StoreTest, DeferredCommitsReachTheDiskTogetherAtTheFlush)
 {
     const auto saveAccount = [](Store& store, const char* id) {

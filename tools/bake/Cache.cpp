@@ -1,5 +1,6 @@
 #include "tools/bake/Cache.h"
 
+#include "utility/PrivateFolders.h"
 #include "utility/UserFolders.h"
 
 #include <sodium.h>
@@ -36,7 +37,11 @@ Cache::Cache(Path folder) : _folder(std::move(folder))
 {
     if (sodium_init() < 0)
         throw std::runtime_error("cannot start libsodium");
-    std::filesystem::create_directories(_folder);
+    // What is made here goes into the game, so no one else may put anything in its place.
+    std::error_code failure;
+    Utility::CreatePrivateFolders(_folder, failure);
+    if (failure)
+        throw std::filesystem::filesystem_error("Cannot create the cache", _folder, failure);
 }
 
 Path Cache::UsersFolder()

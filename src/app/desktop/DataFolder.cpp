@@ -1,6 +1,7 @@
 #include "app/desktop/DataFolder.h"
 
 #include "utility/Errors.h"
+#include "utility/PrivateFolders.h"
 #include "utility/UserFolders.h"
 
 #include <fcntl.h>
@@ -19,9 +20,7 @@ std::filesystem::path DataFolder::Default()
 DataFolder::DataFolder(const std::filesystem::path& folder)
 {
     std::error_code failure;
-    if (std::filesystem::create_directories(folder, failure))
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-    if (failure)
+    if (Utility::CreatePrivateFolders(folder, failure); failure)
         throw std::system_error(failure, "Cannot create the data folder " + folder.string());
     _lock = open((folder / "lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (_lock < 0)

@@ -2,6 +2,7 @@
 
 #include "app/Environment.h"
 #include "utility/json/Json.h"
+#include "utility/PrivateFolders.h"
 #include "utility/text/Format.h"
 #include "utility/time/DateTimeService.h"
 
@@ -18,7 +19,10 @@ EventFile::EventFile(const std::string& name)
 
 void EventFile::SendEvent(const std::string& eventName, const Metrics::Values& eventValues)
 {
-    fs::create_directories(_file.parent_path());
+    std::error_code failure;
+    Utility::CreatePrivateFolders(_file.parent_path(), failure);
+    if (failure)
+        throw fs::filesystem_error("Cannot create the folder", _file.parent_path(), failure);
     if (fs::exists(_file) && fs::file_size(_file) >= LargestSize)
         fs::rename(_file, fs::path(_file).replace_extension(".old.jsonl"));
 

@@ -3,6 +3,7 @@
 #include "app/desktop/Keyring.h"
 #include "engine/platform/AtomicFile.h"
 #include "utility/Errors.h"
+#include "utility/PrivateFolders.h"
 
 namespace Game
 {
@@ -30,7 +31,10 @@ std::optional<std::string> ProtectedStore::Read(const std::string& key) const
 
 void ProtectedStore::Write(const std::string& key, const std::string& secret) const
 {
-    fs::create_directories(_folder);
+    std::error_code failure;
+    Utility::CreatePrivateFolders(_folder, failure);
+    if (failure)
+        throw fs::filesystem_error("Cannot create the folder", _folder, failure);
     fs::permissions(_folder, fs::perms::owner_all);
     const std::string entry = FileOf(key).string();
     if (Keyring::Store(entry, secret))

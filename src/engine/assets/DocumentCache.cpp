@@ -2,6 +2,7 @@
 
 #include "engine/assets/Yaml.h"
 #include "utility/Errors.h"
+#include "utility/PrivateFolders.h"
 #include "utility/StableHash.h"
 #include "utility/UserFolders.h"
 
@@ -234,7 +235,7 @@ void DocumentCache::Save()
 
     // Another program of the game may be writing it too: each writes a whole file of its own and puts it in place.
     std::error_code ignored;
-    std::filesystem::create_directories(_file.parent_path(), ignored);
+    Utility::CreatePrivateFolders(_file.parent_path(), ignored);
     std::filesystem::path draft = _file;
     draft += "." + std::to_string(getpid()) + ".new";
     if (std::ofstream stream(draft, std::ios::binary | std::ios::trunc); !(stream << bytes && stream.flush()))

@@ -1,6 +1,7 @@
 #include "engine/render/ProgramCache.h"
 
 #include "engine/platform/AtomicFile.h"
+#include "utility/PrivateFolders.h"
 #include "utility/StableHash.h"
 #include "utility/UserFolders.h"
 
@@ -87,7 +88,7 @@ void ProgramCache::Save(const std::string& vertex, const std::string& fragment, 
     bytes.append(binary.data(), static_cast<std::size_t>(length));
 
     std::error_code ignored;
-    std::filesystem::create_directories(_folder, ignored);
+    Utility::CreatePrivateFolders(_folder, ignored);
     try
     {
         ReplaceFile(FileFor(vertex, fragment), bytes);

@@ -1,7 +1,9 @@
 #include "server/store/Sqlite.h"
 
 #include <fcntl.h>
+#include <filesystem>
 #include <sqlite3.h>
+#include <string>
 #include <unistd.h>
 
 namespace Server
@@ -85,6 +87,17 @@ Utility::DateTime Rows::Time(int column) const
 
 Connection::Connection(const std::filesystem::path& file) : _database(nullptr, sqlite3_close)
 {
+    // SQLite opens nothing whose journal's name it cannot hold, and then says only that it cannot open the file.
+    constexpr std::string_view Journal = "-journal";
+    std::error_code unresolved;
+    std::filesystem::path full = std::filesystem::weakly_canonical(file, unresolved);
+    if (unresolved)
+        full = std::filesystem::absolute(file);
+    if (const sqlite3_vfs* files = sqlite3_vfs_find(nullptr);
+        files && full.native().size() + Journal.size() > static_cast<std::size_t>(files->mxPathname))
+        throw StoreError("its path is longer than the " + std::to_string(files->mxPathname - Journal.size()) +
+                         " bytes that the store can take: choose a data folder with a shorter path");
+
     // SQLite gives its journal files the mode of the database file.
     if (const int created = open(file.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600); created >= 0)
         close(created);

@@ -1,5 +1,6 @@
 #include "tools/bake/Baker.h"
 #include "tools/bake/Cache.h"
+#include "utility/PrivateFolders.h"
 
 #include <iostream>
 
@@ -12,7 +13,7 @@ Bake::Path CacheFolder(const Bake::Path& baked)
 {
     const Bake::Path folder = Bake::Cache::UsersFolder();
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    Utility::CreatePrivateFolders(folder, error);
     return error ? baked / "cache" : folder;
 }
 }

@@ -34,7 +34,10 @@ DateTime VirtualNow()
 
 fs::path MakeTemporaryFolder()
 {
-    std::string name = fs::temp_directory_path() / "ionweave-XXXXXX";
+    // A TMPDIR that names a folder which has gone leaves the system's own, as the game's downloads do.
+    std::error_code gone;
+    const fs::path temporary = fs::temp_directory_path(gone);
+    std::string name = (gone ? fs::path("/tmp") : temporary) / "ionweave-XXXXXX";
     if (!mkdtemp(name.data()))
         throw std::system_error(errno, std::generic_category(), "Cannot make a temporary folder");
     return name;
