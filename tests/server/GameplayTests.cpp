@@ -639,6 +639,9 @@ TEST_F(GameplayTest, TheConsoleKeepsQuietAboutTheOrdinaryCourseOfPlay)
     EXPECT_EQ(Send(player, "GET", "/api/UserProfile/getTutorialData").Message, "NotFound");
     sandbox.Wait(10 * 86400);
     EXPECT_EQ(Send(player, "GET", "/api/UserProfile").Status, 401);
+    // A second request that was on its way with the same token arrives after the token has been renewed.
+    ASSERT_TRUE(Post({}, "Account/refreshToken", R"({"refreshToken":")" + player.RefreshToken + "\"}").Succeeded);
+    EXPECT_EQ(Send(player, "GET", "/api/UserProfile").Status, 401);
     EXPECT_THAT(logged, testing::IsEmpty());
 
     EXPECT_EQ(Send({.Token = "forged"}, "GET", "/api/UserProfile").Status, 401);

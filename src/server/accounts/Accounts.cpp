@@ -220,7 +220,9 @@ RefreshTokenResponse Accounts::IssueTokens(const std::string& id, const std::str
 {
     const std::string accessToken = Secrets::NewToken();
     AccountStore accounts = _store.Accounts();
-    accounts.RemoveExpiredAccessTokens(id, Now());
+    // A token that has just run out is kept a while longer, so that a request still on its way with it is told that
+    // it has run out rather than taken for one that was never given.
+    accounts.RemoveExpiredAccessTokens(id, Now() - _accessLifetime);
     accounts.SaveToken(TokenKind::Access, Secrets::HashToken(accessToken), {id, Now() + _accessLifetime});
     accounts.SaveToken(TokenKind::Refresh, Secrets::HashToken(refreshToken),
                        {id, Now() + Utility::TimeSpan::FromDays(RefreshLifetimeDays)});

@@ -91,9 +91,9 @@ void AccountStore::SaveToken(TokenKind kind, const std::string& hash, const Stor
     _connection.Execute("REPLACE INTO tokens VALUES (?, ?, ?, ?)", hash, kind, token.AccountId, token.Expires);
 }
 
-void AccountStore::RemoveExpiredAccessTokens(const std::string& id, Utility::DateTime now)
+void AccountStore::RemoveExpiredAccessTokens(const std::string& id, Utility::DateTime expiredBy)
 {
     _connection.Execute("DELETE FROM tokens WHERE account = ? AND kind = ? AND expires <= ?", id, TokenKind::Access,
-                        now);
+                        expiredBy);
 }
 }

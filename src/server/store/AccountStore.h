@@ -36,7 +36,8 @@ public:
 
     std::optional<StoredToken> FindToken(TokenKind kind, const std::string& hash);
     void SaveToken(TokenKind kind, const std::string& hash, const StoredToken& token);
-    void RemoveExpiredAccessTokens(const std::string& id, Utility::DateTime now);
+    // Those that had run out by the time given.
+    void RemoveExpiredAccessTokens(const std::string& id, Utility::DateTime expiredBy);
 
 private:
     Connection& _connection;
