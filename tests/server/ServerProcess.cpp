@@ -4,9 +4,10 @@ namespace Server
 {
 ServerProcess::ServerProcess(const Sandbox& sandbox, const std::filesystem::path& errors)
 {
-    // The shell first says its process id, which the server then inherits.
+    // The shell first says its process id, which the server then inherits. Loot and offers follow a fixed seed, so
+    // that a campaign finds the same in its boxes at every run.
     const std::string command = "echo $$; exec '" SERVER_PROGRAM "' --listen 127.0.0.1:0 --token-lifetime 999999999" +
-                                (" --data-dir " + sandbox.DataFolder().string()) +
+                                std::string(" --seed 7") + (" --data-dir " + sandbox.DataFolder().string()) +
                                 (" --clock-file " + sandbox.ClockFile().string()) +
                                 (errors.empty() ? "" : " 2>'" + errors.string() + "'");
     _output = popen(command.c_str(), "re");
