@@ -32,4 +32,11 @@ void CreatePrivateFolders(const std::filesystem::path& folder, std::error_code& 
         return;
     failure.assign(code == EEXIST ? ENOTDIR : code, std::generic_category());
 }
+
+void CreatePrivateFolders(const std::filesystem::path& folder)
+{
+    std::error_code failure;
+    if (CreatePrivateFolders(folder, failure); failure)
+        throw std::filesystem::filesystem_error("Cannot create the folder", folder, failure);
+}
 }

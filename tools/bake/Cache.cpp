@@ -38,10 +38,7 @@ Cache::Cache(Path folder) : _folder(std::move(folder))
     if (sodium_init() < 0)
         throw std::runtime_error("cannot start libsodium");
     // What is made here goes into the game, so no one else may put anything in its place.
-    std::error_code failure;
-    Utility::CreatePrivateFolders(_folder, failure);
-    if (failure)
-        throw std::filesystem::filesystem_error("Cannot create the cache", _folder, failure);
+    Utility::CreatePrivateFolders(_folder);
 }
 
 Path Cache::UsersFolder()

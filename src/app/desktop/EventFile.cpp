@@ -19,10 +19,7 @@ EventFile::EventFile(const std::string& name)
 
 void EventFile::SendEvent(const std::string& eventName, const Metrics::Values& eventValues)
 {
-    std::error_code failure;
-    Utility::CreatePrivateFolders(_file.parent_path(), failure);
-    if (failure)
-        throw fs::filesystem_error("Cannot create the folder", _file.parent_path(), failure);
+    Utility::CreatePrivateFolders(_file.parent_path());
     if (fs::exists(_file) && fs::file_size(_file) >= LargestSize)
         fs::rename(_file, fs::path(_file).replace_extension(".old.jsonl"));
 

@@ -31,10 +31,7 @@ std::optional<std::string> ProtectedStore::Read(const std::string& key) const
 
 void ProtectedStore::Write(const std::string& key, const std::string& secret) const
 {
-    std::error_code failure;
-    Utility::CreatePrivateFolders(_folder, failure);
-    if (failure)
-        throw fs::filesystem_error("Cannot create the folder", _folder, failure);
+    Utility::CreatePrivateFolders(_folder);
     fs::permissions(_folder, fs::perms::owner_all);
     const std::string entry = FileOf(key).string();
     if (Keyring::Store(entry, secret))
