@@ -178,6 +178,12 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
          "b.Order: a has it too"},
         {"extends: config, BaseLootBoxSlots: 3", "BaseLootBoxSlots: the screen shows 4"},
         {"extends: config, LevelStartStamincaCost: {Base: 7}", "LevelStartStamincaCost: a level may cost at most 6"},
+        {"extends: config, MatchingDamageMult: [[3, 1], [8, 2], [5, 1.5]]",
+         "MatchingDamageMult: each length must be above the one before"},
+        {"type: DifficultyModConfigWrapper, WinDifficultyMod: {Value: 6, ActivationCount: [1, 3, 3]}",
+         "WinDifficultyMod.ActivationCount: each threshold must be above the one before"},
+        {"type: DifficultyModConfigWrapper, DefeatDiffcultyMod: {Value: 7, ActivationCount: [4, 2]}",
+         "DefeatDiffcultyMod.ActivationCount: each threshold must be above the one before"},
         {"extends: config, MatchingDamageMultUnlockCondition: conditions/level-3",
          "MatchingDamageMultUnlockCondition: it switches the bonus off"},
         {"type: RandomRewardPlaceConfigWrapper, RewardCount: 2, Cost: [[currencies/spins, 1]], RewardConfigs: "

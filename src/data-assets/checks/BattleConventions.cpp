@@ -3,6 +3,7 @@
 #include "data-assets/board/ShapeConfigWrapper.h"
 #include "data-assets/checks/ContentChecks.h"
 #include "data-assets/checks/ContentReport.h"
+#include "data-assets/enemies/DifficultyWrappers.h"
 #include "data-assets/enemies/GroupConfigWrapper.h"
 #include "data-assets/enemies/MetaEntityConfigWrapper.h"
 #include "data-assets/GameData.h"
@@ -11,6 +12,9 @@
 #include "data-assets/levels/BattleRules.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
 #include "data-assets/scripting/LabelWrapper.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace Game
 {
@@ -71,6 +75,16 @@ void CheckEchelon(EchelonConfigWrapper& echelon, ContentReport& report)
     const bool allUsed = next.DelayAfterLastSpawn > 0 && next.MatchingsCount > 0 && next.ResourcesCount > 0;
     report.Require(next.Comprasion != GameEngine::BoolComprasion::AnyTrue || allUsed, "NextEchelonCondition",
                    "under AnyTrue a delay or a count of 0 passes at once");
+}
+
+// A record is counted up to its first threshold above it, so one below an earlier threshold is never reached on its
+// own, and a repeated one adds its step twice at once.
+void CheckThresholds(DifficultyModConfigWrapper& mod, ContentReport& report)
+{
+    for (const auto& [field, thresholds] : {std::pair{"DefeatDiffcultyMod", &mod.DefeatDiffcultyMod.ActivationCount},
+                                            std::pair{"WinDifficultyMod", &mod.WinDifficultyMod.ActivationCount}})
+        report.Require(std::ranges::adjacent_find(*thresholds, std::greater_equal()) == thresholds->end(),
+                       std::string(field) + ".ActivationCount", "each threshold must be above the one before");
 }
 
 // Each echelon configuration is used in turn, over and over.
@@ -161,6 +175,7 @@ void CheckBattleConventions(ContentReport& report)
     report.ForEach<ShapeConfigWrapper>(CheckPiece);
     report.ForEach<BoardConfigWrapper>(CheckWalls);
     report.ForEach<EchelonConfigWrapper>(CheckEchelon);
+    report.ForEach<DifficultyModConfigWrapper>(CheckThresholds);
     report.ForEach<LevelConfigWrapper>(CheckLevel);
 }
 }

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -111,6 +112,12 @@ void CheckConfig(DBConfigWrapper& config, ContentReport& report)
                    "a level may cost at most 6");
     report.Require(config.BaseLootBoxSlots == 4, "BaseLootBoxSlots", "the screen shows 4");
     report.Require(config.LootBoxSlotBuyCosts.empty(), "LootBoxSlotBuyCosts", "no screen sells slots");
+
+    // A path takes the multiplier of the last length that it reaches before the first that it does not, so a length
+    // below an earlier one is never reached.
+    report.Require(std::ranges::adjacent_find(config.MatchingDamageMult, std::greater_equal(),
+                                              &GameEngine::MatchDamageMult::Length) == config.MatchingDamageMult.end(),
+                   "MatchingDamageMult", "each length must be above the one before");
 
     if (const auto& condition = config.MatchingDamageMultUnlockCondition)
         report.Require(condition->GetConfig()->IsMet(*GameData::NewUser()), "MatchingDamageMultUnlockCondition",
