@@ -1,3 +1,4 @@
+#include "app/Bootstrap.h"
 #include "app/session/Net.h"
 #include "backend-client/api/Apis.h"
 #include "engine/async/Cancellation.h"
@@ -36,8 +37,18 @@ TEST_F(RunningGame, TheLastDealTakesItsCountdownAlong)
 
     driver.Tap("ShopTab");
     driver.WaitFor("text:New deals in");
+    const std::size_t cards = Drive::FindVisible("Shelf/Product").size();
+    ASSERT_GT(cards, 0u);
     launcher.Pass(Utility::TimeSpan::FromSeconds(86400));
     driver.WaitUntil([] { return Drive::FindVisible("text:New deals in").empty(); }, "the countdown to go");
+    // Once the next answer has told the shop that nothing is left to sell, the shelf is no longer refilled: the
+    // cards of the last deals stay as they were.
+    Bootstrap::Instance->NotifyUserUpdated({Login::User});
+    driver.Tap("MapTab");
+    driver.Tap("ShopTab");
+    driver.Tap("Tabs/Tab[1]");
+    driver.WaitUntil([&] { return Drive::TextWithin(driver.WaitFor("Shop/Title")) == "Daily deals"; }, "the deals");
+    EXPECT_EQ(Drive::FindVisible("Shelf/Product").size(), cards);
     driver.Tap("Tabs/Tab[0]");
     driver.Tap("Tabs/Tab[1]");
     EXPECT_TRUE(Drive::FindVisible("text:New deals in").empty());
