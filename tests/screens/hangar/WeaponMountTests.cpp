@@ -5,6 +5,7 @@
 #include "engine/widgets/Box.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
+#include "model/battle/ship/DamageConfig.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
 #include "model/battle/ship/WeaponPrototype.h"
 #include "model/meta/database/Database.h"
@@ -511,5 +512,30 @@ TEST_F(Hangar, ASlotShowsTheSilhouetteOfAnAbilityThatTheTutorialHides)
     tutorial.IsBlockedAbilityUI = tutorial.IsBlockedAuxAbilityUI = false;
     panel.RebuildPanel();
     EXPECT_TRUE(image("LeftSlot", "AbilityArea")->IsEnabled());
+}
+
+// A slot gives its weapon's damage as a whole number, halves going to the even neighbour, and no number at all where
+// that comes to 0; a weapon shown at level 0 has no level number either.
+TEST_F(Hangar, ASlotRoundsItsDamageAndLeavesOutZeros)
+{
+    PreLevelPanel& panel = *Engine::Assets::Load<GenericPanelRef>("refs/hangar").GetPanel<PreLevelPanel>();
+    GameEngine::WeaponLevelData& power =
+        GameEngine::Database::Get<GameEngine::WeaponPrototype>("weapons/ember-cannon")->LevelData;
+    const GameEngine::DamageConfig damageBefore = *power.BaseDamage;
+    const GameEngine::WeaponLevelData before = power;
+    const auto card = [&] { return driver.WaitFor("Hangar/Desk/LeftSlot").Find("Mounted"); };
+    power.LevelInfos.at(Owned("weapons/ember-cannon")->Level).DamageMult = 1;
+    for (const auto& [damage, shown] : {std::pair(2.5f, "2"), {3.5f, "4"}, {0.4f, ""}})
+    {
+        power.BaseDamage->InitialDamage = damage;
+        panel.RebuildPanel();
+        EXPECT_EQ(Drive::TextWithin(*card()->Find("Damage")), shown) << damage;
+    }
+    power.BaseLevel = -Owned("weapons/ember-cannon")->Level - 1;
+    panel.RebuildPanel();
+    EXPECT_EQ(Drive::TextWithin(*card()->Find("Rank")), "");
+    *power.BaseDamage = damageBefore;
+    power = before;
+    panel.RebuildPanel();
 }
 }
