@@ -199,6 +199,9 @@ TEST_F(HttpServerTest, StalledClientsAndSlowWorkHoldNobodyElseUp)
 // go on meanwhile.
 TEST_F(HttpServerTest, SlowWorkBeyondTheQueueIsTurnedAway)
 {
+    const auto logged = std::make_shared<LockedLines>();
+    Utility::Log::LOGGERS.push_back(logged);
+    const std::shared_ptr<void> unhook(nullptr, [&](void*) { std::erase(Utility::Log::LOGGERS, logged); });
     const std::string url = Start();
     std::vector<std::unique_ptr<RawClient>> queued;
     for (int request = 0; request < 32; ++request)
@@ -207,6 +210,8 @@ TEST_F(HttpServerTest, SlowWorkBeyondTheQueueIsTurnedAway)
         std::this_thread::sleep_for(1ms);
 
     EXPECT_THAT(RawClient(url, Post("/slow", "\r\n")).ReadAll(), StartsWith("HTTP/1.1 503"));
+    // When a crowd signs in, the operator learns which of the routes was turned away.
+    EXPECT_THAT(logged->Taken(), testing::ElementsAre("Refused POST /slow: Service Unavailable, while 32 others wait"));
     EXPECT_THAT(RawClient(url, Post("/quick", "\r\n")).ReadAll(), EndsWith("/quick"));
     release.set_value();
     for (const auto& client : queued)

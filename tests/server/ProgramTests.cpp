@@ -10,6 +10,7 @@
 #include <termios.h>
 
 #include <csignal>
+#include <mutex>
 #include <ranges>
 #include <thread>
 
@@ -89,6 +90,40 @@ TEST(ServerProgram, MakesAccountsWhileManyPlay)
         EXPECT_EQ(std::system(command.c_str()), 0);
     }
     EXPECT_GT(sessions, before + Players) << "the players played on meanwhile";
+}
+
+// Sign-ups that name one address at the same moment, in any case, hash their passwords side by side; one of them
+// gets it, and every other player is told so.
+TEST(ServerProgram, OneAddressClaimedByManyAtOnceGoesToOne)
+{
+    const Sandbox sandbox;
+    const ServerProcess server(sandbox);
+    std::vector<std::string> tokens;
+    while (tokens.size() < 4)
+        tokens.push_back(server.SignIn());
+    std::mutex mutex;
+    std::multiset<std::string> answers;
+    std::atomic<int> ready = 0;
+    {
+        std::vector<std::jthread> players;
+        for (int player = 0; player < 8; ++player)
+            players.emplace_back([&, player] {
+                const std::string email = player % 2 ? "Ada@Example.com" : "ada@example.com";
+                const RegisterRequest form(email, "Ada " + std::to_string(player), "open-sesame");
+                for (++ready; ready < 8;)
+                    std::this_thread::yield();
+                // Half sign up anew, half are guests who add the address to their accounts.
+                const auto answer = player < 4
+                                        ? AccountApi(server.Configuration()).ApiAccountRegisterPost(form)->Message
+                                        : AccountApi(server.Configuration(tokens[player - 4]))
+                                              .ApiAccountLinkCredentialsPost(form)
+                                              ->Message;
+                const std::scoped_lock lock(mutex);
+                answers.insert(answer.value_or("claimed"));
+            });
+    }
+    EXPECT_EQ(answers.count("claimed"), 1u);
+    EXPECT_EQ(answers.count("That e-mail address is taken"), 7u);
 }
 
 // Each server would run the rules on what it loaded at its start, so a data folder serves one at a time.

@@ -89,10 +89,11 @@ std::optional<http::status> StatusFor(boost::system::error_code error)
     return isMalformed ? std::optional(http::status::bad_request) : std::nullopt;
 }
 
-Response Failure(http::status status)
+// `what` is the request as far as it is known, and `why` whatever the status does not say.
+Response Failure(http::status status, const std::string& what = "a request", const std::string& why = "")
 {
     const std::string reason = http::obsolete_reason(status);
-    Utility::Log::W("Refused a request: " + reason);
+    Utility::Log::W("Refused " + what + ": " + reason + why);
     return {static_cast<int>(status), R"({"message":")" + reason + R"("})"};
 }
 
@@ -317,7 +318,12 @@ private:
         if (auto* response = std::get_if<Response>(&outcome))
             co_return std::move(*response);
         if (_slowRequests >= MaxSlowRequests)
-            co_return Failure(http::status::service_unavailable);
+        {
+            // The query is the caller's business.
+            const std::string path = request.Target.substr(0, request.Target.find('?'));
+            co_return Failure(http::status::service_unavailable, request.Method + " " + path,
+                              ", while " + std::to_string(_slowRequests) + " others wait");
+        }
 
         const SlowResponse& slow = std::get<SlowResponse>(outcome);
         ++_slowRequests;
