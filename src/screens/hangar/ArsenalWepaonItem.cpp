@@ -45,6 +45,7 @@ void ArsenalWepaonItem::ResetData()
     _buildButton->Clicked.Subscribe(this, &ArsenalWepaonItem::BuildButtonOnClick);
     look.Progressbar->Init();
     look.AddProgressButtonHandler([this] { OnClick(); });
+    look.Progressbar->button->SetInteractable(true);
 
     look.ModuleReset();
     look.VisualFrameImage->Sprite = look.noInteractableSprite;
@@ -136,7 +137,9 @@ void ArsenalWepaonItem::SilhouetteItemInitial(const WeaponPrototype& prototype)
     SetResource(prototype);
     _button->SetInteractable(false);
     VisualModule->SilhouetteModuleHolder->SetActive(true);
+    // Its bar shows how far the weapon is from being found, and takes no taps: there is nothing yet to tell of.
     VisualModule->Progressbar->Owner().SetActive(true);
+    VisualModule->Progressbar->button->SetInteractable(false);
     if (const auto* visual = FragmentsVisual(prototype); visual && visual->SwadowSprite)
         VisualModule->WeaponSilhouetteImage->Sprite = visual->SwadowSprite;
 }

@@ -263,11 +263,16 @@ TEST_F(Arsenal, CardsShowWhatThePlayerHasAndTakePressesAsAllowed)
         }
         return opened;
     };
-    // A silhouette's bar is on show, but there is nothing behind it to tell of.
+    // A silhouette's bar is on show, but there is nothing behind it to tell of: like the rest of the card, it does not
+    // even click.
     auto& silhouetteBar = *card("arc-weaver")->GetInChildren<UniversalItemProgressBar>();
     ASSERT_TRUE(Drive::IsVisible(silhouetteBar.Owner()));
-    silhouetteBar.button->Clicked();
+    int clicks = 0;
+    const auto counting = Engine::Control::AnyTapped.Subscribe([&] { ++clicks; });
+    driver.TapAt(Drive::ScreenPointOf(silhouetteBar.Owner()));
     driver.Sleep(1);
+    Engine::Control::AnyTapped.Unsubscribe(counting);
+    EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(Drive::FindVisible("WeaponInfo/Close").empty());
 
     TutorialManager::Instance->IsBlockedWeaponInfoButton = true;

@@ -1,5 +1,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Box.h"
+#include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
@@ -230,6 +231,18 @@ TEST_F(Hangar, TheShipsOwnWeaponShowsNoPictureAndItsBar)
     EXPECT_TRUE(driver.WaitFor("WeaponInfo/Picture").Get<Engine::Image>()->IsEnabled());
     EXPECT_TRUE(IsShown("Skill"));
     EXPECT_GT(frameHeight(), bare + 180);
+}
+
+// The bar only tells: a tap on it neither clicks nor does anything.
+TEST_F(WeaponScreen, TheFragmentsBarTakesNoTap)
+{
+    int clicks = 0;
+    const auto counting = Engine::Control::AnyTapped.Subscribe([&] { ++clicks; });
+    driver.TapAt(Drive::ScreenPointOf(driver.WaitFor("WeaponInfo/Fragments")));
+    driver.Sleep(0.5f);
+    Engine::Control::AnyTapped.Unsubscribe(counting);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(IsShown("Close"));
 }
 
 // Closing fades the screen out, like any other.
