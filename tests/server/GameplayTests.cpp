@@ -15,6 +15,7 @@
 #include "model/meta/progress/EpisodeConfig.h"
 #include "model/meta/progress/SupportPlaceProgressExtensions.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
+#include "model/meta/shop/DailyDealsShopGroupPrototype.h"
 #include "model/meta/shop/ShopBuyArgs.h"
 #include "model/meta/shop/ShopItemPrototype.h"
 #include "server/gameplay/ProfileCache.h"
@@ -139,6 +140,13 @@ TEST_F(GameplayTest, ASessionGivesANewPlayerAllThatTheScreensExpect)
     EXPECT_TRUE(user->Inventory.Contains("deals"));
     EXPECT_EQ(std::tuple(Balance("coins"), Balance("stamina"), Balance("views"), Balance("laser-parts")),
               std::tuple(0, 17, 3, -1));
+    // Back after the day's deal ran out: the session starts the next one, for a whole day from then.
+    sandbox.Wait(86400 + 3600);
+    const auto back = DeserializeObject<User>(Post(player, "UserProfile/startSession").At({"profile"}));
+    const auto deals = back->Inventory.GetValue<DailyDealsShopGroupState>("deals");
+    ASSERT_NE(deals, nullptr);
+    EXPECT_EQ(std::tuple(deals->CurrentDealIndex, deals->StartTime.ToIsoText()),
+              std::tuple(1, sandbox.Now.ToIsoText()));
 
     EXPECT_EQ(Send(player, "GET", "/api/UserProfile/getTutorialData").Message, "NotFound");
     EXPECT_EQ(Post(player, "UserProfile/setTutorialData", "null").Message, "The text is missing");
