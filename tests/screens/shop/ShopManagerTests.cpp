@@ -17,6 +17,7 @@
 #include "model/meta/shop/ShopItemController.h"
 #include "server/store/Store.h"
 #include "tests/app/RunningGame.h"
+#include "tests/app/SlowLine.h"
 #include "tests/screens/map/MapOnScreen.h"
 #include "tests/screens/shop/ClosedEarlyAds.h"
 #include "tests/screens/shop/LoggedLines.h"
@@ -130,8 +131,11 @@ TEST_F(MapOnScreen, ARefusedUnlockIsLoggedAndTheNextGroupIsStillTried)
 
     const LoggedLines logged;
     driver.AllowError("SS_Unlock");
+    SlowLine line("/unlockShopGroup");
+    line.Release();
     const BuyResult opened = Await(shop.HandleOpenAsync());
     EXPECT_EQ(opened.Result.Type, ResultType::Succeded);
+    EXPECT_EQ(line.Sent(), 2);
     EXPECT_EQ(logged.Lines(),
               std::vector<std::string>{"error : SS_Unlock error: wrong state Normal, expected CanBeUnlocked"});
     EXPECT_TRUE(Inventory().GetValue<AdsShopGroupState>("shop/groups/ads")->IsUnlocked);
