@@ -24,7 +24,6 @@ namespace Game
 {
 namespace
 {
-using GameEngine::CurrencyItem;
 using testing::ElementsAre;
 
 // A new player on the map, under both bars.
@@ -57,13 +56,6 @@ protected:
             if (Engine::Scene::Root().Find(tab)->Get<Engine::Toggle>()->IsOn())
                 on.push_back(tab);
         return on;
-    }
-
-    void SetQuantity(const std::string& guid, int quantity)
-    {
-        const auto item = Inventory().GetValue<CurrencyItem>(guid);
-        item->Dec(item->Quantity(), false);
-        item->Inc(quantity, true);
     }
 };
 

@@ -25,13 +25,6 @@ protected:
         return found.empty() ? "(hidden)" : Drive::TextWithin(*found.front());
     }
     std::string Label(const std::string& target) { return driver.WaitFor(target).Get<Engine::Label>()->Text; }
-    // Here on the client only, as the server's next answer would put it back.
-    static void SetQuantity(const std::string& guid, int quantity)
-    {
-        const auto item = Login::User->Inventory.GetValue<GameEngine::CurrencyItem>(guid);
-        item->Dec(item->Quantity(), false);
-        item->Inc(quantity, true);
-    }
 };
 }
 

@@ -37,14 +37,6 @@ protected:
     {
         return std::string(driver.WaitFor(card).Get<Engine::Image>()->Sprite.Path());
     }
-
-    // Here on the client only, as the server's next answer would put it back.
-    static void SetQuantity(const std::string& guid, int quantity)
-    {
-        const auto item = Login::User->Inventory.GetValue<GameEngine::CurrencyItem>(guid);
-        item->Dec(item->Quantity(), false);
-        item->Inc(quantity, true);
-    }
 };
 }
 

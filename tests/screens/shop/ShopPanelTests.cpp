@@ -126,13 +126,6 @@ protected:
         return found.empty() ? "(hidden)" : Drive::TextWithin(*found.front());
     }
     static ShopPanel& Shop() { return *Engine::Assets::Load<GenericPanelRef>("refs/shop").GetPanel<ShopPanel>(); }
-    // Here on the client only, as the server's next answer would put it back.
-    static void SetQuantity(const std::string& guid, int quantity)
-    {
-        const auto item = Login::User->Inventory.GetValue<GameEngine::CurrencyItem>(guid);
-        item->Dec(item->Quantity(), false);
-        item->Inc(quantity, true);
-    }
     std::string Title() { return Drive::TextWithin(driver.WaitFor("Shop/Title")); }
 };
 }
