@@ -70,6 +70,14 @@ protected:
         driver.WaitUntil([] { return Drive::FindVisible("Loading/Logo").empty(); }, "the end of the loading screen");
     }
 
+    static bool IsShown(const std::string& target) { return !Drive::FindVisible(target).empty(); }
+    // The texts on and below the first visible one of these, or "(hidden)" while none is.
+    static std::string ShownText(const std::string& target)
+    {
+        const auto found = Drive::FindVisible(target);
+        return found.empty() ? "(hidden)" : Drive::TextWithin(*found.front());
+    }
+
     // Waits for the fatal dialog, and gives its message.
     std::string FatalMessage()
     {

@@ -39,7 +39,6 @@ protected:
     static GameEngine::Inventory& Inventory() { return Login::User->Inventory; }
     static HUD& Hud() { return static_cast<HUD&>(*Engine::Assets::Load<HudRef>("refs/hud").Value); }
     NaviBar& Tabs() { return *Named("NaviBar").Get<NaviBar>(); }
-    static bool IsShown(const std::string& target) { return !Drive::FindVisible(target).empty(); }
     static Engine::SceneObject& Named(const std::string& name) { return *Engine::Scene::Root().Find(name); }
     // Where the player would tap, however the control stands.
     void Poke(const std::string& target) { driver.TapAt(Drive::ScreenPointOf(Named(target))); }

@@ -26,7 +26,6 @@ protected:
     static GameEngine::Inventory& Inventory() { return Login::User->Inventory; }
     static GameEngine::NodeGuid Lane(int level) { return {"episodes/shattered-lane", LaneGuid(level)}; }
     static std::string LaneGuid(int level) { return Utility::Format("lane-{0}", level); }
-    static bool IsShown(const std::string& target) { return !Drive::FindVisible(target).empty(); }
 
     void WinLevels(int first, int last)
     {
