@@ -53,6 +53,18 @@ protected:
         return names->Sent;
     }
 
+    // Taps the reward screen on, a little at a time and collecting whatever asks for it, until its Continue has gone.
+    void TapThroughTheRewards()
+    {
+        for (int tap = 0; tap < 12 && IsShown("Reward/Continue"); ++tap)
+        {
+            driver.TapAt({360, 1250});
+            driver.Sleep(0.3f);
+            if (IsShown("Reward/Collect"))
+                driver.Tap("Reward/Collect");
+        }
+    }
+
     // The height of a view above the middle of the screen.
     float HeightOf(const std::string& target) { return driver.WaitFor(target).Position().y; }
 };

@@ -234,13 +234,7 @@ TEST_F(BoxesOnScreen, WhileOneRequestRunsTheOthersAreDropped)
     panel.BoxClick(states[0], 0, {});
     panel.StartOpeningLootBox(1, {});
     driver.WaitFor("Reward/Opening");
-    for (int tap = 0; tap < 12 && !Drive::FindVisible("Reward/Continue").empty(); ++tap)
-    {
-        driver.TapAt({360, 1250});
-        driver.Sleep(0.3f);
-        if (!Drive::FindVisible("Reward/Collect").empty())
-            driver.Tap("Reward/Collect");
-    }
+    TapThroughTheRewards();
     driver.Sleep(1);
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Slot[1]/Status")), "Sealed");
     EXPECT_EQ(GameEngine::LBGetStates(Login::User->Inventory)[1].State, GameEngine::LBSlotState::Closed);
@@ -312,13 +306,7 @@ TEST_F(BoxesOnScreen, TheDialogsPriceFollowsTheClockAndAnOpenedBoxKeepsItsButton
     driver.Tap("BoxDialog/OpenNow");
     driver.WaitFor("Reward/Opening");
     EXPECT_EQ(crystals(), before - 2);
-    for (int tap = 0; tap < 12 && !Drive::FindVisible("Reward/Continue").empty(); ++tap)
-    {
-        driver.TapAt({360, 1250});
-        driver.Sleep(0.3f);
-        if (IsShown("Reward/Collect"))
-            driver.Tap("Reward/Collect");
-    }
+    TapThroughTheRewards();
 
     driver.Tap("Slot[1]");
     driver.Tap("BoxDialog/Start");
@@ -347,13 +335,7 @@ TEST_F(BoxesOnScreen, AnOpenedBoxTellsAnalyticsItsPriceAndWhatItGave)
     driver.Tap("BoxesTab");
     const auto collect = [&] {
         driver.WaitFor("Reward/Opening");
-        for (int tap = 0; tap < 12 && !Drive::FindVisible("Reward/Continue").empty(); ++tap)
-        {
-            driver.TapAt({360, 1250});
-            driver.Sleep(0.3f);
-            if (IsShown("Reward/Collect"))
-                driver.Tap("Reward/Collect");
-        }
+        TapThroughTheRewards();
     };
     const auto& events = SentEvents();
     // The events sent since `from`: the first ones given, then rewards only.
