@@ -334,13 +334,7 @@ TEST_F(MapOnScreen, EveryGrantedDrawTellsAnalyticsTheSameEvents)
                                            : "receive_reward")
                 << button << " " << at;
         }
-        for (int tap = 0; tap < 12 && !Drive::FindVisible("Reward/Continue").empty(); ++tap)
-        {
-            driver.TapAt({360, 1250});
-            driver.Sleep(0.3f);
-            if (!Drive::FindVisible("Reward/Collect").empty())
-                driver.Tap("Reward/Collect");
-        }
+        TapThroughTheRewards();
         driver.Sleep(0.5f);
     };
     driver.Tap("WheelCorner/Face");
