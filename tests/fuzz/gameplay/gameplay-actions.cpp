@@ -6,9 +6,10 @@
 //
 // After each request it checks what a player relies on: a refusal is a clear message and leaves the stored profile as
 // it was; an accepted request is stored, and what a fresh server reads back from the file is what it keeps; no balance,
-// level or count is negative or beyond its limit; a price charged is never above the one agreed; nothing that the
-// server did not expect (it logs those as errors) happened. Half the runs are played a second time on servers that keep
-// no profile between requests, with the same draws, and must store exactly the same.
+// level or count is negative or beyond its limit; one box at most is opening, the wheel always holds a draw that fits
+// it, no offer's slot is bought twice and every stored fit is one the hangar accepts; a price charged is never above
+// the one agreed; nothing that the server did not expect (it logs those as errors) happened. Half the runs are played a
+// second time on servers that keep no profile between requests, with the same draws, and must store exactly the same.
 #include "backend-client/model/GameplayRequests.h"
 #include "data-assets/GameData.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
@@ -16,17 +17,21 @@
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/database/SerializationUtils.h"
+#include "model/meta/inventory/AdCurrencyItem.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/inventory/CurrencyPrototype.h"
+#include "model/meta/inventory/LootBoxItem.h"
 #include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/inventory/UpgradeableItemPrototype.h"
 #include "model/meta/inventory/UpgradeableStaticItem.h"
+#include "model/meta/profile/FitExtensions.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/progress/EpisodeConfig.h"
 #include "model/meta/progress/SupportPlaceProgressExtensions.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
 #include "model/meta/shop/ShopGroupController.h"
 #include "model/meta/shop/ShopGroupPrototype.h"
+#include "model/meta/shop/ShopGroupState.h"
 #include "model/meta/shop/ShopItemController.h"
 #include "server/Backend.h"
 #include "utility/json/Node.h"
@@ -41,6 +46,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 
 namespace
 {
@@ -853,6 +859,30 @@ private:
             boxes += box != nullptr;
         if (user.Inventory.LBBoughtSlots() < 0 || boxes > slots)
             Fail(Utility::Format("{0}: {1} boxes in {2} slots", what, boxes, slots));
+        // A box started later than the clock now says counts as opening again; only a clock set back does that.
+        int opening = 0;
+        for (const LBSlotStateInfo& slot : Utility::ToVector(LBGetStates(user.Inventory)))
+            opening += slot.State == LBSlotState::Opening && slot.LootBoxItem->OpenStartTime <= _world.Now;
+        if (opening > 1)
+            Fail(Utility::Format("{0}: {1} boxes opening at once", what, opening));
+        for (const auto& allowance : user.Inventory.GetItems<AdCurrencyItem>())
+            if (allowance->Quantity() > allowance->MaxValue())
+                Fail(Utility::Format("{0}: {1} of {2} allowed for {3}", what, allowance->Quantity(),
+                                     allowance->MaxValue(), NameOf(*allowance)));
+        const auto& wheel = *Database::DBConfig().RandomRewardPlaceConfig;
+        if (!user.RandomRewardPlaceSpan || !user.RandomRewardPlaceSpan->IsValid(wheel))
+            Fail(what + ": no draw on the wheel that fits it");
+        if (std::set<int> drawn(user.RandomRewardPlaceSpan->RewardsIndexes.begin(),
+                                user.RandomRewardPlaceSpan->RewardsIndexes.end());
+            drawn.size() != user.RandomRewardPlaceSpan->RewardsIndexes.size())
+            Fail(what + ": a reward drawn twice on the wheel");
+        for (const auto& group : user.Inventory.GetItems<TimedShopGroupState>())
+            if (std::set<int> bought(group->BoughtItems.begin(), group->BoughtItems.end());
+                bought.size() != group->BoughtItems.size())
+                Fail(what + ": a slot of " + NameOf(*group) + " bought twice");
+        for (std::size_t i = 0; i < user.ShipFits.size(); ++i)
+            if (std::string error; !ValidateFit(user.ShipFits[i], user, error))
+                Fail(Utility::Format("{0}: fit {1} is stored invalid: {2}", what, i, error));
     }
 
     static bool Verbose()
