@@ -7,9 +7,10 @@
 // After each request it checks what a player relies on: a refusal is a clear message and leaves the stored profile as
 // it was; an accepted request is stored, and what a fresh server reads back from the file is what it keeps; no balance,
 // level or count is negative or beyond its limit; one box at most is opening, the wheel always holds a draw that fits
-// it, no offer's slot is bought twice and every stored fit is one the hangar accepts; a price charged is never above
-// the one agreed; nothing that the server did not expect (it logs those as errors) happened. Half the runs are played a
-// second time on servers that keep no profile between requests, with the same draws, and must store exactly the same.
+// it, no offer's slot is bought twice, a chest hides each key or box once and only in its own levels, and every stored
+// fit is one the hangar accepts; a price charged is never above the one agreed; nothing that the server did not expect
+// (it logs those as errors) happened. Half the runs are played a second time on servers that keep no profile between
+// requests, with the same draws, and must store exactly the same.
 #include "backend-client/model/GameplayRequests.h"
 #include "data-assets/GameData.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
@@ -27,6 +28,8 @@
 #include "model/meta/profile/FitExtensions.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/progress/EpisodeConfig.h"
+#include "model/meta/progress/SupportPlaceNodeConfig.h"
+#include "model/meta/progress/SupportPlaceProgress.h"
 #include "model/meta/progress/SupportPlaceProgressExtensions.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
 #include "model/meta/shop/ShopGroupController.h"
@@ -880,6 +883,28 @@ private:
             if (std::set<int> bought(group->BoughtItems.begin(), group->BoughtItems.end());
                 bought.size() != group->BoughtItems.size())
                 Fail(what + ": a slot of " + NameOf(*group) + " bought twice");
+        for (const auto& [episodeGuid, episode] : user.Episodes)
+        {
+            const auto config = Database::Get<EpisodeConfig>(episodeGuid);
+            for (const auto& [placeGuid, place] : episode->SupportPlaces)
+            {
+                const auto node = config ? config->TryFind<SupportPlaceNodeConfig>(placeGuid) : nullptr;
+                if (!node)
+                    continue;
+                std::set<std::string> levels;
+                for (const auto& level : node->LevelNodes)
+                    levels.insert(level.LevelNode);
+                std::set<std::string> keys, boxes;
+                for (const LevelKey& key : place->LevelKeys)
+                    if (!levels.contains(key.LevelNodeGuid) || !keys.insert(key.LevelNodeGuid).second)
+                        Fail(what + ": a key of " + placeGuid + " hidden twice or outside its levels");
+                if (std::ssize(place->LevelKeys) > node->KeysCount)
+                    Fail(what + ": more keys of " + placeGuid + " than it hides");
+                for (const std::string& level : place->LevelsWithLB)
+                    if (!levels.contains(level) || !boxes.insert(level).second)
+                        Fail(what + ": a box of " + placeGuid + " hidden twice or outside its levels");
+            }
+        }
         for (std::size_t i = 0; i < user.ShipFits.size(); ++i)
             if (std::string error; !ValidateFit(user.ShipFits[i], user, error))
                 Fail(Utility::Format("{0}: fit {1} is stored invalid: {2}", what, i, error));
