@@ -8,9 +8,10 @@
 // it was; an accepted request is stored, and what a fresh server reads back from the file is what it keeps; no balance,
 // level or count is negative or beyond its limit; one box at most is opening, the wheel always holds a draw that fits
 // it, no offer's slot is bought twice, a chest hides each key or box once and only in its own levels, and every stored
-// fit is one the hangar accepts; a price charged is never above the one agreed; nothing that the server did not expect
-// (it logs those as errors) happened. Half the runs are played a second time on servers that keep no profile between
-// requests, with the same draws, and must store exactly the same.
+// fit is one the hangar accepts; nothing won is taken back (a completed level, a first reward, a built item or its
+// level, the running totals of a balance); a price charged is never above the one agreed; nothing that the server did
+// not expect (it logs those as errors) happened. Half the runs are played a second time on servers that keep no
+// profile between requests, with the same draws, and must store exactly the same.
 #include "backend-client/model/GameplayRequests.h"
 #include "data-assets/GameData.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
@@ -28,6 +29,7 @@
 #include "model/meta/profile/FitExtensions.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/progress/EpisodeConfig.h"
+#include "model/meta/progress/LevelProgress.h"
 #include "model/meta/progress/SupportPlaceNodeConfig.h"
 #include "model/meta/progress/SupportPlaceProgress.h"
 #include "model/meta/progress/SupportPlaceProgressExtensions.h"
@@ -835,6 +837,7 @@ private:
             Fail(what + ": the stored profile reads back as another");
         RequireNoNegative(Utility::ParseJson(stored), "User", what);
         RequireSound(*user, what);
+        RequireNothingTakenBack(*_user, *user, what);
         if (charged)
         {
             const int paid = Held(*_user, charged->Currency) - Held(*user, charged->Currency);
@@ -908,6 +911,30 @@ private:
         for (std::size_t i = 0; i < user.ShipFits.size(); ++i)
             if (std::string error; !ValidateFit(user.ShipFits[i], user, error))
                 Fail(Utility::Format("{0}: fit {1} is stored invalid: {2}", what, i, error));
+    }
+
+    // What the player has won stays won: levels completed and their first rewards, what was built and its level, and
+    // the running totals of every balance.
+    static void RequireNothingTakenBack(const User& before, const User& after, const std::string& what)
+    {
+        for (const auto& [guid, level] : before.Levels)
+        {
+            const auto* found = after.Levels.Find(guid);
+            const LevelProgress* now = found ? found->get() : nullptr;
+            if ((level->Completed && !(now && now->Completed)) ||
+                (level->MainRewardReceived && !(now && now->MainRewardReceived)))
+                Fail(what + ": a level lost its completion or its first reward");
+        }
+        for (const auto& item : before.Inventory.GetItems<UpgradeableStaticItem>())
+        {
+            const auto now = after.Inventory.GetValue<UpgradeableStaticItem>(item->Key());
+            if (!now || now->Level < item->Level)
+                Fail(Utility::Format("{0}: {1} lost or lowered from level {2}", what, NameOf(*item), item->Level));
+        }
+        for (const auto& currency : before.Inventory.CurrencyItems())
+            if (const auto now = after.Inventory.GetValue<CurrencyItem>(currency->Key());
+                !now || now->TotalAcquired < currency->TotalAcquired || now->TotalConsumed < currency->TotalConsumed)
+                Fail(Utility::Format("{0}: the totals of {1} went back", what, NameOf(*currency)));
     }
 
     static bool Verbose()
