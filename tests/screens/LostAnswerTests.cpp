@@ -1,8 +1,15 @@
+#include "app/Bootstrap.h"
+#include "engine/widgets/Label.h"
+#include "model/meta/database/SerializationUtils.h"
+#include "model/meta/inventory/CurrencyItem.h"
+#include "server/store/Store.h"
 #include "tests/app/FaultyLine.h"
 #include "tests/screens/map/MapOnScreen.h"
 
 namespace Game
 {
+using namespace GameEngine;
+
 // When a gateway loses the answer to a request that the server has carried out, the game's copy of the player is
 // behind the server's and every try of the same thing is refused. The first refusal brings the server's copy with it:
 // the screen shows what was done, and the player goes on from there without a restart.
@@ -50,5 +57,44 @@ TEST_F(MapOnScreen, AfterALostAnswerTheNextRefusalShowsWhatTheServerDid)
         again(); // refused
         EXPECT_TRUE(IsShown(c.done));
     }
+}
+
+// A paid draw whose answer was lost was bought at the first price: the refusal of the next try brings the count of
+// draws bought, and the wheel then offers, and charges, the second price.
+TEST_F(MapOnScreen, AfterALostDrawTheWheelAsksTheServersNextPrice)
+{
+    WinLevels(1, 5);
+    {
+        Server::Store store(launcher.Environment.DataFolder / "server");
+        const std::string account = *Login::Account()->Id;
+        const auto stored = SerializationUtils::DeserializeObject<User>(*store.Profiles().FindProfile(account));
+        const auto spins = stored->Inventory.GetValue<CurrencyItem>("currencies/spins");
+        spins->Dec(spins->Quantity(), false);
+        stored->Inventory.GetValue<CurrencyItem>("currencies/crystals")->Inc(1000, false);
+        store.Profiles().SaveProfile(account, SerializationUtils::SerializeObject(*stored));
+    }
+    launcher.Relaunch();
+    WaitForTheMap();
+    driver.Tap("WheelCorner/Face");
+    const auto price = [&] { return driver.WaitFor("RandomReward/Pay/Amount").Get<Engine::Label>()->Text; };
+    ASSERT_EQ(price(), "5");
+    const auto crystals = [] {
+        return Login::User->Inventory.GetValue<CurrencyItem>("currencies/crystals")->Quantity();
+    };
+
+    driver.AllowError("Get random reward: ");
+    {
+        const FaultyLine line("/getRandomReward", FaultyLine::Fault::ServerError);
+        driver.Tap("RandomReward/Pay");
+        driver.Sleep(2);
+    }
+    driver.Tap("RandomReward/Pay"); // refused
+    driver.Sleep(2);
+    EXPECT_EQ(Bootstrap::Instance->RewardReport, nullptr);
+    EXPECT_EQ(price(), "10");
+    const int before = crystals();
+    driver.Tap("RandomReward/Pay");
+    driver.WaitFor("Reward/Continue");
+    EXPECT_EQ(before - crystals(), 10);
 }
 }

@@ -317,7 +317,13 @@ Task<> RandomRewardPanel::GetRewardRoutine(bool isPaid)
     BSExtensions::LogError(BSExtensions::HandleParsed(answer, data, true), "Get random reward");
     busy.Release();
     if (!answer || !answer->Succeeded)
+    {
+        // A refusal that brings the server's copy of the player (one whose last draw was granted but whose answer
+        // was lost, say) changes the next price: the paid button must ask what the next tap is charged.
+        if (data && data->User)
+            UpdateState();
         co_return;
+    }
 
     Bootstrap::Instance->ShowRewardReport();
     UpdateState();
