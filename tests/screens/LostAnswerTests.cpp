@@ -2,6 +2,7 @@
 #include "engine/widgets/Label.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "screens/shop/rewards/RewardPanel.h"
 #include "server/store/Store.h"
 #include "tests/app/FaultyLine.h"
 #include "tests/screens/map/MapOnScreen.h"
@@ -96,5 +97,49 @@ TEST_F(MapOnScreen, AfterALostDrawTheWheelAsksTheServersNextPrice)
     driver.Tap("RandomReward/Pay");
     driver.WaitFor("Reward/Continue");
     EXPECT_EQ(before - crystals(), 10);
+}
+
+// A doubling whose answer was lost was granted: the refusal of the next try brings the report as the server holds it,
+// and the grid marks the line doubled, so that the watch button no longer offers it for another video.
+TEST_F(MapOnScreen, AfterALostDoublingTheGridShowsTheLineDoubled)
+{
+    WinLevels(1, 4);
+    driver.Tap("BoxesTab");
+    driver.Tap("Slot[0]");
+    driver.Tap("BoxDialog/Start");
+    driver.WaitFor("Slot[0]/OpenNow");
+    launcher.Pass(Utility::TimeSpan::FromSeconds(200));
+    driver.Sleep(0.6f);
+    driver.Tap("Slot[0]");
+    driver.WaitFor("Reward/Opening");
+    for (int tap = 0; tap < 8 && !IsShown("Reward/Collect"); ++tap)
+    {
+        driver.TapAt({360, 1250});
+        driver.Sleep(0.2f);
+    }
+    const Engine::SceneObject& cells = driver.WaitFor("Reward/Cells");
+    const auto states = [&] {
+        std::vector<DoubleState> states;
+        for (int i = 0; i < cells.ChildCount(); ++i)
+            states.push_back(cells.Child(i).Get<RewardGridDisplay>()->RewardInfo.DoubleState);
+        return states;
+    };
+    const auto before = states();
+    const auto first = std::ranges::find(before, DoubleState::CanDouble);
+    ASSERT_NE(first, before.end());
+
+    driver.AllowError("Double reward: ");
+    {
+        const FaultyLine line("/getDoubleReward", FaultyLine::Fault::ServerError);
+        driver.Tap("Reward/Watch");
+        driver.Sleep(3);
+    }
+    EXPECT_EQ(states(), before);
+    driver.Tap("Reward/Watch"); // refused
+    driver.Sleep(3);
+    auto expected = before;
+    expected[first - before.begin()] = DoubleState::Doubled;
+    EXPECT_EQ(states(), expected);
+    driver.Tap("Reward/Collect");
 }
 }
