@@ -310,6 +310,7 @@ Task<> RandomRewardPanel::GetRewardRoutine(bool isPaid)
     if (!isPaid && !co_await WatchAd())
         co_return;
 
+    const auto asked = Login::RequireUser().RandomRewardPlaceSpan;
     const WebClient::GetRandomRewardRequest request{cost.IsPaid, cost.PaidCost.Amount, cost.PaidBuyCount};
     const auto answer = co_await Net::Instance().UserProfileApi->ApiUserProfileGetRandomRewardPostAsync(request);
     BSExtensions::Data data;
@@ -318,9 +319,11 @@ Task<> RandomRewardPanel::GetRewardRoutine(bool isPaid)
     busy.Release();
     if (!answer || !answer->Succeeded)
     {
-        // A refusal that brings the server's copy of the player (one whose last draw was granted but whose answer
-        // was lost, say) changes the next price: the paid button must ask what the next tap is charged.
-        if (data && data->User)
+        // A refusal can bring the server's copy of the player with another draw than the one shown: when the answer
+        // to a granted draw was lost, say. The screen then shows that draw and the price that the next tap is charged.
+        const auto& held = Login::RequireUser().RandomRewardPlaceSpan;
+        if (data && data->User && asked && held &&
+            (held->RewardsIndexes != asked->RewardsIndexes || held->PaidBuyCount != asked->PaidBuyCount))
             UpdateState();
         co_return;
     }
