@@ -33,6 +33,14 @@ TEST_F(MapOnScreen, AfterALostAnswerTheNextRefusalShowsWhatTheServerDid)
              driver.Tap("Slot[0]");
          },
          "BoxDialog/Start", "Slot[0]/OpenNow"},
+        // The box that the row above started, once its time has run.
+        {"a box's opening", "/lbOpenFree",
+         [&] {
+             launcher.Pass(Utility::TimeSpan::FromSeconds(200));
+             driver.Tap("BoxesTab");
+             driver.Sleep(0.6f);
+         },
+         "Slot[0]", "Slot[0]/Empty"},
     };
     driver.AllowError(": ");
     for (const auto& c : cases)
@@ -57,6 +65,8 @@ TEST_F(MapOnScreen, AfterALostAnswerTheNextRefusalShowsWhatTheServerDid)
         EXPECT_FALSE(IsShown(c.done));
         again(); // refused
         EXPECT_TRUE(IsShown(c.done));
+        EXPECT_EQ(Bootstrap::Instance->RewardReport, nullptr);
+        EXPECT_FALSE(IsShown("Reward/Continue"));
     }
 }
 
