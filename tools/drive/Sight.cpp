@@ -14,6 +14,7 @@
 #include "engine/widgets/Label.h"
 #include "ui/localization/CLocalizeDB.h"
 #include "ui/localization/Localization.h"
+#include "ui/panels/SettingsPanel.h"
 #include "utility/text/Format.h"
 
 #include <cctype>
@@ -70,9 +71,12 @@ std::vector<SceneObject*> FindBelow(const std::vector<SceneObject*>& tops, std::
 // A word such as "Cancel" is both a key and a text.
 bool IsOnlyAKey(const std::string& text)
 {
-    // In any letter case: the "Ok" of a message from the session is as good as the "OK" of the texts.
+    // In any letter case and any language: the "Ok" that a message from the session shows in every language is the
+    // "OK" of the English texts, not a key.
     const auto translatesToIt = [&](const Game::LocalizedText& known) {
-        return strcasecmp(known.Value().c_str(), text.c_str()) == 0;
+        return std::ranges::any_of(Game::Localization::AvailableLanguages(), [&](const Game::Language* language) {
+            return strcasecmp(known.ValueFor(*language).c_str(), text.c_str()) == 0;
+        });
     };
     return Game::CLocalizeDB::DatabaseReadOnly().Contains(text) &&
            std::ranges::none_of(Game::CLocalizeDB::Get(), translatesToIt);
@@ -340,7 +344,8 @@ std::vector<std::string> FindTextsLeftInTheFirstLanguage()
         return problems;
     VisitVisibleBelow(Scene::Root(), [&](SceneObject& object) {
         const auto text = TextOn(object);
-        if (!text || text->empty())
+        // The chooser names each language in its own words.
+        if (!text || text->empty() || object.GetInParents<Game::LanguageButton>())
             return;
         for (const auto& [key, first] : languages.front()->Texts)
         {
