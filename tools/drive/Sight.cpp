@@ -71,12 +71,13 @@ std::vector<SceneObject*> FindBelow(const std::vector<SceneObject*>& tops, std::
 // A word such as "Cancel" is both a key and a text.
 bool IsOnlyAKey(const std::string& text)
 {
-    // In any letter case and any language: the "Ok" that a message from the session shows in every language is the
-    // "OK" of the English texts, not a key.
+    // In any letter case: the "Ok" of a message from the session is as good as the "OK" of the texts. The session
+    // says "Ok" in every language, so the English text counts too, but only where the letter case tells them apart.
     const auto translatesToIt = [&](const Game::LocalizedText& known) {
-        return std::ranges::any_of(Game::Localization::AvailableLanguages(), [&](const Game::Language* language) {
-            return strcasecmp(known.ValueFor(*language).c_str(), text.c_str()) == 0;
-        });
+        const auto& languages = Game::Localization::AvailableLanguages();
+        const std::string first = languages.empty() ? std::string() : known.ValueFor(*languages.front());
+        return strcasecmp(known.Value().c_str(), text.c_str()) == 0 ||
+               (first != text && strcasecmp(first.c_str(), text.c_str()) == 0);
     };
     return Game::CLocalizeDB::DatabaseReadOnly().Contains(text) &&
            std::ranges::none_of(Game::CLocalizeDB::Get(), translatesToIt);
