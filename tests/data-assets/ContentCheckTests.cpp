@@ -145,6 +145,11 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
         {"extends: weapons/flare-lance, ResourceId: resources/cyan", "ResourceId: a built-in weapon has that colour"},
         {"extends: currencies/coins", "it is not listed in the database"},
         {"extends: currencies/coins, EntityNameKey: CoinsTypo", "EntityNameKey: texts/en.yaml has no text CoinsTypo"},
+        // ...and so would a box's name or unit of time, a shop tab's title, or a piece's name.
+        {"extends: visuals/boxes/small, TimeNameKey: BoxMinutez", "TimeNameKey: texts/en.yaml has no text BoxMinutez"},
+        {"extends: visuals/shop/deals, EntityNameKey: Dealz", "EntityNameKey: texts/en.yaml has no text Dealz"},
+        {"extends: ability-pieces/red-bomb-horizontal-2, EntityNameKey: Bomb",
+         "EntityNameKey: texts/en.yaml has no text Bomb"},
         {"type: EchelonConfigWrapper, NextEchelonCondition: {Comprasion: AnyTrue}", "NextEchelonCondition"},
         {"type: RewardConfigWrapper, Guid: gold", "Guid gold not found in database"},
         {"extends: levels/lane-1, LevelGroups: [{extends: waves/first, ObjectConfig: enemies/raiders/trainee, "
