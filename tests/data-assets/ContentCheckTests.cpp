@@ -223,7 +223,8 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
     Assets::Clear();
     Assets::SetDocument("texts/de",
                         "type: Language\nCode: de\nTexts: {Yes: Ja, Extra: Mehr, EpisodeNumber: 'FOLGE {1}', "
-                        "DamagedSettingsText: 'Kopie: {4294967296}', DamagedSessionText: 'Kopie: { 0,-4}'}");
+                        "DamagedSettingsText: 'Kopie: {4294967296}', DamagedSessionText: 'Kopie: { 0,-4}', "
+                        "UnsavedSettingsText: 'Nicht gespeichert ({0}) :-}'}");
     const std::string problems = ValidateContent().ToString();
     EXPECT_THAT(problems, HasSubstr("de.yaml:3: texts/de: Texts: it has no No, which texts/en has"));
     EXPECT_THAT(problems, HasSubstr(": texts/en: Texts: it has no Extra, which texts/de has"));
@@ -232,6 +233,10 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
     // An index too large for the formatter is no argument at all, and spaces around one are the formatter's to skip.
     EXPECT_THAT(problems, HasSubstr("Texts.DamagedSettingsText: it takes none, but texts/en takes {0}"));
     EXPECT_THAT(problems, testing::Not(HasSubstr("DamagedSessionText: it takes")));
+    // The formatter would refuse a lone brace, and the screen with it.
+    EXPECT_THAT(problems, HasSubstr("texts/de: Texts.UnsavedSettingsText: a brace that is not part of a placeholder "
+                                    "must be written twice"));
+    EXPECT_THAT(problems, testing::Not(HasSubstr("DamagedSessionText: a brace")));
 }
 }
 }

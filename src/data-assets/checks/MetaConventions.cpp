@@ -17,6 +17,7 @@
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/profile/FitExtensions.h"
 #include "model/meta/profile/User.h"
+#include "utility/text/Format.h"
 
 #include <algorithm>
 #include <charconv>
@@ -210,6 +211,25 @@ void CheckTextsInEveryLanguage(ContentReport& report)
         if (type && type->Text == "Language" && texts && texts->IsObject())
             languages.emplace_back(path, texts);
     }
+    // A text that takes arguments is filled in by the formatter, which refuses a brace that is neither part of a
+    // placeholder nor doubled, and the screen that shows the text fails with it.
+    const auto first =
+        std::ranges::find(languages, std::string("texts/en"), [](const auto& language) { return language.first; });
+    const std::vector<Utility::FormatArgument> arguments(10, Utility::FormatArgument(std::string("x")));
+    for (const auto& [path, texts] : languages)
+        for (const Utility::Node::Member& text : texts->Members)
+            if (const Utility::Node* english = first != languages.end() ? first->second->Find(text.Name) : nullptr;
+                english && Placeholders(english->Text) != "none")
+                try
+                {
+                    Utility::FormatList(text.Value.Text, arguments);
+                }
+                catch (const Utility::FormatException&)
+                {
+                    report.Add(text.Value.Where.ToString() + ": " + path + ": Texts." + text.Name +
+                               ": a brace that is not part of a placeholder must be written twice");
+                }
+
     for (const auto& [path, texts] : languages)
         for (const auto& [otherPath, other] : languages)
             for (const Utility::Node::Member& text : other->Members)
