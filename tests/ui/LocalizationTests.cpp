@@ -126,6 +126,9 @@ TEST_F(Texts, AnInterfaceTextFillsItsArgumentsAndFollowsTheLanguage)
          "  Open: {Box: [400, 60], Label: , LocalizedUiText: {Text: Open, FormatArgs: [Ada]}}");
     EXPECT_EQ(The<Engine::Label>("Pair").Text, "Hello {0} and {1}");
     EXPECT_EQ(The<Engine::Label>("Open").Text, "Hello {0");
+    // So is one that the code fills in.
+    EXPECT_EQ(LocalizedText{"Hi"}.Formatted("Ada"), "Hello Ada");
+    EXPECT_EQ(LocalizedText{"Open"}.Formatted("Ada"), "Hello {0");
 
     // Without a text to show it leaves its label as it is.
     Show("  Fixed: {Box: [400, 60], Label: {Text: Keep}, LocalizedUiText: {FormatArgs: [Ada]}}");
