@@ -137,6 +137,20 @@ TEST_F(Texts, AnInterfaceTextFillsItsArgumentsAndFollowsTheLanguage)
     EXPECT_EQ(The<Engine::Label>("Fixed").Text, "Keep");
 }
 
+// A box that grows with its words always fits them, so a screenshot looks at where it ends: a longer translation
+// must not run out of the button or row that holds it.
+TEST_F(Texts, AScreenshotFindsAGrownTextThatRunsOutOfItsParent)
+{
+    Show("  Button:\n    Box: [300, 80]\n    Row: {Spacing: 8}\n    children:\n"
+         "      Caption: {Label: {Text: 'Launch', Size: 30}, FitText: }\n"
+         "      Price: {Box: [60, 40]}\n"
+         "  Wide:\n    Box: [300, 80]\n    Row: {}\n    children:\n"
+         "      Caption: {Label: {Text: 'Launch at once, Captain, launch', Size: 30}, FitText: }");
+    EXPECT_THAT(Drive::FindOverflowingTexts(),
+                testing::ElementsAre(testing::HasSubstr("Wide/Caption: \"Launch at once, Captain, launch\" runs out of "
+                                                        "its parent, which is 300 wide")));
+}
+
 // A countdown's units are texts of the language of the moment, put in as they stand.
 TEST_F(Texts, ACountdownTakesItsUnitsFromTheLanguage)
 {

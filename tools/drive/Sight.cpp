@@ -12,6 +12,7 @@
 #include "engine/text/WorldText.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Layout.h"
 #include "ui/localization/CLocalizeDB.h"
 #include "ui/localization/Localization.h"
 #include "ui/panels/SettingsPanel.h"
@@ -283,6 +284,17 @@ std::vector<std::string> FindOverflowingTexts()
         if (room.x > 0 && (used.x > room.x + slackAcross || used.y > room.y + slackDown * label->Layout().FontSize()))
             problems.push_back(Utility::Format("{0}: \"{1}\" takes {2:0}x{3:0} in a box of {4:0}x{5:0}", object.Path(),
                                                label->Text, used.x, used.y, room.x, room.y));
+
+        // A box that grows with its text always fits it, but may run out of the box that holds it.
+        const SceneObject* parent = object.Parent();
+        const Box* row = parent ? Box::Of(parent) : nullptr;
+        if (!object.Get<FitText>() || !row)
+            return;
+        const Rect world = label->GetBox().WorldArea(), within = row->Area();
+        const Vector3 from = parent->ToLocal({world.Min(), 0}), to = parent->ToLocal({world.Max(), 0});
+        if (std::min(from.x, to.x) < within.X - slackAcross || std::max(from.x, to.x) > within.Max().x + slackAcross)
+            problems.push_back(Utility::Format("{0}: \"{1}\" runs out of its parent, which is {2:0} wide",
+                                               object.Path(), label->Text, within.Width));
     });
     return problems;
 }
