@@ -1,10 +1,11 @@
 #pragma once
 
 #include "app/LevelStartConfig.h"
-#include "battle-scene/pause/PauseManager.h"
+#include "battle-scene/pause/IPausable.h"
 #include "engine/assets/Asset.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
+#include "engine/scene/Component.h"
 #include "model/battle/core/CoreRuntimeConfig.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RewardSourceContext.h"
