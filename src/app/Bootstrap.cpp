@@ -14,6 +14,7 @@
 #include "app/ShellData.h"
 #include "battle-scene/backdrop/BackgroundManager.h"
 #include "battle-scene/input/InputManager.h"
+#include "battle-scene/pause/PauseManager.h"
 #include "battle-scene/root/CoreData.h"
 #include "data-assets/audio/AudioRef.h"
 #include "data-assets/database/DatabaseWrapper.h"

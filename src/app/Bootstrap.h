@@ -1,16 +1,18 @@
 #pragma once
 
 #include "app/LevelStartConfig.h"
-#include "battle-scene/pause/PauseManager.h"
+#include "battle-scene/pause/IPausable.h"
 #include "engine/assets/Asset.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
+#include "engine/scene/Component.h"
 #include "model/battle/core/CoreRuntimeConfig.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RewardSourceContext.h"
 #include "tutorial/TutorialArgs.h"
 #include "ui/Refs.h"
 #include "utility/Event.h"
+#include "utility/Handle.h"
 
 namespace GameEngine
 {
@@ -84,7 +86,7 @@ public:
     // May be null.
     Game::TutorialManager* TutorialManager() const { return _tutorialManager.Get(); }
     // Null outside a battle.
-    GameEngine::Core* Core() const { return _core; }
+    GameEngine::Core* Core() const { return _core.Get(); }
     const std::shared_ptr<GameEngine::User>& User() const;
 
     const LevelStartConfig& LastStartConfig() const { return _lastUsedLevelConfig; }
@@ -152,7 +154,7 @@ private:
     Engine::AssetRef<CommonMessageLocalData> messageLocalData;
 
     LevelStartConfig _lastUsedLevelConfig;
-    GameEngine::Core* _core = nullptr;
+    Utility::Handle<GameEngine::Core> _core; // created and destroyed by the road of a level
     // Set while the events at the start of an end or a teardown are heard, so that a listener that asks for the same
     // again is not given a second one.
     bool _isEndingLevel = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameTypes.h"
+#include "battle-scene/pause/PauseManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Scene.h"

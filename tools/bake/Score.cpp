@@ -24,7 +24,8 @@ double FrequencyOf(const std::string& note)
         return 0;
     const auto letter = note.empty() ? std::string_view::npos : std::string_view("C D EF G A B").find(note[0]);
     const bool hasSign = note.size() == 3 && (note[1] == '#' || note[1] == 'b');
-    if (letter == std::string_view::npos || note.size() != 2u + hasSign || !std::isdigit(note.back()))
+    if (letter == std::string_view::npos || note.size() != 2u + hasSign ||
+        !std::isdigit(static_cast<unsigned char>(note.back())))
         throw std::runtime_error("'" + note + "' is not a note");
     const int sign = !hasSign ? 0 : note[1] == '#' ? 1 : -1;
     const int semitonesAboveA4 = static_cast<int>(letter) + sign - 9 + 12 * (note.back() - '4');

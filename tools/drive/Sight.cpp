@@ -19,6 +19,7 @@
 #include "utility/text/Format.h"
 
 #include <cctype>
+#include <charconv>
 #include <set>
 #include <strings.h>
 
@@ -52,7 +53,12 @@ std::vector<SceneObject*> FindBelow(const std::vector<SceneObject*>& tops, std::
     std::optional<std::size_t> index;
     if (const std::size_t bracket = part.rfind('['); part.ends_with(']') && bracket != part.npos)
     {
-        index = std::stoul(std::string(part.substr(bracket + 1)));
+        const std::string_view digits = part.substr(bracket + 1, part.size() - bracket - 2);
+        std::size_t number = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+            throw std::runtime_error("'" + std::string(part) + "': the brackets hold no index such as [0]");
+        index = number;
         part = part.substr(0, bracket);
     }
 

@@ -1,16 +1,10 @@
 #pragma once
 
+#include "battle-scene/pause/IPausable.h"
 #include "engine/scene/Component.h"
 
 namespace Game
 {
-// Whoever may ask for a pause.
-class IPausable
-{
-protected:
-    ~IPausable() = default;
-};
-
 // Holds game time still for as long as anyone wants it so: the player and a conversation may both pause the game, and
 // it goes on only when both have let go.
 class PauseManager : public Engine::Component

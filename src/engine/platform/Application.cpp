@@ -205,7 +205,14 @@ void Application::Quit()
 void Application::Run()
 {
     bool quitting = false;
-    const auto subscription = Input::Quitting.Subscribe([&] { quitting = true; });
+    // Let go also when a window that failed to open ends the loop with its error, since the handler points into this
+    // frame and a later request to quit would otherwise write to it.
+    const struct Subscription
+    {
+        bool& Quitting;
+        Utility::EventToken Token = Input::Quitting.Subscribe([this] { Quitting = true; });
+        ~Subscription() { Input::Quitting.Unsubscribe(Token); }
+    } subscription{quitting};
     Clock::time_point last = Clock::now();
     bool wasMinimized = _minimized;
     while (!quitting)
@@ -231,7 +238,6 @@ void Application::Run()
         const int rate = _minimized ? MinimizedRate : std::max(Frame::TargetRate, 1);
         std::this_thread::sleep_until(start + std::chrono::duration<double>(share / static_cast<double>(rate)));
     }
-    Input::Quitting.Unsubscribe(subscription);
 }
 
 void Application::ReadWindowEvents()

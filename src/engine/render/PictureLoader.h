@@ -47,7 +47,7 @@ private:
     };
     struct Entry
     {
-        State State = State::Waiting;
+        PictureLoader::State State = PictureLoader::State::Waiting;
         unsigned Name = 0;
     };
 

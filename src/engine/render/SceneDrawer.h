@@ -63,7 +63,7 @@ public:
 private:
     struct View
     {
-        const Camera* Camera;
+        const Engine::Camera* Camera;
         std::vector<Drawable*> Drawables; // in their order
         std::size_t First = 0;            // the ones before it are hidden
     };

@@ -1,5 +1,6 @@
 #include "tutorial/conversation/InteractionPanel.h"
 
+#include "battle-scene/pause/PauseManager.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/async/Wait.h"
 #include "engine/widgets/Control.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle-scene/pause/PauseManager.h"
+#include "battle-scene/pause/IPausable.h"
 #include "engine/assets/Template.h"
 #include "tutorial/conversation/ConversationData.h"
 #include "tutorial/TutorialArgs.h"

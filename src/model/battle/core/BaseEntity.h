@@ -1,5 +1,6 @@
 #pragma once
 
+#include "utility/ClassName.h"
 #include "utility/Event.h"
 #include "utility/GameEngineException.h"
 #include "utility/Handle.h"
@@ -21,7 +22,7 @@ public:
 };
 
 // A class's name without its namespace, for diagnostics only.
-std::string ClassName(const std::type_info& type);
+using Utility::ClassName;
 
 // The base of every object of a battle: a lifecycle event for others to follow, and a link to the object's view.
 class BaseEntity : public IEventSender, public Utility::Mortal

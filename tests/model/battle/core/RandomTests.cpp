@@ -17,6 +17,7 @@ TEST(DeterministicRandom, SourcesStartedTogetherDrawDifferentlyUnlessLoadedAlike
     first->Load(7);
     second->Load(7);
     EXPECT_EQ(first->Int(), second->Int());
+    Utility::Seeds::SetProvider(nullptr);
 }
 
 TEST(DeterministicRandom, AReusedSourceMustBeSeededAgain)
