@@ -157,12 +157,11 @@ Task<> Bootstrap::RunStartUp(Engine::CancellationToken token)
     if (const auto damaged = Engine::SettingsStore::Instance().TakeSetAside(); !damaged.empty())
         co_await BSExtensions::Run(MessagePanel::MessageOptions::Simple(
             LocalizedText{"DamagedSettingsTitle"}.Value(),
-            Utility::Format(LocalizedText{"DamagedSettingsText"}.Value(), damaged.string()),
-            LocalizedText{"Ok"}.Value()));
+            LocalizedText{"DamagedSettingsText"}.Formatted(damaged.string()), LocalizedText{"Ok"}.Value()));
     if (const auto unreadable = Engine::SettingsStore::Instance().TakeUnreadable(); !unreadable.empty())
         co_await BSExtensions::Run(MessagePanel::MessageOptions::Simple(
             LocalizedText{"UnreadableSettingsTitle"}.Value(),
-            Utility::Format(LocalizedText{"UnreadableSettingsText"}.Value(), unreadable), LocalizedText{"Ok"}.Value()));
+            LocalizedText{"UnreadableSettingsText"}.Formatted(unreadable), LocalizedText{"Ok"}.Value()));
 
     report(messageLocalData->Connecting);
     Net::SetInstance(std::make_unique<Net>());

@@ -1,5 +1,8 @@
 #include "server/Backend.h"
 
+#include "backend-client/model/Answers.h"
+#include "server/Refusal.h"
+
 #include "utility/Log.h"
 
 namespace Server
@@ -163,6 +166,12 @@ Outcome Backend::Guarded(const Route& route, const Account& caller, const std::f
     catch (const Absence& absence)
     {
         return Refuse(absence.what());
+    }
+    catch (const RefusalWithProfile& refusal)
+    {
+        Log::W(Format("{0}: {1}", source(), refusal.what()));
+        const WebClient::GenericGameplayResponse answer(refusal.Answer, false, refusal.what());
+        return Response{.Body = Utility::ToJson(answer, {Utility::Dialect::Wire})};
     }
     catch (const Utility::Exception& refusal)
     {

@@ -35,6 +35,19 @@ protected:
         driver.Tap("Manage");
         driver.WaitFor("Account/LogOut");
     }
+
+    // From here until the result is dropped, the game runs on an Android whose sign-in service signs in.
+    [[nodiscard]] static std::shared_ptr<void> OnAnAndroidThatSignsIn()
+    {
+        const auto willing = std::make_shared<WillingGameAccount>();
+        willing->Succeeds = true;
+        AndroidLogin::Service = willing;
+        Environment::Current().Platform = RuntimePlatform::Android;
+        return {nullptr, [](void*) {
+                    AndroidLogin::Service = nullptr;
+                    Environment::Current().Platform = RuntimePlatform::Linux;
+                }};
+    }
 };
 
 // The rows of platforms that this device cannot use stay hidden; a debug build still shows a linked one, with its
@@ -96,14 +109,7 @@ TEST_F(AccountPanelTest, AnUnreadableLinkAnswerIsShownAsAnError)
     const ScriptedServer gateway({ScriptedServer::Answer(502, "<h1>Bad gateway</h1>", "")});
     WebClient::AccountApi& accounts = *Net::Instance().AccountApi;
     accounts.AsynchronousClient = std::make_shared<WebClient::ApiClient>(gateway.Url());
-    const auto willing = std::make_shared<WillingGameAccount>();
-    willing->Succeeds = true;
-    AndroidLogin::Service = willing;
-    Environment::Current().Platform = RuntimePlatform::Android;
-    const std::shared_ptr<void> restore(nullptr, [](void*) {
-        AndroidLogin::Service = nullptr;
-        Environment::Current().Platform = RuntimePlatform::Linux;
-    });
+    const auto android = OnAnAndroidThatSignsIn();
     const auto account = *Login::Account();
 
     AccountPanel::RunLinkAction(ExternalPlatform::GooglePlayGames, false, {});
@@ -120,14 +126,7 @@ TEST_F(AccountPanelTest, ARowsTapLinksOrUnlinksItsPlatformAsItStands)
 {
     OpenTheAccount();
     driver.AllowError("");
-    const auto willing = std::make_shared<WillingGameAccount>();
-    willing->Succeeds = true;
-    AndroidLogin::Service = willing;
-    Environment::Current().Platform = RuntimePlatform::Android;
-    const std::shared_ptr<void> restore(nullptr, [](void*) {
-        AndroidLogin::Service = nullptr;
-        Environment::Current().Platform = RuntimePlatform::Linux;
-    });
+    const auto android = OnAnAndroidThatSignsIn();
     using WebClient::LoginProviders;
     Login::LoginData->Account->LoginProviders = {LoginProviders::Apple, LoginProviders::Facebook};
     Login::SetLoginData(Login::LoginData);

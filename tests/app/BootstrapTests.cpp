@@ -60,10 +60,7 @@ using StartUpStages = RunningGame;
 // to sign in. Its own waits are on the clock of the world, which a paused game does not stop.
 TEST_F(StartUpStages, TheLoadingScreenNamesEachStage)
 {
-    const auto status = [] {
-        const auto shown = Drive::FindVisible("Loading/Status");
-        return shown.empty() ? std::string("(hidden)") : Drive::TextWithin(*shown.front());
-    };
+    const auto status = [] { return ShownText("Loading/Status"); };
     launcher.Environment.DebugBuild = true;
     launcher.WithWelcome = true;
     launcher.Launch();
@@ -121,10 +118,7 @@ TEST_F(StartUpStages, TheLoadingScreenHoldsTheStartAndTheMapForItsTimes)
         float Scale;
     };
     const Case cases[] = {{0.3f, 0.2f, true, 1}, {0.5f, 0.45f, false, 0}};
-    const auto status = [] {
-        const auto shown = Drive::FindVisible("Loading/Status");
-        return shown.empty() ? std::string("(hidden)") : Drive::TextWithin(*shown.front());
-    };
+    const auto status = [] { return ShownText("Loading/Status"); };
     const std::shared_ptr<void> resume(nullptr, [](void*) { Engine::Time::SetScale(1); });
     constexpr float Frame = Drive::Driver::FrameTime;
     for (const Case& test : cases)

@@ -1,9 +1,8 @@
 #include "app/CriticalException.h"
 #include "app/session/Net.h"
 #include "app/session/ServerTimeService.h"
-#include "engine/async/Scheduler.h"
-#include "engine/scene/Frame.h"
 #include "tests/backend-client/ScriptedServer.h"
+#include "tests/engine/async/Finish.h"
 
 #include <gmock/gmock.h>
 
@@ -88,14 +87,9 @@ TEST(Net, AnAnswerThatComesAfterItsConnectionIsGoneRenewsNothing)
     net->Configure(std::make_shared<SessionInMemory>(), server.Url(), {});
     const auto task = net->UserProfileApi->ApiUserProfileGetTutorialDataGetAsync();
     net.reset();
-    while (!task.IsDone())
-    {
-        Engine::Scheduler::WaitForBackgroundWork(1);
-        Engine::Frame::Run(0);
-    }
     try
     {
-        task.Result();
+        Engine::Finish(task);
         ADD_FAILURE() << "no refusal";
     }
     catch (const CriticalException& failure)

@@ -2,6 +2,8 @@
 
 #include "app/GameTypes.h"
 #include "app/session/Login.h"
+#include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/profile/User.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/game/GameLauncher.h"
 #include "tools/drive/Sight.h"
@@ -68,6 +70,14 @@ protected:
         driver.WaitUntil([] { return Drive::FindVisible("Loading/Logo").empty(); }, "the end of the loading screen");
     }
 
+    static bool IsShown(const std::string& target) { return !Drive::FindVisible(target).empty(); }
+    // The texts on and below the first visible one of these, or "(hidden)" while none is.
+    static std::string ShownText(const std::string& target)
+    {
+        const auto found = Drive::FindVisible(target);
+        return found.empty() ? "(hidden)" : Drive::TextWithin(*found.front());
+    }
+
     // Waits for the fatal dialog, and gives its message.
     std::string FatalMessage()
     {
@@ -80,6 +90,14 @@ protected:
     {
         driver.WaitUntil([&] { return task.IsDone(); }, "a task");
         return task.Result();
+    }
+
+    // Sets a currency of the signed-in player here on the client only, as the server's next answer would put it back.
+    static void SetQuantity(const std::string& guid, int quantity)
+    {
+        const auto item = Login::User->Inventory.GetValue<GameEngine::CurrencyItem>(guid);
+        item->Dec(item->Quantity(), false);
+        item->Inc(quantity, true);
     }
 
     std::filesystem::path DataFile(const std::string& name) const { return launcher.Environment.DataFolder / name; }

@@ -2,9 +2,9 @@
 #include "backend-client/client/ApiClient.h"
 #include "backend-client/client/ApiException.h"
 #include "backend-client/client/ClientUtils.h"
-#include "engine/async/Scheduler.h"
 #include "engine/scene/Frame.h"
 #include "tests/backend-client/ScriptedServer.h"
+#include "tests/engine/async/Finish.h"
 
 using namespace WebClient;
 using Engine::Task;
@@ -32,17 +32,6 @@ std::shared_ptr<Configuration> SettingsFor(const ScriptedServer& server)
     configuration->AddApiKeyPrefix("Authorization", "Bearer");
     configuration->DefaultHeaders().Set("No-Chunk", "");
     return configuration;
-}
-
-template <class T>
-T Finish(const Task<T>& task)
-{
-    while (!task.IsDone())
-    {
-        Engine::Scheduler::WaitForBackgroundWork(1);
-        Engine::Frame::Run(0);
-    }
-    return task.Result();
 }
 
 struct TemporaryFolder

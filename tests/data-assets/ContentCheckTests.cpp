@@ -145,6 +145,11 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
         {"extends: weapons/flare-lance, ResourceId: resources/cyan", "ResourceId: a built-in weapon has that colour"},
         {"extends: currencies/coins", "it is not listed in the database"},
         {"extends: currencies/coins, EntityNameKey: CoinsTypo", "EntityNameKey: texts/en.yaml has no text CoinsTypo"},
+        // ...and so would a box's name or unit of time, a shop tab's title, or a piece's name.
+        {"extends: visuals/boxes/small, TimeNameKey: BoxMinutez", "TimeNameKey: texts/en.yaml has no text BoxMinutez"},
+        {"extends: visuals/shop/deals, EntityNameKey: Dealz", "EntityNameKey: texts/en.yaml has no text Dealz"},
+        {"extends: ability-pieces/red-bomb-horizontal-2, EntityNameKey: Bomb",
+         "EntityNameKey: texts/en.yaml has no text Bomb"},
         {"type: EchelonConfigWrapper, NextEchelonCondition: {Comprasion: AnyTrue}", "NextEchelonCondition"},
         {"type: RewardConfigWrapper, Guid: gold", "Guid gold not found in database"},
         {"extends: levels/lane-1, LevelGroups: [{extends: waves/first, ObjectConfig: enemies/raiders/trainee, "
@@ -218,7 +223,8 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
     Assets::Clear();
     Assets::SetDocument("texts/de",
                         "type: Language\nCode: de\nTexts: {Yes: Ja, Extra: Mehr, EpisodeNumber: 'FOLGE {1}', "
-                        "DamagedSettingsText: 'Kopie: {4294967296}', DamagedSessionText: 'Kopie: { 0,-4}'}");
+                        "DamagedSettingsText: 'Kopie: {4294967296}', DamagedSessionText: 'Kopie: { 0,-4}', "
+                        "UnsavedSettingsText: 'Nicht gespeichert ({0}) :-}'}");
     const std::string problems = ValidateContent().ToString();
     EXPECT_THAT(problems, HasSubstr("de.yaml:3: texts/de: Texts: it has no No, which texts/en has"));
     EXPECT_THAT(problems, HasSubstr(": texts/en: Texts: it has no Extra, which texts/de has"));
@@ -227,6 +233,10 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
     // An index too large for the formatter is no argument at all, and spaces around one are the formatter's to skip.
     EXPECT_THAT(problems, HasSubstr("Texts.DamagedSettingsText: it takes none, but texts/en takes {0}"));
     EXPECT_THAT(problems, testing::Not(HasSubstr("DamagedSessionText: it takes")));
+    // The formatter would refuse a lone brace, and the screen with it.
+    EXPECT_THAT(problems, HasSubstr("texts/de: Texts.UnsavedSettingsText: a brace that is not part of a placeholder "
+                                    "must be written twice"));
+    EXPECT_THAT(problems, testing::Not(HasSubstr("DamagedSessionText: a brace")));
 }
 }
 }

@@ -63,6 +63,8 @@ protected:
         EXPECT_EQ(std::pair(reply.Status, reply.Succeeded), std::pair(200, false)) << action;
         EXPECT_THAT(reply.Message, HasSubstr(reason)) << action;
         EXPECT_EQ(Profile(), before) << action;
+        // A game that is behind the server learns what it holds.
+        EXPECT_EQ(reply.Data.Text, R"({"User":)" + before + "}") << action;
     }
 
     int Balance(const std::string& currency)

@@ -89,6 +89,13 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"tutorial/conversations.yaml", "    Name: boxes-tab\n    isHaveDependensStep: true\n", "    Name: boxes-tab\n",
          "hintList[2].conversationData: tutorial/conversations/boxes-tab must have isHaveDependensStep: true, as the "
          "next entry starts on previous-step-over"},
+        // A language needs more than its texts: to be offered, a code of its own, and a flag on its button.
+        {"texts/all.yaml", "[texts/en, texts/de]", "[texts/en]",
+         "texts/de.yaml:1: texts/de: it is not in the Languages of texts/all.yaml, so the settings do not offer it"},
+        {"texts/de.yaml", "Code: de", "Code: en", "texts/all: Languages[1]: texts/de has the Code en, as texts/en has"},
+        {"app/language-button.yaml", ", de: art/app/flag-de", "",
+         "texts/all: Languages[1]: app/language-button has no flag for de in its flagLocal, so its button shows a "
+         "blank square"},
         {"tutorial/stages.yaml", "[episodes/shattered-lane, lane-1]", "[episodes/shattered-lane, lane-chest-1]",
          "stepList[0].requirement.needActiveNodeGuid.Node: there is no level lane-chest-1 in episodes/shattered-lane"},
         {"tutorial/stages.yaml", "needCompletedNodeGuid: [episodes/shattered-lane, lane-2]",

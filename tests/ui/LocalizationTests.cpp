@@ -126,12 +126,29 @@ TEST_F(Texts, AnInterfaceTextFillsItsArgumentsAndFollowsTheLanguage)
          "  Open: {Box: [400, 60], Label: , LocalizedUiText: {Text: Open, FormatArgs: [Ada]}}");
     EXPECT_EQ(The<Engine::Label>("Pair").Text, "Hello {0} and {1}");
     EXPECT_EQ(The<Engine::Label>("Open").Text, "Hello {0");
+    // So is one that the code fills in.
+    EXPECT_EQ(LocalizedText{"Hi"}.Formatted("Ada"), "Hello Ada");
+    EXPECT_EQ(LocalizedText{"Open"}.Formatted("Ada"), "Hello {0");
 
     // Without a text to show it leaves its label as it is.
     Show("  Fixed: {Box: [400, 60], Label: {Text: Keep}, LocalizedUiText: {FormatArgs: [Ada]}}");
     Localization::SetCurrentLanguage(Localization::AvailableLanguages().back());
     EXPECT_FALSE(The<LocalizedUiText>("Fixed").Refresh());
     EXPECT_EQ(The<Engine::Label>("Fixed").Text, "Keep");
+}
+
+// A box that grows with its words always fits them, so a screenshot looks at where it ends: a longer translation
+// must not run out of the button or row that holds it.
+TEST_F(Texts, AScreenshotFindsAGrownTextThatRunsOutOfItsParent)
+{
+    Show("  Button:\n    Box: [300, 80]\n    Row: {Spacing: 8}\n    children:\n"
+         "      Caption: {Label: {Text: 'Launch', Size: 30}, FitText: }\n"
+         "      Price: {Box: [60, 40]}\n"
+         "  Wide:\n    Box: [300, 80]\n    Row: {}\n    children:\n"
+         "      Caption: {Label: {Text: 'Launch at once, Captain, launch', Size: 30}, FitText: }");
+    EXPECT_THAT(Drive::FindOverflowingTexts(),
+                testing::ElementsAre(testing::HasSubstr("Wide/Caption: \"Launch at once, Captain, launch\" runs out of "
+                                                        "its parent, which is 300 wide")));
 }
 
 // A countdown's units are texts of the language of the moment, put in as they stand.

@@ -12,8 +12,10 @@
 #include "engine/text/WorldText.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Layout.h"
 #include "ui/localization/CLocalizeDB.h"
 #include "ui/localization/Localization.h"
+#include "ui/panels/SettingsPanel.h"
 #include "utility/text/Format.h"
 
 #include <cctype>
@@ -70,9 +72,13 @@ std::vector<SceneObject*> FindBelow(const std::vector<SceneObject*>& tops, std::
 // A word such as "Cancel" is both a key and a text.
 bool IsOnlyAKey(const std::string& text)
 {
-    // In any letter case: the "Ok" of a message from the session is as good as the "OK" of the texts.
+    // In any letter case: the "Ok" of a message from the session is as good as the "OK" of the texts. The session
+    // says "Ok" in every language, so the English text counts too, but only where the letter case tells them apart.
     const auto translatesToIt = [&](const Game::LocalizedText& known) {
-        return strcasecmp(known.Value().c_str(), text.c_str()) == 0;
+        const auto& languages = Game::Localization::AvailableLanguages();
+        const std::string first = languages.empty() ? std::string() : known.ValueFor(*languages.front());
+        return strcasecmp(known.Value().c_str(), text.c_str()) == 0 ||
+               (first != text && strcasecmp(first.c_str(), text.c_str()) == 0);
     };
     return Game::CLocalizeDB::DatabaseReadOnly().Contains(text) &&
            std::ranges::none_of(Game::CLocalizeDB::Get(), translatesToIt);
@@ -278,6 +284,17 @@ std::vector<std::string> FindOverflowingTexts()
         if (room.x > 0 && (used.x > room.x + slackAcross || used.y > room.y + slackDown * label->Layout().FontSize()))
             problems.push_back(Utility::Format("{0}: \"{1}\" takes {2:0}x{3:0} in a box of {4:0}x{5:0}", object.Path(),
                                                label->Text, used.x, used.y, room.x, room.y));
+
+        // A box that grows with its text always fits it, but may run out of the box that holds it.
+        const SceneObject* parent = object.Parent();
+        const Box* row = parent ? Box::Of(parent) : nullptr;
+        if (!object.Get<FitText>() || !row)
+            return;
+        const Rect world = label->GetBox().WorldArea(), within = row->Area();
+        const Vector3 from = parent->ToLocal({world.Min(), 0}), to = parent->ToLocal({world.Max(), 0});
+        if (std::min(from.x, to.x) < within.X - slackAcross || std::max(from.x, to.x) > within.Max().x + slackAcross)
+            problems.push_back(Utility::Format("{0}: \"{1}\" runs out of its parent, which is {2:0} wide",
+                                               object.Path(), label->Text, within.Width));
     });
     return problems;
 }
@@ -340,7 +357,8 @@ std::vector<std::string> FindTextsLeftInTheFirstLanguage()
         return problems;
     VisitVisibleBelow(Scene::Root(), [&](SceneObject& object) {
         const auto text = TextOn(object);
-        if (!text || text->empty())
+        // The chooser names each language in its own words.
+        if (!text || text->empty() || object.GetInParents<Game::LanguageButton>())
             return;
         for (const auto& [key, first] : languages.front()->Texts)
         {

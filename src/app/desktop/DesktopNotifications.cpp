@@ -4,6 +4,7 @@
 #include "engine/assets/Assets.h"
 #include "utility/Log.h"
 
+#include <algorithm>
 #include <libnotify/notify.h>
 
 namespace Game
@@ -44,6 +45,9 @@ void DesktopNotifications::CancelAll()
 void DesktopNotifications::DeliverDue()
 {
     const auto now = Utility::DateTime::UtcNow();
+    // After the computer has slept, several can be due at once; the come-back ones share their words, and the player
+    // reads each text once.
+    std::vector<Notification> shown;
     for (std::size_t i = 0; i < _pending.size();)
     {
         if (_due[i] > now)
@@ -51,11 +55,16 @@ void DesktopNotifications::DeliverDue()
             ++i;
             continue;
         }
-        const Notification notification = std::move(_pending[i]);
+        Notification notification = std::move(_pending[i]);
         _pending.erase(_pending.begin() + static_cast<std::ptrdiff_t>(i));
         _due.erase(_due.begin() + static_cast<std::ptrdiff_t>(i));
+        if (std::ranges::any_of(shown, [&](const Notification& earlier) {
+                return earlier.Title == notification.Title && earlier.Body == notification.Body;
+            }))
+            continue;
         if (!ShowOnDesktop(notification))
             Utility::Log::T("Reminder: " + notification.Title + ": " + notification.Body);
+        shown.push_back(std::move(notification));
     }
 }
 }

@@ -71,9 +71,9 @@ void SettingSwitch::Apply(bool on)
     if (const auto failure = Engine::SettingsStore::Instance().TakeSaveFailure(); failure.empty())
         told.clear();
     else if (std::exchange(told, failure) != failure)
-        BSExtensions::Run(MessagePanel::MessageOptions::Simple(
-            LocalizedText{"UnsavedSettingsTitle"}.Value(),
-            Utility::Format(LocalizedText{"UnsavedSettingsText"}.Value(), failure), LocalizedText{"Ok"}.Value()));
+        BSExtensions::Run(MessagePanel::MessageOptions::Simple(LocalizedText{"UnsavedSettingsTitle"}.Value(),
+                                                               LocalizedText{"UnsavedSettingsText"}.Formatted(failure),
+                                                               LocalizedText{"Ok"}.Value()));
 }
 
 // A tap while the last switch of screens is still fading is kept, as long as this screen stays.

@@ -154,9 +154,8 @@ Engine::Task<> Login::Init(Engine::AssetRef<GenericPanelRef> loginPanelRef, Engi
     {
         Log::W("The stored session cannot be read, and was moved to " + kept->string());
         co_await BSExtensions::Run(MessagePanel::MessageOptions::Simple(
-            LocalizedText{"DamagedSessionTitle"}.Value(),
-            Utility::Format(LocalizedText{"DamagedSessionText"}.Value(), kept->string()), LocalizedText{"Ok"}.Value(),
-            true));
+            LocalizedText{"DamagedSessionTitle"}.Value(), LocalizedText{"DamagedSessionText"}.Formatted(kept->string()),
+            LocalizedText{"Ok"}.Value(), true));
     }
     Restore();
     if (Environment::Current().Platform == RuntimePlatform::IPhone)

@@ -1,3 +1,4 @@
+#include "data-assets/board/ShapeConfigWrapper.h"
 #include "data-assets/checks/ContentChecks.h"
 #include "data-assets/checks/ContentReport.h"
 #include "data-assets/conditions/ComparingConditionWrappers.h"
@@ -10,11 +11,13 @@
 #include "data-assets/map/MapTreeGraph.h"
 #include "data-assets/rewards/RandomRewardPlaceConfigWrapper.h"
 #include "data-assets/shop/TimedShopGroupWrappers.h"
+#include "data-assets/visuals/MetaVisualIds.h"
 #include "engine/assets/Assets.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/profile/FitExtensions.h"
 #include "model/meta/profile/User.h"
+#include "utility/text/Format.h"
 
 #include <algorithm>
 #include <charconv>
@@ -29,6 +32,14 @@ namespace
 {
 using namespace MapTree;
 using GameEngine::Database;
+
+// English is the language that the others fall back on, so a key that it has is never shown as it is.
+void RequireText(const std::string& key, std::string_view field, ContentReport& report)
+{
+    const Utility::Node* document = Engine::Assets::FindDocument("texts/en");
+    const Utility::Node* texts = document ? document->Find("Texts") : nullptr;
+    report.Require(key.empty() || (texts && texts->Find(key)), field, "texts/en.yaml has no text " + key);
+}
 
 void RunOwnValidation(Utility::IValidate& asset, ContentReport& report)
 {
@@ -49,11 +60,22 @@ void CheckListed(DatabaseObjectWrapper& asset, ContentReport& report)
         !dynamic_cast<ConditionPrototypeWrapper*>(&asset) && !dynamic_cast<DBConfigWrapper*>(&asset);
     report.Require(!inAnalytics || !asset.MetricId.empty(), "MetricId", "analytics need one");
 
-    // A name without a text would be shown as its key. English is the language that the others fall back on.
-    const Utility::Node* document = Engine::Assets::FindDocument("texts/en");
-    const Utility::Node* texts = document ? document->Find("Texts") : nullptr;
-    report.Require(asset.EntityNameKey.empty() || (texts && texts->Find(asset.EntityNameKey)), "EntityNameKey",
-                   "texts/en.yaml has no text " + asset.EntityNameKey);
+    // A name without a text would be shown as its key.
+    RequireText(asset.EntityNameKey, "EntityNameKey", report);
+}
+
+// The keys of the texts that the screens look up by name: without a text, a name shows as its key or not at all, a
+// shop tab has no title and a box's time no unit.
+void CheckVisualTexts(ContentReport& report)
+{
+    report.ForEach<LootBoxVisualIdWrapper>([](auto& look, auto& report) {
+        RequireText(look.EntityNameKey, "EntityNameKey", report);
+        RequireText(look.TimeNameKey, "TimeNameKey", report);
+    });
+    report.ForEach<ShopGroupVisualIdWrapper>(
+        [](auto& look, auto& report) { RequireText(look.EntityNameKey, "EntityNameKey", report); });
+    report.ForEach<ShapeConfigWrapper>(
+        [](auto& piece, auto& report) { RequireText(piece.EntityNameKey, "EntityNameKey", report); });
 }
 
 void CheckNodeCondition(EpisodeNodeConditionPrototypeWrapper& condition, ContentReport& report)
@@ -189,6 +211,25 @@ void CheckTextsInEveryLanguage(ContentReport& report)
         if (type && type->Text == "Language" && texts && texts->IsObject())
             languages.emplace_back(path, texts);
     }
+    // A text that takes arguments is filled in by the formatter, which refuses a brace that is neither part of a
+    // placeholder nor doubled, and the screen that shows the text fails with it.
+    const auto first =
+        std::ranges::find(languages, std::string("texts/en"), [](const auto& language) { return language.first; });
+    const std::vector<Utility::FormatArgument> arguments(10, Utility::FormatArgument(std::string("x")));
+    for (const auto& [path, texts] : languages)
+        for (const Utility::Node::Member& text : texts->Members)
+            if (const Utility::Node* english = first != languages.end() ? first->second->Find(text.Name) : nullptr;
+                english && Placeholders(english->Text) != "none")
+                try
+                {
+                    Utility::FormatList(text.Value.Text, arguments);
+                }
+                catch (const Utility::FormatException&)
+                {
+                    report.Add(text.Value.Where.ToString() + ": " + path + ": Texts." + text.Name +
+                               ": a brace that is not part of a placeholder must be written twice");
+                }
+
     for (const auto& [path, texts] : languages)
         for (const auto& [otherPath, other] : languages)
             for (const Utility::Node::Member& text : other->Members)
@@ -273,6 +314,7 @@ void CheckMetaConventions(ContentReport& report)
     report.ForEach<RandomRewardPlaceConfigWrapper>(CheckWheel);
     report.ForEach<UserWrapper>(CheckProfile);
     CheckShop(report);
+    CheckVisualTexts(report);
     CheckTextsInEveryLanguage(report);
     if (const auto user = GameData::NewUser())
         CheckPricesAreHeld(*user, report);

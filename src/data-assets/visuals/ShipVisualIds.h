@@ -16,7 +16,8 @@ class ShieldVisual;
 class WeaponSlot;
 class WeaponVisual;
 
-// The looks of the player's ship and of what it carries. CreateVisual is defined with the battle scene.
+// The looks of the player's ship and of what it carries. A weapon's and a shield's CreateVisual is defined with the
+// battle scene.
 class PlayerShipVisualIdWrapper : public VisualIdWrapper, public IRewardVisualWrapper
 {
 public:

@@ -1,12 +1,12 @@
 #include "engine/assets/DocumentCache.h"
 
 #include "engine/assets/Yaml.h"
+#include "utility/Bytes.h"
 #include "utility/Errors.h"
 #include "utility/PrivateFolders.h"
 #include "utility/StableHash.h"
 #include "utility/UserFolders.h"
 
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -23,15 +23,9 @@ constexpr std::string_view Magic = "IWDOCS3\n";
 // Deeper than the parser allows.
 constexpr int MaxDepth = 200;
 
-template <class Number>
-void Append(std::string& bytes, Number number)
-{
-    bytes.append(reinterpret_cast<const char*>(&number), sizeof number);
-}
-
 void AppendText(std::string& bytes, std::string_view text)
 {
-    Append(bytes, std::uint32_t(text.size()));
+    Utility::AppendBytes(bytes, std::uint32_t(text.size()));
     bytes.append(text);
 }
 
@@ -40,15 +34,15 @@ bool Write(const Node& node, const char* file, std::string& bytes)
 {
     if (node.Where.File && node.Where.File != file)
         return false;
-    Append(bytes, static_cast<std::uint8_t>(node.Type));
-    Append(bytes, static_cast<std::uint8_t>(node.Where.File != nullptr));
-    Append(bytes, std::int32_t(node.Where.Line));
+    Utility::AppendBytes(bytes, static_cast<std::uint8_t>(node.Type));
+    Utility::AppendBytes(bytes, static_cast<std::uint8_t>(node.Where.File != nullptr));
+    Utility::AppendBytes(bytes, std::int32_t(node.Where.Line));
     AppendText(bytes, node.Text);
-    Append(bytes, std::uint32_t(node.Items.size()));
+    Utility::AppendBytes(bytes, std::uint32_t(node.Items.size()));
     for (const Node& item : node.Items)
         if (!Write(item, file, bytes))
             return false;
-    Append(bytes, std::uint32_t(node.Members.size()));
+    Utility::AppendBytes(bytes, std::uint32_t(node.Members.size()));
     for (const Node::Member& member : node.Members)
     {
         AppendText(bytes, member.Name);
@@ -58,26 +52,10 @@ bool Write(const Node& node, const char* file, std::string& bytes)
     return true;
 }
 
-// Refuses to read past the end.
-class BytesReader
+class DocumentReader : public Utility::BytesReader
 {
 public:
-    explicit BytesReader(std::string_view bytes) : _bytes(bytes) {}
-
-    template <class Number>
-    Number Take()
-    {
-        Number number{};
-        std::memcpy(&number, Take(sizeof number), sizeof number);
-        return number;
-    }
-
-    const char* Take(std::size_t count)
-    {
-        if (count > _bytes.size() - _read)
-            throw Utility::FormatException("the document cache ends too soon");
-        return _bytes.data() + std::exchange(_read, _read + count);
-    }
+    explicit DocumentReader(std::string_view bytes) : BytesReader(bytes, "the document cache") {}
 
     std::string_view Text()
     {
@@ -111,13 +89,6 @@ public:
         }
         return node;
     }
-
-    bool AtEnd() const { return _read == _bytes.size(); }
-    std::size_t Left() const { return _bytes.size() - _read; }
-
-private:
-    std::string_view _bytes;
-    std::size_t _read = 0;
 };
 }
 
@@ -156,7 +127,7 @@ void DocumentCache::Read()
     whole << stream.rdbuf();
     try
     {
-        BytesReader reader(whole.view());
+        DocumentReader reader(whole.view());
         if (std::string_view(reader.Take(Magic.size()), Magic.size()) != Magic || reader.Text() != _program)
             return;
         for (auto count = reader.Take<std::uint32_t>(); count > 0; --count)
@@ -195,7 +166,7 @@ Node DocumentCache::Parse(std::string_view text, const std::string& name)
             // Damage that still reads as a node would otherwise change the content unseen.
             if (Utility::StableHash(found->second.Bytes) != found->second.Check)
                 throw Utility::FormatException("the document cache is damaged");
-            BytesReader reader(found->second.Bytes);
+            DocumentReader reader(found->second.Bytes);
             Node node = reader.Read(file);
             if (reader.AtEnd())
                 return node;
@@ -223,14 +194,14 @@ void DocumentCache::Save()
         return;
     std::string bytes(Magic);
     AppendText(bytes, _program);
-    Append(bytes, std::uint32_t(_kept.size()));
+    Utility::AppendBytes(bytes, std::uint32_t(_kept.size()));
     for (const auto& [name, kept] : _kept)
     {
         AppendText(bytes, name);
-        Append(bytes, kept.Hash);
-        Append(bytes, std::uint64_t(kept.Size));
+        Utility::AppendBytes(bytes, kept.Hash);
+        Utility::AppendBytes(bytes, std::uint64_t(kept.Size));
         AppendText(bytes, kept.Bytes);
-        Append(bytes, kept.Check);
+        Utility::AppendBytes(bytes, kept.Check);
     }
 
     // Another program of the game may be writing it too: each writes a whole file of its own and puts it in place.

@@ -1,5 +1,6 @@
 #include "engine/image/Bitmap.h"
 
+#include "utility/Bytes.h"
 #include "utility/Errors.h"
 
 #include <algorithm>
@@ -69,41 +70,15 @@ private:
     std::size_t _size = 0;
 };
 
-// Reads a baked picture's numbers, and refuses to read past its end.
-class BakedReader
-{
-public:
-    explicit BakedReader(std::string_view bytes) : _bytes(bytes) {}
-
-    std::uint32_t Number()
-    {
-        std::uint32_t number = 0;
-        std::memcpy(&number, Take(sizeof number), sizeof number);
-        return number;
-    }
-
-    const char* Take(std::size_t count)
-    {
-        if (count > _bytes.size() - _read)
-            throw Utility::FormatException("it ends too soon");
-        return _bytes.data() + std::exchange(_read, _read + count);
-    }
-
-    bool AtEnd() const { return _read == _bytes.size(); }
-
-private:
-    std::string_view _bytes;
-    std::size_t _read = 0;
-};
 }
 
 struct BakedFormat
 {
     // Each size is half the one before; the first may be any within reason.
-    static Bitmap ReadSize(BakedReader& reader, const Bitmap* larger)
+    static Bitmap ReadSize(Utility::BytesReader& reader, const Bitmap* larger)
     {
-        const std::uint32_t width = reader.Number();
-        const std::uint32_t height = reader.Number();
+        const std::uint32_t width = reader.Take<std::uint32_t>();
+        const std::uint32_t height = reader.Take<std::uint32_t>();
         if (larger ? width != std::uint32_t(std::max(larger->Width() / 2, 1)) ||
                          height != std::uint32_t(std::max(larger->Height() / 2, 1))
                    : width == 0 || height == 0 || width > LargestBakedSide || height > LargestBakedSide)
@@ -119,8 +94,8 @@ struct BakedFormat
         std::size_t filled = 0;
         while (filled < count)
         {
-            const std::size_t clear = reader.Number();
-            const std::size_t given = reader.Number();
+            const std::size_t clear = reader.Take<std::uint32_t>();
+            const std::size_t given = reader.Take<std::uint32_t>();
             if (clear + given == 0 || clear + given > count - filled)
                 throw Utility::FormatException("its runs do not fill it");
             std::memset(bytes + filled * PixelBytes, 0, clear * PixelBytes);
@@ -131,11 +106,11 @@ struct BakedFormat
         return bitmap;
     }
 
-    static std::vector<Bitmap> Read(BakedReader& reader)
+    static std::vector<Bitmap> Read(Utility::BytesReader& reader)
     {
         if (std::string_view(reader.Take(BakedSignature.size()), BakedSignature.size()) != BakedSignature)
             throw Utility::FormatException("it is not a baked picture");
-        const std::uint32_t sizes = reader.Number();
+        const std::uint32_t sizes = reader.Take<std::uint32_t>();
         if (sizes == 0 || sizes > MostBakedSizes)
             throw Utility::FormatException("its number of sizes is out of range");
 
@@ -154,7 +129,7 @@ std::vector<Bitmap> Bitmap::LoadBaked(const std::filesystem::path& file)
     try
     {
         const MappedFile mapped(file);
-        BakedReader reader(mapped.Bytes());
+        Utility::BytesReader reader(mapped.Bytes(), "it");
         return BakedFormat::Read(reader);
     }
     catch (const Utility::FormatException& error)
@@ -166,9 +141,7 @@ std::vector<Bitmap> Bitmap::LoadBaked(const std::filesystem::path& file)
 void Bitmap::SaveBaked(const std::filesystem::path& file, const std::vector<Bitmap>& levels)
 {
     std::string bytes(BakedSignature);
-    const auto append = [&](std::uint32_t number) {
-        bytes.append(reinterpret_cast<const char*>(&number), sizeof number);
-    };
+    const auto append = [&](std::uint32_t number) { Utility::AppendBytes(bytes, number); };
     append(std::uint32_t(levels.size()));
     for (const Bitmap& level : levels)
     {

@@ -216,7 +216,7 @@ void MapPanel::SetEpisode(MapTreeGraph& graph)
     if (visual && visual->Background)
         _background->Sprite = visual->Background;
     _episodeTitle->Text = CLocalizeDB::GetLocalizedTextValue(graph.EntityNameKey);
-    _episodeNumber->Text = Utility::Format(_episodeNumberLocal.Value(), EpisodeConfig->Order);
+    _episodeNumber->Text = _episodeNumberLocal.Formatted(EpisodeConfig->Order);
 
     NodesInit();
     ShowNodesNextFrame();

@@ -7,6 +7,7 @@
 #include "server/gameplay/GameData.h"
 #include "server/gameplay/Profiles.h"
 #include "server/gameplay/Rules.h"
+#include "server/Refusal.h"
 #include "server/store/Store.h"
 
 namespace Server
@@ -25,7 +26,25 @@ struct ActionRoutes
              void (*rule)(Action&, const Call&)) const
     {
         Router.Add(endpoint, Access::SignedIn, [&profiles = Profiles, type, rule](const Call& call) {
-            return profiles.Play(call.Caller.Id, type, [&](Action& action) { rule(action, call); });
+            try
+            {
+                return profiles.Play(call.Caller.Id, type, [&](Action& action) { rule(action, call); });
+            }
+            catch (const Utility::Exception& refusal)
+            {
+                // Nothing was stored, so the profile read now is the one that the action was judged against.
+                std::optional<std::string> profile;
+                try
+                {
+                    profile = profiles.Get(call.Caller.Id);
+                }
+                catch (const std::exception&)
+                {
+                }
+                if (!profile)
+                    throw;
+                throw RefusalWithProfile(refusal.what(), R"({"User":)" + *profile + "}");
+            }
         });
     }
 

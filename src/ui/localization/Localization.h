@@ -5,6 +5,7 @@
 #include "ui/Fwd.h"
 #include "utility/collections/OrderedMap.h"
 #include "utility/Event.h"
+#include "utility/text/Format.h"
 
 namespace Game
 {
@@ -48,6 +49,21 @@ struct LocalizedText
     std::string Value() const;
     // Empty if that language lacks it.
     std::string ValueFor(const Language& language) const;
+    // In the current language, with its placeholders filled in. A translation that the formatter refuses is better
+    // shown as it stands than not at all.
+    template <class... Args>
+    std::string Formatted(const Args&... args) const
+    {
+        const std::string value = Value();
+        try
+        {
+            return Utility::Format(value, args...);
+        }
+        catch (const Utility::FormatException&)
+        {
+            return value;
+        }
+    }
 };
 
 // A sprite for each language code.

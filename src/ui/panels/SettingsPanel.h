@@ -14,6 +14,7 @@ public:
     DESCRIBED(LanguageButton);
 
     void Init(const Language* language) override;
+    const LocalizedSprite& Flags() const { return flagLocal; }
 
 private:
     Engine::Ref<Engine::Label> languageName;

@@ -277,4 +277,28 @@ TEST(DesktopNotifications, ARemindersDelayHoldsAcrossAChangeOfTheClocks)
     tzset();
     DateTime::SetDeviceClock(nullptr);
 }
+
+// A computer that slept through several reminders shows each text once when it wakes.
+TEST(DesktopNotifications, RemindersDueTogetherShowEachTextOnce)
+{
+    using Utility::DateTime;
+    using Utility::TimeSpan;
+    static DateTime device;
+    device = DateTime(2027, 5, 3, 12, 0, 0, Utility::DateTimeKind::Utc);
+    DateTime::SetDeviceClock([] { return device; });
+    DesktopNotifications reminders;
+    reminders.Schedule({.Title = "Box", .Body = "Open", .DeliveryTime = DateTime::Now() + TimeSpan::FromHours(1)});
+    for (const int days : {3, 7})
+        reminders.Schedule(
+            {.Title = "Back", .Body = "Come", .DeliveryTime = DateTime::Now() + TimeSpan::FromDays(days)});
+    reminders.Schedule({.Title = "Back", .Body = "Later", .DeliveryTime = DateTime::Now() + TimeSpan::FromDays(9)});
+
+    const LevelledLog log;
+    device += TimeSpan::FromDays(8);
+    reminders.DeliverDue();
+    reminders.DeliverDue();
+    EXPECT_THAT(log.Lines(), ElementsAre("T Reminder: Box: Open", "T Reminder: Back: Come"));
+    EXPECT_EQ(reminders.Pending().size(), 1u) << "the one not yet due";
+    DateTime::SetDeviceClock(nullptr);
+}
 }

@@ -8,13 +8,13 @@
 #include "app/session/IosLogin.h"
 #include "app/session/Net.h"
 #include "engine/assets/Assets.h"
-#include "engine/async/Scheduler.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Frame.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/TextField.h"
 #include "tests/app/session/Session.h"
+#include "tests/engine/async/Finish.h"
 
 namespace Game
 {
@@ -119,14 +119,9 @@ TEST(DeviceSignIn, VouchesOnlyWhereItsServiceIsAndSaysWhyNot)
         IosLogin::appleSignInManager = test.Apple;
         const auto provider = LoginExtensions::TryMap(test.Platform).value_or(LoginProviders::GooglePlayGames);
         const auto task = LocalExternalAuntefication(test.Platform, provider, {});
-        while (!task.IsDone())
-        {
-            Engine::Scheduler::WaitForBackgroundWork(1);
-            Engine::Frame::Run(0);
-        }
         try
         {
-            const WebClient::ExternalAuthenticationRequest request = task.Result();
+            const WebClient::ExternalAuthenticationRequest request = Engine::Finish(task);
             EXPECT_EQ(request.LoginProvider, provider);
             EXPECT_EQ(request.AuthData, test.Outcome);
         }

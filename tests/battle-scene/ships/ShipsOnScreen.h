@@ -12,8 +12,6 @@
 
 namespace Game
 {
-class BackgroundManager;
-
 // The sample battle's ships in the game's own templates, without a board on screen: the tests hand the ship its
 // resources and its hits themselves.
 class ShipsOnScreen : public testing::Test

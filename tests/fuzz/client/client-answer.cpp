@@ -8,8 +8,7 @@
 #include "backend-client/client/ApiClient.h"
 #include "backend-client/client/ApiException.h"
 #include "backend-client/client/ClientUtils.h"
-#include "engine/async/Scheduler.h"
-#include "engine/scene/Frame.h"
+#include "tests/engine/async/Finish.h"
 #include "tests/fuzz/client/ScriptedAnswers.h"
 #include "tests/fuzz/ScratchFolder.h"
 
@@ -52,17 +51,6 @@ Client& TheClient()
 {
     static Client client;
     return client;
-}
-
-template <class T>
-T Finish(const Engine::Task<T>& task)
-{
-    while (!task.IsDone())
-    {
-        Engine::Scheduler::WaitForBackgroundWork(1);
-        Engine::Frame::Run(0);
-    }
-    return task.Result();
 }
 
 // A parameter that lets the request go out: text where a path wants some, a record where a body goes.

@@ -12,8 +12,8 @@
 #include "app/session/Net.h"
 #include "app/session/ServerTimeService.h"
 #include "backend-client/client/ApiClient.h"
-#include "engine/async/Scheduler.h"
 #include "engine/scene/Frame.h"
+#include "tests/engine/async/Finish.h"
 #include "tests/fuzz/client/ScriptedAnswers.h"
 #include "tests/fuzz/ScratchFolder.h"
 #include "utility/json/Json.h"
@@ -61,17 +61,6 @@ Connection& TheConnection()
 {
     static Connection connection;
     return connection;
-}
-
-template <class T>
-T Finish(const Engine::Task<T>& task)
-{
-    while (!task.IsDone())
-    {
-        Engine::Scheduler::WaitForBackgroundWork(1);
-        Engine::Frame::Run(0);
-    }
-    return task.Result();
 }
 
 // What the session holds is what its store holds, and that reads back as the same.

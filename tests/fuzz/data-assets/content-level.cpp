@@ -15,14 +15,13 @@
 #include "data-assets/levels/LevelConfigWrapper.h"
 #include "data-assets/map/MapTreeGraph.h"
 #include "engine/assets/Assets.h"
+#include "tests/fuzz/data-assets/RealContent.h"
 #include "tools/bot/Bot.h"
 #include "tools/bot/Career.h"
 #include "utility/json/SerializationException.h"
-#include "utility/Log.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -43,10 +42,7 @@ struct Content
 
     Content()
     {
-        // Refusals are logged as well as thrown; a fuzzer's output has no room for them.
-        Utility::Log::LOGGERS.clear();
-        if (!ValidateContent().Problems().empty())
-            __builtin_trap();
+        Fuzz::ReadRealContent();
         Career = std::make_unique<Bot::Career>(GameData::NewUser());
         Rules = GameData::Rules().GetConfig();
         std::ifstream file(Engine::Assets::Folder() / "episodes/hive-drift.yaml");
@@ -59,17 +55,6 @@ Content& Real()
 {
     static Content content;
     return content;
-}
-
-// A refusal must say in which file and on which line the fault lies. Only the input's own type has no line to name
-// here, because the input is loaded by its path rather than from a reference in another file.
-void RequireWhere(const std::exception& refusal, const std::string& path)
-{
-    const std::string_view message = refusal.what();
-    if (message.find(".yaml:") != message.npos || message.find(" but " + path + " is ") != message.npos)
-        return;
-    std::fprintf(stderr, "A refusal that does not say where: %s\n", refusal.what());
-    __builtin_trap();
 }
 }
 
@@ -86,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     catch (const Utility::SerializationException& refusal)
     {
-        RequireWhere(refusal, path);
+        Fuzz::RequireWhere(refusal, path);
         return 0;
     }
     ++content.Read;

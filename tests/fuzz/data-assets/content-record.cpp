@@ -16,9 +16,9 @@
 #include "model/meta/database/Database.h"
 #include "model/meta/database/IDatabaseObject.h"
 #include "model/meta/profile/User.h"
+#include "tests/fuzz/data-assets/RealContent.h"
 #include "utility/Errors.h"
 #include "utility/json/SerializationException.h"
-#include "utility/Log.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,30 +35,13 @@ struct Content
 {
     int Read = 0;
 
-    Content()
-    {
-        // Refusals are logged as well as thrown; a fuzzer's output has no room for them.
-        Utility::Log::LOGGERS.clear();
-        if (!ValidateContent().Problems().empty())
-            __builtin_trap();
-    }
+    Content() { Fuzz::ReadRealContent(); }
 };
 
 Content& Real()
 {
     static Content content;
     return content;
-}
-
-// A refusal must say in which file and on which line the fault lies. Only the input's own type has no line to name
-// here, because the input is loaded by its path rather than from a reference in another file.
-void RequireWhere(const std::exception& refusal, const std::string& path)
-{
-    const std::string_view message = refusal.what();
-    if (message.find(".yaml:") != message.npos || message.find(" but " + path + " is ") != message.npos)
-        return;
-    std::fprintf(stderr, "A refusal that does not say where: %s\n", refusal.what());
-    __builtin_trap();
 }
 
 // A database read from the input writes its GUIDs onto the real records that it lists, and puts itself in the real
@@ -101,13 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     catch (const Utility::SerializationException& refusal)
     {
-        RequireWhere(refusal, path);
+        Fuzz::RequireWhere(refusal, path);
         return 0;
     }
     // What an asset refuses as it becomes whole, such as a database that lists a GUID twice.
     catch (const Utility::Exception& refusal)
     {
-        RequireWhere(refusal, path);
+        Fuzz::RequireWhere(refusal, path);
         RestoreRealDatabase();
         return 0;
     }
@@ -137,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // It passes on what the record's own unwrapping throws, once that names its place.
         catch (const Utility::Exception& refusal)
         {
-            RequireWhere(refusal, path);
+            Fuzz::RequireWhere(refusal, path);
             Database::Init(std::const_pointer_cast<Database::Objects>(real));
             return 0;
         }

@@ -14,8 +14,6 @@
 
 namespace
 {
-using Utility::Node;
-
 // Two small content files, one of them with an alias, and an empty one.
 constexpr std::pair<std::string_view, std::string_view> Files[] = {
     {"deck.yaml",

@@ -6,9 +6,12 @@
 //
 // After each request it checks what a player relies on: a refusal is a clear message and leaves the stored profile as
 // it was; an accepted request is stored, and what a fresh server reads back from the file is what it keeps; no balance,
-// level or count is negative or beyond its limit; a price charged is never above the one agreed; nothing that the
-// server did not expect (it logs those as errors) happened. Half the runs are played a second time on servers that keep
-// no profile between requests, with the same draws, and must store exactly the same.
+// level or count is negative or beyond its limit; one box at most is opening, the wheel always holds a draw that fits
+// it, no offer's slot is bought twice, a chest hides each key or box once and only in its own levels, and every stored
+// fit is one the hangar accepts; nothing won is taken back (a completed level, a first reward, a built item or its
+// level, the running totals of a balance); a price charged is never above the one agreed; nothing that the server did
+// not expect (it logs those as errors) happened. Half the runs are played a second time on servers that keep no
+// profile between requests, with the same draws, and must store exactly the same.
 #include "backend-client/model/GameplayRequests.h"
 #include "data-assets/GameData.h"
 #include "model/battle/ship/PlayerShipPrototype.h"
@@ -16,17 +19,24 @@
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
 #include "model/meta/database/SerializationUtils.h"
+#include "model/meta/inventory/AdCurrencyItem.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/inventory/CurrencyPrototype.h"
+#include "model/meta/inventory/LootBoxItem.h"
 #include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/inventory/UpgradeableItemPrototype.h"
 #include "model/meta/inventory/UpgradeableStaticItem.h"
+#include "model/meta/profile/FitExtensions.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/progress/EpisodeConfig.h"
+#include "model/meta/progress/LevelProgress.h"
+#include "model/meta/progress/SupportPlaceNodeConfig.h"
+#include "model/meta/progress/SupportPlaceProgress.h"
 #include "model/meta/progress/SupportPlaceProgressExtensions.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
 #include "model/meta/shop/ShopGroupController.h"
 #include "model/meta/shop/ShopGroupPrototype.h"
+#include "model/meta/shop/ShopGroupState.h"
 #include "model/meta/shop/ShopItemController.h"
 #include "server/Backend.h"
 #include "utility/json/Node.h"
@@ -41,6 +51,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 
 namespace
 {
@@ -826,6 +837,7 @@ private:
             Fail(what + ": the stored profile reads back as another");
         RequireNoNegative(Utility::ParseJson(stored), "User", what);
         RequireSound(*user, what);
+        RequireNothingTakenBack(*_user, *user, what);
         if (charged)
         {
             const int paid = Held(*_user, charged->Currency) - Held(*user, charged->Currency);
@@ -853,6 +865,76 @@ private:
             boxes += box != nullptr;
         if (user.Inventory.LBBoughtSlots() < 0 || boxes > slots)
             Fail(Utility::Format("{0}: {1} boxes in {2} slots", what, boxes, slots));
+        // A box started later than the clock now says counts as opening again; only a clock set back does that.
+        int opening = 0;
+        for (const LBSlotStateInfo& slot : Utility::ToVector(LBGetStates(user.Inventory)))
+            opening += slot.State == LBSlotState::Opening && slot.LootBoxItem->OpenStartTime <= _world.Now;
+        if (opening > 1)
+            Fail(Utility::Format("{0}: {1} boxes opening at once", what, opening));
+        for (const auto& allowance : user.Inventory.GetItems<AdCurrencyItem>())
+            if (allowance->Quantity() > allowance->MaxValue())
+                Fail(Utility::Format("{0}: {1} of {2} allowed for {3}", what, allowance->Quantity(),
+                                     allowance->MaxValue(), NameOf(*allowance)));
+        const auto& wheel = *Database::DBConfig().RandomRewardPlaceConfig;
+        if (!user.RandomRewardPlaceSpan || !user.RandomRewardPlaceSpan->IsValid(wheel))
+            Fail(what + ": no draw on the wheel that fits it");
+        if (std::set<int> drawn(user.RandomRewardPlaceSpan->RewardsIndexes.begin(),
+                                user.RandomRewardPlaceSpan->RewardsIndexes.end());
+            drawn.size() != user.RandomRewardPlaceSpan->RewardsIndexes.size())
+            Fail(what + ": a reward drawn twice on the wheel");
+        for (const auto& group : user.Inventory.GetItems<TimedShopGroupState>())
+            if (std::set<int> bought(group->BoughtItems.begin(), group->BoughtItems.end());
+                bought.size() != group->BoughtItems.size())
+                Fail(what + ": a slot of " + NameOf(*group) + " bought twice");
+        for (const auto& [episodeGuid, episode] : user.Episodes)
+        {
+            const auto config = Database::Get<EpisodeConfig>(episodeGuid);
+            for (const auto& [placeGuid, place] : episode->SupportPlaces)
+            {
+                const auto node = config ? config->TryFind<SupportPlaceNodeConfig>(placeGuid) : nullptr;
+                if (!node)
+                    continue;
+                std::set<std::string> levels;
+                for (const auto& level : node->LevelNodes)
+                    levels.insert(level.LevelNode);
+                std::set<std::string> keys, boxes;
+                for (const LevelKey& key : place->LevelKeys)
+                    if (!levels.contains(key.LevelNodeGuid) || !keys.insert(key.LevelNodeGuid).second)
+                        Fail(what + ": a key of " + placeGuid + " hidden twice or outside its levels");
+                if (std::ssize(place->LevelKeys) > node->KeysCount)
+                    Fail(what + ": more keys of " + placeGuid + " than it hides");
+                for (const std::string& level : place->LevelsWithLB)
+                    if (!levels.contains(level) || !boxes.insert(level).second)
+                        Fail(what + ": a box of " + placeGuid + " hidden twice or outside its levels");
+            }
+        }
+        for (std::size_t i = 0; i < user.ShipFits.size(); ++i)
+            if (std::string error; !ValidateFit(user.ShipFits[i], user, error))
+                Fail(Utility::Format("{0}: fit {1} is stored invalid: {2}", what, i, error));
+    }
+
+    // What the player has won stays won: levels completed and their first rewards, what was built and its level, and
+    // the running totals of every balance.
+    static void RequireNothingTakenBack(const User& before, const User& after, const std::string& what)
+    {
+        for (const auto& [guid, level] : before.Levels)
+        {
+            const auto* found = after.Levels.Find(guid);
+            const LevelProgress* now = found ? found->get() : nullptr;
+            if ((level->Completed && !(now && now->Completed)) ||
+                (level->MainRewardReceived && !(now && now->MainRewardReceived)))
+                Fail(what + ": a level lost its completion or its first reward");
+        }
+        for (const auto& item : before.Inventory.GetItems<UpgradeableStaticItem>())
+        {
+            const auto now = after.Inventory.GetValue<UpgradeableStaticItem>(item->Key());
+            if (!now || now->Level < item->Level)
+                Fail(Utility::Format("{0}: {1} lost or lowered from level {2}", what, NameOf(*item), item->Level));
+        }
+        for (const auto& currency : before.Inventory.CurrencyItems())
+            if (const auto now = after.Inventory.GetValue<CurrencyItem>(currency->Key());
+                !now || now->TotalAcquired < currency->TotalAcquired || now->TotalConsumed < currency->TotalConsumed)
+                Fail(Utility::Format("{0}: the totals of {1} went back", what, NameOf(*currency)));
     }
 
     static bool Verbose()

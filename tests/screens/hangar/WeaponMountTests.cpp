@@ -443,12 +443,13 @@ TEST_F(Hangar, AFitThatTheServerRefusesIsFatal)
 {
     // The editor checks no rule, and the server refuses a second red weapon.
     const int mount = MountWhere([](const auto& mount) { return !mount.WeaponItem; });
+    const auto edited = Editor().User;
     const auto saving = Editor().SetWeaponAsync(mount, "weapons/ember-cannon");
     EXPECT_EQ(FatalMessage(), "Error in saving fits: Fit 0 invalid: Color used in other slot");
     EXPECT_TRUE(saving.IsDone());
-    // Only the game's own copy holds it, until the restart.
     EXPECT_FALSE(Editor().IsChanged);
-    EXPECT_EQ(Stored(mount, *Editor().User), "weapons/ember-cannon");
+    EXPECT_EQ(Stored(mount, *edited), "weapons/ember-cannon");
+    EXPECT_EQ(Stored(mount, *Editor().User), "") << "the refusal brings the server's copy";
 }
 
 // An editor that no longer hears the answers waits for ever for the update of its first save.

@@ -24,7 +24,6 @@ namespace Game
 {
 namespace
 {
-using GameEngine::CurrencyItem;
 using testing::ElementsAre;
 
 // A new player on the map, under both bars.
@@ -40,7 +39,6 @@ protected:
     static GameEngine::Inventory& Inventory() { return Login::User->Inventory; }
     static HUD& Hud() { return static_cast<HUD&>(*Engine::Assets::Load<HudRef>("refs/hud").Value); }
     NaviBar& Tabs() { return *Named("NaviBar").Get<NaviBar>(); }
-    static bool IsShown(const std::string& target) { return !Drive::FindVisible(target).empty(); }
     static Engine::SceneObject& Named(const std::string& name) { return *Engine::Scene::Root().Find(name); }
     // Where the player would tap, however the control stands.
     void Poke(const std::string& target) { driver.TapAt(Drive::ScreenPointOf(Named(target))); }
@@ -57,13 +55,6 @@ protected:
             if (Engine::Scene::Root().Find(tab)->Get<Engine::Toggle>()->IsOn())
                 on.push_back(tab);
         return on;
-    }
-
-    void SetQuantity(const std::string& guid, int quantity)
-    {
-        const auto item = Inventory().GetValue<CurrencyItem>(guid);
-        item->Dec(item->Quantity(), false);
-        item->Inc(quantity, true);
     }
 };
 

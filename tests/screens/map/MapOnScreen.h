@@ -26,7 +26,6 @@ protected:
     static GameEngine::Inventory& Inventory() { return Login::User->Inventory; }
     static GameEngine::NodeGuid Lane(int level) { return {"episodes/shattered-lane", LaneGuid(level)}; }
     static std::string LaneGuid(int level) { return Utility::Format("lane-{0}", level); }
-    static bool IsShown(const std::string& target) { return !Drive::FindVisible(target).empty(); }
 
     void WinLevels(int first, int last)
     {
@@ -52,6 +51,18 @@ protected:
         const auto names = std::make_shared<Names>();
         Metrics::Instance->_eventLoggers.push_back(names);
         return names->Sent;
+    }
+
+    // Taps the reward screen on, a little at a time and collecting whatever asks for it, until its Continue has gone.
+    void TapThroughTheRewards()
+    {
+        for (int tap = 0; tap < 12 && IsShown("Reward/Continue"); ++tap)
+        {
+            driver.TapAt({360, 1250});
+            driver.Sleep(0.3f);
+            if (IsShown("Reward/Collect"))
+                driver.Tap("Reward/Collect");
+        }
     }
 
     // The height of a view above the middle of the screen.

@@ -662,12 +662,8 @@ TEST_F(MapOnScreen, OnlyANodeWithAViewIsFound)
 TEST_F(MapOnScreen, TheRefillIsOfferedFromLowStaminaUntilItsCurrencyRunsOut)
 {
     const auto offered = [&](int stamina, int ads) {
-        for (const auto& [guid, amount] : {std::pair("currencies/stamina", stamina), {"currencies/ads", ads}})
-        {
-            const auto item = Inventory().GetValue<CurrencyItem>(guid);
-            item->Dec(item->Quantity(), false);
-            item->Inc(amount, true);
-        }
+        SetQuantity("currencies/stamina", stamina);
+        SetQuantity("currencies/ads", ads);
         driver.Step();
         return IsShown("RefillCorner");
     };

@@ -18,20 +18,7 @@ namespace
 class BoxesOnScreen : public MapOnScreen
 {
 protected:
-    static bool Shown(const std::string& target) { return !Drive::FindVisible(target).empty(); }
-    static std::string Text(const std::string& target)
-    {
-        const auto found = Drive::FindVisible(target);
-        return found.empty() ? "(hidden)" : Drive::TextWithin(*found.front());
-    }
     std::string Label(const std::string& target) { return driver.WaitFor(target).Get<Engine::Label>()->Text; }
-    // Here on the client only, as the server's next answer would put it back.
-    static void SetQuantity(const std::string& guid, int quantity)
-    {
-        const auto item = Login::User->Inventory.GetValue<GameEngine::CurrencyItem>(guid);
-        item->Dec(item->Quantity(), false);
-        item->Inc(quantity, true);
-    }
 };
 }
 
@@ -130,12 +117,12 @@ TEST_F(BoxesOnScreen, ASealedBoxAloneCanOnlyBeStarted)
     driver.Tap("Slot[0]");
     driver.WaitFor("BoxDialog/Start");
     driver.Step();
-    EXPECT_FALSE(Shown("BoxDialog/OpenNow"));
-    EXPECT_FALSE(Shown("BoxDialog/AnotherOpening"));
-    EXPECT_FALSE(Shown("BoxDialog/Remaining"));
-    EXPECT_EQ(Text("BoxDialog/Title"), "Parts Box");
-    EXPECT_EQ(Text("BoxDialog/Coins/Amount"), "70");
-    EXPECT_EQ(Text("BoxDialog/Fragments/Amount"), "6");
+    EXPECT_FALSE(IsShown("BoxDialog/OpenNow"));
+    EXPECT_FALSE(IsShown("BoxDialog/AnotherOpening"));
+    EXPECT_FALSE(IsShown("BoxDialog/Remaining"));
+    EXPECT_EQ(ShownText("BoxDialog/Title"), "Parts Box");
+    EXPECT_EQ(ShownText("BoxDialog/Coins/Amount"), "70");
+    EXPECT_EQ(ShownText("BoxDialog/Fragments/Amount"), "6");
     EXPECT_THAT(Label("BoxDialog/Start/Time"), testing::StartsWith("<mspace=20>"));
 }
 
@@ -147,7 +134,7 @@ TEST_F(BoxesOnScreen, ABoxWithoutAContentKeepsTheLastAmounts)
     driver.Tap("Slot[0]");
     driver.WaitFor("BoxDialog/Start");
     driver.Step();
-    ASSERT_EQ(Text("BoxDialog/Coins/Amount"), "70");
+    ASSERT_EQ(ShownText("BoxDialog/Coins/Amount"), "70");
     driver.Tap("BoxDialog/Close");
     driver.Sleep(0.5f);
 
@@ -157,8 +144,8 @@ TEST_F(BoxesOnScreen, ABoxWithoutAContentKeepsTheLastAmounts)
     driver.Tap("Slot[1]");
     driver.WaitFor("BoxDialog/Start");
     driver.Step();
-    EXPECT_EQ(Text("BoxDialog/Coins/Amount"), "70");
-    EXPECT_EQ(Text("BoxDialog/Fragments/Amount"), "6");
+    EXPECT_EQ(ShownText("BoxDialog/Coins/Amount"), "70");
+    EXPECT_EQ(ShownText("BoxDialog/Fragments/Amount"), "6");
 }
 
 // While one box opens, hurrying another costs its whole price, and without the crystals the tap asks for them and
@@ -170,27 +157,27 @@ TEST_F(BoxesOnScreen, HurryingABoxCostsTheShareOfItsTimeLeft)
     driver.Tap("Slot[0]");
     driver.Tap("BoxDialog/Start");
     driver.WaitFor("Slot[0]/OpenNow");
-    EXPECT_FALSE(Shown("Slot[0]/Status"));
-    EXPECT_FALSE(Shown("Slot[0]/Lock"));
+    EXPECT_FALSE(IsShown("Slot[0]/Status"));
+    EXPECT_FALSE(IsShown("Slot[0]/Lock"));
     const auto priceColor = [&] { return driver.WaitFor("Slot[0]/OpenNow/Amount").Get<Engine::Label>()->Color; };
     const Engine::Color affordable = priceColor();
     driver.Tap("Slot[1]");
     driver.WaitFor("BoxDialog/AnotherOpening");
-    EXPECT_EQ(Text("BoxDialog/OpenNow/Amount"), "3");
+    EXPECT_EQ(ShownText("BoxDialog/OpenNow/Amount"), "3");
     SetQuantity("currencies/crystals", 0);
     driver.Tap("BoxDialog/OpenNow");
     driver.WaitFor("NotEnough/Title");
     driver.Sleep(0.6f);
-    EXPECT_EQ(Text("NotEnough/Title"), "Not enough crystals");
+    EXPECT_EQ(ShownText("NotEnough/Title"), "Not enough crystals");
     EXPECT_EQ(Label("NotEnough/Amount"), "<color=#FF8A94FF>3</color>");
-    EXPECT_FALSE(Shown("BoxDialog/OpenNow")) << "the dialog closes with the tap";
+    EXPECT_FALSE(IsShown("BoxDialog/OpenNow")) << "the dialog closes with the tap";
     driver.Tap("NotEnough/Close");
     driver.Sleep(0.6f);
-    EXPECT_EQ(Text("Slot[1]/Status"), "Sealed");
+    EXPECT_EQ(ShownText("Slot[1]/Status"), "Sealed");
 
     launcher.Pass(Utility::TimeSpan::FromSeconds(60));
     driver.Sleep(0.6f);
-    EXPECT_EQ(Text("Slot[0]/OpenNow/Amount"), "2");
+    EXPECT_EQ(ShownText("Slot[0]/OpenNow/Amount"), "2");
     EXPECT_NE(priceColor(), affordable) << "the card's price too shows that it cannot be paid";
 
     // Exactly the price is enough.
@@ -200,7 +187,7 @@ TEST_F(BoxesOnScreen, HurryingABoxCostsTheShareOfItsTimeLeft)
     driver.Tap("Slot[0]");
     driver.Tap("BoxDialog/OpenNow");
     driver.WaitFor("Reward/Opening");
-    EXPECT_FALSE(Shown("NotEnough/Title"));
+    EXPECT_FALSE(IsShown("NotEnough/Title"));
 }
 
 // The spinner of a start stands over the tapped card, that of an open box at the world's origin; the reward screen
@@ -221,7 +208,7 @@ TEST_F(BoxesOnScreen, TheSpinnerStandsWhereTheRequestCameFromAndTheOpeningShowsT
 
     launcher.Pass(Utility::TimeSpan::FromSeconds(200));
     driver.Sleep(0.6f);
-    ASSERT_EQ(Text("Slot[1]/Status"), "Open!");
+    ASSERT_EQ(ShownText("Slot[1]/Status"), "Open!");
     driver.Tap("Slot[1]");
     const Engine::SceneObject& opening = driver.WaitFor("Reward/Opening");
     spinnerAt(Engine::Vector3(0));
@@ -247,13 +234,7 @@ TEST_F(BoxesOnScreen, WhileOneRequestRunsTheOthersAreDropped)
     panel.BoxClick(states[0], 0, {});
     panel.StartOpeningLootBox(1, {});
     driver.WaitFor("Reward/Opening");
-    for (int tap = 0; tap < 12 && !Drive::FindVisible("Reward/Continue").empty(); ++tap)
-    {
-        driver.TapAt({360, 1250});
-        driver.Sleep(0.3f);
-        if (!Drive::FindVisible("Reward/Collect").empty())
-            driver.Tap("Reward/Collect");
-    }
+    TapThroughTheRewards();
     driver.Sleep(1);
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Slot[1]/Status")), "Sealed");
     EXPECT_EQ(GameEngine::LBGetStates(Login::User->Inventory)[1].State, GameEngine::LBSlotState::Closed);
@@ -293,10 +274,10 @@ TEST_F(BoxesOnScreen, ARefusedRequestIsOnlyLogged)
         driver.WaitUntil([&] { return !errors.Lines.empty(); }, "the answer");
         driver.Sleep(0.6f);
         EXPECT_THAT(errors.Lines, testing::ElementsAre(testing::StartsWith(": ")));
-        EXPECT_FALSE(Shown("Reward/Continue"));
-        EXPECT_EQ(Text("Slot[1]/Status"), "Sealed");
-        EXPECT_TRUE(Shown("Slot[0]/OpenNow"));
-        EXPECT_FALSE(Shown("BoxDialog/OpenNow"));
+        EXPECT_FALSE(IsShown("Reward/Continue"));
+        EXPECT_EQ(ShownText("Slot[1]/Status"), "Sealed");
+        EXPECT_TRUE(IsShown("Slot[0]/OpenNow"));
+        EXPECT_FALSE(IsShown("BoxDialog/OpenNow"));
     }
     // Nothing is left running: the next tap is taken.
     driver.Tap("Slot[1]");
@@ -314,10 +295,10 @@ TEST_F(BoxesOnScreen, TheDialogsPriceFollowsTheClockAndAnOpenedBoxKeepsItsButton
     driver.WaitFor("Slot[0]/OpenNow");
     driver.Tap("Slot[0]");
     driver.WaitFor("BoxDialog/Remaining");
-    EXPECT_EQ(Text("BoxDialog/OpenNow/Amount"), "3");
+    EXPECT_EQ(ShownText("BoxDialog/OpenNow/Amount"), "3");
     launcher.Pass(Utility::TimeSpan::FromSeconds(70));
     driver.Step();
-    EXPECT_EQ(Text("BoxDialog/OpenNow/Amount"), "2");
+    EXPECT_EQ(ShownText("BoxDialog/OpenNow/Amount"), "2");
     const auto crystals = [] {
         return Login::User->Inventory.GetValue<GameEngine::CurrencyItem>("currencies/crystals")->Quantity();
     };
@@ -325,13 +306,7 @@ TEST_F(BoxesOnScreen, TheDialogsPriceFollowsTheClockAndAnOpenedBoxKeepsItsButton
     driver.Tap("BoxDialog/OpenNow");
     driver.WaitFor("Reward/Opening");
     EXPECT_EQ(crystals(), before - 2);
-    for (int tap = 0; tap < 12 && !Drive::FindVisible("Reward/Continue").empty(); ++tap)
-    {
-        driver.TapAt({360, 1250});
-        driver.Sleep(0.3f);
-        if (Shown("Reward/Collect"))
-            driver.Tap("Reward/Collect");
-    }
+    TapThroughTheRewards();
 
     driver.Tap("Slot[1]");
     driver.Tap("BoxDialog/Start");
@@ -341,14 +316,14 @@ TEST_F(BoxesOnScreen, TheDialogsPriceFollowsTheClockAndAnOpenedBoxKeepsItsButton
     launcher.Pass(Utility::TimeSpan::FromSeconds(200));
     driver.Step();
     driver.Step();
-    EXPECT_EQ(Text("BoxDialog/OpenNow/Amount"), "0");
-    EXPECT_TRUE(Shown("BoxDialog/Remaining"));
-    EXPECT_FALSE(Shown("BoxDialog/Start"));
+    EXPECT_EQ(ShownText("BoxDialog/OpenNow/Amount"), "0");
+    EXPECT_TRUE(IsShown("BoxDialog/Remaining"));
+    EXPECT_FALSE(IsShown("BoxDialog/Start"));
     const int held = crystals();
     SetQuantity("currencies/crystals", 0);
     driver.Tap("BoxDialog/OpenNow");
     driver.WaitFor("Reward/Opening");
-    EXPECT_FALSE(Shown("NotEnough/Title"));
+    EXPECT_FALSE(IsShown("NotEnough/Title"));
     EXPECT_EQ(crystals(), held) << "nothing is charged";
 }
 
@@ -360,13 +335,7 @@ TEST_F(BoxesOnScreen, AnOpenedBoxTellsAnalyticsItsPriceAndWhatItGave)
     driver.Tap("BoxesTab");
     const auto collect = [&] {
         driver.WaitFor("Reward/Opening");
-        for (int tap = 0; tap < 12 && !Drive::FindVisible("Reward/Continue").empty(); ++tap)
-        {
-            driver.TapAt({360, 1250});
-            driver.Sleep(0.3f);
-            if (Shown("Reward/Collect"))
-                driver.Tap("Reward/Collect");
-        }
+        TapThroughTheRewards();
     };
     const auto& events = SentEvents();
     // The events sent since `from`: the first ones given, then rewards only.

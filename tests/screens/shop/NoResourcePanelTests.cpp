@@ -53,19 +53,6 @@ TEST_F(RunningGame, TheNotEnoughDialogNamesWhatIsMissing)
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Shop/Title")), "Coins");
 }
 
-namespace
-{
-bool IsShown(const std::string& target)
-{
-    return !Drive::FindVisible(target).empty();
-}
-std::string ShownText(const std::string& target)
-{
-    const auto found = Drive::FindVisible(target);
-    return found.empty() ? "(hidden)" : Drive::TextWithin(*found.front());
-}
-}
-
 // A refill opens the shop on the tab that sells what is missing, over the screen that asked; a kind that the dialog
 // does not sell finds no tab.
 TEST_F(RunningGame, ARefillOpensItsShopTabOverTheScreenThatAsked)

@@ -270,8 +270,8 @@ TEST_F(RunningGame, AFreeDrawWithoutAWatchedVideoClosesTheWheel)
     }
 }
 
-// The server judges a draw by its own copy of the player: a refusal is logged with its reason, and the wheel stays as
-// it was, with no report to show.
+// The server judges a draw by its own copy of the player: a refusal is logged with its reason, with no report to show,
+// and brings that copy along, so that the next draw is offered at the server's price and granted.
 TEST_F(MapOnScreen, ADrawThatTheServerRefusesLeavesTheWheelAsItWas)
 {
     WinLevels(1, 5);
@@ -294,8 +294,12 @@ TEST_F(MapOnScreen, ADrawThatTheServerRefusesLeavesTheWheelAsItWas)
     EXPECT_THAT(errors.Lines, testing::ElementsAre(testing::StartsWith("Get random reward: ")));
     EXPECT_EQ(Bootstrap::Instance->RewardReport, nullptr);
     EXPECT_TRUE(Drive::FindVisible("Reward/Continue").empty());
+    EXPECT_EQ(Login::User->RandomRewardPlaceSpan->PaidBuyCount, 0);
+    item("currencies/spins")->Dec(item("currencies/spins")->Quantity(), false);
+    driver.Sleep(0.2f);
     driver.Tap("RandomReward/Pay");
-    driver.WaitUntil([&] { return errors.Lines.size() == 2; }, "the second answer");
+    driver.WaitFor("Reward/Continue");
+    EXPECT_EQ(errors.Lines.size(), 1u);
 }
 // The wheel opens over the map, which stays shown beneath it.
 TEST_F(MapOnScreen, TheWheelOpensOverTheMap)
@@ -330,13 +334,7 @@ TEST_F(MapOnScreen, EveryGrantedDrawTellsAnalyticsTheSameEvents)
                                            : "receive_reward")
                 << button << " " << at;
         }
-        for (int tap = 0; tap < 12 && !Drive::FindVisible("Reward/Continue").empty(); ++tap)
-        {
-            driver.TapAt({360, 1250});
-            driver.Sleep(0.3f);
-            if (!Drive::FindVisible("Reward/Collect").empty())
-                driver.Tap("Reward/Collect");
-        }
+        TapThroughTheRewards();
         driver.Sleep(0.5f);
     };
     driver.Tap("WheelCorner/Face");

@@ -337,15 +337,6 @@ TEST_F(RewardsOnScreen, ACardCountsTowardsTheUpgradeOrTheBuild)
     Await(std::move(shown));
 }
 
-namespace
-{
-std::string CardText(const std::string& target)
-{
-    const auto found = Drive::FindVisible(target);
-    return found.empty() ? "(hidden)" : Drive::TextWithin(*found.front());
-}
-}
-
 // Fragments of something the game does not know have no picture and nothing to count towards: the bar is full and
 // shows the plain count.
 TEST_F(RewardsOnScreen, FragmentsOfNothingKnownShowAFullBarAndThePlainCount)
@@ -363,7 +354,7 @@ TEST_F(RewardsOnScreen, FragmentsOfNothingKnownShowAFullBarAndThePlainCount)
 
     const Engine::SceneObject& card = driver.WaitFor("Reward/Card");
     driver.Sleep(1.5f);
-    EXPECT_EQ(CardText("Card/Bar/Progress"), "5");
+    EXPECT_EQ(ShownText("Card/Bar/Progress"), "5");
     EXPECT_EQ(card.Find("Bar")->Get<UIEntityProgressBar>()->ProgressFillImage->Fill, 1);
     EXPECT_FALSE(card.Find("Main")->Get<Engine::Image>()->IsEnabled());
     EXPECT_TRUE(Drive::FindVisible("Card/CanBuild").empty() && Drive::FindVisible("Card/CanUpgrade").empty());
@@ -391,10 +382,10 @@ TEST_F(RewardsOnScreen, AWeaponAtItsHighestLevelShowsAFullBarAndThePlainCount)
     driver.Step();
     EXPECT_EQ(fill.Fill, 1);
     driver.Sleep(1.5f);
-    EXPECT_EQ(CardText("Card/Bar/Progress"), "5");
+    EXPECT_EQ(ShownText("Card/Bar/Progress"), "5");
     EXPECT_EQ(fill.Fill, 1);
     EXPECT_TRUE(Drive::FindVisible("Card/Bar/Ready").empty());
-    EXPECT_EQ(CardText("Card/Level"), "Level " + std::to_string(weapon->DisplayLevel()));
+    EXPECT_EQ(ShownText("Card/Level"), "Level " + std::to_string(weapon->DisplayLevel()));
     driver.Tap("Reward/Continue");
     Await(std::move(shown));
 }
@@ -414,8 +405,8 @@ TEST_F(RewardsOnScreen, ACardNamesTheKindOfWhatItGives)
     {
         driver.WaitFor("Reward/Card");
         driver.Sleep(0.1f);
-        seen.push_back(CardText("Reward/Card/Name") + "|" + CardText("Reward/Card/Kind") + "|" +
-                       CardText("Reward/Card/Picture/Amount") + "|" + CardText("Reward/Card/Total/Caption"));
+        seen.push_back(ShownText("Reward/Card/Name") + "|" + ShownText("Reward/Card/Kind") + "|" +
+                       ShownText("Reward/Card/Picture/Amount") + "|" + ShownText("Reward/Card/Total/Caption"));
         driver.Tap("Reward/Continue");
         driver.Sleep(0.1f);
     }
@@ -498,7 +489,7 @@ TEST_F(RewardsOnScreen, ABarCompletesOnlyOnceItIsFull)
     const Engine::SceneObject& full = driver.WaitFor("Reward/Card");
     EXPECT_TRUE(ready());
     driver.Sleep(1.2f);
-    ASSERT_EQ(CardText("Card/Bar/Progress"), "7 / 4");
+    ASSERT_EQ(ShownText("Card/Bar/Progress"), "7 / 4");
     EXPECT_EQ(full.Find("Bar")->Get<UIEntityProgressBar>()->ProgressFillImage->Color, filling);
     driver.Tap("Reward/Continue");
     driver.WaitFor("Reward/Cells");

@@ -25,25 +25,11 @@ namespace
 class ShopCards : public MapOnScreen
 {
 protected:
-    static bool Shown(const std::string& target) { return !Drive::FindVisible(target).empty(); }
-    static std::string Text(const std::string& target)
-    {
-        const auto found = Drive::FindVisible(target);
-        return found.empty() ? "(hidden)" : Drive::TextWithin(*found.front());
-    }
     std::string Title() { return Drive::TextWithin(driver.WaitFor("Shop/Title")); }
 
     std::string Frame(const std::string& card)
     {
         return std::string(driver.WaitFor(card).Get<Engine::Image>()->Sprite.Path());
-    }
-
-    // Here on the client only, as the server's next answer would put it back.
-    static void SetQuantity(const std::string& guid, int quantity)
-    {
-        const auto item = Login::User->Inventory.GetValue<GameEngine::CurrencyItem>(guid);
-        item->Dec(item->Quantity(), false);
-        item->Inc(quantity, true);
     }
 };
 }
@@ -58,22 +44,22 @@ TEST_F(ShopCards, EachCardShowsTheStateOfItsSlot)
     driver.WaitUntil([&] { return Drive::TextWithin(driver.WaitFor("Shop/Title")) == "Coins"; }, "the coins tab");
     EXPECT_EQ(Frame("Shelf/Product[0]"), "art/kit/card-frame-green");
     EXPECT_EQ(Frame("Shelf/Product[3]"), "art/kit/card-frame-gold");
-    EXPECT_TRUE(Shown("Shelf/Product[0]/Free"));
+    EXPECT_TRUE(IsShown("Shelf/Product[0]/Free"));
 
     driver.Tap("Shelf/Product[0]");
     driver.Tap("Reward/Continue");
     driver.WaitFor("Shelf/Product[0]/Timer");
-    EXPECT_FALSE(Shown("Shelf/Product[0]/Free")) << "while it counts down";
+    EXPECT_FALSE(IsShown("Shelf/Product[0]/Free")) << "while it counts down";
     EXPECT_THAT(driver.WaitFor("Shelf/Product[0]/Timer").Get<Engine::Label>()->Text,
                 testing::StartsWith("<mspace=20>"));
 
     driver.Tap("Tabs/Tab[2]");
     driver.WaitUntil([&] { return Drive::TextWithin(driver.WaitFor("Shop/Title")) == "Salvage"; }, "the ads tab");
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Shelf/Product[2]/Condition")), "Complete level\u00A08");
-    EXPECT_TRUE(Shown("Shelf/Product[2]/Lock"));
+    EXPECT_TRUE(IsShown("Shelf/Product[2]/Lock"));
     EXPECT_EQ(Frame("Shelf/Product[2]"), "art/kit/card-frame-grey");
-    EXPECT_FALSE(Shown("Shelf/Product[2]/Picture"));
-    EXPECT_FALSE(Shown("Shelf/Product[2]/Name"));
+    EXPECT_FALSE(IsShown("Shelf/Product[2]/Picture"));
+    EXPECT_FALSE(IsShown("Shelf/Product[2]/Name"));
     EXPECT_FALSE(driver.WaitFor("Shelf/Product[2]").Get<Engine::Button>()->Interactable());
 }
 
@@ -86,26 +72,26 @@ TEST_F(ShopCards, ACardSaysWhatItGivesAndWhatItTakes)
     driver.WaitUntil([&] { return Title() == "Coins"; }, "the coins tab");
     driver.Sleep(0.2f);
     // gift: free, quantity shown; ad: watch label and quantity; crystals-paid: price and no quantity
-    EXPECT_EQ(Text("Shelf/Product[0]/Quantity"), "x80");
-    EXPECT_FALSE(Shown("Shelf/Product[0]/Cost"));
-    EXPECT_TRUE(Shown("Shelf/Product[0]/Free"));
-    EXPECT_EQ(Text("Shelf/Product[2]/Quantity"), "x100");
-    EXPECT_EQ(Text("Shelf/Product[2]/Amount"), "Watch");
-    EXPECT_EQ(Text("Shelf/Product[3]/Amount"), "10");
-    EXPECT_EQ(Text("Shelf/Product[3]/Quantity"), "");
-    EXPECT_FALSE(Shown("Shelf/Product[3]/Free"));
+    EXPECT_EQ(ShownText("Shelf/Product[0]/Quantity"), "x80");
+    EXPECT_FALSE(IsShown("Shelf/Product[0]/Cost"));
+    EXPECT_TRUE(IsShown("Shelf/Product[0]/Free"));
+    EXPECT_EQ(ShownText("Shelf/Product[2]/Quantity"), "x100");
+    EXPECT_EQ(ShownText("Shelf/Product[2]/Amount"), "Watch");
+    EXPECT_EQ(ShownText("Shelf/Product[3]/Amount"), "10");
+    EXPECT_EQ(ShownText("Shelf/Product[3]/Quantity"), "");
+    EXPECT_FALSE(IsShown("Shelf/Product[3]/Free"));
     // an ad card with no views left: collected overlay and countdown, not clickable
     SetQuantity("currencies/ads", 0);
     driver.Sleep(0.1f);
-    EXPECT_TRUE(Shown("Shelf/Product[2]/Collected"));
-    EXPECT_TRUE(Shown("Shelf/Product[2]/Timer"));
-    EXPECT_FALSE(Shown("Shelf/Product[2]/Cost"));
+    EXPECT_TRUE(IsShown("Shelf/Product[2]/Collected"));
+    EXPECT_TRUE(IsShown("Shelf/Product[2]/Timer"));
+    EXPECT_FALSE(IsShown("Shelf/Product[2]/Cost"));
     EXPECT_FALSE(driver.WaitFor("Shelf/Product[2]").Get<Engine::Button>()->Interactable());
     SetQuantity("currencies/ads", 1);
     driver.Step();
     driver.Step();
     EXPECT_TRUE(driver.WaitFor("Shelf/Product[2]").Get<Engine::Button>()->Interactable());
-    EXPECT_FALSE(Shown("Shelf/Product[2]/Collected"));
+    EXPECT_FALSE(IsShown("Shelf/Product[2]/Collected"));
 }
 
 // A slot locked behind several conditions names those still unmet, joined by the word of its kind of comparison.
@@ -127,11 +113,11 @@ TEST_F(ShopCards, ALockedSlotNamesTheConditionsStillUnmet)
         driver.Sleep(0.2f);
         std::string text;
         for (int i = 0; i < 6; ++i)
-            if (const std::string shown = Text(Utility::Format("Shelf/Product[{0}]/Condition", i));
+            if (const std::string shown = ShownText(Utility::Format("Shelf/Product[{0}]/Condition", i));
                 shown.starts_with("Complete level"))
                 text += shown;
         driver.Tap("Shop/Back");
-        driver.WaitUntil([&] { return !Shown("Shop/Title"); }, "the shop to close");
+        driver.WaitUntil([&] { return !IsShown("Shop/Title"); }, "the shop to close");
         return text;
     };
     multi->BoolComprasion = BoolComprasion::AnyTrue;
@@ -172,7 +158,7 @@ TEST_F(ShopCards, AHiddenSlotLeavesItsCardHiddenAndTheNextFillMakesOneMore)
         EXPECT_FALSE(shelf()->Child(2).IsActiveSelf());
         EXPECT_EQ(Drive::FindVisible("Shelf/Product").size(), 5u);
         driver.Tap("Shop/Back");
-        driver.WaitUntil([&] { return !Shown("Shop/Title"); }, "the shop to close");
+        driver.WaitUntil([&] { return !IsShown("Shop/Title"); }, "the shop to close");
     }
 }
 
@@ -188,7 +174,7 @@ TEST_F(ShopCards, TheEnergyShelfOffersRefillsByTheEnergyLeft)
         SetQuantity("currencies/stamina", stamina);
         SetQuantity("currencies/ads", videos);
         driver.Sleep(0.1f);
-        return std::pair(Shown("Refill[0]/Body"), Shown("Refill[1]/Body"));
+        return std::pair(IsShown("Refill[0]/Body"), IsShown("Refill[1]/Body"));
     };
     EXPECT_EQ(offered(20, 3), std::pair(false, false)) << "full";
     EXPECT_EQ(offered(5, 3), std::pair(true, true));
@@ -212,12 +198,12 @@ TEST_F(ShopCards, ABoughtRefillRenewsTheEnergyShelfWithItsRefillsOnly)
     driver.TapAt(buy);
     driver.TapAt(buy);
     driver.Tap("Reward/Continue");
-    driver.WaitUntil([&] { return !Shown("Reward/Continue"); }, "the reward to close");
+    driver.WaitUntil([&] { return !IsShown("Reward/Continue"); }, "the reward to close");
     driver.Sleep(1);
-    EXPECT_FALSE(Shown("Shelf/Product"));
+    EXPECT_FALSE(IsShown("Shelf/Product"));
     SetQuantity("currencies/stamina", 5);
     driver.Sleep(0.1f);
-    EXPECT_TRUE(Shown("Refill[1]/Body"));
+    EXPECT_TRUE(IsShown("Refill[1]/Body"));
 }
 
 // Without a stamina item the energy bar stands empty and says nothing, and the paid refills offer no button.
@@ -229,13 +215,13 @@ TEST_F(ShopCards, WithoutAStaminaItemTheEnergyShelfShowsNothingToCountOrBuy)
     driver.WaitUntil([&] { return Drive::TextWithin(driver.WaitFor("Shop/Title")) == "Energy"; }, "the energy tab");
     SetQuantity("currencies/stamina", 5);
     driver.Sleep(0.1f);
-    ASSERT_TRUE(Shown("Refill[1]/Buy"));
+    ASSERT_TRUE(IsShown("Refill[1]/Buy"));
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Card/Level")), "5 / 20");
 
     Login::User->Inventory.RemoveEntry(Login::User->Inventory.Stamina()->Key());
     driver.Sleep(0.1f);
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Card/Level")), "");
-    EXPECT_FALSE(Shown("Refill[1]/Buy"));
+    EXPECT_FALSE(IsShown("Refill[1]/Buy"));
 }
 }
 
@@ -268,8 +254,8 @@ TEST_F(UnpricedShopCards, ASlotWithoutAPriceIsGivenAtATap)
 {
     driver.Tap("Coins/Plus");
     driver.WaitUntil([&] { return Title() == "Coins"; }, "the coins tab");
-    EXPECT_TRUE(Shown("Shelf/Product[0]/Free"));
-    EXPECT_FALSE(Shown("Shelf/Product[0]/Price"));
+    EXPECT_TRUE(IsShown("Shelf/Product[0]/Free"));
+    EXPECT_FALSE(IsShown("Shelf/Product[0]/Price"));
     driver.Tap("Shelf/Product[0]");
     driver.WaitFor("Reward/Continue");
 }

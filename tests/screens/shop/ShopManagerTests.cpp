@@ -5,6 +5,7 @@
 #include "app/services/AdsManager.h"
 #include "app/services/Metrics.h"
 #include "model/meta/database/Database.h"
+#include "model/meta/database/SerializationUtils.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/shop/AdsShopGroupController.h"
@@ -14,7 +15,9 @@
 #include "model/meta/shop/ShopGroupController.h"
 #include "model/meta/shop/ShopGroupPrototype.h"
 #include "model/meta/shop/ShopItemController.h"
+#include "server/store/Store.h"
 #include "tests/app/RunningGame.h"
+#include "tests/app/SlowLine.h"
 #include "tests/screens/map/MapOnScreen.h"
 #include "tests/screens/shop/ClosedEarlyAds.h"
 #include "tests/screens/shop/LoggedLines.h"
@@ -108,22 +111,35 @@ TEST_F(RunningGame, TheShopsBuildStopsAtASecondGroupUnderOneGuid)
     EXPECT_EQ(std::ranges::distance(groups), 1) << "groups taken before the shop was built show it";
 }
 
-// An unlock that the server refuses is only logged, and the walk goes on with the next group.
+// An unlock that the server refuses is only logged, and the walk goes on with the next group, judged by the server's
+// copy of the player that the refusal brought along.
 TEST_F(MapOnScreen, ARefusedUnlockIsLoggedAndTheNextGroupIsStillTried)
 {
     WinLevels(1, 4);
     ShopManager& shop = *ShopManager::Instance;
     Await(shop.HandleOpenAsync());
-    // Only the client forgets that both were unlocked.
+    // The client forgets that both were unlocked, and the server that the second was.
+    const std::string account = *Login::Account()->Id;
+    {
+        Server::Store store(launcher.Environment.DataFolder / "server");
+        const auto stored = SerializationUtils::DeserializeObject<User>(*store.Profiles().FindProfile(account));
+        stored->Inventory.GetValue<DailyDealsShopGroupState>("shop/groups/deals")->IsUnlocked = false;
+        store.Profiles().SaveProfile(account, SerializationUtils::SerializeObject(*stored));
+    }
     Inventory().GetValue<AdsShopGroupState>("shop/groups/ads")->IsUnlocked = false;
     Inventory().GetValue<DailyDealsShopGroupState>("shop/groups/deals")->IsUnlocked = false;
 
     const LoggedLines logged;
     driver.AllowError("SS_Unlock");
+    SlowLine line("/unlockShopGroup");
+    line.Release();
     const BuyResult opened = Await(shop.HandleOpenAsync());
     EXPECT_EQ(opened.Result.Type, ResultType::Succeded);
-    const std::string refused = "error : SS_Unlock error: wrong state Normal, expected CanBeUnlocked";
-    EXPECT_EQ(logged.Lines(), std::vector(2, refused));
+    EXPECT_EQ(line.Sent(), 2);
+    EXPECT_EQ(logged.Lines(),
+              std::vector<std::string>{"error : SS_Unlock error: wrong state Normal, expected CanBeUnlocked"});
+    EXPECT_TRUE(Inventory().GetValue<AdsShopGroupState>("shop/groups/ads")->IsUnlocked);
+    EXPECT_TRUE(Inventory().GetValue<DailyDealsShopGroupState>("shop/groups/deals")->IsUnlocked);
 }
 
 namespace

@@ -119,20 +119,7 @@ namespace
 class ShopOnScreen : public MapOnScreen
 {
 protected:
-    static bool Shown(const std::string& target) { return !Drive::FindVisible(target).empty(); }
-    static std::string Text(const std::string& target)
-    {
-        const auto found = Drive::FindVisible(target);
-        return found.empty() ? "(hidden)" : Drive::TextWithin(*found.front());
-    }
     static ShopPanel& Shop() { return *Engine::Assets::Load<GenericPanelRef>("refs/shop").GetPanel<ShopPanel>(); }
-    // Here on the client only, as the server's next answer would put it back.
-    static void SetQuantity(const std::string& guid, int quantity)
-    {
-        const auto item = Login::User->Inventory.GetValue<GameEngine::CurrencyItem>(guid);
-        item->Dec(item->Quantity(), false);
-        item->Inc(quantity, true);
-    }
     std::string Title() { return Drive::TextWithin(driver.WaitFor("Shop/Title")); }
 };
 }
@@ -143,7 +130,7 @@ TEST_F(ShopOnScreen, ATabIsChosenByItsKeyAndAnUnknownKeyShowsNoList)
 {
     driver.Tap("Coins/Plus");
     driver.WaitUntil([&] { return Title() == "Coins"; }, "the coins tab");
-    const auto glows = [] { return std::pair(Shown("Tabs/Tab[0]/Glow"), Shown("Tabs/Tab[1]/Glow")); };
+    const auto glows = [] { return std::pair(IsShown("Tabs/Tab[0]/Glow"), IsShown("Tabs/Tab[1]/Glow")); };
     EXPECT_EQ(glows(), std::pair(false, true));
     auto& countdown = *Shop().Owner().Find("Refresh/Countdown")->Get<Engine::Label>();
     countdown.Text = "stale";
@@ -151,14 +138,14 @@ TEST_F(ShopOnScreen, ATabIsChosenByItsKeyAndAnUnknownKeyShowsNoList)
     EXPECT_EQ(countdown.Text, "");
     driver.Step();
     EXPECT_EQ(Title(), "Energy");
-    EXPECT_TRUE(Shown("Refill[0]"));
-    EXPECT_FALSE(Shown("Shelf/Product"));
+    EXPECT_TRUE(IsShown("Refill[0]"));
+    EXPECT_FALSE(IsShown("Shelf/Product"));
     EXPECT_EQ(glows(), std::pair(true, false));
     Shop().FilterShopList("NoSuchKey");
     driver.Step();
     EXPECT_EQ(Title(), "");
-    EXPECT_FALSE(Shown("Shelf/Product"));
-    EXPECT_FALSE(Shown("Refill[0]"));
+    EXPECT_FALSE(IsShown("Shelf/Product"));
+    EXPECT_FALSE(IsShown("Refill[0]"));
     EXPECT_EQ(glows(), std::pair(false, false));
 }
 
@@ -168,16 +155,16 @@ TEST_F(ShopOnScreen, TheNavigationBarStaysOnlyWhenItOpenedTheShop)
     driver.Tap("ShopTab");
     driver.WaitFor("Shop/Title");
     driver.Sleep(0.5f);
-    EXPECT_TRUE(Shown("MapTab"));
-    EXPECT_TRUE(Shown("Coins/Plus"));
-    EXPECT_FALSE(Shown("Shop/Back"));
+    EXPECT_TRUE(IsShown("MapTab"));
+    EXPECT_TRUE(IsShown("Coins/Plus"));
+    EXPECT_FALSE(IsShown("Shop/Back"));
     driver.Tap("MapTab");
-    driver.WaitUntil([&] { return !Shown("Shop/Title"); }, "the shop to close");
+    driver.WaitUntil([&] { return !IsShown("Shop/Title"); }, "the shop to close");
     driver.Tap("Coins/Plus");
     driver.WaitFor("Shop/Back");
     driver.Sleep(0.5f);
-    EXPECT_FALSE(Shown("MapTab"));
-    EXPECT_TRUE(Shown("Coins/Plus"));
+    EXPECT_FALSE(IsShown("MapTab"));
+    EXPECT_TRUE(IsShown("Coins/Plus"));
 }
 
 // A report that waits when the shop opens (an unlock may leave one) is shown once the shop is on screen, and closing
@@ -194,9 +181,9 @@ TEST_F(ShopOnScreen, AReportWaitingWhenTheShopOpensIsShownOverIt)
     driver.WaitFor("Reward/Card");
     EXPECT_EQ(Bootstrap::Instance->RewardReport, nullptr);
     driver.Tap("Reward/Continue");
-    driver.WaitUntil([&] { return !Shown("Reward/Continue"); }, "the reward to close");
+    driver.WaitUntil([&] { return !IsShown("Reward/Continue"); }, "the reward to close");
     driver.Sleep(0.5f);
-    EXPECT_TRUE(Shown("Shop/Title"));
+    EXPECT_TRUE(IsShown("Shop/Title"));
 }
 
 // A deal's button asks the price that the deal has chosen, in that price's currency, and shows it in the warning colour
@@ -243,7 +230,7 @@ TEST_F(ShopOnScreen, ADealsDialogClosesWhenItsDealsRunOut)
 
     launcher.Pass(Utility::TimeSpan::FromSeconds(86400));
     driver.WaitUntil([] { return Drive::FindVisible("text:New deals in").empty(); }, "the countdown to go");
-    EXPECT_FALSE(Shown("DealDialog/Buy")) << "gone as soon as the deal can no longer be bought";
+    EXPECT_FALSE(IsShown("DealDialog/Buy")) << "gone as soon as the deal can no longer be bought";
     driver.WaitFor("text:New deals in", 2);
     EXPECT_NE(dealShown(), offered) << "the next day's deal";
     EXPECT_THAT(logged.Lines(), testing::IsEmpty());
@@ -262,7 +249,7 @@ TEST_F(ShopOnScreen, ADealsDialogForAShelfWithoutAPeriodStaysOpen)
     auto& dialog = *Engine::Assets::Load<GenericPanelRef>("refs/deal-dialog").GetPanel<DailyDealsModalPanel>();
     dialog.SetPanel(slot, list);
     driver.Sleep(0.5f);
-    EXPECT_TRUE(Shown("DealDialog/Buy"));
+    EXPECT_TRUE(IsShown("DealDialog/Buy"));
     driver.Tap("DealDialog/Close");
     driver.WaitUntil([] { return Drive::FindVisible("DealDialog/Buy").empty(); }, "the dialog to close");
 }
@@ -283,19 +270,19 @@ TEST_F(ShopOnScreen, APurchaseWithoutItsPriceStopsBeforeAnyQuestion)
         Shop().PurchaseItem(slots[2], list, false, {});
         driver.Sleep(0.5f);
         EXPECT_THAT(logged.Lines(), ElementsAre("warning no ad views available"));
-        EXPECT_FALSE(Shown("NotEnough/Title"));
+        EXPECT_FALSE(IsShown("NotEnough/Title"));
     }
     SetQuantity("currencies/crystals", 0);
     Shop().PurchaseItem(slots[3], list, true, {});
     driver.Sleep(0.5f);
-    EXPECT_EQ(Text("NotEnough/Title"), "Not enough crystals") << "the lack is found before any question";
+    EXPECT_EQ(ShownText("NotEnough/Title"), "Not enough crystals") << "the lack is found before any question";
     driver.Tap("NotEnough/Close");
     driver.Sleep(0.5f);
     SetQuantity("currencies/crystals", slots[3]->SelectedCost().Amount); // exactly its price
     Shop().PurchaseItem(slots[3], list, true, {});
     driver.Sleep(0.5f);
     EXPECT_EQ(driver.WaitFor("Question/Title").Get<Engine::Label>()->Text, "Buy this? ");
-    EXPECT_EQ(Text("Question/Description"), "");
+    EXPECT_EQ(ShownText("Question/Description"), "");
     driver.Tap("Question/Accept");
     driver.Tap("Reward/Continue");
 }
@@ -326,7 +313,7 @@ TEST_F(ShopOnScreen, APriceThatCannotBePaidAsksForItsOwnKind)
         price = {Database::Get<CurrencyPrototype>(c.currency), 100000};
         Shop().PurchaseItem(slot, list, false, {});
         driver.Sleep(0.5f);
-        EXPECT_EQ(Text("NotEnough/Title"), c.title);
+        EXPECT_EQ(ShownText("NotEnough/Title"), c.title);
         driver.Tap("NotEnough/Close");
         driver.Sleep(0.5f);
     }
@@ -392,12 +379,12 @@ TEST_F(ShopOnScreen, AGiftThatCountsDownIsNoLongerSomethingForNothing)
     {
         driver.Tap(gift);
         driver.Tap("Reward/Continue");
-        driver.WaitUntil([&] { return !Shown("Reward/Continue"); }, "the reward to close");
+        driver.WaitUntil([&] { return !IsShown("Reward/Continue"); }, "the reward to close");
     }
-    EXPECT_TRUE(Shown("Shelf/Product[0]/Timer"));
+    EXPECT_TRUE(IsShown("Shelf/Product[0]/Timer"));
 
     driver.Tap("MapTab");
-    driver.WaitUntil([&] { return !Shown("Shop/Title"); }, "the shop to close");
+    driver.WaitUntil([&] { return !IsShown("Shop/Title"); }, "the shop to close");
     driver.Tap("ShopTab");
     driver.WaitUntil([&] { return Title() == "Coins"; }, "the coins tab");
     EXPECT_FALSE(Shop().IsHaveFreeOrAds.isHave);
@@ -410,7 +397,7 @@ TEST_F(ShopOnScreen, OnlyASlotThatCanBeTakenNowIsSomethingForNothing)
     WinLevels(1, 4);
     const auto reopen = [&] {
         driver.Tap("MapTab");
-        driver.WaitUntil([&] { return !Shown("Shop/Title"); }, "the shop to close");
+        driver.WaitUntil([&] { return !IsShown("Shop/Title"); }, "the shop to close");
         driver.Tap("ShopTab");
         driver.WaitFor("Shop/Title");
         driver.Sleep(0.5f);
@@ -419,7 +406,7 @@ TEST_F(ShopOnScreen, OnlyASlotThatCanBeTakenNowIsSomethingForNothing)
     const auto take = [&](const char* product) {
         driver.Tap(product);
         driver.Tap("Reward/Continue");
-        driver.WaitUntil([&] { return !Shown("Reward/Continue"); }, "the reward to close");
+        driver.WaitUntil([&] { return !IsShown("Reward/Continue"); }, "the reward to close");
         driver.Sleep(0.5f);
     };
     driver.Tap("ShopTab");

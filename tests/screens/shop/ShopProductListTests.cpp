@@ -124,6 +124,11 @@ TEST_F(MapOnScreen, ARefusedRefreshShowsItsReasonAndIsTriedAgain)
         driver.Tap("Choices/choice");
         driver.WaitUntil([&] { return !shown(); }, "the dialog to close");
         EXPECT_EQ(std::ranges::count(logged.Lines(), "error " + reason), attempt + 1);
+        // The refusal brought the server's copy along, with its deals locked; the client is made to believe again.
+        const auto now = Inventory().GetValue<DailyDealsShopGroupState>("shop/groups/deals");
+        EXPECT_FALSE(now->IsUnlocked);
+        now->IsUnlocked = true;
+        now->StartTime = deals->StartTime;
     }
     deals->StartTime += Utility::TimeSpan::FromSeconds(2 * 86400);
 }

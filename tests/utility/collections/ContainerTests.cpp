@@ -11,7 +11,6 @@ namespace Utility
 namespace
 {
 using testing::ElementsAre;
-using testing::HasSubstr;
 using testing::Pair;
 using testing::ThrowsMessage;
 

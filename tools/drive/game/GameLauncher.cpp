@@ -108,10 +108,17 @@ void GameLauncher::Launch()
     std::ifstream(ClockFile()) >> stood;
     virtualTicks = std::max(DateTime::UtcNow(), DateTime::TryParse(stood).value_or(DateTime())).Ticks();
     DateTime::SetDeviceClock(VirtualNow);
+    if (!_firstLaunch)
+        _firstLaunch = VirtualNow();
     _game.emplace(Environment);
     Engine::Assets::Load<Game::TutorialStepData>("tutorial/steps").isActive = WithTutorial;
     Engine::Assets::Load<Game::LoadingPanelData>("app/start-up").isShowWelcomePanel = WithWelcome;
     TellServerTheTime();
+}
+
+double GameLauncher::MinutesPlayed() const
+{
+    return (VirtualNow() - _firstLaunch.value_or(VirtualNow())).TotalMinutes();
 }
 
 void GameLauncher::Relaunch()

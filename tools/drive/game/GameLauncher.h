@@ -36,6 +36,8 @@ public:
     void Relaunch();
     // Moves the clocks without running frames.
     void Pass(Utility::TimeSpan time);
+    // The game time since the first launch, passes of the clock included.
+    double MinutesPlayed() const;
     void CreateAccount(const std::string& email, const std::string& password, const std::string& userName);
 
 private:
@@ -45,6 +47,7 @@ private:
 
     bool _isTemporary;
     Utility::DateTime _toldTime;
+    std::optional<Utility::DateTime> _firstLaunch;
     std::optional<Game::GameRun> _game;
 };
 }

@@ -14,6 +14,7 @@
 #include "tools/drive/game/GameLauncher.h"
 #include "tools/drive/game/Rewards.h"
 #include "tools/drive/Sight.h"
+#include "utility/text/Format.h"
 
 #include <iostream>
 
@@ -36,12 +37,23 @@ bool CanAfford(const std::shared_ptr<UpgradeableStaticItem>& item)
     return item && CanUpgrade(Login::RequireUser(), item->Key()).CanUpgrade;
 }
 
-// The first slot with a box that has not been started.
-std::optional<std::size_t> FindSealedBox()
+// The first slot whose box is in that state.
+std::optional<std::size_t> FindBox(LBSlotState state)
 {
     const std::vector<LBSlotStateInfo> slots = Utility::ToVector(LBGetStates(Login::RequireUser().Inventory));
-    const auto found = std::ranges::find(slots, LBSlotState::Closed, &LBSlotStateInfo::State);
+    const auto found = std::ranges::find(slots, state, &LBSlotStateInfo::State);
     return found == slots.end() ? std::nullopt : std::optional<std::size_t>(found - slots.begin());
+}
+
+// One that has not been started.
+std::optional<std::size_t> FindSealedBox()
+{
+    return FindBox(LBSlotState::Closed);
+}
+
+std::string Slot(std::size_t index)
+{
+    return "Slots/Slot[" + std::to_string(index) + "]";
 }
 }
 
@@ -54,6 +66,21 @@ void Voyager::AddCommands(Driver& driver, GameLauncher& launcher)
     driver.AddCommand("rush", [&](const Line& line) {
         for (std::size_t index = 0; index < line.Count(); ++index)
             Voyager(driver, launcher, true).Conquer(line.Text(index));
+    });
+    driver.AddCommand("press-on", [&](const Line& line) {
+        for (std::size_t index = 0; index < line.Count(); ++index)
+            Voyager(driver, launcher).PressOn(line.Text(index));
+    });
+    driver.AddCommand("press-on-until", [&](const Line& line) {
+        const double minutes = line.Number(0);
+        for (std::size_t index = 1; launcher.MinutesPlayed() < minutes; ++index)
+        {
+            if (index == line.Count())
+                throw std::runtime_error(
+                    Utility::Format("the levels ran out after {0:0.0} minutes of play", launcher.MinutesPlayed()));
+            if (!Voyager(driver, launcher).PressOn(line.Text(index), minutes))
+                return;
+        }
     });
     driver.AddCommand("travel-to", [&](const Line& line) { Voyager(driver, launcher).TravelTo(line.Text(0)); });
 }
@@ -84,6 +111,64 @@ void Voyager::Conquer(const std::string& level)
     throw std::runtime_error("level " + level + " was lost every time");
 }
 
+bool Voyager::PressOn(const std::string& level, double minutes)
+{
+    for (int attempt = 1; attempt <= MostAttempts; ++attempt)
+    {
+        TendBoxes();
+        TravelTo("Level " + level);
+        BuyUpgrades();
+        _driver.Tap("Hangar/Launch");
+        _driver.WaitUntil(
+            [] {
+                return BattlePlayer::FindBattle() || !FindShown("NotEnough/Close").empty() ||
+                       !FindShown("BoxesFull/Accept").empty();
+            },
+            "the launch");
+        if (!FindShown("NotEnough/Close").empty() && _launcher.MinutesPlayed() >= minutes)
+        {
+            _driver.Tap("NotEnough/Close");
+            _driver.Tap("Hangar/Back");
+            return false;
+        }
+        if (!FindShown("NotEnough/Close").empty())
+            throw std::runtime_error(Utility::Format("level {0} waits for energy after {1:0.0} minutes of play", level,
+                                                     _launcher.MinutesPlayed()));
+        if (!FindShown("BoxesFull/Accept").empty())
+            _driver.Tap("BoxesFull/Accept");
+        if (Fight())
+        {
+            std::cout << "Won level " << level << " at attempt " << attempt << std::endl;
+            _driver.Tap("Result/Accept");
+            CollectRewards(_driver);
+            return true;
+        }
+        _driver.Tap("Result/Return");
+    }
+    throw std::runtime_error("level " + level + " was lost every time");
+}
+
+void Voyager::TendBoxes()
+{
+    const auto open = FindBox(LBSlotState::Open);
+    const auto sealed = FindSealedBox();
+    if (!open && (!sealed || FindBox(LBSlotState::Opening)))
+        return;
+    _driver.Tap("BoxesTab");
+    if (open)
+    {
+        _driver.Tap(Slot(*open));
+        CollectRewards(_driver);
+    }
+    if (const auto next = FindSealedBox(); next && !FindBox(LBSlotState::Opening))
+    {
+        _driver.Tap(Slot(*next));
+        _driver.Tap("BoxDialog/Start");
+        _driver.WaitFor(Slot(*next) + "/OpenNow");
+    }
+    _driver.Tap("MapTab");
+}
+
 void Voyager::TravelTo(const std::string& place)
 {
     constexpr Engine::Vector2 Grip{8, 640};
@@ -112,7 +197,7 @@ void Voyager::OpenBoxes()
     Tap("BoxesTab");
     while (const auto index = FindSealedBox())
     {
-        const std::string slot = "Slots/Slot[" + std::to_string(*index) + "]";
+        const std::string slot = Slot(*index);
         Tap(slot);
         Tap("BoxDialog/Start");
         _driver.WaitFor(slot + "/OpenNow");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -25,16 +26,21 @@ public:
     {
     }
 
-    // conquer, rush, travel-to.
+    // conquer, rush, press-on, travel-to.
     static void AddCommands(Driver& driver, GameLauncher& launcher);
 
     // From the map and back to it. The level is named by the number on its pin.
     void Conquer(const std::string& level);
+    // As Conquer, but for a player who waits for nothing: the clock runs only with the play, and a box is started
+    // whenever none is unlocking and opened once its time is up. A launch that wants more energy than there is fails
+    // within the minutes given, and after them ends the play: false.
+    bool PressOn(const std::string& level, double minutes = std::numeric_limits<double>::infinity());
     // Drags the map until that pin, chest or gate is well on the screen, and taps it.
     void TravelTo(const std::string& place);
 
 private:
     void OpenBoxes();
+    void TendBoxes();
     void BuyUpgrades();
     void UpgradeWeapon(std::size_t mount, const std::string& slot);
     // True for a win.

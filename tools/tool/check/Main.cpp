@@ -3,6 +3,7 @@
 #include "app/GameTypes.h"
 #include "data-assets/checks/ContentChecks.h"
 #include "data-assets/checks/ContentReport.h"
+#include "tools/tool/check/LanguageCheck.h"
 #include "tools/tool/check/TutorialCheck.h"
 
 #include <CLI/CLI.hpp>
@@ -12,8 +13,9 @@
 int main(int argc, char** argv)
 {
     std::string content;
-    CLI::App options("Checks Ionweave's content with the game's own classes: every asset, scene and template, and the "
-                     "tutorial. Prints each problem on a line of its own; ionweave-tool validate runs it.");
+    CLI::App options(
+        "Checks Ionweave's content with the game's own classes: every asset, scene and template, the "
+        "tutorial and the languages. Prints each problem on a line of its own; ionweave-tool validate runs it.");
     options.add_option("--content", content, "The content folder")->check(CLI::ExistingDirectory);
     CLI11_PARSE(options, argc, argv);
 
@@ -25,7 +27,10 @@ int main(int argc, char** argv)
         Game::ContentReport report = Game::ValidateContent();
         Game::CheckScenes(report);
         if (report.Problems().empty())
+        {
             Tool::CheckTutorial(report);
+            Tool::CheckLanguages(report);
+        }
         for (const std::string& problem : report.Problems())
             std::cout << problem << '\n';
         return report.Problems().empty() ? 0 : 1;

@@ -310,6 +310,7 @@ Task<> RandomRewardPanel::GetRewardRoutine(bool isPaid)
     if (!isPaid && !co_await WatchAd())
         co_return;
 
+    const auto asked = Login::RequireUser().RandomRewardPlaceSpan;
     const WebClient::GetRandomRewardRequest request{cost.IsPaid, cost.PaidCost.Amount, cost.PaidBuyCount};
     const auto answer = co_await Net::Instance().UserProfileApi->ApiUserProfileGetRandomRewardPostAsync(request);
     BSExtensions::Data data;
@@ -317,7 +318,15 @@ Task<> RandomRewardPanel::GetRewardRoutine(bool isPaid)
     BSExtensions::LogError(BSExtensions::HandleParsed(answer, data, true), "Get random reward");
     busy.Release();
     if (!answer || !answer->Succeeded)
+    {
+        // A refusal can bring the server's copy of the player with another draw than the one shown: when the answer
+        // to a granted draw was lost, say. The screen then shows that draw and the price that the next tap is charged.
+        const auto& held = Login::RequireUser().RandomRewardPlaceSpan;
+        if (data && data->User && asked && held &&
+            (held->RewardsIndexes != asked->RewardsIndexes || held->PaidBuyCount != asked->PaidBuyCount))
+            UpdateState();
         co_return;
+    }
 
     Bootstrap::Instance->ShowRewardReport();
     UpdateState();

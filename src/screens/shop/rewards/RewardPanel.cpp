@@ -19,6 +19,7 @@
 #include "model/meta/inventory/LootBoxPrototype.h"
 #include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/WeaponItem.h"
+#include "model/meta/profile/GenericGameplayData.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/shop/ShopItemCost.h"
 #include "scene-toolkit/Extensions.h"
@@ -350,10 +351,18 @@ Task<> RewardPanel::GetDoubleRewardRoutine(int index, Engine::Vector3 pos)
     Metrics::Instance->WatchAd_DoubleReward(GetRewardInfo(index));
 
     const auto response = co_await Net::Instance().UserProfileApi->ApiUserProfileGetDoubleRewardIndexPostAsync(index);
-    BSExtensions::LogError(BSExtensions::Handle(response, true), "Double reward");
-    if (!response || !response->Succeeded || !Login::RequireUser().DoubleRewardrReport)
+    BSExtensions::Data data;
+    BSExtensions::Parse(response, data);
+    BSExtensions::LogError(BSExtensions::HandleParsed(response, data, true), "Double reward");
+    if (!response || !Login::RequireUser().DoubleRewardrReport)
         co_return;
-    _rewardReport = Login::RequireUser().DoubleRewardrReport;
+    // A refusal may bring the server's copy of the player, whose report is ahead of the one shown when the answer to
+    // an earlier doubling was lost: its lines then show what was doubled. Without a copy, or with a report of other
+    // lines, the screen stays as it was.
+    const auto& held = Login::RequireUser().DoubleRewardrReport;
+    if (!response->Succeeded && (!data || !data->User || held->Rewards.size() != _rewardReport->Rewards.size()))
+        co_return;
+    _rewardReport = held;
     CheckAdsAvailable();
     UpdateWatchButtonState();
 }
