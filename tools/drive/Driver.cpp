@@ -155,7 +155,7 @@ SceneObject& Driver::WaitFor(const std::string& target, float patience)
     return *FindVisible(target).front();
 }
 
-Vector2 Driver::Aim(const std::string& target)
+Vector2 Driver::Aim(const std::string& target, bool hurried)
 {
     std::string obstacle;
     Vector2 point(NAN);
@@ -170,6 +170,8 @@ Vector2 Driver::Aim(const std::string& target)
                 view->Reveal(*box);
             if (!obstacle.empty())
                 continue;
+            if (hurried)
+                return ScreenPointOf(*object);
             // Like a player, wait for it to stop sliding.
             if (glm::distance(std::exchange(point, ScreenPointOf(*object)), ScreenPointOf(*object)) < 2)
                 return point;

@@ -42,7 +42,8 @@ public:
     Engine::SceneObject& WaitFor(const std::string& target, float patience = DefaultPatience);
 
     // Waits until the target is visible, uncovered and takes input, scrolling to it if need be, and returns the point.
-    Engine::Vector2 Aim(const std::string& target);
+    // Where a tap reaches the target; unless hurried, it waits for it to stop sliding too.
+    Engine::Vector2 Aim(const std::string& target, bool hurried = false);
     void Tap(const std::string& target) { TapAt(Aim(target)); }
     void TapAt(Engine::Vector2 screenPoint);
     // One finger, or the mouse and its left button. It moves in a straight line, a little each frame.

@@ -159,6 +159,7 @@ void Driver::AddInputCommands()
         TapAt(point);
         TapAt(point);
     });
+    AddCommand("hurry", [this](const Line& line) { TapAt(Aim(line.Text(0), true)); });
     AddCommand("poke", [=, this](const Line& line) { TapAt(locate(line.Text(0))); });
     AddCommand("press", [=, this](const Line& line) { Press(aim(line.Text(0))); });
     AddCommand("move", [=, this](const Line& line) { MoveTo(locate(line.Text(0))); });

@@ -61,6 +61,7 @@ GameLauncher::GameLauncher(Driver& driver, fs::path dataFolder, std::string serv
     });
     driver.AddCommand("kill-server", [](const Line&) { Game::LocalServer::Kill(); });
     driver.AddCommand("collect-rewards", [&driver](const Line&) { CollectRewards(driver); });
+    driver.AddCommand("rush-rewards", [&driver](const Line&) { RushRewards(driver); });
     driver.AddCommand("pass", [this](const Line& line) { Pass(TimeSpan::FromSeconds(line.Number(0))); });
     driver.AddCommand("grant", [this](const Line& line) {
         Grant(Environment.DataFolder, line.Text(0), line.Count() > 1 ? static_cast<int>(line.Number(1)) : 1);

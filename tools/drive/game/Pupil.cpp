@@ -40,6 +40,7 @@ void CheckTexts(const std::string& name)
 void Pupil::AddCommands(Driver& driver)
 {
     driver.AddCommand("read", [&driver](const Line& line) { Pupil(driver).Read(line.Text(0)); });
+    driver.AddCommand("skim", [&driver](const Line& line) { Pupil(driver).Skim(line.Text(0)); });
     driver.AddCommand("follow-hand", [&driver](const Line&) { Pupil(driver).FollowHand(); });
     driver.AddCommand("expect-step", [](const Line& line) {
         const Game::SStepData& step = TutorialManager::Instance->ActiveStep();
@@ -66,6 +67,31 @@ void Pupil::Read(const std::string& name)
         _driver.Sleep(ReadingTime);
         CheckTexts(name);
     }
+}
+
+void Pupil::Skim(const std::string& name)
+{
+    constexpr int MostFrames = 3600;
+    _driver.WaitUntil([&] { return RunningEntry() == name; }, "the conversation " + name);
+    for (int frames = 0, idle = 0; RunningEntry() == name; ++frames)
+    {
+        if (frames == MostFrames)
+            throw std::runtime_error("the conversation does not end");
+        if (!PanelPart("TapToGoOn").IsActive())
+        {
+            // The player has the turn once the hand shows what to do, or once no tap is asked for a while.
+            if (PanelPart("Hand").LocalScale().x > 0 || ++idle == 30)
+                break;
+            _driver.Sleep(Driver::FrameTime);
+            continue;
+        }
+        idle = 0;
+        if (const auto ok = FindVisible("Conversation/Ok"); !ok.empty())
+            _driver.TapAt(ScreenPointOf(*ok.front()));
+        else
+            _driver.TapAt(Margin);
+    }
+    CheckTexts(name);
 }
 
 void Pupil::FollowHand()

@@ -63,6 +63,10 @@ void Voyager::AddCommands(Driver& driver, GameLauncher& launcher)
         for (std::size_t index = 0; index < line.Count(); ++index)
             Voyager(driver, launcher).Conquer(line.Text(index));
     });
+    driver.AddCommand("rush", [&](const Line& line) {
+        for (std::size_t index = 0; index < line.Count(); ++index)
+            Voyager(driver, launcher, true).Conquer(line.Text(index));
+    });
     driver.AddCommand("press-on", [&](const Line& line) {
         for (std::size_t index = 0; index < line.Count(); ++index)
             Voyager(driver, launcher).PressOn(line.Text(index));
@@ -83,21 +87,26 @@ void Voyager::AddCommands(Driver& driver, GameLauncher& launcher)
 
 void Voyager::Conquer(const std::string& level)
 {
+    bool replayed = false;
     for (int attempt = 1; attempt <= MostAttempts; ++attempt)
     {
-        OpenBoxes();
-        LetADayPass();
-        TravelTo("Level " + level);
-        BuyUpgrades();
-        _driver.Tap("Hangar/Launch");
+        if (!replayed)
+        {
+            OpenBoxes();
+            LetADayPass();
+            TravelTo("Level " + level);
+            BuyUpgrades();
+            Tap("Hangar/Launch");
+        }
         if (Fight())
         {
             std::cout << "Won level " << level << " at attempt " << attempt << std::endl;
-            _driver.Tap("Result/Accept");
-            CollectRewards(_driver);
+            Tap("Result/Accept");
+            Collect();
             return;
         }
-        _driver.Tap("Result/Return");
+        replayed = _hurried && !replayed;
+        Tap(replayed ? "Result/Replay" : "Result/Return");
     }
     throw std::runtime_error("level " + level + " was lost every time");
 }
@@ -167,7 +176,7 @@ void Voyager::TravelTo(const std::string& place)
     constexpr int MostStrides = 20;
 
     _driver.WaitFor(place);
-    _driver.Sleep(1);
+    Settle(1);
     for (int stride = 0; stride < MostStrides; ++stride)
     {
         const float distance = Grip.y - ScreenPointOf(_driver.WaitFor(place)).y;
@@ -178,25 +187,27 @@ void Voyager::TravelTo(const std::string& place)
         _driver.Sleep(0.2f); // or it would fly on
         _driver.Release();
     }
-    _driver.Tap(place);
+    Tap(place);
 }
 
 void Voyager::OpenBoxes()
 {
     if (!FindSealedBox())
         return;
-    _driver.Tap("BoxesTab");
+    Tap("BoxesTab");
     while (const auto index = FindSealedBox())
     {
         const std::string slot = Slot(*index);
-        _driver.Tap(slot);
-        _driver.Tap("BoxDialog/Start");
+        Tap(slot);
+        Tap("BoxDialog/Start");
         _driver.WaitFor(slot + "/OpenNow");
         LetADayPass();
-        _driver.Tap(slot);
-        CollectRewards(_driver);
+        // The cards catch up with the clock twice a second; until then the box still looks locked.
+        _driver.WaitUntil([&] { return FindVisible(slot + "/OpenNow").empty(); }, "the box to open");
+        Tap(slot);
+        Collect();
     }
-    _driver.Tap("MapTab");
+    Tap("MapTab");
 }
 
 void Voyager::BuyUpgrades()
@@ -205,8 +216,10 @@ void Voyager::BuyUpgrades()
     UpgradeWeapon(2, "RightSlot");
     while (CanAfford(Fit()->Ship))
     {
-        _driver.Tap("UpgradeShip");
-        _driver.Sleep(1);
+        const auto before = Login::User;
+        Tap("UpgradeShip");
+        Settle(1);
+        AwaitAnswer(before);
     }
 }
 
@@ -214,10 +227,12 @@ void Voyager::UpgradeWeapon(std::size_t mount, const std::string& slot)
 {
     while (CanAfford(Fit()->Weapons.at(mount).WeaponItem))
     {
-        _driver.Tap(slot + "/Info");
-        _driver.Tap("WeaponInfo/Upgrade");
-        _driver.Sleep(1);
-        _driver.Tap("WeaponInfo/Close");
+        const auto before = Login::User;
+        Tap(slot + "/Info");
+        Tap("WeaponInfo/Upgrade");
+        Settle(1);
+        AwaitAnswer(before);
+        Tap("WeaponInfo/Close");
     }
 }
 
@@ -231,6 +246,31 @@ bool Voyager::Fight()
 void Voyager::LetADayPass()
 {
     _launcher.Pass(Utility::TimeSpan::FromDays(1));
-    _driver.Sleep(1.5f);
+    Settle(1.5f);
+}
+
+void Voyager::Tap(const std::string& target)
+{
+    _driver.TapAt(_driver.Aim(target, _hurried));
+}
+
+// A hurried voyager looks again only once the server has answered.
+void Voyager::AwaitAnswer(const std::shared_ptr<GameEngine::User>& before)
+{
+    _driver.WaitUntil([&] { return Login::User != before; }, "the server's answer");
+}
+
+void Voyager::Settle(float seconds)
+{
+    if (!_hurried)
+        _driver.Sleep(seconds);
+}
+
+void Voyager::Collect()
+{
+    if (_hurried)
+        RushRewards(_driver);
+    else
+        CollectRewards(_driver);
 }
 }

@@ -1,7 +1,13 @@
 #pragma once
 
 #include <limits>
+#include <memory>
 #include <string>
+
+namespace GameEngine
+{
+class User;
+}
 
 namespace Drive
 {
@@ -13,9 +19,14 @@ class GameLauncher;
 class Voyager
 {
 public:
-    Voyager(Driver& driver, GameLauncher& launcher) : _driver(driver), _launcher(launcher) {}
+    // A hurried voyager taps everything the moment it takes a tap, waits for nothing to settle, and tries a lost level
+    // again at once every other time.
+    Voyager(Driver& driver, GameLauncher& launcher, bool hurried = false)
+        : _driver(driver), _launcher(launcher), _hurried(hurried)
+    {
+    }
 
-    // conquer, press-on, travel-to.
+    // conquer, rush, press-on, travel-to.
     static void AddCommands(Driver& driver, GameLauncher& launcher);
 
     // From the map and back to it. The level is named by the number on its pin.
@@ -35,8 +46,13 @@ private:
     // True for a win.
     bool Fight();
     void LetADayPass();
+    void Tap(const std::string& target);
+    void Settle(float seconds);
+    void AwaitAnswer(const std::shared_ptr<GameEngine::User>& before);
+    void Collect();
 
     Driver& _driver;
     GameLauncher& _launcher;
+    bool _hurried;
 };
 }
