@@ -115,11 +115,7 @@ TEST_F(MapOnScreen, AfterALostDoublingTheGridShowsTheLineDoubled)
 {
     WinLevels(1, 4);
     driver.Tap("BoxesTab");
-    driver.Tap("Slot[0]");
-    driver.Tap("BoxDialog/Start");
-    driver.WaitFor("Slot[0]/OpenNow");
-    launcher.Pass(Utility::TimeSpan::FromSeconds(200));
-    driver.Sleep(0.6f);
+    StartBoxAndWaitItOut(0);
     driver.Tap("Slot[0]");
     driver.WaitFor("Reward/Opening");
     for (int tap = 0; tap < 8 && !IsShown("Reward/Collect"); ++tap)

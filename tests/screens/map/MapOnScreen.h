@@ -65,6 +65,17 @@ protected:
         }
     }
 
+    // Starts the box in that slot of the boxes screen and lets its time run out, so that it waits to be opened.
+    void StartBoxAndWaitItOut(int slot)
+    {
+        const std::string name = Utility::Format("Slot[{0}]", slot);
+        driver.Tap(name);
+        driver.Tap("BoxDialog/Start");
+        driver.WaitFor(name + "/OpenNow");
+        launcher.Pass(Utility::TimeSpan::FromSeconds(200));
+        driver.Sleep(0.6f);
+    }
+
     // The height of a view above the middle of the screen.
     float HeightOf(const std::string& target) { return driver.WaitFor(target).Position().y; }
 };

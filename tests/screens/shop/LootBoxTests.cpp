@@ -222,11 +222,7 @@ TEST_F(BoxesOnScreen, WhileOneRequestRunsTheOthersAreDropped)
 {
     WinLevels(1, 4);
     driver.Tap("BoxesTab");
-    driver.Tap("Slot[0]");
-    driver.Tap("BoxDialog/Start");
-    driver.WaitFor("Slot[0]/OpenNow");
-    launcher.Pass(Utility::TimeSpan::FromSeconds(200));
-    driver.Sleep(0.6f);
+    StartBoxAndWaitItOut(0);
     LootBoxPanel& panel = *driver.WaitFor("Slot[0]").GetInParents<LootBoxPanel>();
     const auto states = GameEngine::LBGetStates(Login::User->Inventory);
     ASSERT_EQ(states[0].State, GameEngine::LBSlotState::Open);
@@ -354,11 +350,7 @@ TEST_F(BoxesOnScreen, AnOpenedBoxTellsAnalyticsItsPriceAndWhatItGave)
     rewardsAfter(0, {"lb_get_reward", "purchase_with_crystals"});
 
     const size_t hurried = events.size();
-    driver.Tap("Slot[1]");
-    driver.Tap("BoxDialog/Start");
-    driver.WaitFor("Slot[1]/OpenNow");
-    launcher.Pass(Utility::TimeSpan::FromSeconds(200));
-    driver.Sleep(0.6f);
+    StartBoxAndWaitItOut(1);
     driver.Tap("Slot[1]");
     collect();
     rewardsAfter(hurried, {"lb_get_reward"});
