@@ -1,9 +1,12 @@
 #include "engine/async/Cancellation.h"
+#include "engine/async/Scheduler.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/widgets/Label.h"
 #include "tests/ui/InterfaceTest.h"
 #include "ui/dialogs/Busy.h"
 #include "ui/dialogs/MessagePanel.h"
+
+#include <thread>
 
 namespace Game
 {
@@ -187,6 +190,35 @@ TEST_F(Dialogs, TheBusyCoverBlocksScreensButNotMessages)
         EXPECT_FALSE(TakesATap("Map"));
     }
     EXPECT_TRUE(TakesATap("Map"));
+}
+
+// The cover goes up with a request, and its answer is already posted when the frame of the tap takes it up, as a
+// server on the same machine can manage: two plain taps make two requests, and the driver's double tap proves the
+// cover by landing its second tap before that answer is taken up.
+TEST_F(Dialogs, ADoubleTapTapsAgainBeforeEvenAnAnswerAtOnceIsTakenUp)
+{
+    Go("Map");
+    std::optional<BusyScope> busy;
+    int requests = 0;
+    Engine::SceneObject& button = *The<PlainPanel>("Map").Owner().Find("Action");
+    button.Get<Engine::Button>()->Clicked.Subscribe([&] {
+        ++requests;
+        busy.emplace();
+        std::jthread([&] { Engine::Scheduler::Post([&] { busy.reset(); }); }).join();
+    });
+    const Engine::Vector2 action = Drive::ScreenPointOf(button);
+
+    driver.TapAt(action);
+    driver.TapAt(action);
+    EXPECT_EQ(requests, 2);
+
+    driver.Step();
+    driver.DoubleTapAt(action);
+    EXPECT_EQ(requests, 3);
+    driver.Step();
+    EXPECT_FALSE(busy);
+    driver.DoubleTapAt(action);
+    EXPECT_EQ(requests, 4);
 }
 }
 }

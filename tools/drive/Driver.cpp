@@ -189,6 +189,13 @@ void Driver::TapAt(Vector2 screenPoint)
     Release();
 }
 
+void Driver::DoubleTapAt(Vector2 screenPoint)
+{
+    const std::shared_ptr<void> held = Scheduler::HoldPosted();
+    TapAt(screenPoint);
+    TapAt(screenPoint);
+}
+
 void Driver::Press(Vector2 screenPoint)
 {
     _finger = screenPoint;

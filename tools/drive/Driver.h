@@ -46,6 +46,9 @@ public:
     Engine::Vector2 Aim(const std::string& target, bool hurried = false);
     void Tap(const std::string& target) { TapAt(Aim(target)); }
     void TapAt(Engine::Vector2 screenPoint);
+    // Two taps, the second while whatever the first started is still being answered: what is posted meanwhile, such
+    // as the server's answer, is taken up only in the frame after the second release, however fast it came.
+    void DoubleTapAt(Engine::Vector2 screenPoint);
     // One finger, or the mouse and its left button. It moves in a straight line, a little each frame.
     void Press(Engine::Vector2 screenPoint);
     void MoveTo(Engine::Vector2 screenPoint, int frames = 6);

@@ -154,11 +154,7 @@ void Driver::AddInputCommands()
 
     AddCommand("use-mouse", [this](const Line&) { _usesMouse = true; });
     AddCommand("tap", [=, this](const Line& line) { TapAt(aim(line.Text(0))); });
-    AddCommand("double-tap", [=, this](const Line& line) {
-        const Vector2 point = aim(line.Text(0));
-        TapAt(point);
-        TapAt(point);
-    });
+    AddCommand("double-tap", [=, this](const Line& line) { DoubleTapAt(aim(line.Text(0))); });
     AddCommand("hurry", [this](const Line& line) { TapAt(Aim(line.Text(0), true)); });
     AddCommand("poke", [=, this](const Line& line) { TapAt(locate(line.Text(0))); });
     AddCommand("press", [=, this](const Line& line) { Press(aim(line.Text(0))); });

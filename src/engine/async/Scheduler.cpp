@@ -41,6 +41,7 @@ struct SchedulerState
     std::condition_variable Changed;
     std::vector<std::function<void()>> Posted;
     int BackgroundWork = 0;
+    int Holds = 0; // of what is posted, on the main thread
 };
 
 // Never destroyed: a worker thread may still post while the program exits.
@@ -82,6 +83,12 @@ bool Scheduler::HasBackgroundWork()
     return State().BackgroundWork > 0 || !State().Posted.empty();
 }
 
+std::shared_ptr<void> Scheduler::HoldPosted()
+{
+    ++State().Holds;
+    return {&State(), [](SchedulerState* state) { --state->Holds; }};
+}
+
 Task<> Scheduler::Poll(std::function<bool()> isDone, CancellationToken token)
 {
     const TaskSource<> source;
@@ -115,6 +122,7 @@ void Scheduler::RunTasks()
 
     SchedulerState& state = State();
     std::vector<std::function<void()>> posted;
+    if (state.Holds == 0)
     {
         const std::lock_guard lock(state.Lock);
         posted.swap(state.Posted);

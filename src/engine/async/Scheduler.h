@@ -19,6 +19,10 @@ public:
     static bool WaitForBackgroundWork(float seconds);
     // True while such work is out, or has posted something that the next frame takes up.
     static bool HasBackgroundWork();
+    // Keeps what is posted from being taken up, for as long as the returned token lives; the first frame after takes
+    // it all. The driver holds it to land a second tap before the answer to the first is taken up, however fast the
+    // answer comes.
+    static std::shared_ptr<void> HoldPosted();
 
     // Finishes in the first task phase in which `isDone` holds, or is cancelled in the first in which the token is.
     static Task<> Poll(std::function<bool()> isDone, CancellationToken token);

@@ -484,8 +484,7 @@ TEST_F(MapOnScreen, ASecondTapOnAPinStartsNothingMore)
     const auto counting = navigator.NavigationStarted.Subscribe([&](auto&, auto&) { ++navigations; });
 
     const Engine::Vector2 pin = driver.Aim("Level 1");
-    driver.TapAt(pin);
-    driver.TapAt(pin);
+    driver.DoubleTapAt(pin);
     driver.WaitFor("Hangar/Launch");
     driver.Sleep(1);
     EXPECT_EQ(navigations, 1);

@@ -195,8 +195,7 @@ TEST_F(ShopCards, ABoughtRefillRenewsTheEnergyShelfWithItsRefillsOnly)
     driver.WaitUntil([&] { return Drive::TextWithin(driver.WaitFor("Shop/Title")) == "Energy"; }, "the energy tab");
     SetQuantity("currencies/stamina", 5);
     const Engine::Vector2 buy = driver.Aim("Refill[1]/Buy");
-    driver.TapAt(buy);
-    driver.TapAt(buy);
+    driver.DoubleTapAt(buy);
     driver.Tap("Reward/Continue");
     driver.WaitUntil([&] { return !IsShown("Reward/Continue"); }, "the reward to close");
     driver.Sleep(1);
