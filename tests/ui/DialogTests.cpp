@@ -219,6 +219,9 @@ TEST_F(Dialogs, ADoubleTapTapsAgainBeforeEvenAnAnswerAtOnceIsTakenUp)
     EXPECT_FALSE(busy);
     driver.DoubleTapAt(action);
     EXPECT_EQ(requests, 4);
+    // The last answer refers to this test's own cover, so it is taken up before the test ends.
+    driver.Step();
+    EXPECT_FALSE(busy);
 }
 }
 }

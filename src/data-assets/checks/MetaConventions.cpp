@@ -215,7 +215,9 @@ void CheckTextsInEveryLanguage(ContentReport& report)
     // placeholder nor doubled, and the screen that shows the text fails with it.
     const auto first =
         std::ranges::find(languages, std::string("texts/en"), [](const auto& language) { return language.first; });
-    const std::vector<Utility::FormatArgument> arguments(10, Utility::FormatArgument(std::string("x")));
+    // An argument refers to its value, which must outlive it.
+    const std::string filler = "x";
+    const std::vector<Utility::FormatArgument> arguments(10, Utility::FormatArgument(filler));
     for (const auto& [path, texts] : languages)
         for (const Utility::Node::Member& text : texts->Members)
             if (const Utility::Node* english = first != languages.end() ? first->second->Find(text.Name) : nullptr;
