@@ -18,6 +18,7 @@
 #include "model/battle/ship/DamageConfig.h"
 #include "model/battle/ship/PlayerShip.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
+#include "utility/random/Generator.h"
 
 #include <set>
 
@@ -146,6 +147,12 @@ TEST_F(ShipsOnScreen, ALaterMoveIsEasedAndTakesItsDistanceOverTheSpeed)
 // level again when it arrives.
 TEST_F(ShipsOnScreen, AShipBanksIntoAMoveByItsWayAsideAndIsLevelOnArrival)
 {
+    // Its moves are drawn at random, and now and then twenty in a row would all be short.
+    const struct FixedSeeds
+    {
+        FixedSeeds() { Utility::Seeds::Fix(3); }
+        ~FixedSeeds() { Utility::Seeds::SetProvider(nullptr); }
+    } seeds;
     AddShips(1, 10);
     Start();
     auto& ship = dynamic_cast<GameEngine::EnemyShip&>(Enemy(0));
