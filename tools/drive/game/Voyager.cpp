@@ -98,13 +98,8 @@ void Voyager::Conquer(const std::string& level)
             BuyUpgrades();
             Tap("Hangar/Launch");
         }
-        if (Fight())
-        {
-            std::cout << "Won level " << level << " at attempt " << attempt << std::endl;
-            Tap("Result/Accept");
-            Collect();
+        if (WonAndCollected(level, attempt))
             return;
-        }
         replayed = _hurried && !replayed;
         Tap(replayed ? "Result/Replay" : "Result/Return");
     }
@@ -125,24 +120,19 @@ bool Voyager::PressOn(const std::string& level, double minutes)
                        !FindShown("BoxesFull/Accept").empty();
             },
             "the launch");
-        if (!FindShown("NotEnough/Close").empty() && _launcher.MinutesPlayed() >= minutes)
+        if (!FindShown("NotEnough/Close").empty())
         {
+            if (_launcher.MinutesPlayed() < minutes)
+                throw std::runtime_error(Utility::Format("level {0} waits for energy after {1:0.0} minutes of play",
+                                                         level, _launcher.MinutesPlayed()));
             _driver.Tap("NotEnough/Close");
             _driver.Tap("Hangar/Back");
             return false;
         }
-        if (!FindShown("NotEnough/Close").empty())
-            throw std::runtime_error(Utility::Format("level {0} waits for energy after {1:0.0} minutes of play", level,
-                                                     _launcher.MinutesPlayed()));
         if (!FindShown("BoxesFull/Accept").empty())
             _driver.Tap("BoxesFull/Accept");
-        if (Fight())
-        {
-            std::cout << "Won level " << level << " at attempt " << attempt << std::endl;
-            _driver.Tap("Result/Accept");
-            CollectRewards(_driver);
+        if (WonAndCollected(level, attempt))
             return true;
-        }
         _driver.Tap("Result/Return");
     }
     throw std::runtime_error("level " + level + " was lost every time");
@@ -241,6 +231,16 @@ bool Voyager::Fight()
     _driver.WaitUntil([] { return BattlePlayer::FindBattle() != nullptr; }, "the battle");
     BattlePlayer(_driver).PlayToTheEnd();
     return Utility::Require(BattlePlayer::FindBattle(), "The battle").GameResult == GameResultType::Win;
+}
+
+bool Voyager::WonAndCollected(const std::string& level, int attempt)
+{
+    if (!Fight())
+        return false;
+    std::cout << "Won level " << level << " at attempt " << attempt << std::endl;
+    Tap("Result/Accept");
+    Collect();
+    return true;
 }
 
 void Voyager::LetADayPass()

@@ -45,6 +45,8 @@ private:
     void UpgradeWeapon(std::size_t mount, const std::string& slot);
     // True for a win.
     bool Fight();
+    // After a battle: a win is accepted and its rewards collected.
+    bool WonAndCollected(const std::string& level, int attempt);
     void LetADayPass();
     void Tap(const std::string& target);
     void Settle(float seconds);
