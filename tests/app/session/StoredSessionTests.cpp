@@ -14,6 +14,7 @@
 namespace Game
 {
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
@@ -140,6 +141,8 @@ TEST_F(Session, AProfileWithoutAShipSaysSoOnTheMapAndStaysAsItIs)
     {
         driver.Tap("Level 1");
         driver.WaitFor("text:No ship");
+        EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")),
+                    HasSubstr("so no level can be flown. It has been left as it is."));
         driver.Tap("text:OK");
     }
     EXPECT_FALSE(Drive::FindVisible("Level 1").empty());
@@ -162,7 +165,8 @@ TEST_F(Session, AProfileThatTheHangarCannotShowLeavesTheMapWithTheReason)
 
     driver.Tap("Level 1");
     driver.WaitFor("text:Level not opened");
-    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")), HasSubstr("There is no level 99 among 5"));
+    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")),
+                AllOf(HasSubstr("Your profile has been left as it is."), HasSubstr("There is no level 99 among 5")));
     driver.Tap("text:OK");
     driver.WaitFor("Level 1");
     for (const auto& ship : Login::RequireUser().Inventory.Ships())

@@ -385,7 +385,9 @@ TEST_F(RunningGame, AWeaponAtALevelItDoesNotHaveKeepsTheArsenalShutWithTheReason
 
         const auto refused = [&] {
             driver.WaitFor("text:Not opened");
-            EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")), testing::HasSubstr(reason));
+            EXPECT_THAT(
+                Drive::TextWithin(driver.WaitFor("Message/Description")),
+                testing::AllOf(testing::HasSubstr("Your profile has been left as it is."), testing::HasSubstr(reason)));
             driver.Tap("text:OK");
             driver.Sleep(0.5f);
         };
