@@ -1,4 +1,7 @@
 #include "data-assets/audio/AudioRef.h"
+#include "data-assets/checks/ContentChecks.h"
+#include "data-assets/checks/ContentReport.h"
+#include "engine/audio/AudioClip.h"
 #include "tests/data-assets/ContentFixture.h"
 #include "utility/text/Format.h"
 
@@ -65,6 +68,23 @@ TEST_F(SoundAssets, SilenceAndUnknownIdsPlayNothingAndSayNothing)
     GameEngine::AudioId(46).Play();
     EXPECT_THAT(Played, ElementsAre("Effects 1 at 0.5", "Effects 1"));
     EXPECT_THAT(Errors, IsEmpty());
+}
+
+// A clip that its recipe already makes faint, turned down again by its asset, is lost under the music.
+TEST_F(SoundAssets, EveryShippedSoundIsLoudEnoughToBeHeard)
+{
+    ValidateContent();
+    int checked = 0;
+    for (const Engine::Asset* asset : Engine::Assets::Loaded())
+        if (const auto* sound = dynamic_cast<const SimpleAudioRef*>(asset); sound && sound->AudioClip)
+        {
+            ++checked;
+            const auto samples = sound->AudioClip->Decode().Data;
+            const auto loudest = std::ranges::max(samples, {}, [](std::int16_t sample) { return std::abs(sample); });
+            const float volume = sound->AudioGroup == AudioRef::PlayableAudioGroup::Music ? 1 : sound->Volume;
+            EXPECT_GE(std::abs(loudest) * volume / INT16_MAX, 0.01f) << sound->Path() << " is too faint to be heard";
+        }
+    EXPECT_GT(checked, 20);
 }
 }
 }

@@ -29,13 +29,12 @@ std::optional<MixerGroup> GroupNamed(std::string_view name)
 // A longer clip streams from its file.
 constexpr std::uint64_t LargestWholeClip = 1 << 20;
 
-constexpr ALCint CaptureFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                    ALC_MONO_SOFT,
-                                    ALC_FORMAT_TYPE_SOFT,
-                                    ALC_FLOAT_SOFT,
-                                    ALC_FREQUENCY,
-                                    Mixer::CaptureRate,
-                                    0};
+// Sounds that coincide are turned down together rather than cut off flat, even where the device takes the mix as
+// floating point, which the library would otherwise leave to be clipped further on.
+constexpr ALCint DeviceSettings[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+constexpr ALCint CaptureFormat[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                    ALC_FLOAT_SOFT,           ALC_FREQUENCY, Mixer::CaptureRate,
+                                    ALC_OUTPUT_LIMITER_SOFT,  ALC_TRUE,      0};
 }
 
 struct Mixer::Voice
@@ -155,7 +154,7 @@ void Mixer::OpenDevice()
 {
     Close();
     // Its drivers load while the window's do, and nothing waits for them before the first frame.
-    _opening = std::async(std::launch::async, [] { return Output::Open(alcOpenDevice(nullptr), nullptr); });
+    _opening = std::async(std::launch::async, [] { return Output::Open(alcOpenDevice(nullptr), DeviceSettings); });
     _isDevice = true;
 }
 

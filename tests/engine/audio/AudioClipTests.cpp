@@ -1,10 +1,12 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/Paths.h"
 #include "utility/Errors.h"
 
 #include <gmock/gmock.h>
 
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
 
 namespace Engine
@@ -97,6 +99,49 @@ TEST_F(AudioClipTest, AnythingButSixteenBitMonoOrStereoIsRefusedNamingTheFile)
             << reason;
     EXPECT_THAT([] { AudioClip("no-such-sound.wav").ReadLayout(); },
                 ThrowsMessage<Utility::FormatException>(HasSubstr("no-such-sound.wav: it cannot be opened")));
+}
+// What a recipe can get wrong without sox complaining: a sum over full scale, which is cut off flat; a layer that sits
+// to one side of zero, which thumps as it fades in and out; and a first or last sample away from zero, which clicks.
+// Music loops, so there the end must meet the start instead.
+TEST(ShippedSounds, NeitherClipNorSitOffZeroNorClickAtTheirEnds)
+{
+    constexpr double Rest = 0.01 * INT16_MAX;
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Paths::Baked() / "sounds"))
+    {
+        if (entry.path().extension() != ".wav")
+            continue;
+        ++checked;
+        const std::string name = std::filesystem::relative(entry.path(), Paths::Baked()).string();
+        const AudioClip::Samples clip = AudioClip(entry.path()).Decode();
+        const auto& data = clip.Data;
+        EXPECT_EQ(
+            std::ranges::count_if(data, [](std::int16_t sample) { return sample == INT16_MAX || sample < -INT16_MAX; }),
+            0)
+            << name << ": samples at full scale";
+
+        double sum = 0, squares = 0;
+        for (const std::int16_t sample : data)
+        {
+            sum += sample;
+            squares += double(sample) * sample;
+        }
+        const double mean = sum / double(data.size());
+        EXPECT_LE(std::abs(mean), 0.2 * std::sqrt(squares / double(data.size())))
+            << name << " sits off zero: its mean is " << mean / INT16_MAX << " of full scale";
+
+        const bool loops = name.starts_with("sounds/music/");
+        for (int channel = 0; channel < clip.Channels; ++channel)
+        {
+            const int first = data[channel], last = data[data.size() - clip.Channels + channel];
+            if (loops)
+                EXPECT_LE(std::abs(last - first), Rest) << name << ": the loop jumps at its seam";
+            else
+                EXPECT_TRUE(std::abs(first) <= Rest && std::abs(last) <= Rest)
+                    << name << " starts at " << first << " and ends at " << last;
+        }
+    }
+    EXPECT_GT(checked, 20);
 }
 }
 }

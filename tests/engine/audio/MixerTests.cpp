@@ -53,6 +53,19 @@ TEST_F(MixerTest, AVoiceIsScaledByItsOwnGroupAndTheMaster)
     EXPECT_NEAR(Peak() / full, 0.25f, 0.02f);
 }
 
+// A bomb going off among a volley, an explosion and the music would otherwise be cut off flat by the sound card.
+TEST_F(MixerTest, SoundsThatAddUpBeyondFullScaleAreHeldBelowIt)
+{
+    _mixer.Play(_clip, {});
+    const float one = Peak();
+    ASSERT_GT(one, 0.5f);
+    for (int count = 0; count < 4; ++count)
+        _mixer.Play(_clip, {});
+    const float together = Peak();
+    EXPECT_GT(together, one);
+    EXPECT_LE(together, 1);
+}
+
 TEST_F(MixerTest, AGroupsGainGoesByName)
 {
     const std::pair<const char*, MixerGroup> named[] = {
@@ -164,6 +177,8 @@ TEST_F(MixerTest, ALongClipIsFedAsItPlaysAndLoopsWithoutEnding)
 
     _mixer.Stop(looped);
     EXPECT_FALSE(_mixer.IsPlaying(looped));
+    // The limiter looks a millisecond ahead, so that much of the mix is still on its way out.
+    _mixer.Capture(0.005f);
     EXPECT_EQ(Peak(), 0);
 }
 
