@@ -4,6 +4,7 @@
 #include "app/panels/AccountPanel.h"
 #include "app/panels/GameLoadingPanel.h"
 #include "app/panels/LoginPanel.h"
+#include "app/panels/PanelLink.h"
 #include "app/panels/ServerPanel.h"
 #include "app/panels/SettingControls.h"
 #include "app/panels/SocialProviderView.h"

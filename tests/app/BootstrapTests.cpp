@@ -274,4 +274,17 @@ TEST_F(StartUpStages, ARestartSavesTheSettingsButNotTheTutorial)
     EXPECT_THAT(Await(Net::Instance().UserProfileApi->ApiUserProfileGetTutorialDataGetAsync())->Data.value_or(""),
                 testing::Not(testing::HasSubstr("\"" + step + "\":true")));
 }
+
+// A screen that content names but that no scene holds would leave whatever opens it dead: the navigator switches to a
+// reference that no panel has taken. Every one that is loaded has its panel once the map shows.
+TEST_F(StartUpStages, EveryScreenThatIsNamedIsThereOnceTheMapShows)
+{
+    SignIn();
+    std::vector<std::string> missing;
+    for (const Engine::Asset* asset : Engine::Assets::Loaded())
+        if (const auto* screen = dynamic_cast<const GenericPanelRef*>(asset); screen && !screen->Value)
+            missing.push_back(screen->Path());
+    EXPECT_THAT(missing, testing::IsEmpty())
+        << "list each screen in content/scenes/main.yaml, or in a list of screens that it names";
+}
 }

@@ -18,6 +18,7 @@
 #include "model/meta/shop/DailyDealsShopGroupPrototype.h"
 #include "model/meta/shop/ShopBuyArgs.h"
 #include "model/meta/shop/ShopItemPrototype.h"
+#include "server/gameplay/LogTransaction.h"
 #include "server/gameplay/ProfileCache.h"
 #include "server/gameplay/Profiles.h"
 #include "server/store/Store.h"
@@ -707,6 +708,17 @@ TEST_F(GameplayTest, TheLogNamesEachActionAndTellsAFirstWinFromALaterOne)
     const auto one = find({.TransactionId = first});
     EXPECT_EQ(one.size(), 4u) << "the first start of a level, with its stamina";
     EXPECT_TRUE(std::ranges::all_of(one, [&](const DBLogEntry& row) { return row.DbTransaction->Id == first; }));
+}
+
+// The stored log keeps each action's name for good, so a new kind of action that was given no name is refused before
+// a row is written with its bare number.
+TEST(LogTransactionTest, RefusesAKindOfActionThatHasNoName)
+{
+    EXPECT_THAT([] { LogTransaction(static_cast<TransactionType>(49)); },
+                testing::ThrowsMessage<Utility::InvalidOperationException>(
+                    HasSubstr("The TransactionType 49 has no name: give it one in ENUM_NAMES")));
+    EXPECT_THAT(LogTransaction(TransactionType::SHOP_BuildItem).Rows(),
+                testing::ElementsAre(HasSubstr(R"("tt":"SHOP_BuildItem")")));
 }
 
 // The server keeps the profile that an action stored for the player's next action, which must still start from exactly

@@ -6,10 +6,8 @@
 #include "app/services/AudioManager.h"
 #include "app/services/Notifications.h"
 #include "engine/assets/ContentFields.h"
-#include "engine/async/Wait.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/widgets/Toggle.h"
-#include "ui/navigation/NavigationManager.h"
 #include "utility/text/Format.h"
 
 #include <utility>
@@ -25,13 +23,6 @@ DESCRIBE(SettingSwitch)
 DESCRIBE(DebugOnly)
 {
     BASE(Engine::Component);
-}
-
-DESCRIBE(PanelLink)
-{
-    BASE(Engine::Component);
-    FIELDS(_panel);
-    ACTIONS(Open, Close);
 }
 
 void SettingSwitch::Wake()
@@ -74,15 +65,5 @@ void SettingSwitch::Apply(bool on)
         BSExtensions::Run(MessagePanel::MessageOptions::Simple(LocalizedText{"UnsavedSettingsTitle"}.Value(),
                                                                LocalizedText{"UnsavedSettingsText"}.Formatted(failure),
                                                                LocalizedText{"Ok"}.Value()));
-}
-
-// A tap while the last switch of screens is still fading is kept, as long as this screen stays.
-Engine::Task<> PanelLink::Follow(bool back)
-{
-    NavigationManager& navigator = Bootstrap::Instance->NavigationManager();
-    co_await Engine::WaitUntil([&] { return !navigator.IsBusy(); });
-    if (!IsRunning())
-        co_return;
-    co_await (back ? navigator.Back(this) : navigator.Navigate(this, _panel, {.PrevHide = ExecutionType::NotExecute}));
 }
 }

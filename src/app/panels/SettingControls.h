@@ -1,10 +1,8 @@
 #pragma once
 
-#include "engine/async/Task.h"
 #include "engine/audio/Mixer.h"
 #include "engine/scene/Component.h"
 #include "ui/Fwd.h"
-#include "ui/Refs.h"
 
 // What the settings screen is wired to.
 namespace Game
@@ -41,20 +39,5 @@ public:
 
 private:
     void Wake() override;
-};
-
-// Lets a button open a panel over the current one, or close the current one again.
-class PanelLink : public Engine::Component
-{
-public:
-    DESCRIBED(PanelLink);
-
-    void Open() { Follow(false); }
-    void Close() { Follow(true); }
-
-private:
-    Engine::Task<> Follow(bool back);
-
-    Engine::AssetRef<GenericPanelRef> _panel;
 };
 }

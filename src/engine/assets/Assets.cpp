@@ -333,8 +333,11 @@ Asset& Assets::Read(const Node& written, const std::string& path, const RecordTy
     const Node& node = merged ? *merged : written;
     const Node* typeName = node.Find("type");
     const RecordType* type = typeName ? Types().Find(typeName->Text) : &expected;
-    if (!type || !type->IsA(Asset::Schema()))
+    if (!type)
         referrer.Fail(*typeName, "unknown asset type " + typeName->Text);
+    if (!type->IsA(Asset::Schema()))
+        referrer.Fail(typeName ? *typeName : node,
+                      type->Name() + " is no asset: no BASE in its DESCRIBE leads to Asset");
     if (!type->CanCreate())
         referrer.Fail(node, type->Name() + " is abstract: name the asset's type");
 

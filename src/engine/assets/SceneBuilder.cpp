@@ -138,7 +138,12 @@ void SceneBuilder::ApplyComponent(SceneObject& object, const std::string& typeNa
     // "Type#2" is another component of the same type.
     const std::size_t mark = typeName.find('#');
     const Utility::RecordType* type = Types().Find(typeName.substr(0, mark));
-    if (!type || !type->IsA(Component::Schema()) || !type->CanCreate())
+    if (!type)
+        Fail(fields, object, "unknown component or key " + typeName);
+    // A class that is registered but left its base out of its field list is no component to the builder.
+    if (!type->IsA(Component::Schema()))
+        Fail(fields, object, type->Name() + " is no component: no BASE in its DESCRIBE leads to Component");
+    if (!type->CanCreate())
         Fail(fields, object, "unknown component or key " + typeName);
 
     const auto existing =

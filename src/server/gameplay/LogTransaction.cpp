@@ -1,6 +1,10 @@
 #include "server/gameplay/LogTransaction.h"
 
 #include "model/meta/database/SerializationUtils.h"
+#include "utility/Errors.h"
+#include "utility/text/Format.h"
+
+#include <algorithm>
 
 namespace Server
 {
@@ -8,6 +12,11 @@ using namespace GameEngine;
 
 LogTransaction::LogTransaction(TransactionType type) : _type(type)
 {
+    // The stored rows keep the name for good; without one they would hold a bare number.
+    const auto members = Utility::EnumMembers<TransactionType>();
+    if (std::ranges::none_of(members, [&](const auto& member) { return member.Value == static_cast<int>(type); }))
+        throw Utility::InvalidOperationException(Utility::Format(
+            "The TransactionType {0} has no name: give it one in ENUM_NAMES beside it", static_cast<int>(type)));
     Enqueue(std::make_shared<TransactionBeginEntry>(type));
 }
 

@@ -1,5 +1,6 @@
 #include "utility/json/RecordType.h"
 
+#include "utility/ClassName.h"
 #include "utility/json/Json.h"
 #include "utility/json/SerializationException.h"
 
@@ -130,7 +131,7 @@ std::pair<const void*, const RecordType*> RecordType::Actual(const void* record)
     const auto [whole, id] = _traits.Whole(record);
     const RecordType* type = *id == Id() ? this : Find(*id);
     if (!type)
-        throw SerializationException("A subclass of " + _name + " is not registered");
+        throw SerializationException(ClassName(*id) + ", a subclass of " + _name + ", is not registered");
     return {whole, type};
 }
 

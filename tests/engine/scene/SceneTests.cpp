@@ -230,7 +230,7 @@ assets:
   nested: {Next: {extends: notes/nested}})");
     const std::pair<std::string, std::string> cases[] = {
         {"notes/typo", "notes.yaml:3: unknown asset type Nte"},
-        {"notes/component", "notes.yaml:4: unknown asset type Probe"},
+        {"notes/component", "notes.yaml:4: Probe is no asset: no BASE in its DESCRIBE leads to Asset"},
         {"notes/lost", "notes.yaml:5: there is no asset notes/gone"},
         {"notes/circle", "the asset extends itself"},
         {"notes/tuned", "notes.yaml:8: Next: expected Note, but tune is Tune"},
@@ -248,6 +248,7 @@ TEST_F(SceneTest, WrongContentNamesFileAndLine)
 {
     const std::pair<std::string, std::string> cases[] = {
         {"active: true\nPrube: {}", "top.yaml:2: top: unknown component or key Prube"},
+        {"Note: {}", "top.yaml:1: top: Note is no component: no BASE in its DESCRIBE leads to Component"},
         {"Probe:\n  Ordre: 1", "top.yaml:2: Probe has no field Ordre"},
         {"Probe:\n  Order: many", "top.yaml:2: Order: expected a whole number"},
         {"Probe:\n  Other: Nobody", "top.yaml:2: Other: there is no object Nobody"},

@@ -106,6 +106,17 @@ DESCRIBE(Fleet)
     }});
 }
 
+// Described, but left out of the registry.
+struct Barge : Vessel
+{
+    DESCRIBED(Barge);
+};
+
+DESCRIBE(Barge)
+{
+    BASE(Vessel);
+}
+
 const TypeRegistry registry = [] {
     TypeRegistry types;
     types.Add<Vessel, Tanker, Spot>();
@@ -208,6 +219,15 @@ TEST(Binding, PopulatingKeepsAbsentMembers)
     PopulateFromJson(R"({"Home":{"X":5}})", fleet);
     EXPECT_EQ(fleet.Commander, Rank::Captain);
     EXPECT_EQ(ToJson(fleet.Home), R"({"X":5,"Y":2.0})");
+}
+
+// The one who forgot to register a class is told which one.
+TEST(Binding, AnUnregisteredSubclassIsNamedWhenItIsWritten)
+{
+    Fleet fleet;
+    fleet.Vessels.push_back(std::make_shared<Barge>());
+    EXPECT_THAT([&] { ToJson(fleet); },
+                ThrowsMessage<SerializationException>("Barge, a subclass of Vessel, is not registered"));
 }
 
 TEST(Binding, BadTextIsAnErrorThatSaysWhere)

@@ -40,6 +40,8 @@ public:
     void ExecuteActions();
 
 protected:
+    // The owner ticks only its time triggers, and hands its damage only to its strength-loss triggers
+    // (MetaEnitity.cpp): a new kind that counts either is fed there too.
     virtual void OnTick(float) {}
     virtual void OnReset() = 0;
     // For a trigger that listens to the bus while it is started.

@@ -6,6 +6,7 @@ namespace GameEngine
 {
 namespace
 {
+// The kinds of Triggers.h. A trigger of a kind left out here is refused as the enemy that has it is made.
 bool IsTriggerClass(const std::type_info& type)
 {
     return type == typeid(TimeTrigger) || type == typeid(DestroyTrigger) || type == typeid(MatchingCountTrigger) ||

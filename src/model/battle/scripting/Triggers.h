@@ -4,7 +4,8 @@
 #include "model/battle/core/BattleEvents.h"
 #include "model/battle/scripting/MetaEntityTrigger.h"
 
-// The five kinds of trigger.
+// The five kinds of trigger. A kind is also named in TriggerCollection.cpp, whose collections take no other, and its
+// configuration in TriggerConfig.h gets a wrapper in data-assets/scripting/TriggerWrappers.h for content to write.
 namespace GameEngine
 {
 struct DamageHandleResult;

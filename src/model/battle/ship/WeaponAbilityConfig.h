@@ -10,7 +10,9 @@ class Weapon;
 class WeaponAbility;
 struct ShapeConfig;
 
-// A side effect that a weapon has at some level.
+// A side effect that a weapon has at some level. Each kind is listed in SerializationUtils.cpp, has a wrapper in
+// data-assets/items/WeaponAbilityConfigWrapper.h, a handler in battle-scene/weapons/WeaponAbilityVisual.cpp (a battle
+// with a kind that has none stops there) and its figures for the hangar in screens/hangar/AbilityData.cpp.
 class WeaponAbilityConfig : public ISubtypes, public std::enable_shared_from_this<WeaponAbilityConfig>
 {
 public:
