@@ -350,6 +350,33 @@ TEST_F(BoardViewTest, AFingerPressedBesideTheBoardDrawsOnceItSlidesOntoIt)
     EXPECT_EQ(Core->MoveCount, 1);
 }
 
+// The mouse too: its button may go down beside the board, or in the corner of a cell outside the round that takes the
+// pointer, and the stroke is drawn from the first cell that it reaches.
+TEST_F(BoardViewTest, TheMouseDrawsFromTheFirstCellItReachesWhereverItsButtonWentDown)
+{
+    const auto send = [&](Kind kind, Vector2 position) {
+        Input::Push({kind, position});
+        Driver.Step();
+    };
+    for (const bool inCorner : {false, true})
+    {
+        SCOPED_TRACE(inCorner ? "in a corner" : "beside the board");
+        Start();
+        const Vector2 start = inCorner
+                                  ? (BattlePlayer::ScreenPointOf({0, 0}) + BattlePlayer::ScreenPointOf({1, 1})) / 2.f
+                                  : BattlePlayer::ScreenPointOf({0, -1});
+        send(Kind::MouseMove, start);
+        send(Kind::MouseDown, start);
+        EXPECT_FALSE(Board().MatchPath->Started());
+        for (const Utility::int2 pos : {Utility::int2(0, 0), {1, 0}, {2, 0}})
+            send(Kind::MouseMove, BattlePlayer::ScreenPointOf(pos));
+        EXPECT_EQ(Board().MatchPath->Path(), (std::vector<Utility::int2>{{0, 0}, {1, 0}, {2, 0}}));
+        send(Kind::MouseUp, BattlePlayer::ScreenPointOf({2, 0}));
+        EXPECT_EQ(Core->MoveCount, 1);
+        End();
+    }
+}
+
 // A path belongs to the finger that began it: another finger can neither change it nor let go of it.
 TEST_F(BoardViewTest, ASecondFingerLeavesAnotherFingersPathAlone)
 {
