@@ -399,6 +399,30 @@ TEST_F(BoardViewTest, ASecondFingerLeavesAnotherFingersPathAlone)
     EXPECT_EQ(Core->MoveCount, 1);
 }
 
+// Many touch screens number each new touch afresh, so the next stroke is another finger. One that comes down in the
+// frame in which the last lifts, as at a low frame rate, draws from the cell it came down on, once the lifted finger's
+// path has been let go.
+TEST_F(BoardViewTest, AFingerThatComesDownAsAnotherLiftsDrawsFromItsFirstCell)
+{
+    Start();
+    Input::Push({Kind::TouchDown, BattlePlayer::ScreenPointOf({3, 0}), 3});
+    Driver.Step();
+    Input::Push({Kind::TouchMove, BattlePlayer::ScreenPointOf({4, 0}), 3});
+    Driver.Step();
+    Input::Push({Kind::TouchUp, BattlePlayer::ScreenPointOf({4, 0}), 3});
+    Input::Push({Kind::TouchDown, BattlePlayer::ScreenPointOf({0, 0}), 4});
+    Driver.Step();
+    for (const Utility::int2 pos : {Utility::int2(1, 0), {2, 0}})
+    {
+        Input::Push({Kind::TouchMove, BattlePlayer::ScreenPointOf(pos), 4});
+        Driver.Step();
+    }
+    EXPECT_EQ(Board().MatchPath->Path(), (std::vector<Utility::int2>{{0, 0}, {1, 0}, {2, 0}}));
+    Input::Push({Kind::TouchUp, BattlePlayer::ScreenPointOf({2, 0}), 4});
+    Driver.Step();
+    EXPECT_EQ(Core->MoveCount, 1);
+}
+
 // The cells that a bomb on the path would clear show it, and only while it is on the path.
 TEST_F(BoardViewTest, ABombOnThePathMarksTheCellsItWouldClear)
 {
