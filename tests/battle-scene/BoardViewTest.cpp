@@ -350,6 +350,33 @@ TEST_F(BoardViewTest, AFingerPressedBesideTheBoardDrawsOnceItSlidesOntoIt)
     EXPECT_EQ(Core->MoveCount, 1);
 }
 
+// The mouse too: its button may go down beside the board, or in the corner of a cell outside the round that takes the
+// pointer, and the stroke is drawn from the first cell that it reaches.
+TEST_F(BoardViewTest, TheMouseDrawsFromTheFirstCellItReachesWhereverItsButtonWentDown)
+{
+    const auto send = [&](Kind kind, Vector2 position) {
+        Input::Push({kind, position});
+        Driver.Step();
+    };
+    for (const bool inCorner : {false, true})
+    {
+        SCOPED_TRACE(inCorner ? "in a corner" : "beside the board");
+        Start();
+        const Vector2 start = inCorner
+                                  ? (BattlePlayer::ScreenPointOf({0, 0}) + BattlePlayer::ScreenPointOf({1, 1})) / 2.f
+                                  : BattlePlayer::ScreenPointOf({0, -1});
+        send(Kind::MouseMove, start);
+        send(Kind::MouseDown, start);
+        EXPECT_FALSE(Board().MatchPath->Started());
+        for (const Utility::int2 pos : {Utility::int2(0, 0), {1, 0}, {2, 0}})
+            send(Kind::MouseMove, BattlePlayer::ScreenPointOf(pos));
+        EXPECT_EQ(Board().MatchPath->Path(), (std::vector<Utility::int2>{{0, 0}, {1, 0}, {2, 0}}));
+        send(Kind::MouseUp, BattlePlayer::ScreenPointOf({2, 0}));
+        EXPECT_EQ(Core->MoveCount, 1);
+        End();
+    }
+}
+
 // A path belongs to the finger that began it: another finger can neither change it nor let go of it.
 TEST_F(BoardViewTest, ASecondFingerLeavesAnotherFingersPathAlone)
 {
@@ -369,6 +396,30 @@ TEST_F(BoardViewTest, ASecondFingerLeavesAnotherFingersPathAlone)
 
     touch(Kind::TouchMove, {2, 0}, 0);
     touch(Kind::TouchUp, {2, 0}, 0);
+    EXPECT_EQ(Core->MoveCount, 1);
+}
+
+// Many touch screens number each new touch afresh, so the next stroke is another finger. One that comes down in the
+// frame in which the last lifts, as at a low frame rate, draws from the cell it came down on, once the lifted finger's
+// path has been let go.
+TEST_F(BoardViewTest, AFingerThatComesDownAsAnotherLiftsDrawsFromItsFirstCell)
+{
+    Start();
+    Input::Push({Kind::TouchDown, BattlePlayer::ScreenPointOf({3, 0}), 3});
+    Driver.Step();
+    Input::Push({Kind::TouchMove, BattlePlayer::ScreenPointOf({4, 0}), 3});
+    Driver.Step();
+    Input::Push({Kind::TouchUp, BattlePlayer::ScreenPointOf({4, 0}), 3});
+    Input::Push({Kind::TouchDown, BattlePlayer::ScreenPointOf({0, 0}), 4});
+    Driver.Step();
+    for (const Utility::int2 pos : {Utility::int2(1, 0), {2, 0}})
+    {
+        Input::Push({Kind::TouchMove, BattlePlayer::ScreenPointOf(pos), 4});
+        Driver.Step();
+    }
+    EXPECT_EQ(Board().MatchPath->Path(), (std::vector<Utility::int2>{{0, 0}, {1, 0}, {2, 0}}));
+    Input::Push({Kind::TouchUp, BattlePlayer::ScreenPointOf({2, 0}), 4});
+    Driver.Step();
     EXPECT_EQ(Core->MoveCount, 1);
 }
 

@@ -33,7 +33,11 @@ void CellWrapper::OnPointerEnter(const PointerEvent& event)
 {
     if (!Entity)
         return;
-    const int pointerId = InputManager::ConvertMousePointer(event.PointerId, Board().MatchPath->PointerId());
+    // The mouse that holds a path speaks for the pointer that began it. Before there is a path it speaks for itself:
+    // a path that no pointer owns has the id 0, which is a finger's.
+    const MatchPath& path = *Board().MatchPath;
+    const int pointerId =
+        path.Started() ? InputManager::ConvertMousePointer(event.PointerId, path.PointerId()) : event.PointerId;
     if (!InputManager::Instance()->IsPointerPressed(pointerId))
         return;
     SendPointerEnter(pointerId);

@@ -40,12 +40,14 @@ Touch* FindTouch(int finger)
     return found != touches.end() ? &*found : nullptr;
 }
 
-// A poll can see only one change of a touch per frame, and only one press of a button, so the next waits its turn.
+// A poll can see only one change of a touch per frame, and only one press of a button, so the next waits its turn. A
+// new touch also waits for the frame after any finger's lift, so that whoever polls for lifts has heard of that one
+// before the new press reaches what lies under it.
 bool MustWait(const InputEvent& event)
 {
     const Touch* touch = FindTouch(event.Id);
     return (event.Type == Kind::TouchUp && touch && touch->Phase == TouchPhase::Began) ||
-           (event.Type == Kind::TouchDown && touch && !touch->IsHeld()) ||
+           (event.Type == Kind::TouchDown && !std::ranges::all_of(touches, &Touch::IsHeld)) ||
            (event.Type == Kind::MouseDown && (buttons.WentUp & Switches::Bit(event.Id)));
 }
 }
