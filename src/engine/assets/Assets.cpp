@@ -277,7 +277,12 @@ void Assets::Batch(const std::function<void()>& read)
     if (--store.BatchDepth > 0)
         return;
     store.Listings.clear();
-    const std::vector<Asset*> finished = std::exchange(store.Unfinished, {});
+    Activate(std::exchange(store.Unfinished, {}));
+}
+
+void Assets::Activate(const std::vector<Asset*>& finished)
+{
+    Store& store = State();
     for (std::size_t i = 0; i < finished.size(); ++i)
         try
         {
