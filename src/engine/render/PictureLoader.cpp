@@ -5,8 +5,6 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Texture.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <malloc.h>
 
@@ -95,11 +93,7 @@ void PictureLoader::GiveUp()
 
 void PictureLoader::Run()
 {
-    // SDL keeps data for each thread that calls it, which only this frees.
-    const struct ThreadData
-    {
-        ~ThreadData() { SDL_TLSCleanup(); }
-    } threadData;
+    const SdlThreadData threadData;
 
     if (!_window.TakeUpLoader())
     {
