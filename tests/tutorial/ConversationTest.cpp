@@ -6,6 +6,7 @@
 #include "tests/utility/ErrorLines.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Sight.h"
+#include "tools/drive/TextFaults.h"
 #include "tutorial/speakers/Comics.h"
 #include "tutorial/speakers/Speaker.h"
 #include "tutorial/steps/TutorialStepData.h"

@@ -3,6 +3,7 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/widgets/Label.h"
 #include "tests/ui/InterfaceTest.h"
+#include "tools/drive/TextFaults.h"
 #include "ui/dialogs/Busy.h"
 #include "ui/dialogs/MessagePanel.h"
 

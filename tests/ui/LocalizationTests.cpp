@@ -8,6 +8,7 @@
 #include "tests/utility/LineCollector.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Sight.h"
+#include "tools/drive/TextFaults.h"
 #include "ui/localization/CLocalizeDB.h"
 #include "ui/localization/LocalizationStoredSettings.h"
 #include "ui/localization/LocalizedUiText.h"

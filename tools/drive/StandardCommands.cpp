@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Sight.h"
+#include "tools/drive/TextFaults.h"
 
 #include "utility/text/Format.h"
 

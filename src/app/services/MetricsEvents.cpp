@@ -58,6 +58,13 @@ Metrics::RewardMeta MetaOfItem(const GameEngine::Prototype* item, int quantity)
     return {TypeOfPrototype(item), item ? item->MetricId : std::nullopt, quantity};
 }
 
+// Which of a level's three prizes: its main reward, a support place's key and a support place's box.
+std::string ThreeFlags(bool mainReward, bool spKey, bool spLb)
+{
+    return Metrics::Flags({CustomParameters::FLAGS_MAIN_REWARD, mainReward}, {CustomParameters::FLAGS_SP_KEY, spKey},
+                          {CustomParameters::FLAGS_SP_LB, spLb}, {});
+}
+
 std::optional<std::string> LevelIdOf(const LevelStartConfig& start)
 {
     const auto& episode = Require(start.EpisodeConfig, "The level's episode");
@@ -131,9 +138,7 @@ public:
 
     Parameters& Chances(const GameEngine::EpisodeConfig::LevelStartInfo& info)
     {
-        return Add(CustomParameters::HAVE_FLAGS, Flags({CustomParameters::FLAGS_MAIN_REWARD, info.CanGetMainReward},
-                                                       {CustomParameters::FLAGS_SP_KEY, info.CanGetSpKey},
-                                                       {CustomParameters::FLAGS_SP_LB, info.CanGetSpLb}, {}));
+        return Add(CustomParameters::HAVE_FLAGS, ThreeFlags(info.CanGetMainReward, info.CanGetSpKey, info.CanGetSpLb));
     }
 
     Parameters& Totals(const LevelStartConfig& start)
@@ -197,12 +202,6 @@ Metrics::Values Collect(std::initializer_list<std::pair<const char*, const Metri
     for (const auto& [key, value] : parameters)
         Metrics::Add(values, key, *value);
     return values;
-}
-
-std::string ThreeFlags(bool mainReward, bool spKey, bool spLb)
-{
-    return Metrics::Flags({CustomParameters::FLAGS_MAIN_REWARD, mainReward}, {CustomParameters::FLAGS_SP_KEY, spKey},
-                          {CustomParameters::FLAGS_SP_LB, spLb}, {});
 }
 }
 
@@ -351,10 +350,9 @@ void Metrics::StartLevel(const LevelStartConfig& start)
 void Metrics::CompleteLevel(const LevelStartConfig& start, GameEngine::GameResultType gameResult,
                             const GameEngine::CompleteLevelData* data)
 {
-    const auto collected = data ? std::optional(Flags({CustomParameters::FLAGS_MAIN_REWARD, data->CollectedMainReward},
-                                                      {CustomParameters::FLAGS_SP_KEY, data->CollectedSPKey},
-                                                      {CustomParameters::FLAGS_SP_LB, data->CollectedSPLB}, {}))
-                                : std::nullopt;
+    const auto collected =
+        data ? std::optional(ThreeFlags(data->CollectedMainReward, data->CollectedSPKey, data->CollectedSPLB))
+             : std::nullopt;
     Send(CustomEvents::COMPLETE_LEVEL, Parameters()
                                            .Level(start)
                                            .Chances(start.LevelStartInfo)

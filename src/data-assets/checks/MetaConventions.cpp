@@ -198,11 +198,13 @@ std::string Placeholders(const std::string& text)
     return list.empty() ? "none" : list;
 }
 
-// A text that one language lacks is shown in the first language instead, in the middle of the other's words.
-void CheckTextsInEveryLanguage(ContentReport& report)
+// The texts of each language, by the path of its asset.
+using LanguageTexts = std::vector<std::pair<std::string, const Utility::Node*>>;
+
+LanguageTexts ReadLanguageTexts()
 {
     using Engine::Assets;
-    std::vector<std::pair<std::string, const Utility::Node*>> languages;
+    LanguageTexts languages;
     for (const std::string& path : Assets::ListAssets())
     {
         const Utility::Node& document = Assets::Document(path);
@@ -211,8 +213,13 @@ void CheckTextsInEveryLanguage(ContentReport& report)
         if (type && type->Text == "Language" && texts && texts->IsObject())
             languages.emplace_back(path, texts);
     }
-    // A text that takes arguments is filled in by the formatter, which refuses a brace that is neither part of a
-    // placeholder nor doubled, and the screen that shows the text fails with it.
+    return languages;
+}
+
+// A text that takes arguments is filled in by the formatter, which refuses a brace that is neither part of a
+// placeholder nor doubled, and the screen that shows the text fails with it.
+void CheckBraces(const LanguageTexts& languages, ContentReport& report)
+{
     const auto first =
         std::ranges::find(languages, std::string("texts/en"), [](const auto& language) { return language.first; });
     // An argument refers to its value, which must outlive it.
@@ -231,7 +238,13 @@ void CheckTextsInEveryLanguage(ContentReport& report)
                     report.Add(text.Value.Where.ToString() + ": " + path + ": Texts." + text.Name +
                                ": a brace that is not part of a placeholder must be written twice");
                 }
+}
 
+// A text that one language lacks is shown in the first language instead, in the middle of the other's words.
+void CheckTextsInEveryLanguage(ContentReport& report)
+{
+    const LanguageTexts languages = ReadLanguageTexts();
+    CheckBraces(languages, report);
     for (const auto& [path, texts] : languages)
         for (const auto& [otherPath, other] : languages)
             for (const Utility::Node::Member& text : other->Members)

@@ -1,5 +1,6 @@
 #include "engine/assets/Assets.h"
 
+#include "engine/assets/ContentFolders.h"
 #include "engine/assets/ContentReader.h"
 #include "engine/assets/DocumentCache.h"
 #include "engine/assets/Yaml.h"
@@ -8,9 +9,7 @@
 
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
-#include <unordered_map>
 
 namespace Engine
 {
@@ -27,20 +26,7 @@ constexpr int MaxNesting = 100;
 
 struct Store
 {
-    // A program lies in build/<preset>/bin, a test one folder deeper.
-    static fs::path DefaultFolder()
-    {
-        std::error_code ignored;
-        for (fs::path folder = fs::read_symlink("/proc/self/exe", ignored); folder.has_relative_path();)
-        {
-            folder = folder.parent_path();
-            if (fs::exists(folder / "packages.txt", ignored))
-                return folder / "content";
-        }
-        return "content";
-    }
-
-    std::vector<fs::path> Folders{DefaultFolder()};
+    ContentFolders Files;
     std::map<std::string, std::optional<Node>> Documents;
     std::map<std::string, Asset*> ByPath;
     std::vector<Asset*> Loaded;
@@ -48,10 +34,6 @@ struct Store
     std::vector<Asset*> Unfinished; // read in this batch, each after what it refers to
     int BatchDepth = 0;
     int Nesting = 0; // assets being read, each within the one before
-    // While a batch reads, the files in each folder that it has looked in, or nothing where a folder could not be
-    // listed: one listing costs less than the many single look-ups of a large load, such as the game's scene, whose
-    // files do not change while it reads.
-    std::unordered_map<std::string, std::optional<std::set<std::string, std::less<>>>> Listings;
     std::unique_ptr<DocumentCache> Parsed;
     Utility::Event<> Cleared;
 };
@@ -62,60 +44,9 @@ Store& State()
     return *store;
 }
 
-// Without empty or "." parts, so that its folder and its last part say where it is.
-bool IsPlain(std::string_view name)
-{
-    for (std::size_t start = 0, end = 0; end != name.npos; start = end + 1)
-    {
-        end = name.find('/', start);
-        if (const std::string_view part = name.substr(start, end - start); part.empty() || part == ".")
-            return false;
-    }
-    return true;
-}
-
-bool IsFile(const fs::path& folder, const std::string& name)
-{
-    Store& store = State();
-    std::error_code ignored;
-    if (store.BatchDepth == 0 || !IsPlain(name))
-        return fs::is_regular_file(folder / name, ignored);
-
-    // By its text: comparing paths part by part would cost more than the look-ups that the listing saves.
-    const std::size_t slash = name.rfind('/');
-    std::string within = folder.native();
-    if (slash != name.npos)
-        within.append("/").append(name, 0, slash);
-    auto [listing, isNew] = store.Listings.try_emplace(std::move(within));
-    if (isNew)
-    {
-        std::set<std::string, std::less<>> files;
-        std::error_code error;
-        for (fs::directory_iterator entry(listing->first, error), end; !error && entry != end; entry.increment(error))
-            if (entry->is_regular_file(ignored))
-                files.insert(entry->path().filename().string());
-        // A folder that is not there has no files, but one that failed half-way is asked file by file.
-        if (!error || error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
-            listing->second = std::move(files);
-    }
-    if (!listing->second)
-        return fs::is_regular_file(folder / name, ignored);
-    return listing->second->contains(std::string_view(name).substr(slash + 1));
-}
-
-std::optional<fs::path> FindFile(const std::string& name)
-{
-    if (name.starts_with('/') || name.find("..") != name.npos)
-        return std::nullopt;
-    for (const fs::path& folder : State().Folders)
-        if (IsFile(folder, name))
-            return folder / name;
-    return std::nullopt;
-}
-
 std::optional<Node> ReadDocument(const std::string& path)
 {
-    if (const auto file = FindFile(path + ".yaml"))
+    if (const auto file = State().Files.Find(path + ".yaml"))
     {
         std::ifstream stream(*file);
         if (!stream)
@@ -139,21 +70,6 @@ std::optional<Node> ReadDocument(const std::string& path)
         type && entry.IsObject() && !entry.Find("type") && !entry.Find("extends"))
         entry.Set("type", *type);
     return entry;
-}
-
-std::set<std::string> ListFiles(const std::string& folder)
-{
-    std::set<std::string> paths;
-    if (FindFile(folder + ".yaml"))
-        paths.insert(folder);
-    for (const fs::path& root : State().Folders)
-    {
-        std::error_code missing;
-        for (const auto& entry : fs::recursive_directory_iterator(root / folder, missing))
-            if (entry.path().extension() == ".yaml")
-                paths.insert(entry.path().lexically_relative(root).replace_extension().string());
-    }
-    return paths;
 }
 
 bool HoldsAssets(const Node& document)
@@ -210,12 +126,12 @@ Utility::TypeRegistry& Types()
 
 const fs::path& Assets::Folder()
 {
-    return State().Folders.front();
+    return State().Files.Folders.front();
 }
 
 void Assets::SetFolder(fs::path folder)
 {
-    State().Folders = {std::move(folder)};
+    State().Files.Folders = {std::move(folder)};
 }
 
 void Assets::KeepParsedFiles(const fs::path& file)
@@ -234,12 +150,12 @@ void Assets::SaveParsedFiles()
 
 void Assets::AddFolder(fs::path folder)
 {
-    State().Folders.push_back(std::move(folder));
+    State().Files.Folders.push_back(std::move(folder));
 }
 
 const std::vector<fs::path>& Assets::Folders()
 {
-    return State().Folders;
+    return State().Files.Folders;
 }
 
 Asset& Assets::Load(const std::string& path, const RecordType& expected)
@@ -254,7 +170,8 @@ void Assets::Batch(const std::function<void()>& read)
 {
     Store& store = State();
     const std::size_t firstNew = store.Owned.size();
-    ++store.BatchDepth;
+    if (++store.BatchDepth == 1)
+        store.Files.StartListing();
     try
     {
         read();
@@ -268,7 +185,7 @@ void Assets::Batch(const std::function<void()>& read)
     catch (...)
     {
         if (--store.BatchDepth == 0)
-            store.Listings.clear();
+            store.Files.StopListing();
         for (std::size_t i = firstNew; i < store.Owned.size(); ++i)
             Forget(store.Owned[i].get());
         throw;
@@ -276,8 +193,13 @@ void Assets::Batch(const std::function<void()>& read)
 
     if (--store.BatchDepth > 0)
         return;
-    store.Listings.clear();
-    const std::vector<Asset*> finished = std::exchange(store.Unfinished, {});
+    store.Files.StopListing();
+    Activate(std::exchange(store.Unfinished, {}));
+}
+
+void Assets::Activate(const std::vector<Asset*>& finished)
+{
+    Store& store = State();
     for (std::size_t i = 0; i < finished.size(); ++i)
         try
         {
@@ -378,18 +300,19 @@ const Node& Assets::Document(const std::string& path)
 
 bool Assets::HasDocument(const std::string& path)
 {
-    return FindFile(path + ".yaml") || FindDocument(path);
+    return State().Files.Find(path + ".yaml") || FindDocument(path);
 }
 
 bool Assets::HasResource(const std::string& path)
 {
-    return FindFile(path + ".svg") || FindFile(path + ".sox") || FindFile(path + ".score");
+    ContentFolders& files = State().Files;
+    return files.Find(path + ".svg") || files.Find(path + ".sox") || files.Find(path + ".score");
 }
 
 std::vector<std::string> Assets::ListAssets(const std::string& folder)
 {
     std::vector<std::string> paths;
-    for (const std::string& path : ListFiles(folder))
+    for (const std::string& path : State().Files.ListDocuments(folder))
     {
         const Node& document = Document(path);
         if (const Node* entries = document.Find("assets"))
@@ -404,7 +327,7 @@ std::vector<std::string> Assets::ListAssets(const std::string& folder)
 std::vector<std::string> Assets::ListTemplates(const std::string& folder)
 {
     std::vector<std::string> paths;
-    for (const std::string& path : ListFiles(folder))
+    for (const std::string& path : State().Files.ListDocuments(folder))
         if (!HoldsAssets(Document(path)))
             paths.push_back(path);
     return paths;

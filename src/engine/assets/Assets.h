@@ -76,6 +76,8 @@ private:
 
     // Runs `read`; when the outermost of these ends, runs the hooks of the assets that were read within it.
     static void Batch(const std::function<void()>& read);
+    // Those that a whole batch has read, in the order read, which then count as loaded; all or none.
+    static void Activate(const std::vector<Asset*>& finished);
     static Asset& Resolve(const Utility::Node& reference, const Utility::RecordType& expected, ContentReader& referrer);
     static Asset& Read(const Utility::Node& node, const std::string& path, const Utility::RecordType& expected,
                        ContentReader& referrer);

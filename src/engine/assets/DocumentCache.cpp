@@ -149,6 +149,30 @@ void DocumentCache::Read()
     }
 }
 
+std::optional<Node> DocumentCache::FindKept(const std::string& name, std::uint64_t hash, std::size_t size,
+                                            const char* file)
+{
+    const auto found = _kept.find(name);
+    if (found == _kept.end() || found->second.Hash != hash || found->second.Size != size)
+        return std::nullopt;
+    try
+    {
+        // Damage that still reads as a node would otherwise change the content unseen.
+        if (Utility::StableHash(found->second.Bytes) != found->second.Check)
+            throw Utility::FormatException("the document cache is damaged");
+        DocumentReader reader(found->second.Bytes);
+        Node node = reader.Read(file);
+        if (reader.AtEnd())
+            return node;
+    }
+    catch (const Utility::FormatException&)
+    {
+    }
+    _kept.erase(found);
+    _changed = true;
+    return std::nullopt;
+}
+
 Node DocumentCache::Parse(std::string_view text, const std::string& name)
 {
     if (_file.empty() || _program.empty())
@@ -158,25 +182,8 @@ Node DocumentCache::Parse(std::string_view text, const std::string& name)
 
     const std::uint64_t hash = Utility::StableHash(text);
     const char* file = Utility::InternFileName(name);
-    if (const auto found = _kept.find(name);
-        found != _kept.end() && found->second.Hash == hash && found->second.Size == text.size())
-    {
-        try
-        {
-            // Damage that still reads as a node would otherwise change the content unseen.
-            if (Utility::StableHash(found->second.Bytes) != found->second.Check)
-                throw Utility::FormatException("the document cache is damaged");
-            DocumentReader reader(found->second.Bytes);
-            Node node = reader.Read(file);
-            if (reader.AtEnd())
-                return node;
-        }
-        catch (const Utility::FormatException&)
-        {
-        }
-        _kept.erase(found);
-        _changed = true;
-    }
+    if (std::optional<Node> kept = FindKept(name, hash, text.size(), file))
+        return std::move(*kept);
 
     Node node = ParseYaml(text, name);
     if (Kept kept{.Hash = hash, .Size = text.size()}; Write(node, file, kept.Bytes))

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace Engine
@@ -44,6 +45,10 @@ private:
     };
 
     void Read();
+    // The node kept for that file, if it was parsed from a text of that hash and size. One that does not read back
+    // whole is dropped.
+    std::optional<Utility::Node> FindKept(const std::string& name, std::uint64_t hash, std::size_t size,
+                                          const char* file);
 
     std::filesystem::path _file;
     std::string _program;

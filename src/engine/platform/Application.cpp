@@ -137,11 +137,7 @@ Application::Application(const Window::Options& options)
     // Nothing else calls SDL until the window is open, and the scene does not need it before its first frame.
     _windowOpened = _windowMade.get_future();
     _opening = std::async(std::launch::async, [this, options] {
-        // SDL keeps data for each thread that calls it, such as its last error, which only this frees.
-        const struct ThreadData
-        {
-            ~ThreadData() { SDL_TLSCleanup(); }
-        } threadData;
+        const SdlThreadData threadData;
         try
         {
             _window.emplace(options);

@@ -52,6 +52,11 @@ glm::ivec2 SizeThatFitsTheDisplay()
 }
 }
 
+SdlThreadData::~SdlThreadData()
+{
+    SDL_TLSCleanup();
+}
+
 struct Window::Video
 {
     explicit Video(Mode mode)

@@ -20,6 +20,16 @@ struct PixelArea
     bool operator==(const PixelArea&) const = default;
 };
 
+// Held for its whole life by a thread of our own that calls SDL. SDL keeps data for each thread that calls it, such as
+// its last error, which only this frees.
+struct SdlThreadData
+{
+    SdlThreadData() = default;
+    SdlThreadData(const SdlThreadData&) = delete;
+    SdlThreadData& operator=(const SdlThreadData&) = delete;
+    ~SdlThreadData();
+};
+
 // The surface that the game draws on, with its OpenGL ES context. It can be resized freely: the portrait screen is
 // fitted into it between bars, at the display's full density. Its events are read from SDL by the input.
 class Window

@@ -5,8 +5,6 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Texture.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <malloc.h>
 
@@ -60,22 +58,46 @@ bool PictureLoader::HasAskedFor(std::uint64_t id) const
     return found != _entries.end() && found->second.State != State::Failed;
 }
 
+namespace
+{
+// Its texture's name, or 0 if it cannot be read: that is left for the frame to report, as it would be without the
+// loader.
+unsigned ReadAndUpload(const Texture& texture)
+{
+    try
+    {
+        if (std::vector<Bitmap> levels = texture.LoadPixels(); !levels.empty())
+        {
+            GraphicsDevice::Pictures pictures;
+            pictures.emplace(texture.Id(), GraphicsDevice::Picture{texture.GetSampling(), std::move(levels)});
+            GraphicsDevice::Upload(pictures);
+            return pictures.begin()->second.Name;
+        }
+    }
+    catch (const std::exception&)
+    {
+    }
+    return 0;
+}
+}
+
+void PictureLoader::GiveUp()
+{
+    const std::lock_guard lock(_lock);
+    _unavailable = true;
+    _queue.clear();
+    for (auto& [id, entry] : _entries)
+        entry.State = State::Failed;
+    _changed.notify_all();
+}
+
 void PictureLoader::Run()
 {
-    // SDL keeps data for each thread that calls it, which only this frees.
-    const struct ThreadData
-    {
-        ~ThreadData() { SDL_TLSCleanup(); }
-    } threadData;
+    const SdlThreadData threadData;
 
     if (!_window.TakeUpLoader())
     {
-        const std::lock_guard lock(_lock);
-        _unavailable = true;
-        _queue.clear();
-        for (auto& [id, entry] : _entries)
-            entry.State = State::Failed;
-        _changed.notify_all();
+        GiveUp();
         return;
     }
 
@@ -91,22 +113,7 @@ void PictureLoader::Run()
         entry.State = State::Loading;
         lock.unlock();
 
-        // A picture that cannot be read is left for the frame to report, as it would be without the loader.
-        unsigned name = 0;
-        try
-        {
-            if (std::vector<Bitmap> levels = texture->LoadPixels(); !levels.empty())
-            {
-                GraphicsDevice::Pictures pictures;
-                pictures.emplace(texture->Id(), GraphicsDevice::Picture{texture->GetSampling(), std::move(levels)});
-                GraphicsDevice::Upload(pictures);
-                name = pictures.begin()->second.Name;
-            }
-        }
-        catch (const std::exception&)
-        {
-        }
-
+        const unsigned name = ReadAndUpload(*texture);
         lock.lock();
         // Taking waits while a picture loads, so its entry is still there.
         entry.State = name ? State::Loaded : State::Failed;

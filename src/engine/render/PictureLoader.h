@@ -52,6 +52,8 @@ private:
     };
 
     void Run();
+    // Without a second context: every picture wanted, then or later, is left to the frame.
+    void GiveUp();
 
     const Window& _window;
     mutable std::mutex _lock; // of the rest

@@ -25,7 +25,7 @@ std::shared_ptr<const Texture> TextureOf(const SpriteIndex::Page& page, const st
                                      sampling, [file = baked / page.File] { return Bitmap::LoadBaked(file); });
 }
 
-SpritesByName ReadIndex(const std::filesystem::path& baked)
+SpriteIndex ReadIndexFile(const std::filesystem::path& baked)
 {
     const std::filesystem::path path = baked / SpriteIndex::FileName;
     const std::ifstream file(path);
@@ -35,16 +35,19 @@ SpritesByName ReadIndex(const std::filesystem::path& baked)
     text << file.rdbuf();
 
     // The parser's complaint alone would not say which file is damaged.
-    SpriteIndex index;
     try
     {
-        index = Utility::FromJson<SpriteIndex>(text.view());
+        return Utility::FromJson<SpriteIndex>(text.view());
     }
     catch (const Utility::SerializationException& error)
     {
         throw Utility::SerializationException(path.string() + ": " + error.what());
     }
+}
 
+SpritesByName ReadIndex(const std::filesystem::path& baked)
+{
+    const SpriteIndex index = ReadIndexFile(baked);
     SpritesByName sprites;
     for (const SpriteIndex::Page& page : index.Pages)
     {

@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Sight.h"
+#include "tools/drive/TextFaults.h"
 #include "tutorial/TutorialManager.h"
 
 namespace Drive

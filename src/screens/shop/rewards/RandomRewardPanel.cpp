@@ -6,13 +6,10 @@
 #include "app/services/Metrics.h"
 #include "app/session/Login.h"
 #include "app/session/Net.h"
-#include "data-assets/visuals/MetaVisualIds.h"
 #include "engine/assets/ContentFields.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/Time.h"
-#include "engine/tween/Tweens.h"
 #include "engine/widgets/Control.h"
-#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
@@ -62,18 +59,6 @@ RewardInfo FirstKeptLine(const std::shared_ptr<RewardReport>& report)
 }
 }
 
-DESCRIBE(RewardCarouselData)
-{
-    BASE(WindowedDataAsset);
-    FIELDS(centerElementScale, carouselIndent, carouselStepDuration, carouselTimerPeriod, fault, ease);
-}
-
-DESCRIBE(CarouselItem)
-{
-    BASE(Engine::Component);
-    FIELDS(rewardImage, amountText, carouselData, _fragmentsMark);
-}
-
 DESCRIBE(RandomRewardPanel)
 {
     BASE(BasePanel);
@@ -81,62 +66,6 @@ DESCRIBE(RandomRewardPanel)
            _carouselItemTemplate, _carouselItemContainerTr, _watchTimerGo, _watchButtonGo, _boostRewardButton,
            _answerLocal, _errorLocal, _invalidRewardLocal, _timeShortCutData, watchButtonDefaultAlpha,
            watchButtonDisableAlpha, carouselData);
-}
-
-void CarouselItem::SetMovingData(float startLimit, float destLimit, bool isScale)
-{
-    _startLimitX = startLimit;
-    _destLimitX = destLimit;
-    if (isScale)
-        SetScale(carouselData->centerElementScale);
-}
-
-void CarouselItem::SetScale(float scale)
-{
-    Owner().SetLocalScale(Engine::Vector3(scale));
-}
-
-void CarouselItem::SetData(const CurrencyPrototype& currencyPrototype, int amount)
-{
-    const auto* visual = VisualIdExtensions::Get<CurrencyVisualIdWrapper>(currencyPrototype.VisualId);
-    rewardImage->Sprite = visual ? visual->RewardSprite : nullptr;
-    rewardImage->SetEnabled(visual != nullptr);
-    amountText->Text = Utility::Format("×{0}", amount);
-    if (_fragmentsMark)
-        _fragmentsMark->SetActive(currencyPrototype.IsFragments);
-}
-
-void CarouselItem::Move(Engine::Vector3 dest, bool isScale, std::function<void()> callback)
-{
-    const RewardCarouselData& data = *carouselData;
-    Engine::Tweens::MoveLocal(Owner(), dest, data.carouselStepDuration)
-        .SetEase(data.ease)
-        .OnComplete([this, callback = std::move(callback)] {
-            if (callback)
-                callback();
-            CheckAndRestartPosition();
-        });
-    const bool enlarged = std::abs(Owner().LocalScale().x - 1) > 1e-5f;
-    if (enlarged || isScale)
-        Engine::Tweens::Scale(Owner(), enlarged ? 1 : data.centerElementScale, data.carouselStepDuration)
-            .SetEase(data.ease);
-}
-
-void CarouselItem::CheckAndRestartPosition()
-{
-    if (CheckLimitDestination())
-        ReplaceReturn();
-}
-
-bool CarouselItem::CheckLimitDestination() const
-{
-    return std::abs(Owner().LocalPosition().x) >= std::abs(_destLimitX - carouselData->fault);
-}
-
-void CarouselItem::ReplaceReturn()
-{
-    const Engine::Vector3 place = Owner().LocalPosition();
-    Owner().SetLocalPosition({_startLimitX, place.y, place.z});
 }
 
 void RandomRewardPanel::Wake()
