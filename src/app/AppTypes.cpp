@@ -22,6 +22,6 @@ void RegisterAppTypes()
     Utility::TypeRegistry& types = Engine::Types();
     types.Add<Bootstrap, AppVersions, CommonMessageLocalData, PerfomanceTester, AudioManager, Metrics, Notifications>();
     types.Add<GameLoadingPanel, LoadingPanelData, WelcomePanel, LoginPanel, ServerPanel>();
-    types.Add<AccountPanel, SocialProviderView, SettingSwitch, DebugOnly, PanelLink>();
+    types.Add<AccountPanel, SocialProviderView, SettingSwitch, LanguageSaveCheck, DebugOnly, PanelLink>();
 }
 }

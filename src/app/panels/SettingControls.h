@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/Task.h"
 #include "engine/audio/Mixer.h"
 #include "engine/scene/Component.h"
 #include "ui/Fwd.h"
@@ -30,6 +31,18 @@ private:
     Engine::Ref<Engine::Toggle> _toggle;
 };
 ENUM_NAMES(SettingSwitch::Setting, Music, Effects, Reminders)
+
+// Tells the player, as the switches do, when the language just chosen could not be saved.
+class LanguageSaveCheck : public Engine::Component
+{
+public:
+    DESCRIBED(LanguageSaveCheck);
+
+private:
+    void Wake() override;
+    void OnLocaleChanged();
+    Engine::Task<> TellAfterTheSave();
+};
 
 // Keeps its object for a developer who started the game with --debug, and takes it away from everyone else.
 class DebugOnly : public Engine::Component

@@ -282,6 +282,31 @@ TEST_F(Session, ASwitchThatCannotBeSavedSaysSoOnceAndIsSavedLater)
     driver.Tap("Rows/Music/Switch");
 }
 
+// A language chosen while the settings cannot be saved says so as the switches do, in the language just chosen, and
+// is saved with the next change.
+TEST_F(Session, ALanguageThatCannotBeSavedSaysSoAndIsSavedLater)
+{
+    SignIn();
+    driver.Tap("text:Settings");
+    const fs::path obstacle = DataFile("settings.json.new");
+    fs::create_directory(obstacle);
+    driver.AllowError("Cannot write");
+
+    driver.Tap("Language/Choose");
+    driver.Tap("text:Deutsch");
+    driver.WaitFor("text:Einstellungen nicht gesichert");
+    EXPECT_THAT(Drive::TextWithin(driver.WaitFor("Message/Description")),
+                HasSubstr("Cannot write " + DataFile("settings.json").string()));
+    driver.Tap("text:OK");
+    EXPECT_THAT(Contents("settings.json"), Not(HasSubstr("GameLanguage")));
+
+    fs::remove(obstacle);
+    driver.Tap("Rows/Music/Switch");
+    driver.Sleep(1);
+    EXPECT_THAT(Contents("settings.json"), HasSubstr(R"("GameLanguage": "de")"));
+    driver.Tap("Rows/Music/Switch");
+}
+
 // Another folder that cannot be saved is news, though the game before it in the same process ended unable to save.
 TEST_F(Session, AnotherFolderThatCannotBeSavedIsToldOfAfterARunThatEndedUnableToSave)
 {
