@@ -37,6 +37,13 @@ public:
     RawClient(const RawClient&) = delete;
     ~RawClient() { close(_socket); }
 
+    // Whether anything has come back yet, without waiting for it.
+    bool Answered() const
+    {
+        char byte = 0;
+        return recv(_socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+    }
+
     // Until the server hangs up.
     std::string ReadAll() const
     {
@@ -233,8 +240,7 @@ TEST_F(HttpServerTest, AnAnswerWaitsUntilWhatItDidIsSavedWithWhateverCameInMeanw
     std::vector<std::unique_ptr<RawClient>> meanwhile;
     for (int request = 0; request < 8; ++request)
         meanwhile.push_back(std::make_unique<RawClient>(url, Post("/write", "\r\n")));
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(flushes, 0);
+    EXPECT_FALSE(first.Answered()) << "answered while its work was still being saved";
     endFlush.set_value();
 
     EXPECT_THAT(first.ReadAll(), EndsWith("/write after 0"));
