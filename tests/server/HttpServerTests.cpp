@@ -266,13 +266,11 @@ TEST_F(HttpServerTest, AnAnswerWhoseWorkIsSavedMeanwhileIsNotLostWithLaterWork)
     const RawClient first(url, Post("/write", "\r\n"));
     for (int wait = 0; !isFlushing && wait < 10'000; ++wait)
         std::this_thread::sleep_for(1ms);
-    // Handled in this order once the first flush ends.
+    ASSERT_TRUE(isFlushing);
+    // The flush holds the server, so these wait in the order they connect, and are handled in it once it ends.
     std::vector<std::unique_ptr<RawClient>> clients;
     for (const char* target : {"/write", "/save", "/doomed"})
-    {
         clients.push_back(std::make_unique<RawClient>(url, Post(target, "\r\n")));
-        std::this_thread::sleep_for(20ms);
-    }
     endFlush.set_value();
 
     EXPECT_THAT(first.ReadAll(), EndsWith("/write after 0"));
