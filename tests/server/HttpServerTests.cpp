@@ -72,6 +72,12 @@ public:
         return std::exchange(_lines, {});
     }
 
+    bool Empty()
+    {
+        const std::scoped_lock lock(_mutex);
+        return _lines.empty();
+    }
+
 private:
     void Add(std::string_view line)
     {
@@ -331,6 +337,9 @@ TEST_F(HttpServerTest, ConnectionsWaitOutAShortageOfDescriptors)
         EXPECT_EQ(connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         send(connection, request.data(), request.size(), MSG_NOSIGNAL);
     }
+    // Once the server has met the shortage, it tries again every tenth of a second: three more tries.
+    for (int wait = 0; logged->Empty() && wait < 10'000; ++wait)
+        std::this_thread::sleep_for(1ms);
     std::this_thread::sleep_for(300ms);
     char buffer[4096];
     for (const int connection : waiting)
