@@ -137,6 +137,11 @@ TEST(DeviceSignIn, VouchesOnlyWhereItsServiceIsAndSaysWhyNot)
 
 TEST(DeviceSignIn, OffersEachPlatformOnlyOnItsOwnDevice)
 {
+    // The device and the opened e-mail way are the process's: the tests after this one find them as they were.
+    const std::shared_ptr<void> restore(nullptr, [kept = Environment::Current()](void*) {
+        Environment::Current() = kept;
+        Login::Reset();
+    });
     const auto available = [](ExternalPlatform platform) { return Login::IsPlatformAvailable(platform); };
     using enum ExternalPlatform;
     const struct
@@ -164,7 +169,6 @@ TEST(DeviceSignIn, OffersEachPlatformOnlyOnItsOwnDevice)
     Login::UnlockCredentials();
     EXPECT_TRUE(available(Credentials));
     EXPECT_FALSE(available(Facebook));
-    Environment::Current().Platform = RuntimePlatform::Linux;
 }
 
 TEST_F(Session, AFailedPlatformSignInOrLinkIsOnlyAMessage)
