@@ -404,6 +404,19 @@ TEST_F(SceneTest, UnloadingTakesWhatTeardownsMakeMeanwhile)
     EXPECT_THAT(calls, ElementsAre("Spawned wake", "Spawned teardown"));
 }
 
+// A run that ends before the reload it asked for has been made takes the request with it: the next run's scene is not
+// reloaded under whatever it has begun.
+TEST_F(SceneTest, AReloadAskedForByARunThatEndsIsNotMadeInTheNext)
+{
+    Load("children: {Panel: {Probe: }}");
+    Scene::Reload();
+    Scene::Unload(true);
+    Load("children: {Next: {Probe: }}");
+    calls.clear();
+    Run(2);
+    EXPECT_THAT(calls, testing::Not(testing::Contains("Next teardown")));
+}
+
 TEST_F(SceneTest, AReloadedSceneHasItsFirstFrameBeforeItIsDrawn)
 {
     Load("children: {Panel: {Probe: }}");
