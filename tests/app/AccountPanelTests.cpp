@@ -79,7 +79,6 @@ TEST_F(AccountPanelTest, ShowsTheAccountAndOnlyTheLinkedRowsThatADeviceCannotUse
 TEST_F(AccountPanelTest, AFailedLinkSaysWhyInABoxThatCanBeCopied)
 {
     OpenTheAccount();
-    driver.AllowError("");
     AccountPanel::RunLinkAction(ExternalPlatform::Facebook, false, {});
     const std::string why = Drive::TextWithin(driver.WaitFor("Message/Description"));
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Title")), "Error");
@@ -125,7 +124,6 @@ TEST_F(AccountPanelTest, AnUnreadableLinkAnswerIsShownAsAnError)
 TEST_F(AccountPanelTest, ARowsTapLinksOrUnlinksItsPlatformAsItStands)
 {
     OpenTheAccount();
-    driver.AllowError("");
     const auto android = OnAnAndroidThatSignsIn();
     using WebClient::LoginProviders;
     Login::LoginData->Account->LoginProviders = {LoginProviders::Apple, LoginProviders::Facebook};

@@ -227,7 +227,7 @@ TEST_F(LevelRoad, EachTaskOnTheResultScreenIsMarkedAsItsOwnTaskStood)
 TEST_F(LevelRoad, ARefusedOrBrokenStartEndsInARestart)
 {
     SignIn();
-    driver.AllowError("");
+    driver.AllowError("Error in level start: Level lane-5 is locked");
     Start("lane-5");
     // The map is told at once which level was started.
     const auto& played = Engine::Assets::Load<GenericPanelRef>("refs/map").GetPanel<MapPanel>()->LastPlayingLevel;
@@ -240,6 +240,7 @@ TEST_F(LevelRoad, ARefusedOrBrokenStartEndsInARestart)
     driver.Tap("text:Ok, Restart Game");
     WaitForTheMap();
 
+    driver.AllowError("The level's episode is not set");
     Bootstrap::Instance->StartLevel(nullptr, nullptr, {});
     EXPECT_THAT(FatalMessage(), HasSubstr("episode"));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/GameTypes.h"
+#include "app/session/AndroidLogin.h"
+#include "app/session/IosLogin.h"
 #include "app/session/Login.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/profile/User.h"
@@ -55,6 +57,12 @@ protected:
     RunningGame() = default;
     // With a window off screen, for what needs one that can draw.
     explicit RunningGame(const Engine::Window::Options& window) : driver({}, window) {}
+    // A device's sign-in service that a test gave the game goes with that test: the desktop has none.
+    ~RunningGame() override
+    {
+        AndroidLogin::Service = nullptr;
+        IosLogin::appleSignInManager = nullptr;
+    }
 
     void SignIn()
     {

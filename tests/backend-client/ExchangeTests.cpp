@@ -77,6 +77,12 @@ protected:
 
 TEST(Exchange, AllFourFormsSendTheSameBytesAndNameTheSameOperation)
 {
+    // A proxy in the environment that would swallow every request, left as it was for the tests after this one.
+    const char* const before = getenv("http_proxy");
+    const std::shared_ptr<void> restore(nullptr,
+                                        [kept = before ? std::optional<std::string>(before) : std::nullopt](void*) {
+                                            kept ? setenv("http_proxy", kept->c_str(), true) : unsetenv("http_proxy");
+                                        });
     setenv("http_proxy", "http://127.0.0.1:1", true);
     const ScriptedServer server({Fine});
     UserProfileApi api(SettingsFor(server));

@@ -37,6 +37,13 @@ public:
     RawClient(const RawClient&) = delete;
     ~RawClient() { close(_socket); }
 
+    // Whether anything has come back yet, without waiting for it.
+    bool Answered() const
+    {
+        char byte = 0;
+        return recv(_socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+    }
+
     // Until the server hangs up.
     std::string ReadAll() const
     {
@@ -63,6 +70,12 @@ public:
     {
         const std::scoped_lock lock(_mutex);
         return std::exchange(_lines, {});
+    }
+
+    bool Empty()
+    {
+        const std::scoped_lock lock(_mutex);
+        return _lines.empty();
     }
 
 private:
@@ -233,8 +246,7 @@ TEST_F(HttpServerTest, AnAnswerWaitsUntilWhatItDidIsSavedWithWhateverCameInMeanw
     std::vector<std::unique_ptr<RawClient>> meanwhile;
     for (int request = 0; request < 8; ++request)
         meanwhile.push_back(std::make_unique<RawClient>(url, Post("/write", "\r\n")));
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(flushes, 0);
+    EXPECT_FALSE(first.Answered()) << "answered while its work was still being saved";
     endFlush.set_value();
 
     EXPECT_THAT(first.ReadAll(), EndsWith("/write after 0"));
@@ -260,13 +272,11 @@ TEST_F(HttpServerTest, AnAnswerWhoseWorkIsSavedMeanwhileIsNotLostWithLaterWork)
     const RawClient first(url, Post("/write", "\r\n"));
     for (int wait = 0; !isFlushing && wait < 10'000; ++wait)
         std::this_thread::sleep_for(1ms);
-    // Handled in this order once the first flush ends.
+    ASSERT_TRUE(isFlushing);
+    // The flush holds the server, so these wait in the order they connect, and are handled in it once it ends.
     std::vector<std::unique_ptr<RawClient>> clients;
     for (const char* target : {"/write", "/save", "/doomed"})
-    {
         clients.push_back(std::make_unique<RawClient>(url, Post(target, "\r\n")));
-        std::this_thread::sleep_for(20ms);
-    }
     endFlush.set_value();
 
     EXPECT_THAT(first.ReadAll(), EndsWith("/write after 0"));
@@ -327,6 +337,9 @@ TEST_F(HttpServerTest, ConnectionsWaitOutAShortageOfDescriptors)
         EXPECT_EQ(connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         send(connection, request.data(), request.size(), MSG_NOSIGNAL);
     }
+    // Once the server has met the shortage, it tries again every tenth of a second: three more tries.
+    for (int wait = 0; logged->Empty() && wait < 10'000; ++wait)
+        std::this_thread::sleep_for(1ms);
     std::this_thread::sleep_for(300ms);
     char buffer[4096];
     for (const int connection : waiting)

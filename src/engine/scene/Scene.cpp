@@ -95,7 +95,11 @@ void Scene::Unload(bool everything)
     Tween::EndAll();
     Time::SetScale(1);
     if (everything)
+    {
         ++State().Generation;
+        // A reload asked for by the run that ends here would otherwise be made under the next run's scene.
+        State().ReloadRequested = false;
+    }
 }
 
 unsigned Scene::Generation()

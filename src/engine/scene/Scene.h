@@ -17,7 +17,8 @@ public:
     // At the end of the frame: unloads, then loads the last scene again.
     static void Reload();
     // At once, between frames: ends every task and tween, destroys the objects and sets the time scale back to 1.
-    // Assets stay, and so do objects marked SurvivesReload unless `everything` is set.
+    // Assets stay, and so do objects marked SurvivesReload unless `everything` is set, which also drops a reload
+    // still to come.
     static void Unload(bool everything = false);
     // Counts the unloads of everything, such as the end of a run of the game. What is meant to be made once and kept
     // for the life of the scene belongs to the generation that made it.

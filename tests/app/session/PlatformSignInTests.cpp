@@ -10,7 +10,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/scene/Frame.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/TextField.h"
 #include "tests/app/session/Session.h"
@@ -138,6 +137,11 @@ TEST(DeviceSignIn, VouchesOnlyWhereItsServiceIsAndSaysWhyNot)
 
 TEST(DeviceSignIn, OffersEachPlatformOnlyOnItsOwnDevice)
 {
+    // The device and the opened e-mail way are the process's: the tests after this one find them as they were.
+    const std::shared_ptr<void> restore(nullptr, [kept = Environment::Current()](void*) {
+        Environment::Current() = kept;
+        Login::Reset();
+    });
     const auto available = [](ExternalPlatform platform) { return Login::IsPlatformAvailable(platform); };
     using enum ExternalPlatform;
     const struct
@@ -165,7 +169,6 @@ TEST(DeviceSignIn, OffersEachPlatformOnlyOnItsOwnDevice)
     Login::UnlockCredentials();
     EXPECT_TRUE(available(Credentials));
     EXPECT_FALSE(available(Facebook));
-    Environment::Current().Platform = RuntimePlatform::Linux;
 }
 
 TEST_F(Session, AFailedPlatformSignInOrLinkIsOnlyAMessage)
@@ -480,10 +483,7 @@ TEST(DeviceServices, StartOnceAndWarnOfWhatAppleRefuses)
     const std::vector<std::string> warnings{"W Error while trying to get credential state Failed no answer",
                                             "W Quick Login Failed Unknown no quick way",
                                             "W Sign in with Apple failed Canceled by the player"};
-    const auto task = IosLogin::AuthenticateAsync({});
-    while (!task.IsDone())
-        Engine::Frame::Run(0);
-    EXPECT_FALSE(task.Result().Succeded);
+    EXPECT_FALSE(Engine::Finish(IosLogin::AuthenticateAsync({})).Succeded);
     EXPECT_TRUE(Engine::SettingsStore::Instance().Has("AppleUserId")) << "only a success replaces it";
     EXPECT_EQ(log.Lines(), warnings);
     Engine::SettingsStore::Instance().Remove("AppleUserId");

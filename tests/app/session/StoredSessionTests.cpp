@@ -186,7 +186,9 @@ TEST_F(Session, StartsInTheDesktopsLanguageUntilThePlayerChoosesOne)
     driver.Sleep(0.1f);
     EXPECT_THAT(Contents("settings.json"), HasSubstr(R"("GameLanguage": "en")"));
 
-    launcher.Relaunch();
+    // The next start, which reads what is stored: a relaunch only reloads the scene, and keeps the language in use.
+    launcher.Launch();
+    WaitForTheMap();
     driver.WaitFor("text:Settings");
     EXPECT_EQ(Engine::SettingsStore::Instance().GetString("GameLanguage"), "en");
 }

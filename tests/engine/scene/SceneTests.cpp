@@ -113,14 +113,16 @@ protected:
     {
         if (!Types().Find("Probe"))
             Types().Add<Note, Tune, Probe>();
-        Utility::Log::LOGGERS = {std::make_shared<ErrorLog>()};
+        _loggers = std::exchange(Utility::Log::LOGGERS, {std::make_shared<ErrorLog>()});
         calls.clear();
     }
 
+    // The log goes back to the loggers it had, once the scene's last errors are in.
     ~SceneTest() override
     {
         Scene::Unload(true);
         Assets::Clear();
+        Utility::Log::LOGGERS = std::move(_loggers);
     }
 
     static SceneObject& Load(std::string_view yaml)
@@ -136,6 +138,9 @@ protected:
         while (frames-- > 0)
             Frame::Run(0.1f);
     }
+
+private:
+    std::vector<std::shared_ptr<Utility::ILogger>> _loggers;
 };
 
 TEST_F(SceneTest, WakesByOrderThenHierarchyAndPutsFirstFramesOff)
@@ -398,6 +403,19 @@ TEST_F(SceneTest, UnloadingTakesWhatTeardownsMakeMeanwhile)
     Scene::Unload(true);
     EXPECT_EQ(Scene::Root().ChildCount(), 0);
     EXPECT_THAT(calls, ElementsAre("Spawned wake", "Spawned teardown"));
+}
+
+// A run that ends before the reload it asked for has been made takes the request with it: the next run's scene is not
+// reloaded under whatever it has begun.
+TEST_F(SceneTest, AReloadAskedForByARunThatEndsIsNotMadeInTheNext)
+{
+    Load("children: {Panel: {Probe: }}");
+    Scene::Reload();
+    Scene::Unload(true);
+    Load("children: {Next: {Probe: }}");
+    calls.clear();
+    Run(2);
+    EXPECT_THAT(calls, testing::Not(testing::Contains("Next teardown")));
 }
 
 TEST_F(SceneTest, AReloadedSceneHasItsFirstFrameBeforeItIsDrawn)

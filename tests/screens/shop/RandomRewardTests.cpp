@@ -13,7 +13,6 @@
 #include "tests/screens/map/MapOnScreen.h"
 #include "tests/screens/shop/ClosedEarlyAds.h"
 #include "tests/utility/ErrorLines.h"
-#include "tests/utility/LineCollector.h"
 
 namespace Game
 {
@@ -163,12 +162,7 @@ TEST_F(MapOnScreen, AnUnusableDrawClosesTheWheelWithAMessage)
 {
     WinLevels(1, 5);
     Rebuild();
-    std::vector<std::string> logged;
-    Utility::Log::LOGGERS.push_back(std::make_shared<Utility::LineCollector>(logged));
-    const struct Unhook
-    {
-        ~Unhook() { Utility::Log::LOGGERS.pop_back(); }
-    } unhook;
+    const Utility::ErrorLines errors;
     driver.AllowError("Invalid random reward data");
     driver.Tap("WheelCorner/Face");
     RandomRewardPanel& wheel = *driver.WaitFor("Carousel/Prize").GetInParents<RandomRewardPanel>();
@@ -179,7 +173,7 @@ TEST_F(MapOnScreen, AnUnusableDrawClosesTheWheelWithAMessage)
     EXPECT_EQ(Drive::TextWithin(driver.WaitFor("Message/Description")),
               "Nothing can be hauled in right now. Please try again later.");
     driver.WaitUntil([] { return Drive::FindVisible("RandomReward/Close").empty(); }, "the wheel to close");
-    EXPECT_EQ(std::ranges::count(logged, "Invalid random reward data"), 1);
+    EXPECT_EQ(std::ranges::count(errors.Lines, "Invalid random reward data"), 1);
 }
 
 // While free draws are left the wheel offers one; without them it counts down to the next, and offers the crystal

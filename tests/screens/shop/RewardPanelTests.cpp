@@ -16,11 +16,9 @@
 #include "screens/shop/rewards/RewardVisualModule.h"
 #include "tests/screens/shop/RewardsOnScreen.h"
 #include "tests/utility/ErrorLines.h"
-#include "tests/utility/LineCollector.h"
 #include "ui/controls/UIEntityProgressBar.h"
 #include "ui/Refs.h"
 #include "utility/Errors.h"
-#include "utility/Log.h"
 
 #include <limits>
 
@@ -130,12 +128,7 @@ TEST_F(RewardsOnScreen, ALineWithoutACardIsLoggedAndPassedOver)
 // A second show while one runs shows nothing and ends at once, and the first goes on with its own report.
 TEST_F(RewardsOnScreen, ASecondShowWhileOneRunsEndsAtOnce)
 {
-    std::vector<std::string> logged;
-    Utility::Log::LOGGERS.push_back(std::make_shared<Utility::LineCollector>(logged));
-    const struct Unhook
-    {
-        ~Unhook() { Utility::Log::LOGGERS.pop_back(); }
-    } unhook;
+    const Utility::ErrorLines errors;
     driver.AllowError("Show rewards already running");
     auto report = std::make_shared<RewardReport>();
     report->Rewards = {Coins()};
@@ -146,7 +139,7 @@ TEST_F(RewardsOnScreen, ASecondShowWhileOneRunsEndsAtOnce)
     auto other = std::make_shared<RewardReport>();
     other->Rewards = {Coins(), Coins()};
     EXPECT_TRUE(panel.ShowRewards(Login::User, other, {}).IsDone());
-    EXPECT_EQ(std::ranges::count(logged, "Show rewards already running"), 1);
+    EXPECT_EQ(std::ranges::count(errors.Lines, "Show rewards already running"), 1);
     EXPECT_EQ(&panel.GetRewardInfo(0), &report->Rewards[0]);
 
     driver.Tap("Reward/Continue");

@@ -1,0 +1,63 @@
+// The checks that every play script rests on, each made to fail: a check that passed whatever it saw would leave the
+// scripts without teeth.
+#include "tools/drive/Driver.h"
+#include "utility/Log.h"
+
+#include <gmock/gmock.h>
+
+namespace Drive
+{
+namespace
+{
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+std::vector<Line> Lines(const std::vector<std::vector<std::string>>& words)
+{
+    std::vector<Line> lines;
+    for (const auto& line : words)
+        lines.push_back({"check:" + std::to_string(lines.size() + 1), line});
+    return lines;
+}
+
+// The gallery's note shows "Tapped and wired" once Show is tapped.
+TEST(DriveChecks, EachFailsWhenWhatItLooksForIsNotSoAndSaysWhatItSaw)
+{
+    const struct
+    {
+        std::vector<std::string> Check;
+        std::string Failure;
+    } cases[] = {
+        {{"expect", "Note", "Tapped"}, "check:4: expect: Note shows \"Tapped and wired\", not \"Tapped\""},
+        {{"expect", "Nowhere", ""}, "Nowhere shows \"nothing\", not \"\""},
+        {{"expect-count", "Note", "0"}, "waited in vain for 0 of Note"},
+        {{"expect-count", "Nowhere", "1"}, "waited in vain for 1 of Nowhere"},
+        {{"wait", "Nowhere", "1"}, "waited in vain for Nowhere"},
+        {{"wait-gone", "Note", "1"}, "waited in vain for Note to go"},
+        {{"tap", "Nowhere"}, "check:4: tap: Nowhere is not visible"},
+    };
+    for (const auto& [check, failure] : cases)
+    {
+        SCOPED_TRACE(check.front());
+        Driver driver;
+        const auto script =
+            Lines({{"content", "tests/engine/content"}, {"scene", "gallery/scene"}, {"tap", "Show"}, check});
+        EXPECT_THAT([&] { driver.Run(script); }, ThrowsMessage<std::runtime_error>(HasSubstr(failure)));
+    }
+}
+
+// An error that the script did not announce fails it; an announced one does not.
+TEST(DriveChecks, AnErrorFailsTheScriptUnlessItWasAnnounced)
+{
+    Driver driver;
+    driver.Run(Lines({{"content", "tests/engine/content"}, {"scene", "gallery/scene"}}));
+    Utility::Log::E("The reactor is cold");
+    EXPECT_THAT([&] { driver.Step(); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("an error was logged: The reactor is cold")));
+
+    driver.Run(Lines({{"allow-error", "reactor"}}));
+    Utility::Log::E("The reactor is cold");
+    EXPECT_NO_THROW(driver.Step());
+}
+}
+}
