@@ -88,10 +88,9 @@ void ScrollView::LateUpdate()
         _velocity = Lerp(_velocity, dragged / delta, Clamp01(15 * delta));
     else
     {
-        // The way that the slowing list covers in this frame, so that a glide goes as far at any frame rate.
-        const float kept = std::exp(-Friction * delta);
-        if (std::abs(_velocity) <= 5)
-            _velocity = 0;
+        // The way that the slowing list covers in this frame, so that a glide goes as far at any frame rate. A glide
+        // too slow to see ends with the rest of its way at once: a trackpad's scroll is a stream of such small ones.
+        const float kept = std::abs(_velocity) <= 5 ? 0 : std::exp(-Friction * delta);
         Place(Position() + _velocity * (1 - kept) / Friction);
         _velocity *= kept;
     }

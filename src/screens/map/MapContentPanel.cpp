@@ -148,9 +148,10 @@ void MapContentPanel::FollowPointer(bool wentDown, bool wentUp, Vector2 delta)
 
     if (wentDown)
     {
-        if (!_canStart)
+        // A press starts afresh: a drag whose release went unseen, while the map was held still, is over.
+        _started = _canStart;
+        if (!_started)
             return;
-        _started = true;
     }
 
     if (_started)

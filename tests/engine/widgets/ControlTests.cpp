@@ -173,7 +173,8 @@ TEST_F(ControlTest, AListGlidesOnWhilePausedAndStaysWithinItsContent)
     Time::SetScale(1);
 }
 
-// A notch of the wheel glides the list the same way, whatever the frame rate.
+// A notch of the wheel glides the list the same way, whatever the frame rate, and a trackpad's two-finger scroll,
+// which comes as a fraction of a notch on every frame, goes as far as the notches that it adds up to.
 TEST_F(ControlTest, AWheelNotchScrollsAsFarAtEveryFrameRate)
 {
     for (const float rate : {30.f, 60.f, 144.f})
@@ -183,6 +184,14 @@ TEST_F(ControlTest, AWheelNotchScrollsAsFarAtEveryFrameRate)
         Send({{Kind::MouseMove, Middle}, {Kind::Wheel, {0, -1}}});
         RunFrames(static_cast<int>(4 * rate), 1 / rate);
         EXPECT_NEAR(list.Position(), 140, 2) << rate;
+
+        for (int step = 0; step < 120; ++step)
+        {
+            Input::Push({Kind::Wheel, {0, -1.f / 120}});
+            RunFrames(1, 1 / rate);
+        }
+        RunFrames(static_cast<int>(4 * rate), 1 / rate);
+        EXPECT_NEAR(list.Position(), 280, 2) << rate;
         Named("Screen").Destroy();
         RunFrames(1, FrameTime);
     }

@@ -137,6 +137,15 @@ TEST_F(MapOnScreen, TheMouseDragsTheMapOnlyFromAPressOnIt)
 
     EXPECT_EQ(dragDownFrom(1275), 0); // the top bar
     EXPECT_NEAR(dragDownFrom(400), 2, Close);
+
+    // A finger that lifts while the tutorial holds the map still has ended its drag all the same.
+    Input::Push({Kind::MouseDown, {360, 400}});
+    driver.Step();
+    Tutorial().IsBlockingMap = true;
+    Input::Push({Kind::MouseUp, {360, 400}});
+    driver.Step();
+    Tutorial().IsBlockingMap = false;
+    EXPECT_EQ(dragDownFrom(1275), 0);
 }
 
 // The board stops a margin beyond the entry and the exit, and moves sideways only a little either way. The screen
