@@ -33,6 +33,22 @@ TEST_F(ServerChooser, KeepsItsSelectionWithinItsList)
     EXPECT_EQ(settings.GetInt("ServerPanel_Selected"), 2);
 }
 
+// A list edited by hand into something other than JSON is named in the log with what it held, so that the addresses
+// can be put back after the next choice has replaced them.
+TEST_F(ServerChooser, SaysWhichSettingItCannotReadAndWhatItHeld)
+{
+    Engine::SettingsStore& settings = Engine::SettingsStore::Instance();
+    const LevelledLog log;
+    launcher.Environment.DebugBuild = true;
+    launcher.Launch();
+    settings.SetString("ServerPanel_Servers", "https://mine.example:8443");
+    driver.WaitFor("ServerChooser/Select");
+    EXPECT_THAT(driver.WaitFor("ServerChooser/Servers").Get<Engine::DropDown>()->Options(), IsEmpty());
+    EXPECT_THAT(log.Lines(),
+                testing::Contains(testing::AllOf(testing::StartsWith("W "), testing::HasSubstr("ServerPanel_Servers"),
+                                                 testing::HasSubstr("https://mine.example:8443"))));
+}
+
 // The Return that launched the program from a terminal is released in the game's window.
 TEST_F(ServerChooser, TakesOnlyAWholePressOfReturnAsConfirmation)
 {

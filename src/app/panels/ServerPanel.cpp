@@ -6,10 +6,10 @@
 #include "engine/assets/ContentFields.h"
 #include "engine/async/Wait.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Frame.h"
 #include "engine/widgets/DropDown.h"
 #include "engine/widgets/TextField.h"
 #include "scene-toolkit/StoredSettings.h"
+#include "utility/Log.h"
 
 namespace Game
 {
@@ -92,8 +92,18 @@ void ServerPanel::LoadList()
     // known servers alone.
     std::vector<std::string> servers = _serverList->Options();
     if (SettingsStore::Instance().Has(_SERVERS_KEY))
-        Guarded(
-            [&] { StoredSettingsExtensions::StoredSettingObject(_SERVERS_KEY, StoredSettingAction::Get, servers); });
+    {
+        try
+        {
+            StoredSettingsExtensions::StoredSettingObject(_SERVERS_KEY, StoredSettingAction::Get, servers);
+        }
+        catch (const std::exception& error)
+        {
+            // The next choice stores a list in its place, so what it held is said here.
+            Utility::Log::W(_SERVERS_KEY + " in settings.json is not a JSON list of addresses (" + error.what() +
+                            "), and the next choice replaces it: " + SettingsStore::Instance().GetString(_SERVERS_KEY));
+        }
+    }
     else
     {
         servers.clear();

@@ -43,7 +43,9 @@ int main(int argc, char** argv)
     options.add_option("--content", content, "Another content folder")->check(CLI::ExistingDirectory);
     options.add_option("--size", size, "The window's size, WxH");
     options.add_flag("--debug", environment.DebugBuild,
-                     "Ask which server to use, offer the e-mail sign-in, and show the badge counters in the settings");
+                     "Ask which server to use, offer the e-mail sign-in, show the badge counters in the settings, add "
+                     "a test reminder 10 s after each change to the profile, and record only the games played as "
+                     "analytics");
     CLI11_PARSE(options, argc, argv);
 
     try
