@@ -79,29 +79,32 @@ Outcome Backend::Handle(const Request& request)
 
     Outcome outcome = Guarded(*route, call.Caller, [&] { return Serve(*route, request, call); });
     if (auto* slow = std::get_if<SlowResponse>(&outcome))
-    {
-        // What fails away from the serving thread, such as a password hash without the memory for it, is answered
-        // there like any other failure.
-        const auto failure = std::make_shared<std::exception_ptr>();
-        slow->Work = [work = std::move(slow->Work), failure] {
-            try
-            {
-                work();
-            }
-            catch (...)
-            {
-                *failure = std::current_exception();
-            }
-        };
-        slow->Finish = [this, route, caller = call.Caller, finish = std::move(slow->Finish), failure] {
-            return std::get<Response>(Guarded(*route, caller, [&]() -> Outcome {
-                if (*failure)
-                    std::rethrow_exception(*failure);
-                return finish();
-            }));
-        };
-    }
+        GuardSlow(*route, call.Caller, *slow);
     return outcome;
+}
+
+void Backend::GuardSlow(const Route& route, const Account& caller, SlowResponse& slow)
+{
+    // What fails away from the serving thread, such as a password hash without the memory for it, is answered there
+    // like any other failure: the work keeps it, and the finish raises it where it is guarded.
+    const auto failure = std::make_shared<std::exception_ptr>();
+    slow.Work = [work = std::move(slow.Work), failure] {
+        try
+        {
+            work();
+        }
+        catch (...)
+        {
+            *failure = std::current_exception();
+        }
+    };
+    slow.Finish = [this, &route, caller, finish = std::move(slow.Finish), failure] {
+        return std::get<Response>(Guarded(route, caller, [&]() -> Outcome {
+            if (*failure)
+                std::rethrow_exception(*failure);
+            return finish();
+        }));
+    };
 }
 
 std::optional<Response> Backend::Flush()

@@ -43,6 +43,8 @@ private:
     bool HasExpiredToken(const Request& request);
     Outcome Serve(const Route& route, const Request& request, Call& call);
     Outcome Guarded(const Route& route, const Account& caller, const std::function<Outcome()>& serve);
+    // Has a slow answer's failures, on either thread, answered as Guarded answers them.
+    void GuardSlow(const Route& route, const Account& caller, SlowResponse& slow);
 
     Clock _clock;
     Store _store;
