@@ -23,12 +23,6 @@ Response Refuse(std::string reason, int status = 200)
     return {status, Utility::ToJson(WebClient::Response{false, std::move(reason)}, {Utility::Dialect::Wire})};
 }
 
-// The path of a request without its query, which is the caller's business.
-std::string_view PathOf(std::string_view target)
-{
-    return target.substr(0, target.find('?'));
-}
-
 bool IsAllowed(Access access, const Call& call)
 {
     if (access == Access::SignedIn || call.Caller.IsAdministrator())
@@ -73,7 +67,7 @@ Outcome Backend::Handle(const Request& request)
     const Route* route = _router.Find(request, call);
     if (!route)
     {
-        Log::W(Format("Refused {0} {1}: there is no such endpoint", request.Method, PathOf(request.Target)));
+        Log::W(Format("Refused {0} {1}: there is no such endpoint", request.Method, request.Path()));
         return Refuse("There is no such endpoint", 404);
     }
 

@@ -318,12 +318,8 @@ private:
         if (auto* response = std::get_if<Response>(&outcome))
             co_return std::move(*response);
         if (_slowRequests >= MaxSlowRequests)
-        {
-            // The query is the caller's business.
-            const std::string path = request.Target.substr(0, request.Target.find('?'));
-            co_return Failure(http::status::service_unavailable, request.Method + " " + path,
+            co_return Failure(http::status::service_unavailable, request.Method + " " + std::string(request.Path()),
                               ", while " + std::to_string(_slowRequests) + " others wait");
-        }
 
         const SlowResponse& slow = std::get<SlowResponse>(outcome);
         ++_slowRequests;
