@@ -23,6 +23,14 @@ Response Refuse(std::string reason, int status = 200)
     return {status, Utility::ToJson(WebClient::Response{false, std::move(reason)}, {Utility::Dialect::Wire})};
 }
 
+// The token of an Authorization header in the one scheme that the game sends.
+std::optional<std::string_view> BearerToken(const Request& request)
+{
+    if (!request.Authorization.starts_with(BearerScheme))
+        return std::nullopt;
+    return std::string_view(request.Authorization).substr(BearerScheme.size());
+}
+
 bool IsAllowed(Access access, const Call& call)
 {
     if (access == Access::SignedIn || call.Caller.IsAdministrator())
@@ -117,15 +125,14 @@ std::optional<Response> Backend::Flush()
 
 std::optional<Account> Backend::FindCaller(const Request& request)
 {
-    if (!request.Authorization.starts_with(BearerScheme))
-        return std::nullopt;
-    return _accounts.Authenticate(request.Authorization.substr(BearerScheme.size()));
+    const auto token = BearerToken(request);
+    return token ? _accounts.Authenticate(*token) : std::nullopt;
 }
 
 bool Backend::HasExpiredToken(const Request& request)
 {
-    return request.Authorization.starts_with(BearerScheme) &&
-           _accounts.HasExpired(request.Authorization.substr(BearerScheme.size()));
+    const auto token = BearerToken(request);
+    return token && _accounts.HasExpired(*token);
 }
 
 Outcome Backend::Serve(const Route& route, const Request& request, Call& call)
