@@ -23,10 +23,12 @@ Response Refuse(std::string reason, int status = 200)
     return {status, Utility::ToJson(WebClient::Response{false, std::move(reason)}, {Utility::Dialect::Wire})};
 }
 
-// The path of a request without its query, which is the caller's business.
-std::string_view PathOf(std::string_view target)
+// The token of an Authorization header in the one scheme that the game sends.
+std::optional<std::string_view> BearerToken(const Request& request)
 {
-    return target.substr(0, target.find('?'));
+    if (!request.Authorization.starts_with(BearerScheme))
+        return std::nullopt;
+    return std::string_view(request.Authorization).substr(BearerScheme.size());
 }
 
 bool IsAllowed(Access access, const Call& call)
@@ -73,35 +75,38 @@ Outcome Backend::Handle(const Request& request)
     const Route* route = _router.Find(request, call);
     if (!route)
     {
-        Log::W(Format("Refused {0} {1}: there is no such endpoint", request.Method, PathOf(request.Target)));
+        Log::W(Format("Refused {0} {1}: there is no such endpoint", request.Method, request.Path()));
         return Refuse("There is no such endpoint", 404);
     }
 
     Outcome outcome = Guarded(*route, call.Caller, [&] { return Serve(*route, request, call); });
     if (auto* slow = std::get_if<SlowResponse>(&outcome))
-    {
-        // What fails away from the serving thread, such as a password hash without the memory for it, is answered
-        // there like any other failure.
-        const auto failure = std::make_shared<std::exception_ptr>();
-        slow->Work = [work = std::move(slow->Work), failure] {
-            try
-            {
-                work();
-            }
-            catch (...)
-            {
-                *failure = std::current_exception();
-            }
-        };
-        slow->Finish = [this, route, caller = call.Caller, finish = std::move(slow->Finish), failure] {
-            return std::get<Response>(Guarded(*route, caller, [&]() -> Outcome {
-                if (*failure)
-                    std::rethrow_exception(*failure);
-                return finish();
-            }));
-        };
-    }
+        GuardSlow(*route, call.Caller, *slow);
     return outcome;
+}
+
+void Backend::GuardSlow(const Route& route, const Account& caller, SlowResponse& slow)
+{
+    // What fails away from the serving thread, such as a password hash without the memory for it, is answered there
+    // like any other failure: the work keeps it, and the finish raises it where it is guarded.
+    const auto failure = std::make_shared<std::exception_ptr>();
+    slow.Work = [work = std::move(slow.Work), failure] {
+        try
+        {
+            work();
+        }
+        catch (...)
+        {
+            *failure = std::current_exception();
+        }
+    };
+    slow.Finish = [this, &route, caller, finish = std::move(slow.Finish), failure] {
+        return std::get<Response>(Guarded(route, caller, [&]() -> Outcome {
+            if (*failure)
+                std::rethrow_exception(*failure);
+            return finish();
+        }));
+    };
 }
 
 std::optional<Response> Backend::Flush()
@@ -120,15 +125,14 @@ std::optional<Response> Backend::Flush()
 
 std::optional<Account> Backend::FindCaller(const Request& request)
 {
-    if (!request.Authorization.starts_with(BearerScheme))
-        return std::nullopt;
-    return _accounts.Authenticate(request.Authorization.substr(BearerScheme.size()));
+    const auto token = BearerToken(request);
+    return token ? _accounts.Authenticate(*token) : std::nullopt;
 }
 
 bool Backend::HasExpiredToken(const Request& request)
 {
-    return request.Authorization.starts_with(BearerScheme) &&
-           _accounts.HasExpired(request.Authorization.substr(BearerScheme.size()));
+    const auto token = BearerToken(request);
+    return token && _accounts.HasExpired(*token);
 }
 
 Outcome Backend::Serve(const Route& route, const Request& request, Call& call)

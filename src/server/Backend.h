@@ -23,9 +23,9 @@ struct BackendOptions
 };
 
 // The whole server but for its sockets. It routes a request, stops the clock, checks who is calling and serves it.
-// Whatever goes wrong becomes a refusal: status 200, `succeeded` false and the reason. Only a bad bearer token gets
-// 401, before anything has happened, because the client answers that by refreshing its token and sending the request
-// again.
+// Whatever goes wrong becomes a refusal: status 200, `succeeded` false and the reason. Only a path that no route
+// serves gets 404, and a bad bearer token 401, before anything has happened, because the client answers that by
+// refreshing its token and sending the request again.
 class Backend final : public Handler
 {
 public:
@@ -43,6 +43,8 @@ private:
     bool HasExpiredToken(const Request& request);
     Outcome Serve(const Route& route, const Request& request, Call& call);
     Outcome Guarded(const Route& route, const Account& caller, const std::function<Outcome()>& serve);
+    // Has a slow answer's failures, on either thread, answered as Guarded answers them.
+    void GuardSlow(const Route& route, const Account& caller, SlowResponse& slow);
 
     Clock _clock;
     Store _store;

@@ -23,7 +23,7 @@ void CheckText(std::string_view what, std::string_view text, std::size_t shortes
     for (std::string_view rest = text; !rest.empty(); ++length)
     {
         const Utility::Utf8Character character = Utility::DecodeUtf8(rest);
-        hasControl |= character.Code < U' ' || (character.Code >= U'\x7F' && character.Code <= U'\x9F');
+        hasControl |= character.IsControl();
         rest.remove_prefix(character.Length);
     }
     if (length < shortest || length > longest)

@@ -40,6 +40,7 @@ struct ActionRoutes
                 }
                 catch (const std::exception&)
                 {
+                    // None to send, as for a player who has never started a session: the refusal goes as it is.
                 }
                 if (!profile)
                     throw;

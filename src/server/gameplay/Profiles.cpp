@@ -37,6 +37,22 @@ std::shared_ptr<User> ReadStored(const std::string& accountId, std::string_view 
                                                  accountId, error.what()));
     }
 }
+
+// The JSON text of an answer whose profile has just been written as storedUser: that text is used as it is, rather
+// than writing the profile a second time. The profile is the answer's first member, so the rest of the answer is
+// written around an empty one.
+std::string AnswerText(GenericGameplayData answer, const std::string& storedUser)
+{
+    constexpr std::string_view emptyHead = R"({"User":null)";
+    const auto user = std::move(answer.User);
+    const std::string rest = SerializationUtils::SerializeObject(answer);
+    if (!user || !rest.starts_with(emptyHead))
+    {
+        answer.User = user;
+        return SerializationUtils::SerializeObject(answer);
+    }
+    return R"({"User":)" + storedUser + rest.substr(emptyHead.size());
+}
 }
 
 std::string Profiles::Play(const std::string& accountId, TransactionType type, const Rule& rule)
@@ -54,20 +70,6 @@ std::string Profiles::Play(const std::string& accountId, TransactionType type, c
     std::string answer = AnswerText(std::move(action.Answer), stored);
     _kept.Keep(accountId, std::move(stored), std::move(user));
     return answer;
-}
-
-std::string Profiles::AnswerText(GenericGameplayData answer, const std::string& storedUser)
-{
-    // The profile is the answer's first member, so the rest of the answer is written around an empty one.
-    constexpr std::string_view emptyHead = R"({"User":null)";
-    const auto user = std::move(answer.User);
-    const std::string rest = SerializationUtils::SerializeObject(answer);
-    if (!user || !rest.starts_with(emptyHead))
-    {
-        answer.User = user;
-        return SerializationUtils::SerializeObject(answer);
-    }
-    return R"({"User":)" + storedUser + rest.substr(emptyHead.size());
 }
 
 std::shared_ptr<User> Profiles::StartSession(const std::string& accountId, std::string_view defaultProfile)

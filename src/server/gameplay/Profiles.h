@@ -38,10 +38,6 @@ public:
     // Throws unless a session can be started with this profile, and each loot box in it can be opened.
     static void Check(std::string_view json);
 
-    // The JSON text of an answer whose profile has just been written as storedUser: that text is used as it is,
-    // rather than writing the profile a second time.
-    static std::string AnswerText(GameEngine::GenericGameplayData answer, const std::string& storedUser);
-
 private:
     void Rewrite(const std::string& callerId, const std::string& accountId, std::string_view json);
     // Gives the text that it stored.

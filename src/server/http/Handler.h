@@ -15,6 +15,9 @@ struct Request
     std::string Target;
     std::string Authorization;
     std::string Body;
+
+    // The target without its query, which is the caller's business: this is what a log line names.
+    std::string_view Path() const { return std::string_view(Target).substr(0, Target.find('?')); }
 };
 
 // The body is JSON.

@@ -229,6 +229,8 @@ private:
         auto intoError = asio::redirect_error(use_awaitable, error);
         beast::get_lowest_layer(stream).expires_after(_options.Timeout);
         parser.header_limit(HeaderLimit);
+        // The parser weighs a Content-Length against its own limit, a megabyte, as soon as it has the head: the limit
+        // that counts is the handler's, which is known only once the head is read.
         parser.body_limit(std::numeric_limits<std::uint64_t>::max());
         co_await http::async_read_header(stream, buffer, parser, intoError);
         if (error)
@@ -318,12 +320,8 @@ private:
         if (auto* response = std::get_if<Response>(&outcome))
             co_return std::move(*response);
         if (_slowRequests >= MaxSlowRequests)
-        {
-            // The query is the caller's business.
-            const std::string path = request.Target.substr(0, request.Target.find('?'));
-            co_return Failure(http::status::service_unavailable, request.Method + " " + path,
+            co_return Failure(http::status::service_unavailable, request.Method + " " + std::string(request.Path()),
                               ", while " + std::to_string(_slowRequests) + " others wait");
-        }
 
         const SlowResponse& slow = std::get<SlowResponse>(outcome);
         ++_slowRequests;

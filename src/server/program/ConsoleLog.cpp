@@ -19,10 +19,9 @@ std::string Shown(std::string_view message)
     while (!message.empty())
     {
         const Utility::Utf8Character character = Utility::DecodeUtf8(message);
-        const bool isControl = character.Code < U' ' || (character.Code >= U'\x7f' && character.Code <= U'\x9f');
-        const std::string_view bytes = !character.WellFormed ? "?"
-                                       : isControl           ? " "
-                                                             : message.substr(0, character.Length);
+        const std::string_view bytes = !character.WellFormed   ? "?"
+                                       : character.IsControl() ? " "
+                                                               : message.substr(0, character.Length);
         if (text.size() + bytes.size() > Longest)
             break;
         text += bytes;

@@ -98,24 +98,9 @@ private:
 
 // A new store is built under another name and moved into place with its tables. So a store that holds nothing has
 // lost what it held, and is refused like any other damage; what a crash leaves of a draft held nothing yet.
-std::filesystem::path PrepareFile(const std::filesystem::path& folder)
+void MakeFile(const std::filesystem::path& folder, const std::filesystem::path& file)
 {
     namespace fs = std::filesystem;
-    if (fs::create_directories(folder))
-        fs::permissions(folder, fs::perms::owner_all);
-    // Servers that start together on a new folder take turns, so that none removes or links another's draft: the later
-    // ones find the store that the first has made.
-    const FolderLock lock(folder);
-    const fs::path file = FileIn(folder);
-    // Opening it would write to it.
-    if (fs::exists(file) && fs::file_size(file) == 0)
-        throw StoreError("it is empty");
-    if (fs::exists(file))
-        return file;
-    // Without its file, the journal would be played into a new one.
-    if (const fs::path journal = file.string() + "-wal"; fs::exists(journal) && fs::file_size(journal) > 0)
-        throw StoreError("the file is missing, but its journal " + journal.string() + " is there");
-
     const fs::path draft = file.string() + ".new";
     for (const char* part : {"", "-journal", "-wal", "-shm"})
         fs::remove(draft.string() + part);
@@ -137,6 +122,28 @@ std::filesystem::path PrepareFile(const std::filesystem::path& folder)
     else
         fs::rename(draft, file);
     SyncFolder(folder);
+}
+
+// The store's file in the folder, made if there is none; one that has lost what it held is refused.
+std::filesystem::path PrepareFile(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    if (fs::create_directories(folder))
+        fs::permissions(folder, fs::perms::owner_all);
+    // Servers that start together on a new folder take turns, so that none removes or links another's draft: the later
+    // ones find the store that the first has made.
+    const FolderLock lock(folder);
+    const fs::path file = FileIn(folder);
+    // Opening it would write to it.
+    if (fs::exists(file) && fs::file_size(file) == 0)
+        throw StoreError("it is empty");
+    if (fs::exists(file))
+        return file;
+    // Without its file, the journal would be played into a new one.
+    if (const fs::path journal = file.string() + "-wal"; fs::exists(journal) && fs::file_size(journal) > 0)
+        throw StoreError("the file is missing, but its journal " + journal.string() + " is there");
+
+    MakeFile(folder, file);
     return file;
 }
 }

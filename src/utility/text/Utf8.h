@@ -14,6 +14,9 @@ struct Utf8Character
     // an encoded surrogate or a code beyond U+10FFFF) takes up its whole length; any other bad byte takes up one.
     std::size_t Length = 0;
     bool WellFormed = false;
+
+    // DEL or a C0 or C1 control: what a terminal may take as a command, and no text of a name should hold.
+    bool IsControl() const { return Code < U' ' || (Code >= U'\x7F' && Code <= U'\x9F'); }
 };
 
 // The character that `text` starts with. `text` must not be empty.
