@@ -118,12 +118,15 @@ void Driver::Run(const std::vector<Line>& script)
     }
 }
 
-void Driver::Step(bool played)
+float Driver::Advance(bool played)
 {
     if (_waitsForAnswers)
         Scheduler::WaitForBackgroundWork(LongestRequest);
-    Stepping(FrameTime);
-    Frame::Run(FrameTime, played);
+    const float length = NextLength();
+    if (std::exchange(_hitch, 0.f) == 0)
+        ++_nextLength;
+    Stepping(length);
+    Frame::Run(length, played);
     if (_drawEvery > 0 && ++_frame % _drawEvery == 0)
     {
         Drawer().Draw();
@@ -131,22 +134,34 @@ void Driver::Step(bool played)
     }
     Stepped();
     _errors->Check();
+    return length;
 }
 
 void Driver::Sleep(float seconds)
 {
-    for (int frames = RoundToInt(seconds / FrameTime); frames > 0; --frames)
-        Step();
+    // A long frame is waited out whole; at 60 frames a second this is the nearest frame.
+    for (double left = seconds; left > FrameTime / 2 - 1e-6;)
+        left -= Advance();
 }
 
 void Driver::WaitUntil(const std::function<bool()>& condition, const std::string& what, float patience)
 {
-    for (int frames = RoundToInt(patience / FrameTime); !condition(); --frames)
-    {
-        if (frames <= 0)
+    for (double waited = 0; !condition(); waited += Advance())
+        if (waited >= patience - 1e-4)
             throw std::runtime_error("waited in vain for " + what);
-        Step();
-    }
+}
+
+float Driver::NextLength() const
+{
+    return _hitch > 0 ? _hitch : _frameLengths[_nextLength % _frameLengths.size()];
+}
+
+void Driver::SetFrameLengths(std::vector<float> seconds)
+{
+    if (seconds.empty() || std::ranges::any_of(seconds, [](float length) { return !(length > 0); }))
+        throw std::runtime_error("a frame must last some time");
+    _frameLengths = std::move(seconds);
+    _nextLength = 0;
 }
 
 SceneObject& Driver::WaitFor(const std::string& target, float patience)
@@ -159,7 +174,7 @@ Vector2 Driver::Aim(const std::string& target, bool hurried)
 {
     std::string obstacle;
     Vector2 point(NAN);
-    for (int frames = RoundToInt(DefaultPatience / FrameTime); frames > 0; --frames)
+    for (double waited = 0; waited < DefaultPatience; waited += Advance())
     {
         obstacle = "is not visible";
         for (SceneObject* object : FindVisible(target))
@@ -178,7 +193,6 @@ Vector2 Driver::Aim(const std::string& target, bool hurried)
             obstacle = "keeps moving";
             break;
         }
-        Step();
     }
     throw std::runtime_error(target + " " + obstacle);
 }
@@ -211,12 +225,21 @@ void Driver::Press(Vector2 screenPoint)
 
 void Driver::MoveTo(Vector2 screenPoint, int frames)
 {
+    // A finger goes as fast whatever the frames: each frame finds it where it has got to by the frame's end.
     const Vector2 start = _finger;
-    for (int frame = 1; frame <= frames; ++frame)
+    const double duration = frames * FrameTime;
+    for (double moved = 0; moved < duration - 1e-4;)
     {
-        _finger = Lerp(start, screenPoint, static_cast<float>(frame) / static_cast<float>(frames));
-        Input::Push({_usesMouse ? Kind::MouseMove : Kind::TouchMove, _finger});
-        Step();
+        // A long frame finds the moves that the system reported meanwhile, one a 60th of a second.
+        const double reached = moved + NextLength();
+        for (double at = std::min(moved + FrameTime, reached);; at = std::min(at + FrameTime, reached))
+        {
+            _finger = at >= duration ? screenPoint : Lerp(start, screenPoint, static_cast<float>(at / duration));
+            Input::Push({_usesMouse ? Kind::MouseMove : Kind::TouchMove, _finger});
+            if (at >= reached || at >= duration)
+                break;
+        }
+        moved += Advance();
     }
 }
 

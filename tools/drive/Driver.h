@@ -16,6 +16,7 @@ class ErrorWatch;
 class Driver
 {
 public:
+    // The length of a frame unless a script says otherwise, as on a display of 60 Hz.
     static constexpr float FrameTime = 1.f / 60;
     static constexpr float DefaultPatience = 30;
 
@@ -36,7 +37,8 @@ public:
 
     // A frame that is not played, as while the window is minimized and in the one in which it comes back, moves the
     // clocks but not the game.
-    void Step(bool played = true);
+    void Step(bool played = true) { Advance(played); }
+    // At least that long, less half a frame of 60 a second.
     void Sleep(float seconds);
     void WaitUntil(const std::function<bool()>& condition, const std::string& what, float patience = DefaultPatience);
     Engine::SceneObject& WaitFor(const std::string& target, float patience = DefaultPatience);
@@ -60,6 +62,12 @@ public:
     void Shot(const std::string& name);
     // From now on, error lines that contain this are expected.
     void AllowError(std::string part);
+    // From now on the frames last these many seconds in turn, as on a display of another rate or on a machine whose
+    // frames come unevenly. Waits and patience are measured in seconds, whatever the frames.
+    void SetFrameLengths(std::vector<float> seconds);
+    // The next frame alone lasts this long, as when the disk wakes up in the middle of a move.
+    void Hitch(float seconds) { _hitch = seconds; }
+
     // Off, game time runs on while a request is out, as it does for a player waiting on a slow line; on (the
     // default), it stands still until the answer comes.
     void WaitForAnswers(bool wait) { _waitsForAnswers = wait; }
@@ -72,6 +80,10 @@ private:
     void AddInputCommands();
     // Screenshots, drawing and what is printed.
     void AddOutputCommands();
+    // The length of the next frame.
+    float NextLength() const;
+    // A step that gives its length.
+    float Advance(bool played = true);
 
     std::filesystem::path _shots;
     std::vector<std::filesystem::path> _contentFolders;
@@ -82,6 +94,9 @@ private:
     bool _usesMouse = false;
     int _drawEvery = 0;
     int _frame = 0;
+    std::vector<float> _frameLengths{FrameTime};
+    std::size_t _nextLength = 0;
+    float _hitch = 0;
     bool _waitsForAnswers = true;
 };
 }

@@ -101,6 +101,13 @@ void Driver::AddWaitingCommands()
     AddCommand("allow-error", [this](const Line& line) { AllowError(line.Text(0)); });
 
     AddCommand("sleep", [this](const Line& line) { Sleep(line.Number(0)); });
+    AddCommand("frames", [this](const Line& line) {
+        std::vector<float> lengths;
+        for (std::size_t index = 0; index < line.Count(); ++index)
+            lengths.push_back(line.Number(index) / 1000);
+        SetFrameLengths(std::move(lengths));
+    });
+    AddCommand("hitch", [this](const Line& line) { Hitch(line.Number(0) / 1000); });
     AddCommand("wait", [this](const Line& line) {
         const std::string& target = line.Text(0);
         try
@@ -121,8 +128,8 @@ void Driver::AddWaitingCommands()
             const auto found = FindShown(line.Text(0));
             return found.empty() ? "nothing" : TextWithin(*found.front());
         };
-        for (int frames = 300; frames > 0 && shown() != line.Text(1); --frames)
-            Step();
+        for (double waited = 0; waited < 5 && shown() != line.Text(1);)
+            waited += Advance();
         if (shown() != line.Text(1))
             throw std::runtime_error(line.Text(0) + " shows \"" + shown() + "\", not \"" + line.Text(1) + "\"" +
                                      (FindShown(line.Text(0)).empty() ? WhyNoneIsShown(line.Text(0)) : ""));

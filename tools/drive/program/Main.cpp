@@ -17,6 +17,7 @@ int main(int argc, char** argv)
     std::string script, shots, dataFolder, server, content;
     int seed = 1;
     std::vector<int> size;
+    std::vector<float> frames;
 
     CLI::App options("Plays Ionweave off screen, on virtual time, from a script (docs/SCRIPTS.md).");
     options.add_option("script", script, "The .play file")->required();
@@ -29,6 +30,8 @@ int main(int argc, char** argv)
     options.add_option("--size", size, "The window's width and height for the screenshots; by default the design size")
         ->expected(2)
         ->delimiter('x');
+    options.add_option("--frames", frames, "The frames' lengths in milliseconds, in turn; by default 60 a second")
+        ->delimiter(',');
     CLI11_PARSE(options, argc, argv);
 
     try
@@ -43,6 +46,13 @@ int main(int argc, char** argv)
         if (!size.empty())
             window.Size = {size[0], size[1]};
         Drive::Driver driver(shots, window);
+        if (!frames.empty())
+        {
+            std::vector<float> seconds;
+            for (const float milliseconds : frames)
+                seconds.push_back(milliseconds / 1000);
+            driver.SetFrameLengths(std::move(seconds));
+        }
         Drive::GameLauncher launcher(driver, dataFolder, server, seed);
         Drive::BattlePlayer::AddCommands(driver);
         Drive::Monkey::AddCommands(driver, launcher);
