@@ -75,6 +75,17 @@ TEST_F(AccountPanelTest, ShowsTheAccountAndOnlyTheLinkedRowsThatADeviceCannotUse
     }
 }
 
+// A name is shown as it was chosen, also one that holds what a designer's text would take for marks of colour and size.
+TEST_F(AccountPanelTest, ShowsTheNameAsItWasChosen)
+{
+    OpenTheAccount();
+    const std::string name = "<#000000>Ace</color><size=1>";
+    Login::LoginData->Account->UserName = name;
+    Login::SetLoginData(Login::LoginData);
+    driver.Step();
+    EXPECT_EQ(driver.WaitFor("Account/UserName").Get<Engine::Label>()->Layout().Glyphs().size(), name.size());
+}
+
 // A link that fails says why in a box whose text can be copied, and the game goes on.
 TEST_F(AccountPanelTest, AFailedLinkSaysWhyInABoxThatCanBeCopied)
 {

@@ -84,7 +84,8 @@ TEST_F(LoginPanelTest, ChoosingAGuestKeepsTheLastAccountPlatform)
     EXPECT_EQ(methods.ExternalPlatform, ExternalPlatform::Apple);
 }
 
-// Return in the address goes on to the password, and Return there signs in.
+// Return in the address goes on to the password, and Return there signs in. A fast typist's letters that follow the
+// first Return within the same frame belong to the password.
 TEST_F(LoginPanelTest, ReturnLeadsFromTheAddressToThePasswordAndConfirms)
 {
     using Kind = Engine::InputEvent::Kind;
@@ -101,8 +102,12 @@ TEST_F(LoginPanelTest, ReturnLeadsFromTheAddressToThePasswordAndConfirms)
     auto entered = form.EnterCredentials({});
     auto* password = driver.WaitFor("Form/Password").Get<Engine::TextField>();
     driver.Tap("Form/Mail");
-    hitReturn();
+    Engine::Input::Push({.Type = Kind::KeyDown, .Id = static_cast<int>(Engine::Key::Return)});
+    Engine::Input::Push({.Type = Kind::KeyUp, .Id = static_cast<int>(Engine::Key::Return)});
+    Engine::Input::Push({.Type = Kind::Text, .Text = "secret"});
+    driver.Step();
     EXPECT_TRUE(password->HasFocus());
+    EXPECT_EQ(password->Text(), "secret");
     EXPECT_FALSE(entered.IsDone());
     hitReturn();
     EXPECT_TRUE(Await(std::move(entered)));

@@ -2,7 +2,6 @@
 
 #include "app/session/Login.h"
 #include "engine/assets/ContentFields.h"
-#include "engine/async/Scheduler.h"
 #include "engine/async/Wait.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/widgets/Box.h"
@@ -151,14 +150,9 @@ void LoginPanel::CredentialsModule::Init(LoginPanel& parent)
     ModuleBase::Init(parent);
     _credentialsButton->Clicked.Subscribe(_parent, [this] { OnCredentialsClick(); });
     _backButton->Clicked.Subscribe(_parent, [this] { OnBackClick(); });
-    _mailField->Submitted.Subscribe(_parent, [this](const std::string&) {
-        _mailField->SetFocus(false);
-        // A moment later, or the same Return would reach that field too.
-        Scheduler::Post([field = _passwordField] {
-            if (field)
-                field->SetFocus(true);
-        });
-    });
+    // At once, so that letters typed in the same frame as the Return reach the password. The Return itself is not
+    // heard again there: one listener hands each key to one field.
+    _mailField->Submitted.Subscribe(_parent, [this](const std::string&) { _passwordField->SetFocus(true); });
     _passwordField->Submitted.Subscribe(_parent, [this](const std::string&) { _credentialsButton->Clicked(); });
 }
 

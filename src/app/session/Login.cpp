@@ -16,7 +16,10 @@
 #include "ui/localization/Localization.h"
 #include "utility/json/Json.h"
 #include "utility/Log.h"
+#include "utility/StableHash.h"
 #include "utility/text/Format.h"
+
+#include <charconv>
 
 namespace Game
 {
@@ -35,6 +38,14 @@ ProtectedStore Store()
     std::string name = currentServer.empty() ? "own" : "at-";
     for (const unsigned char letter : currentServer)
         name += std::isalnum(letter) || letter == '.' ? std::string(1, letter) : "_" + std::to_string(letter) + "_";
+    // A file system takes names of up to 255 bytes, which a long address or one in other letters passes. Such a name
+    // keeps its start and ends with a digest of the whole address, so that two that begin alike stay apart.
+    if (constexpr std::size_t longest = 255; name.size() > longest)
+    {
+        char digest[16];
+        char* end = std::to_chars(std::begin(digest), std::end(digest), Utility::StableHash(currentServer), 16).ptr;
+        name = name.substr(0, longest - 1 - std::size(digest)) + "-" + std::string(std::begin(digest), end);
+    }
     return ProtectedStore(Environment::Current().DataFolder / "sessions" / name);
 }
 

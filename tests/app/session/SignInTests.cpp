@@ -59,6 +59,28 @@ TEST_F(Session, KeepsItsTokensToItselfAndRenewsThemUnseen)
     EXPECT_FALSE(Login::LoggedIn() || Login::HaveSavedLoginData());
 }
 
+// Whatever address the chooser takes has a place of its own for its session: one spelt in other letters, or as long
+// as the field lets it be, and two that differ only at their ends are kept apart.
+TEST_F(Session, KeepsTheSessionOfAnAddressHoweverLongItIs)
+{
+    SignIn();
+    const auto session = Login::LoginData;
+    const std::string cyrillic = "https://игровой-сервер.пример.испытание:8443";
+    const std::string longest = "https://" + std::string(248, 'a');
+    for (const std::string& address : {cyrillic, longest})
+    {
+        Login::UseServer(address);
+        EXPECT_FALSE(Login::HaveSavedLoginData()) << address;
+        Login::SetLoginData(session);
+        EXPECT_TRUE(Login::HaveSavedLoginData()) << address;
+    }
+    for (const std::string& address : {cyrillic + "/", longest.substr(0, 255) + "b"})
+    {
+        Login::UseServer(address);
+        EXPECT_FALSE(Login::HaveSavedLoginData()) << address;
+    }
+}
+
 // Requests that go out together after a long pause each find the token expired, and each renews it for itself.
 TEST_F(Session, RenewsTheTokenForEachOfTheRequestsThatFindItExpiredTogether)
 {
