@@ -1,0 +1,206 @@
+#include "app/Bootstrap.h"
+#include "data-assets/visuals/HardpointIds.h"
+#include "engine/assets/Assets.h"
+#include "model/battle/core/BattleEvents.h"
+#include "model/battle/core/Core.h"
+#include "model/battle/core/EventBus.h"
+#include "model/battle/ship/Damage.h"
+#include "model/battle/ship/PlayerShip.h"
+#include "model/battle/ship/Shield.h"
+#include "model/battle/ship/Weapon.h"
+#include "model/meta/inventory/Inventory.h"
+#include "model/meta/inventory/StaminaCurrencyItem.h"
+#include "tests/app/RunningGame.h"
+#include "tools/drive/game/BattlePlayer.h"
+#include "tools/drive/game/Grants.h"
+
+#include <cmath>
+#include <map>
+
+// A player who writes down each figure that a screen shows before they act, then acts and checks what really happened.
+namespace Game
+{
+using namespace GameEngine;
+
+class ShownFigures : public RunningGame
+{
+protected:
+    // What the hangar shows of the ship and of the gun on each mount.
+    struct Hangar
+    {
+        std::string Hull, Shield;
+        std::map<int, std::string> Damage;
+        int Stamina = 0;
+    };
+
+    std::string Text(const std::string& target) { return Drive::TextWithin(driver.WaitFor(target)); }
+    static int Quantity(const std::string& guid)
+    {
+        const auto item = Login::User->Inventory.GetValue<CurrencyItem>(guid);
+        return item ? item->Quantity() : 0;
+    }
+    static int Stamina() { return Login::User->Inventory.Stamina()->Quantity(); }
+    static std::string Whole(float value) { return std::to_string(std::lrint(value)); }
+
+    void OpenTheHangar()
+    {
+        driver.Tap("Level 1");
+        driver.WaitFor("Hangar/Launch");
+        driver.Sleep(0.7f);
+    }
+
+    Hangar ReadTheHangar()
+    {
+        Hangar shown{Text("ShipInfo/Hull/Value"), Text("ShipInfo/Shield/Value")};
+        for (const std::string mount : {"left", "centre", "right"})
+        {
+            const auto& id = Engine::Assets::Load<WeaponSlotIdWrapper>("visuals/ships/" + mount + "-mount");
+            const std::string slot = std::string(1, char(std::toupper(mount[0]))) + mount.substr(1) + "Slot";
+            if (const auto damage = Drive::FindVisible("Hangar/Desk/" + slot + "/Damage"); !damage.empty())
+                shown.Damage[id.GetId()] = Drive::TextWithin(*damage.front());
+        }
+        shown.Stamina = std::stoi(Text("Hangar/Launch/Amount"));
+        return shown;
+    }
+
+    // Launches from the hangar and plays a few moves, checking the battle against what the hangar showed.
+    void CheckTheBattleAgainst(const Hangar& shown)
+    {
+        const int before = Stamina();
+        ASSERT_GT(shown.Stamina, 0);
+        ASSERT_GE(before, shown.Stamina);
+        driver.Tap("Hangar/Launch");
+        Bootstrap& root = *Bootstrap::Instance;
+        driver.WaitUntil([&] { return root.Core() && root.Core()->PlayerShip && root.Core()->PlayerShip->Shield; },
+                         "the battle's ship");
+        EXPECT_EQ(Stamina(), before - shown.Stamina);
+        const PlayerShip& ship = *root.Core()->PlayerShip;
+        EXPECT_EQ(Whole(ship.CurrentStrength), shown.Hull);
+        EXPECT_EQ(Whole(ship.Shield->CurrentStrength), shown.Shield);
+        driver.Sleep(2);
+        EXPECT_EQ(Text("HullGauge/Max"), shown.Hull);
+        EXPECT_EQ(Text("ShieldGauge/Max"), shown.Shield);
+
+        // What each gun took from the chain, matching bonus included, and what its shot then did. The battle goes on
+        // after the check, so the listeners hold their own copies.
+        struct Shots
+        {
+            std::map<const Weapon*, float> Taken;
+            std::map<int, std::string> Damage;
+            int Count = 0;
+        };
+        const auto shots = std::make_shared<Shots>(Shots{.Damage = shown.Damage});
+        ASSERT_EQ(ship.Weapons.size(), shown.Damage.size());
+        for (Weapon* weapon : ship.Weapons)
+            weapon->Event.Subscribe([shots](Weapon& gun, const Weapon::Args& args) {
+                if (const auto* accepted = dynamic_cast<const Weapon::AcceptResourceArgs*>(&args))
+                    shots->Taken[&gun] = accepted->ResourceValue.Amount;
+            });
+        root.Core()->EventBus->Subscribe<FireWeaponEvent>([shots](IEventSender*, const auto& shot) {
+            // The slot rounds, half to even: a gun of 14.5 a piece shows 14.
+            EXPECT_NEAR(shot.Damage->InitialDamage / shots->Taken.at(shot.Weapon),
+                        std::stof(shots->Damage.at(shot.Weapon->WeaponSlotId)), 0.5001f)
+                << shot.Weapon->ToString();
+            ++shots->Count;
+        });
+        Drive::BattlePlayer(driver).PlayMoves(6);
+        EXPECT_GT(shots->Count, 0);
+    }
+};
+
+// The hangar's hull and shield are what the ship has at the start of the battle and what its gauges show; each gun
+// deals the damage that its slot shows for every piece that it takes; the launch takes the stamina that its button
+// shows.
+TEST_F(ShownFigures, TheHangarsFiguresAreWhatTheBattleGives)
+{
+    SignIn();
+    OpenTheHangar();
+    CheckTheBattleAgainst(ReadTheHangar());
+}
+
+// An upgrade takes the coins on its button and the blueprints that its bar asks for, a gun's gain is what its damage
+// then rises by, and the battle after it gives what the hangar then shows.
+TEST_F(ShownFigures, AnUpgradeCostsWhatItShowsAndAddsWhatItPromises)
+{
+    launcher.Launch();
+    driver.Tap("Login/Guest");
+    WaitForTheMap();
+    for (const auto& [guid, amount] :
+         {std::pair{"currencies/coins", 20000}, {"fragments/kestrel", 200}, {"fragments/ember-cannon", 200}})
+        Drive::Grant(launcher.Environment.DataFolder, guid, amount);
+    launcher.Relaunch();
+    WaitForTheMap();
+    OpenTheHangar();
+    const Hangar first = ReadTheHangar();
+
+    // The bar reads "held / needed".
+    const auto needed = [&](const std::string& bar) {
+        const std::string text = Text(bar);
+        return std::stoi(text.substr(text.find('/') + 1));
+    };
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        int coins = Quantity("currencies/coins"), blueprints = Quantity("fragments/kestrel");
+        const int price = std::stoi(Text("ShipInfo/UpgradeShip/Amount")), wanted = needed("ShipInfo/ShipFragments");
+        driver.Tap("ShipInfo/UpgradeShip");
+        driver.Sleep(1.5f);
+        EXPECT_EQ(Quantity("currencies/coins"), coins - price);
+        EXPECT_EQ(Quantity("fragments/kestrel"), blueprints - wanted);
+
+        driver.Tap("LeftSlot/Info");
+        driver.WaitFor("WeaponInfo/Close");
+        driver.Sleep(0.5f);
+        coins = Quantity("currencies/coins");
+        blueprints = Quantity("fragments/ember-cannon");
+        const int damage = std::stoi(Text("WeaponInfo/Damage")), gain = std::stoi(Text("WeaponInfo/Gain"));
+        const int cost = std::stoi(Text("WeaponInfo/Upgrade/Amount")), parts = needed("WeaponInfo/Fragments");
+        driver.Tap("WeaponInfo/Upgrade");
+        driver.Sleep(1.5f);
+        EXPECT_EQ(Quantity("currencies/coins"), coins - cost);
+        EXPECT_EQ(Quantity("fragments/ember-cannon"), blueprints - parts);
+        EXPECT_EQ(std::stoi(Text("WeaponInfo/Damage")), damage + gain);
+        driver.Tap("WeaponInfo/Close");
+        driver.Sleep(0.7f);
+    }
+    const Hangar upgraded = ReadTheHangar();
+    EXPECT_NE(upgraded.Hull, first.Hull);
+    EXPECT_NE(upgraded.Damage, first.Damage);
+
+    // The server kept what the game says it charged.
+    const int coins = Quantity("currencies/coins");
+    launcher.Relaunch();
+    WaitForTheMap();
+    EXPECT_EQ(Quantity("currencies/coins"), coins);
+    OpenTheHangar();
+    CheckTheBattleAgainst(upgraded);
+}
+
+// The top bar's countdown is the time that the next point of energy really takes, and the server counts the same.
+TEST_F(ShownFigures, TheEnergyTimerIsTheTimeTheNextPointTakes)
+{
+    SignIn();
+    Drive::Grant(launcher.Environment.DataFolder, "currencies/stamina", -3);
+    launcher.Relaunch();
+    WaitForTheMap();
+    const auto shown = [&] { return std::stoi(Text("TopBar/Stamina/Amount")); };
+    const int low = shown();
+    ASSERT_LT(low, Login::User->Inventory.Stamina()->MaxValue());
+    for (int point = 1; point <= 2; ++point)
+    {
+        SCOPED_TRACE(point);
+        driver.Sleep(0.6f);
+        const float wait = SecondsIn(Text("TopBar/Stamina/Timer"));
+        ASSERT_GT(wait, 0);
+        launcher.Pass(Utility::TimeSpan::FromSeconds(wait - 1));
+        driver.Sleep(0.6f);
+        EXPECT_EQ(shown(), low + point - 1);
+        launcher.Pass(Utility::TimeSpan::FromSeconds(1));
+        driver.Sleep(0.6f);
+        EXPECT_EQ(shown(), low + point);
+    }
+    launcher.Relaunch();
+    WaitForTheMap();
+    EXPECT_EQ(shown(), low + 2);
+}
+}
