@@ -6,10 +6,15 @@
 #include "model/battle/core/EventBus.h"
 #include "model/battle/ship/Damage.h"
 #include "model/battle/ship/PlayerShip.h"
+#include "model/battle/ship/ShapeSpawnAbility.h"
 #include "model/battle/ship/Shield.h"
 #include "model/battle/ship/Weapon.h"
 #include "model/meta/inventory/Inventory.h"
+#include "model/meta/inventory/LootBoxItem.h"
+#include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/StaminaCurrencyItem.h"
+#include "model/meta/inventory/WeaponItem.h"
+#include "model/meta/rewards/RewardReport.h"
 #include "tests/app/RunningGame.h"
 #include "tools/drive/game/BattlePlayer.h"
 #include "tools/drive/game/Grants.h"
@@ -40,6 +45,22 @@ protected:
         return item ? item->Quantity() : 0;
     }
     static int Stamina() { return Login::User->Inventory.Stamina()->Quantity(); }
+    // Every currency, box, ship and weapon that the player holds, by its key, with its amount or level.
+    static std::map<std::string, int> Holdings()
+    {
+        std::map<std::string, int> held;
+        const Inventory& inventory = Login::User->Inventory;
+        for (const auto& item : inventory.CurrencyItems())
+            held[item->Key()] = item->Quantity();
+        for (const auto& ship : inventory.Ships())
+            held[ship->Key()] = 1;
+        for (const auto& weapon : inventory.Weapons())
+            held[weapon->Key()] = 1;
+        for (const auto& box : inventory.LootBoxes())
+            if (box)
+                ++held[box->Key()];
+        return held;
+    }
     static std::string Whole(float value) { return std::to_string(std::lrint(value)); }
 
     void OpenTheHangar()
@@ -202,5 +223,123 @@ TEST_F(ShownFigures, TheEnergyTimerIsTheTimeTheNextPointTakes)
     launcher.Relaunch();
     WaitForTheMap();
     EXPECT_EQ(shown(), low + 2);
+}
+
+// A gun's screen gives the amount of its colour that brings its ability; in battle the ability comes exactly when the
+// gun has taken that much since the last time, matching bonus included, and not before.
+TEST_F(ShownFigures, AGunsAbilityComesWhenItHasTakenTheAmountItsScreenShows)
+{
+    SignIn();
+    OpenTheHangar();
+    std::map<int, float> trigger;
+    for (const std::string mount : {"left", "right"})
+    {
+        const std::string slot = std::string(1, char(std::toupper(mount[0]))) + mount.substr(1) + "Slot";
+        // A slot shows damage only with a gun in it.
+        if (Drive::FindVisible("Hangar/Desk/" + slot + "/Damage").empty())
+            continue;
+        driver.Tap(slot + "/Info");
+        driver.WaitFor("WeaponInfo/Close");
+        driver.Sleep(0.5f);
+        if (IsShown("WeaponInfo/Skill/Amount"))
+            trigger[Engine::Assets::Load<WeaponSlotIdWrapper>("visuals/ships/" + mount + "-mount").GetId()] =
+                std::stof(Text("WeaponInfo/Skill/Amount"));
+        driver.Tap("WeaponInfo/Close");
+        driver.Sleep(0.7f);
+    }
+    ASSERT_FALSE(trigger.empty());
+
+    driver.Tap("Hangar/Launch");
+    Bootstrap& root = *Bootstrap::Instance;
+    driver.WaitUntil([&] { return root.Core() && root.Core()->PlayerShip && root.Core()->PlayerShip->Shield; },
+                     "the battle's ship");
+    // Each gun's charge as the player counts it, and the abilities that have come.
+    struct Charges
+    {
+        std::map<const Weapon*, float> Taken;
+        std::map<const Weapon*, int> Spawns, Counted;
+    };
+    const auto charges = std::make_shared<Charges>();
+    for (Weapon* weapon : root.Core()->PlayerShip->Weapons)
+    {
+        auto* ability = dynamic_cast<ShapeSpawnAbility*>(weapon->Ability.get());
+        if (!trigger.contains(weapon->WeaponSlotId))
+            continue;
+        ASSERT_NE(ability, nullptr) << weapon->ToString();
+        ability->Event.Subscribe([charges, weapon](const ShapeSpawnAbility::ShapeAbilitiEventArgs& args) {
+            if (const auto* progress = dynamic_cast<const ShapeSpawnAbility::ProgressChangedArgs*>(&args);
+                progress && progress->NewProgress == 0)
+                ++charges->Spawns[weapon];
+        });
+        // The ability hears of an acceptance first, so by now it has come or not.
+        weapon->Event.Subscribe(
+            [charges, needed = trigger.at(weapon->WeaponSlotId)](Weapon& gun, const Weapon::Args& args) {
+                const auto* accepted = dynamic_cast<const Weapon::AcceptResourceArgs*>(&args);
+                if (!accepted)
+                    return;
+                float& taken = charges->Taken[&gun];
+                taken += accepted->ResourceValue.Amount;
+                const bool came = charges->Spawns[&gun] > charges->Counted[&gun];
+                EXPECT_EQ(came, taken >= needed) << gun.ToString() << " after " << taken << " of " << needed;
+                if (came)
+                    taken = 0;
+                charges->Counted[&gun] = charges->Spawns[&gun];
+            });
+    }
+    Drive::BattlePlayer(driver).PlayMoves(14);
+    int spawns = 0;
+    for (const auto& [weapon, count] : charges->Spawns)
+        spawns += count;
+    EXPECT_GT(spawns, 0);
+}
+
+// Each level's reward report, whose cards show each line's gain, is what the level really gave: every currency by the
+// gain on its card, a new ship or weapon, and a box for each box card; an item had again gives only its blueprints.
+TEST_F(ShownFigures, EachLevelGivesWhatItsReportShows)
+{
+    SignIn();
+    Drive::Grant(launcher.Environment.DataFolder, "currencies/stamina", 100);
+    launcher.Relaunch();
+    WaitForTheMap();
+    Bootstrap& root = *Bootstrap::Instance;
+    for (int level = 1; level <= 9; ++level)
+    {
+        SCOPED_TRACE(level);
+        const auto before = Holdings();
+        driver.Tap(Utility::Format("Level {0}", level));
+        driver.Tap("Hangar/Launch");
+        // A full hold is warned of once, and the level is flown all the same.
+        driver.Sleep(0.5f);
+        if (IsShown("BoxesFull/Accept"))
+            driver.Tap("BoxesFull/Accept");
+        driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+        root.Core()->SetGameResult(GameResultType::Win);
+        driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+        ASSERT_NE(root.RewardReport, nullptr);
+        std::map<std::string, int> promised;
+        for (const RewardInfo& line : root.RewardReport->Rewards)
+            if (line.ExchangeType != ExchangeType::BeforeExchange)
+                promised[line.RewardGuid] +=
+                    line.RewardType == RewardType::Currency ? line.NewAmount - line.OldAmount : 1;
+        driver.Tap("Result/Accept");
+        driver.WaitFor("Reward/Continue");
+        for (int tap = 0; tap < 12 && IsShown("Reward/Continue"); ++tap)
+        {
+            driver.TapAt({360, 1250});
+            driver.Sleep(0.3f);
+            if (IsShown("Reward/Collect"))
+                driver.Tap("Reward/Collect");
+        }
+        driver.WaitUntil([] { return IsShown("Level 1"); }, "the map");
+        driver.Sleep(1);
+
+        std::map<std::string, int> given;
+        for (const auto& [key, amount] : Holdings())
+            if (const int change = amount - (before.contains(key) ? before.at(key) : 0);
+                change != 0 && key != "currencies/stamina")
+                given[key] = change;
+        promised.erase("currencies/stamina");
+        EXPECT_EQ(given, promised);
+    }
 }
 }

@@ -406,5 +406,20 @@ TEST_F(MapOnScreen, EachDrawGivesAPrizeThatTheCarouselShowedAndCostsWhatItsButto
         EXPECT_TRUE(shown.contains(given.front())) << given.front().first << " " << given.front().second;
     }
     EXPECT_GE(draws, 4);
+
+    // With every draw taken, the next free one comes when the countdown says. Above an hour it leaves out the
+    // seconds, "01h:59m", so the draw comes within the minute after.
+    const auto hinted = [] {
+        const auto hint = Drive::FindVisible("RandomReward/Hint");
+        return !hint.empty() && hint.front()->Get<Engine::Label>()->IsEnabled();
+    };
+    const float wait = SecondsIn(ShownText("RandomReward/Waiting"));
+    ASSERT_GT(wait, 1);
+    launcher.Pass(Utility::TimeSpan::FromSeconds(wait - 1));
+    driver.Sleep(0.6f);
+    EXPECT_FALSE(hinted());
+    launcher.Pass(Utility::TimeSpan::FromSeconds(wait >= 3600 ? 61 : 1));
+    driver.Sleep(0.6f);
+    EXPECT_TRUE(hinted());
 }
 }

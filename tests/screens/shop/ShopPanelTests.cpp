@@ -545,5 +545,16 @@ TEST_F(MapOnScreen, EachCardGivesWhatItShowsForThePriceItShows)
         }
     }
     EXPECT_GE(bought, 8);
+
+    // The gift taken last comes back when its countdown says, within the minute that a countdown in hours leaves out.
+    const std::string gift = "Shelf/Product[0]";
+    const float wait = SecondsIn(ShownText(gift + "/Timer"));
+    ASSERT_GT(wait, 1);
+    launcher.Pass(Utility::TimeSpan::FromSeconds(wait - 1));
+    driver.Sleep(0.6f);
+    EXPECT_FALSE(IsShown(gift + "/Free"));
+    launcher.Pass(Utility::TimeSpan::FromSeconds(wait >= 3600 ? 61 : 1));
+    driver.Sleep(0.6f);
+    EXPECT_TRUE(IsShown(gift + "/Free"));
 }
 }
