@@ -4,6 +4,7 @@
 #include "model/battle/core/BattleEvents.h"
 #include "model/battle/core/Core.h"
 #include "model/battle/core/EventBus.h"
+#include "model/battle/enemies/EnemyShip.h"
 #include "model/battle/ship/Damage.h"
 #include "model/battle/ship/PlayerShip.h"
 #include "model/battle/ship/ShapeSpawnAbility.h"
@@ -18,6 +19,7 @@
 #include "tests/app/RunningGame.h"
 #include "tools/drive/game/BattlePlayer.h"
 #include "tools/drive/game/Grants.h"
+#include "tools/drive/game/Wins.h"
 
 #include <cmath>
 #include <map>
@@ -60,6 +62,19 @@ protected:
             if (box)
                 ++held[box->Key()];
         return held;
+    }
+    // Weapons go back to their pool after a battle and keep what listens to them, so each listener is taken off
+    // before the next battle.
+    template <class Handler>
+    void Listen(Weapon& weapon, Handler handler)
+    {
+        _listening.emplace_back(&weapon, weapon.Event.Subscribe(std::move(handler)));
+    }
+    void StopListening()
+    {
+        for (const auto& [weapon, token] : _listening)
+            weapon->Event.Unsubscribe(token);
+        _listening.clear();
     }
     static std::string Whole(float value) { return std::to_string(std::lrint(value)); }
 
@@ -113,7 +128,7 @@ protected:
         const auto shots = std::make_shared<Shots>(Shots{.Damage = shown.Damage});
         ASSERT_EQ(ship.Weapons.size(), shown.Damage.size());
         for (Weapon* weapon : ship.Weapons)
-            weapon->Event.Subscribe([shots](Weapon& gun, const Weapon::Args& args) {
+            Listen(*weapon, [shots](Weapon& gun, const Weapon::Args& args) {
                 if (const auto* accepted = dynamic_cast<const Weapon::AcceptResourceArgs*>(&args))
                     shots->Taken[&gun] = accepted->ResourceValue.Amount;
             });
@@ -125,8 +140,12 @@ protected:
             ++shots->Count;
         });
         Drive::BattlePlayer(driver).PlayMoves(6);
+        StopListening();
         EXPECT_GT(shots->Count, 0);
     }
+
+private:
+    std::vector<std::pair<Weapon*, Utility::EventToken>> _listening;
 };
 
 // The hangar's hull and shield are what the ship has at the start of the battle and what its gauges show; each gun
@@ -272,21 +291,21 @@ TEST_F(ShownFigures, AGunsAbilityComesWhenItHasTakenTheAmountItsScreenShows)
                 ++charges->Spawns[weapon];
         });
         // The ability hears of an acceptance first, so by now it has come or not.
-        weapon->Event.Subscribe(
-            [charges, needed = trigger.at(weapon->WeaponSlotId)](Weapon& gun, const Weapon::Args& args) {
-                const auto* accepted = dynamic_cast<const Weapon::AcceptResourceArgs*>(&args);
-                if (!accepted)
-                    return;
-                float& taken = charges->Taken[&gun];
-                taken += accepted->ResourceValue.Amount;
-                const bool came = charges->Spawns[&gun] > charges->Counted[&gun];
-                EXPECT_EQ(came, taken >= needed) << gun.ToString() << " after " << taken << " of " << needed;
-                if (came)
-                    taken = 0;
-                charges->Counted[&gun] = charges->Spawns[&gun];
-            });
+        Listen(*weapon, [charges, needed = trigger.at(weapon->WeaponSlotId)](Weapon& gun, const Weapon::Args& args) {
+            const auto* accepted = dynamic_cast<const Weapon::AcceptResourceArgs*>(&args);
+            if (!accepted)
+                return;
+            float& taken = charges->Taken[&gun];
+            taken += accepted->ResourceValue.Amount;
+            const bool came = charges->Spawns[&gun] > charges->Counted[&gun];
+            EXPECT_EQ(came, taken >= needed) << gun.ToString() << " after " << taken << " of " << needed;
+            if (came)
+                taken = 0;
+            charges->Counted[&gun] = charges->Spawns[&gun];
+        });
     }
     Drive::BattlePlayer(driver).PlayMoves(14);
+    StopListening();
     int spawns = 0;
     for (const auto& [weapon, count] : charges->Spawns)
         spawns += count;
@@ -340,6 +359,56 @@ TEST_F(ShownFigures, EachLevelGivesWhatItsReportShows)
                 given[key] = change;
         promised.erase("currencies/stamina");
         EXPECT_EQ(given, promised);
+    }
+}
+
+// The hangar's targets say how many raiders a level asks for: played to its end by real input, the battle is won with
+// exactly that many shot down.
+TEST_F(ShownFigures, ALevelIsWonWithTheRaidersItsTargetsAskFor)
+{
+    SignIn();
+    for (const int level : {1, 3})
+    {
+        SCOPED_TRACE(level);
+        if (level == 3)
+        {
+            // The second level asks for asteroids as well.
+            Drive::Win(driver, "lane-2");
+            launcher.Relaunch();
+            WaitForTheMap();
+        }
+        driver.Tap(Utility::Format("Level {0}", level));
+        driver.WaitFor("Hangar/Launch");
+        driver.Sleep(0.7f);
+        const int asked = std::stoi(Text("Hangar/Targets/Count").substr(std::string("×").size()));
+        Bootstrap& root = *Bootstrap::Instance;
+        driver.Tap("Hangar/Launch");
+        driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+        struct Tally
+        {
+            int Downed = 0, AtTheWin = -1;
+        };
+        const auto tally = std::make_shared<Tally>();
+        root.Core()->EventBus->Subscribe<DestroyedEvent>([tally](IEventSender*, const DestroyedEventArgs& args) {
+            if (dynamic_cast<EnemyShip*>(args.DestroyedEntity))
+                ++tally->Downed;
+        });
+        root.Core()->EventBus->Subscribe<GameResultEvent>([tally](IEventSender*, const GameResultEventArgs& args) {
+            if (args.GameResultType == GameResultType::Win)
+                tally->AtTheWin = tally->Downed;
+        });
+        Drive::BattlePlayer(driver).PlayToTheEnd();
+        EXPECT_EQ(tally->AtTheWin, asked);
+        driver.Tap("Result/Accept");
+        for (int tap = 0; tap < 12 && !IsShown("Level 1"); ++tap)
+        {
+            driver.TapAt({360, 1250});
+            driver.Sleep(0.3f);
+            if (IsShown("Reward/Collect"))
+                driver.Tap("Reward/Collect");
+        }
+        driver.WaitUntil([] { return IsShown("Level 1"); }, "the map");
+        driver.Sleep(1);
     }
 }
 }
