@@ -1,6 +1,7 @@
 #include "app/Bootstrap.h"
 #include "data-assets/visuals/HardpointIds.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/SpriteRenderer.h"
 #include "model/battle/core/BattleEvents.h"
 #include "model/battle/core/Core.h"
 #include "model/battle/core/EventBus.h"
@@ -410,5 +411,72 @@ TEST_F(ShownFigures, ALevelIsWonWithTheRaidersItsTargetsAskFor)
         driver.WaitUntil([] { return IsShown("Level 1"); }, "the map");
         driver.Sleep(1);
     }
+}
+
+// Once a chest has handed out its keys, a pin that shows a key gives one to the chest when its level is won, and a pin
+// that shows none gives none; a pin that shows a box gives a box.
+TEST_F(ShownFigures, APinsKeyAndBoxAreWhatItsWinGives)
+{
+    SignIn();
+    for (const std::string level : {"lane-1", "lane-2", "lane-3"})
+        Drive::Win(driver, level);
+    Drive::Grant(launcher.Environment.DataFolder, "currencies/stamina", 100);
+    launcher.Relaunch();
+    WaitForTheMap();
+    launcher.Pass(Utility::TimeSpan::FromSeconds(3600));
+    launcher.Relaunch();
+    WaitForTheMap();
+    driver.Tap("SP 1");
+    driver.WaitFor("SP 1/KeyBar", 3);
+    driver.Sleep(3);
+    // The bar reads "collected / needed"; once the last key is in, the chest shows its reward in its place.
+    const std::string bar = Text("SP 1/KeyBar");
+    const int needed = std::stoi(bar.substr(bar.find('/') + 1));
+    const auto keys = [&] {
+        const auto shown = Drive::FindVisible("SP 1/KeyBar");
+        return shown.empty() ? needed : std::stoi(Drive::TextWithin(*shown.front()));
+    };
+    const auto icon = [&](const std::string& pin, const std::string& name) {
+        return driver.WaitFor(pin + "/" + name).Get<Engine::SpriteRenderer>()->IsEnabled();
+    };
+    const auto boxes = [] {
+        int count = 0;
+        for (const auto& box : Login::User->Inventory.LootBoxes())
+            count += box != nullptr;
+        return count;
+    };
+    Bootstrap& root = *Bootstrap::Instance;
+    int keyed = 0;
+    for (int level = 1; level <= 6; ++level)
+    {
+        SCOPED_TRACE(level);
+        const std::string pin = Utility::Format("Level {0}", level);
+        driver.Aim(pin);
+        const bool key = icon(pin, "Key"), box = icon(pin, "Box");
+        keyed += key;
+        const int keysBefore = keys(), boxesBefore = boxes();
+        driver.Tap(pin);
+        driver.Tap("Hangar/Launch");
+        driver.Sleep(0.5f);
+        if (IsShown("BoxesFull/Accept"))
+            driver.Tap("BoxesFull/Accept");
+        driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+        root.Core()->SetGameResult(GameResultType::Win);
+        driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+        driver.Tap("Result/Accept");
+        for (int tap = 0; tap < 12 && !IsShown("Level 1"); ++tap)
+        {
+            driver.TapAt({360, 1250});
+            driver.Sleep(0.3f);
+            if (IsShown("Reward/Collect"))
+                driver.Tap("Reward/Collect");
+        }
+        driver.WaitUntil([] { return IsShown("Level 1"); }, "the map");
+        driver.Sleep(3);
+        EXPECT_EQ(keys(), keysBefore + key);
+        if (box)
+            EXPECT_EQ(boxes(), boxesBefore + 1);
+    }
+    EXPECT_EQ(keyed, needed);
 }
 }
