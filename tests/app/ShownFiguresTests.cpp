@@ -213,6 +213,19 @@ TEST_F(ShownFigures, AnUpgradeCostsWhatItShowsAndAddsWhatItPromises)
     launcher.Relaunch();
     WaitForTheMap();
     EXPECT_EQ(Quantity("currencies/coins"), coins);
+
+    // The arsenal's card of the gun on the left mount gives the damage that its slot gives, as a gain: "+15".
+    driver.Tap("text:Arsenal");
+    driver.WaitFor("Arsenal/AllTab");
+    driver.Tap("AllTab");
+    driver.Sleep(0.5f);
+    const int left = Engine::Assets::Load<WeaponSlotIdWrapper>("visuals/ships/left-mount").GetId();
+    EXPECT_EQ(Drive::TextWithin(*Drive::FindVisible("Arsenal/ember-cannon").at(0)->Find("Amount")),
+              "+" + upgraded.Damage.at(left));
+    driver.Tap("MapTab");
+    driver.WaitFor("Level 1");
+    driver.Sleep(0.5f);
+
     OpenTheHangar();
     CheckTheBattleAgainst(upgraded);
 }
