@@ -492,4 +492,21 @@ TEST_F(ShownFigures, APinsKeyAndBoxAreWhatItsWinGives)
     }
     EXPECT_EQ(keyed, needed);
 }
+
+// A lost level's replay takes the energy that its button shows.
+TEST_F(ShownFigures, AReplayCostsTheEnergyOnItsButton)
+{
+    SignIn();
+    OpenTheHangar();
+    driver.Tap("Hangar/Launch");
+    driver.Tap("PauseButton");
+    driver.Tap("PausePanel/Leave");
+    driver.WaitFor("Result/Replay");
+    driver.Sleep(1);
+    const int cost = std::stoi(Text("Result/Replay/Amount")), before = Stamina();
+    ASSERT_GT(cost, 0);
+    driver.Tap("Result/Replay");
+    driver.WaitUntil([] { return Bootstrap::Instance->Core() != nullptr; }, "the level to start again");
+    EXPECT_EQ(Stamina(), before - cost);
+}
 }
