@@ -509,4 +509,35 @@ TEST_F(ShownFigures, AReplayCostsTheEnergyOnItsButton)
     driver.WaitUntil([] { return Bootstrap::Instance->Core() != nullptr; }, "the level to start again");
     EXPECT_EQ(Stamina(), before - cost);
 }
+
+// The hull's repair in the hangar, "+8", is what each piece of its colour mends in battle, until the hull is whole.
+TEST_F(ShownFigures, EachPieceOfTheHullsColourMendsWhatTheHangarSays)
+{
+    SignIn();
+    OpenTheHangar();
+    const float repair = std::stof(Text("ShipInfo/Hull/Repair").substr(1));
+    ASSERT_GT(repair, 0);
+    driver.Tap("Hangar/Launch");
+    Bootstrap& root = *Bootstrap::Instance;
+    driver.WaitUntil([&] { return root.Core() && root.Core()->PlayerShip && !root.IsBusy; }, "the battle's ship");
+    PlayerShip& ship = *root.Core()->PlayerShip;
+    // A ship that has taken a beating.
+    const float full = ship.CurrentStrength;
+    ship.CurrentStrength = 1;
+    // Each repair, and whether it made the hull whole.
+    const auto mended = std::make_shared<std::vector<std::pair<float, bool>>>();
+    const auto listening = ship.Event.Subscribe([mended, full](PlayerShip& mendedShip, const auto& args) {
+        if (const auto* hull = dynamic_cast<const PlayerShip::DamageArgs*>(&args);
+            hull && hull->EventType == PlayerShip::PEventType::Heal)
+            mended->emplace_back(hull->StrengthChange, mendedShip.CurrentStrength >= full);
+    });
+    Drive::BattlePlayer(driver).PlayMoves(10);
+    ship.Event.Unsubscribe(listening);
+    ASSERT_FALSE(mended->empty());
+    for (const auto& [heal, whole] : *mended)
+    {
+        const float pieces = heal / repair;
+        EXPECT_TRUE(whole || std::abs(pieces - std::round(pieces)) < 1e-3f) << heal << " of " << repair << " a piece";
+    }
+}
 }
