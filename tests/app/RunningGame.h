@@ -13,7 +13,9 @@
 
 #include <fstream>
 #include <gmock/gmock.h>
+#include <map>
 #include <mutex>
+#include <regex>
 
 namespace Game
 {
@@ -84,6 +86,17 @@ protected:
     {
         const auto found = Drive::FindVisible(target);
         return found.empty() ? "(hidden)" : Drive::TextWithin(*found.front());
+    }
+
+    // The seconds that a countdown such as "Unlock 15m:00s" or "01h:00m" gives.
+    static float SecondsIn(const std::string& text)
+    {
+        static const std::map<char, float> units{{'d', 86400}, {'h', 3600}, {'m', 60}, {'s', 1}};
+        static const std::regex part(R"((\d+)([dhms]))");
+        float seconds = 0;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), part); it != std::sregex_iterator(); ++it)
+            seconds += std::stof((*it)[1]) * units.at((*it)[2].str()[0]);
+        return seconds;
     }
 
     // Waits for the fatal dialog, and gives its message.

@@ -9,7 +9,10 @@
 #include "screens/shop/rewards/RewardPanel.h"
 #include "tests/screens/map/MapOnScreen.h"
 #include "tests/utility/ErrorLines.h"
+#include "tools/drive/game/Grants.h"
 #include "ui/dialogs/Busy.h"
+
+#include <set>
 
 namespace Game
 {
@@ -354,5 +357,58 @@ TEST_F(BoxesOnScreen, AnOpenedBoxTellsAnalyticsItsPriceAndWhatItGave)
     driver.Tap("Slot[1]");
     collect();
     rewardsAfter(hurried, {"lb_get_reward"});
+}
+
+// A box gives the coins and blueprints that its dialog says it holds, once the time that the dialog gives has run out,
+// and not a second before.
+TEST_F(BoxesOnScreen, ABoxGivesWhatItsDialogShowsOnceItsTimeIsUp)
+{
+    WinLevels(1, 4);
+    for (const std::string box : {"boxes/medium", "boxes/large"})
+        Drive::Grant(launcher.Environment.DataFolder, box, 1);
+    launcher.Relaunch();
+    WaitForTheMap();
+    driver.Tap("BoxesTab");
+    const auto blueprints = [] {
+        int count = 0;
+        for (const auto& item : Login::User->Inventory.CurrencyItems())
+            if (item->Key().starts_with("fragments/"))
+                count += item->Quantity();
+        return count;
+    };
+    const auto coins = [] { return Login::User->Inventory.Coins()->Quantity(); };
+    std::set<std::string> sizes;
+    std::vector<std::shared_ptr<GameEngine::LootBoxItem>> slots;
+    for (const auto& box : Login::User->Inventory.LootBoxes())
+        slots.push_back(box);
+    for (std::size_t slot = 0; slot < slots.size(); ++slot)
+    {
+        const auto box = slots[slot];
+        if (!box || !sizes.insert(box->Key()).second)
+            continue;
+        SCOPED_TRACE(box->Key());
+        const std::string card = Utility::Format("Slot[{0}]", slot);
+        driver.Tap(card);
+        driver.WaitFor("BoxDialog/Start");
+        const int shownCoins = std::stoi(ShownText("BoxDialog/Coins/Amount"));
+        const int shownBlueprints = std::stoi(ShownText("BoxDialog/Fragments/Amount"));
+        const float time = SecondsIn(ShownText("BoxDialog/Start"));
+        driver.Tap("BoxDialog/Start");
+        driver.WaitFor(card + "/OpenNow");
+        const int coinsBefore = coins(), blueprintsBefore = blueprints();
+        launcher.Pass(Utility::TimeSpan::FromSeconds(time - 1));
+        driver.Sleep(0.6f);
+        EXPECT_NE(ShownText(card + "/Status"), "Open!");
+        launcher.Pass(Utility::TimeSpan::FromSeconds(1));
+        driver.Sleep(0.6f);
+        ASSERT_EQ(ShownText(card + "/Status"), "Open!");
+        driver.Tap(card);
+        driver.WaitFor("Reward/Opening");
+        TapThroughTheRewards();
+        driver.Sleep(1);
+        EXPECT_EQ(coins() - coinsBefore, shownCoins);
+        EXPECT_EQ(blueprints() - blueprintsBefore, shownBlueprints);
+    }
+    EXPECT_EQ(sizes.size(), 3u);
 }
 }

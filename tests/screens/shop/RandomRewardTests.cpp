@@ -1,10 +1,14 @@
 #include "app/Bootstrap.h"
+#include "data-assets/visuals/MetaVisualIds.h"
 #include "engine/widgets/Box.h"
 #include "engine/widgets/Control.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/database/DBConfig.h"
+#include "model/meta/inventory/AdCurrencyItem.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/CurrencyPrototype.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RandomRewardPlace.h"
 #include "model/meta/rewards/RewardConfig.h"
@@ -13,6 +17,9 @@
 #include "tests/screens/map/MapOnScreen.h"
 #include "tests/screens/shop/ClosedEarlyAds.h"
 #include "tests/utility/ErrorLines.h"
+
+#include <map>
+#include <set>
 
 namespace Game
 {
@@ -208,14 +215,14 @@ TEST_F(MapOnScreen, TheWheelOffersTheDrawThatItsViewsAndPricesAllow)
     EXPECT_EQ(state(), std::tuple(false, true, false, false, true)) << "no free draws held";
 
     // A crystal draw that costs nothing shows no price.
-    EXPECT_TRUE(shown("RandomReward/Pay/Price"));
+    EXPECT_TRUE(shown("RandomReward/Pay/Amount"));
     GameEngine::CurrencyCost& price =
         GameEngine::Database::DBConfig().RandomRewardPlaceConfig->Cost->CurrencyCosts.at(1);
     const int kept = std::exchange(price.Amount, 0);
     const std::shared_ptr<void> restore(nullptr, [&](void*) { price.Amount = kept; });
     driver.WaitFor("Carousel/Prize").GetInParents<RandomRewardPanel>()->UpdateState();
     EXPECT_EQ(state(), std::tuple(false, true, false, false, true)) << "paid draw for nothing";
-    EXPECT_FALSE(shown("RandomReward/Pay/Price"));
+    EXPECT_FALSE(shown("RandomReward/Pay/Amount"));
 }
 
 // A free draw comes after a video. One closed early sends the player back without a word; one that cannot be shown
@@ -339,5 +346,74 @@ TEST_F(MapOnScreen, EveryGrantedDrawTellsAnalyticsTheSameEvents)
     driver.Sleep(0.2f);
     draw("RandomReward/Pay");
     EXPECT_EQ(Login::User->RandomRewardPlaceSpan->PaidBuyCount, 1) << "the second draw was bought";
+}
+
+// Every draw, free or paid, gives one of the prizes that the carousel showed before it, and a paid one takes the
+// crystals on its button.
+TEST_F(MapOnScreen, EachDrawGivesAPrizeThatTheCarouselShowedAndCostsWhatItsButtonSays)
+{
+    WinLevels(1, 5);
+    Rebuild();
+    driver.Tap("WheelCorner/Face");
+    // A prize as a player sees it: its picture and its amount.
+    using Seen = std::pair<std::string, std::string>;
+    const auto quantities = [] {
+        std::map<std::string, int> held;
+        for (const auto& item : Login::User->Inventory.CurrencyItems())
+            held[item->Key()] = item->Quantity();
+        return held;
+    };
+    int draws = 0;
+    for (; draws < 8; ++draws)
+    {
+        driver.WaitFor("Carousel/Prize");
+        driver.Sleep(0.6f);
+        const bool free =
+            IsShown("RandomReward/Watch") && driver.WaitFor("RandomReward/Watch").Get<Engine::Button>()->Interactable();
+        if (!free && !IsShown("RandomReward/Pay"))
+            break;
+        SCOPED_TRACE(draws);
+        std::set<Seen> shown;
+        for (const Prize& prize : Prizes(*driver.WaitFor("Carousel/Prize").Parent()))
+            shown.emplace(prize.object->Find("Picture")->Get<Engine::Image>()->Sprite.Path(),
+                          Drive::TextWithin(*prize.object->Find("Count/Amount")));
+        const int price = free ? 0 : std::stoi(ShownText("RandomReward/Pay/Amount"));
+        const auto before = quantities();
+        driver.Tap(free ? "RandomReward/Watch" : "RandomReward/Pay");
+        driver.WaitFor("Reward/Continue");
+        driver.Tap("Reward/Continue");
+        driver.WaitFor("RandomReward/Frame");
+
+        std::vector<Seen> given;
+        for (const auto& [guid, quantity] : quantities())
+        {
+            const int change =
+                quantity - (before.contains(guid) ? before.at(guid) : 0) + (guid == "currencies/crystals" ? price : 0);
+            const auto& currency = *GameEngine::Database::Get<GameEngine::CurrencyPrototype>(guid);
+            // Videos and free draws are counted by currencies of their own, which are no prize.
+            if (change != 0 && !Login::User->Inventory.GetValue<GameEngine::AdCurrencyItem>(guid))
+                given.emplace_back(
+                    VisualIdExtensions::Get<CurrencyVisualIdWrapper>(currency.VisualId)->RewardSprite.Path(),
+                    Utility::Format("×{0}", change));
+        }
+        ASSERT_EQ(given.size(), 1u);
+        EXPECT_TRUE(shown.contains(given.front())) << given.front().first << " " << given.front().second;
+    }
+    EXPECT_GE(draws, 4);
+
+    // With every draw taken, the next free one comes when the countdown says. Above an hour it leaves out the
+    // seconds, "01h:59m", so the draw comes within the minute after.
+    const auto hinted = [] {
+        const auto hint = Drive::FindVisible("RandomReward/Hint");
+        return !hint.empty() && hint.front()->Get<Engine::Label>()->IsEnabled();
+    };
+    const float wait = SecondsIn(ShownText("RandomReward/Waiting"));
+    ASSERT_GT(wait, 1);
+    launcher.Pass(Utility::TimeSpan::FromSeconds(wait - 1));
+    driver.Sleep(0.6f);
+    EXPECT_FALSE(hinted());
+    launcher.Pass(Utility::TimeSpan::FromSeconds(wait >= 3600 ? 61 : 1));
+    driver.Sleep(0.6f);
+    EXPECT_TRUE(hinted());
 }
 }

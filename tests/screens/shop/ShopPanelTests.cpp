@@ -6,8 +6,10 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/database/Database.h"
+#include "model/meta/inventory/AdCurrencyItem.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/inventory/CurrencyPrototype.h"
+#include "model/meta/inventory/LootBoxItem.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/rewards/RewardReport.h"
 #include "model/meta/shop/ShopGroupController.h"
@@ -22,6 +24,7 @@
 #include "tests/screens/map/MapOnScreen.h"
 #include "tests/screens/shop/ClosedEarlyAds.h"
 #include "tests/screens/shop/LoggedLines.h"
+#include "tools/drive/game/Grants.h"
 #include "tools/drive/game/Wins.h"
 #include "ui/Refs.h"
 
@@ -446,5 +449,112 @@ TEST_F(MapOnScreen, APurchaseWhoseAnswerIsLostIsNotReportedAsUnpaid)
         WaitForTheMap();
         EXPECT_EQ(coins(), before + 80) << "the gift that the server gave";
     }
+}
+
+// Every card on every shelf gives the amount that it or its dialog shows, or that its name gives where a price takes
+// the place of the amount, and takes the price that it shows; a box counts as one.
+TEST_F(MapOnScreen, EachCardGivesWhatItShowsForThePriceItShows)
+{
+    WinLevels(1, 8);
+    for (const auto& [guid, amount] :
+         {std::pair{"currencies/coins", 20000}, {"currencies/crystals", 500}, {"currencies/stamina", -15}})
+        Drive::Grant(launcher.Environment.DataFolder, guid, amount);
+    launcher.Relaunch();
+    WaitForTheMap();
+    // The levels have filled the hold: a box is opened at once to make room for the one on sale.
+    driver.Tap("BoxesTab");
+    driver.Tap("Slot[0]");
+    driver.Tap("BoxDialog/Start");
+    driver.WaitFor("Slot[0]/OpenNow");
+    driver.Tap("Slot[0]");
+    driver.Tap("BoxDialog/OpenNow");
+    driver.WaitFor("Reward/Opening");
+    TapThroughTheRewards();
+    driver.Sleep(0.6f);
+    const auto held = [] {
+        std::map<std::string, int> quantities;
+        for (const auto& item : Login::User->Inventory.CurrencyItems())
+            if (!Login::User->Inventory.GetValue<AdCurrencyItem>(item->Key()))
+                quantities[item->Key()] = item->Quantity();
+        int boxes = 0;
+        for (const auto& box : Login::User->Inventory.LootBoxes())
+            boxes += box != nullptr;
+        quantities["boxes"] = boxes;
+        return quantities;
+    };
+    // A part of a card, by its path below the card, when a player sees it.
+    const auto part = [](const Engine::SceneObject& card, const std::string& path) {
+        const Engine::SceneObject* found = card.Find(path);
+        return found && Drive::IsVisible(*found) ? found : nullptr;
+    };
+    const auto text = [&](const Engine::SceneObject& card, const std::string& path) {
+        const Engine::SceneObject* found = part(card, path);
+        return found ? Drive::TextWithin(*found) : std::string();
+    };
+    // The first whole number in a text such as "x8", "X25" or "2,200 Coins".
+    const auto number = [](std::string text) {
+        std::erase(text, ',');
+        const auto digit = text.find_first_of("0123456789");
+        return digit == std::string::npos ? 0 : std::stoi(text.substr(digit));
+    };
+    int bought = 0;
+    driver.Tap("ShopTab");
+    for (const auto& [tab, cards] : {std::pair{"Tabs/Tab[0]", "Refill"},
+                                     {"Tabs/Tab[1]", "Shelf/Product"},
+                                     {"Tabs/Tab[2]", "Shelf/Product"},
+                                     {"Tabs/Tab[3]", "Shelf/Product"}})
+    {
+        driver.Tap(tab);
+        driver.Sleep(0.6f);
+        for (std::size_t index = 0; index < Drive::FindVisible(cards).size(); ++index)
+        {
+            const Engine::SceneObject& card = *Drive::FindVisible(cards).at(index);
+            // A refill's parts lie in its body, which shows only while it can be bought.
+            const std::string body = card.Find("Body") ? "Body/" : "";
+            if ((!body.empty() && !part(card, "Body")) || part(card, "Lock") || part(card, "Collected") ||
+                part(card, body + "Timer") || part(card, "ComingSoon"))
+                continue;
+            const std::string name = text(card, body + "Name"), label = text(card, body + "Quantity");
+            SCOPED_TRACE(std::string(tab) + " " + name);
+            const int amount = number(label.empty() ? name : label);
+            const bool free = part(card, "Free") != nullptr;
+            const int price =
+                free ? 0 : number(text(card, body + "Buy/Price/Amount") + text(card, "Cost/Price/Amount"));
+            const auto before = held();
+            driver.Tap(Utility::Format(body.empty() ? "{0}[{1}]" : "{0}[{1}]/Body/Buy", cards, index));
+            driver.Sleep(0.6f);
+            if (IsShown("DealDialog/Buy"))
+            {
+                EXPECT_EQ(number(ShownText("DealDialog/Count/Quantity")), amount);
+                EXPECT_EQ(number(ShownText("DealDialog/Buy/Amount")), price);
+                driver.Tap("DealDialog/Buy");
+            }
+            driver.WaitFor("Reward/Continue");
+            TapThroughTheRewards();
+            driver.Sleep(0.6f);
+            ++bought;
+
+            std::vector<int> gains, costs;
+            for (const auto& [guid, quantity] : held())
+                if (const int change = quantity - (before.contains(guid) ? before.at(guid) : 0); change > 0)
+                    gains.push_back(change);
+                else if (change < 0)
+                    costs.push_back(-change);
+            EXPECT_EQ(gains, std::vector{amount});
+            EXPECT_EQ(costs, price ? std::vector{price} : std::vector<int>{});
+        }
+    }
+    EXPECT_GE(bought, 8);
+
+    // The gift taken last comes back when its countdown says, within the minute that a countdown in hours leaves out.
+    const std::string gift = "Shelf/Product[0]";
+    const float wait = SecondsIn(ShownText(gift + "/Timer"));
+    ASSERT_GT(wait, 1);
+    launcher.Pass(Utility::TimeSpan::FromSeconds(wait - 1));
+    driver.Sleep(0.6f);
+    EXPECT_FALSE(IsShown(gift + "/Free"));
+    launcher.Pass(Utility::TimeSpan::FromSeconds(wait >= 3600 ? 61 : 1));
+    driver.Sleep(0.6f);
+    EXPECT_TRUE(IsShown(gift + "/Free"));
 }
 }

@@ -247,4 +247,53 @@ TEST_F(MapOnScreen, AChestLooksAsItsStateIsAndShowsItsKeysInARow)
     driver.WaitFor("Reward/Continue");
     Map().OnCommonAnyAction.Unsubscribe(counting);
 }
+
+// A chest opens when the countdown of its dialog runs out, not a second before; hurried halfway, it takes the crystals
+// that its button shows then.
+TEST_F(MapOnScreen, AChestOpensWhenItsDialogSaysAndIsHurriedForWhatItsButtonShows)
+{
+    const auto chest = [&] { return driver.WaitFor("SP 1").Get<SupportPlace>(); };
+    const auto lookAtTheDialog = [&] {
+        driver.Tap("SP 1");
+        driver.WaitFor("ChestDialog/Timer");
+        driver.Sleep(0.3f);
+    };
+    WinLevels(1, 3);
+    Rebuild();
+    ASSERT_EQ(chest()->State(), SupportPlaceState::Opening);
+    lookAtTheDialog();
+    const float wait = SecondsIn(ShownText("ChestDialog/Timer"));
+    const int full = std::stoi(ShownText("ChestDialog/OpenNow/Amount"));
+    ASSERT_GT(wait, 2);
+    driver.Tap("ChestDialog/Close");
+    launcher.Pass(Utility::TimeSpan::FromSeconds(wait / 2));
+    lookAtTheDialog();
+    const int price = std::stoi(ShownText("ChestDialog/OpenNow/Amount"));
+    EXPECT_LT(price, full) << "half the time is left";
+    const int had = Crystals()->Quantity();
+    driver.Tap("ChestDialog/OpenNow");
+    driver.WaitFor("SP 1/KeyBar", 3);
+    EXPECT_EQ(Crystals()->Quantity(), had - price);
+
+    // The next turn is waited out.
+    WinLevels(1, 3);
+    Rebuild();
+    TapThroughTheRewards();
+    driver.Sleep(1);
+    driver.Tap("SP 1");
+    driver.WaitFor("Reward/Continue");
+    TapThroughTheRewards();
+    driver.Sleep(1);
+    Rebuild();
+    ASSERT_EQ(chest()->State(), SupportPlaceState::Opening);
+    lookAtTheDialog();
+    const float next = SecondsIn(ShownText("ChestDialog/Timer"));
+    driver.Tap("ChestDialog/Close");
+    launcher.Pass(Utility::TimeSpan::FromSeconds(next - 1));
+    Rebuild();
+    EXPECT_EQ(chest()->State(), SupportPlaceState::Opening);
+    launcher.Pass(Utility::TimeSpan::FromSeconds(1));
+    Rebuild();
+    EXPECT_NE(chest()->State(), SupportPlaceState::Opening);
+}
 }
