@@ -69,5 +69,17 @@ TEST(DriveProgram, RefusesAScriptOrAnIncludeThatIsAFolder)
     ExpectRefused(sandbox.Folder.string(), sandbox.Folder.string() + " is a folder, not a script");
     ExpectRefused(script.string(), sandbox.Folder.string() + " is a folder, not a script");
 }
+
+// A size that no window has took screenshots at the design size, and one too large failed at the first of them.
+TEST(DriveProgram, RefusesASizeThatNoWindowHas)
+{
+    const Server::Sandbox sandbox;
+    const std::string empty = (sandbox.Folder / "empty.play").string();
+    std::ofstream{empty};
+    const std::pair<std::string, std::string> sizes[] = {{"0x0", "0"}, {"-5x960", "-5"}, {"540x9000", "9000"}};
+    for (const auto& [size, wrong] : sizes)
+        ExpectRefused(empty + " --size " + size, "--size: Value " + wrong + " not in range 90 to 8192");
+    EXPECT_EQ(RunDrive(empty + " --size 540x960"), std::pair(0, std::string()));
+}
 }
 }
