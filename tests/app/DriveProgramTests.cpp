@@ -1,4 +1,5 @@
-// The driver run on a copy of the content, as a designer tries a change out before it goes into the game.
+// The driver as an engineer runs it: on a copy of the content, as a designer tries a change out before it goes into
+// the game, and with the mistakes that a command line invites.
 #include "engine/assets/Assets.h"
 #include "tests/app/Program.h"
 #include "tests/server/Sandbox.h"
@@ -13,6 +14,21 @@ namespace Game
 namespace
 {
 namespace fs = std::filesystem;
+
+// The exit status and what the driver printed on both streams.
+std::pair<int, std::string> RunDrive(const std::string& arguments, const std::string& environment = "")
+{
+    const std::string command = environment + " '" + Program("ionweave-drive").string() + "' " + arguments + " 2>&1";
+    FILE* run = popen(command.c_str(), "r");
+    if (run == nullptr)
+        return {-1, "popen failed"};
+    std::string output;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, run)) > 0;)
+        output.append(buffer, got);
+    const int status = pclose(run);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
 
 TEST(DriveProgram, PlaysTheContentFolderThatItIsGivenInPlaceOfTheShippedOne)
 {
@@ -32,17 +48,38 @@ TEST(DriveProgram, PlaysTheContentFolderThatItIsGivenInPlaceOfTheShippedOne)
         << (fs::absolute(Engine::Assets::Folder()).parent_path() / "tests/scripts/steps/sign-in.play").string()
         << "\nwait \"text:The Trial Lane\" 5\n";
     // From a shell whose TMPDIR names a folder that has since gone, too.
-    const std::string command = "env TMPDIR='" + (sandbox.Folder / "gone").string() + "' '" +
-                                Program("ionweave-drive").string() + "' '" + script.string() + "' --content '" +
-                                content.string() + "' 2>&1";
-    FILE* run = popen(command.c_str(), "r");
-    ASSERT_NE(run, nullptr);
-    std::string output;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, run)) > 0;)
-        output.append(buffer, got);
-    const int status = pclose(run);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const auto [status, output] = RunDrive("'" + script.string() + "' --content '" + content.string() + "'",
+                                           "env TMPDIR='" + (sandbox.Folder / "gone").string() + "'");
+    EXPECT_EQ(status, 0) << output;
+}
+
+void ExpectRefused(const std::string& arguments, const std::string& reason)
+{
+    const auto [status, output] = RunDrive(arguments);
+    EXPECT_NE(status, 0) << arguments;
+    EXPECT_THAT(output, testing::HasSubstr(reason)) << arguments;
+}
+
+// Read as a file, a folder is a script of no lines, which would pass.
+TEST(DriveProgram, RefusesAScriptOrAnIncludeThatIsAFolder)
+{
+    const Server::Sandbox sandbox;
+    const fs::path script = sandbox.Folder / "folder.play";
+    std::ofstream(script) << "include " << sandbox.Folder.string() << "\n";
+    ExpectRefused(sandbox.Folder.string(), sandbox.Folder.string() + " is a folder, not a script");
+    ExpectRefused(script.string(), sandbox.Folder.string() + " is a folder, not a script");
+}
+
+// A size that no window has took screenshots at the design size, and one too large failed at the first of them.
+TEST(DriveProgram, RefusesASizeThatNoWindowHas)
+{
+    const Server::Sandbox sandbox;
+    const std::string empty = (sandbox.Folder / "empty.play").string();
+    std::ofstream{empty};
+    const std::pair<std::string, std::string> sizes[] = {{"0x0", "0"}, {"-5x960", "-5"}, {"540x9000", "9000"}};
+    for (const auto& [size, wrong] : sizes)
+        ExpectRefused(empty + " --size " + size, "--size: Value " + wrong + " not in range 90 to 8192");
+    EXPECT_EQ(RunDrive(empty + " --size 540x960"), std::pair(0, std::string()));
 }
 }
 }

@@ -151,6 +151,21 @@ TEST_F(BakerTest, RemakesOnlyWhatAChangeReaches)
     EXPECT_FALSE(std::filesystem::exists(page));
 }
 
+// Such as the folder above the content or its art/ alone: baked as it stands, it would leave the game no pictures.
+TEST_F(BakerTest, RefusesAFolderWithNeitherArtNorSoundsAndLeavesWhatWasBakedAlone)
+{
+    WriteSprite("ships/hull", "red");
+    Bake();
+    const Path page = _baked / Find("ships/hull").first.File;
+    Cache cache(_folder / "cache");
+    const Path wrong = _content / "art";
+    EXPECT_THAT([&] { BakeContent(wrong, _baked, cache); },
+                ThrowsMessage<std::runtime_error>(wrong.string() +
+                                                  " has neither art/ nor sounds/, so it is not a content folder"));
+    EXPECT_TRUE(std::filesystem::exists(page));
+    EXPECT_THAT(PixelOf("ships/hull"), ElementsAre(255, 0, 0, 255));
+}
+
 TEST_F(BakerTest, NamesEveryBrokenSprite)
 {
     WriteSprite("a/unknown", "url(#nowhere)");

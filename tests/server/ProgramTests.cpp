@@ -177,6 +177,13 @@ TEST(ServerProgram, AnswersABadCommandLineWithOneLine)
         EXPECT_EQ(std::ranges::count(text, '\n'), 1) << text;
     }
 
+    // As a script gives it from a variable that is not set; the folder it works in is left alone.
+    const auto [emptyStatus, emptyText] =
+        run("--data-dir '' --listen 127.0.0.1:0", " 2>&1 >/dev/null", "env -C " + sandbox.Folder.string());
+    EXPECT_EQ(emptyStatus, 1);
+    EXPECT_EQ(emptyText, "ionweave-server: --data-dir names no folder\n");
+    EXPECT_FALSE(std::filesystem::exists(sandbox.Folder / "server.lock"));
+
     // A copy of the program away from the game's files finds no content of its own.
     const std::filesystem::path copy = sandbox.Folder / "ionweave-server";
     std::filesystem::copy_file(SERVER_PROGRAM, copy);

@@ -18,10 +18,10 @@ struct Outcome
     std::string Output;
 };
 
-Outcome Validate(const fs::path& content, const fs::path& tool = Game::Program("ionweave-tool"),
-                 const std::string& prefix = "")
+Outcome RunTool(const std::string& arguments, const fs::path& tool = Game::Program("ionweave-tool"),
+                const std::string& prefix = "")
 {
-    const std::string command = prefix + "'" + tool.string() + "' validate --content '" + content.string() + "' 2>&1";
+    const std::string command = prefix + "'" + tool.string() + "' " + arguments + " 2>&1";
     FILE* run = popen(command.c_str(), "r");
     if (!run)
         return {};
@@ -32,6 +32,12 @@ Outcome Validate(const fs::path& content, const fs::path& tool = Game::Program("
     const int status = pclose(run);
     outcome.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return outcome;
+}
+
+Outcome Validate(const fs::path& content, const fs::path& tool = Game::Program("ionweave-tool"),
+                 const std::string& prefix = "")
+{
+    return RunTool("validate --content '" + content.string() + "'", tool, prefix);
 }
 }
 
@@ -158,6 +164,22 @@ TEST(Validate, SaysSoWhenTheCheckOfTheGamesClassesDoesNotFinishEvenUnderACallerT
         const Outcome outcome = Validate(Engine::Assets::Folder(), tool, prefix);
         EXPECT_EQ(outcome.Status, 1);
         EXPECT_THAT(outcome.Output, HasSubstr("could not be checked: ionweave-check failed"));
+    }
+}
+
+// A misspelt subcommand was answered as if none had been given.
+TEST(ToolProgram, NamesAWordThatIsNoSubcommandAndTheSubcommandsThatThereAre)
+{
+    const std::pair<std::string, std::string> mistakes[] = {
+        {"valdate", "There is no subcommand 'valdate': name validate or simulate"},
+        {"--frob validate", "The following argument was not expected: --frob"},
+        {"", "Name a subcommand: validate or simulate"},
+    };
+    for (const auto& [arguments, reason] : mistakes)
+    {
+        const Outcome outcome = RunTool(arguments);
+        EXPECT_NE(outcome.Status, 0) << arguments;
+        EXPECT_THAT(outcome.Output, HasSubstr(reason)) << arguments;
     }
 }
 }

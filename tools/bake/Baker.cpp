@@ -87,6 +87,9 @@ void BakeSounds(const Path& content, const Path& baked, Cache& cache)
 
 void BakeContent(const Path& content, const Path& baked, Cache& cache)
 {
+    // Baked as it stands, a folder that holds neither would take every picture and sound from the game.
+    if (!std::filesystem::is_directory(content / "art") && !std::filesystem::is_directory(content / "sounds"))
+        throw std::runtime_error(content.string() + " has neither art/ nor sounds/, so it is not a content folder");
     BakeArt(content, baked, cache);
     BakeSounds(content, baked, cache);
     cache.Prune();

@@ -13,6 +13,9 @@ constexpr int MaxIncludeDepth = 16;
 
 void Append(const std::filesystem::path& file, std::vector<Line>& lines, int depth)
 {
+    // A folder opens as a file of no lines, and would pass as a script that does nothing.
+    if (std::filesystem::is_directory(file))
+        throw std::runtime_error(file.string() + " is a folder, not a script");
     std::ifstream stream(file);
     if (!stream || depth > MaxIncludeDepth)
         throw std::runtime_error(stream ? file.string() + " includes itself" : "Cannot read " + file.string());

@@ -44,7 +44,27 @@ int main(int argc, char** argv)
     simulate->add_option("--seed", simulation.Seed, "The first battle's seed")->capture_default_str();
     simulate->add_flag("--random", simulation.Random, "Play random legal paths");
     simulate->add_flag("--require-wins", simulation.RequireWins, "Fail at a level that is never won");
-    CLI11_PARSE(options, argc, argv);
+    try
+    {
+        options.parse(argc, argv);
+    }
+    catch (const CLI::RequiredError& error)
+    {
+        // Left to itself, CLI11 answers a misspelt subcommand as a missing one.
+        const std::vector<std::string> words = options.remaining();
+        if (!options.get_subcommands().empty())
+            return options.exit(error);
+        if (words.empty())
+            return options.exit(CLI::RequiredError("Name a subcommand: validate or simulate", error.get_exit_code()));
+        if (words.front().starts_with('-'))
+            return options.exit(CLI::ExtrasError(words));
+        return options.exit(CLI::ExtrasError(
+            "There is no subcommand '" + words.front() + "': name validate or simulate", CLI::ExitCodes::ExtrasError));
+    }
+    catch (const CLI::ParseError& error)
+    {
+        return options.exit(error);
+    }
 
     try
     {

@@ -197,6 +197,9 @@ void Run(int count, char** arguments)
         return;
     }
 
+    // As a script gives it from a variable that is not set; the lock would land in the working folder.
+    if (options.DataFolder.empty())
+        throw std::runtime_error("--data-dir names no folder");
     options.TokenLifetime = Utility::TimeSpan::FromSeconds(tokenSeconds);
     if (*create)
         CreateAccount(options, account);

@@ -27,9 +27,13 @@ int main(int argc, char** argv)
     options.add_option("--server", server, "The backend's URL; by default the game starts its own");
     options.add_option("--content", content, "Another content folder, for the game and its own server")
         ->check(CLI::ExistingDirectory);
-    options.add_option("--size", size, "The window's width and height for the screenshots; by default the design size")
+    options
+        .add_option("--size", size,
+                    "The window's width and height for the screenshots, such as 540x960, each from 90 to 8192; by "
+                    "default the design size")
         ->expected(2)
-        ->delimiter('x');
+        ->delimiter('x')
+        ->check(CLI::Range(90, 8192).description(""));
     options.add_option("--frames", frames, "The frames' lengths in milliseconds, in turn; by default 60 a second")
         ->delimiter(',');
     CLI11_PARSE(options, argc, argv);
