@@ -140,6 +140,20 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
     EXPECT_THAT(sound.Output, HasSubstr("scenes and templates, no problems"));
 }
 
+// A new file that nothing uses yet is still read, so a misspelt class is named before the file is put to use.
+TEST(Validate, NamesAnAssetOfAClassThatDoesNotExist)
+{
+    const Server::Sandbox sandbox;
+    const fs::path content = sandbox.Folder / "content";
+    fs::copy(Engine::Assets::Folder(), content, fs::copy_options::recursive);
+    fs::create_directory(content / "pieces");
+    std::ofstream(content / "pieces" / "heavy-crate.yaml") << "type: ShapeConfigWraper\nHealth: 4\n";
+
+    const Outcome outcome = Validate(content);
+    EXPECT_EQ(outcome.Status, 1);
+    EXPECT_THAT(outcome.Output, HasSubstr("pieces/heavy-crate.yaml:1: unknown asset type ShapeConfigWraper"));
+}
+
 // Such as the copy that lands in content/ below a folder that was already there.
 TEST(Validate, NamesAFolderWithoutContentAsSuch)
 {

@@ -15,8 +15,9 @@ void CheckBattleConventions(ContentReport& report);
 void CheckMetaConventions(ContentReport& report);
 
 // Loads every asset of the content folder whose class is registered (without the game's, those that need no
-// graphics), and runs the checks on data above.
-ContentReport ValidateContent();
+// graphics), and runs the checks on data above. A program that has registered the game's classes knows every class
+// there is, so it loads the others too, and a class that nobody has is a problem like any other.
+ContentReport ValidateContent(bool knowsEveryClass = false);
 
 // Builds every scene and template as the game does. Their components are classes of the game, so only a program that
 // has registered those can run it; the others see every component as unknown.

@@ -10,7 +10,8 @@ namespace
 {
 using Engine::Assets;
 
-// Views and panels have assets too, of types that only the game knows. Its own tests load those.
+// Views and panels have assets too, of types that only the game knows. A program without the game's classes leaves
+// them to one that has them.
 bool IsOfKnownType(const std::string& path)
 {
     const Utility::Node* document = Assets::FindDocument(path);
@@ -40,7 +41,7 @@ bool Attempt(ContentReport& report, const std::function<void()>& load)
 }
 }
 
-ContentReport ValidateContent()
+ContentReport ValidateContent(bool knowsEveryClass)
 {
     RegisterDataAssetTypes();
     ContentReport report;
@@ -49,7 +50,7 @@ ContentReport ValidateContent()
         GameData::Rules();
         GameData::NewUser();
         for (const std::string& path : Assets::ListAssets())
-            if (IsOfKnownType(path))
+            if (knowsEveryClass || IsOfKnownType(path))
                 Attempt(report, [&] { Assets::Load<Engine::Asset>(path); });
     });
     if (!loaded)

@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         if (!content.empty())
             Engine::Assets::SetFolder(content);
         Game::RegisterGameTypes();
-        Game::ContentReport report = Game::ValidateContent();
+        Game::ContentReport report = Game::ValidateContent(true);
         Game::CheckScenes(report);
         if (report.Problems().empty())
         {
