@@ -1,3 +1,4 @@
+#include "app/Bootstrap.h"
 #include "app/desktop/LocalServer.h"
 #include "app/session/Net.h"
 #include "backend-client/client/ApiClient.h"
@@ -513,6 +514,49 @@ TEST_F(MapOnScreen, OfAPinAndATabTappedInTheSameMomentOnlyTheFirstCounts)
         driver.Tap(pinFirst ? "Hangar/Back" : "MapTab");
         driver.Sleep(1);
     }
+}
+
+// A press on the gate to the next episode comes just before or just after a finger lifts from a pin: by a second
+// finger in that frame, by the mouse in that frame, or by a second finger in the next. Whichever came first is all
+// that happens, and a level opens in the hangar with its own episode.
+TEST_F(MapOnScreen, OfAPinAndAGatePressedInTheSameMomentOnlyTheFirstCounts)
+{
+    WinLevels(1, 10);
+    struct Case
+    {
+        bool gateFirst;
+        Kind press, release;
+    };
+    for (const auto& [gateFirst, press, release] : {Case{true, Kind::TouchDown, Kind::TouchUp},
+                                                    {false, Kind::TouchDown, Kind::TouchUp},
+                                                    {false, Kind::MouseDown, Kind::MouseUp}})
+    {
+        SCOPED_TRACE(testing::Message() << gateFirst << static_cast<int>(press));
+        Map().SetEpisode("episodes/shattered-lane");
+        const Engine::Vector2 pin = driver.Aim("Level 10"), gate = driver.Aim("EpisodeLink forward");
+        const int finger = press == Kind::TouchDown ? 1 : 0;
+        Input::Push({Kind::TouchDown, pin});
+        driver.Step();
+        if (gateFirst)
+            Input::Push({press, gate, finger});
+        Input::Push({Kind::TouchUp, pin});
+        if (!gateFirst)
+            Input::Push({press, gate, finger}); // a new finger waits for the frame after a lift
+        driver.Step();
+        driver.Step();
+        Input::Push({release, gate, finger});
+        driver.Sleep(1.5f);
+        EXPECT_EQ(IsShown("Hangar"), !gateFirst);
+        EXPECT_EQ(Map().ActiveGraph->AssetGuid, gateFirst ? "episodes/hive-drift" : "episodes/shattered-lane");
+        if (!gateFirst && press == Kind::TouchDown)
+        {
+            driver.Tap("Hangar/Back");
+            driver.Sleep(1);
+        }
+    }
+    driver.Tap("Hangar/Launch");
+    driver.Tap("BoxesFull/Accept");
+    driver.WaitUntil([] { return Bootstrap::Instance->Core() && !Bootstrap::Instance->IsBusy; }, "the battle");
 }
 
 TEST_F(MapOnScreen, OnlyTheFirstOfTwoChestRequestsIsSentAndItKeepsTheCover)
