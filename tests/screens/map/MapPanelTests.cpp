@@ -559,6 +559,56 @@ TEST_F(MapOnScreen, OfAPinAndAGatePressedInTheSameMomentOnlyTheFirstCounts)
     driver.WaitUntil([] { return Bootstrap::Instance->Core() && !Bootstrap::Instance->IsBusy; }, "the battle");
 }
 
+// Two fingers lift in one frame, from a pin and from a chest: whichever lifts first is all that happens. The chest in
+// turn waits for its timer, is ready to be opened and holds its reward.
+TEST_F(MapOnScreen, OfAPinAndAChestTappedInTheSameMomentOnlyTheFirstCounts)
+{
+    WinLevels(1, 3);
+    Rebuild();
+    const auto chest = [&] { return driver.WaitFor("SP 1").Get<SupportPlace>()->State(); };
+    for (const SupportPlaceState state :
+         {SupportPlaceState::Opening, SupportPlaceState::Open, SupportPlaceState::RewardReady})
+    {
+        if (state == SupportPlaceState::Open)
+            launcher.Pass(Utility::TimeSpan::FromSeconds(600));
+        Rebuild();
+        ASSERT_EQ(chest(), state);
+        for (const bool pinFirst : {true, false})
+        {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(state) << pinFirst);
+            const Engine::Vector2 pin = driver.Aim("Level 2"), place = driver.Aim("SP 1");
+            if (pinFirst)
+                LiftTogether(pin, place);
+            else
+                LiftTogether(place, pin);
+            driver.Sleep(1.5f);
+            EXPECT_EQ(IsShown("Hangar"), pinFirst);
+            if (pinFirst)
+            {
+                EXPECT_FALSE(IsShown("ChestDialog") || IsShown("Reward"));
+                driver.Tap("Hangar/Back");
+                driver.Sleep(1);
+                EXPECT_EQ(chest(), state);
+                continue;
+            }
+            if (state == SupportPlaceState::Opening)
+            {
+                driver.Tap("ChestDialog/Close");
+                continue;
+            }
+            if (state == SupportPlaceState::RewardReady)
+                TapThroughTheRewards();
+            driver.Sleep(1);
+            EXPECT_NE(chest(), state);
+        }
+        if (state == SupportPlaceState::Open)
+        {
+            for (const auto& key : driver.WaitFor("SP 1").Get<SupportPlace>()->Info().SupportPlaceProgress->LevelKeys)
+                Drive::Win(driver, key.LevelNodeGuid);
+        }
+    }
+}
+
 TEST_F(MapOnScreen, OnlyTheFirstOfTwoChestRequestsIsSentAndItKeepsTheCover)
 {
     WinLevels(1, 3);

@@ -195,6 +195,10 @@ void SupportPlace::ResetHighlight()
 
 void SupportPlace::OnClick()
 {
+    // The map is on its way to the hangar for a level that a pin started: a dialog, a request or a reward now would
+    // come up over the hangar.
+    if (MapPanel->IsStartingLevel())
+        return;
     OnCommonAnyAction({});
 
     const SupportPlaceStateInfo info = UpdateInfo();
@@ -219,6 +223,12 @@ void SupportPlace::OnClick()
     case Unknown:
     case Unlocked: break;
     }
+}
+
+bool SupportPlace::IsOfferShown() const
+{
+    const auto modal = _spOpenPanelPanelRef->GetPanel<SupportPlaceOpenModalPanel>();
+    return modal && modal->Owner().IsActive();
 }
 
 void SupportPlace::OfferToOpenNow(const SupportPlaceStateInfo& info)
