@@ -8,6 +8,7 @@
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Box.h"
+#include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/database/Database.h"
@@ -606,6 +607,40 @@ TEST_F(MapOnScreen, OfAPinAndAChestTappedInTheSameMomentOnlyTheFirstCounts)
             for (const auto& key : driver.WaitFor("SP 1").Get<SupportPlace>()->Info().SupportPlaceProgress->LevelKeys)
                 Drive::Win(driver, key.LevelNodeGuid);
         }
+    }
+}
+
+// A finger lifts from the settings tab and, in the same frame, another from a chest: the map is already on its way
+// out, so the chest puts up no dialog or reward over the settings and asks nothing of the server. Its timer runs, it
+// is ready to be opened, and it holds its reward.
+TEST_F(MapOnScreen, AChestTappedAsATabLeavesTheMapDoesNothing)
+{
+    WinLevels(1, 3);
+    const auto chest = [&] { return driver.WaitFor("SP 1").Get<SupportPlace>()->State(); };
+    for (const SupportPlaceState state :
+         {SupportPlaceState::Opening, SupportPlaceState::Open, SupportPlaceState::RewardReady})
+    {
+        SCOPED_TRACE(static_cast<int>(state));
+        if (state == SupportPlaceState::Open)
+            launcher.Pass(Utility::TimeSpan::FromSeconds(600));
+        if (state == SupportPlaceState::RewardReady)
+        {
+            Map().OpenSupportPlaceFree(driver.WaitFor("SP 1").Get<SupportPlace>()->UpdateInfo(), {});
+            driver.WaitFor("SP 1/KeyBar");
+            driver.Sleep(1.5f);
+            for (const auto& key : driver.WaitFor("SP 1").Get<SupportPlace>()->Info().SupportPlaceProgress->LevelKeys)
+                Drive::Win(driver, key.LevelNodeGuid);
+        }
+        Rebuild();
+        ASSERT_EQ(chest(), state);
+        const Engine::Vector2 tab = driver.Aim("SettingsTab");
+        LiftTogether(tab, driver.Aim("SP 1"));
+        driver.Sleep(1.5f);
+        EXPECT_TRUE(IsShown("Settings"));
+        EXPECT_FALSE(IsShown("ChestDialog") || IsShown("Reward") || IsShown("Busy"));
+        driver.Tap("MapTab");
+        driver.Sleep(1.5f);
+        EXPECT_EQ(chest(), state);
     }
 }
 

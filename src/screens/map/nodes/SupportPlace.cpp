@@ -195,9 +195,9 @@ void SupportPlace::ResetHighlight()
 
 void SupportPlace::OnClick()
 {
-    // The map is on its way to the hangar for a level that a pin started: a dialog, a request or a reward now would
-    // come up over the hangar.
-    if (MapPanel->IsStartingLevel())
+    // A finger that was already down lifts after the map has begun to hide, for the hangar or another tab, and has
+    // switched the chest off: a dialog, a request or a reward now would come up over the next screen.
+    if (!_collider->IsEnabled())
         return;
     OnCommonAnyAction({});
 
