@@ -183,6 +183,11 @@ void MapPanel::FinishTransition(bool visible, const Callback& callback)
         SPRewardReadyAction({});
 }
 
+bool MapPanel::IsNavigating() const
+{
+    return Navigator().IsBusy();
+}
+
 Task<bool> MapPanel::IsActiveOnceSettled()
 {
     while (Navigator().IsBusy())

@@ -644,6 +644,33 @@ TEST_F(MapOnScreen, AChestTappedAsATabLeavesTheMapDoesNothing)
     }
 }
 
+// A chest that waits for its timer and a button that opens a screen over the map, the wheel's corner or the top bar's
+// way to the shop, are tapped in the same frame, in either order: the screen opens, and no chest dialog stays over or
+// under it.
+TEST_F(MapOnScreen, AChestsDialogGivesWayToAScreenOpenedInTheSameMoment)
+{
+    WinLevels(1, 5);
+    for (const char* button : {"WheelCorner/Face", "Coins/Plus"})
+        for (const bool chestFirst : {true, false})
+        {
+            SCOPED_TRACE(testing::Message() << button << chestFirst);
+            Rebuild();
+            SupportPlace& chest = *driver.WaitFor("SP 1").Get<SupportPlace>();
+            ASSERT_EQ(chest.State(), SupportPlaceState::Opening);
+            Map().MapContentPanel().ShiftPosition(chest.PosNode().Pos.y - Map().MapPanelData().focusedCoordY);
+            const Engine::Vector2 place = driver.Aim("SP 1"), other = driver.Aim(button);
+            if (chestFirst)
+                LiftTogether(place, other);
+            else
+                LiftTogether(other, place);
+            driver.Sleep(1.5f);
+            EXPECT_TRUE(IsShown(button == std::string("Coins/Plus") ? "Shop" : "Carousel"));
+            EXPECT_FALSE(IsShown("ChestDialog"));
+            driver.Tap(button == std::string("Coins/Plus") ? "Shop/Back" : "RandomReward/Close");
+            driver.Sleep(1);
+        }
+}
+
 TEST_F(MapOnScreen, OnlyTheFirstOfTwoChestRequestsIsSentAndItKeepsTheCover)
 {
     WinLevels(1, 3);

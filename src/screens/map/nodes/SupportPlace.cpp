@@ -196,8 +196,9 @@ void SupportPlace::ResetHighlight()
 void SupportPlace::OnClick()
 {
     // A finger that was already down lifts after the map has begun to hide, for the hangar or another tab, and has
-    // switched the chest off: a dialog, a request or a reward now would come up over the next screen.
-    if (!_collider->IsEnabled())
+    // switched the chest off, or after a screen has begun to open over the map: a dialog, a request or a reward now
+    // would come up over the next screen.
+    if (!_collider->IsEnabled() || MapPanel->IsNavigating())
         return;
     OnCommonAnyAction({});
 
