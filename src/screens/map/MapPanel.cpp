@@ -183,6 +183,11 @@ void MapPanel::FinishTransition(bool visible, const Callback& callback)
         SPRewardReadyAction({});
 }
 
+bool MapPanel::IsNavigating() const
+{
+    return Navigator().IsBusy();
+}
+
 Task<bool> MapPanel::IsActiveOnceSettled()
 {
     while (Navigator().IsBusy())
@@ -393,6 +398,11 @@ Task<> MapPanel::RunLevel(LevelNode* node, std::shared_ptr<GameEngine::LevelConf
 {
     // Pins still take taps while the map hides: a second one would hide the map and open the hangar twice.
     if (_isStartingLevel)
+        co_return;
+    // A chest tapped in the same moment has put up its dialog, which takes its first taps only a moment later: the map
+    // stays under it.
+    if (std::ranges::any_of(SupportPlaces,
+                            [](const Ref<SupportPlace>& place) { return place && place->IsOfferShown(); }))
         co_return;
     const Utility::ScopedFlag starting(_isStartingLevel);
     if (!co_await IsActiveOnceSettled())

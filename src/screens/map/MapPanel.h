@@ -81,6 +81,9 @@ public:
 
     // Leaves the map for the hangar. Ignored while it is already doing so.
     Engine::Task<> RunLevel(MapTree::LevelNode* node, std::shared_ptr<GameEngine::LevelConfig> levelConfig);
+    bool IsStartingLevel() const { return _isStartingLevel; }
+    // A screen is on its way in, over the map or in its place.
+    bool IsNavigating() const;
     void SetActiveNodeConfig(std::shared_ptr<GameEngine::LevelNodeConfig> config);
 
     // Scrolls to the episode's last chest.

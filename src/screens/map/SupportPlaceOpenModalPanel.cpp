@@ -6,6 +6,7 @@
 #include "engine/widgets/Label.h"
 #include "screens/UICurrencyUtils.h"
 #include "ui/controls/CostCustomButton.h"
+#include "ui/navigation/NavigationManager.h"
 #include "ui/text/TimeSpanExtensions.h"
 
 namespace Game
@@ -22,6 +23,12 @@ void SupportPlaceOpenModalPanel::Wake()
 {
     _ref->Init(this);
     _closeButton->Clicked.Subscribe(this, &SupportPlaceOpenModalPanel::Return);
+    // It opens without the navigator: a screen that opens in the same moment, from the wheel's corner or the top bar,
+    // would come up with the dialog left over it, so it gives way.
+    Navigator().NavigationStarted.Subscribe(this, [this](NavigationManager&, const NavigationEventArgs&) {
+        if (Owner().IsActive())
+            Return();
+    });
     SetVisible(false, {}, true);
 }
 

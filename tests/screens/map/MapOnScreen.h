@@ -2,6 +2,7 @@
 
 #include "app/services/Metrics.h"
 #include "engine/assets/Assets.h"
+#include "engine/input/Input.h"
 #include "model/meta/profile/User.h"
 #include "screens/map/MapPanel.h"
 #include "tests/app/RunningGame.h"
@@ -74,6 +75,18 @@ protected:
         driver.WaitFor(name + "/OpenNow");
         launcher.Pass(Utility::TimeSpan::FromSeconds(200));
         driver.Sleep(0.6f);
+    }
+
+    // Two fingers, each pressed on its own point beforehand, lift in one frame: the one on the first point first.
+    void LiftTogether(Engine::Vector2 first, Engine::Vector2 second)
+    {
+        using Kind = Engine::InputEvent::Kind;
+        Engine::Input::Push({Kind::TouchDown, first, 0});
+        Engine::Input::Push({Kind::TouchDown, second, 1});
+        driver.Step();
+        Engine::Input::Push({Kind::TouchUp, first, 0});
+        Engine::Input::Push({Kind::TouchUp, second, 1});
+        driver.Step();
     }
 
     // The height of a view above the middle of the screen.

@@ -1,3 +1,4 @@
+#include "app/Bootstrap.h"
 #include "app/desktop/LocalServer.h"
 #include "app/session/Net.h"
 #include "backend-client/client/ApiClient.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
 #include "engine/widgets/Box.h"
+#include "engine/widgets/Control.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "model/meta/database/Database.h"
@@ -513,6 +515,160 @@ TEST_F(MapOnScreen, OfAPinAndATabTappedInTheSameMomentOnlyTheFirstCounts)
         driver.Tap(pinFirst ? "Hangar/Back" : "MapTab");
         driver.Sleep(1);
     }
+}
+
+// A press on the gate to the next episode comes just before or just after a finger lifts from a pin: by a second
+// finger in that frame, by the mouse in that frame, or by a second finger in the next. Whichever came first is all
+// that happens, and a level opens in the hangar with its own episode.
+TEST_F(MapOnScreen, OfAPinAndAGatePressedInTheSameMomentOnlyTheFirstCounts)
+{
+    WinLevels(1, 10);
+    struct Case
+    {
+        bool gateFirst;
+        Kind press, release;
+    };
+    for (const auto& [gateFirst, press, release] : {Case{true, Kind::TouchDown, Kind::TouchUp},
+                                                    {false, Kind::TouchDown, Kind::TouchUp},
+                                                    {false, Kind::MouseDown, Kind::MouseUp}})
+    {
+        SCOPED_TRACE(testing::Message() << gateFirst << static_cast<int>(press));
+        Map().SetEpisode("episodes/shattered-lane");
+        const Engine::Vector2 pin = driver.Aim("Level 10"), gate = driver.Aim("EpisodeLink forward");
+        const int finger = press == Kind::TouchDown ? 1 : 0;
+        Input::Push({Kind::TouchDown, pin});
+        driver.Step();
+        if (gateFirst)
+            Input::Push({press, gate, finger});
+        Input::Push({Kind::TouchUp, pin});
+        if (!gateFirst)
+            Input::Push({press, gate, finger}); // a new finger waits for the frame after a lift
+        driver.Step();
+        driver.Step();
+        Input::Push({release, gate, finger});
+        driver.Sleep(1.5f);
+        EXPECT_EQ(IsShown("Hangar"), !gateFirst);
+        EXPECT_EQ(Map().ActiveGraph->AssetGuid, gateFirst ? "episodes/hive-drift" : "episodes/shattered-lane");
+        if (!gateFirst && press == Kind::TouchDown)
+        {
+            driver.Tap("Hangar/Back");
+            driver.Sleep(1);
+        }
+    }
+    driver.Tap("Hangar/Launch");
+    driver.Tap("BoxesFull/Accept");
+    driver.WaitUntil([] { return Bootstrap::Instance->Core() && !Bootstrap::Instance->IsBusy; }, "the battle");
+}
+
+// Two fingers lift in one frame, from a pin and from a chest: whichever lifts first is all that happens. The chest in
+// turn waits for its timer, is ready to be opened and holds its reward.
+TEST_F(MapOnScreen, OfAPinAndAChestTappedInTheSameMomentOnlyTheFirstCounts)
+{
+    WinLevels(1, 3);
+    Rebuild();
+    const auto chest = [&] { return driver.WaitFor("SP 1").Get<SupportPlace>()->State(); };
+    for (const SupportPlaceState state :
+         {SupportPlaceState::Opening, SupportPlaceState::Open, SupportPlaceState::RewardReady})
+    {
+        if (state == SupportPlaceState::Open)
+            launcher.Pass(Utility::TimeSpan::FromSeconds(600));
+        Rebuild();
+        ASSERT_EQ(chest(), state);
+        for (const bool pinFirst : {true, false})
+        {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(state) << pinFirst);
+            const Engine::Vector2 pin = driver.Aim("Level 2"), place = driver.Aim("SP 1");
+            if (pinFirst)
+                LiftTogether(pin, place);
+            else
+                LiftTogether(place, pin);
+            driver.Sleep(1.5f);
+            EXPECT_EQ(IsShown("Hangar"), pinFirst);
+            if (pinFirst)
+            {
+                EXPECT_FALSE(IsShown("ChestDialog") || IsShown("Reward"));
+                driver.Tap("Hangar/Back");
+                driver.Sleep(1);
+                EXPECT_EQ(chest(), state);
+                continue;
+            }
+            if (state == SupportPlaceState::Opening)
+            {
+                driver.Tap("ChestDialog/Close");
+                continue;
+            }
+            if (state == SupportPlaceState::RewardReady)
+                TapThroughTheRewards();
+            driver.Sleep(1);
+            EXPECT_NE(chest(), state);
+        }
+        if (state == SupportPlaceState::Open)
+        {
+            for (const auto& key : driver.WaitFor("SP 1").Get<SupportPlace>()->Info().SupportPlaceProgress->LevelKeys)
+                Drive::Win(driver, key.LevelNodeGuid);
+        }
+    }
+}
+
+// A finger lifts from the settings tab and, in the same frame, another from a chest: the map is already on its way
+// out, so the chest puts up no dialog or reward over the settings and asks nothing of the server. Its timer runs, it
+// is ready to be opened, and it holds its reward.
+TEST_F(MapOnScreen, AChestTappedAsATabLeavesTheMapDoesNothing)
+{
+    WinLevels(1, 3);
+    const auto chest = [&] { return driver.WaitFor("SP 1").Get<SupportPlace>()->State(); };
+    for (const SupportPlaceState state :
+         {SupportPlaceState::Opening, SupportPlaceState::Open, SupportPlaceState::RewardReady})
+    {
+        SCOPED_TRACE(static_cast<int>(state));
+        if (state == SupportPlaceState::Open)
+            launcher.Pass(Utility::TimeSpan::FromSeconds(600));
+        if (state == SupportPlaceState::RewardReady)
+        {
+            Map().OpenSupportPlaceFree(driver.WaitFor("SP 1").Get<SupportPlace>()->UpdateInfo(), {});
+            driver.WaitFor("SP 1/KeyBar");
+            driver.Sleep(1.5f);
+            for (const auto& key : driver.WaitFor("SP 1").Get<SupportPlace>()->Info().SupportPlaceProgress->LevelKeys)
+                Drive::Win(driver, key.LevelNodeGuid);
+        }
+        Rebuild();
+        ASSERT_EQ(chest(), state);
+        const Engine::Vector2 tab = driver.Aim("SettingsTab");
+        LiftTogether(tab, driver.Aim("SP 1"));
+        driver.Sleep(1.5f);
+        EXPECT_TRUE(IsShown("Settings"));
+        EXPECT_FALSE(IsShown("ChestDialog") || IsShown("Reward") || IsShown("Busy"));
+        driver.Tap("MapTab");
+        driver.Sleep(1.5f);
+        EXPECT_EQ(chest(), state);
+    }
+}
+
+// A chest that waits for its timer and a button that opens a screen over the map, the wheel's corner or the top bar's
+// way to the shop, are tapped in the same frame, in either order: the screen opens, and no chest dialog stays over or
+// under it.
+TEST_F(MapOnScreen, AChestsDialogGivesWayToAScreenOpenedInTheSameMoment)
+{
+    WinLevels(1, 5);
+    for (const char* button : {"WheelCorner/Face", "Coins/Plus"})
+        for (const bool chestFirst : {true, false})
+        {
+            SCOPED_TRACE(testing::Message() << button << chestFirst);
+            Rebuild();
+            SupportPlace& chest = *driver.WaitFor("SP 1").Get<SupportPlace>();
+            ASSERT_EQ(chest.State(), SupportPlaceState::Opening);
+            Map().MapContentPanel().ShiftPosition(chest.PosNode().Pos.y - Map().MapPanelData().focusedCoordY);
+            const Engine::Vector2 place = driver.Aim("SP 1"), other = driver.Aim(button);
+            if (chestFirst)
+                LiftTogether(place, other);
+            else
+                LiftTogether(other, place);
+            driver.Sleep(1.5f);
+            EXPECT_TRUE(IsShown(button == std::string("Coins/Plus") ? "Shop" : "Carousel"));
+            EXPECT_FALSE(IsShown("ChestDialog"));
+            driver.Tap(button == std::string("Coins/Plus") ? "Shop/Back" : "RandomReward/Close");
+            driver.Sleep(1);
+        }
 }
 
 TEST_F(MapOnScreen, OnlyTheFirstOfTwoChestRequestsIsSentAndItKeepsTheCover)

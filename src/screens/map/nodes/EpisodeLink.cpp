@@ -75,6 +75,10 @@ void EpisodeLink::Fade(bool isVisible, bool instant)
 
 void EpisodeLink::OnPointerDown(const PointerEvent&)
 {
+    // A pin has started its level, and the map is on its way to the hangar with this episode: switching now would
+    // hand the hangar the other episode for that level.
+    if (MapPanel->IsStartingLevel())
+        return;
     MapPanel->SetEpisode(*_node->EpisodeLink);
     MapPanel->SetInteractable(true);
 }

@@ -195,6 +195,11 @@ void SupportPlace::ResetHighlight()
 
 void SupportPlace::OnClick()
 {
+    // A finger that was already down lifts after the map has begun to hide, for the hangar or another tab, and has
+    // switched the chest off, or after a screen has begun to open over the map: a dialog, a request or a reward now
+    // would come up over the next screen.
+    if (!_collider->IsEnabled() || MapPanel->IsNavigating())
+        return;
     OnCommonAnyAction({});
 
     const SupportPlaceStateInfo info = UpdateInfo();
@@ -219,6 +224,12 @@ void SupportPlace::OnClick()
     case Unknown:
     case Unlocked: break;
     }
+}
+
+bool SupportPlace::IsOfferShown() const
+{
+    const auto modal = _spOpenPanelPanelRef->GetPanel<SupportPlaceOpenModalPanel>();
+    return modal && modal->Owner().IsActive();
 }
 
 void SupportPlace::OfferToOpenNow(const SupportPlaceStateInfo& info)

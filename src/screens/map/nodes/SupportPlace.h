@@ -26,6 +26,8 @@ public:
     GameEngine::SupportPlaceState State() const { return Info().State; }
     // ...and computed anew, which the node state keeps.
     GameEngine::SupportPlaceStateInfo UpdateInfo();
+    // The dialog that offers to end a chest's wait is up over the map.
+    bool IsOfferShown() const;
 
     void Init(Game::MapPanel& panel, MapTree::SupportPlaceNode& node, StatePtr nodeState);
     void ReInit(StatePtr nodeState) override;
