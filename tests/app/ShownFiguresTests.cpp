@@ -79,6 +79,19 @@ protected:
     }
     static std::string Whole(float value) { return std::to_string(std::lrint(value)); }
 
+    // From the result's rewards back to the map, taking any that wait to be collected.
+    void TapThroughTheRewards()
+    {
+        for (int tap = 0; tap < 12 && !IsShown("Level 1"); ++tap)
+        {
+            driver.TapAt({360, 1250});
+            driver.Sleep(0.3f);
+            if (IsShown("Reward/Collect"))
+                driver.Tap("Reward/Collect");
+        }
+        driver.WaitUntil([] { return IsShown("Level 1"); }, "the map");
+    }
+
     void OpenTheHangar()
     {
         driver.Tap("Level 1");
@@ -356,14 +369,7 @@ TEST_F(ShownFigures, EachLevelGivesWhatItsReportShows)
                     line.RewardType == RewardType::Currency ? line.NewAmount - line.OldAmount : 1;
         driver.Tap("Result/Accept");
         driver.WaitFor("Reward/Continue");
-        for (int tap = 0; tap < 12 && IsShown("Reward/Continue"); ++tap)
-        {
-            driver.TapAt({360, 1250});
-            driver.Sleep(0.3f);
-            if (IsShown("Reward/Collect"))
-                driver.Tap("Reward/Collect");
-        }
-        driver.WaitUntil([] { return IsShown("Level 1"); }, "the map");
+        TapThroughTheRewards();
         driver.Sleep(1);
 
         std::map<std::string, int> given;
@@ -414,14 +420,7 @@ TEST_F(ShownFigures, ALevelIsWonWithTheRaidersItsTargetsAskFor)
         Drive::BattlePlayer(driver).PlayToTheEnd();
         EXPECT_EQ(tally->AtTheWin, asked);
         driver.Tap("Result/Accept");
-        for (int tap = 0; tap < 12 && !IsShown("Level 1"); ++tap)
-        {
-            driver.TapAt({360, 1250});
-            driver.Sleep(0.3f);
-            if (IsShown("Reward/Collect"))
-                driver.Tap("Reward/Collect");
-        }
-        driver.WaitUntil([] { return IsShown("Level 1"); }, "the map");
+        TapThroughTheRewards();
         driver.Sleep(1);
     }
 }
@@ -477,14 +476,7 @@ TEST_F(ShownFigures, APinsKeyAndBoxAreWhatItsWinGives)
         root.Core()->SetGameResult(GameResultType::Win);
         driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
         driver.Tap("Result/Accept");
-        for (int tap = 0; tap < 12 && !IsShown("Level 1"); ++tap)
-        {
-            driver.TapAt({360, 1250});
-            driver.Sleep(0.3f);
-            if (IsShown("Reward/Collect"))
-                driver.Tap("Reward/Collect");
-        }
-        driver.WaitUntil([] { return IsShown("Level 1"); }, "the map");
+        TapThroughTheRewards();
         driver.Sleep(3);
         EXPECT_EQ(keys(), keysBefore + key);
         if (box)
