@@ -79,6 +79,20 @@ protected:
     }
     static std::string Whole(float value) { return std::to_string(std::lrint(value)); }
 
+    // From the hangar into the battle, which is won at once, to its result. A full hold is warned of once, and the
+    // level is flown all the same.
+    void LaunchAndWin()
+    {
+        Bootstrap& root = *Bootstrap::Instance;
+        driver.Tap("Hangar/Launch");
+        driver.Sleep(0.5f);
+        if (IsShown("BoxesFull/Accept"))
+            driver.Tap("BoxesFull/Accept");
+        driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
+        root.Core()->SetGameResult(GameResultType::Win);
+        driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+    }
+
     // From the result's rewards back to the map, taking any that wait to be collected.
     void TapThroughTheRewards()
     {
@@ -353,14 +367,7 @@ TEST_F(ShownFigures, EachLevelGivesWhatItsReportShows)
         SCOPED_TRACE(level);
         const auto before = Holdings();
         driver.Tap(Utility::Format("Level {0}", level));
-        driver.Tap("Hangar/Launch");
-        // A full hold is warned of once, and the level is flown all the same.
-        driver.Sleep(0.5f);
-        if (IsShown("BoxesFull/Accept"))
-            driver.Tap("BoxesFull/Accept");
-        driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
-        root.Core()->SetGameResult(GameResultType::Win);
-        driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+        LaunchAndWin();
         ASSERT_NE(root.RewardReport, nullptr);
         std::map<std::string, int> promised;
         for (const RewardInfo& line : root.RewardReport->Rewards)
@@ -457,7 +464,6 @@ TEST_F(ShownFigures, APinsKeyAndBoxAreWhatItsWinGives)
             count += box != nullptr;
         return count;
     };
-    Bootstrap& root = *Bootstrap::Instance;
     int keyed = 0;
     for (int level = 1; level <= 6; ++level)
     {
@@ -468,13 +474,7 @@ TEST_F(ShownFigures, APinsKeyAndBoxAreWhatItsWinGives)
         keyed += key;
         const int keysBefore = keys(), boxesBefore = boxes();
         driver.Tap(pin);
-        driver.Tap("Hangar/Launch");
-        driver.Sleep(0.5f);
-        if (IsShown("BoxesFull/Accept"))
-            driver.Tap("BoxesFull/Accept");
-        driver.WaitUntil([&] { return root.Core() && !root.IsBusy; }, "the battle");
-        root.Core()->SetGameResult(GameResultType::Win);
-        driver.WaitUntil([&] { return !root.Core() && !root.IsBusy; }, "the result");
+        LaunchAndWin();
         driver.Tap("Result/Accept");
         TapThroughTheRewards();
         driver.Sleep(3);
