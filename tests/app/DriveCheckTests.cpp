@@ -59,5 +59,18 @@ TEST(DriveChecks, AnErrorFailsTheScriptUnlessItWasAnnounced)
     Utility::Log::E("The reactor is cold");
     EXPECT_NO_THROW(driver.Step());
 }
+
+// A frame that lasts no time, or less, would leave every wait of the script to run for ever, or be passed over unseen.
+TEST(DriveChecks, AFrameThatLastsNoTimeIsRefused)
+{
+    for (const std::vector<std::string>& line : std::vector<std::vector<std::string>>{
+             {"frames", "0"}, {"frames", "5", "-40"}, {"hitch", "0"}, {"hitch", "-500"}})
+    {
+        SCOPED_TRACE(line.front() + " " + line.back());
+        Driver driver;
+        EXPECT_THAT([&] { driver.Run(Lines({{"content", "tests/engine/content"}, {"scene", "gallery/scene"}, line})); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr("a frame must last some time")));
+    }
+}
 }
 }

@@ -12,7 +12,9 @@
 #include "tools/drive/Sight.h"
 #include "utility/Log.h"
 
+#include <algorithm>
 #include <mutex>
+#include <span>
 
 namespace Drive
 {
@@ -69,6 +71,13 @@ std::string ObstacleTo(SceneObject& object)
     if (!hit->IsWithin(object) && !onItsControl)
         return "is covered by " + hit->Path();
     return control && !control->AcceptsInput() ? "is disabled" : "";
+}
+
+// A frame that lasts no time would leave a wait to run for ever.
+void RequireSomeTime(std::span<const float> lengths)
+{
+    if (lengths.empty() || !std::ranges::all_of(lengths, [](float length) { return length > 0; }))
+        throw std::runtime_error("a frame must last some time");
 }
 }
 
@@ -158,10 +167,15 @@ float Driver::NextLength() const
 
 void Driver::SetFrameLengths(std::vector<float> seconds)
 {
-    if (seconds.empty() || std::ranges::any_of(seconds, [](float length) { return !(length > 0); }))
-        throw std::runtime_error("a frame must last some time");
+    RequireSomeTime(seconds);
     _frameLengths = std::move(seconds);
     _nextLength = 0;
+}
+
+void Driver::Hitch(float seconds)
+{
+    RequireSomeTime({&seconds, 1});
+    _hitch = seconds;
 }
 
 SceneObject& Driver::WaitFor(const std::string& target, float patience)

@@ -66,7 +66,7 @@ public:
     // frames come unevenly. Waits and patience are measured in seconds, whatever the frames.
     void SetFrameLengths(std::vector<float> seconds);
     // The next frame alone lasts this long, as when the disk wakes up in the middle of a move.
-    void Hitch(float seconds) { _hitch = seconds; }
+    void Hitch(float seconds);
 
     // Off, game time runs on while a request is out, as it does for a player waiting on a slow line; on (the
     // default), it stands still until the answer comes.
