@@ -271,6 +271,36 @@ TEST(ServerProgram, MakesAnAdministratorOnRequestAndEndsCleanly)
     EXPECT_EQ(server.End(SIGTERM), 0);
 }
 
+// A disk that fills up while the first store is made leaves no store, so that the server starts once there is room
+// again. A store moved into place before it held its tables could never be opened, and was reported as damaged.
+TEST(ServerProgram, ADiskThatFillsUpWhileTheStoreIsMadeLeavesNoneBehind)
+{
+    if (std::system("unshare -rm true 2>/dev/null") != 0)
+        GTEST_SKIP() << "This needs user namespaces";
+    const Sandbox sandbox;
+    const std::string disk = (sandbox.Folder / "disk").string();
+    std::filesystem::create_directories(disk);
+    const auto account = [&](const std::string& email) {
+        return "echo open-sesame | '" SERVER_PROGRAM "' --data-dir " + disk + "/data create-account --email " + email +
+               " >/dev/null";
+    };
+    // Room for a part of the store's tables, for all of them but not for their journal as well, and for both.
+    std::string script;
+    for (const int kilobytes : {40, 80, 100, 120, 140, 200})
+        script += "mount -t tmpfs -o size=" + std::to_string(kilobytes) + "k tmpfs " + disk + " && { " +
+                  account("ada@example.com") + " 2>/dev/null; mount -o remount,size=4m " + disk + " && " +
+                  account("bob@example.com") + " && echo " + std::to_string(kilobytes) + "; umount " + disk + "; }\n";
+    const std::filesystem::path file = sandbox.Folder / "script.sh";
+    std::ofstream(file) << script;
+
+    std::FILE* pipe = popen(("unshare -rm sh '" + file.string() + "' 2>&1").c_str(), "r");
+    std::string output;
+    for (char buffer[512]; std::fgets(buffer, sizeof buffer, pipe);)
+        output += buffer;
+    pclose(pipe);
+    EXPECT_EQ(output, "40\n80\n100\n120\n140\n200\n") << "each size whose store could then be opened";
+}
+
 // Its password is typed without an echo, which the terminal gets back however the program ends.
 TEST(ServerProgram, CtrlCAtThePasswordPromptGivesTheTerminalItsEchoBack)
 {

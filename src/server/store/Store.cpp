@@ -110,6 +110,10 @@ void MakeFile(const std::filesystem::path& folder, const std::filesystem::path& 
         Transaction transaction(connection);
         connection.Script(Schema);
         transaction.Commit();
+        // The tables are in the journal now, whose name is the draft's. Only once they are in the file itself can it
+        // be moved: a disk that fills up meanwhile would leave a file without them, which no server could open.
+        if (connection.FindText("PRAGMA wal_checkpoint(TRUNCATE)") != "0")
+            throw StoreError("its tables could not be written into its file");
     }
     catch (const StoreError& error)
     {
