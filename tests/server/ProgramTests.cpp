@@ -271,6 +271,41 @@ TEST(ServerProgram, MakesAnAdministratorOnRequestAndEndsCleanly)
     EXPECT_EQ(server.End(SIGTERM), 0);
 }
 
+// A small disk, which a script that runs as root of a namespace of its own mounts in the sandbox's folder.
+class SmallDisk
+{
+public:
+    explicit SmallDisk(const Sandbox& sandbox) : Folder((sandbox.Folder / "disk").string()), _sandbox(sandbox)
+    {
+        std::filesystem::create_directories(Folder);
+    }
+
+    // A line that makes an account in a store on the disk, silent but for its errors.
+    std::string Account(const std::string& name) const
+    {
+        return "echo open-sesame | '" SERVER_PROGRAM "' --data-dir " + Folder + "/data create-account --email " + name +
+               "@example.com >/dev/null";
+    }
+
+    // Gives what it wrote.
+    std::string Run(const std::string& script) const
+    {
+        const std::filesystem::path file = _sandbox.Folder / "script.sh";
+        std::ofstream(file) << script;
+        std::FILE* pipe = popen(("unshare -rm sh '" + file.string() + "' 2>&1").c_str(), "r");
+        std::string output;
+        for (char buffer[512]; std::fgets(buffer, sizeof buffer, pipe);)
+            output += buffer;
+        pclose(pipe);
+        return output;
+    }
+
+    const std::string Folder;
+
+private:
+    const Sandbox& _sandbox;
+};
+
 // A disk that fills up while the first store is made leaves no store, so that the server starts once there is room
 // again. A store moved into place before it held its tables could never be opened, and was reported as damaged.
 TEST(ServerProgram, ADiskThatFillsUpWhileTheStoreIsMadeLeavesNoneBehind)
@@ -278,27 +313,30 @@ TEST(ServerProgram, ADiskThatFillsUpWhileTheStoreIsMadeLeavesNoneBehind)
     if (std::system("unshare -rm true 2>/dev/null") != 0)
         GTEST_SKIP() << "This needs user namespaces";
     const Sandbox sandbox;
-    const std::string disk = (sandbox.Folder / "disk").string();
-    std::filesystem::create_directories(disk);
-    const auto account = [&](const std::string& email) {
-        return "echo open-sesame | '" SERVER_PROGRAM "' --data-dir " + disk + "/data create-account --email " + email +
-               " >/dev/null";
-    };
+    const SmallDisk disk(sandbox);
     // Room for a part of the store's tables, for all of them but not for their journal as well, and for both.
     std::string script;
-    for (const int kilobytes : {40, 80, 100, 120, 140, 200})
-        script += "mount -t tmpfs -o size=" + std::to_string(kilobytes) + "k tmpfs " + disk + " && { " +
-                  account("ada@example.com") + " 2>/dev/null; mount -o remount,size=4m " + disk + " && " +
-                  account("bob@example.com") + " && echo " + std::to_string(kilobytes) + "; umount " + disk + "; }\n";
-    const std::filesystem::path file = sandbox.Folder / "script.sh";
-    std::ofstream(file) << script;
+    for (const std::string kilobytes : {"40", "80", "100", "120", "140", "200"})
+        script += "mount -t tmpfs -o size=" + kilobytes + "k tmpfs " + disk.Folder + " && { " + disk.Account("ada") +
+                  " 2>/dev/null; mount -o remount,size=4m " + disk.Folder + " && " + disk.Account("bob") + " && echo " +
+                  kilobytes + "; umount " + disk.Folder + "; }\n";
+    EXPECT_EQ(disk.Run(script), "40\n80\n100\n120\n140\n200\n") << "each size whose store could then be opened";
+}
 
-    std::FILE* pipe = popen(("unshare -rm sh '" + file.string() + "' 2>&1").c_str(), "r");
-    std::string output;
-    for (char buffer[512]; std::fgets(buffer, sizeof buffer, pipe);)
-        output += buffer;
-    pclose(pipe);
-    EXPECT_EQ(output, "40\n80\n100\n120\n140\n200\n") << "each size whose store could then be opened";
+// The operator is told why the store cannot be opened, in the system's words.
+TEST(ServerProgram, AFullDiskIsNamedAsTheReasonThatTheStoreCannotBeOpened)
+{
+    if (std::system("unshare -rm true 2>/dev/null") != 0)
+        GTEST_SKIP() << "This needs user namespaces";
+    const Sandbox sandbox;
+    const SmallDisk disk(sandbox);
+    const std::string filler = disk.Folder + "/filler";
+    const std::string output =
+        disk.Run("mount -t tmpfs -o size=1m tmpfs " + disk.Folder + " && " + disk.Account("ada") +
+                 " && cat /dev/zero >" + filler + " 2>/dev/null; " + disk.Account("bob") + "; rm " + filler + " && " +
+                 disk.Account("cyd") + " && echo made room\n");
+    EXPECT_THAT(output, testing::HasSubstr(" cannot be opened (disk I/O error: No space left on device)."));
+    EXPECT_THAT(output, testing::EndsWith("\nmade room\n"));
 }
 
 // Its password is typed without an echo, which the terminal gets back however the program ends.

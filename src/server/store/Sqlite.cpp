@@ -1,5 +1,6 @@
 #include "server/store/Sqlite.h"
 
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sqlite3.h>
@@ -25,8 +26,14 @@ int WaitForTheFile(void*, int tries)
 
 void ThrowUnlessOk(sqlite3* database, int result)
 {
-    if (result != SQLITE_OK)
-        throw StoreError(sqlite3_errmsg(database));
+    if (result == SQLITE_OK)
+        return;
+    // SQLite's own words for a failed file operation do not say what failed, such as a full disk.
+    const int primary = sqlite3_extended_errcode(database) & 0xff;
+    if (const int code = sqlite3_system_errno(database);
+        code != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN))
+        throw StoreError(std::string(sqlite3_errmsg(database)) + ": " + std::strerror(code));
+    throw StoreError(sqlite3_errmsg(database));
 }
 }
 
