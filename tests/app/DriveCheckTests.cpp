@@ -1,5 +1,6 @@
 // The checks that every play script rests on, each made to fail: a check that passed whatever it saw would leave the
 // scripts without teeth.
+#include "engine/input/Input.h"
 #include "tools/drive/Driver.h"
 #include "utility/Log.h"
 
@@ -71,6 +72,25 @@ TEST(DriveChecks, AFrameThatLastsNoTimeIsRefused)
         EXPECT_THAT([&] { driver.Run(Lines({{"content", "tests/engine/content"}, {"scene", "gallery/scene"}, line})); },
                     ThrowsMessage<std::runtime_error>(HasSubstr("a frame must last some time")));
     }
+}
+
+// A mouse held down while the desktop resizes the window stays where it was on the desktop: on the design-sized
+// window's centre, which is the left edge of the screen once the window is twice as wide. A size that no window has is
+// refused.
+TEST(DriveChecks, AFingerHeldThroughAResizeIsLetGoWhereItNowLiesAndNoWindowIsMadeOfNoSize)
+{
+    Driver driver;
+    driver.Run(Lines({{"content", "tests/engine/content"},
+                      {"scene", "gallery/scene"},
+                      {"use-mouse"},
+                      {"press", "360,640"},
+                      {"resize", "1440x1280"},
+                      {"release"}}));
+    EXPECT_EQ(Engine::Input::MousePosition(), Engine::Vector2(0, 640));
+
+    for (const std::string size : {"80x960", "540x9000", "540", "540x960x2"})
+        EXPECT_THAT([&] { driver.Run(Lines({{"resize", size}})); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr("from 90 to 8192, such as 540x960, not " + size)));
 }
 }
 }

@@ -263,6 +263,14 @@ void Driver::Release()
     Step();
 }
 
+void Driver::Resize(glm::ivec2 size)
+{
+    Window& window = _application->OpenWindow();
+    const Vector2 held = window.FromScreen(_finger);
+    window.Resize(size);
+    _finger = window.ToScreen(held);
+}
+
 void Driver::Shot(const std::string& name)
 {
     if (_shots.empty())

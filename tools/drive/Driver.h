@@ -55,6 +55,9 @@ public:
     void Press(Engine::Vector2 screenPoint);
     void MoveTo(Engine::Vector2 screenPoint, int frames = 6);
     void Release();
+    // As the desktop resizes the window, in window points. A finger or mouse held down stays where it is on the
+    // desktop, and so now lies on another point of the screen, where it is released unless it moves first.
+    void Resize(glm::ivec2 size);
 
     Engine::SceneDrawer& Drawer() { return _application->Drawer(); }
     // From now on, one frame in so many is drawn as a window would draw it; 0 draws only for screenshots.

@@ -72,6 +72,17 @@ std::string WhyNoneIsShown(const std::string& target)
     return why;
 }
 
+// "540x960", in window points, as --size takes it.
+glm::ivec2 ParseSize(const std::string& text)
+{
+    int width = 0, height = 0;
+    char end = 0;
+    if (std::sscanf(text.c_str(), "%6dx%6d%c", &width, &height, &end) != 2 || std::min(width, height) < 90 ||
+        std::max(width, height) > 8192)
+        throw std::runtime_error("a window size is a width and a height from 90 to 8192, such as 540x960, not " + text);
+    return {width, height};
+}
+
 Key ParseKey(const std::string& name)
 {
     const std::map<std::string, Key> keys{
@@ -184,6 +195,7 @@ void Driver::AddInputCommands()
         for (int times = static_cast<int>(line.Number(1, 1)); times > 0; --times)
             send({{.Type = Kind::KeyDown, .Id = key}, {.Type = Kind::KeyUp, .Id = key}});
     });
+    AddCommand("resize", [this](const Line& line) { Resize(ParseSize(line.Text(0))); });
     AddCommand("lose-focus", [=](const Line&) { send({{Kind::FocusLost}, {Kind::FocusGained}}); });
 }
 

@@ -29,9 +29,10 @@ public:
 
     // Virtual time needs no loop: call Frame::Run, and draw only when a picture is wanted.
     SceneDrawer& Drawer();
+    // Waits for the window to be open, and takes up its context on this thread.
+    Window& OpenWindow();
 
 private:
-    Window& OpenWindow();
     void ReadWindowEvents();
 
     std::optional<Window> _window;

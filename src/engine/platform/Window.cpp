@@ -205,6 +205,26 @@ glm::vec2 Window::FromScreen(glm::vec2 screenPoint) const
     return {point.x, size.y - point.y};
 }
 
+void Window::Resize(glm::ivec2 size)
+{
+    _requestedSize = glm::max(size, 1);
+    if (!_window)
+        return;
+    if (_mode == Mode::Visible)
+    {
+        SDL_SetWindowSize(_window.get(), _requestedSize.x, _requestedSize.y);
+        return;
+    }
+    decltype(_window) resized(SDL_CreateWindow(SDL_GetWindowTitle(_window.get()), 0, 0, _requestedSize.x,
+                                               _requestedSize.y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN),
+                              SDL_DestroyWindow);
+    if (!resized)
+        Fail("resize the window");
+    if (SDL_GL_MakeCurrent(resized.get(), _context.get()) != 0)
+        Fail("take up the OpenGL context");
+    _window = std::move(resized);
+}
+
 void Window::LetGoOfContext() const
 {
     if (_context && SDL_GL_MakeCurrent(_window.get(), nullptr) != 0)

@@ -71,6 +71,10 @@ public:
     glm::vec2 ToScreen(glm::vec2 windowPoint) const;
     glm::vec2 FromScreen(glm::vec2 screenPoint) const;
 
+    // In window points, as the desktop resizes a visible window. SDL keeps an offscreen window's surface at the size it
+    // was made, so there the context moves to a new surface of the new size, keeping all that it holds.
+    void Resize(glm::ivec2 size);
+
     // A window opened on one thread is drawn on from another once its context has been let go of there and taken up
     // here.
     void LetGoOfContext() const;

@@ -97,6 +97,18 @@ TEST_F(SceneDrawerTest, DrawsASpriteUprightOnItsPivotAndFlipsIt)
     EXPECT_EQ(At(0.25f, 2.75f), Green);
 }
 
+// Off screen, SDL leaves the surface at its first size however the window is resized.
+TEST_F(SceneDrawerTest, AResizedWindowDrawsAndMapsTheWholeScreenBetweenItsNewBars)
+{
+    Add("  Ground: {scale: [20, 20], QuadRenderer: {Color: '#F00'}}");
+    _window.Resize({1000, 900});
+    Shoot();
+    ASSERT_EQ(_shot.Width(), 506);
+    ASSERT_EQ(_shot.Height(), 900);
+    EXPECT_EQ(Count(Red), 506 * 900);
+    EXPECT_EQ(_window.ToScreen({247, 900}), Vector2(0, 0));
+}
+
 // A picture that is in the content folder but was never baked is named with the folder that lacks it.
 TEST_F(SceneDrawerTest, ASpriteThatWasNotBakedIsNamedWithTheBakedFolder)
 {
