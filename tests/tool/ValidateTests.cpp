@@ -79,6 +79,10 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"tutorial/steps.yaml",
          "    action: tutorial/actions/panel-opened\n    conversationData: tutorial/conversations/ambush",
          "    conversationData: tutorial/conversations/ambush", "tutorial/steps: stepList[0].action: it is not set"},
+        // ...or why it fails when the entry comes up, or when a chain is walked past it.
+        {"tutorial/steps.yaml",
+         "    action: tutorial/actions/panel-opened\n    conversationData: tutorial/conversations/boxes\n",
+         "    action: tutorial/actions/panel-opened\n", "tutorial/steps: hintList[4].conversationData: it is not set"},
         // ...or why it stops: progress is kept by name and within its own list, and an entry is placed by its level.
         {"tutorial/steps.yaml", "  - name: crew", "  - name: ambush",
          "tutorial/steps: stepList[1].name: ambush is also the name of stepList[0]"},

@@ -54,12 +54,13 @@ void CheckStart(Game::ContentReport& report, const Game::SStepData& entry, const
 }
 
 // The game reads a conversation's Name and isHaveDependensStep as they are written; progress goes by the name, and the
-// mark says whether the next entry of the list follows on from this one.
+// mark says whether the next entry of the list follows on from this one. Every entry needs one, switched off or not:
+// the walks along a chain read the marks of the entries they pass.
 void CheckConversation(Game::ContentReport& report, const Game::TutorialStepData& tutorial,
                        const std::vector<Game::SStepData>& list, std::size_t i, const std::string& field)
 {
     const Game::SStepData& entry = list[i];
-    if (!entry.conversationData)
+    if (!report.RequireSet(entry.conversationData, field + ".conversationData"))
         return;
     const Game::ConversationData& conversation = *entry.conversationData;
     report.Require(conversation.Name == entry.name, field + ".conversationData",
