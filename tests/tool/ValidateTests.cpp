@@ -83,6 +83,9 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"tutorial/steps.yaml",
          "    action: tutorial/actions/panel-opened\n    conversationData: tutorial/conversations/boxes\n",
          "    action: tutorial/actions/panel-opened\n", "tutorial/steps: hintList[4].conversationData: it is not set"},
+        {"tutorial/steps.yaml", "  - name: ambush\n    isActive: true\n    action: tutorial/actions/panel-opened",
+         "  - name: ambush\n    isActive: true\n    action: tutorial/actions/previous-step-over",
+         "tutorial/steps: stepList[0].action: the first step follows on from none, so it never starts"},
         // ...or why it stops: progress is kept by name and within its own list, and an entry is placed by its level.
         {"tutorial/steps.yaml", "  - name: crew", "  - name: ambush",
          "tutorial/steps: stepList[1].name: ambush is also the name of stepList[0]"},

@@ -35,8 +35,9 @@ void CheckRequirement(Game::ContentReport& report, const Game::StepRequirementDa
 }
 
 // What each entry starts on. Any other start waits for something that never comes at that moment, and the entry, with
-// every one behind it, is silently never shown.
-void CheckStart(Game::ContentReport& report, const Game::SStepData& entry, const std::string& field)
+// every one behind it, is silently never shown. A step that follows on from another is chosen through the head of its
+// chain, and the first step has nothing before it.
+void CheckStart(Game::ContentReport& report, const Game::SStepData& entry, const std::string& field, bool isFirstStep)
 {
     const auto& actions = Engine::Assets::Load<Game::AllStepActionsData>("tutorial/actions/all");
     const auto is = [&](const Game::StepAction& action) { return entry.action == action; };
@@ -45,6 +46,9 @@ void CheckStart(Game::ContentReport& report, const Game::SStepData& entry, const
                            is(actions.matchCompleteAction),
                        field + ".requirement.isCheckActiveLevel",
                        "it works only with level-opened, asteroid-appeared and chain-over");
+    if (isFirstStep)
+        report.Require(!is(actions.previousStepEndAction), field + ".action",
+                       "the first step follows on from none, so it never starts");
     if (entry.isHint)
         report.Require(
             is(actions.openPanelAction) || is(actions.spRewardReadyAction) ||
@@ -99,7 +103,7 @@ void CheckTutorial(Game::ContentReport& report)
                 if (!entry.isActive)
                     continue;
                 if (report.RequireSet(entry.action, field + ".action"))
-                    CheckStart(report, entry, field);
+                    CheckStart(report, entry, field, list == &tutorial.stepList && i == 0);
                 if (report.RequireSet(entry.requirement, field + ".requirement"))
                     CheckRequirement(report, *entry.requirement, field + ".requirement");
             }
