@@ -86,6 +86,18 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"tutorial/steps.yaml", "  - name: ambush\n    isActive: true\n    action: tutorial/actions/panel-opened",
          "  - name: ambush\n    isActive: true\n    action: tutorial/actions/previous-step-over",
          "tutorial/steps: stepList[0].action: the first step follows on from none, so it never starts"},
+        {"tutorial/steps.yaml", "  - name: salvage\n    isActive: true\n    action: tutorial/actions/won",
+         "  - name: salvage\n    isActive: true\n    action: tutorial/actions/loot-box-got",
+         "tutorial/steps: stepList[11].action: nothing raises tutorial/actions/loot-box-got, so the entry never "
+         "starts"},
+        {"tutorial/steps.yaml", "  - name: first-win\n    isActive: true\n    action: tutorial/actions/panel-opened",
+         "  - name: first-win\n    isActive: true\n    action: tutorial/actions/control-used",
+         "tutorial/steps: stepList[9].action: tutorial/actions/control-used lets a conversation go on, and never "
+         "starts an entry"},
+        {"tutorial/steps.yaml", "requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/hangar}",
+         "requirement: tutorial/stages/level-1",
+         "tutorial/steps: stepList[4].requirement.needPanelRef: it is not set, so no panel's opening or closing starts "
+         "the entry"},
         // ...or why it stops: progress is kept by name and within its own list, and an entry is placed by its level.
         {"tutorial/steps.yaml", "  - name: crew", "  - name: ambush",
          "tutorial/steps: stepList[1].name: ambush is also the name of stepList[0]"},

@@ -49,7 +49,19 @@ void CheckStart(Game::ContentReport& report, const Game::SStepData& entry, const
     if (isFirstStep)
         report.Require(!is(actions.previousStepEndAction), field + ".action",
                        "the first step follows on from none, so it never starts");
-    if (entry.isHint)
+    if (entry.requirement && (is(actions.openPanelAction) || is(actions.closePanelAction)))
+        report.Require(bool(entry.requirement->needPanelRef), field + ".requirement.needPanelRef",
+                       "it is not set, so no panel's opening or closing starts the entry");
+    if (!entry.isHint)
+    {
+        for (const Game::StepAction& never :
+             {actions.openLootBoxAction, actions.closeLevelAction, actions.getLootBoxAction, actions.getRewardAction})
+            report.Require(!is(never), field + ".action",
+                           "nothing raises " + entry.action->Path() + ", so the entry never starts");
+        report.Require(!is(actions.commonAnyAction), field + ".action",
+                       entry.action->Path() + " lets a conversation go on, and never starts an entry");
+    }
+    else
         report.Require(
             is(actions.openPanelAction) || is(actions.spRewardReadyAction) ||
                 (is(actions.previousStepEndAction) && entry.requirement && entry.requirement->needCompletedHint),
