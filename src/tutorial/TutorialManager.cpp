@@ -67,7 +67,7 @@ Task<> TutorialManager::ProgressInit()
         co_return;
 
     // Only to complete the hints that the player is past, up to the first one that still lies ahead. Once the campaign
-    // is over, none is: the hints stay for whoever has not seen them yet.
+    // is over, none is, and no step is left either: the tutorial stays off, hints and all.
     _progress->CheckActiveStepName(UIMapUtils::GetActiveLevel(), _stepData->hintList);
     const SStepData step = GetNextStep();
     if (!step.isActive)
