@@ -98,6 +98,12 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "requirement: tutorial/stages/level-1",
          "tutorial/steps: stepList[4].requirement.needPanelRef: it is not set, so no panel's opening or closing starts "
          "the entry"},
+        // ...or why chains break apart: the tutorial must know which action is the end of an entry.
+        {"tutorial/steps.yaml", "_previousStepEndAction: tutorial/actions/previous-step-over",
+         "_previousStepEndAction: tutorial/actions/won",
+         "tutorial/steps: _previousStepEndAction: it must be tutorial/actions/previous-step-over, which the game "
+         "raises "
+         "as an entry ends"},
         // ...or why it stops: progress is kept by name and within its own list, and an entry is placed by its level.
         {"tutorial/steps.yaml", "  - name: crew", "  - name: ambush",
          "tutorial/steps: stepList[1].name: ambush is also the name of stepList[0]"},

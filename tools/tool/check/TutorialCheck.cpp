@@ -72,8 +72,8 @@ void CheckStart(Game::ContentReport& report, const Game::SStepData& entry, const
 // The game reads a conversation's Name and isHaveDependensStep as they are written; progress goes by the name, and the
 // mark says whether the next entry of the list follows on from this one. Every entry needs one, switched off or not:
 // the walks along a chain read the marks of the entries they pass.
-void CheckConversation(Game::ContentReport& report, const Game::TutorialStepData& tutorial,
-                       const std::vector<Game::SStepData>& list, std::size_t i, const std::string& field)
+void CheckConversation(Game::ContentReport& report, const std::vector<Game::SStepData>& list, std::size_t i,
+                       const std::string& field)
 {
     const Game::SStepData& entry = list[i];
     if (!report.RequireSet(entry.conversationData, field + ".conversationData"))
@@ -84,7 +84,8 @@ void CheckConversation(Game::ContentReport& report, const Game::TutorialStepData
                        entry.name + "'");
     if (i + 1 < list.size())
     {
-        const bool leadsOn = tutorial.IsDependent(list[i + 1]);
+        const auto& actions = Engine::Assets::Load<Game::AllStepActionsData>("tutorial/actions/all");
+        const bool leadsOn = list[i + 1].action == actions.previousStepEndAction;
         report.Require(conversation.isHaveDependensStep == leadsOn, field + ".conversationData",
                        conversation.Path() + " must have isHaveDependensStep: " + (leadsOn ? "true" : "false") +
                            (leadsOn ? ", as the next entry starts on previous-step-over"
@@ -96,6 +97,14 @@ void CheckConversation(Game::ContentReport& report, const Game::TutorialStepData
 void CheckTutorial(Game::ContentReport& report)
 {
     report.ForEach<Game::TutorialStepData>([](const Game::TutorialStepData& tutorial, Game::ContentReport& report) {
+        // The tutorial tells the entries that follow on from another by this action, and the game raises its own.
+        const auto& actions = Engine::Assets::Load<Game::AllStepActionsData>("tutorial/actions/all");
+        Game::SStepData following;
+        following.action = actions.previousStepEndAction;
+        if (following.action)
+            report.Require(tutorial.IsDependent(following), "_previousStepEndAction",
+                           "it must be " + following.action->Path() + ", which the game raises as an entry ends");
+
         for (const auto& [name, list] : {std::pair{"stepList", &tutorial.stepList}, {"hintList", &tutorial.hintList}})
         {
             // Progress is stored by name: the tutorial does not start with a name that is given twice.
@@ -110,7 +119,7 @@ void CheckTutorial(Game::ContentReport& report)
                 report.Require(entry.isHint == (list == &tutorial.hintList), field + ".isHint",
                                entry.isHint ? "a hint must be in hintList" : "a step must be in stepList");
 
-                CheckConversation(report, tutorial, *list, i, field);
+                CheckConversation(report, *list, i, field);
                 // One that is switched off is never chosen, and never waits for its action.
                 if (!entry.isActive)
                     continue;
