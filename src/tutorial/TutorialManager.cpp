@@ -66,8 +66,8 @@ Task<> TutorialManager::ProgressInit()
     if (!_progress->Progress() || _progress->IsComplete())
         co_return;
 
-    // Only to complete the hints that the player is past. Once the campaign is over, none is: the hints stay for
-    // whoever has not seen them yet.
+    // Only to complete the hints that the player is past, up to the first one that still lies ahead. Once the campaign
+    // is over, none is, and no step is left either: the tutorial stays off, hints and all.
     _progress->CheckActiveStepName(UIMapUtils::GetActiveLevel(), _stepData->hintList);
     const SStepData step = GetNextStep();
     if (!step.isActive)

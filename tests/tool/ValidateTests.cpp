@@ -79,6 +79,31 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"tutorial/steps.yaml",
          "    action: tutorial/actions/panel-opened\n    conversationData: tutorial/conversations/ambush",
          "    conversationData: tutorial/conversations/ambush", "tutorial/steps: stepList[0].action: it is not set"},
+        // ...or why it fails when the entry comes up, or when a chain is walked past it.
+        {"tutorial/steps.yaml",
+         "    action: tutorial/actions/panel-opened\n    conversationData: tutorial/conversations/boxes\n",
+         "    action: tutorial/actions/panel-opened\n", "tutorial/steps: hintList[4].conversationData: it is not set"},
+        {"tutorial/steps.yaml", "  - name: ambush\n    isActive: true\n    action: tutorial/actions/panel-opened",
+         "  - name: ambush\n    isActive: true\n    action: tutorial/actions/previous-step-over",
+         "tutorial/steps: stepList[0].action: the first step follows on from none, so it never starts"},
+        {"tutorial/steps.yaml", "  - name: salvage\n    isActive: true\n    action: tutorial/actions/won",
+         "  - name: salvage\n    isActive: true\n    action: tutorial/actions/loot-box-got",
+         "tutorial/steps: stepList[11].action: nothing raises tutorial/actions/loot-box-got, so the entry never "
+         "starts"},
+        {"tutorial/steps.yaml", "  - name: first-win\n    isActive: true\n    action: tutorial/actions/panel-opened",
+         "  - name: first-win\n    isActive: true\n    action: tutorial/actions/control-used",
+         "tutorial/steps: stepList[9].action: tutorial/actions/control-used lets a conversation go on, and never "
+         "starts an entry"},
+        {"tutorial/steps.yaml", "requirement: {extends: tutorial/stages/level-1, needPanelRef: refs/hangar}",
+         "requirement: tutorial/stages/level-1",
+         "tutorial/steps: stepList[4].requirement.needPanelRef: it is not set, so no panel's opening or closing starts "
+         "the entry"},
+        // ...or why chains break apart: the tutorial must know which action is the end of an entry.
+        {"tutorial/steps.yaml", "_previousStepEndAction: tutorial/actions/previous-step-over",
+         "_previousStepEndAction: tutorial/actions/won",
+         "tutorial/steps: _previousStepEndAction: it must be tutorial/actions/previous-step-over, which the game "
+         "raises "
+         "as an entry ends"},
         // ...or why it stops: progress is kept by name and within its own list, and an entry is placed by its level.
         {"tutorial/steps.yaml", "  - name: crew", "  - name: ambush",
          "tutorial/steps: stepList[1].name: ambush is also the name of stepList[0]"},

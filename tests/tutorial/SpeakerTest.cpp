@@ -51,8 +51,7 @@ TEST_F(ConversationTest, AChatChangesSidesAndShowsTwoSpeakersAtMostAndOnePrompt)
     }
 }
 
-// A tap that comes while the page is still fading in already skips its time, and a page never waits for the tutorial,
-// even when its data names a pointer path.
+// The hint speaker has no opening of its own: asked for one, it waits a moment of game time, which the pause holds.
 TEST_F(ConversationTest, ASpeakerThatDoesNotOpenStillTakesAMomentOfGameTime)
 {
     HintSpeaker& hint = *Panel->Owner().Find("Hints/HintSpeaker")->Get<HintSpeaker>();

@@ -35,8 +35,9 @@ void CheckRequirement(Game::ContentReport& report, const Game::StepRequirementDa
 }
 
 // What each entry starts on. Any other start waits for something that never comes at that moment, and the entry, with
-// every one behind it, is silently never shown.
-void CheckStart(Game::ContentReport& report, const Game::SStepData& entry, const std::string& field)
+// every one behind it, is silently never shown. A step that follows on from another is chosen through the head of its
+// chain, and the first step has nothing before it.
+void CheckStart(Game::ContentReport& report, const Game::SStepData& entry, const std::string& field, bool isFirstStep)
 {
     const auto& actions = Engine::Assets::Load<Game::AllStepActionsData>("tutorial/actions/all");
     const auto is = [&](const Game::StepAction& action) { return entry.action == action; };
@@ -45,7 +46,22 @@ void CheckStart(Game::ContentReport& report, const Game::SStepData& entry, const
                            is(actions.matchCompleteAction),
                        field + ".requirement.isCheckActiveLevel",
                        "it works only with level-opened, asteroid-appeared and chain-over");
-    if (entry.isHint)
+    if (isFirstStep)
+        report.Require(!is(actions.previousStepEndAction), field + ".action",
+                       "the first step follows on from none, so it never starts");
+    if (entry.requirement && (is(actions.openPanelAction) || is(actions.closePanelAction)))
+        report.Require(bool(entry.requirement->needPanelRef), field + ".requirement.needPanelRef",
+                       "it is not set, so no panel's opening or closing starts the entry");
+    if (!entry.isHint)
+    {
+        for (const Game::StepAction& never :
+             {actions.openLootBoxAction, actions.closeLevelAction, actions.getLootBoxAction, actions.getRewardAction})
+            report.Require(!is(never), field + ".action",
+                           "nothing raises " + entry.action->Path() + ", so the entry never starts");
+        report.Require(!is(actions.commonAnyAction), field + ".action",
+                       entry.action->Path() + " lets a conversation go on, and never starts an entry");
+    }
+    else
         report.Require(
             is(actions.openPanelAction) || is(actions.spRewardReadyAction) ||
                 (is(actions.previousStepEndAction) && entry.requirement && entry.requirement->needCompletedHint),
@@ -54,12 +70,13 @@ void CheckStart(Game::ContentReport& report, const Game::SStepData& entry, const
 }
 
 // The game reads a conversation's Name and isHaveDependensStep as they are written; progress goes by the name, and the
-// mark says whether the next entry of the list follows on from this one.
-void CheckConversation(Game::ContentReport& report, const Game::TutorialStepData& tutorial,
-                       const std::vector<Game::SStepData>& list, std::size_t i, const std::string& field)
+// mark says whether the next entry of the list follows on from this one. Every entry needs one, switched off or not:
+// the walks along a chain read the marks of the entries they pass.
+void CheckConversation(Game::ContentReport& report, const std::vector<Game::SStepData>& list, std::size_t i,
+                       const std::string& field)
 {
     const Game::SStepData& entry = list[i];
-    if (!entry.conversationData)
+    if (!report.RequireSet(entry.conversationData, field + ".conversationData"))
         return;
     const Game::ConversationData& conversation = *entry.conversationData;
     report.Require(conversation.Name == entry.name, field + ".conversationData",
@@ -67,7 +84,8 @@ void CheckConversation(Game::ContentReport& report, const Game::TutorialStepData
                        entry.name + "'");
     if (i + 1 < list.size())
     {
-        const bool leadsOn = tutorial.IsDependent(list[i + 1]);
+        const auto& actions = Engine::Assets::Load<Game::AllStepActionsData>("tutorial/actions/all");
+        const bool leadsOn = list[i + 1].action == actions.previousStepEndAction;
         report.Require(conversation.isHaveDependensStep == leadsOn, field + ".conversationData",
                        conversation.Path() + " must have isHaveDependensStep: " + (leadsOn ? "true" : "false") +
                            (leadsOn ? ", as the next entry starts on previous-step-over"
@@ -79,6 +97,14 @@ void CheckConversation(Game::ContentReport& report, const Game::TutorialStepData
 void CheckTutorial(Game::ContentReport& report)
 {
     report.ForEach<Game::TutorialStepData>([](const Game::TutorialStepData& tutorial, Game::ContentReport& report) {
+        // The tutorial tells the entries that follow on from another by this action, and the game raises its own.
+        const auto& actions = Engine::Assets::Load<Game::AllStepActionsData>("tutorial/actions/all");
+        Game::SStepData following;
+        following.action = actions.previousStepEndAction;
+        if (following.action)
+            report.Require(tutorial.IsDependent(following), "_previousStepEndAction",
+                           "it must be " + following.action->Path() + ", which the game raises as an entry ends");
+
         for (const auto& [name, list] : {std::pair{"stepList", &tutorial.stepList}, {"hintList", &tutorial.hintList}})
         {
             // Progress is stored by name: the tutorial does not start with a name that is given twice.
@@ -93,12 +119,12 @@ void CheckTutorial(Game::ContentReport& report)
                 report.Require(entry.isHint == (list == &tutorial.hintList), field + ".isHint",
                                entry.isHint ? "a hint must be in hintList" : "a step must be in stepList");
 
-                CheckConversation(report, tutorial, *list, i, field);
+                CheckConversation(report, *list, i, field);
                 // One that is switched off is never chosen, and never waits for its action.
                 if (!entry.isActive)
                     continue;
                 if (report.RequireSet(entry.action, field + ".action"))
-                    CheckStart(report, entry, field);
+                    CheckStart(report, entry, field, list == &tutorial.stepList && i == 0);
                 if (report.RequireSet(entry.requirement, field + ".requirement"))
                     CheckRequirement(report, *entry.requirement, field + ".requirement");
             }
