@@ -152,6 +152,16 @@ TEST_F(Texts, AScreenshotFindsAGrownTextThatRunsOutOfItsParent)
                                                         "its parent, which is 300 wide")));
 }
 
+// A text among the sprites that has a box is held to it, as a label is; one without a box stands at its point.
+TEST_F(Texts, AScreenshotHoldsATextAmongTheSpritesToItsBox)
+{
+    Add("  Wide: {WorldText: {Text: '25a', Box: [60, 56], Style: {Size: 44, Wrap: false}}}\n"
+        "  Shrunk: {WorldText: {Text: '25a', Box: [60, 56], Style: {Size: 44, MinSize: 20, Wrap: false}}}\n"
+        "  Free: {WorldText: {Text: 'Launch at once, Captain, launch', Style: {Size: 44}}}");
+    RunFrames(1, FrameTime);
+    EXPECT_THAT(Drive::FindOverflowingTexts(), testing::ElementsAre(testing::HasSubstr("Wide: \"25a\" takes ")));
+}
+
 // A countdown's units are texts of the language of the moment, put in as they stand.
 TEST_F(Texts, ACountdownTakesItsUnitsFromTheLanguage)
 {

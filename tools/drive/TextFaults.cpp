@@ -60,14 +60,19 @@ std::vector<std::string> FindOverflowingTexts()
     // A line is taller than its letters, so a little more height than the box has still looks right.
     constexpr float slackAcross = 2, slackDown = 0.4f;
     std::vector<std::string> problems;
+    const auto check = [&](const SceneObject& object, const std::string& text, Vector2 room, const TextLayout& layout) {
+        const Vector2 used = layout.Bounds().Size();
+        if (room.x > 0 && (used.x > room.x + slackAcross || used.y > room.y + slackDown * layout.FontSize()))
+            problems.push_back(Utility::Format("{0}: \"{1}\" takes {2:0}x{3:0} in a box of {4:0}x{5:0}", object.Path(),
+                                               text, used.x, used.y, room.x, room.y));
+    };
     VisitVisible([&](SceneObject& object) {
+        if (WorldText* world = object.Get<WorldText>(); world && world->IsRunning() && !world->Text.empty())
+            check(object, world->Text, world->Box, world->Layout());
         const Label* label = object.Get<Label>();
         if (!label || !label->IsRunning() || label->Text.empty() || !label->Style.RichText)
             return;
-        const Vector2 room = label->GetBox().Size(), used = label->Layout().Bounds().Size();
-        if (room.x > 0 && (used.x > room.x + slackAcross || used.y > room.y + slackDown * label->Layout().FontSize()))
-            problems.push_back(Utility::Format("{0}: \"{1}\" takes {2:0}x{3:0} in a box of {4:0}x{5:0}", object.Path(),
-                                               label->Text, used.x, used.y, room.x, room.y));
+        check(object, label->Text, label->GetBox().Size(), label->Layout());
 
         // A box that grows with its text always fits it, but may run out of the box that holds it.
         const SceneObject* parent = object.Parent();

@@ -6,7 +6,7 @@
 // The faults a player would see in the texts on the screen, which every screenshot is checked for.
 namespace Drive
 {
-// One line for each visible label that does not fit its box.
+// One line for each visible label, or text among the sprites with a box, that does not fit its box.
 std::vector<std::string> FindOverflowingTexts();
 // One line for each visible text with a character that no font has, which shows as a box.
 std::vector<std::string> FindMissingGlyphs();
