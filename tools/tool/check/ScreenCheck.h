@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Game
+{
+class ContentReport;
+}
+
+namespace Tool
+{
+// What the screens look up in the data by what they hold, and cannot do without: the hangar finds each mount by its
+// slot's id.
+void CheckScreens(Game::ContentReport& report);
+}
