@@ -136,6 +136,9 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"hangar/hangar.yaml", "WeaponMountItemPanel: {slotId: visuals/ships/left-mount}", "WeaponMountItemPanel: {}",
          "hangar/hangar.yaml: Desk: WeaponDeskPanel.weaponMountItrmList[0]: LeftSlot's slotId is not set, so the "
          "hangar fails as it draws the ship's mounts"},
+        {"hangar/hangar.yaml", "[LeftSlot, CentreSlot, RightSlot]", "[LeftSlot, CentreSlot]",
+         "ships/kestrel: WeaponMounts[2].WeaponSlotId: no slot of hangar/hangar has visuals/ships/right-mount, so the "
+         "hangar never shows the mount and nothing can be mounted on it"},
     };
     for (const Case& fault : cases)
     {

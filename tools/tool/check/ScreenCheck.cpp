@@ -1,11 +1,14 @@
 #include "tools/tool/check/ScreenCheck.h"
 
 #include "data-assets/checks/ContentReport.h"
+#include "data-assets/items/PlayerShipConfigWrapper.h"
+#include "data-assets/visuals/HardpointIds.h"
 #include "engine/assets/Template.h"
 #include "screens/hangar/WeaponDeskPanel.h"
 #include "screens/hangar/WeaponMountItemPanel.h"
 
 #include <fstream>
+#include <set>
 
 namespace Tool
 {
@@ -19,23 +22,41 @@ bool Writes(const std::string& path, std::string_view component)
     return text.find(component) != text.npos;
 }
 
-// The hangar stops drawing the mounts at a slot that has no id to find its mount by.
+// The hangar draws a mount through the slot whose id is the mount's, and stops drawing them all at a slot without one.
 void CheckHangarSlots(Game::ContentReport& report)
 {
+    std::set<const Game::WeaponSlotIdWrapper*> shown;
+    std::string desks;
+    bool isSound = true;
     for (const std::string& path : Engine::Assets::ListTemplates())
         for (const Game::WeaponDeskPanel* desk :
              Engine::Template<>(path).Prototype().GetAllInChildren<Game::WeaponDeskPanel>())
         {
             if (!Writes(path, "WeaponDeskPanel"))
                 continue;
+            desks = path;
             const auto& slots = desk->Slots();
             for (std::size_t i = 0; i < slots.size(); ++i)
-                if (!slots[i] || !slots[i]->slotId)
+                if (slots[i] && slots[i]->slotId)
+                    shown.insert(slots[i]->slotId.Get());
+                else
+                {
+                    isSound = false;
                     report.Add(path + ".yaml: " + desk->Owner().Name + ": WeaponDeskPanel.weaponMountItrmList[" +
                                std::to_string(i) +
                                "]: " + (slots[i] ? slots[i]->Owner().Name + "'s slotId is not set" : "it is not set") +
                                ", so the hangar fails as it draws the ship's mounts");
+                }
         }
+    if (desks.empty() || !isSound)
+        return;
+    report.ForEach<Game::PlayerShipConfigWrapper>([&](const Game::PlayerShipConfigWrapper& ship, auto& report) {
+        for (std::size_t i = 0; i < ship.WeaponMounts.size(); ++i)
+            if (const auto& slot = ship.WeaponMounts[i].WeaponSlotId)
+                report.Require(shown.contains(slot.Get()), "WeaponMounts[" + std::to_string(i) + "].WeaponSlotId",
+                               "no slot of " + desks + " has " + slot->Path() +
+                                   ", so the hangar never shows the mount and nothing can be mounted on it");
+    });
 }
 }
 
