@@ -132,13 +132,18 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"tutorial/stages.yaml", "needCompletedNodeGuid: [episodes/shattered-lane, lane-2]",
          "needCompletedNodeGuid: [episodes/shattered-lane, entry]",
          "stepList[12].requirement.needCompletedNodeGuid.Node: there is no level entry in episodes/shattered-lane"},
-        // What the screens find in the data by what they hold: a mount by its slot.
+        // What the screens find in the data by what they hold: a mount by its slot, an enemy's look.
         {"hangar/hangar.yaml", "WeaponMountItemPanel: {slotId: visuals/ships/left-mount}", "WeaponMountItemPanel: {}",
          "hangar/hangar.yaml: Desk: WeaponDeskPanel.weaponMountItrmList[0]: LeftSlot's slotId is not set, so the "
          "hangar fails as it draws the ship's mounts"},
         {"hangar/hangar.yaml", "[LeftSlot, CentreSlot, RightSlot]", "[LeftSlot, CentreSlot]",
          "ships/kestrel: WeaponMounts[2].WeaponSlotId: no slot of hangar/hangar has visuals/ships/right-mount, so the "
          "hangar never shows the mount and nothing can be mounted on it"},
+        {"enemies/raiders.yaml", "    VisualId: visuals/enemies/raider-drone\n", "",
+         "enemies/raiders.yaml:4: enemies/raiders/drone: VisualId: it is not set, so the ship is never drawn"},
+        {"visuals/enemies.yaml", "raider-drone: {VisualTemplate: battle/enemies/raider-drone}", "raider-drone: {}",
+         "enemies/raiders/drone: VisualId: visuals/enemies/raider-drone has no VisualTemplate, so the ship cannot "
+         "be drawn"},
     };
     for (const Case& fault : cases)
     {

@@ -1,7 +1,9 @@
 #include "tools/tool/check/ScreenCheck.h"
 
 #include "data-assets/checks/ContentReport.h"
+#include "data-assets/enemies/MetaEntityConfigWrapper.h"
 #include "data-assets/items/PlayerShipConfigWrapper.h"
+#include "data-assets/visuals/EnemyVisualIds.h"
 #include "data-assets/visuals/HardpointIds.h"
 #include "engine/assets/Template.h"
 #include "screens/hangar/WeaponDeskPanel.h"
@@ -58,10 +60,22 @@ void CheckHangarSlots(Game::ContentReport& report)
                                    ", so the hangar never shows the mount and nothing can be mounted on it");
     });
 }
+
+// Without a look an enemy ship is neither drawn nor tapped, and its shots come from nowhere.
+void CheckEnemyLooks(Game::ContentReport& report)
+{
+    report.ForEach<Game::EnemyShipConfigWrapper>([](const Game::EnemyShipConfigWrapper& enemy, auto& report) {
+        if (report.Require(bool(enemy.VisualId), "VisualId", "it is not set, so the ship is never drawn"))
+            report.Require(bool(enemy.VisualId->VisualTemplate), "VisualId",
+                           enemy.VisualId->Path() + " has no VisualTemplate, so the ship cannot be drawn");
+    });
+}
+
 }
 
 void CheckScreens(Game::ContentReport& report)
 {
     CheckHangarSlots(report);
+    CheckEnemyLooks(report);
 }
 }
