@@ -132,7 +132,8 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"tutorial/stages.yaml", "needCompletedNodeGuid: [episodes/shattered-lane, lane-2]",
          "needCompletedNodeGuid: [episodes/shattered-lane, entry]",
          "stepList[12].requirement.needCompletedNodeGuid.Node: there is no level entry in episodes/shattered-lane"},
-        // What the screens find in the data by what they hold: a mount by its slot, an enemy's look.
+        // What the screens find in the data by what they hold: a mount by its slot, an enemy's look, a shelf by its
+        // group's look.
         {"hangar/hangar.yaml", "WeaponMountItemPanel: {slotId: visuals/ships/left-mount}", "WeaponMountItemPanel: {}",
          "hangar/hangar.yaml: Desk: WeaponDeskPanel.weaponMountItrmList[0]: LeftSlot's slotId is not set, so the "
          "hangar fails as it draws the ship's mounts"},
@@ -144,6 +145,11 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"visuals/enemies.yaml", "raider-drone: {VisualTemplate: battle/enemies/raider-drone}", "raider-drone: {}",
          "enemies/raiders/drone: VisualId: visuals/enemies/raider-drone has no VisualTemplate, so the ship cannot "
          "be drawn"},
+        {"shop/groups/coins.yaml", "VisualId: visuals/shop/coins", "VisualId: visuals/shop/energy",
+         "shop/groups/energy: VisualId: shop/groups/coins has visuals/shop/energy too, so the shop shows one of them"},
+        {"visuals/shop.yaml", "coins: {EntityNameKey: ShopGroupCoins", "coins: {EntityNameKey: ShopGroupAds",
+         "shop/groups/coins: VisualId: visuals/shop/coins has the EntityNameKey ShopGroupAds, as shop/groups/ads's "
+         "has, so the shop shows one of them"},
     };
     for (const Case& fault : cases)
     {

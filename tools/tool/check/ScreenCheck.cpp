@@ -3,13 +3,16 @@
 #include "data-assets/checks/ContentReport.h"
 #include "data-assets/enemies/MetaEntityConfigWrapper.h"
 #include "data-assets/items/PlayerShipConfigWrapper.h"
+#include "data-assets/shop/ShopGroupWrapper.h"
 #include "data-assets/visuals/EnemyVisualIds.h"
 #include "data-assets/visuals/HardpointIds.h"
+#include "data-assets/visuals/MetaVisualIds.h"
 #include "engine/assets/Template.h"
 #include "screens/hangar/WeaponDeskPanel.h"
 #include "screens/hangar/WeaponMountItemPanel.h"
 
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace Tool
@@ -71,11 +74,30 @@ void CheckEnemyLooks(Game::ContentReport& report)
     });
 }
 
+// The shop finds each shelf's group by its look, and each shelf's tab by the look's name.
+void CheckShopShelves(Game::ContentReport& report)
+{
+    std::map<const Game::ShopGroupVisualIdWrapper*, std::string> byLook;
+    std::map<std::string, std::string> byName;
+    report.ForEach<Game::ShopGroupWrapper>([&](const Game::ShopGroupWrapper& group, auto& report) {
+        if (!report.RequireSet(group.VisualId, "VisualId"))
+            return;
+        const auto [look, isNewLook] = byLook.try_emplace(group.VisualId.Get(), group.Path());
+        if (!report.Require(isNewLook, "VisualId",
+                            look->second + " has " + group.VisualId->Path() + " too, so the shop shows one of them"))
+            return;
+        const auto [name, isNewName] = byName.try_emplace(group.VisualId->EntityNameKey, group.Path());
+        report.Require(isNewName, "VisualId",
+                       group.VisualId->Path() + " has the EntityNameKey " + group.VisualId->EntityNameKey + ", as " +
+                           name->second + "'s has, so the shop shows one of them");
+    });
+}
 }
 
 void CheckScreens(Game::ContentReport& report)
 {
     CheckHangarSlots(report);
     CheckEnemyLooks(report);
+    CheckShopShelves(report);
 }
 }

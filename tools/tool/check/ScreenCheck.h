@@ -7,8 +7,8 @@ class ContentReport;
 
 namespace Tool
 {
-// What the screens look up in the data by what they hold, and cannot do without: the hangar finds each mount by its
-// slot's id, a mount that no slot shows can never be filled, and an
-// enemy ship without a look can be neither seen nor tapped.
+// What the hangar, the shop and the battle scene look up in the data by what the screens hold, and cannot do without:
+// a mount that no slot of the hangar shows can never be filled, an enemy ship without a look can be neither seen nor
+// tapped, and two shop groups that share a look are shown as one shelf.
 void CheckScreens(Game::ContentReport& report);
 }
