@@ -133,7 +133,7 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "needCompletedNodeGuid: [episodes/shattered-lane, entry]",
          "stepList[12].requirement.needCompletedNodeGuid.Node: there is no level entry in episodes/shattered-lane"},
         // What the screens find in the data by what they hold: a mount by its slot, an enemy's look, a shelf by its
-        // group's look.
+        // group's look, and a tab by its screen.
         {"hangar/hangar.yaml", "WeaponMountItemPanel: {slotId: visuals/ships/left-mount}", "WeaponMountItemPanel: {}",
          "hangar/hangar.yaml: Desk: WeaponDeskPanel.weaponMountItrmList[0]: LeftSlot's slotId is not set, so the "
          "hangar fails as it draws the ship's mounts"},
@@ -150,6 +150,9 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"visuals/shop.yaml", "coins: {EntityNameKey: ShopGroupCoins", "coins: {EntityNameKey: ShopGroupAds",
          "shop/groups/coins: VisualId: visuals/shop/coins has the EntityNameKey ShopGroupAds, as shop/groups/ads's "
          "has, so the shop shows one of them"},
+        {"hud/hud.yaml", "NaviButton: {_panelRef: refs/boxes}", "NaviButton: {_panelRef: refs/shop}",
+         "hud/hud.yaml: NaviBar: NaviBar._naviButtonList: BoxesTab leads to refs/shop, as ShopTab does, so the bar "
+         "fails as it wakes and the tabs after it do nothing"},
     };
     for (const Case& fault : cases)
     {

@@ -10,6 +10,8 @@
 #include "engine/assets/Template.h"
 #include "screens/hangar/WeaponDeskPanel.h"
 #include "screens/hangar/WeaponMountItemPanel.h"
+#include "screens/hud/NaviBar.h"
+#include "ui/Refs.h"
 
 #include <fstream>
 #include <map>
@@ -74,6 +76,28 @@ void CheckEnemyLooks(Game::ContentReport& report)
     });
 }
 
+// The bar finds the tab of a screen by the screen's reference, and fails as it wakes at a second tab for one screen.
+void CheckTabs(Game::ContentReport& report)
+{
+    for (const std::string& path : Engine::Assets::ListTemplates())
+        for (const Game::NaviBar* bar : Engine::Template<>(path).Prototype().GetAllInChildren<Game::NaviBar>())
+        {
+            if (!Writes(path, "NaviBar"))
+                continue;
+            std::map<const Game::GenericPanelRef*, std::string> byScreen;
+            for (const auto& button : bar->Buttons())
+                if (button && button->PanelRef())
+                {
+                    const auto [first, isNew] = byScreen.try_emplace(button->PanelRef().Get(), button->Owner().Name);
+                    if (!isNew)
+                        report.Add(path + ".yaml: " + bar->Owner().Name +
+                                   ": NaviBar._naviButtonList: " + button->Owner().Name + " leads to " +
+                                   button->PanelRef()->Path() + ", as " + first->second +
+                                   " does, so the bar fails as it wakes and the tabs after it do nothing");
+                }
+        }
+}
+
 // The shop finds each shelf's group by its look, and each shelf's tab by the look's name.
 void CheckShopShelves(Game::ContentReport& report)
 {
@@ -99,5 +123,6 @@ void CheckScreens(Game::ContentReport& report)
     CheckHangarSlots(report);
     CheckEnemyLooks(report);
     CheckShopShelves(report);
+    CheckTabs(report);
 }
 }
