@@ -133,7 +133,7 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "needCompletedNodeGuid: [episodes/shattered-lane, entry]",
          "stepList[12].requirement.needCompletedNodeGuid.Node: there is no level entry in episodes/shattered-lane"},
         // What the screens find in the data by what they hold: a mount by its slot, an enemy's look, a shelf by its
-        // group's look, and a tab by its screen.
+        // group's look, a tab by its screen, and the views of a battle.
         {"hangar/hangar.yaml", "WeaponMountItemPanel: {slotId: visuals/ships/left-mount}", "WeaponMountItemPanel: {}",
          "hangar/hangar.yaml: Desk: WeaponDeskPanel.weaponMountItrmList[0]: LeftSlot's slotId is not set, so the "
          "hangar fails as it draws the ship's mounts"},
@@ -153,6 +153,8 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"hud/hud.yaml", "NaviButton: {_panelRef: refs/boxes}", "NaviButton: {_panelRef: refs/shop}",
          "hud/hud.yaml: NaviBar: NaviBar._naviButtonList: BoxesTab leads to refs/shop, as ShopTab does, so the bar "
          "fails as it wakes and the tabs after it do nothing"},
+        {"battle/core.yaml", "BoardData: battle/board/data\n", "",
+         "battle/core.yaml:1: battle/core: BoardData: it is not set"},
     };
     for (const Case& fault : cases)
     {

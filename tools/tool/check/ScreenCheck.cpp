@@ -1,5 +1,6 @@
 #include "tools/tool/check/ScreenCheck.h"
 
+#include "battle-scene/root/CoreData.h"
 #include "data-assets/checks/ContentReport.h"
 #include "data-assets/enemies/MetaEntityConfigWrapper.h"
 #include "data-assets/items/PlayerShipConfigWrapper.h"
@@ -98,6 +99,20 @@ void CheckTabs(Game::ContentReport& report)
         }
 }
 
+// A battle reads its rules from here, and shows only the kinds of entity whose asset is set: without the board's
+// there is nothing to play, without the enemies' nothing to aim at.
+void CheckBattleViews(Game::ContentReport& report)
+{
+    report.ForEach<Game::CoreData>([](const Game::CoreData& core, auto& report) {
+        report.RequireSet(core.Rules, "Rules");
+        report.RequireSet(core.TaskData, "TaskData");
+        report.RequireSet(core.PlayerShipData, "PlayerShipData");
+        report.RequireSet(core.AsteroidData, "AsteroidData");
+        report.RequireSet(core.EnemyShipData, "EnemyShipData");
+        report.RequireSet(core.BoardData, "BoardData");
+    });
+}
+
 // The shop finds each shelf's group by its look, and each shelf's tab by the look's name.
 void CheckShopShelves(Game::ContentReport& report)
 {
@@ -124,5 +139,6 @@ void CheckScreens(Game::ContentReport& report)
     CheckEnemyLooks(report);
     CheckShopShelves(report);
     CheckTabs(report);
+    CheckBattleViews(report);
 }
 }
