@@ -150,6 +150,9 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"visuals/shop.yaml", "coins: {EntityNameKey: ShopGroupCoins", "coins: {EntityNameKey: ShopGroupAds",
          "shop/groups/coins: VisualId: visuals/shop/coins has the EntityNameKey ShopGroupAds, as shop/groups/ads's "
          "has, so the shop shows one of them"},
+        {"shop/screen/screen.yaml", "_staminaGroup: visuals/shop/energy", "_staminaGroup: visuals/shop/ads",
+         "shop/groups/energy: VisualId: no tab of shop/screen/screen shows visuals/shop/energy, so the group is never "
+         "sold"},
         {"hud/hud.yaml", "NaviButton: {_panelRef: refs/boxes}", "NaviButton: {_panelRef: refs/shop}",
          "hud/hud.yaml: NaviBar: NaviBar._naviButtonList: BoxesTab leads to refs/shop, as ShopTab does, so the bar "
          "fails as it wakes and the tabs after it do nothing"},

@@ -12,6 +12,7 @@
 #include "screens/hangar/WeaponDeskPanel.h"
 #include "screens/hangar/WeaponMountItemPanel.h"
 #include "screens/hud/NaviBar.h"
+#include "screens/shop/store/ShopPanel.h"
 #include "ui/Refs.h"
 
 #include <fstream>
@@ -116,11 +117,24 @@ void CheckBattleViews(Game::ContentReport& report)
 // The shop finds each shelf's group by its look, and each shelf's tab by the look's name.
 void CheckShopShelves(Game::ContentReport& report)
 {
+    std::set<const Game::ShopGroupVisualIdWrapper*> shelves;
+    std::string shop;
+    for (const std::string& path : Engine::Assets::ListTemplates())
+        for (const Game::ShopPanel* panel : Engine::Template<>(path).Prototype().GetAllInChildren<Game::ShopPanel>())
+            if (Writes(path, "ShopPanel"))
+            {
+                shop = path;
+                for (const auto& look : panel->Shelves())
+                    shelves.insert(look.Get());
+            }
+
     std::map<const Game::ShopGroupVisualIdWrapper*, std::string> byLook;
     std::map<std::string, std::string> byName;
     report.ForEach<Game::ShopGroupWrapper>([&](const Game::ShopGroupWrapper& group, auto& report) {
         if (!report.RequireSet(group.VisualId, "VisualId"))
             return;
+        report.Require(shop.empty() || shelves.contains(group.VisualId.Get()), "VisualId",
+                       "no tab of " + shop + " shows " + group.VisualId->Path() + ", so the group is never sold");
         const auto [look, isNewLook] = byLook.try_emplace(group.VisualId.Get(), group.Path());
         if (!report.Require(isNewLook, "VisualId",
                             look->second + " has " + group.VisualId->Path() + " too, so the shop shows one of them"))
