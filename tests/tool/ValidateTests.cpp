@@ -57,6 +57,8 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"scenes/main.yaml", "from: map/screen", "from: map/scren", "there is no template map/scren"},
         {"episodes/shattered-lane.yaml", "    GUID: lane-2\n", "    GUID: lane-3\n",
          "episodes/shattered-lane.yaml:1: episodes/shattered-lane: Nodes: two nodes have the GUID lane-3"},
+        {"episodes/shattered-lane.yaml", "decorObject: map/decor/planet-ocean", "",
+         "episodes/shattered-lane.yaml:1: episodes/shattered-lane: Node decor-1 has no decorObject"},
         {"battle/weapons/ember-cannon.yaml",
          "  Barrel:", "  Barel:", "ember-cannon.yaml:5: ember-cannon: there is no object Barel to override"},
         {"battle/weapons/flare-lance.yaml", "flare-lance-base", "flare-lance-bse",
