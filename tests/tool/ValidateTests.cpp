@@ -147,6 +147,11 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"visuals/enemies.yaml", "raider-drone: {VisualTemplate: battle/enemies/raider-drone}", "raider-drone: {}",
          "enemies/raiders/drone: VisualId: visuals/enemies/raider-drone has no VisualTemplate, so the ship cannot "
          "be drawn"},
+        {"visuals/weapons.yaml", "ember-cannon: {VisualTemplate: battle/weapons/ember-cannon, ", "ember-cannon: {",
+         "visuals/weapons.yaml:4: visuals/weapons/ember-cannon: VisualTemplate: it is not set, so the weapon cannot "
+         "be drawn"},
+        {"visuals/drops.yaml", "hull: {Template: battle/effects/drop, ", "hull: {",
+         "visuals/drops.yaml:3: visuals/drops/hull: Template: it is not set, so the drop cannot be drawn"},
         {"shop/groups/coins.yaml", "VisualId: visuals/shop/coins", "VisualId: visuals/shop/energy",
          "shop/groups/energy: VisualId: shop/groups/coins has visuals/shop/energy too, so the shop shows one of them"},
         {"visuals/shop.yaml", "coins: {EntityNameKey: ShopGroupCoins", "coins: {EntityNameKey: ShopGroupAds",

@@ -8,6 +8,8 @@
 #include "data-assets/visuals/EnemyVisualIds.h"
 #include "data-assets/visuals/HardpointIds.h"
 #include "data-assets/visuals/MetaVisualIds.h"
+#include "data-assets/visuals/ShipVisualIds.h"
+#include "data-assets/visuals/TaskVisualIdWrapper.h"
 #include "engine/assets/Template.h"
 #include "screens/hangar/WeaponDeskPanel.h"
 #include "screens/hangar/WeaponMountItemPanel.h"
@@ -114,6 +116,23 @@ void CheckBattleViews(Game::ContentReport& report)
     });
 }
 
+// The battle and the hangar make what a look shows from its template, and fail on one that is not set.
+template <class Look, class Field>
+void RequireTemplate(Game::ContentReport& report, Field Look::* field, std::string_view name, std::string_view what)
+{
+    report.ForEach<Look>([&](const Look& look, auto& report) {
+        report.Require(bool(look.*field), name, "it is not set, so " + std::string(what) + " cannot be drawn");
+    });
+}
+
+void CheckLookTemplates(Game::ContentReport& report)
+{
+    RequireTemplate(report, &Game::WeaponVisualIdWrapper::VisualTemplate, "VisualTemplate", "the weapon");
+    RequireTemplate(report, &Game::ShieldVisualIdWrapper::VisualTemplate, "VisualTemplate", "the shield");
+    RequireTemplate(report, &Game::TaskVisualIdWrapper::VisualTemplate, "VisualTemplate", "the task's icon");
+    RequireTemplate(report, &Game::DropVisualIdWrapper::Template, "Template", "the drop");
+}
+
 // The shop finds each shelf's group by its look, and each shelf's tab by the look's name.
 void CheckShopShelves(Game::ContentReport& report)
 {
@@ -151,6 +170,7 @@ void CheckScreens(Game::ContentReport& report)
 {
     CheckHangarSlots(report);
     CheckEnemyLooks(report);
+    CheckLookTemplates(report);
     CheckShopShelves(report);
     CheckTabs(report);
     CheckBattleViews(report);
