@@ -165,6 +165,13 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "fails as it wakes and the tabs after it do nothing"},
         {"battle/core.yaml", "BoardData: battle/board/data\n", "",
          "battle/core.yaml:1: battle/core: BoardData: it is not set"},
+        {"battle/core.yaml", "[episodes/shattered-lane, episodes/hive-drift, ", "[episodes/shattered-lane, ",
+         "battle/core.yaml:1: battle/core: Episodes: episodes/hive-drift is not in it, so the map cannot open once a "
+         "player's next level is there"},
+        {"battle/core.yaml", "[episodes/shattered-lane, episodes/hive-drift, ",
+         "[episodes/hive-drift, episodes/shattered-lane, ",
+         "battle/core: Episodes: the first must be episodes/shattered-lane, the episode of the lowest Order, as a new "
+         "player starts there"},
     };
     for (const Case& fault : cases)
     {

@@ -4,6 +4,7 @@
 #include "data-assets/checks/ContentReport.h"
 #include "data-assets/enemies/MetaEntityConfigWrapper.h"
 #include "data-assets/items/PlayerShipConfigWrapper.h"
+#include "data-assets/map/MapTreeGraph.h"
 #include "data-assets/shop/ShopGroupWrapper.h"
 #include "data-assets/visuals/EnemyVisualIds.h"
 #include "data-assets/visuals/HardpointIds.h"
@@ -103,16 +104,31 @@ void CheckTabs(Game::ContentReport& report)
 }
 
 // A battle reads its rules from here, and shows only the kinds of entity whose asset is set: without the board's
-// there is nothing to play, without the enemies' nothing to aim at.
+// there is nothing to play, without the enemies' nothing to aim at. The map finds its episodes here too.
 void CheckBattleViews(Game::ContentReport& report)
 {
-    report.ForEach<Game::CoreData>([](const Game::CoreData& core, auto& report) {
+    std::vector<const MapTree::MapTreeGraph*> episodes;
+    report.ForEach<MapTree::MapTreeGraph>(
+        [&](const MapTree::MapTreeGraph& episode, auto&) { episodes.push_back(&episode); });
+    report.ForEach<Game::CoreData>([&](const Game::CoreData& core, auto& report) {
         report.RequireSet(core.Rules, "Rules");
         report.RequireSet(core.TaskData, "TaskData");
         report.RequireSet(core.PlayerShipData, "PlayerShipData");
         report.RequireSet(core.AsteroidData, "AsteroidData");
         report.RequireSet(core.EnemyShipData, "EnemyShipData");
         report.RequireSet(core.BoardData, "BoardData");
+        // The map shows the episode of the next level from this list, and the first of it to a new player.
+        report.RequireAllSet(core.Episodes, "Episodes");
+        const auto first = std::ranges::min_element(episodes, {}, &MapTree::MapTreeGraph::Order);
+        if (first != episodes.end() && !core.Episodes.empty())
+            report.Require(core.Episodes.front() == *first, "Episodes",
+                           "the first must be " + (*first)->Path() +
+                               ", the episode of the lowest Order, as a new player starts there");
+        for (const MapTree::MapTreeGraph* episode : episodes)
+            report.Require(
+                std::ranges::count(core.Episodes, episode, &Engine::AssetRef<MapTree::MapTreeGraph>::Get) > 0,
+                "Episodes",
+                episode->Path() + " is not in it, so the map cannot open once a player's next level is there");
     });
 }
 
