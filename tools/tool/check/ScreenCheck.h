@@ -7,8 +7,9 @@ class ContentReport;
 
 namespace Tool
 {
-// What the hangar, the shop and the battle scene look up in the data by what the screens hold, and cannot do without:
-// a mount that no slot of the hangar shows can never be filled, an enemy ship without a look can be neither seen nor
-// tapped, and two shop groups that share a look are shown as one shelf.
+// What the screens and the battle find in the data by what they hold, and cannot do without: the hangar's slot for
+// each mount, one tab for each screen, one shelf for each shop group, a template for each look, the views of a battle
+// and the list of episodes that the map opens. Without them a screen fails as it is drawn or leaves something out for
+// good: a mount that can never be filled, an enemy that cannot be seen, a shelf that is never sold.
 void CheckScreens(Game::ContentReport& report);
 }
