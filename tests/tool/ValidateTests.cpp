@@ -57,6 +57,8 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"scenes/main.yaml", "from: map/screen", "from: map/scren", "there is no template map/scren"},
         {"episodes/shattered-lane.yaml", "    GUID: lane-2\n", "    GUID: lane-3\n",
          "episodes/shattered-lane.yaml:1: episodes/shattered-lane: Nodes: two nodes have the GUID lane-3"},
+        {"episodes/shattered-lane.yaml", "decorObject: map/decor/planet-ocean", "",
+         "episodes/shattered-lane.yaml:1: episodes/shattered-lane: Node decor-1 has no decorObject"},
         {"battle/weapons/ember-cannon.yaml",
          "  Barrel:", "  Barel:", "ember-cannon.yaml:5: ember-cannon: there is no object Barel to override"},
         {"battle/weapons/flare-lance.yaml", "flare-lance-base", "flare-lance-bse",
@@ -132,6 +134,44 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"tutorial/stages.yaml", "needCompletedNodeGuid: [episodes/shattered-lane, lane-2]",
          "needCompletedNodeGuid: [episodes/shattered-lane, entry]",
          "stepList[12].requirement.needCompletedNodeGuid.Node: there is no level entry in episodes/shattered-lane"},
+        // What the screens find in the data by what they hold: a mount by its slot, an enemy's look, a shelf by its
+        // group's look, a tab by its screen, and the views of a battle.
+        {"hangar/hangar.yaml", "WeaponMountItemPanel: {slotId: visuals/ships/left-mount}", "WeaponMountItemPanel: {}",
+         "hangar/hangar.yaml: Desk: WeaponDeskPanel.weaponMountItrmList[0]: LeftSlot's slotId is not set, so the "
+         "hangar fails as it draws the ship's mounts"},
+        {"hangar/hangar.yaml", "[LeftSlot, CentreSlot, RightSlot]", "[LeftSlot, CentreSlot]",
+         "ships/kestrel: WeaponMounts[2].WeaponSlotId: no slot of hangar/hangar has visuals/ships/right-mount, so the "
+         "hangar never shows the mount and nothing can be mounted on it"},
+        {"enemies/raiders.yaml", "    VisualId: visuals/enemies/raider-drone\n", "",
+         "enemies/raiders.yaml:4: enemies/raiders/drone: VisualId: it is not set, so the ship is never drawn"},
+        {"visuals/enemies.yaml", "raider-drone: {VisualTemplate: battle/enemies/raider-drone}", "raider-drone: {}",
+         "enemies/raiders/drone: VisualId: visuals/enemies/raider-drone has no VisualTemplate, so the ship cannot "
+         "be drawn"},
+        {"visuals/weapons.yaml", "ember-cannon: {VisualTemplate: battle/weapons/ember-cannon, ", "ember-cannon: {",
+         "visuals/weapons.yaml:4: visuals/weapons/ember-cannon: VisualTemplate: it is not set, so the weapon cannot "
+         "be drawn"},
+        {"visuals/drops.yaml", "hull: {Template: battle/effects/drop, ", "hull: {",
+         "visuals/drops.yaml:3: visuals/drops/hull: Template: it is not set, so the drop cannot be drawn"},
+        {"shop/groups/coins.yaml", "VisualId: visuals/shop/coins", "VisualId: visuals/shop/energy",
+         "shop/groups/energy: VisualId: shop/groups/coins has visuals/shop/energy too, so the shop shows one of them"},
+        {"visuals/shop.yaml", "coins: {EntityNameKey: ShopGroupCoins", "coins: {EntityNameKey: ShopGroupAds",
+         "shop/groups/coins: VisualId: visuals/shop/coins has the EntityNameKey ShopGroupAds, as shop/groups/ads's "
+         "has, so the shop shows one of them"},
+        {"shop/screen/screen.yaml", "_staminaGroup: visuals/shop/energy", "_staminaGroup: visuals/shop/ads",
+         "shop/groups/energy: VisualId: no tab of shop/screen/screen shows visuals/shop/energy, so the group is never "
+         "sold"},
+        {"hud/hud.yaml", "NaviButton: {_panelRef: refs/boxes}", "NaviButton: {_panelRef: refs/shop}",
+         "hud/hud.yaml: NaviBar: NaviBar._naviButtonList: BoxesTab leads to refs/shop, as ShopTab does, so the bar "
+         "fails as it wakes and the tabs after it do nothing"},
+        {"battle/core.yaml", "BoardData: battle/board/data\n", "",
+         "battle/core.yaml:1: battle/core: BoardData: it is not set"},
+        {"battle/core.yaml", "[episodes/shattered-lane, episodes/hive-drift, ", "[episodes/shattered-lane, ",
+         "battle/core.yaml:1: battle/core: Episodes: episodes/hive-drift is not in it, so the map cannot open once a "
+         "player's next level is there"},
+        {"battle/core.yaml", "[episodes/shattered-lane, episodes/hive-drift, ",
+         "[episodes/hive-drift, episodes/shattered-lane, ",
+         "battle/core: Episodes: the first must be episodes/shattered-lane, the episode of the lowest Order, as a new "
+         "player starts there"},
     };
     for (const Case& fault : cases)
     {

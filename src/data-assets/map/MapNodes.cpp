@@ -93,6 +93,12 @@ void DecorNode::Fill()
     Config<GameEngine::DecorNodeConfig>();
 }
 
+// The map builds a view of every node, and cannot build one of nothing.
+bool DecorNode::Validate(std::string& sb)
+{
+    return Require(bool(decorObject), "has no decorObject", sb);
+}
+
 DESCRIBE(EpisodeLinkNode)
 {
     BASE(BaseNode);

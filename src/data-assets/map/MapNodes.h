@@ -115,6 +115,7 @@ public:
     Engine::Template<Game::DecorElement> decorObject;
 
     bool UseInScroll() const override { return false; }
+    bool Validate(std::string& sb) override;
 
 private:
     void Fill() override;

@@ -15,6 +15,7 @@ public:
     DESCRIBED(WeaponDeskPanel);
 
     void SetWeaponInfo(const FitEditor& editor, bool isHaveVacanteWeapon);
+    const std::vector<Engine::Ref<WeaponMountItemPanel>>& Slots() const { return weaponMountItrmList; }
 
 private:
     // Puts each panel on its mount.

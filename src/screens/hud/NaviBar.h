@@ -57,6 +57,7 @@ public:
     void Select(NaviButton* naviButton, bool notify);
     void Select(int index, bool notify);
     void SetButtonsActive(const NaviBarData& naviBarData);
+    const std::vector<Engine::Ref<NaviButton>>& Buttons() const { return _naviButtonList; }
 
 private:
     void Wake() override;

@@ -4,6 +4,7 @@
 #include "data-assets/checks/ContentChecks.h"
 #include "data-assets/checks/ContentReport.h"
 #include "tools/tool/check/LanguageCheck.h"
+#include "tools/tool/check/ScreenCheck.h"
 #include "tools/tool/check/TutorialCheck.h"
 
 #include <CLI/CLI.hpp>
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
         {
             Tool::CheckTutorial(report);
             Tool::CheckLanguages(report);
+            Tool::CheckScreens(report);
         }
         for (const std::string& problem : report.Problems())
             std::cout << problem << '\n';

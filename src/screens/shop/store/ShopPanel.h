@@ -64,6 +64,8 @@ public:
     static GroupVisual StaminaGroup() { return _sharedStaminaGroup; }
     static GroupVisual DailyDealGroup() { return _sharedDailyDealGroup; }
     static GroupVisual AdsGroup() { return _sharedAdsGroup; }
+    // The groups that its tabs show, by their looks.
+    std::vector<GroupVisual> Shelves() const { return {_staminaGroup, _deailyDealGroup, _adsGroup, _coinGroup}; }
 
     // Once, at start-up.
     void ShopInit();
