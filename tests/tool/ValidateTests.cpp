@@ -127,6 +127,12 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"app/language-button.yaml", ", de: art/app/flag-de", "",
          "texts/all: Languages[1]: app/language-button has no flag for de in its flagLocal, so its button shows a "
          "blank square"},
+        // With nothing on it that feeds the ship, a board takes only what MinShapes draws, and may have nothing to fill
+        // its cells with.
+        {"levels/lane-1.yaml", "  MinShapes: 4\n",
+         "  MinShapes: 0\n  Shapes: {RandomShapes: [[10, pieces/wildcard]]}\n",
+         "levels/lane-1: BoardConfig: no piece that it draws feeds ships/kestrel, and MinShapes 0 adds none, so the "
+         "board has nothing to fill its cells with"},
         {"tutorial/stages.yaml", "[episodes/shattered-lane, lane-1]", "[episodes/shattered-lane, lane-chest-1]",
          "stepList[0].requirement.needActiveNodeGuid.Node: there is no level lane-chest-1 in episodes/shattered-lane"},
         {"tutorial/stages.yaml", "needCompletedNodeGuid: [episodes/shattered-lane, lane-2]",

@@ -8,6 +8,7 @@
 #include "data-assets/enemies/MetaEntityConfigWrapper.h"
 #include "data-assets/GameData.h"
 #include "data-assets/items/PlayerShipConfigWrapper.h"
+#include "data-assets/items/ShieldConfigWrapper.h"
 #include "data-assets/items/WeaponConfigWrapper.h"
 #include "data-assets/levels/BattleRules.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 namespace Game
 {
@@ -115,6 +117,40 @@ void CheckLevel(LevelConfigWrapper& level, ContentReport& report)
                    Format("{0} ships come, but the lattice has room for {1}", ships, room));
 }
 
+// A board's palette takes first the pieces that feed the ship's hull or shield, or its built-in weapon, then draws
+// others until it has MinShapes kinds, counting the level's RequiredMatchIds among them. With neither, the first
+// refill finds nothing to put in a cell, and the battle stops there.
+void CheckPaletteFeedsShip(const LevelConfigWrapper& level, const PlayerShipConfigWrapper& ship, ContentReport& report)
+{
+    const BoardConfigWrapper* board = level.BoardConfig.Get();
+    std::set<const MatchIdWrapper*> required;
+    for (const auto& id : level.RequiredMatchIds)
+        required.insert(id.Get());
+    if (!board || !board->Shapes || board->MinShapes > std::ssize(required))
+        return;
+
+    std::set<const ResourceIdWrapper*> heals = {ship.HealResourceId.Get()};
+    if (const auto& shield = ship.ShieldMount.ShieldConfig)
+        heals.insert(shield->HealResourceId.Get());
+    std::set<const ResourceIdWrapper*> fed = heals;
+    if (!ship.WeaponMounts.empty() && ship.WeaponMounts[0].EmbededWeapon)
+        fed.insert(ship.WeaponMounts[0].EmbededWeapon->ResourceId.Get());
+    const auto feeds = [&](const RandomShapeConfigWrapper& entry) {
+        if (!(entry.Probability > 0) || !entry.Value)
+            return false;
+        const ShapeConfigWrapper& piece = *entry.Value;
+        const auto healsAside = [&](const ResourceValueWrapper& value) {
+            return heals.contains(value.ResourceId.Get());
+        };
+        return fed.contains(piece.ResourceValue.ResourceId.Get()) ||
+               std::ranges::any_of(piece.AuxResourceValue, healsAside);
+    };
+    report.Require(std::ranges::any_of(board->Shapes->RandomShapes, feeds), "BoardConfig",
+                   Format("no piece that it draws feeds {0}, and MinShapes {1} adds none, so the board has nothing to "
+                          "fill its cells with",
+                          ship.Path(), board->MinShapes));
+}
+
 // Each level is drawn with its own look; without one the hangar shows a blank card.
 template <class LevelData>
 void CheckLooks(const LevelData& data, ContentReport& report)
@@ -177,5 +213,12 @@ void CheckBattleConventions(ContentReport& report)
     report.ForEach<EchelonConfigWrapper>(CheckEchelon);
     report.ForEach<DifficultyModConfigWrapper>(CheckThresholds);
     report.ForEach<LevelConfigWrapper>(CheckLevel);
+    std::vector<const PlayerShipConfigWrapper*> ships;
+    report.ForEach<PlayerShipConfigWrapper>(
+        [&](const PlayerShipConfigWrapper& ship, auto&) { ships.push_back(&ship); });
+    report.ForEach<LevelConfigWrapper>([&](const LevelConfigWrapper& level, ContentReport& report) {
+        for (const PlayerShipConfigWrapper* ship : ships)
+            CheckPaletteFeedsShip(level, *ship, report);
+    });
 }
 }
