@@ -127,6 +127,11 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"app/language-button.yaml", ", de: art/app/flag-de", "",
          "texts/all: Languages[1]: app/language-button has no flag for de in its flagLocal, so its button shows a "
          "blank square"},
+        // A new player starts in the first episode, which would wait for another to be finished.
+        {"episodes/shattered-lane.yaml", "Order: 1\n", "Order: 1\nPrevEpisode: episodes/hive-drift\n",
+         "config: FirstEpisode: episodes/shattered-lane has a PrevEpisode, so a new player's first level is locked"},
+        {"episodes/unwoven-void.yaml", "PrevEpisode: episodes/hive-drift", "PrevEpisode: episodes/unwoven-void",
+         "episodes/unwoven-void: PrevEpisode: it leads back to episodes/unwoven-void, so the episode never opens"},
         // With nothing on it that feeds the ship, a board takes only what MinShapes draws, and may have nothing to fill
         // its cells with.
         {"levels/lane-1.yaml", "  MinShapes: 4\n",

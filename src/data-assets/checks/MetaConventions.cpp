@@ -121,6 +121,26 @@ void CheckEpisode(MapTreeGraph& episode, ContentReport& report)
     }
 }
 
+// An episode opens once the one before it is finished.
+void CheckEpisodeChain(DBConfigWrapper& config, ContentReport& report)
+{
+    if (config.FirstEpisode && config.FirstEpisode->PrevEpisode)
+        report.Fail("FirstEpisode: " + config.FirstEpisode->Path() +
+                    " has a PrevEpisode, so a new player's first level is locked");
+}
+
+void CheckPreviousEpisodes(MapTreeGraph& episode, ContentReport& report)
+{
+    std::set<const MapTreeGraph*> seen;
+    for (const MapTreeGraph* before = episode.PrevEpisode.Get(); before; before = before->PrevEpisode.Get())
+        if (!seen.insert(before).second || before == &episode)
+        {
+            report.Require(before != &episode, "PrevEpisode",
+                           "it leads back to " + episode.Path() + ", so the episode never opens");
+            return;
+        }
+}
+
 void CheckConfig(DBConfigWrapper& config, ContentReport& report)
 {
     report.RequireSet(config.CoinsCurrency, "CoinsCurrency");
@@ -326,6 +346,8 @@ void CheckMetaConventions(ContentReport& report)
     report.ForEach<ComparingConditionPrototypeWrapper>(CheckComparison);
     report.ForEach<MapTreeGraph>(CheckEpisode);
     report.ForEach<DBConfigWrapper>(CheckConfig);
+    report.ForEach<DBConfigWrapper>(CheckEpisodeChain);
+    report.ForEach<MapTreeGraph>(CheckPreviousEpisodes);
     report.ForEach<RandomRewardPlaceConfigWrapper>(CheckWheel);
     report.ForEach<UserWrapper>(CheckProfile);
     CheckShop(report);
