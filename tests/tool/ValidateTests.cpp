@@ -127,6 +127,13 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"app/language-button.yaml", ", de: art/app/flag-de", "",
          "texts/all: Languages[1]: app/language-button has no flag for de in its flagLocal, so its button shows a "
          "blank square"},
+        // A weapon is built from the fragments that it names, and shows as a blueprint from the fragments' side.
+        {"fragments.yaml", "FragmentsFor: weapons/ember-cannon", "FragmentsFor: weapons/flare-lance",
+         "weapons/ember-cannon: FragmentsPrototype: fragments/ember-cannon are the fragments of weapons/flare-lance, "
+         "not of this one"},
+        {"fragments.yaml", "FragmentsFor: weapons/ember-cannon", "FragmentsFor: weapons/flare-lance",
+         "fragments/ember-cannon: FragmentsFor: weapons/flare-lance is built from fragments/flare-lance, not from "
+         "these"},
         // A new player starts in the first episode, which would wait for another to be finished.
         {"episodes/shattered-lane.yaml", "Order: 1\n", "Order: 1\nPrevEpisode: episodes/hive-drift\n",
          "config: FirstEpisode: episodes/shattered-lane has a PrevEpisode, so a new player's first level is locked"},

@@ -8,6 +8,8 @@
 #include "data-assets/database/UserWrapper.h"
 #include "data-assets/GameData.h"
 #include "data-assets/items/CurrencyWrappers.h"
+#include "data-assets/items/PlayerShipConfigWrapper.h"
+#include "data-assets/items/WeaponConfigWrapper.h"
 #include "data-assets/map/MapTreeGraph.h"
 #include "data-assets/rewards/RandomRewardPlaceConfigWrapper.h"
 #include "data-assets/shop/TimedShopGroupWrappers.h"
@@ -139,6 +141,36 @@ void CheckPreviousEpisodes(MapTreeGraph& episode, ContentReport& report)
                            "it leads back to " + episode.Path() + ", so the episode never opens");
             return;
         }
+}
+
+// A ship or weapon is built and upgraded from the fragments that it names, while its blueprint and its offers in the
+// shop are found from the fragments, by what they are for: the two must name each other.
+const FragmentCurrencyPrototypeWrapper* FragmentsOf(const UpgradeablePrototypeWrapper& item)
+{
+    if (const auto* ship = dynamic_cast<const PlayerShipConfigWrapper*>(&item))
+        return ship->FragmentsPrototype.Get();
+    if (const auto* weapon = dynamic_cast<const WeaponConfigWrapper*>(&item))
+        return weapon->FragmentsPrototype.Get();
+    return nullptr;
+}
+
+void CheckFragments(UpgradeablePrototypeWrapper& item, ContentReport& report)
+{
+    if (const FragmentCurrencyPrototypeWrapper* fragments = FragmentsOf(item))
+    {
+        const UpgradeablePrototypeWrapper* built = fragments->FragmentsFor.Get();
+        report.Require(built == &item, "FragmentsPrototype",
+                       fragments->Path() + " are the fragments of " + (built ? built->Path() : "nothing") +
+                           ", not of this one");
+    }
+}
+
+void CheckFragmentsFor(FragmentCurrencyPrototypeWrapper& fragments, ContentReport& report)
+{
+    if (const UpgradeablePrototypeWrapper* built = fragments.FragmentsFor.Get())
+        if (const FragmentCurrencyPrototypeWrapper* own = FragmentsOf(*built); own != &fragments)
+            report.Fail("FragmentsFor: " + built->Path() + " is built from " + (own ? own->Path() : "no fragments") +
+                        ", not from these");
 }
 
 void CheckConfig(DBConfigWrapper& config, ContentReport& report)
@@ -348,6 +380,8 @@ void CheckMetaConventions(ContentReport& report)
     report.ForEach<DBConfigWrapper>(CheckConfig);
     report.ForEach<DBConfigWrapper>(CheckEpisodeChain);
     report.ForEach<MapTreeGraph>(CheckPreviousEpisodes);
+    report.ForEach<UpgradeablePrototypeWrapper>(CheckFragments);
+    report.ForEach<FragmentCurrencyPrototypeWrapper>(CheckFragmentsFor);
     report.ForEach<RandomRewardPlaceConfigWrapper>(CheckWheel);
     report.ForEach<UserWrapper>(CheckProfile);
     CheckShop(report);
