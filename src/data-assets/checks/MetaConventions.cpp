@@ -17,6 +17,8 @@
 #include "engine/assets/Assets.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/UpgradeableItemPrototype.h"
+#include "model/meta/inventory/UpgradeableStaticItem.h"
 #include "model/meta/profile/FitExtensions.h"
 #include "model/meta/profile/User.h"
 #include "utility/text/Format.h"
@@ -345,11 +347,34 @@ void CheckItemsAsWritten(const UserWrapper& profile, ContentReport& report)
     }
 }
 
+// The items as they are read: a level that an item does not have fails every screen that shows it.
+void CheckItemsAsRead(const UserWrapper& profile, const GameEngine::Inventory& inventory, ContentReport& report)
+{
+    const Utility::Node data = Utility::ParseJson(profile.UserData());
+    const Utility::Node* written = data.Find("Inventory");
+    const Utility::Node* items = written ? written->Find("_items") : nullptr;
+    for (std::size_t i = 0; items && i < items->Items.size(); ++i)
+    {
+        const Utility::Node* prototype = items->Items[i].Find("Prototype");
+        if (!prototype)
+            continue;
+        const std::string field = Utility::Format("Inventory._items[{0}]", i);
+        const auto item = inventory.GetValue<GameEngine::InventoryItem>(prototype->Text);
+        if (const auto upgradeable = std::dynamic_pointer_cast<GameEngine::UpgradeableStaticItem>(item))
+        {
+            const int most = upgradeable->RequirePrototype<GameEngine::UpgradeableItemPrototype>().MaxLevel();
+            report.Require(upgradeable->Level >= 0 && upgradeable->Level <= most, field + ".Level",
+                           Utility::Format("{0} has levels 0 to {1}", prototype->Text, most));
+        }
+    }
+}
+
 void CheckProfile(UserWrapper& profile, ContentReport& report)
 {
     CheckItemsAsWritten(profile, report);
     const auto user = profile.Load();
     const GameEngine::Inventory& inventory = Utility::Require(user, "The profile").Inventory;
+    CheckItemsAsRead(profile, inventory, report);
 
     report.Require(!user->ShipFits.empty(), "ShipFits", "there is none");
     for (const GameEngine::PlayerShipFitData& fit : user->ShipFits)
