@@ -145,9 +145,16 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "  MinShapes: 0\n  Shapes: {RandomShapes: [[10, pieces/wildcard]]}\n",
          "levels/lane-1: BoardConfig: no piece that it draws feeds ships/kestrel, and MinShapes 0 adds none, so the "
          "board has nothing to fill its cells with"},
-        // Each item of the profile that every player starts with has the level that it names.
+        // Each item of the profile that every player starts with is read as its prototype wants it.
         {"default-profile.yaml", "\"Prototype\": \"ships/kestrel\"}", "\"Prototype\": \"ships/kestrel\", \"Level\": 9}",
          "default-profile: Inventory._items[0].Level: ships/kestrel has levels 0 to 4"},
+        {"default-profile.yaml", "\"SubType\": \"StaminaCurrencyItem\"", "\"SubType\": \"CurrencyItem\"",
+         "default-profile: Inventory._items[5].SubType: currencies/stamina must be held as StaminaCurrencyItem; as "
+         "CurrencyItem it never refills"},
+        {"default-profile.yaml", "\"SubType\": \"WeaponItem\", \"Prototype\": \"weapons/rail-driver\"",
+         "\"SubType\": \"ShipItem\", \"Prototype\": \"weapons/rail-driver\"",
+         "default-profile: Inventory._items[2].SubType: ShipItem cannot hold weapons/rail-driver, so reading the "
+         "profile drops it"},
         {"tutorial/stages.yaml", "[episodes/shattered-lane, lane-1]", "[episodes/shattered-lane, lane-chest-1]",
          "stepList[0].requirement.needActiveNodeGuid.Node: there is no level lane-chest-1 in episodes/shattered-lane"},
         {"tutorial/stages.yaml", "needCompletedNodeGuid: [episodes/shattered-lane, lane-2]",

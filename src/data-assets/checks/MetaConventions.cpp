@@ -21,6 +21,7 @@
 #include "model/meta/inventory/UpgradeableStaticItem.h"
 #include "model/meta/profile/FitExtensions.h"
 #include "model/meta/profile/User.h"
+#include "utility/json/RecordType.h"
 #include "utility/text/Format.h"
 
 #include <algorithm>
@@ -347,7 +348,15 @@ void CheckItemsAsWritten(const UserWrapper& profile, ContentReport& report)
     }
 }
 
-// The items as they are read: a level that an item does not have fails every screen that shows it.
+std::string ClassOf(const GameEngine::InventoryItem& item)
+{
+    const Utility::RecordType* type = Utility::RecordType::Find(typeid(item));
+    return type ? type->Name() : typeid(item).name();
+}
+
+// The items as they are read. Reading drops an item whose class cannot hold its prototype; stamina or an allowance
+// held as a plain currency reads, but never refills; and a level that the item does not have fails every screen that
+// shows it.
 void CheckItemsAsRead(const UserWrapper& profile, const GameEngine::Inventory& inventory, ContentReport& report)
 {
     const Utility::Node data = Utility::ParseJson(profile.UserData());
@@ -356,10 +365,21 @@ void CheckItemsAsRead(const UserWrapper& profile, const GameEngine::Inventory& i
     for (std::size_t i = 0; items && i < items->Items.size(); ++i)
     {
         const Utility::Node* prototype = items->Items[i].Find("Prototype");
-        if (!prototype)
+        const Utility::Node* subtype = items->Items[i].Find("SubType");
+        if (!prototype || !subtype || !Database::Get(prototype->Text))
             continue;
         const std::string field = Utility::Format("Inventory._items[{0}]", i);
         const auto item = inventory.GetValue<GameEngine::InventoryItem>(prototype->Text);
+        if (!report.Require(item != nullptr, field + ".SubType",
+                            subtype->Text + " cannot hold " + prototype->Text + ", so reading the profile drops it"))
+            continue;
+        if (const auto currency = std::dynamic_pointer_cast<GameEngine::CurrencyItem>(item))
+        {
+            const std::string wanted = ClassOf(*currency->Prototype()->CreateItem());
+            report.Require(ClassOf(*currency) == wanted, field + ".SubType",
+                           prototype->Text + " must be held as " + wanted + "; as " + ClassOf(*currency) +
+                               " it never refills");
+        }
         if (const auto upgradeable = std::dynamic_pointer_cast<GameEngine::UpgradeableStaticItem>(item))
         {
             const int most = upgradeable->RequirePrototype<GameEngine::UpgradeableItemPrototype>().MaxLevel();
