@@ -145,6 +145,11 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "  MinShapes: 0\n  Shapes: {RandomShapes: [[10, pieces/wildcard]]}\n",
          "levels/lane-1: BoardConfig: no piece that it draws feeds ships/kestrel, and MinShapes 0 adds none, so the "
          "board has nothing to fill its cells with"},
+        // A flag keeps the type of its first use in a battle, and a use of another type does nothing there.
+        {"waves.yaml", "[waves, [NumberGreaterOrEquals, 1]]", "[waves, [BoolEquals, 1]]",
+         "levels/lane-3: LevelGroups[1].StartCondition: the flag waves is a Bool here and a Number in "
+         "LevelGroups[0].FullDestroyAction, and a battle keeps the type that it meets first, so the other uses do "
+         "nothing"},
         // Each item of the profile that every player starts with is read as its prototype wants it.
         {"default-profile.yaml", "\"Prototype\": \"ships/kestrel\"}", "\"Prototype\": \"ships/kestrel\", \"Level\": 9}",
          "default-profile: Inventory._items[0].Level: ships/kestrel has levels 0 to 4"},

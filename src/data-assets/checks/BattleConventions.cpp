@@ -1,6 +1,7 @@
 #include "data-assets/board/BoardConfigWrapper.h"
 #include "data-assets/board/BoardRules.h"
 #include "data-assets/board/ShapeConfigWrapper.h"
+#include "data-assets/board/ShapeGeneratorRuleConfigWrapper.h"
 #include "data-assets/checks/ContentChecks.h"
 #include "data-assets/checks/ContentReport.h"
 #include "data-assets/enemies/DifficultyWrappers.h"
@@ -13,9 +14,13 @@
 #include "data-assets/levels/BattleRules.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
 #include "data-assets/scripting/LabelWrapper.h"
+#include "data-assets/scripting/TaskFilterWrappers.h"
+#include "data-assets/scripting/TaskWrappers.h"
+#include "model/battle/scripting/FlagExtensions.h"
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 namespace Game
@@ -151,6 +156,74 @@ void CheckPaletteFeedsShip(const LevelConfigWrapper& level, const PlayerShipConf
                           ship.Path(), board->MinShapes));
 }
 
+// A battle makes a flag with the type of its first use, and an operation or a test of another type then does nothing
+// to it or fails, so a group that waits for it never comes. The uses are those of the rules' matching action, and of
+// the level's groups and tasks.
+class FlagUses
+{
+public:
+    explicit FlagUses(ContentReport& report) : _report(report) {}
+
+    template <class Holders>
+    void Add(const Holders& holders, const std::string& field)
+    {
+        for (const auto& holder : holders)
+        {
+            const GameEngine::FlagType type = [&] {
+                if constexpr (requires { holder.FlagOperation; })
+                    return GameEngine::FlagExtensions::GetCompatibleFlagType(holder.FlagOperation.Type);
+                else
+                    return GameEngine::FlagExtensions::GetCompatibleFlagType(holder.FlagComprasion.Type);
+            }();
+            const auto [first, isNew] = _uses.try_emplace(holder.FlagName, type, field);
+            _report.Require(isNew || first->second.first == type, field,
+                            Format("the flag {0} is a {1} here and a {2} in {3}, and a battle keeps the type that it "
+                                   "meets first, so the other uses do nothing",
+                                   holder.FlagName, Utility::EnumName(type), Utility::EnumName(first->second.first),
+                                   first->second.second));
+        }
+    }
+
+    void AddTask(const TaskConfigWrapper& task, const std::string& field)
+    {
+        Add(task.CompleteAction, field + ".CompleteAction");
+        for (const auto& [filters, name] :
+             {std::pair{&task.RequiredFilters, "RequiredFilters"}, std::pair{&task.OptionalFilters, "OptionalFilters"},
+              std::pair{&task.FailFilters, "FailFilters"}})
+            for (std::size_t i = 0; i < filters->size(); ++i)
+                if (const auto* filter = dynamic_cast<const FlagFilterWrapper*>((*filters)[i].Get()))
+                    Add(filter->Comprasions, Format("{0}.{1}[{2}]", field, name, i));
+    }
+
+private:
+    ContentReport& _report;
+    std::map<std::string, std::pair<GameEngine::FlagType, std::string>> _uses;
+};
+
+void CheckFlagTypes(const LevelConfigWrapper& level, ContentReport& report)
+{
+    FlagUses uses(report);
+    uses.Add(GameData::Rules().MatchingAction, GameData::Rules().Path() + ".MatchingAction");
+    for (std::size_t i = 0; i < level.LevelGroups.size(); ++i)
+        if (const GroupConfigWrapper* group = level.LevelGroups[i].GroupConfig.Get();
+            group && level.LevelGroups[i].Enabled)
+        {
+            const std::string field = Format("LevelGroups[{0}]", i);
+            uses.Add(group->StartCondition.FlagComprasions, field + ".StartCondition");
+            uses.Add(group->StartAction, field + ".StartAction");
+            uses.Add(group->StopAction, field + ".StopAction");
+            uses.Add(group->FullDestroyAction, field + ".FullDestroyAction");
+        }
+    for (std::size_t i = 0; i < level.TaskConfigs.size(); ++i)
+        if (const TaskConfigWrapper* task = level.TaskConfigs[i].Get())
+            uses.AddTask(*task, Format("TaskConfigs[{0}]", i));
+    for (std::size_t i = 0; i < level.ShapeGeneratorRuleConfigs.size(); ++i)
+        if (const ShapeGeneratorRuleConfigWrapper* rule = level.ShapeGeneratorRuleConfigs[i].Get())
+            for (std::size_t j = 0; j < rule->TaskConfigs.size(); ++j)
+                if (const TaskConfigWrapper* task = rule->TaskConfigs[j].Get())
+                    uses.AddTask(*task, Format("ShapeGeneratorRuleConfigs[{0}].TaskConfigs[{1}]", i, j));
+}
+
 // Each level is drawn with its own look; without one the hangar shows a blank card.
 template <class LevelData>
 void CheckLooks(const LevelData& data, ContentReport& report)
@@ -213,6 +286,7 @@ void CheckBattleConventions(ContentReport& report)
     report.ForEach<EchelonConfigWrapper>(CheckEchelon);
     report.ForEach<DifficultyModConfigWrapper>(CheckThresholds);
     report.ForEach<LevelConfigWrapper>(CheckLevel);
+    report.ForEach<LevelConfigWrapper>(CheckFlagTypes);
     std::vector<const PlayerShipConfigWrapper*> ships;
     report.ForEach<PlayerShipConfigWrapper>(
         [&](const PlayerShipConfigWrapper& ship, auto&) { ships.push_back(&ship); });
