@@ -150,6 +150,10 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "levels/lane-3: LevelGroups[1].StartCondition: the flag waves is a Bool here and a Number in "
          "LevelGroups[0].FullDestroyAction, and a battle keeps the type that it meets first, so the other uses do "
          "nothing"},
+        // The price that each fragment offer asks, which the shop reads to show the offer at all.
+        {"shop/groups/ads.yaml", "TemplateCost: [[currencies/ads, 1]]\n",
+         "TemplateCost: [[currencies/ads, 1]]\nSelectedCostIndex: 1\n",
+         "shop/groups/ads: SelectedCostIndex: TemplateCost has no price 1"},
         // Each item of the profile that every player starts with is read as its prototype wants it.
         {"default-profile.yaml", "\"Prototype\": \"ships/kestrel\"}", "\"Prototype\": \"ships/kestrel\", \"Level\": 9}",
          "default-profile: Inventory._items[0].Level: ships/kestrel has levels 0 to 4"},
