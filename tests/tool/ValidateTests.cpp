@@ -154,6 +154,17 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"shop/groups/ads.yaml", "TemplateCost: [[currencies/ads, 1]]\n",
          "TemplateCost: [[currencies/ads, 1]]\nSelectedCostIndex: 1\n",
          "shop/groups/ads: SelectedCostIndex: TemplateCost has no price 1"},
+        // Each box of a first win or of a chest must find a slot, and a player has four at most.
+        {"rewards/levels.yaml", "      - {Guid: fragments/kestrel, Amount: 10}\n",
+         "      - {Guid: fragments/kestrel, Amount: 10}\n      - {Type: Random, Amount: 5, RandomRewards: [[1, "
+         "rewards/small-box]]}\n",
+         "episodes/shattered-lane: lane-1.FirstClearReward: it may come to 5 loot boxes, more than the 4 slots that a "
+         "player can have, so the server refuses to start"},
+        {"rewards/chests.yaml", "      - {Guid: fragments/kestrel, Amount: 4}\n",
+         "      - {Guid: fragments/kestrel, Amount: 4}\n      - {Type: Random, Amount: 5, RandomRewards: [[1, "
+         "rewards/small-box]]}\n",
+         "episodes/shattered-lane: lane-chest-1.RewardInfos[0].RewardConfig: it may come to 5 loot boxes, more than "
+         "the 4 slots that a player can have, so it can never be taken"},
         // Each item of the profile that every player starts with is read as its prototype wants it.
         {"default-profile.yaml", "\"Prototype\": \"ships/kestrel\"}", "\"Prototype\": \"ships/kestrel\", \"Level\": 9}",
          "default-profile: Inventory._items[0].Level: ships/kestrel has levels 0 to 4"},
