@@ -165,6 +165,9 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "rewards/small-box]]}\n",
          "episodes/shattered-lane: lane-chest-1.RewardInfos[0].RewardConfig: it may come to 5 loot boxes, more than "
          "the 4 slots that a player can have, so it can never be taken"},
+        // A label is one bit of a mask, and two labels on one bit are one label to every filter.
+        {"labels.yaml", "kinetic: {Id: 113}", "kinetic: {Id: 210}",
+         "labels/boss: Id: it gives bit 10, as labels/kinetic does, so no filter can tell the two apart"},
         // Each item of the profile that every player starts with is read as its prototype wants it.
         {"default-profile.yaml", "\"Prototype\": \"ships/kestrel\"}", "\"Prototype\": \"ships/kestrel\", \"Level\": 9}",
          "default-profile: Inventory._items[0].Level: ships/kestrel has levels 0 to 4"},

@@ -38,8 +38,14 @@ void CheckIds(ContentReport& report)
         const UIDObjectBase* first = byId.emplace(asset.Id, &asset).first->second;
         report.Require(first == &asset, "Id", first->Path() + " has it too");
     });
-    report.ForEach<LabelWrapper>([](const LabelWrapper& label, auto& report) {
-        report.Require(label.Id % 100 < 64, "Id", "a label's id modulo 100 must stay below 64");
+    std::map<std::int64_t, const LabelWrapper*> byBit;
+    report.ForEach<LabelWrapper>([&](const LabelWrapper& label, auto& report) {
+        if (!report.Require(label.Id % 100 < 64, "Id", "a label's id modulo 100 must stay below 64"))
+            return;
+        const LabelWrapper* first = byBit.emplace(label.LongLabel().Value, &label).first->second;
+        report.Require(first == &label, "Id",
+                       Format("it gives bit {0}, as {1} does, so no filter can tell the two apart", label.Id % 100 & 63,
+                              first->Path()));
     });
 }
 
