@@ -139,6 +139,12 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "config: FirstEpisode: episodes/shattered-lane has a PrevEpisode, so a new player's first level is locked"},
         {"episodes/unwoven-void.yaml", "PrevEpisode: episodes/hive-drift", "PrevEpisode: episodes/unwoven-void",
          "episodes/unwoven-void: PrevEpisode: it leads back to episodes/unwoven-void, so the episode never opens"},
+        // The map leads on to the episode of the next Order, and the furthest level is in the one of the highest.
+        {"episodes/hive-drift.yaml", "Order: 2\n", "Order: 4\n",
+         "episodes/unwoven-void: Order: it must be above 4, the Order of its PrevEpisode episodes/hive-drift"},
+        {"episodes/unwoven-void.yaml", "Order: 3\nPrevEpisode: episodes/hive-drift",
+         "Order: 2\nPrevEpisode: episodes/shattered-lane",
+         "episodes/hive-drift: Order: episodes/unwoven-void has it too"},
         // With nothing on it that feeds the ship, a board takes only what MinShapes draws, and may have nothing to fill
         // its cells with.
         {"levels/lane-1.yaml", "  MinShapes: 4\n",

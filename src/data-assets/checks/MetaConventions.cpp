@@ -144,6 +144,11 @@ void CheckPreviousEpisodes(MapTreeGraph& episode, ContentReport& report)
                            "it leads back to " + episode.Path() + ", so the episode never opens");
             return;
         }
+    // The map leads a player who has finished an episode on to the one of the next Order.
+    if (const MapTreeGraph* before = episode.PrevEpisode.Get())
+        report.Require(
+            episode.Order > before->Order, "Order",
+            Utility::Format("it must be above {0}, the Order of its PrevEpisode {1}", before->Order, before->Path()));
 }
 
 // A ship or weapon is built and upgraded from the fragments that it names, while its blueprint and its offers in the
@@ -425,6 +430,12 @@ void CheckMetaConventions(ContentReport& report)
     report.ForEach<DBConfigWrapper>(CheckConfig);
     report.ForEach<DBConfigWrapper>(CheckEpisodeChain);
     report.ForEach<MapTreeGraph>(CheckPreviousEpisodes);
+    // The furthest level that a player has won is in the episode of the highest Order, so no two may share one.
+    std::map<int, const MapTreeGraph*> episodesByOrder;
+    report.ForEach<MapTreeGraph>([&](const MapTreeGraph& episode, auto& report) {
+        const MapTreeGraph* first = episodesByOrder.try_emplace(episode.Order, &episode).first->second;
+        report.Require(first == &episode, "Order", first->Path() + " has it too");
+    });
     report.ForEach<UpgradeablePrototypeWrapper>(CheckFragments);
     report.ForEach<FragmentCurrencyPrototypeWrapper>(CheckFragmentsFor);
     report.ForEach<RandomRewardPlaceConfigWrapper>(CheckWheel);
