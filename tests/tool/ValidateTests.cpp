@@ -174,6 +174,10 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         // A label is one bit of a mask, and two labels on one bit are one label to every filter.
         {"labels.yaml", "kinetic: {Id: 113}", "kinetic: {Id: 210}",
          "labels/boss: Id: it gives bit 10, as labels/kinetic does, so no filter can tell the two apart"},
+        // Without its episode, the condition is never met, and what it unlocks stays locked.
+        {"conditions.yaml",
+         "    type: EpisodeCompletedConditionPrototypeWrapper\n    Episode: episodes/shattered-lane\n",
+         "    type: EpisodeCompletedConditionPrototypeWrapper\n", "conditions/first-episode: Episode: it is not set"},
         // Each item of the profile that every player starts with is read as its prototype wants it.
         {"default-profile.yaml", "\"Prototype\": \"ships/kestrel\"}", "\"Prototype\": \"ships/kestrel\", \"Level\": 9}",
          "default-profile: Inventory._items[0].Level: ships/kestrel has levels 0 to 4"},

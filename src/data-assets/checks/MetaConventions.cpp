@@ -425,6 +425,9 @@ void CheckMetaConventions(ContentReport& report)
     report.ForEach<Utility::IValidate>(RunOwnValidation);
     report.ForEach<DatabaseObjectWrapper>(CheckListed);
     report.ForEach<EpisodeNodeConditionPrototypeWrapper>(CheckNodeCondition);
+    // Whether an unnamed episode is finished is never true.
+    report.ForEach<EpisodeCompletedConditionPrototypeWrapper>(
+        [](auto& condition, auto& report) { report.RequireSet(condition.Episode, "Episode"); });
     report.ForEach<ComparingConditionPrototypeWrapper>(CheckComparison);
     report.ForEach<MapTreeGraph>(CheckEpisode);
     report.ForEach<DBConfigWrapper>(CheckConfig);
