@@ -178,6 +178,9 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"conditions.yaml",
          "    type: EpisodeCompletedConditionPrototypeWrapper\n    Episode: episodes/shattered-lane\n",
          "    type: EpisodeCompletedConditionPrototypeWrapper\n", "conditions/first-episode: Episode: it is not set"},
+        // The server sells nothing that would give nothing.
+        {"shop/groups/ads.yaml", "TemplateRewardAmount: 3", "TemplateRewardAmount: 0",
+         "shop/groups/ads: TemplateRewardAmount: it must be above 0"},
         // Each item of the profile that every player starts with is read as its prototype wants it.
         {"default-profile.yaml", "\"Prototype\": \"ships/kestrel\"}", "\"Prototype\": \"ships/kestrel\", \"Level\": 9}",
          "default-profile: Inventory._items[0].Level: ships/kestrel has levels 0 to 4"},

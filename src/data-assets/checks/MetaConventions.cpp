@@ -229,6 +229,9 @@ void CheckShop(ContentReport& report)
         report.Require(std::ranges::distance(Database::Get<GameEngine::ShopGroupPrototype>()) == 4, "Objects",
                        "the shop shows exactly four groups");
     });
+    // The server refuses to sell what would give nothing, so an offer of no fragments could never be had.
+    report.ForEach<AdsShopGroupConfigWrapper>(
+        [](auto& group, auto& report) { report.RequirePositive(group.TemplateRewardAmount, "TemplateRewardAmount"); });
     report.ForEach<ShopItemWrapper>([](ShopItemWrapper& item, auto& report) {
         report.RequireSet(item.RewardConfig, "RewardConfig");
         report.Require(!item.Cost.SelectedCost(0).IsEmpty(), "Cost", "a free item costs a currency of the type Free");
