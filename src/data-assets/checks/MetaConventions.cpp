@@ -17,10 +17,12 @@
 #include "engine/assets/Assets.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/inventory/UpgradeableItemPrototype.h"
 #include "model/meta/inventory/UpgradeableStaticItem.h"
 #include "model/meta/profile/FitExtensions.h"
 #include "model/meta/profile/User.h"
+#include "model/meta/rewards/MostLootBoxes.h"
 #include "utility/json/RecordType.h"
 #include "utility/text/Format.h"
 
@@ -99,8 +101,31 @@ void CheckComparison(ComparingConditionPrototypeWrapper& condition, ContentRepor
                    "FlagComprasionType", "it is not set, so the condition never holds");
 }
 
+// Each box of a first win and of a chest's reward must find a slot when it is given: a first win whose boxes could
+// never all find one is refused by the server as it starts, and a chest's reward is refused for good.
+void CheckRoomForBoxes(RewardConfigWrapper* reward, const std::string& field, std::string_view otherwise,
+                       ContentReport& report)
+{
+    if (!reward)
+        return;
+    const int boxes = GameEngine::MostLootBoxes(reward->GetConfig());
+    const int slots = GameEngine::LBTotalSlotsCount();
+    report.Require(
+        boxes <= slots, field,
+        Utility::Format("it may come to {0} loot boxes, more than the {1} slots that a player can have, so {2}", boxes,
+                        slots, otherwise));
+}
+
 void CheckEpisode(MapTreeGraph& episode, ContentReport& report)
 {
+    for (const LevelNode* level : episode.GetNodes<LevelNode>())
+        CheckRoomForBoxes(level->FirstClearReward.Get(), level->GUID + ".FirstClearReward",
+                          "the server refuses to start", report);
+    for (const SupportPlaceNode* place : episode.GetNodes<SupportPlaceNode>())
+        for (std::size_t i = 0; i < place->RewardInfos.size(); ++i)
+            CheckRoomForBoxes(place->RewardInfos[i].RewardConfig.Get(),
+                              Utility::Format("{0}.RewardInfos[{1}].RewardConfig", place->GUID, i),
+                              "it can never be taken", report);
     for (const std::string& guid : episode.EntryNode()->Entries)
         if (const auto* first = episode.FindNode<LevelNode>(guid))
             report.Require(first->Order == 10, guid + ".Order", "an episode's first level has 10");

@@ -23,8 +23,6 @@
 #include "data-assets/shop/TimedShopGroupWrappers.h"
 #include "model/battle/board/MatchingRules.h"
 #include "model/meta/database/DBConfig.h"
-#include "model/meta/inventory/LootBoxItemExtensions.h"
-#include "model/meta/rewards/MostLootBoxes.h"
 
 #include <map>
 #include <set>
@@ -190,31 +188,9 @@ void CheckSupportPlace(const MapTreeGraph& episode, const SupportPlaceNode& plac
     report.Require(boxWeights > 0, field + "LevelNodes", "none has an LBWeight");
 }
 
-// Each box of a first win and of a chest's reward must find a slot when it is given: a first win whose boxes could
-// never all find one is refused by the server as it starts, and a chest's reward is refused for good.
-void CheckRoomForBoxes(RewardConfigWrapper* reward, const std::string& field, std::string_view otherwise,
-                       ContentReport& report)
-{
-    if (!reward)
-        return;
-    const int boxes = GameEngine::MostLootBoxes(reward->GetConfig());
-    const int slots = GameEngine::LBTotalSlotsCount();
-    report.Require(boxes <= slots, field,
-                   Format("it may come to {0} loot boxes, more than the {1} slots that a player can have, so {2}",
-                          boxes, slots, otherwise));
-}
-
 void CheckEpisode(MapTreeGraph& episode, ContentReport& report)
 {
     CheckTree(episode, report);
-    for (const LevelNode* level : episode.GetNodes<LevelNode>())
-        CheckRoomForBoxes(level->FirstClearReward.Get(), level->GUID + ".FirstClearReward",
-                          "the server refuses to start", report);
-    for (const SupportPlaceNode* place : episode.GetNodes<SupportPlaceNode>())
-        for (std::size_t i = 0; i < place->RewardInfos.size(); ++i)
-            CheckRoomForBoxes(place->RewardInfos[i].RewardConfig.Get(),
-                              Format("{0}.RewardInfos[{1}].RewardConfig", place->GUID, i), "it can never be taken",
-                              report);
     for (const LevelNode* level : episode.GetNodes<LevelNode>())
         CheckDifficulty(episode, *level, report);
     for (const SupportPlaceNode* place : episode.GetNodes<SupportPlaceNode>())
