@@ -129,6 +129,70 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"app/language-button.yaml", ", de: art/app/flag-de", "",
          "texts/all: Languages[1]: app/language-button has no flag for de in its flagLocal, so its button shows a "
          "blank square"},
+        // A weapon is built from the fragments that it names, and shows as a blueprint from the fragments' side.
+        {"fragments.yaml", "FragmentsFor: weapons/ember-cannon", "FragmentsFor: weapons/flare-lance",
+         "weapons/ember-cannon: FragmentsPrototype: fragments/ember-cannon are the fragments of weapons/flare-lance, "
+         "not of this one"},
+        {"fragments.yaml", "FragmentsFor: weapons/ember-cannon", "FragmentsFor: weapons/flare-lance",
+         "fragments/ember-cannon: FragmentsFor: weapons/flare-lance is built from fragments/flare-lance, not from "
+         "these"},
+        // A new player starts in the first episode, which would wait for another to be finished.
+        {"episodes/shattered-lane.yaml", "Order: 1\n", "Order: 1\nPrevEpisode: episodes/hive-drift\n",
+         "config: FirstEpisode: episodes/shattered-lane has a PrevEpisode, so a new player's first level is locked"},
+        {"episodes/unwoven-void.yaml", "PrevEpisode: episodes/hive-drift", "PrevEpisode: episodes/unwoven-void",
+         "episodes/unwoven-void: PrevEpisode: it leads back to episodes/unwoven-void, so the episode never opens"},
+        // The map leads on to the episode of the next Order, and the furthest level is in the one of the highest.
+        {"episodes/hive-drift.yaml", "Order: 2\n", "Order: 4\n",
+         "episodes/unwoven-void: Order: it must be above 4, the Order of its PrevEpisode episodes/hive-drift"},
+        {"episodes/unwoven-void.yaml", "Order: 3\nPrevEpisode: episodes/hive-drift",
+         "Order: 2\nPrevEpisode: episodes/shattered-lane",
+         "episodes/hive-drift: Order: episodes/unwoven-void has it too"},
+        // With nothing on it that feeds the ship, a board takes only what MinShapes draws, and may have nothing to fill
+        // its cells with.
+        {"levels/lane-1.yaml", "  MinShapes: 4\n",
+         "  MinShapes: 0\n  Shapes: {RandomShapes: [[10, pieces/wildcard]]}\n",
+         "levels/lane-1: BoardConfig: no piece that it draws feeds ships/kestrel, and MinShapes 0 adds none, so the "
+         "board has nothing to fill its cells with"},
+        // A flag keeps the type of its first use in a battle, and a use of another type does nothing there.
+        {"waves.yaml", "[waves, [NumberGreaterOrEquals, 1]]", "[waves, [BoolEquals, 1]]",
+         "levels/lane-3: LevelGroups[1].StartCondition: the flag waves is a Bool here and a Number in "
+         "LevelGroups[0].FullDestroyAction, and a battle keeps the type that it meets first, so the other uses do "
+         "nothing"},
+        // The price that each fragment offer asks, which the shop reads to show the offer at all.
+        {"shop/groups/ads.yaml", "TemplateCost: [[currencies/ads, 1]]\n",
+         "TemplateCost: [[currencies/ads, 1]]\nSelectedCostIndex: 1\n",
+         "shop/groups/ads: SelectedCostIndex: TemplateCost has no price 1"},
+        // Each box of a first win or of a chest must find a slot, and a player has four at most.
+        {"rewards/levels.yaml", "      - {Guid: fragments/kestrel, Amount: 10}\n",
+         "      - {Guid: fragments/kestrel, Amount: 10}\n      - {Type: Random, Amount: 5, RandomRewards: [[1, "
+         "rewards/small-box]]}\n",
+         "episodes/shattered-lane: lane-1.FirstClearReward: it may come to 5 loot boxes, more than the 4 slots that a "
+         "player can have, so the server refuses to start"},
+        {"rewards/chests.yaml", "      - {Guid: fragments/kestrel, Amount: 4}\n",
+         "      - {Guid: fragments/kestrel, Amount: 4}\n      - {Type: Random, Amount: 5, RandomRewards: [[1, "
+         "rewards/small-box]]}\n",
+         "episodes/shattered-lane: lane-chest-1.RewardInfos[0].RewardConfig: it may come to 5 loot boxes, more than "
+         "the 4 slots that a player can have, so it can never be taken"},
+        // A label is one bit of a mask, and two labels on one bit are one label to every filter.
+        {"labels.yaml", "kinetic: {Id: 113}", "kinetic: {Id: 210}",
+         "labels/boss: Id: it gives bit 10, as labels/kinetic does, so no filter can tell the two apart"},
+        // Without its episode, the condition is never met, and what it unlocks stays locked.
+        {"conditions.yaml",
+         "    type: EpisodeCompletedConditionPrototypeWrapper\n    Episode: episodes/shattered-lane\n",
+         "    type: EpisodeCompletedConditionPrototypeWrapper\n", "conditions/first-episode: Episode: it is not set"},
+        // The server sells nothing that would give nothing.
+        {"shop/groups/ads.yaml", "TemplateRewardAmount: 3", "TemplateRewardAmount: 0",
+         "shop/groups/ads: TemplateRewardAmount: it must be above 0"},
+        // Each item of the profile that every player starts with is read as its prototype wants it.
+        {"default-profile.yaml", "\"Prototype\": \"ships/kestrel\"}", "\"Prototype\": \"ships/kestrel\", \"Level\": 9}",
+         "default-profile: Inventory._items[0].Level: ships/kestrel has levels 0 to 4"},
+        {"default-profile.yaml", "\"SubType\": \"StaminaCurrencyItem\"", "\"SubType\": \"CurrencyItem\"",
+         "default-profile: Inventory._items[5].SubType: currencies/stamina must be held as StaminaCurrencyItem; as "
+         "CurrencyItem it never refills"},
+        {"default-profile.yaml", "\"SubType\": \"WeaponItem\", \"Prototype\": \"weapons/rail-driver\"",
+         "\"SubType\": \"ShipItem\", \"Prototype\": \"weapons/rail-driver\"",
+         "default-profile: Inventory._items[2].SubType: ShipItem cannot hold weapons/rail-driver, so reading the "
+         "profile drops it"},
         {"tutorial/stages.yaml", "[episodes/shattered-lane, lane-1]", "[episodes/shattered-lane, lane-chest-1]",
          "stepList[0].requirement.needActiveNodeGuid.Node: there is no level lane-chest-1 in episodes/shattered-lane"},
         {"tutorial/stages.yaml", "needCompletedNodeGuid: [episodes/shattered-lane, lane-2]",

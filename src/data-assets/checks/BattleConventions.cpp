@@ -1,6 +1,7 @@
 #include "data-assets/board/BoardConfigWrapper.h"
 #include "data-assets/board/BoardRules.h"
 #include "data-assets/board/ShapeConfigWrapper.h"
+#include "data-assets/board/ShapeGeneratorRuleConfigWrapper.h"
 #include "data-assets/checks/ContentChecks.h"
 #include "data-assets/checks/ContentReport.h"
 #include "data-assets/enemies/DifficultyWrappers.h"
@@ -8,13 +9,19 @@
 #include "data-assets/enemies/MetaEntityConfigWrapper.h"
 #include "data-assets/GameData.h"
 #include "data-assets/items/PlayerShipConfigWrapper.h"
+#include "data-assets/items/ShieldConfigWrapper.h"
 #include "data-assets/items/WeaponConfigWrapper.h"
 #include "data-assets/levels/BattleRules.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
 #include "data-assets/scripting/LabelWrapper.h"
+#include "data-assets/scripting/TaskFilterWrappers.h"
+#include "data-assets/scripting/TaskWrappers.h"
+#include "model/battle/scripting/FlagExtensions.h"
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 
 namespace Game
 {
@@ -31,8 +38,14 @@ void CheckIds(ContentReport& report)
         const UIDObjectBase* first = byId.emplace(asset.Id, &asset).first->second;
         report.Require(first == &asset, "Id", first->Path() + " has it too");
     });
-    report.ForEach<LabelWrapper>([](const LabelWrapper& label, auto& report) {
-        report.Require(label.Id % 100 < 64, "Id", "a label's id modulo 100 must stay below 64");
+    std::map<std::int64_t, const LabelWrapper*> byBit;
+    report.ForEach<LabelWrapper>([&](const LabelWrapper& label, auto& report) {
+        if (!report.Require(label.Id % 100 < 64, "Id", "a label's id modulo 100 must stay below 64"))
+            return;
+        const LabelWrapper* first = byBit.emplace(label.LongLabel().Value, &label).first->second;
+        report.Require(first == &label, "Id",
+                       Format("it gives bit {0}, as {1} does, so no filter can tell the two apart", label.Id % 100 & 63,
+                              first->Path()));
     });
 }
 
@@ -115,6 +128,108 @@ void CheckLevel(LevelConfigWrapper& level, ContentReport& report)
                    Format("{0} ships come, but the lattice has room for {1}", ships, room));
 }
 
+// A board's palette takes first the pieces that feed the ship's hull or shield, or its built-in weapon, then draws
+// others until it has MinShapes kinds, counting the level's RequiredMatchIds among them. With neither, the first
+// refill finds nothing to put in a cell, and the battle stops there.
+void CheckPaletteFeedsShip(const LevelConfigWrapper& level, const PlayerShipConfigWrapper& ship, ContentReport& report)
+{
+    const BoardConfigWrapper* board = level.BoardConfig.Get();
+    std::set<const MatchIdWrapper*> required;
+    for (const auto& id : level.RequiredMatchIds)
+        required.insert(id.Get());
+    if (!board || !board->Shapes || board->MinShapes > std::ssize(required))
+        return;
+
+    std::set<const ResourceIdWrapper*> heals = {ship.HealResourceId.Get()};
+    if (const auto& shield = ship.ShieldMount.ShieldConfig)
+        heals.insert(shield->HealResourceId.Get());
+    std::set<const ResourceIdWrapper*> fed = heals;
+    if (!ship.WeaponMounts.empty() && ship.WeaponMounts[0].EmbededWeapon)
+        fed.insert(ship.WeaponMounts[0].EmbededWeapon->ResourceId.Get());
+    const auto feeds = [&](const RandomShapeConfigWrapper& entry) {
+        if (!(entry.Probability > 0) || !entry.Value)
+            return false;
+        const ShapeConfigWrapper& piece = *entry.Value;
+        const auto healsAside = [&](const ResourceValueWrapper& value) {
+            return heals.contains(value.ResourceId.Get());
+        };
+        return fed.contains(piece.ResourceValue.ResourceId.Get()) ||
+               std::ranges::any_of(piece.AuxResourceValue, healsAside);
+    };
+    report.Require(std::ranges::any_of(board->Shapes->RandomShapes, feeds), "BoardConfig",
+                   Format("no piece that it draws feeds {0}, and MinShapes {1} adds none, so the board has nothing to "
+                          "fill its cells with",
+                          ship.Path(), board->MinShapes));
+}
+
+// A battle makes a flag with the type of its first use, and an operation or a test of another type then does nothing
+// to it or fails, so a group that waits for it never comes. The uses are those of the rules' matching action, and of
+// the level's groups and tasks.
+class FlagUses
+{
+public:
+    explicit FlagUses(ContentReport& report) : _report(report) {}
+
+    template <class Holders>
+    void Add(const Holders& holders, const std::string& field)
+    {
+        for (const auto& holder : holders)
+        {
+            const GameEngine::FlagType type = [&] {
+                if constexpr (requires { holder.FlagOperation; })
+                    return GameEngine::FlagExtensions::GetCompatibleFlagType(holder.FlagOperation.Type);
+                else
+                    return GameEngine::FlagExtensions::GetCompatibleFlagType(holder.FlagComprasion.Type);
+            }();
+            const auto [first, isNew] = _uses.try_emplace(holder.FlagName, type, field);
+            _report.Require(isNew || first->second.first == type, field,
+                            Format("the flag {0} is a {1} here and a {2} in {3}, and a battle keeps the type that it "
+                                   "meets first, so the other uses do nothing",
+                                   holder.FlagName, Utility::EnumName(type), Utility::EnumName(first->second.first),
+                                   first->second.second));
+        }
+    }
+
+    void AddTask(const TaskConfigWrapper& task, const std::string& field)
+    {
+        Add(task.CompleteAction, field + ".CompleteAction");
+        for (const auto& [filters, name] :
+             {std::pair{&task.RequiredFilters, "RequiredFilters"}, std::pair{&task.OptionalFilters, "OptionalFilters"},
+              std::pair{&task.FailFilters, "FailFilters"}})
+            for (std::size_t i = 0; i < filters->size(); ++i)
+                if (const auto* filter = dynamic_cast<const FlagFilterWrapper*>((*filters)[i].Get()))
+                    Add(filter->Comprasions, Format("{0}.{1}[{2}]", field, name, i));
+    }
+
+private:
+    ContentReport& _report;
+    std::map<std::string, std::pair<GameEngine::FlagType, std::string>> _uses;
+};
+
+void CheckFlagTypes(const LevelConfigWrapper& level, ContentReport& report)
+{
+    FlagUses uses(report);
+    uses.Add(GameData::Rules().MatchingAction, GameData::Rules().Path() + ".MatchingAction");
+    for (std::size_t i = 0; i < level.LevelGroups.size(); ++i)
+        if (const GroupConfigWrapper* group = level.LevelGroups[i].GroupConfig.Get();
+            group && level.LevelGroups[i].Enabled)
+        {
+            const std::string field = Format("LevelGroups[{0}]", i);
+            uses.Add(group->StartCondition.FlagComprasions, field + ".StartCondition");
+            uses.Add(group->StartAction, field + ".StartAction");
+            uses.Add(group->StopAction, field + ".StopAction");
+            uses.Add(group->FullDestroyAction, field + ".FullDestroyAction");
+        }
+    for (std::size_t i = 0; i < level.TaskConfigs.size(); ++i)
+        if (const TaskConfigWrapper* task = level.TaskConfigs[i].Get())
+            uses.AddTask(*task, Format("TaskConfigs[{0}]", i));
+    for (std::size_t i = 0; i < level.ShapeGeneratorRuleConfigs.size(); ++i)
+        if (const ShapeGeneratorRuleConfigWrapper* rule = level.ShapeGeneratorRuleConfigs[i].Get())
+            for (std::size_t j = 0; j < rule->TaskConfigs.size(); ++j)
+                if (const TaskConfigWrapper* task = rule->TaskConfigs[j].Get())
+                    uses.AddTask(*task, Format("ShapeGeneratorRuleConfigs[{0}].TaskConfigs[{1}]", i, j));
+}
+
 // Each level is drawn with its own look; without one the hangar shows a blank card.
 template <class LevelData>
 void CheckLooks(const LevelData& data, ContentReport& report)
@@ -177,5 +292,13 @@ void CheckBattleConventions(ContentReport& report)
     report.ForEach<EchelonConfigWrapper>(CheckEchelon);
     report.ForEach<DifficultyModConfigWrapper>(CheckThresholds);
     report.ForEach<LevelConfigWrapper>(CheckLevel);
+    report.ForEach<LevelConfigWrapper>(CheckFlagTypes);
+    std::vector<const PlayerShipConfigWrapper*> ships;
+    report.ForEach<PlayerShipConfigWrapper>(
+        [&](const PlayerShipConfigWrapper& ship, auto&) { ships.push_back(&ship); });
+    report.ForEach<LevelConfigWrapper>([&](const LevelConfigWrapper& level, ContentReport& report) {
+        for (const PlayerShipConfigWrapper* ship : ships)
+            CheckPaletteFeedsShip(level, *ship, report);
+    });
 }
 }

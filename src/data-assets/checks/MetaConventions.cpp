@@ -8,6 +8,8 @@
 #include "data-assets/database/UserWrapper.h"
 #include "data-assets/GameData.h"
 #include "data-assets/items/CurrencyWrappers.h"
+#include "data-assets/items/PlayerShipConfigWrapper.h"
+#include "data-assets/items/WeaponConfigWrapper.h"
 #include "data-assets/map/MapTreeGraph.h"
 #include "data-assets/rewards/RandomRewardPlaceConfigWrapper.h"
 #include "data-assets/shop/TimedShopGroupWrappers.h"
@@ -15,8 +17,13 @@
 #include "engine/assets/Assets.h"
 #include "model/meta/database/Database.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/LootBoxItemExtensions.h"
+#include "model/meta/inventory/UpgradeableItemPrototype.h"
+#include "model/meta/inventory/UpgradeableStaticItem.h"
 #include "model/meta/profile/FitExtensions.h"
 #include "model/meta/profile/User.h"
+#include "model/meta/rewards/MostLootBoxes.h"
+#include "utility/json/RecordType.h"
 #include "utility/text/Format.h"
 
 #include <algorithm>
@@ -94,8 +101,31 @@ void CheckComparison(ComparingConditionPrototypeWrapper& condition, ContentRepor
                    "FlagComprasionType", "it is not set, so the condition never holds");
 }
 
+// Each box of a first win and of a chest's reward must find a slot when it is given: a first win whose boxes could
+// never all find one is refused by the server as it starts, and a chest's reward is refused for good.
+void CheckRoomForBoxes(RewardConfigWrapper* reward, const std::string& field, std::string_view otherwise,
+                       ContentReport& report)
+{
+    if (!reward)
+        return;
+    const int boxes = GameEngine::MostLootBoxes(reward->GetConfig());
+    const int slots = GameEngine::LBTotalSlotsCount();
+    report.Require(
+        boxes <= slots, field,
+        Utility::Format("it may come to {0} loot boxes, more than the {1} slots that a player can have, so {2}", boxes,
+                        slots, otherwise));
+}
+
 void CheckEpisode(MapTreeGraph& episode, ContentReport& report)
 {
+    for (const LevelNode* level : episode.GetNodes<LevelNode>())
+        CheckRoomForBoxes(level->FirstClearReward.Get(), level->GUID + ".FirstClearReward",
+                          "the server refuses to start", report);
+    for (const SupportPlaceNode* place : episode.GetNodes<SupportPlaceNode>())
+        for (std::size_t i = 0; i < place->RewardInfos.size(); ++i)
+            CheckRoomForBoxes(place->RewardInfos[i].RewardConfig.Get(),
+                              Utility::Format("{0}.RewardInfos[{1}].RewardConfig", place->GUID, i),
+                              "it can never be taken", report);
     for (const std::string& guid : episode.EntryNode()->Entries)
         if (const auto* first = episode.FindNode<LevelNode>(guid))
             report.Require(first->Order == 10, guid + ".Order", "an episode's first level has 10");
@@ -119,6 +149,61 @@ void CheckEpisode(MapTreeGraph& episode, ContentReport& report)
             report.Require(claimed.insert(entry.LevelNode).second, place->GUID + ".LevelNodes",
                            entry.LevelNode + " already belongs to a support place");
     }
+}
+
+// An episode opens once the one before it is finished.
+void CheckEpisodeChain(DBConfigWrapper& config, ContentReport& report)
+{
+    if (config.FirstEpisode && config.FirstEpisode->PrevEpisode)
+        report.Fail("FirstEpisode: " + config.FirstEpisode->Path() +
+                    " has a PrevEpisode, so a new player's first level is locked");
+}
+
+void CheckPreviousEpisodes(MapTreeGraph& episode, ContentReport& report)
+{
+    std::set<const MapTreeGraph*> seen;
+    for (const MapTreeGraph* before = episode.PrevEpisode.Get(); before; before = before->PrevEpisode.Get())
+        if (!seen.insert(before).second || before == &episode)
+        {
+            report.Require(before != &episode, "PrevEpisode",
+                           "it leads back to " + episode.Path() + ", so the episode never opens");
+            return;
+        }
+    // The map leads a player who has finished an episode on to the one of the next Order.
+    if (const MapTreeGraph* before = episode.PrevEpisode.Get())
+        report.Require(
+            episode.Order > before->Order, "Order",
+            Utility::Format("it must be above {0}, the Order of its PrevEpisode {1}", before->Order, before->Path()));
+}
+
+// A ship or weapon is built and upgraded from the fragments that it names, while its blueprint and its offers in the
+// shop are found from the fragments, by what they are for: the two must name each other.
+const FragmentCurrencyPrototypeWrapper* FragmentsOf(const UpgradeablePrototypeWrapper& item)
+{
+    if (const auto* ship = dynamic_cast<const PlayerShipConfigWrapper*>(&item))
+        return ship->FragmentsPrototype.Get();
+    if (const auto* weapon = dynamic_cast<const WeaponConfigWrapper*>(&item))
+        return weapon->FragmentsPrototype.Get();
+    return nullptr;
+}
+
+void CheckFragments(UpgradeablePrototypeWrapper& item, ContentReport& report)
+{
+    if (const FragmentCurrencyPrototypeWrapper* fragments = FragmentsOf(item))
+    {
+        const UpgradeablePrototypeWrapper* built = fragments->FragmentsFor.Get();
+        report.Require(built == &item, "FragmentsPrototype",
+                       fragments->Path() + " are the fragments of " + (built ? built->Path() : "nothing") +
+                           ", not of this one");
+    }
+}
+
+void CheckFragmentsFor(FragmentCurrencyPrototypeWrapper& fragments, ContentReport& report)
+{
+    if (const UpgradeablePrototypeWrapper* built = fragments.FragmentsFor.Get())
+        if (const FragmentCurrencyPrototypeWrapper* own = FragmentsOf(*built); own != &fragments)
+            report.Fail("FragmentsFor: " + built->Path() + " is built from " + (own ? own->Path() : "no fragments") +
+                        ", not from these");
 }
 
 void CheckConfig(DBConfigWrapper& config, ContentReport& report)
@@ -169,6 +254,9 @@ void CheckShop(ContentReport& report)
         report.Require(std::ranges::distance(Database::Get<GameEngine::ShopGroupPrototype>()) == 4, "Objects",
                        "the shop shows exactly four groups");
     });
+    // The server refuses to sell what would give nothing, so an offer of no fragments could never be had.
+    report.ForEach<AdsShopGroupConfigWrapper>(
+        [](auto& group, auto& report) { report.RequirePositive(group.TemplateRewardAmount, "TemplateRewardAmount"); });
     report.ForEach<ShopItemWrapper>([](ShopItemWrapper& item, auto& report) {
         report.RequireSet(item.RewardConfig, "RewardConfig");
         report.Require(!item.Cost.SelectedCost(0).IsEmpty(), "Cost", "a free item costs a currency of the type Free");
@@ -293,11 +381,53 @@ void CheckItemsAsWritten(const UserWrapper& profile, ContentReport& report)
     }
 }
 
+std::string ClassOf(const GameEngine::InventoryItem& item)
+{
+    const Utility::RecordType* type = Utility::RecordType::Find(typeid(item));
+    return type ? type->Name() : typeid(item).name();
+}
+
+// The items as they are read. Reading drops an item whose class cannot hold its prototype; stamina or an allowance
+// held as a plain currency reads, but never refills; and a level that the item does not have fails every screen that
+// shows it.
+void CheckItemsAsRead(const UserWrapper& profile, const GameEngine::Inventory& inventory, ContentReport& report)
+{
+    const Utility::Node data = Utility::ParseJson(profile.UserData());
+    const Utility::Node* written = data.Find("Inventory");
+    const Utility::Node* items = written ? written->Find("_items") : nullptr;
+    for (std::size_t i = 0; items && i < items->Items.size(); ++i)
+    {
+        const Utility::Node* prototype = items->Items[i].Find("Prototype");
+        const Utility::Node* subtype = items->Items[i].Find("SubType");
+        if (!prototype || !subtype || !Database::Get(prototype->Text))
+            continue;
+        const std::string field = Utility::Format("Inventory._items[{0}]", i);
+        const auto item = inventory.GetValue<GameEngine::InventoryItem>(prototype->Text);
+        if (!report.Require(item != nullptr, field + ".SubType",
+                            subtype->Text + " cannot hold " + prototype->Text + ", so reading the profile drops it"))
+            continue;
+        if (const auto currency = std::dynamic_pointer_cast<GameEngine::CurrencyItem>(item))
+        {
+            const std::string wanted = ClassOf(*currency->Prototype()->CreateItem());
+            report.Require(ClassOf(*currency) == wanted, field + ".SubType",
+                           prototype->Text + " must be held as " + wanted + "; as " + ClassOf(*currency) +
+                               " it never refills");
+        }
+        if (const auto upgradeable = std::dynamic_pointer_cast<GameEngine::UpgradeableStaticItem>(item))
+        {
+            const int most = upgradeable->RequirePrototype<GameEngine::UpgradeableItemPrototype>().MaxLevel();
+            report.Require(upgradeable->Level >= 0 && upgradeable->Level <= most, field + ".Level",
+                           Utility::Format("{0} has levels 0 to {1}", prototype->Text, most));
+        }
+    }
+}
+
 void CheckProfile(UserWrapper& profile, ContentReport& report)
 {
     CheckItemsAsWritten(profile, report);
     const auto user = profile.Load();
     const GameEngine::Inventory& inventory = Utility::Require(user, "The profile").Inventory;
+    CheckItemsAsRead(profile, inventory, report);
 
     report.Require(!user->ShipFits.empty(), "ShipFits", "there is none");
     for (const GameEngine::PlayerShipFitData& fit : user->ShipFits)
@@ -323,9 +453,22 @@ void CheckMetaConventions(ContentReport& report)
     report.ForEach<Utility::IValidate>(RunOwnValidation);
     report.ForEach<DatabaseObjectWrapper>(CheckListed);
     report.ForEach<EpisodeNodeConditionPrototypeWrapper>(CheckNodeCondition);
+    // Whether an unnamed episode is finished is never true.
+    report.ForEach<EpisodeCompletedConditionPrototypeWrapper>(
+        [](auto& condition, auto& report) { report.RequireSet(condition.Episode, "Episode"); });
     report.ForEach<ComparingConditionPrototypeWrapper>(CheckComparison);
     report.ForEach<MapTreeGraph>(CheckEpisode);
     report.ForEach<DBConfigWrapper>(CheckConfig);
+    report.ForEach<DBConfigWrapper>(CheckEpisodeChain);
+    report.ForEach<MapTreeGraph>(CheckPreviousEpisodes);
+    // The furthest level that a player has won is in the episode of the highest Order, so no two may share one.
+    std::map<int, const MapTreeGraph*> episodesByOrder;
+    report.ForEach<MapTreeGraph>([&](const MapTreeGraph& episode, auto& report) {
+        const MapTreeGraph* first = episodesByOrder.try_emplace(episode.Order, &episode).first->second;
+        report.Require(first == &episode, "Order", first->Path() + " has it too");
+    });
+    report.ForEach<UpgradeablePrototypeWrapper>(CheckFragments);
+    report.ForEach<FragmentCurrencyPrototypeWrapper>(CheckFragmentsFor);
     report.ForEach<RandomRewardPlaceConfigWrapper>(CheckWheel);
     report.ForEach<UserWrapper>(CheckProfile);
     CheckShop(report);

@@ -338,6 +338,12 @@ void CheckOffers(ContentReport& report)
     report.ForEach<ShopItemWrapper>([](auto& item, auto& report) { CheckPrices(item.Cost, "Cost", report); });
     report.ForEach<AdsShopGroupConfigWrapper>(
         [](auto& group, auto& report) { CheckPrices(group.TemplateCost, "TemplateCost", report); });
+    // Each offer asks the price that the group names, and showing one whose price is not there fails.
+    report.ForEach<AdsShopGroupConfigWrapper>([](auto& group, auto& report) {
+        const auto& prices = group.TemplateCost.CurrencyCosts;
+        report.Require(prices.empty() || (group.SelectedCostIndex >= 0 && group.SelectedCostIndex < std::ssize(prices)),
+                       "SelectedCostIndex", Format("TemplateCost has no price {0}", group.SelectedCostIndex));
+    });
     report.ForEach<DailyDealsConfigWrapper>(
         [](auto& group, auto& report) { report.Require(!group.DailyDeals.empty(), "DailyDeals", "there are none"); });
     report.ForEach<MultiConditionPrototypeWrapper>(

@@ -7,6 +7,7 @@
 #include "model/meta/profile/FitExtensions.h"
 #include "model/meta/progress/EpisodeConfig.h"
 #include "model/meta/progress/SupportPlaceProgressExtensions.h"
+#include "model/meta/rewards/MostLootBoxes.h"
 #include "model/meta/rewards/RewardConfig.h"
 #include "server/Clock.h"
 #include "server/gameplay/Worth.h"

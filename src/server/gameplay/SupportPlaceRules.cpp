@@ -5,7 +5,7 @@
 #include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/log/ProgressEntries.h"
 #include "model/meta/progress/SupportPlaceProgressExtensions.h"
-#include "server/gameplay/Worth.h"
+#include "model/meta/rewards/MostLootBoxes.h"
 
 namespace Server::Rules
 {

@@ -14,7 +14,4 @@ namespace Server
 // the price is taken.
 bool IsSureToGrantNothing(const std::shared_ptr<GameEngine::RewardConfig>& reward,
                           const GameEngine::Inventory& inventory);
-
-// The loot boxes that granting the reward can come to, with the best of luck.
-int MostLootBoxes(const std::shared_ptr<GameEngine::RewardConfig>& reward);
 }
