@@ -18,7 +18,8 @@ function(precompile name)
     list(TRANSFORM ARGN PREPEND -include OUTPUT_VARIABLE includes)
     add_custom_command(OUTPUT ${name}.pch DEPFILE ${name}.d COMMENT "Precompiling ${name}"
         COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 ${flags} ${options} -DGTEST_HAS_PTHREAD=1 ${includes}
-            -fpch-instantiate-templates -Xclang -fno-pch-timestamp -MD -MF ${name}.d -x c++-header ${STDINT_HEADER} -o ${name}.pch)
+            -fpch-instantiate-templates -Xclang -fno-pch-timestamp -MD -MF ${name}.d -x c++-header ${STDINT_HEADER} -o ${name}.pch
+        VERBATIM)
     add_custom_target(${name} DEPENDS ${name}.pch)
 endfunction()
 precompile(common-headers ${common_headers})
