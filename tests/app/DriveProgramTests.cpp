@@ -66,13 +66,18 @@ void ExpectRefused(const std::string& arguments, const std::string& reason)
 }
 
 // Read as a file, a folder is a script of no lines, which would pass.
-TEST(DriveProgram, RefusesAScriptOrAnIncludeThatIsAFolder)
+TEST(DriveProgram, RefusesAScriptOrAnIncludeThatIsNotOneScript)
 {
     const Server::Sandbox sandbox;
     const fs::path script = sandbox.Folder / "folder.play";
     std::ofstream(script) << "include " << sandbox.Folder.string() << "\n";
     ExpectRefused(sandbox.Folder.string(), sandbox.Folder.string() + " is a folder, not a script");
     ExpectRefused(script.string(), sandbox.Folder.string() + " is a folder, not a script");
+
+    // A path with blanks that was not quoted was called an unknown command.
+    const fs::path unquoted = sandbox.Folder / "unquoted.play";
+    std::ofstream(unquoted) << "include my steps.play\n";
+    ExpectRefused(unquoted.string(), "unquoted.play:1: include takes one script; quote a path that has blanks");
 }
 
 // A size that no window has took screenshots at the design size, and one too large failed at the first of them.
