@@ -3,10 +3,12 @@
 #include "engine/assets/Assets.h"
 #include "tests/app/Program.h"
 #include "tests/server/Sandbox.h"
+#include "tests/server/ShellWord.h"
 
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <iomanip>
 #include <sys/wait.h>
 
 namespace Game
@@ -18,7 +20,8 @@ namespace fs = std::filesystem;
 // The exit status and what the driver printed on both streams.
 std::pair<int, std::string> RunDrive(const std::string& arguments, const std::string& environment = "")
 {
-    const std::string command = environment + " '" + Program("ionweave-drive").string() + "' " + arguments + " 2>&1";
+    const std::string command =
+        environment + " " + Server::ShellWord(Program("ionweave-drive").string()) + " " + arguments + " 2>&1";
     FILE* run = popen(command.c_str(), "r");
     if (run == nullptr)
         return {-1, "popen failed"};
@@ -45,11 +48,13 @@ TEST(DriveProgram, PlaysTheContentFolderThatItIsGivenInPlaceOfTheShippedOne)
     const fs::path script = sandbox.Folder / "trial.play";
     std::ofstream(script)
         << "include "
-        << (fs::absolute(Engine::Assets::Folder()).parent_path() / "tests/scripts/steps/sign-in.play").string()
+        << std::quoted(
+               (fs::absolute(Engine::Assets::Folder()).parent_path() / "tests/scripts/steps/sign-in.play").string())
         << "\nwait \"text:The Trial Lane\" 5\n";
     // From a shell whose TMPDIR names a folder that has since gone, too.
-    const auto [status, output] = RunDrive("'" + script.string() + "' --content '" + content.string() + "'",
-                                           "env TMPDIR='" + (sandbox.Folder / "gone").string() + "'");
+    const auto [status, output] =
+        RunDrive(Server::ShellWord(script.string()) + " --content " + Server::ShellWord(content.string()),
+                 "env TMPDIR=" + Server::ShellWord((sandbox.Folder / "gone").string()));
     EXPECT_EQ(status, 0) << output;
 }
 
@@ -61,13 +66,18 @@ void ExpectRefused(const std::string& arguments, const std::string& reason)
 }
 
 // Read as a file, a folder is a script of no lines, which would pass.
-TEST(DriveProgram, RefusesAScriptOrAnIncludeThatIsAFolder)
+TEST(DriveProgram, RefusesAScriptOrAnIncludeThatIsNotOneScript)
 {
     const Server::Sandbox sandbox;
     const fs::path script = sandbox.Folder / "folder.play";
     std::ofstream(script) << "include " << sandbox.Folder.string() << "\n";
     ExpectRefused(sandbox.Folder.string(), sandbox.Folder.string() + " is a folder, not a script");
     ExpectRefused(script.string(), sandbox.Folder.string() + " is a folder, not a script");
+
+    // A path with blanks that was not quoted was called an unknown command.
+    const fs::path unquoted = sandbox.Folder / "unquoted.play";
+    std::ofstream(unquoted) << "include my steps.play\n";
+    ExpectRefused(unquoted.string(), "unquoted.play:1: include takes one script; quote a path that has blanks");
 }
 
 // A size that no window has took screenshots at the design size, and one too large failed at the first of them.

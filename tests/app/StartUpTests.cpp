@@ -3,6 +3,7 @@
 #include "tests/app/Program.h"
 #include "tests/engine/platform/VirtualDisplay.h"
 #include "tests/server/Sandbox.h"
+#include "tests/server/ShellWord.h"
 
 #include <gmock/gmock.h>
 
@@ -17,6 +18,7 @@ namespace Game
 namespace
 {
 namespace fs = std::filesystem;
+using Server::ShellWord;
 using testing::HasSubstr;
 
 constexpr std::string_view AlertTitle = "Ionweave cannot start";
@@ -65,7 +67,8 @@ protected:
     // The game's command line, with its options, as the shell reads it.
     std::string Game(const fs::path& dataFolder, const std::string& options = {}) const
     {
-        return "'" + Program("ionweave").string() + "' --data-dir '" + dataFolder.string() + "' " + options;
+        return ShellWord(Program("ionweave").string()) + " --data-dir " + ShellWord(dataFolder.string()) + " " +
+               options;
     }
 
     // Answers the message box that it puts up, as the player would. Given a condition, it lets the game play until
@@ -73,7 +76,7 @@ protected:
     Outcome Run(const std::string& command, const std::function<bool()>& played = {}) const
     {
         const fs::path errors = sandbox.Folder / "errors";
-        const std::string line = "ALSOFT_DRIVERS=null exec " + command + " >/dev/null 2>'" + errors.string() + "'";
+        const std::string line = "ALSOFT_DRIVERS=null exec " + command + " >/dev/null 2>" + ShellWord(errors.string());
         const pid_t game = fork();
         if (game == 0)
         {
@@ -131,9 +134,9 @@ TEST_F(StartUp, EachMissingNeedIsOneClearMessageInABoxAndAFailedExit)
     const fs::path incomplete =
         Content("incomplete", [](const fs::path& content) { fs::remove(content / "levels/hive-2.yaml"); });
     const std::pair<std::string, std::string> cases[] = {
-        {Game(sandbox.Folder / "a", "--content '" + broken.string() + "'"),
+        {Game(sandbox.Folder / "a", "--content " + ShellWord(broken.string())),
          "levels/hive-1.yaml:3: did not find expected ',' or ']'"},
-        {Game(sandbox.Folder / "b", "--content '" + incomplete.string() + "'"),
+        {Game(sandbox.Folder / "b", "--content " + ShellWord(incomplete.string())),
          "Nodes[3].LevelConfig: there is no asset levels/hive-2"},
         {"env MESA_GLES_VERSION_OVERRIDE=2.0 " + Game(sandbox.Folder / "c"), "Cannot start OpenGL ES 3"},
         {Game(sandbox.Folder / "d", "--size 10x10"), "--size takes a width and a height from 90 to 8192"},
@@ -186,8 +189,8 @@ TEST_F(StartUp, ADamagedBakedFileIsNamedInABox)
         }
 
         const Outcome outcome =
-            Run("'" + (root / "bin/ionweave").string() + "' --data-dir '" + (root / "data").string() + "' --content '" +
-                fs::absolute(Engine::Assets::Folder()).string() + "'");
+            Run(ShellWord((root / "bin/ionweave").string()) + " --data-dir " + ShellWord((root / "data").string()) +
+                " --content " + ShellWord(fs::absolute(Engine::Assets::Folder()).string()));
         EXPECT_EQ(outcome.Status, 1) << damaged;
         EXPECT_TRUE(outcome.Alerted) << damaged;
         EXPECT_THAT(outcome.Errors, HasSubstr(message)) << damaged;
@@ -220,8 +223,8 @@ TEST_F(StartUp, WithoutASoundDeviceTheGamePlaysSilentAndEndsWell)
 TEST_F(StartUp, WithoutAConsoleItPlaysAndEndsAndItsLogGoesIntoNoFile)
 {
     const fs::path folder = sandbox.Folder / "data";
-    const Outcome outcome =
-        Run("sh -c \"exec " + Game(folder) + " <&- >&-\"", [&] { return fs::exists(folder / "server/server.sqlite"); });
+    const Outcome outcome = Run("sh -c " + ShellWord("exec " + Game(folder) + " <&- >&-"),
+                                [&] { return fs::exists(folder / "server/server.sqlite"); });
     EXPECT_EQ(outcome.Status, 0);
     EXPECT_EQ(Server::ReadFile(folder / "lock"), "");
 }
@@ -244,9 +247,9 @@ TEST_F(StartUp, AReadOnlyDataFolderIsNamedAndLeftAsItIs)
     };
     const std::string before = listing();
 
-    const std::string mount = "mount --bind '" + folder.string() + "' '" + folder.string() +
-                              "' && mount -o remount,ro,bind '" + folder.string() + "'";
-    const Outcome outcome = Run("unshare -rm sh -c \"" + mount + " && exec " + Game(folder) + "\"");
+    const std::string mount = "mount --bind " + ShellWord(folder.string()) + " " + ShellWord(folder.string()) +
+                              " && mount -o remount,ro,bind " + ShellWord(folder.string());
+    const Outcome outcome = Run("unshare -rm sh -c " + ShellWord(mount + " && exec " + Game(folder)));
 
     EXPECT_EQ(outcome.Status, 1);
     EXPECT_TRUE(outcome.Alerted);
@@ -263,15 +266,16 @@ TEST_F(StartUp, WithoutANetworkTheStartEndsBeforeSigningIn)
     const fs::path listening = sandbox.Folder / "listening";
     const fs::path script = sandbox.Folder / "offline.sh";
     // An address of nothing, 0.0.0.0, reaches this machine's loopback.
-    std::ofstream(script) << "ip link set lo up\n'" << Program("ionweave-server").string()
-                          << "' --listen 127.0.0.1:8080 --data-dir '" << (sandbox.Folder / "server").string()
-                          << "' --content '" << Engine::Assets::Folder().string() << "' >'" << listening.string()
-                          << "' & server=$!\n"
-                          << "until grep -q listening '" << listening.string() << "'; do sleep 0.1; done\n"
+    std::ofstream(script) << "ip link set lo up\n"
+                          << ShellWord(Program("ionweave-server").string()) << " --listen 127.0.0.1:8080 --data-dir "
+                          << ShellWord((sandbox.Folder / "server").string()) << " --content "
+                          << ShellWord(Engine::Assets::Folder().string()) << " >" << ShellWord(listening.string())
+                          << " & server=$!\n"
+                          << "until grep -q listening " << ShellWord(listening.string()) << "; do sleep 0.1; done\n"
                           << Game(sandbox.Folder / "data", "--server http://0.0.0.0:8080") << " & game=$!\n"
                           << "trap 'kill $game $server' TERM\nwait $game\nkill $server\n";
 
-    const Outcome outcome = Run("unshare -rn sh '" + script.string() + "'", [&] {
+    const Outcome outcome = Run("unshare -rn sh " + ShellWord(script.string()), [&] {
         return Server::ReadFile(sandbox.Folder / "errors").find("No Internet") != std::string::npos;
     });
 

@@ -1,4 +1,5 @@
 #include "tests/server/ServerProcess.h"
+#include "tests/server/ShellWord.h"
 
 #include "server/store/Store.h"
 #include "utility/text/Utf8.h"
@@ -84,7 +85,7 @@ TEST(ServerProgram, MakesAccountsWhileManyPlay)
     const int before = sessions;
     for (int account = 0; account < 5; ++account)
     {
-        const std::string command = "echo open-sesame | '" SERVER_PROGRAM "' --data-dir " +
+        const std::string command = "echo open-sesame | " + ShellWord(SERVER_PROGRAM) + " --data-dir " +
                                     sandbox.DataFolder().string() + " create-account --email " +
                                     std::to_string(account) + "@example.com >/dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0);
@@ -133,7 +134,7 @@ TEST(ServerProgram, ASecondServerOnADataFolderIsRefusedUntilTheFirstHasEnded)
     std::optional<ServerProcess> first{std::in_place, sandbox};
     // One that serves anyway is ended soon, rather than waited for.
     const std::string command =
-        "timeout 20 '" SERVER_PROGRAM "' --listen 127.0.0.1:0 --data-dir " + sandbox.DataFolder().string();
+        "timeout 20 " + ShellWord(SERVER_PROGRAM) + " --listen 127.0.0.1:0 --data-dir " + sandbox.DataFolder().string();
     std::FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
     char line[512] = {};
     (void)!std::fgets(line, sizeof line, pipe);
@@ -152,7 +153,8 @@ TEST(ServerProgram, AnswersABadCommandLineWithOneLine)
 {
     const Sandbox sandbox;
     const auto run = [&](const std::string& arguments, const char* kept, const std::string& environment = "") {
-        const std::string command = "echo open-sesame | " + environment + " '" SERVER_PROGRAM "' " + arguments + kept;
+        const std::string command =
+            "echo open-sesame | " + environment + " " + ShellWord(SERVER_PROGRAM) + " " + arguments + kept;
         std::FILE* pipe = popen(command.c_str(), "r");
         std::string text;
         for (char buffer[256]; std::fgets(buffer, sizeof buffer, pipe);)
@@ -254,7 +256,7 @@ TEST(ServerProgram, MakesAnAdministratorOnRequestAndEndsCleanly)
 {
     const Sandbox sandbox;
     const auto run = [&](const std::string& input, const std::string& arguments) {
-        const std::string command = "echo " + input + " | '" SERVER_PROGRAM "' --data-dir " +
+        const std::string command = "echo " + input + " | " + ShellWord(SERVER_PROGRAM) + " --data-dir " +
                                     sandbox.DataFolder().string() + " " + arguments + " >/dev/null 2>&1";
         return std::system(command.c_str());
     };
@@ -283,8 +285,8 @@ public:
     // A line that makes an account in a store on the disk, silent but for its errors.
     std::string Account(const std::string& name) const
     {
-        return "echo open-sesame | '" SERVER_PROGRAM "' --data-dir " + Folder + "/data create-account --email " + name +
-               "@example.com >/dev/null";
+        return "echo open-sesame | " + ShellWord(SERVER_PROGRAM) + " --data-dir " + Folder +
+               "/data create-account --email " + name + "@example.com >/dev/null";
     }
 
     // Gives what it wrote.

@@ -2,6 +2,7 @@
 #include "engine/assets/Assets.h"
 #include "tests/app/Program.h"
 #include "tests/server/Sandbox.h"
+#include "tests/server/ShellWord.h"
 
 #include <gmock/gmock.h>
 
@@ -21,7 +22,7 @@ struct Outcome
 Outcome RunTool(const std::string& arguments, const fs::path& tool = Game::Program("ionweave-tool"),
                 const std::string& prefix = "")
 {
-    const std::string command = prefix + "'" + tool.string() + "' " + arguments + " 2>&1";
+    const std::string command = prefix + Server::ShellWord(tool.string()) + " " + arguments + " 2>&1";
     FILE* run = popen(command.c_str(), "r");
     if (!run)
         return {};
@@ -37,7 +38,7 @@ Outcome RunTool(const std::string& arguments, const fs::path& tool = Game::Progr
 Outcome Validate(const fs::path& content, const fs::path& tool = Game::Program("ionweave-tool"),
                  const std::string& prefix = "")
 {
-    return RunTool("validate --content '" + content.string() + "'", tool, prefix);
+    return RunTool("validate --content " + Server::ShellWord(content.string()), tool, prefix);
 }
 }
 

@@ -28,8 +28,12 @@ void Append(const std::filesystem::path& file, std::vector<Line>& lines, int dep
         for (std::string word; words >> std::ws && words.peek() != '#' && words >> std::quoted(word);)
             line.Words.push_back(word);
 
-        if (line.Words.size() == 2 && line.Words[0] == "include")
+        if (!line.Words.empty() && line.Words[0] == "include")
+        {
+            if (line.Words.size() != 2)
+                throw std::runtime_error(line.Place + ": include takes one script; quote a path that has blanks");
             Append(file.parent_path() / line.Words[1], lines, depth + 1);
+        }
         else if (!line.Words.empty())
             lines.push_back(std::move(line));
     }
