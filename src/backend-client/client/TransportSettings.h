@@ -17,7 +17,7 @@ struct ClientCertificate
 struct TransportSettings
 {
     int Timeout = 100'000; // milliseconds
-    Text Proxy;            // a URL; never used for this machine's own addresses
+    Text Proxy;            // a URL; never used for localhost or a loopback address
     Text UserAgent;
     std::optional<ClientCertificate> ClientCertificates;
     // A PEM file of the authorities to trust in place of the system's. There is no way to trust everyone.

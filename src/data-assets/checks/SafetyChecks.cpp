@@ -40,7 +40,7 @@ void CheckWeighted(const std::vector<Weighted>& entries, std::string_view field,
 {
     const bool anyWeight = std::ranges::any_of(entries, [](const Weighted& entry) { return entry.Probability > 0; });
     report.Require(anyWeight, field, "nothing has a weight above 0");
-    // A negative weight takes its share from the others, and at a sum of 0 or less every pick fails.
+    // With a negative weight the pick depends on the order of the entries, and may find nothing.
     const bool noneNegative =
         std::ranges::none_of(entries, [](const Weighted& entry) { return entry.Probability < 0; });
     report.Require(noneNegative, field, "a weight is below 0");
@@ -88,7 +88,7 @@ void CheckLevel(LevelConfigWrapper& level, ContentReport& report)
     for (std::size_t i = 0; i < level.LevelGroups.size(); ++i)
         if (level.LevelGroups[i].Enabled)
             report.RequireSet(level.LevelGroups[i].GroupConfig, Format("LevelGroups[{0}].GroupConfig", i));
-    // The limit is reached when the moves made come to it, so at 0 or below the battle is lost before the first path.
+    // The limit is reached when the moves made come to it, so at 0 or below the first path ends the battle.
     if (const auto limit = level.MovesLimit.GetValue())
         report.Require(*limit > 0, "MovesLimit", "a level must allow at least 1 move");
     level.GetConfig();

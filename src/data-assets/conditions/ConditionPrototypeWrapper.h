@@ -13,7 +13,7 @@ class ConditionPrototypeWrapper : public DatabaseAsset<GameEngine::ConditionProt
 public:
     DESCRIBED(ConditionPrototypeWrapper);
 
-    // With a visual, a gated shop slot is shown locked; without one it is hidden.
+    // With a visual, a gated shop slot is locked, which the energy shelf shows as for sale; without one it is hidden.
     Engine::AssetRef<ConditionVisualIdWrapper> VisualId;
 
     // The family's record, filled by the kind.

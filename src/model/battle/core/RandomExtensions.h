@@ -60,7 +60,8 @@ int CustomProbabilityRandomIndex(const List& list, DeterministicRandom& random, 
     }
     // Rounding can leave a little over when the draw is close to 1, and a refill must not fail for that in mid-chain:
     // such a draw takes the last positive weight. Over a positive sum nothing else runs off the end. Over a sum of 0 or
-    // less, which only negative weights give, running off the end is the arithmetic's own answer, and the pick fails.
+    // less, which no weight above 0 or negative weights give, running off the end is the arithmetic's own answer, and
+    // the pick fails.
     return sum > 0 ? lastPositive : -1;
 }
 

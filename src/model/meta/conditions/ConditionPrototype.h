@@ -18,7 +18,7 @@ public:
     // Conditions nest, and content may make one contain itself.
     static constexpr int MaxDepth = 32;
 
-    // With a visual, a gated shop slot is shown locked; without one it is hidden.
+    // With a visual, a gated shop slot is locked, which the energy shelf shows as for sale; without one it is hidden.
     GameEngine::VisualId VisualId;
 
     virtual GameEngine::VisualId GetDefaultVisualId() const { return VisualId; }

@@ -21,7 +21,8 @@ public:
         return taken;
     }
 
-    // The position of an item. None when the weights add up to 0 or less, as they do when none is positive.
+    // The position of an item. None when no weight is above 0. With negative weights the pick depends on their places
+    // in the list, and may be none.
     template <class T, class Weight>
     std::optional<int> PickByWeight(const std::vector<T>& list, Weight weight)
     {

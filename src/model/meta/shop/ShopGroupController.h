@@ -7,7 +7,8 @@
 namespace GameEngine
 {
 // Decides what one player sees and may buy in one shop group. The client makes new controllers whenever its user is
-// replaced; the server makes one for each purchase, and runs the SS_ rules on it.
+// replaced; the server makes one for each request that buys from, unlocks or refreshes the group, and one for each
+// timed group at the start of a session, and runs the SS_ rules on it.
 class ShopGroupController : public std::enable_shared_from_this<ShopGroupController>
 {
 public:

@@ -22,7 +22,7 @@ struct ShopItemCost
 
 inline namespace ShopExtensions
 {
-// A null cost is free. An index outside the list is never affordable.
+// A null cost is free, and so is one without prices. An index outside a list of prices is never affordable.
 bool HaveEnoughCurrency(const User& user, const std::shared_ptr<ShopItemCost>& cost, int selectedCostIndex);
 bool HaveEnoughCurrency(const User& user, const CurrencyCost& currencyCost);
 }
