@@ -11,9 +11,11 @@
 #include "model/meta/progress/EpisodeProgress.h"
 #include "model/meta/progress/LevelProgress.h"
 #include "model/meta/progress/SupportPlaceProgressExtensions.h"
+#include "model/meta/shop/AdsShopGroupController.h"
 #include "model/meta/shop/DailyDealsShopGroupController.h"
 #include "screens/shop/store/ShopManager.h"
 #include "tests/app/services/Services.h"
+#include "ui/localization/Localization.h"
 #include "utility/time/DateTimeService.h"
 
 namespace Game
@@ -205,6 +207,36 @@ TEST_F(Services, OpeningPlacesAndSpentGiftsAreRecalledWhenTheyAreReady)
     EXPECT_EQ(reminders[0].DeliveryTime - now, GetStateInfo(lane->SupportPlaces[node->Guid], node, user).RemainingTime);
     EXPECT_EQ(reminders[3].DeliveryTime - now, gifts->Timer());
     EXPECT_GT(gifts->Timer().TotalSeconds(), 0);
+}
+
+// A salvage offer that has begun to run out is recalled when the shelf draws its next one, and the reminder sends the
+// player to that shelf by the name that the shop shows, in each language: its fragments cost a video, so they are no
+// gifts.
+TEST_F(Services, TheSalvageShelfsReminderNamesTheShelf)
+{
+    SignIn();
+    AdsShopGroupController* ads = nullptr;
+    for (const auto& group : ShopManager::Instance->GetShopGroups())
+        if (auto* controller = dynamic_cast<AdsShopGroupController*>(group->Controller.get()))
+            ads = controller;
+    ASSERT_NE(ads, nullptr);
+    ASSERT_FALSE(ads->Prototype->ShopItems().empty());
+    ads->State->IsUnlocked = true;
+    ads->State->SelectedItems = {ads->Prototype->ShopItems().begin()->first};
+    ads->State->BoughtItems = {0};
+    ads->State->StartTime = DateTimeService::GetDateTime();
+
+    const Language* const kept = Localization::CurrentLanguage();
+    for (const Language* language : Localization::AvailableLanguages())
+    {
+        Localization::SetCurrentLanguage(language);
+        Bootstrap::Instance->NotifyUserUpdated({Login::User});
+        const auto& reminders = dynamic_cast<DesktopNotifications&>(*Notifications::Instance->Manager).Pending();
+        const auto salvage = std::ranges::find(reminders, "icon_ads", &Notification::LargeIcon);
+        ASSERT_NE(salvage, reminders.end()) << language->Code;
+        EXPECT_THAT(salvage->Body, HasSubstr(LocalizedText{"ShopGroupAds"}.Value())) << language->Code;
+    }
+    Localization::SetCurrentLanguage(kept);
 }
 
 TEST_F(Services, RemindersGoOutOnTheGamesOneChannel)
