@@ -66,8 +66,9 @@ Task<> TutorialManager::ProgressInit()
     if (!_progress->Progress() || _progress->IsComplete())
         co_return;
 
-    // Only to complete the hints that the player is past, up to the first one that still lies ahead. Once the campaign
-    // is over, none is, and no step is left either: the tutorial stays off, hints and all.
+    // For what it does on the way, not for its answer: it completes the hints that the player is past, up to the first
+    // one that still lies ahead, and for a player who has not finished the first level it starts the whole tutorial
+    // over. Once the campaign is over it does nothing, and no step is left: the tutorial stays off, hints and all.
     _progress->CheckActiveStepName(UIMapUtils::GetActiveLevel(), _stepData->hintList);
     const SStepData step = GetNextStep();
     if (!step.isActive)

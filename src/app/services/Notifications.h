@@ -43,7 +43,8 @@ public:
     // After every sign-in.
     void Initialize();
     void OnUserUpdate();
-    // The same, as the handler of the root's late user update; the argument is not needed.
+    // The same, in the form of a handler of the root's user updates; the argument is not needed. Initialize subscribes
+    // a lambda instead, so nothing calls this one.
     void OnUserUpdate(const GameEngine::UserUpdateEventArgs&) { OnUserUpdate(); }
 
     static void DoStoredSettingAction(Utility::SceneKit::StoredSettingAction action);

@@ -31,7 +31,7 @@ public:
     Engine::Task<> OnMount();
     Engine::Task<> OnUnMount();
     Engine::Task<> OnBack();
-    // The change button stays hidden, and does nothing.
+    // The screen has no change button: nothing calls this, and it does nothing.
     void OnChange() {}
 
 private:

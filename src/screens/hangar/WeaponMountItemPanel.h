@@ -59,7 +59,7 @@ public:
     Engine::AssetRef<WeaponSlotIdWrapper> slotId;
 
     void SetWeaponInfo(const FitEditor& editor, const SSWeaponSlotData& data);
-    // The second argument is kept for callers that pass it; the state alone decides what is shown.
+    // No caller passes the second argument, and it is not read: the state alone decides what is shown.
     void SetStatus(ESlotState state, bool isHaveVacanteWeapon = false);
     void SlotButtonClick();
     void InfoButtonClick();

@@ -41,7 +41,8 @@ public:
     // The chests of the shown episode.
     std::vector<Engine::Ref<SupportPlace>> SupportPlaces;
 
-    // The level that the player has left the map for. The next build scrolls by these, and forgets them.
+    // The level that the player has left the map for. The next build shows that episode, scrolls by these, and forgets
+    // the episode and the result; the level stays set, but it counts only after the next start.
     GameEngine::GameResultType LastPlayingResult = GameEngine::GameResultType::Defeat;
     std::shared_ptr<GameEngine::LevelNodeConfig> LastPlayingLevel;
     MapTree::MapTreeGraph* LastGraph = nullptr;

@@ -45,7 +45,7 @@ public:
     Engine::Task<> GetProgress(Engine::CancellationToken ct);
     // For a player who has none, a new record that is stored at once. Null when the server refuses.
     Engine::Task<std::shared_ptr<TutorialData>> GetTutorialDataAsync(Engine::CancellationToken ct);
-    // Nothing is complete in it, and it is on the server when this ends.
+    // Every entry in it is incomplete, and it has been sent when this ends; a refusal of the save is only logged.
     Engine::Task<std::shared_ptr<TutorialData>> CreateNewProgress(Entries dic, Entries hintDic);
     // Sends the whole state. Without a record it does nothing.
     Engine::Task<> SaveProgress();

@@ -61,7 +61,8 @@ private:
 };
 
 // Presents one report: a card for each reward with a tap after it, framed by the box's opening if it came from one,
-// and then all of them in a grid, where single ones may be doubled for an ad.
+// and then all of them in a grid, where single ones may be doubled for an ad. A report of one reward that cannot be
+// doubled ends with its card.
 class RewardPanel : public BasePanel
 {
 public:
