@@ -24,7 +24,7 @@ public:
 protected:
     // Once everything that was loaded with it is read and linked; what it refers to is activated before it.
     virtual void Activate() {}
-    // When tools and tests empty the store.
+    // When tools and tests empty the store, and when an asset of its batch that is activated after it fails.
     virtual void Deactivate() {}
 
 private:

@@ -7,7 +7,7 @@ namespace Engine
 class ToggleGroup;
 
 // A control that is on or off. In a group, switching one on switches the others off, and tapping the one that is on
-// leaves it on and notifies again.
+// leaves it on and notifies again, unless the group allows all to be off.
 class Toggle : public Control
 {
 public:

@@ -20,7 +20,7 @@ public:
     int BuildVersion() const { return _buildVersion; }
 
 private:
-    // The editor raises the version when it changes the entries, and rebuilds at once when asked to.
+    // As the file gives them. Nothing reads _autoRebuild, and the formatter, once built, is never built again.
     int _version = 0;
     bool _autoRebuild = false;
     std::vector<FormatEntry> _formatEntries;

@@ -22,8 +22,9 @@ enum class HudDisplayType
 };
 ENUM_NAMES(HudDisplayType, Unspecified, None, Top, Bot, All)
 
-// A screen or a dialog. It is authored active; on waking it registers in its reference, hides itself instantly and
-// runs Init. The navigator knows it only by SetVisible, which subclasses build from the standard animations here.
+// A screen or a dialog, authored active. The base does nothing as it wakes: a subclass's own Wake registers it in its
+// reference, hides it instantly and runs Init, as far as that panel needs. The navigator knows it only by SetVisible,
+// which subclasses build from the standard animations here.
 class BasePanel : public Engine::Component
 {
 public:
