@@ -568,7 +568,6 @@ TEST_F(LevelRoad, TheWeaponsSinkForEachWarpAndRiseAfterIt)
     EXPECT_FLOAT_EQ(depth(), rest);
 }
 
-// A level is fought before its own backdrop, which drifts at the battle's pace; after it the menu's cruises by.
 template <class T>
 std::vector<T*> InScene()
 {
@@ -675,6 +674,7 @@ TEST_F(LevelRoadOnScreen, WhatTheShipTheBattleAndItsOutcomeFirstShowIsAskedForOn
         EXPECT_TRUE(wasAsked) << sprite;
 }
 
+// A level is fought before its own backdrop, which drifts at the battle's pace; after it the menu's cruises by.
 TEST_F(LevelRoad, TheLevelsSpaceDriftsDuringTheBattleAndTheMenusCruisesAfterIt)
 {
     SignIn();

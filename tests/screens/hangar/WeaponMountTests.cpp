@@ -452,7 +452,8 @@ TEST_F(Hangar, AFitThatTheServerRefusesIsFatal)
     EXPECT_EQ(Stored(mount, *Editor().User), "") << "the refusal brings the server's copy";
 }
 
-// An editor that no longer hears the answers waits for ever for the update of its first save.
+// An editor that no longer hears the answers waits for ever for the update of its first save, so its next save is
+// fatal and sends nothing.
 TEST_F(Hangar, ASaveWhileTheLastAnswerIsStillAwaitedIsFatalAndSendsNothing)
 {
     const int mount = MountWhere([](const auto& mount) { return !mount.WeaponItem; });

@@ -192,7 +192,6 @@ TEST_F(Bars, EachDisplayMovesOnlyTheBarsItNamesAndOnlyTheTopBarIsRefreshed)
     EXPECT_TRUE(driver.WaitFor("Coins/Icon").Get<Engine::Image>()->Sprite);
 }
 
-// Only taps wait for the bar to be in place.
 // Leaving a level at once shows the tabs while the hide that sent them away is still sliding.
 TEST_F(Bars, AHideThatAShowOvertakesLeavesTheTabsOn)
 {
@@ -208,6 +207,7 @@ TEST_F(Bars, AHideThatAShowOvertakesLeavesTheTabsOn)
     }
 }
 
+// Only taps wait for the bar to be in place.
 TEST_F(Bars, TheShopOpensFromTheTopBarAlsoWhileTheBarIsAway)
 {
     Await(Hud().SetDisplay(HudDisplayType::None));

@@ -17,9 +17,9 @@ std::filesystem::path MakeTemporaryFolder();
 class GameLauncher
 {
 public:
-    // Adds the commands launch, relaunch, kill-server, collect-rewards, pass, grant, win and create-account. Without a
-    // data folder it makes a temporary one; without a server the game starts its own, whose loot and offers follow
-    // from `serverSeed`.
+    // Adds the commands launch, relaunch, kill-server, collect-rewards, rush-rewards, pass, grant, win and
+    // create-account. Without a data folder it makes a temporary one; without a server the game starts its own, whose
+    // loot and offers follow from `serverSeed`.
     explicit GameLauncher(Driver& driver, std::filesystem::path dataFolder = {}, std::string server = {},
                           int serverSeed = 1);
     ~GameLauncher();

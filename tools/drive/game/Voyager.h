@@ -26,7 +26,7 @@ public:
     {
     }
 
-    // conquer, rush, press-on, travel-to.
+    // conquer, rush, press-on, press-on-until, travel-to.
     static void AddCommands(Driver& driver, GameLauncher& launcher);
 
     // From the map and back to it. The level is named by the number on its pin.
