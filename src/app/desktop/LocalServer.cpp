@@ -5,6 +5,8 @@
 #include "ui/localization/Localization.h"
 #include "utility/Errors.h"
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -86,15 +88,36 @@ pid_t Spawn(char* const* arguments, int output)
     return started;
 }
 
+// Whether the server has said something, or ended, within so long. A signal that the game handles, such as the
+// desktop's request to end, does not cut the wait short: the server has not failed for it.
+bool Heard(int milliseconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (pollfd source{output, POLLIN};;)
+    {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const int ready = poll(&source, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        if (ready >= 0 || errno != EINTR)
+            return ready > 0;
+    }
+}
+
+// One letter, unless the server has ended.
+bool ReadLetter(char& letter)
+{
+    ssize_t count = 0;
+    while ((count = read(output, &letter, 1)) < 0 && errno == EINTR)
+    {
+    }
+    return count == 1;
+}
+
 // Empty when the server has ended or keeps silent.
 std::optional<std::string> ReadLine()
 {
     std::string line;
-    for (pollfd source{output, POLLIN}; poll(&source, 1, PatienceMilliseconds) > 0;)
+    for (char letter = 0; Heard(PatienceMilliseconds) && ReadLetter(letter);)
     {
-        char letter = 0;
-        if (read(output, &letter, 1) != 1)
-            break;
         if (letter == '\n')
             return line;
         line += letter;
@@ -106,8 +129,7 @@ std::optional<std::string> ReadLine()
 // reason reaches the terminal before the server is stopped.
 void HearOut()
 {
-    char letter = 0;
-    for (pollfd source{output, POLLIN}; poll(&source, 1, 1000) > 0 && read(output, &letter, 1) == 1;)
+    for (char letter = 0; Heard(1000) && ReadLetter(letter);)
     {
     }
 }
