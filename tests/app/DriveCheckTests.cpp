@@ -74,6 +74,32 @@ TEST(DriveChecks, AFrameThatLastsNoTimeIsRefused)
     }
 }
 
+// A number that no clock or count can hold is refused by name: "nan" and "inf" read as floats, a wait of "nan" passes
+// at once and a sleep of "inf" never ends, and a count past the whole numbers would wrap to one that does nothing.
+TEST(DriveChecks, ANumberThatIsNoTimeOrCountIsRefused)
+{
+    const struct
+    {
+        std::vector<std::string> Line;
+        std::string Failure;
+    } cases[] = {
+        {{"sleep", "nan"}, "'nan' is not a number"},
+        {{"wait", "Note", "NaN"}, "'NaN' is not a number"},
+        {{"frames", "16", "inf"}, "'inf' is not a number"},
+        {{"hitch", "-infinity"}, "'-infinity' is not a number"},
+        {{"key", "Return", "1e10"}, "'1e10' is not a whole number"},
+        {{"key", "Return", "2.5"}, "'2.5' is not a whole number"},
+        {{"draw-every", "3000000000"}, "'3000000000' is not a whole number"},
+    };
+    for (const auto& [line, failure] : cases)
+    {
+        SCOPED_TRACE(line.front() + " " + line.back());
+        Driver driver;
+        EXPECT_THAT([&] { driver.Run(Lines({{"content", "tests/engine/content"}, {"scene", "gallery/scene"}, line})); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr(failure)));
+    }
+}
+
 // A mouse held down while the desktop resizes the window stays where it was on the desktop: on the design-sized
 // window's centre, which is the left edge of the screen once the window is twice as wide. A size that no window has is
 // refused.

@@ -248,9 +248,15 @@ TEST_F(BakerTest, NamesEveryBrokenScore)
     Write("sounds/unknown.score", bell + "part harp\n A4");
     Write("sounds/note.score", bell + "part bell\n H4");
     Write("sounds/still.score", bell + "part bell step=0\n A4");
-    EXPECT_THAT([&] { Bake(); }, ThrowsMessage<std::exception>(AllOf(HasSubstr("unknown.score: there is no instrument"),
-                                                                     HasSubstr("note.score: 'H4' is not a note"),
-                                                                     HasSubstr("still.score: a part's step"))));
+    Write("sounds/hurried.score", "tempo fast\n" + bell + "part bell\n A4");
+    Write("sounds/wide.score", bell + "part bell pan=left\n A4");
+    Write("sounds/endless.score", bell + "part bell ring=1e999\n A4");
+    EXPECT_THAT(
+        [&] { Bake(); },
+        ThrowsMessage<std::exception>(AllOf(
+            HasSubstr("unknown.score: there is no instrument"), HasSubstr("note.score: 'H4' is not a note"),
+            HasSubstr("still.score: a part's step"), HasSubstr("hurried.score: 'fast' is not a number"),
+            HasSubstr("wide.score: 'left' is not a number"), HasSubstr("endless.score: '1e999' is not a number"))));
 }
 
 TEST_F(BakerTest, NamesEveryBrokenRecipe)

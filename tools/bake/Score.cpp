@@ -3,6 +3,8 @@
 #include "tools/bake/Cache.h"
 #include "tools/bake/SoundRecipe.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <fmt/format.h>
 #include <sstream>
@@ -16,6 +18,16 @@ constexpr double Peak = 0.6; // leaves room for the effects
 constexpr double EchoBeats = 0.75;
 constexpr int EchoCount = 3;
 constexpr double Detune = 1.006;
+
+// "80" or "-0.35". Anything else is refused by name, where the standard reader would say only "stod".
+double NumberIn(const std::string& word)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+        throw std::runtime_error("'" + word + "' is not a number");
+    return value;
+}
 
 // "C#4" or "Bb2". A drum's "x" has no pitch.
 double FrequencyOf(const std::string& note)
@@ -115,8 +127,8 @@ Score::Score(std::string_view text) : _text(text)
 
 void Score::ReadLine(const std::vector<std::string>& words)
 {
-    if (words[0] == "tempo" && words.size() == 2 && std::stod(words[1]) >= 1)
-        _secondsPerBeat = 60 / std::stod(words[1]);
+    if (words[0] == "tempo" && words.size() == 2 && NumberIn(words[1]) >= 1)
+        _secondsPerBeat = 60 / NumberIn(words[1]);
     else if (words[0] == "instrument" && words.size() > 2)
         _instruments[words[1]] = fmt::format("{}", fmt::join(words.begin() + 2, words.end(), " "));
     else if (words[0] == "part" && words.size() > 1)
@@ -141,7 +153,7 @@ Score::Part Score::ReadPartHeading(const std::vector<std::string>& words) const
         const auto option = options.find(word.substr(0, word.find('=') + 1));
         if (option == options.end())
             throw std::runtime_error("a part has no option '" + word + "'");
-        *option->second = std::stod(word.substr(option->first.size()));
+        *option->second = NumberIn(word.substr(option->first.size()));
     }
     if (!(part.Step * _secondsPerBeat * Rate >= 1 && std::abs(part.Pan) <= 1))
         throw std::runtime_error("a part's step must be positive, and its pan between -1 and 1");

@@ -114,7 +114,9 @@ SharedDefinitions::SharedDefinitions(std::string_view svg)
             start = tag.Text.data();
         if (depth == 1 && tag.Name() == "style")
             _styles.push_back(_elements.size());
-        if (const auto id = tag.Attribute("id"); id && !_elementOfId.emplace(*id, _elements.size()).second)
+        // A closing tag has no attributes: one that names an id would end <defs> with the id pointing at nothing.
+        if (const auto id = tag.Closes() ? std::nullopt : tag.Attribute("id");
+            id && !_elementOfId.emplace(*id, _elements.size()).second)
             throw std::runtime_error("the id '" + *id + "' is defined twice");
 
         depth += tag.Opens() - tag.Closes();

@@ -1,6 +1,7 @@
 #include "tools/drive/Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -52,8 +53,19 @@ float Line::Number(std::size_t index) const
     const std::string& text = Text(index);
     float value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
+    // "nan" and "inf" read as floats, yet no wait, length or distance is made of them.
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         throw std::runtime_error("'" + text + "' is not a number");
+    return value;
+}
+
+int Line::Whole(std::size_t index) const
+{
+    const std::string& text = Text(index);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw std::runtime_error("'" + text + "' is not a whole number");
     return value;
 }
 

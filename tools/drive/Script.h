@@ -17,6 +17,9 @@ struct Line
     const std::string& Text(std::size_t index) const;
     float Number(std::size_t index) const;
     float Number(std::size_t index, float fallback) const { return index < Count() ? Number(index) : fallback; }
+    // A count: a whole number that an int holds.
+    int Whole(std::size_t index) const;
+    int Whole(std::size_t index, int fallback) const { return index < Count() ? Whole(index) : fallback; }
 };
 
 // Words are split at blanks unless quoted, # starts a comment, and `include FILE` is replaced by that file's lines.

@@ -192,7 +192,7 @@ void Driver::AddInputCommands()
     AddCommand("type", [=](const Line& line) { send({{.Type = Kind::Text, .Text = line.Text(0)}}); });
     AddCommand("key", [=](const Line& line) {
         const int key = static_cast<int>(ParseKey(line.Text(0)));
-        for (int times = static_cast<int>(line.Number(1, 1)); times > 0; --times)
+        for (int times = line.Whole(1, 1); times > 0; --times)
             send({{.Type = Kind::KeyDown, .Id = key}, {.Type = Kind::KeyUp, .Id = key}});
     });
     AddCommand("resize", [this](const Line& line) { Resize(ParseSize(line.Text(0))); });
@@ -206,7 +206,7 @@ void Driver::AddOutputCommands()
         if (const std::string report = DescribeFaultyTexts(); !report.empty())
             throw std::runtime_error("faulty texts:" + report);
     });
-    AddCommand("draw-every", [this](const Line& line) { DrawEvery(static_cast<int>(line.Number(0))); });
+    AddCommand("draw-every", [this](const Line& line) { DrawEvery(line.Whole(0)); });
     AddCommand("memory", [](const Line&) { std::cout << DescribeMemory() << std::endl; });
     AddCommand("tree", [this](const Line& line) {
         std::cout << DescribeTree(line.Count() ? WaitFor(line.Text(0)) : Scene::Root());

@@ -125,6 +125,13 @@ Task<bool> Authentication::AuthenticateWithToken()
         co_return false;
     }
 
+    // A renewal that was refused on the way has ended the session, whatever the start says: the player signs in
+    // again, as after a refused token.
+    if (!Login::LoggedIn())
+    {
+        Log::W("The session ended while it started, as its token could not be renewed");
+        co_return false;
+    }
     Log::T("Start session Succeeded");
     const StartSessionResponse& session = *answer->Data;
     Login::LoginData->Account = session.Account;

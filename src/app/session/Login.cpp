@@ -113,7 +113,13 @@ void RequireSuccess(const Login::AccountAnswer& answer, const std::string& failu
 
 Login::AccountAnswer TakeAccount(Login::AccountAnswer answer)
 {
-    Utility::Require(Login::LoginData, "The session that the account belongs to").Account = answer->Data;
+    // A renewal that was refused on the way has ended the session, which its account does not bring back.
+    if (!Login::LoginData)
+    {
+        Log::W("An account came after the session had ended, and was dropped");
+        return answer;
+    }
+    Login::LoginData->Account = answer->Data;
     Login::SetLoginData(Login::LoginData);
     return answer;
 }

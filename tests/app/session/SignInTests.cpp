@@ -263,6 +263,35 @@ TEST_F(Session, AStoredSessionThatFindsNoServerEndsTheStartUp)
     EXPECT_THAT(Drive::FindVisible("Login/Guest"), IsEmpty());
 }
 
+// A stored session whose token the server will not renew has ended, even when the start that follows is accepted, as
+// a server whose two halves disagree may accept it: the player signs in again, as after any refused token.
+TEST_F(Session, AStartAcceptedAfterTheRenewalWasRefusedOffersTheLoginPanel)
+{
+    std::ifstream versions("content/app/versions.yaml");
+    const std::string text{std::istreambuf_iterator<char>(versions), {}};
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(text, found, std::regex("API_Version: '([^']*)'")));
+    const ScriptedServer server(
+        {ScriptedServer::Answer(200,
+                                R"({"succeeded": true, "data": {"apiVersion": ")" + std::string(found[1]) + R"("}})"),
+         ScriptedServer::Answer(401, ""), ScriptedServer::Answer(200, R"({"succeeded": false})"),
+         ScriptedServer::Answer(
+             200, R"({"succeeded": true, "data": {"account": {"id": "x", "isGuest": false}, "profile": "{}"}})")});
+    std::string folder = "sessions/at-";
+    for (const unsigned char letter : server.Url())
+        folder += std::isalnum(letter) || letter == '.' ? std::string(1, letter) : Utility::Format("_{0}_", letter);
+    fs::create_directories(DataFile(folder));
+    std::ofstream(DataFile(folder + "/LoginDataKey"))
+        << R"({"account": {"id": "x", "isGuest": false}, "jwToken": "a", "refreshToken": "b"})";
+    launcher.Environment.Server = server.Url();
+    launcher.Launch();
+
+    driver.WaitFor("Login/Guest");
+    EXPECT_FALSE(Login::LoggedIn());
+    EXPECT_EQ(server.Requests().size(), 4u);
+    EXPECT_THAT(server.Requests().back(), StartsWith("POST /api/UserProfile/startSession "));
+}
+
 // A success without the account is no session: taking it would store one that cannot be restored, in place of the
 // guest's session that is the only way back to their progress.
 TEST_F(Session, ASuccessWithoutTheAccountEndsTheStartUpAndKeepsTheStoredSession)

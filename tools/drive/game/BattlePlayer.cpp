@@ -48,7 +48,7 @@ void BattlePlayer::AddCommands(Driver& driver)
         return BattlePlayer(driver);
     };
     driver.AddCommand("play-battle", [=](const Line&) { begin().PlayToTheEnd(); });
-    driver.AddCommand("play-moves", [=](const Line& line) { begin().PlayMoves(static_cast<int>(line.Number(0))); });
+    driver.AddCommand("play-moves", [=](const Line& line) { begin().PlayMoves(line.Whole(0)); });
     driver.AddCommand("draw-path", [=](const Line&) { begin().DrawGoodPath(); });
 }
 

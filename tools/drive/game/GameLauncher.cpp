@@ -64,7 +64,7 @@ GameLauncher::GameLauncher(Driver& driver, fs::path dataFolder, std::string serv
     driver.AddCommand("rush-rewards", [&driver](const Line&) { RushRewards(driver); });
     driver.AddCommand("pass", [this](const Line& line) { Pass(TimeSpan::FromSeconds(line.Number(0))); });
     driver.AddCommand("grant", [this](const Line& line) {
-        Grant(Environment.DataFolder, line.Text(0), line.Count() > 1 ? static_cast<int>(line.Number(1)) : 1);
+        Grant(Environment.DataFolder, line.Text(0), line.Count() > 1 ? line.Whole(1) : 1);
     });
     driver.AddCommand("win", [&driver](const Line& line) {
         for (std::size_t index = 0; index < line.Count(); ++index)

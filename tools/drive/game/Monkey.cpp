@@ -85,7 +85,7 @@ void Monkey::AddCommands(Driver& driver, GameLauncher& launcher)
 {
     driver.AddCommand("monkey", [&](const Line& line) {
         Monkey monkey(driver, launcher, Utility::Seeds::Next());
-        monkey.Play(static_cast<int>(line.Number(0)));
+        monkey.Play(line.Whole(0));
         monkey.FindTheMap();
     });
 }
