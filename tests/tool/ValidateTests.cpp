@@ -236,6 +236,10 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "[episodes/hive-drift, episodes/shattered-lane, ",
          "battle/core: Episodes: the first must be episodes/shattered-lane, the episode of the lowest Order, as a new "
          "player starts there"},
+        // The sign-in choice turns from its first page to its second for an account.
+        {"app/login.yaml", "_pages: [FirstPage, AccountPage]", "_pages: [FirstPage]",
+         "app/login.yaml: login: LoginPanel._loginMethodModule._pages: it has 1 page, where the sign-in choice needs "
+         "2: the first, and the one that the button for an account turns to"},
     };
     for (const Case& fault : cases)
     {
