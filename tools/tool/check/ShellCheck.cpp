@@ -1,6 +1,8 @@
 #include "tools/tool/check/ShellCheck.h"
 
+#include "app/Bootstrap.h"
 #include "app/panels/LoginPanel.h"
+#include "app/services/AudioManager.h"
 #include "data-assets/checks/ContentReport.h"
 #include "engine/assets/Template.h"
 
@@ -16,6 +18,23 @@ bool Writes(const std::string& path, std::string_view component)
     std::ifstream file(Engine::Assets::Folder() / (path + ".yaml"));
     const std::string text{std::istreambuf_iterator<char>(file), {}};
     return text.find(component) != text.npos;
+}
+
+// Names each reference that the component lists itself and that its file leaves unset.
+template <class Component>
+void RequireReferences(Game::ContentReport& report, std::string_view outcome)
+{
+    const Utility::RecordType& type = Component::Schema();
+    for (const std::string& path : Engine::Assets::ListTemplates())
+    {
+        if (!Writes(path, type.Name()))
+            continue;
+        for (const Component* component : Engine::Template<>(path).Prototype().GetAllInChildren<Component>())
+            for (const Utility::Field& field : type.OwnFields())
+                if (field.Type().ReadsAbsenceAsNull(field.In(component)))
+                    report.Add(path + ".yaml: " + component->Owner().Name + ": " + type.Name() + "." +
+                               field.Name(Utility::Dialect::Model) + ": it is not set, so " + std::string(outcome));
+    }
 }
 
 // The first page offers a guest or an account, and the button for an account turns to the second.
@@ -44,6 +63,8 @@ void CheckSignInPages(Game::ContentReport& report)
 
 void CheckShell(Game::ContentReport& report)
 {
+    RequireReferences<Game::Bootstrap>(report, "the game fails as it starts or when it comes to use it");
+    RequireReferences<Game::AudioManager>(report, "the game fails at the first sound that goes through it");
     CheckSignInPages(report);
 }
 }
