@@ -236,13 +236,17 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "[episodes/hive-drift, episodes/shattered-lane, ",
          "battle/core: Episodes: the first must be episodes/shattered-lane, the episode of the lowest Order, as a new "
          "player starts there"},
-        // The root starts the game with every one of its references, and plays every sound through its players.
+        // The root starts the game with every one of its references, and plays every sound through its players; the
+        // sign-in screen takes every one of its buttons as it is made.
         {"app/root.yaml", "  AppVersions: app/versions\n", "",
          "app/root.yaml: root: Bootstrap.AppVersions: it is not set, so the game fails as it starts or when it comes "
          "to use it"},
         {"app/root.yaml", "      mMusicSource: Music\n", "",
          "app/root.yaml: Audio: AudioManager.mMusicSource: it is not set, so the game fails at the first sound that "
          "goes through it"},
+        {"app/login.yaml", "    _gpgButton: PlayGames\n", "",
+         "app/login.yaml: login: LoginPanel._loginMethodModule._gpgButton: it is not set, so the game fails as it "
+         "starts"},
         // The sign-in choice turns from its first page to its second for an account.
         {"app/login.yaml", "_pages: [FirstPage, AccountPage]", "_pages: [FirstPage]",
          "app/login.yaml: login: LoginPanel._loginMethodModule._pages: it has 1 page, where the sign-in choice needs "

@@ -7,6 +7,7 @@
 #include "engine/assets/Template.h"
 
 #include <fstream>
+#include <ranges>
 
 namespace Tool
 {
@@ -20,20 +21,37 @@ bool Writes(const std::string& path, std::string_view component)
     return text.find(component) != text.npos;
 }
 
-// Names each reference that the component lists itself and that its file leaves unset.
+// Names each reference of the record that is not set, in the fields from `first` on and in the records that they hold.
+void RequireSet(Game::ContentReport& report, const std::string& where, const Utility::RecordType& type,
+                const void* record, std::string_view outcome, std::size_t first = 0)
+{
+    for (const Utility::Field& field : type.Fields() | std::views::drop(first))
+    {
+        const void* member = field.In(record);
+        const std::string name = where + "." + field.Name(Utility::Dialect::Model);
+        if (field.Type().ReadsAbsenceAsNull(member))
+            report.Add(name + ": it is not set, so " + std::string(outcome));
+        else if (const auto* held = dynamic_cast<const Utility::RecordType*>(&field.Type()))
+            RequireSet(report, name, *held, member, outcome);
+    }
+}
+
+// Only the fields that the component's own class adds: its bases may have references that its kind never uses, such
+// as the navigation of a panel that no screen leads to.
 template <class Component>
 void RequireReferences(Game::ContentReport& report, std::string_view outcome)
 {
     const Utility::RecordType& type = Component::Schema();
+    std::size_t inherited = 0;
+    for (const Utility::RecordType* base : type.Bases())
+        inherited += base->Fields().size();
     for (const std::string& path : Engine::Assets::ListTemplates())
     {
         if (!Writes(path, type.Name()))
             continue;
         for (const Component* component : Engine::Template<>(path).Prototype().GetAllInChildren<Component>())
-            for (const Utility::Field& field : type.OwnFields())
-                if (field.Type().ReadsAbsenceAsNull(field.In(component)))
-                    report.Add(path + ".yaml: " + component->Owner().Name + ": " + type.Name() + "." +
-                               field.Name(Utility::Dialect::Model) + ": it is not set, so " + std::string(outcome));
+            RequireSet(report, path + ".yaml: " + component->Owner().Name + ": " + type.Name(), type, component,
+                       outcome, inherited);
     }
 }
 
@@ -65,6 +83,7 @@ void CheckShell(Game::ContentReport& report)
 {
     RequireReferences<Game::Bootstrap>(report, "the game fails as it starts or when it comes to use it");
     RequireReferences<Game::AudioManager>(report, "the game fails at the first sound that goes through it");
+    RequireReferences<Game::LoginPanel>(report, "the game fails as it starts");
     CheckSignInPages(report);
 }
 }
