@@ -247,6 +247,10 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"app/login.yaml", "    _gpgButton: PlayGames\n", "",
          "app/login.yaml: login: LoginPanel._loginMethodModule._gpgButton: it is not set, so the game fails as it "
          "starts"},
+        // The account screen opens its documents in the browser, the content's own by their files.
+        {"app/account.yaml", "termsOfServiceURL: app/terms.html", "termsOfServiceURL: app/term.html",
+         "app/account.yaml: account: AccountPanel.termsOfServiceURL: the content has no file app/term.html, so its "
+         "button opens a page that is not there"},
         // The sign-in choice turns from its first page to its second for an account.
         {"app/login.yaml", "_pages: [FirstPage, AccountPage]", "_pages: [FirstPage]",
          "app/login.yaml: login: LoginPanel._loginMethodModule._pages: it has 1 page, where the sign-in choice needs "

@@ -1,11 +1,13 @@
 #include "tools/tool/check/ShellCheck.h"
 
 #include "app/Bootstrap.h"
+#include "app/panels/AccountPanel.h"
 #include "app/panels/LoginPanel.h"
 #include "app/services/AudioManager.h"
 #include "data-assets/checks/ContentReport.h"
 #include "engine/assets/Template.h"
 
+#include <filesystem>
 #include <fstream>
 #include <ranges>
 
@@ -77,6 +79,32 @@ void CheckSignInPages(Game::ContentReport& report)
         }
     }
 }
+
+// The account screen opens each of its documents in the browser: an address, or a file of the content.
+void CheckDocuments(Game::ContentReport& report)
+{
+    const Utility::RecordType& type = Game::AccountPanel::Schema();
+    for (const std::string& path : Engine::Assets::ListTemplates())
+    {
+        if (!Writes(path, type.Name()))
+            continue;
+        for (const Game::AccountPanel* panel :
+             Engine::Template<>(path).Prototype().GetAllInChildren<Game::AccountPanel>())
+            for (const std::string_view name : {"termsOfServiceURL", "privacyNoticeURL"})
+            {
+                const Utility::Field& field = *type.FindField(name, Utility::Dialect::Model);
+                const auto& address = *static_cast<const std::string*>(field.In(panel));
+                const std::string where =
+                    path + ".yaml: " + panel->Owner().Name + ": AccountPanel." + std::string(name);
+                if (address.empty())
+                    report.Add(where + ": it is not set, so its button opens no document");
+                else if (address.find("://") == address.npos &&
+                         !std::filesystem::is_regular_file(Engine::Assets::Folder() / address))
+                    report.Add(where + ": the content has no file " + address +
+                               ", so its button opens a page that is not there");
+            }
+    }
+}
 }
 
 void CheckShell(Game::ContentReport& report)
@@ -85,5 +113,6 @@ void CheckShell(Game::ContentReport& report)
     RequireReferences<Game::AudioManager>(report, "the game fails at the first sound that goes through it");
     RequireReferences<Game::LoginPanel>(report, "the game fails as it starts");
     CheckSignInPages(report);
+    CheckDocuments(report);
 }
 }
