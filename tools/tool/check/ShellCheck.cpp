@@ -4,8 +4,11 @@
 #include "app/panels/AccountPanel.h"
 #include "app/panels/LoginPanel.h"
 #include "app/services/AudioManager.h"
+#include "app/services/Metrics.h"
+#include "app/services/Notifications.h"
 #include "data-assets/checks/ContentReport.h"
 #include "engine/assets/Template.h"
+#include "scene-toolkit/Templates.h"
 
 #include <filesystem>
 #include <fstream>
@@ -80,6 +83,39 @@ void CheckSignInPages(Game::ContentReport& report)
     }
 }
 
+// The root makes the game's services from its templates. Sign-in, battles and the shop report to the metrics without
+// asking whether there are any, and only the notifications leave reminders.
+void CheckServices(Game::ContentReport& report)
+{
+    using Collection = Engine::AssetRef<Utility::SceneKit::TemplateCollection>;
+    const Utility::RecordType& type = Game::Bootstrap::Schema();
+    const Utility::Field& field = *type.FindField("objectTemplateCollection", Utility::Dialect::Model);
+    for (const std::string& path : Engine::Assets::ListTemplates())
+    {
+        if (!Writes(path, type.Name()))
+            continue;
+        for (const Game::Bootstrap* root : Engine::Template<>(path).Prototype().GetAllInChildren<Game::Bootstrap>())
+        {
+            const Collection& collection = *static_cast<const Collection*>(field.In(root));
+            if (!collection)
+                continue;
+            bool hasMetrics = false;
+            bool hasNotifications = false;
+            for (const Engine::Template<>& made : collection->Templates)
+            {
+                hasMetrics |= !made.Prototype().GetAllInChildren<Game::Metrics>().empty();
+                hasNotifications |= !made.Prototype().GetAllInChildren<Game::Notifications>().empty();
+            }
+            const std::string where =
+                path + ".yaml: " + root->Owner().Name + ": Bootstrap.objectTemplateCollection.Templates";
+            if (!hasMetrics)
+                report.Add(where + ": none makes a Metrics, so the game fails as a new player signs in");
+            if (!hasNotifications)
+                report.Add(where + ": none makes a Notifications, so no reminder is ever sent");
+        }
+    }
+}
+
 // The account screen opens each of its documents in the browser: an address, or a file of the content.
 void CheckDocuments(Game::ContentReport& report)
 {
@@ -113,6 +149,7 @@ void CheckShell(Game::ContentReport& report)
     RequireReferences<Game::AudioManager>(report, "the game fails at the first sound that goes through it");
     RequireReferences<Game::LoginPanel>(report, "the game fails as it starts");
     CheckSignInPages(report);
+    CheckServices(report);
     CheckDocuments(report);
 }
 }
