@@ -1,4 +1,5 @@
 #include "tools/tool/check/ShellCheck.h"
+#include "tools/tool/check/ScreenCheck.h"
 
 #include "app/Bootstrap.h"
 #include "app/panels/AccountPanel.h"
@@ -11,21 +12,12 @@
 #include "scene-toolkit/Templates.h"
 
 #include <filesystem>
-#include <fstream>
 #include <ranges>
 
 namespace Tool
 {
 namespace
 {
-// Whether the template's own file writes the component, rather than a template that it is built from or holds.
-bool Writes(const std::string& path, std::string_view component)
-{
-    std::ifstream file(Engine::Assets::Folder() / (path + ".yaml"));
-    const std::string text{std::istreambuf_iterator<char>(file), {}};
-    return text.find(component) != text.npos;
-}
-
 // Names each reference of the record that is not set, in the fields from `first` on and in the records that they hold.
 void RequireSet(Game::ContentReport& report, const std::string& where, const Utility::RecordType& type,
                 const void* record, std::string_view outcome, std::size_t first = 0)
