@@ -237,6 +237,31 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "[episodes/hive-drift, episodes/shattered-lane, ",
          "battle/core: Episodes: the first must be episodes/shattered-lane, the episode of the lowest Order, as a new "
          "player starts there"},
+        // The root starts the game with every one of its references and services, and plays every sound through its
+        // players; the sign-in screen takes every one of its buttons as it is made.
+        {"app/root.yaml", "  AppVersions: app/versions\n", "",
+         "app/root.yaml: root: Bootstrap.AppVersions: it is not set, so the game fails as it starts or when it comes "
+         "to use it"},
+        {"app/root.yaml", "      mMusicSource: Music\n", "",
+         "app/root.yaml: Audio: AudioManager.mMusicSource: it is not set, so the game fails at the first sound that "
+         "goes through it"},
+        {"app/root.yaml", "[app/metrics, app/notifications]", "[app/notifications]",
+         "app/root.yaml: root: Bootstrap.objectTemplateCollection.Templates: none makes a Metrics, so the game fails "
+         "as a new player signs in"},
+        {"app/root.yaml", "[app/metrics, app/notifications]", "[app/metrics]",
+         "app/root.yaml: root: Bootstrap.objectTemplateCollection.Templates: none makes a Notifications, so no "
+         "reminder is ever sent"},
+        {"app/login.yaml", "    _gpgButton: PlayGames\n", "",
+         "app/login.yaml: login: LoginPanel._loginMethodModule._gpgButton: it is not set, so the game fails as it "
+         "starts"},
+        // The account screen opens its documents in the browser, the content's own by their files.
+        {"app/account.yaml", "termsOfServiceURL: app/terms.html", "termsOfServiceURL: app/term.html",
+         "app/account.yaml: account: AccountPanel.termsOfServiceURL: the content has no file app/term.html, so its "
+         "button opens a page that is not there"},
+        // The sign-in choice turns from its first page to its second for an account.
+        {"app/login.yaml", "_pages: [FirstPage, AccountPage]", "_pages: [FirstPage]",
+         "app/login.yaml: login: LoginPanel._loginMethodModule._pages: it has 1 page, where the sign-in choice needs "
+         "2: the first, and the one that the button for an account turns to"},
     };
     for (const Case& fault : cases)
     {

@@ -40,6 +40,7 @@ public:
 
         void Init(LoginPanel& parent);
         Engine::Task<LoginMethod> SelectLoginMethod(Engine::CancellationToken token);
+        const std::vector<Engine::Ref<Engine::SceneObject>>& Pages() const { return _pages; }
 
     private:
         using Button = Engine::Ref<Engine::Button>;
@@ -97,6 +98,7 @@ public:
     };
 
     LoginMethodModule& SelectLoginMethod() { return _loginMethodModule; }
+    const LoginMethodModule& SelectLoginMethod() const { return _loginMethodModule; }
     CredentialsModule& EnterCredentials() { return _credentialsModule; }
 
     Engine::Task<> SetVisible(bool visible, Callback callback = {}, bool instant = false) override;

@@ -114,6 +114,14 @@ bool RecordType::IsA(const RecordType& base) const
     return this == &base || std::ranges::any_of(_bases, [&](const auto& own) { return own.first->IsA(base); });
 }
 
+std::vector<const RecordType*> RecordType::Bases() const
+{
+    std::vector<const RecordType*> bases;
+    for (const auto& [type, cast] : _bases)
+        bases.push_back(type);
+    return bases;
+}
+
 void* RecordType::Upcast(void* record, const RecordType& base) const
 {
     if (this == &base)

@@ -65,6 +65,10 @@ public:
     const std::string& Name() const { return _name; }
     const std::type_info& Id() const { return *_traits.Id; }
     const Field* FindField(std::string_view name, Dialect dialect) const;
+    // Every field, those of its bases first.
+    const std::vector<Field>& Fields() const { return _fields; }
+    // The classes that it names as its bases.
+    std::vector<const RecordType*> Bases() const;
     bool HasSubtypes() const { return _hasSubtypes; }
 
     bool CanCreate() const { return _traits.Create != nullptr; }

@@ -5,6 +5,7 @@
 #include "data-assets/checks/ContentReport.h"
 #include "tools/tool/check/LanguageCheck.h"
 #include "tools/tool/check/ScreenCheck.h"
+#include "tools/tool/check/ShellCheck.h"
 #include "tools/tool/check/TutorialCheck.h"
 
 #include <CLI/CLI.hpp>
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
             Tool::CheckTutorial(report);
             Tool::CheckLanguages(report);
             Tool::CheckScreens(report);
+            Tool::CheckShell(report);
         }
         for (const std::string& problem : report.Problems())
             std::cout << problem << '\n';

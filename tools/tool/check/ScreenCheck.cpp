@@ -24,9 +24,6 @@
 
 namespace Tool
 {
-namespace
-{
-// Whether the template's own file writes the component, rather than a template that it is built from or holds.
 bool Writes(const std::string& path, std::string_view component)
 {
     std::ifstream file(Engine::Assets::Folder() / (path + ".yaml"));
@@ -34,6 +31,8 @@ bool Writes(const std::string& path, std::string_view component)
     return text.find(component) != text.npos;
 }
 
+namespace
+{
 // The hangar draws a mount through the slot whose id is the mount's, and stops drawing them all at a slot without one.
 void CheckHangarSlots(Game::ContentReport& report)
 {

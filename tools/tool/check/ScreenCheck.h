@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace Game
 {
 class ContentReport;
@@ -12,4 +15,7 @@ namespace Tool
 // and the list of episodes that the map opens. Without them a screen fails as it is drawn or leaves something out for
 // good: a mount that can never be filled, an enemy that cannot be seen, a shelf that is never sold.
 void CheckScreens(Game::ContentReport& report);
+
+// Whether the template's own file writes the component, rather than a template that it is built from or holds.
+bool Writes(const std::string& path, std::string_view component);
 }
