@@ -289,12 +289,21 @@ public:
                "/data create-account --email " + name + "@example.com >/dev/null";
     }
 
+    // Some machines give a namespace of one's own, but without the right to mount in it.
+    bool CanBeMounted() const
+    {
+        return Run("mount -t tmpfs -o size=40k tmpfs " + Folder + " && umount " + Folder + " && echo mounted\n") ==
+               "mounted\n";
+    }
+
     // Gives what it wrote.
     std::string Run(const std::string& script) const
     {
         const std::filesystem::path file = _sandbox.Folder / "script.sh";
         std::ofstream(file) << script;
         std::FILE* pipe = popen(("unshare -rm sh '" + file.string() + "' 2>&1").c_str(), "r");
+        if (!pipe)
+            return {};
         std::string output;
         for (char buffer[512]; std::fgets(buffer, sizeof buffer, pipe);)
             output += buffer;
@@ -312,10 +321,10 @@ private:
 // again. A store moved into place before it held its tables could never be opened, and was reported as damaged.
 TEST(ServerProgram, ADiskThatFillsUpWhileTheStoreIsMadeLeavesNoneBehind)
 {
-    if (std::system("unshare -rm true 2>/dev/null") != 0)
-        GTEST_SKIP() << "This needs user namespaces";
     const Sandbox sandbox;
     const SmallDisk disk(sandbox);
+    if (!disk.CanBeMounted())
+        GTEST_SKIP() << "This needs a user namespace that may mount a small disk";
     // Room for a part of the store's tables, for all of them but not for their journal as well, and for both.
     std::string script;
     for (const std::string kilobytes : {"40", "80", "100", "120", "140", "200"})
@@ -328,10 +337,10 @@ TEST(ServerProgram, ADiskThatFillsUpWhileTheStoreIsMadeLeavesNoneBehind)
 // The operator is told why the store cannot be opened, in the system's words.
 TEST(ServerProgram, AFullDiskIsNamedAsTheReasonThatTheStoreCannotBeOpened)
 {
-    if (std::system("unshare -rm true 2>/dev/null") != 0)
-        GTEST_SKIP() << "This needs user namespaces";
     const Sandbox sandbox;
     const SmallDisk disk(sandbox);
+    if (!disk.CanBeMounted())
+        GTEST_SKIP() << "This needs a user namespace that may mount a small disk";
     const std::string filler = disk.Folder + "/filler";
     const std::string output =
         disk.Run("mount -t tmpfs -o size=1m tmpfs " + disk.Folder + " && " + disk.Account("ada") +

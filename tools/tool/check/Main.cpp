@@ -16,8 +16,9 @@ int main(int argc, char** argv)
 {
     std::string content;
     CLI::App options(
-        "Checks Ionweave's content with the game's own classes: every asset, scene and template, the "
-        "tutorial and the languages. Prints each problem on a line of its own; ionweave-tool validate runs it.");
+        "Checks Ionweave's content with the game's own classes: every asset, scene and template, what the "
+        "screens, the battle and the application's root need of them, the tutorial and the languages. Prints each "
+        "problem on a line of its own; ionweave-tool validate runs it.");
     options.add_option("--content", content, "The content folder")->check(CLI::ExistingDirectory);
     CLI11_PARSE(options, argc, argv);
 
