@@ -39,26 +39,21 @@ void CheckHangarSlots(Game::ContentReport& report)
     std::set<const Game::WeaponSlotIdWrapper*> shown;
     std::string desks;
     bool isSound = true;
-    for (const std::string& path : Engine::Assets::ListTemplates())
-        for (const Game::WeaponDeskPanel* desk :
-             Engine::Template<>(path).Prototype().GetAllInChildren<Game::WeaponDeskPanel>())
-        {
-            if (!Writes(path, "WeaponDeskPanel"))
-                continue;
-            desks = path;
-            const auto& slots = desk->Slots();
-            for (std::size_t i = 0; i < slots.size(); ++i)
-                if (slots[i] && slots[i]->slotId)
-                    shown.insert(slots[i]->slotId.Get());
-                else
-                {
-                    isSound = false;
-                    report.Add(path + ".yaml: " + desk->Owner().Name + ": WeaponDeskPanel.weaponMountItrmList[" +
-                               std::to_string(i) +
-                               "]: " + (slots[i] ? slots[i]->Owner().Name + "'s slotId is not set" : "it is not set") +
-                               ", so the hangar fails as it draws the ship's mounts");
-                }
-        }
+    ForEachWritten<Game::WeaponDeskPanel>([&](const std::string& path, const Game::WeaponDeskPanel& desk) {
+        desks = path;
+        const auto& slots = desk.Slots();
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            if (slots[i] && slots[i]->slotId)
+                shown.insert(slots[i]->slotId.Get());
+            else
+            {
+                isSound = false;
+                report.Add(path + ".yaml: " + desk.Owner().Name + ": WeaponDeskPanel.weaponMountItrmList[" +
+                           std::to_string(i) +
+                           "]: " + (slots[i] ? slots[i]->Owner().Name + "'s slotId is not set" : "it is not set") +
+                           ", so the hangar fails as it draws the ship's mounts");
+            }
+    });
     if (desks.empty() || !isSound)
         return;
     report.ForEach<Game::PlayerShipConfigWrapper>([&](const Game::PlayerShipConfigWrapper& ship, auto& report) {
@@ -83,23 +78,18 @@ void CheckEnemyLooks(Game::ContentReport& report)
 // The bar finds the tab of a screen by the screen's reference, and fails as it wakes at a second tab for one screen.
 void CheckTabs(Game::ContentReport& report)
 {
-    for (const std::string& path : Engine::Assets::ListTemplates())
-        for (const Game::NaviBar* bar : Engine::Template<>(path).Prototype().GetAllInChildren<Game::NaviBar>())
-        {
-            if (!Writes(path, "NaviBar"))
-                continue;
-            std::map<const Game::GenericPanelRef*, std::string> byScreen;
-            for (const auto& button : bar->Buttons())
-                if (button && button->PanelRef())
-                {
-                    const auto [first, isNew] = byScreen.try_emplace(button->PanelRef().Get(), button->Owner().Name);
-                    if (!isNew)
-                        report.Add(path + ".yaml: " + bar->Owner().Name +
-                                   ": NaviBar._naviButtonList: " + button->Owner().Name + " leads to " +
-                                   button->PanelRef()->Path() + ", as " + first->second +
-                                   " does, so the bar fails as it wakes and the tabs after it do nothing");
-                }
-        }
+    ForEachWritten<Game::NaviBar>([&](const std::string& path, const Game::NaviBar& bar) {
+        std::map<const Game::GenericPanelRef*, std::string> byScreen;
+        for (const auto& button : bar.Buttons())
+            if (button && button->PanelRef())
+            {
+                const auto [first, isNew] = byScreen.try_emplace(button->PanelRef().Get(), button->Owner().Name);
+                if (!isNew)
+                    report.Add(path + ".yaml: " + bar.Owner().Name + ": NaviBar._naviButtonList: " +
+                               button->Owner().Name + " leads to " + button->PanelRef()->Path() + ", as " +
+                               first->second + " does, so the bar fails as it wakes and the tabs after it do nothing");
+            }
+    });
 }
 
 // A battle reads its rules from here, and shows only the kinds of entity whose asset is set: without the board's
@@ -153,14 +143,11 @@ void CheckShopShelves(Game::ContentReport& report)
 {
     std::set<const Game::ShopGroupVisualIdWrapper*> shelves;
     std::string shop;
-    for (const std::string& path : Engine::Assets::ListTemplates())
-        for (const Game::ShopPanel* panel : Engine::Template<>(path).Prototype().GetAllInChildren<Game::ShopPanel>())
-            if (Writes(path, "ShopPanel"))
-            {
-                shop = path;
-                for (const auto& look : panel->Shelves())
-                    shelves.insert(look.Get());
-            }
+    ForEachWritten<Game::ShopPanel>([&](const std::string& path, const Game::ShopPanel& panel) {
+        shop = path;
+        for (const auto& look : panel.Shelves())
+            shelves.insert(look.Get());
+    });
 
     std::map<const Game::ShopGroupVisualIdWrapper*, std::string> byLook;
     std::map<std::string, std::string> byName;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/Template.h"
+#include "utility/json/RecordType.h"
+
 #include <string>
 #include <string_view>
 
@@ -18,4 +22,16 @@ void CheckScreens(Game::ContentReport& report);
 
 // Whether the template's own file writes the component, rather than a template that it is built from or holds.
 bool Writes(const std::string& path, std::string_view component);
+
+// Each component of the kind in the templates whose own files write it, so that each fault is told once, with the
+// template's path: visit(path, component).
+template <class Component, class Visit>
+void ForEachWritten(Visit&& visit)
+{
+    const std::string& name = Component::Schema().Name();
+    for (const std::string& path : Engine::Assets::ListTemplates())
+        if (Writes(path, name))
+            for (const Component* component : Engine::Template<>(path).Prototype().GetAllInChildren<Component>())
+                visit(path, *component);
+}
 }

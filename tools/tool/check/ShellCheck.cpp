@@ -42,37 +42,26 @@ void RequireReferences(Game::ContentReport& report, std::string_view outcome)
     std::size_t inherited = 0;
     for (const Utility::RecordType* base : type.Bases())
         inherited += base->Fields().size();
-    for (const std::string& path : Engine::Assets::ListTemplates())
-    {
-        if (!Writes(path, type.Name()))
-            continue;
-        for (const Component* component : Engine::Template<>(path).Prototype().GetAllInChildren<Component>())
-            RequireSet(report, path + ".yaml: " + component->Owner().Name + ": " + type.Name(), type, component,
-                       outcome, inherited);
-    }
+    ForEachWritten<Component>([&](const std::string& path, const Component& component) {
+        RequireSet(report, path + ".yaml: " + component.Owner().Name + ": " + type.Name(), type, &component, outcome,
+                   inherited);
+    });
 }
 
 // The first page offers a guest or an account, and the button for an account turns to the second.
 void CheckSignInPages(Game::ContentReport& report)
 {
-    for (const std::string& path : Engine::Assets::ListTemplates())
-    {
-        if (!Writes(path, "LoginPanel"))
-            continue;
-        for (const Game::LoginPanel* panel : Engine::Template<>(path).Prototype().GetAllInChildren<Game::LoginPanel>())
-        {
-            const auto& pages = panel->SelectLoginMethod().Pages();
-            const std::string field = path + ".yaml: " + panel->Owner().Name + ": LoginPanel._loginMethodModule._pages";
-            if (pages.size() < 2)
-                report.Add(field + ": it has " + std::to_string(pages.size()) +
-                           (pages.size() == 1 ? " page" : " pages") +
-                           ", where the sign-in choice needs 2: the first, and the one that the button for an account "
-                           "turns to");
-            for (std::size_t i = 0; i < pages.size(); ++i)
-                if (!pages[i])
-                    report.Add(field + "[" + std::to_string(i) + "]: it is not set, so the game fails as it starts");
-        }
-    }
+    ForEachWritten<Game::LoginPanel>([&](const std::string& path, const Game::LoginPanel& panel) {
+        const auto& pages = panel.SelectLoginMethod().Pages();
+        const std::string field = path + ".yaml: " + panel.Owner().Name + ": LoginPanel._loginMethodModule._pages";
+        if (pages.size() < 2)
+            report.Add(field + ": it has " + std::to_string(pages.size()) + (pages.size() == 1 ? " page" : " pages") +
+                       ", where the sign-in choice needs 2: the first, and the one that the button for an account "
+                       "turns to");
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            if (!pages[i])
+                report.Add(field + "[" + std::to_string(i) + "]: it is not set, so the game fails as it starts");
+    });
 }
 
 // The root makes the game's services from its templates. Sign-in, battles and the shop report to the metrics without
@@ -82,56 +71,44 @@ void CheckServices(Game::ContentReport& report)
     using Collection = Engine::AssetRef<Utility::SceneKit::TemplateCollection>;
     const Utility::RecordType& type = Game::Bootstrap::Schema();
     const Utility::Field& field = *type.FindField("objectTemplateCollection", Utility::Dialect::Model);
-    for (const std::string& path : Engine::Assets::ListTemplates())
-    {
-        if (!Writes(path, type.Name()))
-            continue;
-        for (const Game::Bootstrap* root : Engine::Template<>(path).Prototype().GetAllInChildren<Game::Bootstrap>())
+    ForEachWritten<Game::Bootstrap>([&](const std::string& path, const Game::Bootstrap& root) {
+        const Collection& collection = *static_cast<const Collection*>(field.In(&root));
+        if (!collection)
+            return;
+        bool hasMetrics = false;
+        bool hasNotifications = false;
+        for (const Engine::Template<>& made : collection->Templates)
         {
-            const Collection& collection = *static_cast<const Collection*>(field.In(root));
-            if (!collection)
-                continue;
-            bool hasMetrics = false;
-            bool hasNotifications = false;
-            for (const Engine::Template<>& made : collection->Templates)
-            {
-                hasMetrics |= !made.Prototype().GetAllInChildren<Game::Metrics>().empty();
-                hasNotifications |= !made.Prototype().GetAllInChildren<Game::Notifications>().empty();
-            }
-            const std::string where =
-                path + ".yaml: " + root->Owner().Name + ": Bootstrap.objectTemplateCollection.Templates";
-            if (!hasMetrics)
-                report.Add(where + ": none makes a Metrics, so the game fails as a new player signs in");
-            if (!hasNotifications)
-                report.Add(where + ": none makes a Notifications, so no reminder is ever sent");
+            hasMetrics |= !made.Prototype().GetAllInChildren<Game::Metrics>().empty();
+            hasNotifications |= !made.Prototype().GetAllInChildren<Game::Notifications>().empty();
         }
-    }
+        const std::string where =
+            path + ".yaml: " + root.Owner().Name + ": Bootstrap.objectTemplateCollection.Templates";
+        if (!hasMetrics)
+            report.Add(where + ": none makes a Metrics, so the game fails as a new player signs in");
+        if (!hasNotifications)
+            report.Add(where + ": none makes a Notifications, so no reminder is ever sent");
+    });
 }
 
 // The account screen opens each of its documents in the browser: an address, or a file of the content.
 void CheckDocuments(Game::ContentReport& report)
 {
     const Utility::RecordType& type = Game::AccountPanel::Schema();
-    for (const std::string& path : Engine::Assets::ListTemplates())
-    {
-        if (!Writes(path, type.Name()))
-            continue;
-        for (const Game::AccountPanel* panel :
-             Engine::Template<>(path).Prototype().GetAllInChildren<Game::AccountPanel>())
-            for (const std::string_view name : {"termsOfServiceURL", "privacyNoticeURL"})
-            {
-                const Utility::Field& field = *type.FindField(name, Utility::Dialect::Model);
-                const auto& address = *static_cast<const std::string*>(field.In(panel));
-                const std::string where =
-                    path + ".yaml: " + panel->Owner().Name + ": AccountPanel." + std::string(name);
-                if (address.empty())
-                    report.Add(where + ": it is not set, so its button opens no document");
-                else if (address.find("://") == address.npos &&
-                         !std::filesystem::is_regular_file(Engine::Assets::Folder() / address))
-                    report.Add(where + ": the content has no file " + address +
-                               ", so its button opens a page that is not there");
-            }
-    }
+    ForEachWritten<Game::AccountPanel>([&](const std::string& path, const Game::AccountPanel& panel) {
+        for (const std::string_view name : {"termsOfServiceURL", "privacyNoticeURL"})
+        {
+            const Utility::Field& field = *type.FindField(name, Utility::Dialect::Model);
+            const auto& address = *static_cast<const std::string*>(field.In(&panel));
+            const std::string where = path + ".yaml: " + panel.Owner().Name + ": AccountPanel." + std::string(name);
+            if (address.empty())
+                report.Add(where + ": it is not set, so its button opens no document");
+            else if (address.find("://") == address.npos &&
+                     !std::filesystem::is_regular_file(Engine::Assets::Folder() / address))
+                report.Add(where + ": the content has no file " + address +
+                           ", so its button opens a page that is not there");
+        }
+    });
 }
 }
 
