@@ -5,6 +5,7 @@
 #include "app/session/Login.h"
 #include "app/session/Net.h"
 #include "engine/assets/Assets.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "scene-toolkit/Extensions.h"
 #include "tools/drive/Driver.h"
@@ -59,6 +60,7 @@ GameLauncher::GameLauncher(Driver& driver, fs::path dataFolder, std::string serv
         Relaunch();
         driver.Step();
     });
+    driver.AddCommand("quit", [this, &driver](const Line&) { Quit(driver); });
     driver.AddCommand("kill-server", [](const Line&) { Game::LocalServer::Kill(); });
     driver.AddCommand("collect-rewards", [&driver](const Line&) { CollectRewards(driver); });
     driver.AddCommand("rush-rewards", [&driver](const Line&) { RushRewards(driver); });
@@ -130,6 +132,14 @@ void GameLauncher::Relaunch()
         Game::Login::User = nullptr;
     });
     Engine::Scene::Reload();
+}
+
+void GameLauncher::Quit(Driver& driver)
+{
+    // The frame in which the window's close arrives is the game's last; then the program ends as its own main does.
+    Engine::Input::Push({Engine::InputEvent::Kind::Quit});
+    driver.Step();
+    _game.reset();
 }
 
 void GameLauncher::Pass(TimeSpan time)

@@ -17,7 +17,7 @@ std::filesystem::path MakeTemporaryFolder();
 class GameLauncher
 {
 public:
-    // Adds the commands launch, relaunch, kill-server, collect-rewards, rush-rewards, pass, grant, win and
+    // Adds the commands launch, relaunch, quit, kill-server, collect-rewards, rush-rewards, pass, grant, win and
     // create-account. Without a data folder it makes a temporary one; without a server the game starts its own, whose
     // loot and offers follow from `serverSeed`.
     explicit GameLauncher(Driver& driver, std::filesystem::path dataFolder = {}, std::string server = {},
@@ -34,6 +34,8 @@ public:
     void Launch();
     // As if the game and its server had been closed and started again.
     void Relaunch();
+    // As if the player had closed the window: the game's last frame, then its end. A launch starts it again.
+    void Quit(Driver& driver);
     // Moves the clocks without running frames.
     void Pass(Utility::TimeSpan time);
     // The game time since the first launch, passes of the clock included.
