@@ -15,8 +15,11 @@
 #include "engine/assets/DocumentCache.h"
 #include "engine/async/Scheduler.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/scene/Frame.h"
 #include "engine/scene/Scene.h"
 #include "ui/localization/LocalizationStoredSettings.h"
+
+#include <chrono>
 
 namespace Game
 {
@@ -39,9 +42,16 @@ GameRun::GameRun(const Environment& environment) : _folder(environment.DataFolde
 
 GameRun::~GameRun()
 {
-    // Closing the window has just sent the tutorial's progress.
-    constexpr float SecondsForLastRequest = 2;
-    Engine::Scheduler::WaitForBackgroundWork(SecondsForLastRequest);
+    // Closing the window has just sent the tutorial's progress. A request whose token ran out while the game stood
+    // open goes on only once its answer is taken up, which asks for new tokens and sends it again: frames that nobody
+    // plays take up the answers until nothing is on its way.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(2);
+    while (Engine::Scheduler::HasBackgroundWork() && Clock::now() < deadline)
+    {
+        Engine::Scheduler::WaitForBackgroundWork(std::chrono::duration<float>(deadline - Clock::now()).count());
+        Engine::Frame::Run(0, false);
+    }
     Engine::Scene::Unload(true);
     // As the game closes, so that no frame waits for it.
     Engine::Assets::SaveParsedFiles();

@@ -256,6 +256,26 @@ TEST_F(StartUpStages, LosingTheFocusAlsoSavesTheTutorialAndGettingItBackSavesNot
                 testing::HasSubstr("\"" + step + "\":true"));
 }
 
+// Closing the window sends the tutorial's progress on its way, and the game takes up the answer before it ends, also
+// when the token ran out while the game stood open and the save must wait for new ones.
+TEST_F(StartUpStages, ClosingTheWindowAfterTheTokenRanOutStillSavesTheTutorial)
+{
+    launcher.WithTutorial = true;
+    launcher.Environment.ServerOptions.insert(launcher.Environment.ServerOptions.end(), {"--token-lifetime", "60"});
+    SignIn();
+    TutorialManager& tutorial = *TutorialManager::Instance;
+    driver.WaitUntil([&] { return tutorial.IsRunning(); }, "a step");
+    const std::string step = tutorial.ActiveStep().name;
+    const_cast<TutorialProgress&>(*tutorial.Progress()).SetStepProgress(step, true, true);
+    launcher.Pass(Utility::TimeSpan::FromSeconds(120));
+
+    launcher.Quit(driver);
+    launcher.Launch();
+    WaitForTheMap();
+    EXPECT_THAT(Await(Net::Instance().UserProfileApi->ApiUserProfileGetTutorialDataGetAsync())->Data.value_or(""),
+                testing::HasSubstr("\"" + step + "\":true"));
+}
+
 // A restart of the game, unlike the focus going, keeps only the settings: the tutorial is not saved on the way out.
 TEST_F(StartUpStages, ARestartSavesTheSettingsButNotTheTutorial)
 {
