@@ -8,9 +8,12 @@
 #include "model/meta/database/Database.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/CurrencyPrototype.h"
+#include "model/meta/inventory/LootBoxItem.h"
 #include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/UpgradeExtensions.h"
+#include "model/meta/log/InventoryEntries.h"
 #include "model/meta/profile/GenericGameplayData.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/progress/EpisodeConfig.h"
@@ -284,6 +287,59 @@ protected:
         }
     }
 
+    // Each balance that no clock fills is accounted for by the log: every change starts where the one before it
+    // ended, the last ends at what the profile holds, and the profile's totals are the sums of the changes. The
+    // default profile holds no totals and no boxes, and each box that the log puts into a slot is the one that it
+    // later takes out of it, or the one that the slot holds now.
+    void ExpectTheLogToAccountForEveryBalance()
+    {
+        struct Account
+        {
+            int Balance = 0;
+            int Acquired = 0;
+            int Consumed = 0;
+        };
+        server.reset();
+        std::map<std::string, Account> accounts;
+        std::map<int, std::string> slots;
+        Store store(sandbox.DataFolder());
+        const auto rows = store.Log().Find({accountId});
+        for (std::size_t position = 0; position < rows.size(); ++position)
+        {
+            const auto entry = rows[position].LogEntry();
+            if (const auto box = std::dynamic_pointer_cast<LBReceiveEntry>(entry))
+                EXPECT_TRUE(slots.emplace(box->SlotIndex, box->LBPrototypeGuid.value()).second) << position;
+            if (const auto box = std::dynamic_pointer_cast<LBOpenEntry>(entry))
+                EXPECT_EQ(std::exchange(slots[box->SlotIndex], ""), box->LBPrototypeGuid.value()) << position;
+            std::erase_if(slots, [](const auto& slot) { return slot.second.empty(); });
+            const auto change = std::dynamic_pointer_cast<CurrencyEntry>(entry);
+            if (!change || Database::Get<CurrencyPrototype>(change->CurrencyGuid)->HaveTimer())
+                continue;
+            const auto [found, isFirst] = accounts.try_emplace(change->CurrencyGuid);
+            Account& account = found->second;
+            if (!isFirst)
+                EXPECT_EQ(change->Old, account.Balance) << change->CurrencyGuid << " at log entry " << position;
+            account.Balance = change->New;
+            (change->New > change->Old ? account.Acquired : account.Consumed) += std::abs(change->New - change->Old);
+        }
+        const auto stored = DeserializeObject<User>(store.Profiles().FindProfile(accountId).value());
+        for (const auto& [currency, account] : accounts)
+        {
+            const auto item = stored->Inventory.GetValue<CurrencyItem>(currency);
+            EXPECT_EQ(std::tuple(item->Quantity(), item->TotalAcquired, item->TotalConsumed),
+                      std::tuple(account.Balance, account.Acquired, account.Consumed))
+                << currency;
+        }
+        EXPECT_THAT(accounts, testing::Contains(testing::Key("currencies/coins")));
+
+        std::map<int, std::string> held;
+        const auto boxes = Utility::ToVector(stored->Inventory.LootBoxes());
+        for (std::size_t index = 0; index < boxes.size(); ++index)
+            if (boxes[index])
+                held.emplace(static_cast<int>(index), boxes[index]->Key());
+        EXPECT_EQ(held, slots);
+    }
+
     Sandbox sandbox;
     std::optional<ServerProcess> server{std::in_place, sandbox};
     const std::string token = server->SignIn();
@@ -308,6 +364,7 @@ TEST_F(CampaignTest, ANewGuestReachesTheLastLevelAndUsesEverythingOnTheWay)
                                              "hurry chest", "loot chest", "unlock group", "refresh group", "buy",
                                              "spin", "build", "upgrade"}));
     EXPECT_GT((*user->Inventory.Ships().begin())->Level, 0);
+    ExpectTheLogToAccountForEveryBalance();
 }
 }
 
@@ -321,6 +378,7 @@ TEST_F(CampaignTest, KilledAtRandomMomentsTheServerKeepsEveryActionThatItAnswere
 
     EXPECT_EQ(lives, Kills + 1) << "the campaign ended before the last kill";
     EXPECT_THAT(done, testing::IsSupersetOf({"fit", "start", "complete", "open box", "buy", "upgrade"}));
+    ExpectTheLogToAccountForEveryBalance();
 }
 
 // The first chest of the campaign, turn by turn: each pass over its two rewards opens slower and costs more.
