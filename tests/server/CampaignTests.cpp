@@ -28,6 +28,7 @@
 #include <gmock/gmock.h>
 
 #include <condition_variable>
+#include <latch>
 #include <random>
 #include <thread>
 
@@ -366,6 +367,62 @@ TEST_F(CampaignTest, ANewGuestReachesTheLastLevelAndUsesEverythingOnTheWay)
     EXPECT_GT((*user->Inventory.Ships().begin())->Level, 0);
     ExpectTheLogToAccountForEveryBalance();
 }
+}
+
+// The same action sent several times at one moment, each on a connection of its own, as a double tap on a slow line
+// does: one of them is done, and each of the others is judged on what that one left.
+TEST_F(CampaignTest, AnActionSentManyTimesAtOnceIsDoneOnce)
+{
+    const auto together = [&](const std::function<Nullable<GenericGameplayResponse>(UserProfileApi&)>& request) {
+        constexpr int Copies = 4;
+        std::latch ready(Copies);
+        std::atomic<int> succeeded = 0;
+        {
+            std::vector<std::jthread> senders;
+            for (int copy = 0; copy < Copies; ++copy)
+                senders.emplace_back([&] {
+                    UserProfileApi own(server->Configuration(token));
+                    ready.arrive_and_wait();
+                    const auto answer = request(own);
+                    succeeded += answer && answer->Succeeded;
+                });
+        }
+        user = DeserializeObject<User>(*api->ApiUserProfileGet()->Data);
+        return succeeded.load();
+    };
+    const auto held = [&](const std::string& currency) {
+        return user->Inventory.GetValue<CurrencyItem>(currency)->Quantity();
+    };
+
+    const ShopBuyArgs gift{"shop/groups/coins", "shop/items/coins-gift", 0, 0};
+    EXPECT_EQ(together([&](UserProfileApi& own) {
+                  return own.ApiUserProfileBuyShopItemV2Post(BuyShopItemCommand{SerializeObject(gift)});
+              }),
+              1);
+    EXPECT_EQ(held("currencies/coins"), 230);
+
+    const auto& lane = *Database::Get<EpisodeConfig>("episodes/shattered-lane");
+    for (const char* level : {"lane-1", "lane-2", "lane-3"})
+        Win(lane, level);
+    Apply("start", [&] { return api->ApiUserProfileStartLevelPost(StartLevelRequest(lane.Guid, "lane-4", 0, 2)); });
+    EXPECT_EQ(
+        together([](UserProfileApi& own) { return own.ApiUserProfileCompleteLevelPost(CompleteLevelRequest("Win")); }),
+        1);
+    const auto line =
+        std::ranges::find(user->DoubleRewardrReport->Rewards, DoubleState::CanDouble, &RewardInfo::DoubleState) -
+        user->DoubleRewardrReport->Rewards.begin();
+    const RewardInfo doubled = user->DoubleRewardrReport->Rewards.at(line);
+    const int before = held(doubled.RewardGuid);
+    const int views = held("currencies/ads");
+    EXPECT_EQ(together([&](UserProfileApi& own) { return own.ApiUserProfileGetDoubleRewardIndexPost(line); }), 1);
+    EXPECT_EQ(held(doubled.RewardGuid), before + doubled.NewAmount - doubled.OldAmount);
+    EXPECT_EQ(held("currencies/ads"), views - 1);
+
+    const int crystals = held("currencies/crystals");
+    EXPECT_EQ(together([](UserProfileApi& own) { return own.ApiUserProfileLbOpenCrystalsIndexCrystalsPost(0, 99); }),
+              1);
+    EXPECT_EQ(held("currencies/crystals"), crystals - 3);
+    ExpectTheLogToAccountForEveryBalance();
 }
 
 TEST_F(CampaignTest, KilledAtRandomMomentsTheServerKeepsEveryActionThatItAnswered)
