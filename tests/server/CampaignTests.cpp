@@ -6,6 +6,7 @@
 #include "data-assets/GameData.h"
 #include "model/meta/conditions/ConditionPrototype.h"
 #include "model/meta/database/Database.h"
+#include "model/meta/database/DBConfig.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "model/meta/inventory/CurrencyItem.h"
 #include "model/meta/inventory/CurrencyPrototype.h"
@@ -14,6 +15,8 @@
 #include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/UpgradeExtensions.h"
 #include "model/meta/log/InventoryEntries.h"
+#include "model/meta/log/LogEntries.h"
+#include "model/meta/log/ProgressEntries.h"
 #include "model/meta/profile/GenericGameplayData.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/progress/EpisodeConfig.h"
@@ -291,7 +294,7 @@ protected:
     // Each balance that no clock fills is accounted for by the log: every change starts where the one before it
     // ended, the last ends at what the profile holds, and the profile's totals are the sums of the changes. The
     // default profile holds no totals and no boxes, and each box that the log puts into a slot is the one that it
-    // later takes out of it, or the one that the slot holds now.
+    // later takes out of it, or the one that the slot holds now. An opening for crystals costs what its entry says.
     void ExpectTheLogToAccountForEveryBalance()
     {
         struct Account
@@ -303,8 +306,11 @@ protected:
         server.reset();
         std::map<std::string, Account> accounts;
         std::map<int, std::string> slots;
+        std::optional<int> openingCost;
+        int crystalsPaid = 0;
         Store store(sandbox.DataFolder());
         const auto rows = store.Log().Find({accountId});
+        ASSERT_LT(rows.size(), LogStore::MaxRows) << "the store gives no more rows at a time, so the rest are unseen";
         for (std::size_t position = 0; position < rows.size(); ++position)
         {
             const auto entry = rows[position].LogEntry();
@@ -313,6 +319,19 @@ protected:
             if (const auto box = std::dynamic_pointer_cast<LBOpenEntry>(entry))
                 EXPECT_EQ(std::exchange(slots[box->SlotIndex], ""), box->LBPrototypeGuid.value()) << position;
             std::erase_if(slots, [](const auto& slot) { return slot.second.empty(); });
+
+            if (const auto box = std::dynamic_pointer_cast<LBOpenEntry>(entry))
+                openingCost = box->CrystalsCost;
+            if (const auto chest = std::dynamic_pointer_cast<SPOpenEntry>(entry))
+                openingCost = chest->CrystalsCost;
+            if (std::dynamic_pointer_cast<TransactionEndEntry>(entry))
+            {
+                if (openingCost)
+                    EXPECT_EQ(crystalsPaid, *openingCost) << "the opening that ends at log entry " << position;
+                openingCost.reset();
+                crystalsPaid = 0;
+            }
+
             const auto change = std::dynamic_pointer_cast<CurrencyEntry>(entry);
             if (!change || Database::Get<CurrencyPrototype>(change->CurrencyGuid)->HaveTimer())
                 continue;
@@ -321,6 +340,8 @@ protected:
             if (!isFirst)
                 EXPECT_EQ(change->Old, account.Balance) << change->CurrencyGuid << " at log entry " << position;
             account.Balance = change->New;
+            if (change->CurrencyGuid == Database::DBConfig().CrystalsGuid())
+                crystalsPaid += std::max(change->Old - change->New, 0);
             (change->New > change->Old ? account.Acquired : account.Consumed) += std::abs(change->New - change->Old);
         }
         const auto stored = DeserializeObject<User>(store.Profiles().FindProfile(accountId).value());
