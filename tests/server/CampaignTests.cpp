@@ -6,11 +6,17 @@
 #include "data-assets/GameData.h"
 #include "model/meta/conditions/ConditionPrototype.h"
 #include "model/meta/database/Database.h"
+#include "model/meta/database/DBConfig.h"
 #include "model/meta/database/SerializationUtils.h"
 #include "model/meta/inventory/CurrencyItem.h"
+#include "model/meta/inventory/CurrencyPrototype.h"
+#include "model/meta/inventory/LootBoxItem.h"
 #include "model/meta/inventory/LootBoxItemExtensions.h"
 #include "model/meta/inventory/ShipItem.h"
 #include "model/meta/inventory/UpgradeExtensions.h"
+#include "model/meta/log/InventoryEntries.h"
+#include "model/meta/log/LogEntries.h"
+#include "model/meta/log/ProgressEntries.h"
 #include "model/meta/profile/GenericGameplayData.h"
 #include "model/meta/profile/User.h"
 #include "model/meta/progress/EpisodeConfig.h"
@@ -25,6 +31,7 @@
 #include <gmock/gmock.h>
 
 #include <condition_variable>
+#include <latch>
 #include <random>
 #include <thread>
 
@@ -284,6 +291,77 @@ protected:
         }
     }
 
+    // Each balance that no clock fills is accounted for by the log: every change starts where the one before it
+    // ended, the last ends at what the profile holds, and the profile's totals are the sums of the changes. The
+    // default profile holds no totals and no boxes, and each box that the log puts into a slot is the one that it
+    // later takes out of it, or the one that the slot holds now. An opening for crystals costs what its entry says.
+    void ExpectTheLogToAccountForEveryBalance()
+    {
+        struct Account
+        {
+            int Balance = 0;
+            int Acquired = 0;
+            int Consumed = 0;
+        };
+        server.reset();
+        std::map<std::string, Account> accounts;
+        std::map<int, std::string> slots;
+        std::optional<int> openingCost;
+        int crystalsPaid = 0;
+        Store store(sandbox.DataFolder());
+        const auto rows = store.Log().Find({accountId});
+        ASSERT_LT(rows.size(), LogStore::MaxRows) << "the store gives no more rows at a time, so the rest are unseen";
+        for (std::size_t position = 0; position < rows.size(); ++position)
+        {
+            const auto entry = rows[position].LogEntry();
+            if (const auto box = std::dynamic_pointer_cast<LBReceiveEntry>(entry))
+                EXPECT_TRUE(slots.emplace(box->SlotIndex, box->LBPrototypeGuid.value()).second) << position;
+            if (const auto box = std::dynamic_pointer_cast<LBOpenEntry>(entry))
+                EXPECT_EQ(std::exchange(slots[box->SlotIndex], ""), box->LBPrototypeGuid.value()) << position;
+            std::erase_if(slots, [](const auto& slot) { return slot.second.empty(); });
+
+            if (const auto box = std::dynamic_pointer_cast<LBOpenEntry>(entry))
+                openingCost = box->CrystalsCost;
+            if (const auto chest = std::dynamic_pointer_cast<SPOpenEntry>(entry))
+                openingCost = chest->CrystalsCost;
+            if (std::dynamic_pointer_cast<TransactionEndEntry>(entry))
+            {
+                if (openingCost)
+                    EXPECT_EQ(crystalsPaid, *openingCost) << "the opening that ends at log entry " << position;
+                openingCost.reset();
+                crystalsPaid = 0;
+            }
+
+            const auto change = std::dynamic_pointer_cast<CurrencyEntry>(entry);
+            if (!change || Database::Get<CurrencyPrototype>(change->CurrencyGuid)->HaveTimer())
+                continue;
+            const auto [found, isFirst] = accounts.try_emplace(change->CurrencyGuid);
+            Account& account = found->second;
+            if (!isFirst)
+                EXPECT_EQ(change->Old, account.Balance) << change->CurrencyGuid << " at log entry " << position;
+            account.Balance = change->New;
+            if (change->CurrencyGuid == Database::DBConfig().CrystalsGuid())
+                crystalsPaid += std::max(change->Old - change->New, 0);
+            (change->New > change->Old ? account.Acquired : account.Consumed) += std::abs(change->New - change->Old);
+        }
+        const auto stored = DeserializeObject<User>(store.Profiles().FindProfile(accountId).value());
+        for (const auto& [currency, account] : accounts)
+        {
+            const auto item = stored->Inventory.GetValue<CurrencyItem>(currency);
+            EXPECT_EQ(std::tuple(item->Quantity(), item->TotalAcquired, item->TotalConsumed),
+                      std::tuple(account.Balance, account.Acquired, account.Consumed))
+                << currency;
+        }
+        EXPECT_THAT(accounts, testing::Contains(testing::Key("currencies/coins")));
+
+        std::map<int, std::string> held;
+        const auto boxes = Utility::ToVector(stored->Inventory.LootBoxes());
+        for (std::size_t index = 0; index < boxes.size(); ++index)
+            if (boxes[index])
+                held.emplace(static_cast<int>(index), boxes[index]->Key());
+        EXPECT_EQ(held, slots);
+    }
+
     Sandbox sandbox;
     std::optional<ServerProcess> server{std::in_place, sandbox};
     const std::string token = server->SignIn();
@@ -308,7 +386,64 @@ TEST_F(CampaignTest, ANewGuestReachesTheLastLevelAndUsesEverythingOnTheWay)
                                              "hurry chest", "loot chest", "unlock group", "refresh group", "buy",
                                              "spin", "build", "upgrade"}));
     EXPECT_GT((*user->Inventory.Ships().begin())->Level, 0);
+    ExpectTheLogToAccountForEveryBalance();
 }
+}
+
+// The same action sent several times at one moment, each on a connection of its own, as a double tap on a slow line
+// does: one of them is done, and each of the others is judged on what that one left.
+TEST_F(CampaignTest, AnActionSentManyTimesAtOnceIsDoneOnce)
+{
+    const auto together = [&](const std::function<Nullable<GenericGameplayResponse>(UserProfileApi&)>& request) {
+        constexpr int Copies = 4;
+        std::latch ready(Copies);
+        std::atomic<int> succeeded = 0;
+        {
+            std::vector<std::jthread> senders;
+            for (int copy = 0; copy < Copies; ++copy)
+                senders.emplace_back([&] {
+                    UserProfileApi own(server->Configuration(token));
+                    ready.arrive_and_wait();
+                    const auto answer = request(own);
+                    succeeded += answer && answer->Succeeded;
+                });
+        }
+        user = DeserializeObject<User>(*api->ApiUserProfileGet()->Data);
+        return succeeded.load();
+    };
+    const auto held = [&](const std::string& currency) {
+        return user->Inventory.GetValue<CurrencyItem>(currency)->Quantity();
+    };
+
+    const ShopBuyArgs gift{"shop/groups/coins", "shop/items/coins-gift", 0, 0};
+    EXPECT_EQ(together([&](UserProfileApi& own) {
+                  return own.ApiUserProfileBuyShopItemV2Post(BuyShopItemCommand{SerializeObject(gift)});
+              }),
+              1);
+    EXPECT_EQ(held("currencies/coins"), 230);
+
+    const auto& lane = *Database::Get<EpisodeConfig>("episodes/shattered-lane");
+    for (const char* level : {"lane-1", "lane-2", "lane-3"})
+        Win(lane, level);
+    Apply("start", [&] { return api->ApiUserProfileStartLevelPost(StartLevelRequest(lane.Guid, "lane-4", 0, 2)); });
+    EXPECT_EQ(
+        together([](UserProfileApi& own) { return own.ApiUserProfileCompleteLevelPost(CompleteLevelRequest("Win")); }),
+        1);
+    const auto line =
+        std::ranges::find(user->DoubleRewardrReport->Rewards, DoubleState::CanDouble, &RewardInfo::DoubleState) -
+        user->DoubleRewardrReport->Rewards.begin();
+    const RewardInfo doubled = user->DoubleRewardrReport->Rewards.at(line);
+    const int before = held(doubled.RewardGuid);
+    const int views = held("currencies/ads");
+    EXPECT_EQ(together([&](UserProfileApi& own) { return own.ApiUserProfileGetDoubleRewardIndexPost(line); }), 1);
+    EXPECT_EQ(held(doubled.RewardGuid), before + doubled.NewAmount - doubled.OldAmount);
+    EXPECT_EQ(held("currencies/ads"), views - 1);
+
+    const int crystals = held("currencies/crystals");
+    EXPECT_EQ(together([](UserProfileApi& own) { return own.ApiUserProfileLbOpenCrystalsIndexCrystalsPost(0, 99); }),
+              1);
+    EXPECT_EQ(held("currencies/crystals"), crystals - 3);
+    ExpectTheLogToAccountForEveryBalance();
 }
 
 TEST_F(CampaignTest, KilledAtRandomMomentsTheServerKeepsEveryActionThatItAnswered)
@@ -321,6 +456,7 @@ TEST_F(CampaignTest, KilledAtRandomMomentsTheServerKeepsEveryActionThatItAnswere
 
     EXPECT_EQ(lives, Kills + 1) << "the campaign ended before the last kill";
     EXPECT_THAT(done, testing::IsSupersetOf({"fit", "start", "complete", "open box", "buy", "upgrade"}));
+    ExpectTheLogToAccountForEveryBalance();
 }
 
 // The first chest of the campaign, turn by turn: each pass over its two rewards opens slower and costs more.
