@@ -170,15 +170,25 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "  MinShapes: 0\n  Shapes: {RandomShapes: [[10, pieces/wildcard]]}\n",
          "levels/lane-1: BoardConfig: no piece that it draws feeds ships/kestrel, and MinShapes 0 adds none, so the "
          "board has nothing to fill its cells with"},
+        {"levels/lane-1.yaml", "  MinShapes: 4\n",
+         "  MinShapes: 0\n  Shapes: {RandomShapes: [[10, pieces/wildcard], [0, pieces/hull]]}\n",
+         "levels/lane-1: BoardConfig: no piece that it draws feeds ships/kestrel, and MinShapes 0 adds none, so the "
+         "board has nothing to fill its cells with"},
         // A flag keeps the type of its first use in a battle, and a use of another type does nothing there.
         {"waves.yaml", "[waves, [NumberGreaterOrEquals, 1]]", "[waves, [BoolEquals, 1]]",
          "levels/lane-3: LevelGroups[1].StartCondition: the flag waves is a Bool here and a Number in "
          "LevelGroups[0].FullDestroyAction, and a battle keeps the type that it meets first, so the other uses do "
          "nothing"},
+        {"filters.yaml", "Comprasions: [[boss, [BoolEquals, 1]]]", "Comprasions: [[boss, [NumberGreaterOrEquals, 1]]]",
+         "levels/lane-10: ShapeGeneratorRuleConfigs[0].TaskConfigs[0].RequiredFilters[0]: the flag boss is a Number "
+         "here and a Bool in "},
         // The price that each fragment offer asks, which the shop reads to show the offer at all.
         {"shop/groups/ads.yaml", "TemplateCost: [[currencies/ads, 1]]\n",
          "TemplateCost: [[currencies/ads, 1]]\nSelectedCostIndex: 1\n",
          "shop/groups/ads: SelectedCostIndex: TemplateCost has no price 1"},
+        {"shop/groups/ads.yaml", "TemplateCost: [[currencies/ads, 1]]\n",
+         "TemplateCost: [[currencies/ads, 1]]\nSelectedCostIndex: -1\n",
+         "shop/groups/ads: SelectedCostIndex: TemplateCost has no price -1"},
         // Each box of a first win or of a chest must find a slot, and a player has four at most.
         {"rewards/levels.yaml", "      - {Guid: fragments/kestrel, Amount: 10}\n",
          "      - {Guid: fragments/kestrel, Amount: 10}\n      - {Type: Random, Amount: 5, RandomRewards: [[1, "
