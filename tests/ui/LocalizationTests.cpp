@@ -153,6 +153,15 @@ TEST_F(Texts, AScreenshotFindsAGrownTextThatRunsOutOfItsParent)
                                                         "its parent, which is 300 wide")));
 }
 
+// A label is held to its box down as well as across: a line more than the box has room for is found.
+TEST_F(Texts, AScreenshotFindsALabelTooTallForItsBox)
+{
+    Show("  Tall: {Box: [300, 40], Label: {Text: 'Launch at once, Captain, launch', Size: 30}}\n"
+         "  Short: {Box: [300, 40], Label: {Text: 'Launch', Size: 30}}");
+    EXPECT_THAT(Drive::FindOverflowingTexts(),
+                testing::ElementsAre(testing::HasSubstr("Tall: \"Launch at once, Captain, launch\" takes ")));
+}
+
 // A text among the sprites that has a box is held to it, as a label is; one without a box stands at its point.
 TEST_F(Texts, AScreenshotHoldsATextAmongTheSpritesToItsBox)
 {
