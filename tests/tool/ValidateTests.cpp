@@ -324,14 +324,25 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
     EXPECT_EQ(off.Status, 0) << off.Output;
     std::ofstream(content / "tutorial/steps.yaml") << steps;
 
-    // A document may as well be on the web.
-    const std::string account = Server::ReadFile(content / "app/account.yaml");
-    std::string online = account;
-    online.replace(online.find("app/privacy.html"), 16, "https://example.com/privacy");
-    std::ofstream(content / "app/account.yaml") << online;
-    const Outcome web = Validate(content);
-    EXPECT_EQ(web.Status, 0) << web.Output;
-    std::ofstream(content / "app/account.yaml") << account;
+    // A document may as well be on the web, and a board may feed the ship only through its shield or its built-in
+    // weapon.
+    const Case alsoSound[] = {
+        {"app/account.yaml", "app/privacy.html", "https://example.com/privacy", ""},
+        {"levels/lane-1.yaml", "  MinShapes: 4\n",
+         "  MinShapes: 0\n  Shapes: {RandomShapes: [[10, pieces/wildcard], [1, pieces/shield]]}\n", ""},
+        {"levels/lane-1.yaml", "  MinShapes: 4\n",
+         "  MinShapes: 0\n  Shapes: {RandomShapes: [[10, pieces/wildcard], [1, pieces/cyan]]}\n", ""},
+    };
+    for (const Case& variant : alsoSound)
+    {
+        const std::string shipped = Server::ReadFile(content / variant.File);
+        std::string changed = shipped;
+        changed.replace(changed.find(variant.Shipped), variant.Shipped.size(), variant.Damaged);
+        std::ofstream(content / variant.File) << changed;
+        const Outcome outcome = Validate(content);
+        EXPECT_EQ(outcome.Status, 0) << variant.Damaged << outcome.Output;
+        std::ofstream(content / variant.File) << shipped;
+    }
 
     const Outcome sound = Validate(content);
     EXPECT_EQ(sound.Status, 0) << sound.Output;
