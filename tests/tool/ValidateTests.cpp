@@ -378,6 +378,10 @@ TEST(Validate, SaysSoWhenTheCheckOfTheGamesClassesDoesNotFinishEvenUnderACallerT
     const Server::Sandbox sandbox;
     const fs::path tool = sandbox.Folder / "ionweave-tool";
     fs::copy_file(Game::Program("ionweave-tool"), tool);
+    const Outcome alone = Validate(Engine::Assets::Folder(), tool);
+    EXPECT_EQ(alone.Status, 1);
+    EXPECT_THAT(alone.Output,
+                HasSubstr("were not checked: " + (sandbox.Folder / "ionweave-check").string() + " is missing"));
     std::ofstream(sandbox.Folder / "ionweave-check") << "#!/bin/sh\nkill -SEGV $$\n";
     fs::permissions(sandbox.Folder / "ionweave-check", fs::perms::owner_all);
 
@@ -387,6 +391,9 @@ TEST(Validate, SaysSoWhenTheCheckOfTheGamesClassesDoesNotFinishEvenUnderACallerT
         const Outcome outcome = Validate(Engine::Assets::Folder(), tool, prefix);
         EXPECT_EQ(outcome.Status, 1);
         EXPECT_THAT(outcome.Output, HasSubstr("could not be checked: ionweave-check failed"));
+        // One that finishes is heard whatever the caller does with its children.
+        const Outcome sound = Validate(Engine::Assets::Folder(), Game::Program("ionweave-tool"), prefix);
+        EXPECT_EQ(sound.Status, 0) << sound.Output;
     }
 }
 
