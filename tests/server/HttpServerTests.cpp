@@ -379,8 +379,15 @@ TEST_F(HttpServerTest, OnlyTlsMayListenBeyondThisMachine)
                                 " && openssl req -x509 -newkey ed25519 -nodes -subj /CN=test -keyout key -out cert" +
                                 " -addext subjectAltName=IP:127.0.0.1 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_THAT([&] { HttpServer({"127.0.0.1:0", sandbox.Folder / "none", sandbox.Folder / "key"}, *this); },
-                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("Cannot use the certificate")));
+    // A chain that the server may not read is told apart from one that is not a chain, as keys are.
+    const std::pair<std::string, std::string> chains[] = {
+        {"none", "Cannot read the certificate " + (sandbox.Folder / "none").string()},
+        {"key", "Cannot use the certificate " + (sandbox.Folder / "key").string()},
+    };
+    for (const auto& [chain, reason] : chains)
+        EXPECT_THAT([&] { HttpServer({"127.0.0.1:0", sandbox.Folder / chain, sandbox.Folder / "key"}, *this); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(reason)))
+            << chain;
     ASSERT_EQ(std::system(("cd " + sandbox.Folder.string() +
                            " && openssl pkey -in key -aes256 -passout pass:secret -out locked 2>/dev/null")
                               .c_str()),

@@ -59,7 +59,13 @@ std::optional<asio::ssl::context> LoadTls(const HttpOptions& options)
     SSL_CTX_set_min_proto_version(context.native_handle(), TLS1_2_VERSION);
     boost::system::error_code error;
     if (context.use_certificate_chain_file(options.TlsCertificate, error))
-        throw std::runtime_error("Cannot use the certificate " + options.TlsCertificate.string());
+    {
+        const std::string chain = options.TlsCertificate.string();
+        // A server run by a user of its own is often not let into the folder of its certificates.
+        if (!std::ifstream(options.TlsCertificate))
+            throw std::runtime_error("Cannot read the certificate " + chain);
+        throw std::runtime_error("Cannot use the certificate " + chain);
+    }
     // A key under a pass phrase would otherwise have OpenSSL ask for it on the terminal, if there is one.
     // The context keeps its callback, so what it sets outlives this call.
     const auto isLocked = std::make_shared<bool>(false);
