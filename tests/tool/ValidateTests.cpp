@@ -123,6 +123,17 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"tutorial/conversations.yaml", "    Name: boxes-tab\n    isHaveDependensStep: true\n", "    Name: boxes-tab\n",
          "hintList[2].conversationData: tutorial/conversations/boxes-tab must have isHaveDependensStep: true, as the "
          "next entry starts on previous-step-over"},
+        // ...or why it holds the player for good: a conversation with a pointer goes on only at its entry's endAction.
+        {"tutorial/steps.yaml",
+         "    endAction: tutorial/actions/control-used\n    conversationData: tutorial/conversations/launch\n",
+         "    conversationData: tutorial/conversations/launch\n",
+         "tutorial/steps: stepList[4].endAction: tutorial/conversations/launch waits with its pointer until the "
+         "player does what it shows, and only control-used or path-accepted lets it go on"},
+        {"tutorial/steps.yaml",
+         "    endAction: tutorial/actions/control-used\n    conversationData: tutorial/conversations/cache-ready",
+         "    endAction: tutorial/actions/path-accepted\n    conversationData: tutorial/conversations/cache-ready",
+         "tutorial/steps: hintList[1].endAction: tutorial/conversations/cache-ready waits with its pointer until the "
+         "player does what it shows, and in a hint only control-used lets it go on"},
         // A language needs more than its texts: to be offered, a code of its own, and a flag on its button.
         {"texts/all.yaml", "[texts/en, texts/de]", "[texts/en]",
          "texts/de.yaml:1: texts/de: it is not in the Languages of texts/all.yaml, so the settings do not offer it"},
