@@ -159,6 +159,9 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"episodes/unwoven-void.yaml", "Order: 3\nPrevEpisode: episodes/hive-drift",
          "Order: 2\nPrevEpisode: episodes/shattered-lane",
          "episodes/hive-drift: Order: episodes/unwoven-void has it too"},
+        // The level to play next is the one of the next Order, so one below the level before it is passed over.
+        {"episodes/shattered-lane.yaml", "    Order: 65\n", "    Order: 55\n",
+         "episodes/shattered-lane: lane-6a.Order: it must be above 60, the Order of its Prev lane-6"},
         // With nothing on it that feeds the ship, a board takes only what MinShapes draws, and may have nothing to fill
         // its cells with.
         {"levels/lane-1.yaml", "  MinShapes: 4\n",
