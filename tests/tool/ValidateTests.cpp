@@ -231,6 +231,9 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "be drawn"},
         {"visuals/drops.yaml", "hull: {Template: battle/effects/drop, ", "hull: {",
          "visuals/drops.yaml:3: visuals/drops/hull: Template: it is not set, so the drop cannot be drawn"},
+        {"visuals/ships.yaml", "bastion-card, RewardDisplayTemplate: shop/rewards/card}", "bastion-card}",
+         "visuals/ships.yaml:4: visuals/ships/bastion: RewardDisplayTemplate: it is not set, so the reward screens "
+         "leave out whatever gives it"},
         {"shop/groups/coins.yaml", "VisualId: visuals/shop/coins", "VisualId: visuals/shop/energy",
          "shop/groups/energy: VisualId: shop/groups/coins has visuals/shop/energy too, so the shop shows one of them"},
         {"visuals/shop.yaml", "coins: {EntityNameKey: ShopGroupCoins", "coins: {EntityNameKey: ShopGroupAds",
