@@ -6,6 +6,12 @@
 #include "tests/backend-client/ScriptedServer.h"
 #include "tests/engine/async/Finish.h"
 
+#include <fcntl.h>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+
 using namespace WebClient;
 using Engine::Task;
 using testing::AllOf;
@@ -365,6 +371,48 @@ TEST(Exchange, ACancelledCallFailsAsCancelled)
     EXPECT_THROW(Finish(api.ApiUserProfileGetWithHttpInfoAsync(source.Token())), Engine::OperationCanceledException)
         << "given up before it started";
     EXPECT_THAT(silent.Requests(), SizeIs(1));
+}
+
+// The descriptors of this process's connections to that port on loopback.
+std::vector<int> ConnectionsTo(int port)
+{
+    std::set<std::string> sockets;
+    std::ifstream table("/proc/self/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    char remote[16];
+    for (std::string local, peer, state, queues, timer, retransmits, user, timeout, inode;
+         table >> line >> local >> peer >> state >> queues >> timer >> retransmits >> user >> timeout >> inode;
+         std::getline(table, line))
+        if (std::snprintf(remote, sizeof remote, "0100007F:%04X", port); peer == remote)
+            sockets.insert("socket:[" + inode + "]");
+    std::vector<int> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    {
+        std::error_code gone;
+        if (sockets.contains(std::filesystem::read_symlink(entry.path(), gone).string()))
+            found.push_back(std::stoi(entry.path().filename().string()));
+    }
+    return found;
+}
+
+// A program that the game starts meanwhile, its own server again or the desktop's opener and the browser after it,
+// would otherwise keep the connection open for as long as it runs.
+TEST(Exchange, TheConnectionOfACallInFlightIsNotHandedToTheProgramsThatTheGameStarts)
+{
+    const ScriptedServer silent({Silence});
+    const auto settings = SettingsFor(silent);
+    settings->Timeout = 5'000;
+    Engine::CancellationSource source;
+    const auto task = UserProfileApi(settings).ApiUserProfileGetWithHttpInfoAsync(source.Token());
+    while (silent.Requests().empty())
+        Engine::Frame::Run(0);
+    const std::vector<int> connections = ConnectionsTo(std::stoi(silent.Host().substr(silent.Host().find(':') + 1)));
+    EXPECT_THAT(connections, SizeIs(1));
+    for (const int connection : connections)
+        EXPECT_TRUE(fcntl(connection, F_GETFD) & FD_CLOEXEC);
+    source.Cancel();
+    EXPECT_THROW(Finish(task), Engine::OperationCanceledException);
 }
 
 // Only a distant server is reached through the proxy, which is handed the whole address.

@@ -177,6 +177,9 @@ TEST_F(ContentChecks, BrokenConventionsAreReportedButDoNotStopTheGame)
         {R"(type: UserWrapper, _userData: '{"Inventory": {"_items": [{"SubType": "CurrencyItem",
             "Prototype": "currencies/coins", "Quantity": -5}]}}')",
          "Inventory._items[0].Quantity: it must not be below 0"},
+        {R"(type: UserWrapper, _userData: '{"Inventory": {"_items": [{"SubType": "CurrencyItem",
+            "Prototype": "fragments/arc-weaver", "Quantity": 0}]}}')",
+         "Inventory: holding fragments/arc-weaver, even 0 of it, shows a blueprint"},
         {"type: MapTreeGraph, Nodes: [{type: EntryNode, GUID: in, Entries: [a]}, {type: ExitNode, GUID: out, Exit: b}, "
          "{type: LevelNode, GUID: a, Prev: in, Order: 10, LevelConfig: levels/lane-1, Next: [b], MetricId: a}, "
          "{type: LevelNode, GUID: b, Prev: a, Order: 10, LevelConfig: levels/lane-1, Next: [out], MetricId: b}]",

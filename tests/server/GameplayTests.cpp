@@ -270,6 +270,21 @@ TEST_F(GameplayTest, ADrawnRewardWaitsForRoomForItsLuckiestDraws)
     EXPECT_EQ(RewardFor("a"), LevelRewardType::Main) << "a box that is never drawn needs no slot";
     Node("b").FirstClearReward = draws(2);
     EXPECT_EQ(RewardFor("b"), LevelRewardType::Main);
+
+    // A box that a reward holds more than once needs a slot each time, and only the luckiest of the draws counts.
+    const auto box = DeserializeObject<RewardConfig>(Box);
+    const auto boxes = [&](int count) {
+        auto all = DeserializeObject<RewardConfig>(
+            R"({"Type":"Multiple","AdditionalRewardInfo":{"SubType":"MultipleRewardInfo"}})");
+        all->MultipleRewardInfo()->Rewards.assign(count, box);
+        return all;
+    };
+    Node("c").FirstClearReward = boxes(3);
+    EXPECT_EQ(RewardFor("c"), LevelRewardType::Sub) << "two slots, and one box three times";
+    auto either = draws(1);
+    either->RandomRewardInfo()->Rewards = {{1, box}, {1, boxes(2)}};
+    Node("c").FirstClearReward = either;
+    EXPECT_EQ(RewardFor("c"), LevelRewardType::Main) << "one draw, of one box or of two";
 }
 
 // The database's text may share one reward among many others, so that a few dozen records hold more paths than can

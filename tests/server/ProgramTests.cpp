@@ -273,6 +273,58 @@ TEST(ServerProgram, MakesAnAdministratorOnRequestAndEndsCleanly)
     EXPECT_EQ(server.End(SIGTERM), 0);
 }
 
+// The end of the JSON value that starts at `start`.
+std::size_t EndOfValue(std::string_view json, std::size_t start)
+{
+    int depth = 0;
+    for (std::size_t i = start; i < json.size(); ++i)
+        if (json[i] == '"')
+            while (json[++i] != '"')
+                i += json[i] == '\\';
+        else if (json[i] == '{' || json[i] == '[')
+            ++depth;
+        else if ((json[i] == '}' || json[i] == ']') && --depth == 0)
+            return i + 1;
+    return json.size();
+}
+
+// Within a text, rewards can nest only a few dozen levels deep; by their ids, an upload can put each inside the one
+// before it as often as it likes. The rules go down them one call at a time.
+TEST(ServerProgram, AnUploadWhoseRewardsNestTooDeepIsRefusedAndTheServerServesOn)
+{
+    const Sandbox sandbox;
+    const std::string create = "echo open-sesame | " + ShellWord(SERVER_PROGRAM) + " --data-dir " +
+                               sandbox.DataFolder().string() +
+                               " create-account --email ada@example.com --role Admin >/dev/null 2>&1";
+    ASSERT_EQ(std::system(create.c_str()), 0);
+    ServerProcess server(sandbox);
+    const auto signIn = AccountApi(server.Configuration())
+                            .ApiAccountAuthenticatePost(AuthenticationRequest{"ada@example.com", "open-sesame"});
+    DataApi data(server.Configuration(signIn->Data->JwToken));
+    std::string database = data.ApiDataGetDatabaseGet()->Data.value();
+
+    // A first-clear reward that holds a chain of 100,000 rewards, each of them a shop item's.
+    constexpr int Chain = 100000;
+    std::string chain;
+    for (int i = 0; i < Chain; ++i)
+        chain += R"({"SubType":"ShopItemPrototype","Guid":"chain-)" + std::to_string(i) +
+                 R"(","RewardConfig":{"$id":"chain-)" + std::to_string(i) +
+                 R"(","Type":"Multiple","AdditionalRewardInfo":{"SubType":"MultipleRewardInfo","Rewards":[)" +
+                 (i > 0 ? R"({"$ref":"chain-)" + std::to_string(i - 1) + "\"}" : "") + "]}}},";
+    const std::size_t episode = database.rfind("{", database.find(R"("SubType":"EpisodeConfig")"));
+    const std::size_t reward = database.find(R"("FirstClearReward":)", episode) + 19;
+    ASSERT_NE(episode, std::string::npos);
+    database.replace(reward, EndOfValue(database, reward) - reward,
+                     R"({"$ref":"chain-)" + std::to_string(Chain - 1) + "\"}");
+    database.insert(episode, chain);
+
+    const auto refused = data.ApiDataUpdateDatabasePostWithHttpInfo(UpdateDatabaseCommand(database));
+    ASSERT_EQ(refused.StatusCode, 200) << "the server has gone";
+    EXPECT_THAT(refused.Data->Message.value_or(""), testing::HasSubstr("nests deeper than"));
+    EXPECT_THAT(*MetaApi(server.Configuration()).InfoGet(), testing::HasSubstr("Ionweave server"));
+    EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
 // A small disk, which a script that runs as root of a namespace of its own mounts in the sandbox's folder.
 class SmallDisk
 {

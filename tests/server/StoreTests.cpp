@@ -171,7 +171,9 @@ TEST_F(StoreTest, AStoreThatCannotBeWrittenIsRefusedAndNoneIsMadeWhereNoneCanBe)
     EXPECT_THAT(OpenedAsAReader(sandbox.DataFolder()),
                 HasSubstr(File().string() + " cannot be opened (it cannot be written)"));
     EXPECT_EQ(ReadFile(File()), bytes);
-    EXPECT_THAT(OpenedAsAReader(empty), testing::StartsWith("No store can be made in " + empty.string()));
+    // In the system's words, too.
+    EXPECT_EQ(OpenedAsAReader(empty),
+              "No store can be made in " + empty.string() + " (its file cannot be made: Permission denied)");
     EXPECT_TRUE(fs::is_empty(empty));
     for (const fs::path& folder : {sandbox.Folder, sandbox.DataFolder(), empty})
         fs::permissions(folder, fs::perms::owner_all);

@@ -118,11 +118,21 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "    action: tutorial/actions/level-opened\n    conversationData: tutorial/conversations/shop",
          "tutorial/steps: hintList[5].action: a hint starts only on panel-opened, chest-ready, or previous-step-over "
          "with needCompletedHint"},
+        {"tutorial/steps.yaml", "      needCompletedHint: tutorial/conversations/boxes-tab\n", "",
+         "tutorial/steps: hintList[3].action: a hint starts only on panel-opened, chest-ready, or previous-step-over "
+         "with needCompletedHint"},
         {"tutorial/conversations.yaml", "    Name: shop\n", "    Name: shops\n",
          "hintList[5].conversationData: tutorial/conversations/shop has the Name 'shops', but the entry's is 'shop'"},
         {"tutorial/conversations.yaml", "    Name: boxes-tab\n    isHaveDependensStep: true\n", "    Name: boxes-tab\n",
          "hintList[2].conversationData: tutorial/conversations/boxes-tab must have isHaveDependensStep: true, as the "
          "next entry starts on previous-step-over"},
+        {"tutorial/conversations.yaml", "    Name: threat\n", "    Name: threat\n    isHaveDependensStep: true\n",
+         "stepList[19].conversationData: tutorial/conversations/threat must have isHaveDependensStep: false, as the "
+         "next entry does not start on previous-step-over"},
+        {"tutorial/steps.yaml", "    action: tutorial/actions/asteroid-appeared\n",
+         "    action: tutorial/actions/won\n",
+         "tutorial/steps: stepList[10].requirement.isCheckActiveLevel: it works only with level-opened, "
+         "asteroid-appeared and chain-over"},
         // ...or why it holds the player for good: a conversation with a pointer goes on only at its entry's endAction.
         {"tutorial/steps.yaml",
          "    endAction: tutorial/actions/control-used\n    conversationData: tutorial/conversations/launch\n",
@@ -138,6 +148,7 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"texts/all.yaml", "[texts/en, texts/de]", "[texts/en]",
          "texts/de.yaml:1: texts/de: it is not in the Languages of texts/all.yaml, so the settings do not offer it"},
         {"texts/de.yaml", "Code: de", "Code: en", "texts/all: Languages[1]: texts/de has the Code en, as texts/en has"},
+        {"texts/de.yaml", "Code: de\n", "", "texts/all: Languages[1]: texts/de has no Code"},
         {"app/language-button.yaml", ", de: art/app/flag-de", "",
          "texts/all: Languages[1]: app/language-button has no flag for de in its flagLocal, so its button shows a "
          "blank square"},
@@ -148,6 +159,11 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"fragments.yaml", "FragmentsFor: weapons/ember-cannon", "FragmentsFor: weapons/flare-lance",
          "fragments/ember-cannon: FragmentsFor: weapons/flare-lance is built from fragments/flare-lance, not from "
          "these"},
+        {"fragments.yaml", "    FragmentsFor: weapons/ember-cannon\n", "",
+         "weapons/ember-cannon: FragmentsPrototype: fragments/ember-cannon are the fragments of nothing, not of this "
+         "one"},
+        {"weapons/ember-cannon.yaml", "FragmentsPrototype: fragments/ember-cannon\n", "",
+         "fragments/ember-cannon: FragmentsFor: weapons/ember-cannon is built from no fragments, not from these"},
         // A new player starts in the first episode, which would wait for another to be finished.
         {"episodes/shattered-lane.yaml", "Order: 1\n", "Order: 1\nPrevEpisode: episodes/hive-drift\n",
          "config: FirstEpisode: episodes/shattered-lane has a PrevEpisode, so a new player's first level is locked"},
@@ -168,15 +184,25 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "  MinShapes: 0\n  Shapes: {RandomShapes: [[10, pieces/wildcard]]}\n",
          "levels/lane-1: BoardConfig: no piece that it draws feeds ships/kestrel, and MinShapes 0 adds none, so the "
          "board has nothing to fill its cells with"},
+        {"levels/lane-1.yaml", "  MinShapes: 4\n",
+         "  MinShapes: 0\n  Shapes: {RandomShapes: [[10, pieces/wildcard], [0, pieces/hull]]}\n",
+         "levels/lane-1: BoardConfig: no piece that it draws feeds ships/kestrel, and MinShapes 0 adds none, so the "
+         "board has nothing to fill its cells with"},
         // A flag keeps the type of its first use in a battle, and a use of another type does nothing there.
         {"waves.yaml", "[waves, [NumberGreaterOrEquals, 1]]", "[waves, [BoolEquals, 1]]",
          "levels/lane-3: LevelGroups[1].StartCondition: the flag waves is a Bool here and a Number in "
          "LevelGroups[0].FullDestroyAction, and a battle keeps the type that it meets first, so the other uses do "
          "nothing"},
+        {"filters.yaml", "Comprasions: [[boss, [BoolEquals, 1]]]", "Comprasions: [[boss, [NumberGreaterOrEquals, 1]]]",
+         "levels/lane-10: ShapeGeneratorRuleConfigs[0].TaskConfigs[0].RequiredFilters[0]: the flag boss is a Number "
+         "here and a Bool in "},
         // The price that each fragment offer asks, which the shop reads to show the offer at all.
         {"shop/groups/ads.yaml", "TemplateCost: [[currencies/ads, 1]]\n",
          "TemplateCost: [[currencies/ads, 1]]\nSelectedCostIndex: 1\n",
          "shop/groups/ads: SelectedCostIndex: TemplateCost has no price 1"},
+        {"shop/groups/ads.yaml", "TemplateCost: [[currencies/ads, 1]]\n",
+         "TemplateCost: [[currencies/ads, 1]]\nSelectedCostIndex: -1\n",
+         "shop/groups/ads: SelectedCostIndex: TemplateCost has no price -1"},
         // Each box of a first win or of a chest must find a slot, and a player has four at most.
         {"rewards/levels.yaml", "      - {Guid: fragments/kestrel, Amount: 10}\n",
          "      - {Guid: fragments/kestrel, Amount: 10}\n      - {Type: Random, Amount: 5, RandomRewards: [[1, "
@@ -201,6 +227,9 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         // Each item of the profile that every player starts with is read as its prototype wants it.
         {"default-profile.yaml", "\"Prototype\": \"ships/kestrel\"}", "\"Prototype\": \"ships/kestrel\", \"Level\": 9}",
          "default-profile: Inventory._items[0].Level: ships/kestrel has levels 0 to 4"},
+        {"default-profile.yaml", "\"Prototype\": \"ships/kestrel\"}",
+         "\"Prototype\": \"ships/kestrel\", \"Level\": -1}",
+         "default-profile: Inventory._items[0].Level: ships/kestrel has levels 0 to 4"},
         {"default-profile.yaml", "\"SubType\": \"StaminaCurrencyItem\"", "\"SubType\": \"CurrencyItem\"",
          "default-profile: Inventory._items[5].SubType: currencies/stamina must be held as StaminaCurrencyItem; as "
          "CurrencyItem it never refills"},
@@ -213,6 +242,9 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"tutorial/stages.yaml", "needCompletedNodeGuid: [episodes/shattered-lane, lane-2]",
          "needCompletedNodeGuid: [episodes/shattered-lane, entry]",
          "stepList[12].requirement.needCompletedNodeGuid.Node: there is no level entry in episodes/shattered-lane"},
+        {"tutorial/stages.yaml", "needCompletedNodeGuid: [episodes/shattered-lane, lane-2]",
+         "needCompletedNodeGuid: [episodes/shattered-lane]",
+         "stepList[12].requirement.needCompletedNodeGuid.Node: it is not set, and the entry waits for it"},
         // What the screens find in the data by what they hold: a mount by its slot, an enemy's look, a shelf by its
         // group's look, a tab by its screen, and the views of a battle.
         {"hangar/hangar.yaml", "WeaponMountItemPanel: {slotId: visuals/ships/left-mount}", "WeaponMountItemPanel: {}",
@@ -275,6 +307,8 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"app/account.yaml", "termsOfServiceURL: app/terms.html", "termsOfServiceURL: app/term.html",
          "app/account.yaml: account: AccountPanel.termsOfServiceURL: the content has no file app/term.html, so its "
          "button opens a page that is not there"},
+        {"app/account.yaml", "termsOfServiceURL: app/terms.html", "termsOfServiceURL: ''",
+         "app/account.yaml: account: AccountPanel.termsOfServiceURL: it is not set, so its button opens no document"},
         // The sign-in choice turns from its first page to its second for an account.
         {"app/login.yaml", "_pages: [FirstPage, AccountPage]", "_pages: [FirstPage]",
          "app/login.yaml: login: LoginPanel._loginMethodModule._pages: it has 1 page, where the sign-in choice needs "
@@ -306,6 +340,26 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
     const Outcome off = Validate(content);
     EXPECT_EQ(off.Status, 0) << off.Output;
     std::ofstream(content / "tutorial/steps.yaml") << steps;
+
+    // A document may as well be on the web, and a board may feed the ship only through its shield or its built-in
+    // weapon.
+    const Case alsoSound[] = {
+        {"app/account.yaml", "app/privacy.html", "https://example.com/privacy", ""},
+        {"levels/lane-1.yaml", "  MinShapes: 4\n",
+         "  MinShapes: 0\n  Shapes: {RandomShapes: [[10, pieces/wildcard], [1, pieces/shield]]}\n", ""},
+        {"levels/lane-1.yaml", "  MinShapes: 4\n",
+         "  MinShapes: 0\n  Shapes: {RandomShapes: [[10, pieces/wildcard], [1, pieces/cyan]]}\n", ""},
+    };
+    for (const Case& variant : alsoSound)
+    {
+        const std::string shipped = Server::ReadFile(content / variant.File);
+        std::string changed = shipped;
+        changed.replace(changed.find(variant.Shipped), variant.Shipped.size(), variant.Damaged);
+        std::ofstream(content / variant.File) << changed;
+        const Outcome outcome = Validate(content);
+        EXPECT_EQ(outcome.Status, 0) << variant.Damaged << outcome.Output;
+        std::ofstream(content / variant.File) << shipped;
+    }
 
     const Outcome sound = Validate(content);
     EXPECT_EQ(sound.Status, 0) << sound.Output;
@@ -341,6 +395,10 @@ TEST(Validate, SaysSoWhenTheCheckOfTheGamesClassesDoesNotFinishEvenUnderACallerT
     const Server::Sandbox sandbox;
     const fs::path tool = sandbox.Folder / "ionweave-tool";
     fs::copy_file(Game::Program("ionweave-tool"), tool);
+    const Outcome alone = Validate(Engine::Assets::Folder(), tool);
+    EXPECT_EQ(alone.Status, 1);
+    EXPECT_THAT(alone.Output,
+                HasSubstr("were not checked: " + (sandbox.Folder / "ionweave-check").string() + " is missing"));
     std::ofstream(sandbox.Folder / "ionweave-check") << "#!/bin/sh\nkill -SEGV $$\n";
     fs::permissions(sandbox.Folder / "ionweave-check", fs::perms::owner_all);
 
@@ -350,6 +408,9 @@ TEST(Validate, SaysSoWhenTheCheckOfTheGamesClassesDoesNotFinishEvenUnderACallerT
         const Outcome outcome = Validate(Engine::Assets::Folder(), tool, prefix);
         EXPECT_EQ(outcome.Status, 1);
         EXPECT_THAT(outcome.Output, HasSubstr("could not be checked: ionweave-check failed"));
+        // One that finishes is heard whatever the caller does with its children.
+        const Outcome sound = Validate(Engine::Assets::Folder(), Game::Program("ionweave-tool"), prefix);
+        EXPECT_EQ(sound.Status, 0) << sound.Output;
     }
 }
 

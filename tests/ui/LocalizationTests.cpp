@@ -28,9 +28,10 @@ protected:
         RegisterUiTypes();
         Engine::Assets::SetDocument(
             "texts/en", "type: Language\nCode: en\nTexts: {Hi: 'Hello {0}', Bye: Bye, Blank: '', Only: Only here, "
-                        "Pair: 'Hello {0} and {1}', Open: 'Hello {0'}");
-        Engine::Assets::SetDocument("texts/de",
-                                    "type: Language\nCode: de\nTexts: {Hi: 'Hallo {0}', Bye: Tschüss, Blank: ''}");
+                        "Pair: 'Hello {0} and {1}', Open: 'Hello {0', Go: Launch now}");
+        Engine::Assets::SetDocument(
+            "texts/de",
+            "type: Language\nCode: de\nTexts: {Hi: 'Hallo {0}', Bye: Tschüss, Blank: '', Go: Jetzt starten}");
         Engine::Assets::LoadText<LocalizeDBWrapper>(
             "words/all", "type: LocalizeDBWrapper\nLanguages: [texts/en, texts/de]\n"
                          "Objects: [{Key: Hi, Local: Hi}, {Key: Bye, Local: Bye}, {Key: "
@@ -152,6 +153,15 @@ TEST_F(Texts, AScreenshotFindsAGrownTextThatRunsOutOfItsParent)
                                                         "its parent, which is 300 wide")));
 }
 
+// A label is held to its box down as well as across: a line more than the box has room for is found.
+TEST_F(Texts, AScreenshotFindsALabelTooTallForItsBox)
+{
+    Show("  Tall: {Box: [300, 40], Label: {Text: 'Launch at once, Captain, launch', Size: 30}}\n"
+         "  Short: {Box: [300, 40], Label: {Text: 'Launch', Size: 30}}");
+    EXPECT_THAT(Drive::FindOverflowingTexts(),
+                testing::ElementsAre(testing::HasSubstr("Tall: \"Launch at once, Captain, launch\" takes ")));
+}
+
 // A text among the sprites that has a box is held to it, as a label is; one without a box stands at its point.
 TEST_F(Texts, AScreenshotHoldsATextAmongTheSpritesToItsBox)
 {
@@ -160,6 +170,26 @@ TEST_F(Texts, AScreenshotHoldsATextAmongTheSpritesToItsBox)
         "  Free: {WorldText: {Text: 'Launch at once, Captain, launch', Style: {Size: 44}}}");
     RunFrames(1, FrameTime);
     EXPECT_THAT(Drive::FindOverflowingTexts(), testing::ElementsAre(testing::HasSubstr("Wide: \"25a\" takes ")));
+}
+
+// A screenshot also names what a player cannot read: a letter that no typeface has, a key or the mark of a missing
+// text in place of the words, and words of the first language where the language of the moment has its own.
+TEST_F(Texts, AScreenshotNamesTheTextsThatAPlayerCannotRead)
+{
+    Localization::SetCurrentLanguage(Localization::AvailableLanguages().back());
+    Show("  Boxed: {Box: [400, 60], Label: {Text: 'Go \u0E01 now'}}\n"
+         "  Key: {Box: [400, 60], Label: {Text: Pair}}\n"
+         "  Mark: {Box: [400, 60], Label: {Text: 'NotLocal'}}\n"
+         "  Left: {Box: [400, 60], Label: {Text: 'Launch now'}}\n"
+         "  Own: {Box: [400, 60], Label: {Text: 'Jetzt starten, Bye'}}");
+    using testing::ElementsAre;
+    using testing::HasSubstr;
+    EXPECT_THAT(Drive::FindMissingGlyphs(),
+                ElementsAre(HasSubstr("Boxed: \"Go \u0E01 now\" shows a box for the character at byte 3")));
+    EXPECT_THAT(Drive::FindUntranslatedTexts(),
+                testing::UnorderedElementsAre(HasSubstr("Key: \"Pair\" is not translated"),
+                                              HasSubstr("Mark: \"NotLocal\" is not translated")));
+    EXPECT_THAT(Drive::FindTextsLeftInTheFirstLanguage(), ElementsAre(HasSubstr("Left: \"Launch now\" is in en (Go)")));
 }
 
 // A countdown's units are texts of the language of the moment, put in as they stand.

@@ -3,6 +3,7 @@
 #include "backend-client/client/HeaderText.h"
 
 #include <arpa/inet.h>
+#include <sys/socket.h>
 
 namespace WebClient
 {
@@ -32,6 +33,13 @@ bool IsLoopback(const std::string& url)
     if (inet_pton(AF_INET, host.c_str(), &address) == 1)
         return ntohl(address.s_addr) >> 24 == IN_LOOPBACKNET;
     return host == "localhost" || host == "[::1]";
+}
+
+// Closed to the programs that the game starts while the call is out, such as its own server again or the desktop's
+// opener and the browser after it, which would otherwise keep the connection for as long as they run.
+curl_socket_t OpenSocket(void*, curlsocktype, curl_sockaddr* address)
+{
+    return socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
 }
 
 // A token comes from outside, and a line break in it would start a header of its own.
@@ -91,6 +99,7 @@ void CurlExchange::SetConnection(const std::string& url, const TransportSettings
     Set(CURLOPT_PATH_AS_IS, 1L);
     Set(CURLOPT_NOSIGNAL, 1L);
     Set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    Set(CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
     Set(CURLOPT_TIMEOUT_MS, std::max<long>(settings.Timeout, 0));
     // A server that has moved is followed, but never from an encrypted address to a plain one. The library sends
     // the token and cookies on only to the same server.

@@ -7,6 +7,9 @@
 #include "utility/StableHash.h"
 #include "utility/UserFolders.h"
 
+#include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -27,6 +30,28 @@ void AppendText(std::string& bytes, std::string_view text)
 {
     Utility::AppendBytes(bytes, std::uint32_t(text.size()));
     bytes.append(text);
+}
+
+// A program that was ended while it wrote its draft of the file, by a signal or a power cut, left the draft behind.
+// Each draft names its writer, so those of programs that no longer run can go.
+void RemoveDraftsOfEndedWriters(const std::filesystem::path& file)
+{
+    const std::string prefix = file.filename().string() + ".";
+    constexpr std::string_view Suffix = ".new";
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(file.parent_path(), error), end; !error && entry != end;
+         entry.increment(error))
+    {
+        const std::string name = entry->path().filename().string();
+        if (name.size() <= prefix.size() + Suffix.size() || !name.starts_with(prefix) || !name.ends_with(Suffix))
+            continue;
+        const std::string_view digits(name.data() + prefix.size(), name.size() - prefix.size() - Suffix.size());
+        pid_t writer = 0;
+        const auto [last, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), writer);
+        if (fault == std::errc() && last == digits.data() + digits.size() && writer > 0 && kill(writer, 0) != 0 &&
+            errno == ESRCH)
+            std::filesystem::remove(entry->path(), error);
+    }
 }
 
 // Each field of the node as it stands; false if a part of it names another file, which is not kept.
@@ -214,6 +239,7 @@ void DocumentCache::Save()
     // Another program of the game may be writing it too: each writes a whole file of its own and puts it in place.
     std::error_code ignored;
     Utility::CreatePrivateFolders(_file.parent_path(), ignored);
+    RemoveDraftsOfEndedWriters(_file);
     std::filesystem::path draft = _file;
     draft += "." + std::to_string(getpid()) + ".new";
     if (std::ofstream stream(draft, std::ios::binary | std::ios::trunc); !(stream << bytes && stream.flush()))

@@ -1,6 +1,10 @@
 #include "engine/audio/ClipStream.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace Engine
@@ -11,7 +15,7 @@ ALenum SampleFormat(int channels)
 }
 
 ClipStream::ClipStream(const AudioClip& clip, const AudioClip::Layout& layout, bool loop)
-    : Loop(loop), _layout(layout), _file(clip.File(), std::ios::binary)
+    : Loop(loop), _layout(layout), _file(open(clip.File().c_str(), O_RDONLY | O_CLOEXEC))
 {
     const auto frames = static_cast<std::size_t>(std::lround(BufferSeconds * float(layout.Rate)));
     _scratch.resize(std::max<std::size_t>(frames, 1) * 2 * layout.Channels);
@@ -21,6 +25,24 @@ ClipStream::ClipStream(const AudioClip& clip, const AudioClip::Layout& layout, b
 ClipStream::~ClipStream()
 {
     alDeleteBuffers(Buffers, _buffers.data());
+    if (_file >= 0)
+        close(_file);
+}
+
+bool ClipStream::ReadAt(std::uint64_t offset, char* into, std::size_t count) const
+{
+    while (count > 0)
+    {
+        const ssize_t got = pread(_file, into, count, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        into += got;
+        offset += static_cast<std::uint64_t>(got);
+        count -= static_cast<std::size_t>(got);
+    }
+    return true;
 }
 
 void ClipStream::Start(ALuint source)
@@ -59,7 +81,7 @@ bool ClipStream::Fill(ALuint buffer)
             _read = 0;
         const auto count =
             static_cast<std::size_t>(std::min<std::uint64_t>(_scratch.size() - filled, _layout.Bytes - _read));
-        if (!_file.seekg(std::streamoff(_layout.Start + _read)) || !_file.read(_scratch.data() + filled, count))
+        if (!ReadAt(_layout.Start + _read, _scratch.data() + filled, count))
         {
             Loop = false;
             _read = _layout.Bytes;

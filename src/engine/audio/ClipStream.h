@@ -5,7 +5,7 @@
 #include <AL/al.h>
 
 #include <array>
-#include <fstream>
+#include <cstdint>
 #include <vector>
 
 namespace Engine
@@ -42,9 +42,12 @@ private:
 
     // False when nothing is left. A file that cannot be read any further ends the sound there.
     bool Fill(ALuint buffer);
+    // False if the file ends or fails first.
+    bool ReadAt(std::uint64_t offset, char* into, std::size_t count) const;
 
     AudioClip::Layout _layout;
-    std::ifstream _file;
+    // Not handed on to the programs that the game starts, which would hold it for as long as they run.
+    int _file = -1;
     std::uint64_t _read = 0; // bytes after _layout.Start
     std::vector<char> _scratch;
     std::array<ALuint, Buffers> _buffers{};

@@ -138,12 +138,50 @@ private:
     std::unordered_map<const Utility::Node*, Measure> _measured;
 };
 
+// An object that the text names by its id is read once and shared, so a text of a few levels can make objects that
+// hold one another thousands deep: each of a long list may hold the one before it. Going down them, to grant a reward,
+// to write them out or only to free them, takes a call for each level, and the stack would overflow.
+constexpr int MostObjectLevels = 256;
+
+// The levels from this node down, where a name stands for the text of the object that it names. A text names only an
+// object that it has given before, whose levels are measured by then.
+int LevelsOf(const Utility::Node& node, std::unordered_map<std::string_view, int>& measured)
+{
+    if (const Utility::Node* reference = node.Find("$ref"))
+    {
+        const auto found = measured.find(reference->Text);
+        return found == measured.end() ? 0 : found->second;
+    }
+    int below = 0;
+    for (const Utility::Node& item : node.Items)
+        below = std::max(below, LevelsOf(item, measured));
+    for (const auto& [name, value] : node.Members)
+        below = std::max(below, LevelsOf(value, measured));
+    if (const Utility::Node* id = node.Find("$id"))
+        measured.emplace(id->Text, below + 1);
+    return below + 1;
+}
+
+void RefuseDeepObjects(const Utility::Node& database)
+{
+    std::unordered_map<std::string_view, int> measured;
+    for (const Utility::Node& object : database.Items)
+        if (LevelsOf(object, measured) > MostObjectLevels)
+        {
+            const Utility::Node* guid = object.Find("Guid");
+            throw Refusal("Object {0} of the database nests deeper than the {1} levels that an object may have, "
+                          "counting those of the objects that it names by their ids",
+                          guid ? guid->Text : std::string("without a Guid"), MostObjectLevels);
+        }
+}
+
 // Refused unread: the database would take them in, and the requests that met them would stall or be refused.
 void RefuseStalls(std::string_view json)
 {
     const Utility::Node database = Utility::ParseJson(json);
     std::vector<std::string_view> openIds;
     RefuseLoops(database, openIds);
+    RefuseDeepObjects(database);
     ConditionChecks(database).RefuseCostly(database);
 }
 

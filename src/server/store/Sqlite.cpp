@@ -1,5 +1,6 @@
 #include "server/store/Sqlite.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -105,9 +106,12 @@ Connection::Connection(const std::filesystem::path& file) : _database(nullptr, s
         throw StoreError("its path is longer than the " + std::to_string(files->mxPathname - Journal.size()) +
                          " bytes that the store can take: choose a data folder with a shorter path");
 
-    // SQLite gives its journal files the mode of the database file.
+    // SQLite gives its journal files the mode of the database file. The file is made here, so a file that cannot be
+    // made is told by the system's reason: SQLite opens it without making it, and would only find it missing.
     if (const int created = open(file.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600); created >= 0)
         close(created);
+    else if (errno != EEXIST)
+        throw StoreError(std::string("its file cannot be made: ") + std::strerror(errno));
 
     sqlite3* database = nullptr;
     const int result = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);

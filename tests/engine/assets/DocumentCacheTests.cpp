@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -160,6 +163,26 @@ TEST_F(DocumentCacheTest, ACacheOfAnotherBuildIsNotUsedAndOneThatCannotTellKeeps
     unknown.Save();
     EXPECT_FALSE(fs::exists(_file));
     EXPECT_FALSE(DocumentCache::ThisProgram().empty());
+}
+
+// A program ended while it wrote its draft, by a signal or a power cut, cannot clear it away itself.
+TEST_F(DocumentCacheTest, TheNextWriterClearsAwayTheDraftsOfEndedProgramsAndLeavesThoseOfRunningOnes)
+{
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const auto draftOf = [&](pid_t writer) { return fs::path(_file.string() + "." + std::to_string(writer) + ".new"); };
+    fs::create_directories(_folder);
+    for (const pid_t writer : {ended, getppid()})
+        std::ofstream(draftOf(writer)) << "half a cache";
+
+    DocumentCache cache(_file);
+    cache.Parse(_text, "deck.yaml");
+    cache.Save();
+    EXPECT_TRUE(fs::exists(_file));
+    EXPECT_FALSE(fs::exists(draftOf(ended)));
+    EXPECT_TRUE(fs::exists(draftOf(getppid())));
 }
 
 TEST_F(DocumentCacheTest, AFileAddedAfterALoadIsFoundByTheNext)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -180,6 +181,25 @@ TEST_F(MixerTest, ALongClipIsFedAsItPlaysAndLoopsWithoutEnding)
     // The limiter looks a millisecond ahead, so that much of the mix is still on its way out.
     _mixer.Capture(0.005f);
     EXPECT_EQ(Peak(), 0);
+}
+
+// Music streams all the time, so every program that the game starts, its own server or the desktop's opener and the
+// browser after it, would otherwise hold the file of whatever played at that moment for as long as it runs.
+TEST_F(MixerTest, TheFileThatALongClipStreamsFromIsNotHandedToTheProgramsThatTheGameStarts)
+{
+    const LongClip hum;
+    const Mixer::VoiceId voice = _mixer.Play(hum.Clip(), {.Group = Music, .Loop = true});
+    int streaming = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    {
+        std::error_code gone;
+        if (std::filesystem::read_symlink(entry.path(), gone) != hum.Clip().File())
+            continue;
+        ++streaming;
+        EXPECT_TRUE(fcntl(std::stoi(entry.path().filename().string()), F_GETFD) & FD_CLOEXEC);
+    }
+    EXPECT_EQ(streaming, 1);
+    _mixer.Stop(voice);
 }
 
 TEST_F(MixerTest, AMissingClipOrDeviceIsOnlySilence)
