@@ -178,6 +178,10 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         // The level to play next is the one of the next Order, so one below the level before it is passed over.
         {"episodes/shattered-lane.yaml", "    Order: 65\n", "    Order: 55\n",
          "episodes/shattered-lane: lane-6a.Order: it must be above 60, the Order of its Prev lane-6"},
+        // What a kill sets off runs after it, which only an action marked for that does.
+        {"enemies/scripts.yaml", "    CanRunAfterDestroy: true\n", "",
+         "enemies/raiders/gunship: TriggerActions[0].ActionConfigs[0]: enemies/scripts/drop-cache is set off by this "
+         "one's kill, and without CanRunAfterDestroy: true it never runs"},
         // With nothing on it that feeds the ship, a board takes only what MinShapes draws, and may have nothing to fill
         // its cells with.
         {"levels/lane-1.yaml", "  MinShapes: 4\n",
