@@ -133,6 +133,17 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "    action: tutorial/actions/won\n",
          "tutorial/steps: stepList[10].requirement.isCheckActiveLevel: it works only with level-opened, "
          "asteroid-appeared and chain-over"},
+        // ...or why it holds the player for good: a conversation with a pointer goes on only at its entry's endAction.
+        {"tutorial/steps.yaml",
+         "    endAction: tutorial/actions/control-used\n    conversationData: tutorial/conversations/launch\n",
+         "    conversationData: tutorial/conversations/launch\n",
+         "tutorial/steps: stepList[4].endAction: tutorial/conversations/launch waits with its pointer until the "
+         "player does what it shows, and only control-used or path-accepted lets it go on"},
+        {"tutorial/steps.yaml",
+         "    endAction: tutorial/actions/control-used\n    conversationData: tutorial/conversations/cache-ready",
+         "    endAction: tutorial/actions/path-accepted\n    conversationData: tutorial/conversations/cache-ready",
+         "tutorial/steps: hintList[1].endAction: tutorial/conversations/cache-ready waits with its pointer until the "
+         "player does what it shows, and in a hint only control-used lets it go on"},
         // A language needs more than its texts: to be offered, a code of its own, and a flag on its button.
         {"texts/all.yaml", "[texts/en, texts/de]", "[texts/en]",
          "texts/de.yaml:1: texts/de: it is not in the Languages of texts/all.yaml, so the settings do not offer it"},
@@ -164,6 +175,13 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"episodes/unwoven-void.yaml", "Order: 3\nPrevEpisode: episodes/hive-drift",
          "Order: 2\nPrevEpisode: episodes/shattered-lane",
          "episodes/hive-drift: Order: episodes/unwoven-void has it too"},
+        // The level to play next is the one of the next Order, so one below the level before it is passed over.
+        {"episodes/shattered-lane.yaml", "    Order: 65\n", "    Order: 55\n",
+         "episodes/shattered-lane: lane-6a.Order: it must be above 60, the Order of its Prev lane-6"},
+        // What a kill sets off runs after it, which only an action marked for that does.
+        {"enemies/scripts.yaml", "    CanRunAfterDestroy: true\n", "",
+         "enemies/raiders/gunship: TriggerActions[0].ActionConfigs[0]: enemies/scripts/drop-cache is set off by this "
+         "one's kill, and without CanRunAfterDestroy: true it never runs"},
         // With nothing on it that feeds the ship, a board takes only what MinShapes draws, and may have nothing to fill
         // its cells with.
         {"levels/lane-1.yaml", "  MinShapes: 4\n",
@@ -249,6 +267,9 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "be drawn"},
         {"visuals/drops.yaml", "hull: {Template: battle/effects/drop, ", "hull: {",
          "visuals/drops.yaml:3: visuals/drops/hull: Template: it is not set, so the drop cannot be drawn"},
+        {"visuals/ships.yaml", "bastion-card, RewardDisplayTemplate: shop/rewards/card}", "bastion-card}",
+         "visuals/ships.yaml:4: visuals/ships/bastion: RewardDisplayTemplate: it is not set, so the reward screens "
+         "leave out whatever gives it"},
         {"shop/groups/coins.yaml", "VisualId: visuals/shop/coins", "VisualId: visuals/shop/energy",
          "shop/groups/energy: VisualId: shop/groups/coins has visuals/shop/energy too, so the shop shows one of them"},
         {"visuals/shop.yaml", "coins: {EntityNameKey: ShopGroupCoins", "coins: {EntityNameKey: ShopGroupAds",

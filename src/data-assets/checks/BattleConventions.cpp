@@ -13,9 +13,11 @@
 #include "data-assets/items/WeaponConfigWrapper.h"
 #include "data-assets/levels/BattleRules.h"
 #include "data-assets/levels/LevelConfigWrapper.h"
+#include "data-assets/scripting/ActionWrappers.h"
 #include "data-assets/scripting/LabelWrapper.h"
 #include "data-assets/scripting/TaskFilterWrappers.h"
 #include "data-assets/scripting/TaskWrappers.h"
+#include "data-assets/scripting/TriggerWrappers.h"
 #include "model/battle/scripting/FlagExtensions.h"
 
 #include <algorithm>
@@ -282,6 +284,27 @@ void CheckFleet(ContentReport& report)
 }
 }
 
+// A destroy trigger hears only of its own entity's kill, after which an action runs only if it is marked to.
+void CheckAfterKill(MetaEntityConfigWrapper& entity, ContentReport& report)
+{
+    for (std::size_t i = 0; i < entity.TriggerActions.size(); ++i)
+    {
+        const TriggerActionWrapper& pair = entity.TriggerActions[i];
+        if (!dynamic_cast<const DestroyTriggerConfigWrapper*>(pair.TriggerConfig.Get()))
+            continue;
+        for (std::size_t j = 0; j < pair.ActionConfigs.size(); ++j)
+        {
+            const std::string field = Format("TriggerActions[{0}].ActionConfigs[{1}]", i, j);
+            // One written in place is named by the field already.
+            const std::string& path = pair.ActionConfigs[j]->Path();
+            const std::string action = path.starts_with(entity.Path() + ".") ? "it" : path;
+            report.Require(pair.ActionConfigs[j]->CanRunAfterDestroy, field,
+                           action +
+                               " is set off by this one's kill, and without CanRunAfterDestroy: true it never runs");
+        }
+    }
+}
+
 void CheckBattleConventions(ContentReport& report)
 {
     CheckIds(report);
@@ -290,6 +313,7 @@ void CheckBattleConventions(ContentReport& report)
     report.ForEach<ShapeConfigWrapper>(CheckPiece);
     report.ForEach<BoardConfigWrapper>(CheckWalls);
     report.ForEach<EchelonConfigWrapper>(CheckEchelon);
+    report.ForEach<MetaEntityConfigWrapper>(CheckAfterKill);
     report.ForEach<DifficultyModConfigWrapper>(CheckThresholds);
     report.ForEach<LevelConfigWrapper>(CheckLevel);
     report.ForEach<LevelConfigWrapper>(CheckFlagTypes);

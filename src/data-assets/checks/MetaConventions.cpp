@@ -136,6 +136,11 @@ void CheckEpisode(MapTreeGraph& episode, ContentReport& report)
         report.Require(!level->MetricId.empty(), level->GUID + ".MetricId", "analytics need one");
         const auto [first, isNew] = byOrder.try_emplace(level->Order, level->GUID);
         report.Require(isNew, level->GUID + ".Order", first->second + " has it too");
+        // The level to play next is the one of the next Order, which would pass over one below the level before it.
+        if (const auto* before = episode.FindNode<LevelNode>(level->Prev))
+            report.Require(
+                level->Order > before->Order, level->GUID + ".Order",
+                Utility::Format("it must be above {0}, the Order of its Prev {1}", before->Order, before->GUID));
     }
     for (const EpisodeLinkNode* link : episode.GetNodes<EpisodeLinkNode>())
         report.Require(link->IsBackward || link->Prev == episode.ExitNode()->Exit, link->GUID + ".Prev",

@@ -130,8 +130,22 @@ void RequireTemplate(Game::ContentReport& report, Field Look::* field, std::stri
     });
 }
 
+// The reward screens show each reward as the card that its look makes, and leave out, with an error, one without.
+template <class Look>
+void RequireRewardCard(Game::ContentReport& report)
+{
+    report.ForEach<Look>([](const Look& look, auto& report) {
+        report.Require(bool(look.RewardDisplayTemplate), "RewardDisplayTemplate",
+                       "it is not set, so the reward screens leave out whatever gives it");
+    });
+}
+
 void CheckLookTemplates(Game::ContentReport& report)
 {
+    RequireRewardCard<Game::PlayerShipVisualIdWrapper>(report);
+    RequireRewardCard<Game::WeaponVisualIdWrapper>(report);
+    RequireRewardCard<Game::CurrencyVisualIdWrapper>(report);
+    RequireRewardCard<Game::LootBoxVisualIdWrapper>(report);
     RequireTemplate(report, &Game::WeaponVisualIdWrapper::VisualTemplate, "VisualTemplate", "the weapon");
     RequireTemplate(report, &Game::ShieldVisualIdWrapper::VisualTemplate, "VisualTemplate", "the shield");
     RequireTemplate(report, &Game::TaskVisualIdWrapper::VisualTemplate, "VisualTemplate", "the task's icon");

@@ -69,6 +69,22 @@ void CheckStart(Game::ContentReport& report, const Game::SStepData& entry, const
             "a hint starts only on panel-opened, chest-ready, or previous-step-over with needCompletedHint");
 }
 
+// A conversation with a pointer waits until the player has done what it shows, which the entry's endAction tells: a
+// control, or for a step also a path. No other action lets it go on, and the player is held there for good.
+void CheckEnd(Game::ContentReport& report, const Game::SStepData& entry, const std::string& field)
+{
+    if (!entry.conversationData || !entry.conversationData->pointerData)
+        return;
+    const auto& actions = Engine::Assets::Load<Game::AllStepActionsData>("tutorial/actions/all");
+    const bool goesOn =
+        entry.endAction == actions.commonAnyAction || (!entry.isHint && entry.endAction == actions.matchCountAction);
+    report.Require(goesOn, field + ".endAction",
+                   entry.conversationData->Path() +
+                       " waits with its pointer until the player does what it shows, and " +
+                       (entry.isHint ? "in a hint only control-used lets it go on"
+                                     : "only control-used or path-accepted lets it go on"));
+}
+
 // The game reads a conversation's Name and isHaveDependensStep as they are written; progress goes by the name, and the
 // mark says whether the next entry of the list follows on from this one. Every entry needs one, switched off or not:
 // the walks along a chain read the marks of the entries they pass.
@@ -125,6 +141,7 @@ void CheckTutorial(Game::ContentReport& report)
                     continue;
                 if (report.RequireSet(entry.action, field + ".action"))
                     CheckStart(report, entry, field, list == &tutorial.stepList && i == 0);
+                CheckEnd(report, entry, field);
                 if (report.RequireSet(entry.requirement, field + ".requirement"))
                     CheckRequirement(report, *entry.requirement, field + ".requirement");
             }
