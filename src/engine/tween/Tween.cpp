@@ -86,12 +86,6 @@ Tween& Tween::OnComplete(std::function<void()> callback)
     return *this;
 }
 
-Tween& Tween::OnEnd(std::function<void()> callback)
-{
-    Set(_animation, &Animation::OnEnd, std::move(callback));
-    return *this;
-}
-
 bool Tween::IsActive() const
 {
     return _animation && !_animation->HasEnded();

@@ -38,8 +38,6 @@ public:
     // Each replaces the callback set before.
     Tween& OnStart(std::function<void()> callback);
     Tween& OnComplete(std::function<void()> callback);
-    // After it has completed or was stopped, but not when its target is gone.
-    Tween& OnEnd(std::function<void()> callback);
 
     bool IsActive() const;
     explicit operator bool() const { return IsActive(); }
