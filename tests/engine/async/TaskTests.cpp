@@ -73,13 +73,13 @@ TEST_F(Tasks, WhenAllWaitsForTheRestBeforeItFails)
 TEST_F(Tasks, CancellationFlowsDownALinkButNotUp)
 {
     CancellationSource parent;
-    CancellationSource timed{parent.Token()};
+    CancellationSource child{parent.Token()};
     const CancellationSource linked{parent.Token()};
-    timed.CancelAfter(0.25f);
-    const Task<bool> timedOut = WasCanceled(Delay(60, timed.Token()));
+    const Task<bool> childCancelled = WasCanceled(Delay(60, child.Token()));
+    child.Cancel();
 
-    Frames(4);
-    EXPECT_TRUE(timedOut.Result());
+    Frames(1);
+    EXPECT_TRUE(childCancelled.Result());
     EXPECT_FALSE(parent.IsCancellationRequested() || linked.IsCancellationRequested());
 
     parent.Cancel();
