@@ -12,6 +12,20 @@ namespace Engine
 {
 namespace
 {
+// Gives true, instead of throwing, if the task was cancelled.
+Task<bool> WasCanceled(Task<> task)
+{
+    try
+    {
+        co_await task;
+    }
+    catch (const OperationCanceledException&)
+    {
+        co_return true;
+    }
+    co_return false;
+}
+
 struct Walker : Object
 {
     Routine Walk()
