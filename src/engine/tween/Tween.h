@@ -33,7 +33,6 @@ public:
     Tween& SetLoops(int count, LoopKind kind = LoopKind::Restart);
     // Goes on while the game is paused.
     Tween& SetRealTime(bool realTime = true);
-    Tween& SetTarget(const Object& target);
 
     // Each replaces the callback set before.
     Tween& OnStart(std::function<void()> callback);

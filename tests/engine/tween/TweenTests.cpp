@@ -28,8 +28,7 @@ protected:
 TEST_F(Tweening, SequencesRunTheirStepsInTurnAndIgnoreStopByTarget)
 {
     SceneObject& object = SceneObject::Create("Item");
-    Sequence sequence(object);
-    sequence.SetTarget(Scene::Root());
+    Sequence sequence(Scene::Root());
     sequence.Append(Tweens::MoveLocal(object, {4, 0, 0}, 0.2f).SetEase(Ease::Linear))
         .Join(Tweens::Scale(object, 3, 0.1f))
         .AppendCallback([this] { calls.push_back("between"); })
