@@ -1,6 +1,5 @@
 #include "engine/async/Cancellation.h"
 
-#include "engine/async/Wait.h"
 #include "engine/scene/Object.h"
 
 #include <algorithm>
@@ -44,10 +43,5 @@ CancellationSource::CancellationSource(std::initializer_list<CancellationToken> 
 void CancellationSource::Cancel()
 {
     _token._state->Cancelled = true;
-}
-
-void CancellationSource::CancelAfter(float seconds)
-{
-    RealDelay(seconds, _token).Then([state = _token._state] { state->Cancelled = true; });
 }
 }

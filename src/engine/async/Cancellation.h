@@ -46,8 +46,6 @@ public:
     bool IsCancellationRequested() const { return _token.IsCancellationRequested(); }
     // Waits notice it in their next poll, not within this call.
     void Cancel();
-    // In real time.
-    void CancelAfter(float seconds);
 
 private:
     CancellationToken _token;

@@ -63,17 +63,4 @@ Task<> WhenAll(std::vector<Task<>> tasks)
     if (firstFailure)
         std::rethrow_exception(firstFailure);
 }
-
-Task<bool> WasCanceled(Task<> task)
-{
-    try
-    {
-        co_await task;
-    }
-    catch (const OperationCanceledException&)
-    {
-        co_return true;
-    }
-    co_return false;
-}
 }

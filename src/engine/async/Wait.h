@@ -22,7 +22,4 @@ Task<> WhenAll(Tasks... tasks)
 {
     return WhenAll(std::vector<Task<>>{tasks...});
 }
-
-// Gives true, instead of throwing, if the task was cancelled.
-Task<bool> WasCanceled(Task<> task);
 }

@@ -24,7 +24,6 @@ public:
 
     // Its own clip, from the start.
     void Play();
-    bool IsPlaying() const { return Mixer::Instance().IsPlaying(_voice); }
     void PlayOnce(const AudioClip& clip, float volumeScale = 1);
     // The one-shot sounds too.
     void Stop();

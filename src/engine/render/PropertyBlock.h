@@ -41,7 +41,6 @@ public:
 
     bool Has(PropertyId id) const { return Find(id) != nullptr; }
     bool IsEmpty() const { return _entries.empty(); }
-    void Clear() { _entries.clear(); }
 
 private:
     struct Entry

@@ -52,18 +52,16 @@ void Animation::End()
 {
     if (std::exchange(_ended, true))
         return;
-    if (Target)
-        Call(OnEnd);
     for (const Step& step : Steps)
         step.Content->End();
-    OnStart = OnComplete = OnEnd = nullptr;
+    OnStart = OnComplete = nullptr;
     Finished.SetResult();
 }
 
 void Animation::Abandon()
 {
     _ended = true;
-    OnStart = OnComplete = OnEnd = nullptr;
+    OnStart = OnComplete = nullptr;
     for (const Step& step : Steps)
         step.Content->Abandon();
 }

@@ -28,7 +28,7 @@ public:
     std::vector<Step> Steps; // by start time
     float LastAppendTime = 0;
 
-    std::function<void()> OnStart, OnComplete, OnEnd;
+    std::function<void()> OnStart, OnComplete;
     TaskSource<> Finished;
     bool InSequence = false;
 

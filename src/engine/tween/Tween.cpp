@@ -68,12 +68,6 @@ Tween& Tween::SetRealTime(bool realTime)
     return *this;
 }
 
-Tween& Tween::SetTarget(const Object& target)
-{
-    Set(_animation, &Animation::Target, &target);
-    return *this;
-}
-
 Tween& Tween::OnStart(std::function<void()> callback)
 {
     Set(_animation, &Animation::OnStart, std::move(callback));
@@ -83,12 +77,6 @@ Tween& Tween::OnStart(std::function<void()> callback)
 Tween& Tween::OnComplete(std::function<void()> callback)
 {
     Set(_animation, &Animation::OnComplete, std::move(callback));
-    return *this;
-}
-
-Tween& Tween::OnEnd(std::function<void()> callback)
-{
-    Set(_animation, &Animation::OnEnd, std::move(callback));
     return *this;
 }
 

@@ -33,13 +33,10 @@ public:
     Tween& SetLoops(int count, LoopKind kind = LoopKind::Restart);
     // Goes on while the game is paused.
     Tween& SetRealTime(bool realTime = true);
-    Tween& SetTarget(const Object& target);
 
     // Each replaces the callback set before.
     Tween& OnStart(std::function<void()> callback);
     Tween& OnComplete(std::function<void()> callback);
-    // After it has completed or was stopped, but not when its target is gone.
-    Tween& OnEnd(std::function<void()> callback);
 
     bool IsActive() const;
     explicit operator bool() const { return IsActive(); }

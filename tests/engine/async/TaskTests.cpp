@@ -12,6 +12,20 @@ namespace Engine
 {
 namespace
 {
+// Gives true, instead of throwing, if the task was cancelled.
+Task<bool> WasCanceled(Task<> task)
+{
+    try
+    {
+        co_await task;
+    }
+    catch (const OperationCanceledException&)
+    {
+        co_return true;
+    }
+    co_return false;
+}
+
 struct Walker : Object
 {
     Routine Walk()
@@ -73,13 +87,13 @@ TEST_F(Tasks, WhenAllWaitsForTheRestBeforeItFails)
 TEST_F(Tasks, CancellationFlowsDownALinkButNotUp)
 {
     CancellationSource parent;
-    CancellationSource timed{parent.Token()};
+    CancellationSource child{parent.Token()};
     const CancellationSource linked{parent.Token()};
-    timed.CancelAfter(0.25f);
-    const Task<bool> timedOut = WasCanceled(Delay(60, timed.Token()));
+    const Task<bool> childCancelled = WasCanceled(Delay(60, child.Token()));
+    child.Cancel();
 
-    Frames(4);
-    EXPECT_TRUE(timedOut.Result());
+    Frames(1);
+    EXPECT_TRUE(childCancelled.Result());
     EXPECT_FALSE(parent.IsCancellationRequested() || linked.IsCancellationRequested());
 
     parent.Cancel();

@@ -28,8 +28,7 @@ protected:
 TEST_F(Tweening, SequencesRunTheirStepsInTurnAndIgnoreStopByTarget)
 {
     SceneObject& object = SceneObject::Create("Item");
-    Sequence sequence(object);
-    sequence.SetTarget(Scene::Root());
+    Sequence sequence(Scene::Root());
     sequence.Append(Tweens::MoveLocal(object, {4, 0, 0}, 0.2f).SetEase(Ease::Linear))
         .Join(Tweens::Scale(object, 3, 0.1f))
         .AppendCallback([this] { calls.push_back("between"); })
@@ -76,9 +75,9 @@ TEST_F(Tweening, AStoppedTweenReleasesItsAwaiterAndCompletesOnlyWhenAsked)
     };
     // Where the object stands at the end; one that is gone has no place to read.
     const std::tuple<Ending, std::optional<float>, std::vector<std::string>> cases[] = {
-        {Ending::Stop, 1, {"start", "end"}},
-        {Ending::Complete, 4, {"start", "complete", "end"}},
-        {Ending::StopAllOfItsObject, 1, {"start", "end"}},
+        {Ending::Stop, 1, {"start"}},
+        {Ending::Complete, 4, {"start", "complete"}},
+        {Ending::StopAllOfItsObject, 1, {"start"}},
         {Ending::TargetGone, std::nullopt, {"start"}},
     };
     for (const auto& [ending, x, heard] : cases)
@@ -88,8 +87,7 @@ TEST_F(Tweening, AStoppedTweenReleasesItsAwaiterAndCompletesOnlyWhenAsked)
         const Tween tween = Tweens::MoveLocal(object, {4, 0, 0}, 0.4f)
                                 .SetEase(Ease::Linear)
                                 .OnStart([this] { calls.push_back("start"); })
-                                .OnComplete([this] { calls.push_back("complete"); })
-                                .OnEnd([this] { calls.push_back("end"); });
+                                .OnComplete([this] { calls.push_back("complete"); });
         const Task<> finished = tween.Finished();
         Run(1);
         if (ending == Ending::TargetGone)
@@ -121,11 +119,10 @@ TEST_F(Tweening, ATweenCompletedFromItsOwnSetterEndsOnce)
                       tween.Stop(true);
                   })
                 .SetEase(Ease::Linear)
-                .OnComplete([this] { calls.push_back("complete"); })
-                .OnEnd([this] { calls.push_back("end"); });
+                .OnComplete([this] { calls.push_back("complete"); });
     Run(2);
     EXPECT_THAT(shown, testing::ElementsAre(testing::FloatNear(0.1f, 1e-4f), 1));
-    EXPECT_THAT(calls, testing::ElementsAre("complete", "end"));
+    EXPECT_THAT(calls, testing::ElementsAre("complete"));
 }
 
 // The pause panel fades and the story plays while the game stands still.

@@ -16,7 +16,6 @@ public:
     // Takes a fresh seed from Utility::Seeds, so that no two sources draw alike.
     void Start() { Load(Utility::Seeds::Next()); }
     void Load(int seed);
-    int Seed() const { return _seed; }
 
     // Ranges include their lower end and exclude their upper end.
     int Int() { return Source().Next(); }
