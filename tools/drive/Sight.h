@@ -23,6 +23,10 @@ std::vector<Engine::SceneObject*> FindShown(std::string_view target);
 // Empty if a player can see some of the object; else why not, as "is off screen, at 780,40".
 std::string WhyUnseen(const Engine::SceneObject& object);
 
+// Empty if nothing that takes taps is drawn over any part of the object's box, or of a text's letters; else what is,
+// as "is covered by HUD/TabBar at 620,1160". A view that only hides it, such as a dimmed backdrop, also covers it.
+std::string WhatCovers(Engine::SceneObject& object);
+
 // The text of the object's own label or world text, without tags.
 std::optional<std::string> TextOn(const Engine::SceneObject& object);
 // The texts on and below it, joined by blanks.
