@@ -273,14 +273,18 @@ std::string WhatCovers(SceneObject& object)
     const Camera* camera = CameraFor(object);
     if (!camera)
         return "";
-    Rect local;
-    if (const Box* box = Box::Of(&object))
-        local = box->Area();
-    else
-        local = LettersOf(object);
-    if (local.IsEmpty())
-        return "";
-    const Rect area = ScreenAreaOf(*camera, object, local);
+    Rect area;
+    if (const Box* box = Box::Of(&object); box && !box->Area().IsEmpty())
+        area = ScreenAreaOf(*camera, object, box->Area());
+    else if (const Rect letters = LettersOf(object); !letters.IsEmpty())
+        area = ScreenAreaOf(*camera, object, letters);
+    else if (const Collider* collider = object.Get<Collider>())
+        area = ScreenAreaOf(*camera, collider->Bounds(), object.Position().z);
+    if (area.IsEmpty())
+    {
+        const Vector2 point = ScreenPointOf(object);
+        area = {point.x - 0.5f, point.y - 0.5f, 1, 1};
+    }
 
     // The place of each drawable in the frame: the views in their order, and in each what it draws in order.
     std::map<const Drawable*, std::size_t> places;
