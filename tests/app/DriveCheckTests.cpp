@@ -36,6 +36,8 @@ TEST(DriveChecks, EachFailsWhenWhatItLooksForIsNotSoAndSaysWhatItSaw)
         {{"wait", "Nowhere", "1"}, "waited in vain for Nowhere"},
         {{"wait-gone", "Note", "1"}, "waited in vain for Note to go"},
         {{"tap", "Nowhere"}, "check:4: tap: Nowhere is not visible"},
+        {{"expect-uncovered", "Under"}, "check:4: expect-uncovered: Under is covered by scene/Screen/List"},
+        {{"expect-uncovered", "Nowhere"}, "Nowhere is not shown"},
     };
     for (const auto& [check, failure] : cases)
     {

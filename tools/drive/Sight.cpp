@@ -1,6 +1,7 @@
 #include "tools/drive/Sight.h"
 
 #include "engine/input/Collider.h"
+#include "engine/input/Pointers.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
@@ -16,6 +17,7 @@
 #include "utility/text/Format.h"
 
 #include <charconv>
+#include <map>
 #include <set>
 
 namespace Drive
@@ -163,6 +165,16 @@ std::string WhyUnseen(const SceneObject& object, const std::set<const Drawable*>
     return "";
 }
 
+// Where a text among the sprites lies: its letters, for it has no box of its own.
+Rect LettersOf(SceneObject& object)
+{
+    WorldText* text = object.Get<WorldText>();
+    if (!text || text->Text.empty())
+        return {};
+    const Rect letters = text->Layout().Bounds();
+    return Rect::Between(letters.Min() / Screen::PixelsPerUnit, letters.Max() / Screen::PixelsPerUnit);
+}
+
 void DescribeInto(std::string& text, const SceneObject& top, int depth)
 {
     for (const auto& child : top.Children())
@@ -255,5 +267,54 @@ std::string DescribeTree(const SceneObject& top)
     std::string text;
     DescribeInto(text, top, 0);
     return text;
+}
+std::string WhatCovers(SceneObject& object)
+{
+    const Camera* camera = CameraFor(object);
+    if (!camera)
+        return "";
+    Rect area;
+    if (const Box* box = Box::Of(&object); box && !box->Area().IsEmpty())
+        area = ScreenAreaOf(*camera, object, box->Area());
+    else if (const Rect letters = LettersOf(object); !letters.IsEmpty())
+        area = ScreenAreaOf(*camera, object, letters);
+    else if (const Collider* collider = object.Get<Collider>())
+        area = ScreenAreaOf(*camera, collider->Bounds(), object.Position().z);
+    if (area.IsEmpty())
+    {
+        const Vector2 point = ScreenPointOf(object);
+        area = {point.x - 0.5f, point.y - 0.5f, 1, 1};
+    }
+
+    // The place of each drawable in the frame: the views in their order, and in each what it draws in order.
+    std::map<const Drawable*, std::size_t> places;
+    for (const Camera* each : Camera::All())
+        for (const Drawable* drawable : DrawablesInOrder(*each))
+            places.try_emplace(drawable, places.size());
+    const auto lastPlaceOf = [&](const SceneObject& one) {
+        std::optional<std::size_t> last;
+        for (const Drawable* drawable : DrawablesOf(one))
+            if (const auto place = places.find(drawable); place != places.end())
+                last = std::max(last.value_or(0), place->second);
+        return last;
+    };
+    const std::optional<std::size_t> own = lastPlaceOf(object);
+    if (!own)
+        return "";
+
+    // A grid of points over it, a little inside its edges.
+    constexpr int across = 5, down = 3;
+    for (int row = 0; row < down; ++row)
+        for (int column = 0; column < across; ++column)
+        {
+            const Vector2 point = area.PointAt({(column + 0.5f) / across, (row + 0.5f) / down});
+            SceneObject* hit = Pointers::HitTest(point);
+            if (!hit || object.IsWithin(*hit) || hit->IsWithin(object))
+                continue;
+            if (const auto place = lastPlaceOf(*hit); place && *place > *own)
+                return Utility::Format("is covered by {0} at {1:0},{2:0}", hit->Path(), point.x,
+                                       Screen::Height - point.y);
+        }
+    return "";
 }
 }

@@ -23,6 +23,12 @@ std::vector<Engine::SceneObject*> FindShown(std::string_view target);
 // Empty if a player can see some of the object; else why not, as "is off screen, at 780,40".
 std::string WhyUnseen(const Engine::SceneObject& object);
 
+// Empty if nothing that takes taps is drawn over any part of the object (its box, a text's letters among the sprites,
+// its collider, or else its point); else what is, as "is covered by Hud/NaviBar at 620,1160". Only what draws later
+// counts, such as a canvas over the sprites or a dialog's canvas over a screen's; the widgets of one canvas are not
+// weighed against each other. A dimmed backdrop that takes taps covers what lies under it.
+std::string WhatCovers(Engine::SceneObject& object);
+
 // The text of the object's own label or world text, without tags.
 std::optional<std::string> TextOn(const Engine::SceneObject& object);
 // The texts on and below it, joined by blanks.

@@ -149,6 +149,16 @@ void Driver::AddWaitingCommands()
         WaitUntil([&] { return static_cast<float>(FindVisible(line.Text(0)).size()) == line.Number(1); },
                   line.Text(1) + " of " + line.Text(0), 5);
     });
+    AddCommand("expect-uncovered", [this](const Line& line) {
+        const auto covered = [&]() -> std::string {
+            const auto found = FindShown(line.Text(0));
+            return found.empty() ? "is not shown" + WhyNoneIsShown(line.Text(0)) : WhatCovers(*found.front());
+        };
+        for (double waited = 0; waited < 5 && !covered().empty();)
+            waited += Advance();
+        if (const std::string why = covered(); !why.empty())
+            throw std::runtime_error(line.Text(0) + " " + why);
+    });
     AddCommand("expect-clipboard", [](const Line& line) {
         if (Clipboard::Text().find(line.Text(0)) == std::string::npos)
             throw std::runtime_error("the clipboard holds \"" + Clipboard::Text() + "\"");
