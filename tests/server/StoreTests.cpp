@@ -1,6 +1,7 @@
 #include "server/store/Store.h"
 #include "tests/server/Sandbox.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 #include <thread>
@@ -71,6 +72,32 @@ TEST_F(StoreTest, RefusesEveryFileThatHasLostWhatItHeldAndLeavesItAsItIs)
             EXPECT_THAT(error.what(), HasSubstr(reason));
         }
         EXPECT_TRUE(ReadFile(File()) == bytes) << reason;
+    }
+}
+
+// A folder, or a link to a device, where the file belongs is named as such, in the same words as a damaged file.
+TEST_F(StoreTest, RefusesAFolderOrADeviceInTheFilesPlaceAndLeavesItThere)
+{
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a folder", [&] { fs::create_directories(File()); }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", File()); }}};
+    for (const auto& [name, make] : cases)
+    {
+        SCOPED_TRACE(name);
+        fs::create_directories(sandbox.DataFolder());
+        make();
+        try
+        {
+            Store store(sandbox.DataFolder());
+            ADD_FAILURE() << "opened";
+        }
+        catch (const StoreError& error)
+        {
+            EXPECT_EQ(error.what(), "The saved profiles in " + File().string() +
+                                        " cannot be opened (it is not a plain file). The file has been left as it is.");
+        }
+        EXPECT_TRUE(fs::exists(fs::symlink_status(File())));
+        fs::remove(File());
     }
 }
 

@@ -145,6 +145,10 @@ std::filesystem::path DocumentCache::InUsersFolder(const std::string& name)
 void DocumentCache::Read()
 {
     _read = true;
+    // Only a plain file: a device such as /dev/zero would be read without end, and a pipe would hold the start.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(_file, error))
+        return;
     std::ifstream stream(_file, std::ios::binary);
     if (!stream)
         return;

@@ -1,6 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <system_error>
@@ -29,11 +30,24 @@ struct Descriptor
 
 std::optional<std::string> ReadFileIfPresent(const std::filesystem::path& path)
 {
-    const Descriptor file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Not blocking, so that a pipe put in a file's place cannot hold the game up before it is seen for what it is.
+    const Descriptor file{open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.Number < 0 && errno == ENOENT)
         return std::nullopt;
     if (file.Number < 0)
         Fail("read", path);
+    // A device such as /dev/zero never ends, and a pipe may never speak: only a plain file is read.
+    struct stat status{};
+    if (fstat(file.Number, &status) != 0)
+        Fail("read", path);
+    if (S_ISDIR(status.st_mode))
+    {
+        errno = EISDIR;
+        Fail("read", path);
+    }
+    if (!S_ISREG(status.st_mode))
+        throw std::system_error(EINVAL, std::generic_category(),
+                                "Cannot read " + path.string() + ", which is not a plain file");
 
     std::string text;
     char buffer[1 << 16];

@@ -138,6 +138,8 @@ std::filesystem::path PrepareFile(const std::filesystem::path& folder)
     // ones find the store that the first has made.
     const FolderLock lock(folder);
     const fs::path file = FileIn(folder);
+    if (fs::exists(file) && !fs::is_regular_file(file))
+        throw StoreError("it is not a plain file");
     // Opening it would write to it.
     if (fs::exists(file) && fs::file_size(file) == 0)
         throw StoreError("it is empty");

@@ -6,10 +6,12 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using namespace Engine;
@@ -137,6 +139,31 @@ TEST_F(DocumentCacheTest, ADamagedCacheIsIgnoredAndWrittenAnew)
         DocumentCache second(_file);
         ExpectSame(second.Parse(_text, "deck.yaml"), ParseYaml(_text, "deck.yaml"), "after damage");
         second.Save();
+        EXPECT_EQ(Contents(_file), sound);
+    }
+}
+
+// A link to a device that never ends, or a pipe that nobody writes, is not read: the cache starts empty and its file
+// is written anew in their place.
+TEST_F(DocumentCacheTest, ADeviceOrAPipeInTheCachesPlaceIsPassedOverAndReplaced)
+{
+    DocumentCache first(_file);
+    first.Parse(_text, "deck.yaml");
+    first.Save();
+    const std::string sound = Contents(_file);
+
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", _file); }},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(_file.c_str(), 0600), 0); }}};
+    for (const auto& [name, make] : cases)
+    {
+        SCOPED_TRACE(name);
+        fs::remove(_file);
+        make();
+        DocumentCache second(_file);
+        ExpectSame(second.Parse(_text, "deck.yaml"), ParseYaml(_text, "deck.yaml"), name);
+        second.Save();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(_file)));
         EXPECT_EQ(Contents(_file), sound);
     }
 }

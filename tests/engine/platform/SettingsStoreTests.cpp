@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Engine
@@ -84,6 +86,27 @@ TEST_F(SettingsStoreTest, AFailedSaveLeavesTheOldFileAndCanBeTriedAgain)
     fs::remove(obstacle);
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(Opened().GetInt("level"), 2);
+}
+
+// A player may put a link to a device, or a pipe, where the file belongs. Neither is read: /dev/zero never ends and a
+// pipe without a writer never speaks. Each is named, and left where it is.
+TEST_F(SettingsStoreTest, ADeviceOrAPipeInTheFilesPlaceIsNamedAndLeftAlone)
+{
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", _file); }},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(_file.c_str(), 0600), 0); }}};
+    for (const auto& [name, make] : cases)
+    {
+        SCOPED_TRACE(name);
+        make();
+        SettingsStore store = Opened();
+        EXPECT_EQ(store.TakeUnreadable(), "Cannot read " + _file.string() + ", which is not a plain file: " +
+                                              std::generic_category().message(EINVAL));
+        store.SetInt("a", 1);
+        EXPECT_TRUE(store.Save());
+        EXPECT_FALSE(fs::is_regular_file(_file));
+        fs::remove(_file);
+    }
 }
 
 // A disk that fills while the game writes stops the draft part of the way. What was written of it is taken away
