@@ -345,9 +345,11 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
     EXPECT_EQ(off.Status, 0) << off.Output;
     std::ofstream(content / "tutorial/steps.yaml") << steps;
 
-    // A document may as well be on the web, and a board may feed the ship only through its shield or its built-in
-    // weapon.
+    // A document may as well be on the web, a board may feed the ship only through its shield or its built-in
+    // weapon, and a comic page never waits for its pointer.
     const Case alsoSound[] = {
+        {"tutorial/conversations.yaml", "comic-ambush, timer: 3}]\n",
+         "comic-ambush, timer: 3}]\n    pointerData: {stepMoveDuration: 0.1}\n", ""},
         {"app/account.yaml", "app/privacy.html", "https://example.com/privacy", ""},
         {"levels/lane-1.yaml", "  MinShapes: 4\n",
          "  MinShapes: 0\n  Shapes: {RandomShapes: [[10, pieces/wildcard], [1, pieces/shield]]}\n", ""},

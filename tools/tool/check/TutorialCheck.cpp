@@ -70,10 +70,12 @@ void CheckStart(Game::ContentReport& report, const Game::SStepData& entry, const
 }
 
 // A conversation with a pointer waits until the player has done what it shows, which the entry's endAction tells: a
-// control, or for a step also a path. No other action lets it go on, and the player is held there for good.
+// control, or for a step also a path. No other action lets it go on, and the player is held there for good. A comic
+// page shows no pointer and never waits.
 void CheckEnd(Game::ContentReport& report, const Game::SStepData& entry, const std::string& field)
 {
-    if (!entry.conversationData || !entry.conversationData->pointerData)
+    if (!entry.conversationData || !entry.conversationData->pointerData ||
+        entry.conversationData->conversationFormat == Game::EConversationFormat::Comics)
         return;
     const auto& actions = Engine::Assets::Load<Game::AllStepActionsData>("tutorial/actions/all");
     const bool goesOn =
