@@ -192,6 +192,10 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "  MinShapes: 0\n  Shapes: {RandomShapes: [[10, pieces/wildcard], [0, pieces/hull]]}\n",
          "levels/lane-1: BoardConfig: no piece that it draws feeds ships/kestrel, and MinShapes 0 adds none, so the "
          "board has nothing to fill its cells with"},
+        {"levels/lane-3.yaml", "BoardConfig: boards/open\n",
+         "BoardConfig: {extends: boards/open, MinShapes: 1, Shapes: {RandomShapes: [[10, pieces/wildcard], [1, "
+         "pieces/red]]}}\nRequiredMatchIds: [matches/violet]\n",
+         "levels/lane-3: BoardConfig: no piece that it draws feeds ships/kestrel, and MinShapes 1 adds none"},
         // A flag keeps the type of its first use in a battle, and a use of another type does nothing there.
         {"waves.yaml", "[waves, [NumberGreaterOrEquals, 1]]", "[waves, [BoolEquals, 1]]",
          "levels/lane-3: LevelGroups[1].StartCondition: the flag waves is a Bool here and a Number in "
@@ -346,7 +350,7 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
     std::ofstream(content / "tutorial/steps.yaml") << steps;
 
     // A document may as well be on the web, a board may feed the ship only through its shield or its built-in
-    // weapon, and a comic page never waits for its pointer.
+    // weapon, or fill its cells with a kind that the level requires, and a comic page never waits for its pointer.
     const Case alsoSound[] = {
         {"tutorial/conversations.yaml", "comic-ambush, timer: 3}]\n",
          "comic-ambush, timer: 3}]\n    pointerData: {stepMoveDuration: 0.1}\n", ""},
@@ -355,6 +359,10 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "  MinShapes: 0\n  Shapes: {RandomShapes: [[10, pieces/wildcard], [1, pieces/shield]]}\n", ""},
         {"levels/lane-1.yaml", "  MinShapes: 4\n",
          "  MinShapes: 0\n  Shapes: {RandomShapes: [[10, pieces/wildcard], [1, pieces/cyan]]}\n", ""},
+        {"levels/lane-3.yaml", "BoardConfig: boards/open\n",
+         "BoardConfig: {extends: boards/open, MinShapes: 1, Shapes: {RandomShapes: [[10, pieces/wildcard], [1, "
+         "pieces/red]]}}\nRequiredMatchIds: [matches/red]\n",
+         ""},
     };
     for (const Case& variant : alsoSound)
     {
