@@ -350,8 +350,14 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
     std::ofstream(content / "tutorial/steps.yaml") << steps;
 
     // A document may as well be on the web, a board may feed the ship only through its shield or its built-in
-    // weapon, or fill its cells with a kind that the level requires, and a comic page never waits for its pointer.
+    // weapon, or fill its cells with a kind that the level requires, a comic page never waits for its pointer, and a
+    // chest that scatters no boxes needs no level to draw one from.
     const Case alsoSound[] = {
+        {"episodes/shattered-lane.yaml",
+         "[[lane-1, 1, 0], [lane-2, 1, 1], [lane-3, 1, 0]]\n    HintNode: lane-3\n    "
+         "KeysCount: 1\n    LBCount: 1\n",
+         "[[lane-1, 1, 0], [lane-2, 1, 0], [lane-3, 1, 0]]\n    HintNode: lane-3\n    KeysCount: 1\n    LBCount: 0\n",
+         ""},
         {"tutorial/conversations.yaml", "comic-ambush, timer: 3}]\n",
          "comic-ambush, timer: 3}]\n    pointerData: {stepMoveDuration: 0.1}\n", ""},
         {"app/account.yaml", "app/privacy.html", "https://example.com/privacy", ""},
