@@ -351,8 +351,11 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
 
     // A document may as well be on the web, a board may feed the ship only through its shield or its built-in
     // weapon, or fill its cells with a kind that the level requires, a comic page never waits for its pointer, and a
-    // chest that scatters no boxes needs no level to draw one from.
+    // chest that scatters no boxes needs no level to draw one from. A hint pays no heed to a step's test of the level
+    // in play.
     const Case alsoSound[] = {
+        {"tutorial/steps.yaml", "{extends: tutorial/stages/free, needPanelRef: refs/boxes}",
+         "{extends: tutorial/stages/free, needPanelRef: refs/boxes, isCheckActiveLevel: true}", ""},
         {"episodes/shattered-lane.yaml",
          "[[lane-1, 1, 0], [lane-2, 1, 1], [lane-3, 1, 0]]\n    HintNode: lane-3\n    "
          "KeysCount: 1\n    LBCount: 1\n",

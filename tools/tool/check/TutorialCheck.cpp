@@ -41,7 +41,8 @@ void CheckStart(Game::ContentReport& report, const Game::SStepData& entry, const
 {
     const auto& actions = Engine::Assets::Load<Game::AllStepActionsData>("tutorial/actions/all");
     const auto is = [&](const Game::StepAction& action) { return entry.action == action; };
-    if (entry.requirement && entry.requirement->isCheckActiveLevel)
+    // A hint never starts on those, and pays no heed to the flag, so a hint may share a step's requirement.
+    if (!entry.isHint && entry.requirement && entry.requirement->isCheckActiveLevel)
         report.Require(is(actions.openLevelAction) || is(actions.createAsteroidAction) ||
                            is(actions.matchCompleteAction),
                        field + ".requirement.isCheckActiveLevel",
