@@ -80,7 +80,8 @@ TEST_F(ContentChecks, DataThatWouldCrashOrHangIsRefused)
         {"type: MapTreeGraph, Nodes: [" + ends + ", " + level +
              "[out]}, {type: SupportPlaceNode, GUID: s, LevelNodes: [[a, 1, 0]], KeysCount: 2}]",
          "s.LevelNodes: fewer have a Weight than there are keys"},
-        {"type: MapTreeGraph, Nodes: [" + ends + ", " + level + "[out]}, {type: SupportPlaceNode, GUID: s}]",
+        {"type: MapTreeGraph, Nodes: [" + ends + ", " + level +
+             "[out]}, {type: SupportPlaceNode, GUID: s, LBCount: 1}]",
          "s.LevelNodes: none has an LBWeight"},
         {"type: ShapeSpawnAbilityConfigWrapper, SpawnShape: pieces/red, ResourceToTrigger: 0",
          "ResourceToTrigger: it must be above 0"},

@@ -192,6 +192,10 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
          "  MinShapes: 0\n  Shapes: {RandomShapes: [[10, pieces/wildcard], [0, pieces/hull]]}\n",
          "levels/lane-1: BoardConfig: no piece that it draws feeds ships/kestrel, and MinShapes 0 adds none, so the "
          "board has nothing to fill its cells with"},
+        {"levels/lane-3.yaml", "BoardConfig: boards/open\n",
+         "BoardConfig: {extends: boards/open, MinShapes: 1, Shapes: {RandomShapes: [[10, pieces/wildcard], [1, "
+         "pieces/red]]}}\nRequiredMatchIds: [matches/violet]\n",
+         "levels/lane-3: BoardConfig: no piece that it draws feeds ships/kestrel, and MinShapes 1 adds none"},
         // A flag keeps the type of its first use in a battle, and a use of another type does nothing there.
         {"waves.yaml", "[waves, [NumberGreaterOrEquals, 1]]", "[waves, [BoolEquals, 1]]",
          "levels/lane-3: LevelGroups[1].StartCondition: the flag waves is a Bool here and a Number in "
@@ -345,14 +349,29 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
     EXPECT_EQ(off.Status, 0) << off.Output;
     std::ofstream(content / "tutorial/steps.yaml") << steps;
 
-    // A document may as well be on the web, and a board may feed the ship only through its shield or its built-in
-    // weapon.
+    // A document may as well be on the web, a board may feed the ship only through its shield or its built-in
+    // weapon, or fill its cells with a kind that the level requires, a comic page never waits for its pointer, and a
+    // chest that scatters no boxes needs no level to draw one from. A hint pays no heed to a step's test of the level
+    // in play.
     const Case alsoSound[] = {
+        {"tutorial/steps.yaml", "{extends: tutorial/stages/free, needPanelRef: refs/boxes}",
+         "{extends: tutorial/stages/free, needPanelRef: refs/boxes, isCheckActiveLevel: true}", ""},
+        {"episodes/shattered-lane.yaml",
+         "[[lane-1, 1, 0], [lane-2, 1, 1], [lane-3, 1, 0]]\n    HintNode: lane-3\n    "
+         "KeysCount: 1\n    LBCount: 1\n",
+         "[[lane-1, 1, 0], [lane-2, 1, 0], [lane-3, 1, 0]]\n    HintNode: lane-3\n    KeysCount: 1\n    LBCount: 0\n",
+         ""},
+        {"tutorial/conversations.yaml", "comic-ambush, timer: 3}]\n",
+         "comic-ambush, timer: 3}]\n    pointerData: {stepMoveDuration: 0.1}\n", ""},
         {"app/account.yaml", "app/privacy.html", "https://example.com/privacy", ""},
         {"levels/lane-1.yaml", "  MinShapes: 4\n",
          "  MinShapes: 0\n  Shapes: {RandomShapes: [[10, pieces/wildcard], [1, pieces/shield]]}\n", ""},
         {"levels/lane-1.yaml", "  MinShapes: 4\n",
          "  MinShapes: 0\n  Shapes: {RandomShapes: [[10, pieces/wildcard], [1, pieces/cyan]]}\n", ""},
+        {"levels/lane-3.yaml", "BoardConfig: boards/open\n",
+         "BoardConfig: {extends: boards/open, MinShapes: 1, Shapes: {RandomShapes: [[10, pieces/wildcard], [1, "
+         "pieces/red]]}}\nRequiredMatchIds: [matches/red]\n",
+         ""},
     };
     for (const Case& variant : alsoSound)
     {

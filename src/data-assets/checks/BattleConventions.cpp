@@ -131,8 +131,9 @@ void CheckLevel(LevelConfigWrapper& level, ContentReport& report)
 }
 
 // A board's palette takes first the pieces that feed the ship's hull or shield, or its built-in weapon, then draws
-// others until it has MinShapes kinds, counting the level's RequiredMatchIds among them. With neither, the first
-// refill finds nothing to put in a cell, and the battle stops there.
+// others until it has MinShapes kinds, counting the level's RequiredMatchIds among them, and last every piece of a kind
+// that it has, the required ones included. With none of these, the first refill finds nothing to put in a cell, and
+// the battle stops there.
 void CheckPaletteFeedsShip(const LevelConfigWrapper& level, const PlayerShipConfigWrapper& ship, ContentReport& report)
 {
     const BoardConfigWrapper* board = level.BoardConfig.Get();
@@ -155,7 +156,7 @@ void CheckPaletteFeedsShip(const LevelConfigWrapper& level, const PlayerShipConf
         const auto healsAside = [&](const ResourceValueWrapper& value) {
             return heals.contains(value.ResourceId.Get());
         };
-        return fed.contains(piece.ResourceValue.ResourceId.Get()) ||
+        return required.contains(piece.MatchId.Get()) || fed.contains(piece.ResourceValue.ResourceId.Get()) ||
                std::ranges::any_of(piece.AuxResourceValue, healsAside);
     };
     report.Require(std::ranges::any_of(board->Shapes->RandomShapes, feeds), "BoardConfig",

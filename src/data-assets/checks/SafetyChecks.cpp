@@ -185,7 +185,8 @@ void CheckSupportPlace(const MapTreeGraph& episode, const SupportPlaceNode& plac
         boxWeights += entry.LBWeight > 0;
     }
     report.Require(keyWeights >= place.KeysCount, field + "LevelNodes", "fewer have a Weight than there are keys");
-    report.Require(boxWeights > 0, field + "LevelNodes", "none has an LBWeight");
+    // A box is drawn by these weights only where one was scattered, and a place that scatters none needs none.
+    report.Require(place.LBCount <= 0 || boxWeights > 0, field + "LevelNodes", "none has an LBWeight");
 }
 
 void CheckEpisode(MapTreeGraph& episode, ContentReport& report)

@@ -41,7 +41,8 @@ void CheckStart(Game::ContentReport& report, const Game::SStepData& entry, const
 {
     const auto& actions = Engine::Assets::Load<Game::AllStepActionsData>("tutorial/actions/all");
     const auto is = [&](const Game::StepAction& action) { return entry.action == action; };
-    if (entry.requirement && entry.requirement->isCheckActiveLevel)
+    // A hint never starts on those, and pays no heed to the flag, so a hint may share a step's requirement.
+    if (!entry.isHint && entry.requirement && entry.requirement->isCheckActiveLevel)
         report.Require(is(actions.openLevelAction) || is(actions.createAsteroidAction) ||
                            is(actions.matchCompleteAction),
                        field + ".requirement.isCheckActiveLevel",
@@ -70,10 +71,12 @@ void CheckStart(Game::ContentReport& report, const Game::SStepData& entry, const
 }
 
 // A conversation with a pointer waits until the player has done what it shows, which the entry's endAction tells: a
-// control, or for a step also a path. No other action lets it go on, and the player is held there for good.
+// control, or for a step also a path. No other action lets it go on, and the player is held there for good. A comic
+// page shows no pointer and never waits.
 void CheckEnd(Game::ContentReport& report, const Game::SStepData& entry, const std::string& field)
 {
-    if (!entry.conversationData || !entry.conversationData->pointerData)
+    if (!entry.conversationData || !entry.conversationData->pointerData ||
+        entry.conversationData->conversationFormat == Game::EConversationFormat::Comics)
         return;
     const auto& actions = Engine::Assets::Load<Game::AllStepActionsData>("tutorial/actions/all");
     const bool goesOn =
