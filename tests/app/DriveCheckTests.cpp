@@ -37,6 +37,7 @@ TEST(DriveChecks, EachFailsWhenWhatItLooksForIsNotSoAndSaysWhatItSaw)
         {{"wait-gone", "Note", "1"}, "waited in vain for Note to go"},
         {{"tap", "Nowhere"}, "check:4: tap: Nowhere is not visible"},
         {{"expect-uncovered", "Under"}, "check:4: expect-uncovered: Under is covered by scene/Screen/List"},
+        {{"expect-uncovered", "Beside"}, "Beside is covered by scene/Screen/List"},
         {{"expect-uncovered", "Nowhere"}, "Nowhere is not shown"},
     };
     for (const auto& [check, failure] : cases)
