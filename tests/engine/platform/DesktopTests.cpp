@@ -108,8 +108,8 @@ TEST_F(DesktopTest, TheDesktopsEditingKeysAndWheelDoWhatTheySay)
     Work("click --repeat 20 4", [&] { return list.Position() == 0; });
 }
 
-// Out of sight, the window waits: real time goes on for timers and requests, and game time stands still, also in
-// the frame in which the window comes back.
+// Out of sight, the window waits: real time goes on for timers and requests, at a few frames a second, and game time
+// stands still, also in the frame in which the window comes back.
 TEST_F(DesktopTest, AMinimizedWindowHoldsGameTimeAndRealTimeGoesOn)
 {
     Show("  Spot: {Box: [8, 8]}");
@@ -118,17 +118,22 @@ TEST_F(DesktopTest, AMinimizedWindowHoldsGameTimeAndRealTimeGoesOn)
     const double real = Time::RealNow();
     double game = -1, gameLater = -1;
     float longest = 0;
+    int framesUnseen = 0;
     Work("windowunmap --sync %1 sleep 2 windowmap %1 &", [&] {
         if (game < 0 && Time::RealNow() > real + 1)
             game = Time::Now();
         if (gameLater < 0 && Time::RealNow() > real + 1.8)
             gameLater = Time::Now();
+        if (game >= 0 && gameLater < 0)
+            ++framesUnseen;
         if (game >= 0)
             longest = std::max(longest, Time::Delta());
         return Time::RealNow() > real + 3;
     });
     EXPECT_LT(gameLater - game, 0.1);
     EXPECT_LT(longest, 0.2f);
+    // A full frame rate would make some fifty of them in that stretch.
+    EXPECT_LE(framesUnseen, 10);
 
     const double shown = Time::Now();
     Work("sleep 0", [&] { return Time::Now() > shown + 0.5; });
