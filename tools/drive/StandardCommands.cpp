@@ -4,6 +4,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/Scene.h"
 #include "tools/drive/Driver.h"
+#include "tools/drive/Floors.h"
 #include "tools/drive/Sight.h"
 #include "tools/drive/TextFaults.h"
 
@@ -158,6 +159,12 @@ void Driver::AddWaitingCommands()
             waited += Advance();
         if (const std::string why = covered(); !why.empty())
             throw std::runtime_error(line.Text(0) + " " + why);
+    });
+    AddCommand("expect-floors", [this](const Line&) {
+        for (double waited = 0; waited < 5 && !DescribeSizesUnderTheFloors().empty();)
+            waited += Advance();
+        if (const std::string report = DescribeSizesUnderTheFloors(); !report.empty())
+            throw std::runtime_error("smaller than the look allows:" + report);
     });
     AddCommand("expect-clipboard", [](const Line& line) {
         if (Clipboard::Text().find(line.Text(0)) == std::string::npos)
