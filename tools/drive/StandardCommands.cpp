@@ -160,9 +160,8 @@ void Driver::AddWaitingCommands()
         if (const std::string why = covered(); !why.empty())
             throw std::runtime_error(line.Text(0) + " " + why);
     });
-    AddCommand("expect-floors", [this](const Line&) {
-        for (double waited = 0; waited < 5 && !DescribeSizesUnderTheFloors().empty();)
-            waited += Advance();
+    // At once: what is shown for a moment, such as a hint, would be gone after a wait.
+    AddCommand("expect-floors", [](const Line&) {
         if (const std::string report = DescribeSizesUnderTheFloors(); !report.empty())
             throw std::runtime_error("smaller than the look allows:" + report);
     });
