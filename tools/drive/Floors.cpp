@@ -69,8 +69,8 @@ bool OpenToThePointer(const SceneObject& object)
 }
 
 // The screen area in which a press reaches the object: what takes the pointer on it and below it, short of the objects
-// that take taps of their own.
-Rect TapAreaOf(const Camera& camera, const SceneObject& object, Rect area = {})
+// that take taps of their own. What is aimed at in space is found by a ray, which sees every collider.
+Rect TapAreaOf(const Camera& camera, const SceneObject& object, bool aimedAt, Rect area = {})
 {
     const auto add = [&](const Rect& more) {
         area =
@@ -89,7 +89,7 @@ Rect TapAreaOf(const Camera& camera, const SceneObject& object, Rect area = {})
         else if (const auto* graphic = dynamic_cast<const Graphic*>(component.get()); graphic && graphic->Blocks)
             add(ScreenAreaOf(camera, object, graphic->GetBox().Area()));
         else if (const auto* collider = dynamic_cast<const Collider*>(component.get());
-                 collider && collider->TakesPointer)
+                 collider && (collider->TakesPointer || aimedAt))
         {
             const Rect world = collider->Bounds();
             const float z = object.Position().z;
@@ -99,7 +99,7 @@ Rect TapAreaOf(const Camera& camera, const SceneObject& object, Rect area = {})
     }
     for (const auto& child : object.Children())
         if (child->IsActive() && !TakesTaps(*child))
-            area = TapAreaOf(camera, *child, area);
+            area = TapAreaOf(camera, *child, aimedAt, area);
     return area;
 }
 }
@@ -139,9 +139,10 @@ std::vector<std::string> FindTapAreasUnderTheFloor()
             continue;
         if (const Control* control = object->Get<Control>(); control && !control->AcceptsInput())
             continue;
-        const Rect area = TapAreaOf(*CameraFor(*object), *object);
-        // What lies under a bar or a dialog is not tapped there.
-        if (area.IsEmpty() || TakerOf(Pointers::HitTest(area.Center())) != object)
+        const bool aimedAt = object->Get<Game::ITapTarget>() != nullptr;
+        const Rect area = TapAreaOf(*CameraFor(*object), *object, aimedAt);
+        // What lies under a bar or a dialog, or outside the window that the map takes taps in, is not tapped there.
+        if (area.IsEmpty() || (!aimedAt && TakerOf(Pointers::HitTest(area.Center())) != object))
             continue;
         if (std::min(area.Width, area.Height) < SmallestTapArea - Slack)
             problems.push_back(
