@@ -39,6 +39,9 @@ TEST(DriveChecks, EachFailsWhenWhatItLooksForIsNotSoAndSaysWhatItSaw)
         {{"expect-uncovered", "Under"}, "check:4: expect-uncovered: Under is covered by scene/Screen/List"},
         {{"expect-uncovered", "Beside"}, "Beside is covered by scene/Screen/List"},
         {{"expect-uncovered", "Nowhere"}, "Nowhere is not shown"},
+        // The gallery's tabs are lower than a finger.
+        {{"expect-floors"},
+         "check:4: expect-floors: smaller than the look allows:\n  scene/Screen/Tabs/First: takes taps in 160x72 px"},
     };
     for (const auto& [check, failure] : cases)
     {

@@ -72,23 +72,7 @@ std::vector<SceneObject*> FindBelow(const std::vector<SceneObject*>& tops, std::
     return *index < found.size() ? std::vector{found[*index]} : std::vector<SceneObject*>();
 }
 
-// The camera whose view shows the object: an inset may show the same layer, so the largest view counts.
-const Camera* CameraFor(const SceneObject& object)
-{
-    const Camera* best = nullptr;
-    for (const Camera* camera : Camera::All())
-        if (camera->Layers.Contains(object.Layer()) && (!best || camera->Viewport.Height >= best->Viewport.Height))
-            best = camera;
-    return best;
-}
-
-Rect ScreenAreaOf(const Camera& camera, const SceneObject& object, const Rect& local)
-{
-    return Rect::Between(Vector2(camera.WorldToScreen(object.ToWorld({local.Min(), 0}))),
-                         Vector2(camera.WorldToScreen(object.ToWorld({local.Max(), 0}))));
-}
-
-Rect ScreenAreaOf(const Camera& camera, const Rect& world, float z)
+Rect ScreenAreaAround(const Camera& camera, const Rect& world, float z)
 {
     return Rect::Between(Vector2(camera.WorldToScreen({world.Min(), z})),
                          Vector2(camera.WorldToScreen({world.Max(), z})));
@@ -144,7 +128,7 @@ std::string WhyUnseen(const SceneObject& object, const std::set<const Drawable*>
     if (const Box* box = Box::Of(&object); box && !box->Area().IsEmpty())
         area = ScreenAreaOf(*camera, object, box->Area());
     else if (const Collider* collider = object.Get<Collider>(); collider && !box)
-        area = ScreenAreaOf(*camera, collider->Bounds(), object.Position().z);
+        area = ScreenAreaAround(*camera, collider->Bounds(), object.Position().z);
     // A point, such as an empty box that only holds others, has some room so that it can meet a rectangle.
     if (area.IsEmpty())
     {
@@ -160,7 +144,7 @@ std::string WhyUnseen(const SceneObject& object, const std::set<const Drawable*>
                 return "is cut away by " + above->Path();
     if (const Renderer* renderer = object.Get<Renderer>(); renderer && renderer->Masked)
         if (const Rect mask = SpriteMask::WorldAreaFor(object);
-            mask.IsEmpty() || seen.Intersection(ScreenAreaOf(*camera, mask, object.Position().z)).IsEmpty())
+            mask.IsEmpty() || seen.Intersection(ScreenAreaAround(*camera, mask, object.Position().z)).IsEmpty())
             return "is masked away";
     return "";
 }
@@ -192,6 +176,22 @@ void DescribeInto(std::string& text, const SceneObject& top, int depth)
         DescribeInto(text, *child, depth + 1);
     }
 }
+}
+
+// An inset may show the same layer, so the largest view counts.
+const Camera* CameraFor(const SceneObject& object)
+{
+    const Camera* best = nullptr;
+    for (const Camera* camera : Camera::All())
+        if (camera->Layers.Contains(object.Layer()) && (!best || camera->Viewport.Height >= best->Viewport.Height))
+            best = camera;
+    return best;
+}
+
+Rect ScreenAreaOf(const Camera& camera, const SceneObject& object, const Rect& local)
+{
+    return Rect::Between(Vector2(camera.WorldToScreen(object.ToWorld({local.Min(), 0}))),
+                         Vector2(camera.WorldToScreen(object.ToWorld({local.Max(), 0}))));
 }
 
 bool IsVisible(const SceneObject& object)
@@ -229,6 +229,14 @@ std::vector<SceneObject*> FindShown(std::string_view target)
 std::string WhyUnseen(const SceneObject& object)
 {
     return WhyUnseen(object, DrawnNow());
+}
+
+std::vector<SceneObject*> AllShown()
+{
+    std::vector<SceneObject*> shown = AllVisible();
+    const std::set<const Drawable*> drawn = DrawnNow();
+    std::erase_if(shown, [&](const SceneObject* object) { return !WhyUnseen(*object, drawn).empty(); });
+    return shown;
 }
 
 std::optional<std::string> TextOn(const SceneObject& object)
@@ -279,7 +287,7 @@ std::string WhatCovers(SceneObject& object)
     else if (const Rect letters = LettersOf(object); !letters.IsEmpty())
         area = ScreenAreaOf(*camera, object, letters);
     else if (const Collider* collider = object.Get<Collider>())
-        area = ScreenAreaOf(*camera, collider->Bounds(), object.Position().z);
+        area = ScreenAreaAround(*camera, collider->Bounds(), object.Position().z);
     if (area.IsEmpty())
     {
         const Vector2 point = ScreenPointOf(object);

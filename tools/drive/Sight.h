@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Rect.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 
 #include <optional>
@@ -22,6 +23,13 @@ std::vector<Engine::SceneObject*> FindVisible(std::string_view target);
 std::vector<Engine::SceneObject*> FindShown(std::string_view target);
 // Empty if a player can see some of the object; else why not, as "is off screen, at 780,40".
 std::string WhyUnseen(const Engine::SceneObject& object);
+// Every visible object that a player can see some of, in the order of the hierarchy.
+std::vector<Engine::SceneObject*> AllShown();
+
+// The camera whose view shows the object, or null.
+const Engine::Camera* CameraFor(const Engine::SceneObject& object);
+// A rectangle in the object's own space, as the upright rectangle around it on the screen.
+Engine::Rect ScreenAreaOf(const Engine::Camera& camera, const Engine::SceneObject& object, const Engine::Rect& local);
 
 // Empty if nothing that takes taps is drawn over any part of the object (its box, a text's letters among the sprites,
 // its collider, or else its point); else what is, as "is covered by Hud/NaviBar at 620,1160". Only what draws later

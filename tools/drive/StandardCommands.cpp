@@ -4,6 +4,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/Scene.h"
 #include "tools/drive/Driver.h"
+#include "tools/drive/Floors.h"
 #include "tools/drive/Sight.h"
 #include "tools/drive/TextFaults.h"
 
@@ -158,6 +159,11 @@ void Driver::AddWaitingCommands()
             waited += Advance();
         if (const std::string why = covered(); !why.empty())
             throw std::runtime_error(line.Text(0) + " " + why);
+    });
+    // At once: what is shown for a moment, such as a hint, would be gone after a wait.
+    AddCommand("expect-floors", [](const Line&) {
+        if (const std::string report = DescribeSizesUnderTheFloors(); !report.empty())
+            throw std::runtime_error("smaller than the look allows:" + report);
     });
     AddCommand("expect-clipboard", [](const Line& line) {
         if (Clipboard::Text().find(line.Text(0)) == std::string::npos)
