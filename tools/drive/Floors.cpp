@@ -90,12 +90,7 @@ Rect TapAreaOf(const Camera& camera, const SceneObject& object, bool aimedAt, Re
             add(ScreenAreaOf(camera, object, graphic->GetBox().Area()));
         else if (const auto* collider = dynamic_cast<const Collider*>(component.get());
                  collider && (collider->TakesPointer || aimedAt))
-        {
-            const Rect world = collider->Bounds();
-            const float z = object.Position().z;
-            add(Rect::Between(Vector2(camera.WorldToScreen({world.Min(), z})),
-                              Vector2(camera.WorldToScreen({world.Max(), z}))));
-        }
+            add(ScreenAreaAround(camera, collider->Bounds(), object.Position().z));
     }
     for (const auto& child : object.Children())
         if (child->IsActive() && !TakesTaps(*child))

@@ -72,12 +72,6 @@ std::vector<SceneObject*> FindBelow(const std::vector<SceneObject*>& tops, std::
     return *index < found.size() ? std::vector{found[*index]} : std::vector<SceneObject*>();
 }
 
-Rect ScreenAreaAround(const Camera& camera, const Rect& world, float z)
-{
-    return Rect::Between(Vector2(camera.WorldToScreen({world.Min(), z})),
-                         Vector2(camera.WorldToScreen({world.Max(), z})));
-}
-
 // What a frame draws: in each view, what lies from the last drawable that hides the rest of its view on; and nothing
 // of the views below one that hides the whole screen.
 std::set<const Drawable*> DrawnNow()
@@ -192,6 +186,12 @@ Rect ScreenAreaOf(const Camera& camera, const SceneObject& object, const Rect& l
 {
     return Rect::Between(Vector2(camera.WorldToScreen(object.ToWorld({local.Min(), 0}))),
                          Vector2(camera.WorldToScreen(object.ToWorld({local.Max(), 0}))));
+}
+
+Rect ScreenAreaAround(const Camera& camera, const Rect& world, float z)
+{
+    return Rect::Between(Vector2(camera.WorldToScreen({world.Min(), z})),
+                         Vector2(camera.WorldToScreen({world.Max(), z})));
 }
 
 bool IsVisible(const SceneObject& object)

@@ -30,6 +30,9 @@ std::vector<Engine::SceneObject*> AllShown();
 const Engine::Camera* CameraFor(const Engine::SceneObject& object);
 // A rectangle in the object's own space, as the upright rectangle around it on the screen.
 Engine::Rect ScreenAreaOf(const Engine::Camera& camera, const Engine::SceneObject& object, const Engine::Rect& local);
+// A rectangle in the world at that depth, such as a collider's bounds, as the upright rectangle around it on the
+// screen.
+Engine::Rect ScreenAreaAround(const Engine::Camera& camera, const Engine::Rect& world, float z);
 
 // Empty if nothing that takes taps is drawn over any part of the object (its box, a text's letters among the sprites,
 // its collider, or else its point); else what is, as "is covered by Hud/NaviBar at 620,1160". Only what draws later
