@@ -72,10 +72,7 @@ bool OpenToThePointer(const SceneObject& object)
 // that take taps of their own. What is aimed at in space is found by a ray, which sees every collider.
 Rect TapAreaOf(const Camera& camera, const SceneObject& object, bool aimedAt, Rect area = {})
 {
-    const auto add = [&](const Rect& more) {
-        area =
-            area.IsEmpty() ? more : Rect::Between(glm::min(area.Min(), more.Min()), glm::max(area.Max(), more.Max()));
-    };
+    const auto add = [&](const Rect& more) { area = area.IsEmpty() ? more : area.Union(more); };
     for (const auto& component : object.Components())
     {
         if (!component->IsRunning())

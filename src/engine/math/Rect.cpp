@@ -37,6 +37,11 @@ Rect Rect::Intersection(const Rect& other) const
     const Vector2 min = glm::max(Min(), other.Min());
     return Between(min, glm::max(min, glm::min(Max(), other.Max())));
 }
+
+Rect Rect::Union(const Rect& other) const
+{
+    return Between(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));
+}
 }
 
 const Utility::ValueType& Utility::Binding<Engine::Rect>::Type()

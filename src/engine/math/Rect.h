@@ -28,6 +28,8 @@ struct Rect
     bool Overlaps(const Rect& other) const;
     // Empty if they do not overlap.
     Rect Intersection(const Rect& other) const;
+    // The smallest rectangle that holds both.
+    Rect Union(const Rect& other) const;
 
     bool operator==(const Rect&) const = default;
 };

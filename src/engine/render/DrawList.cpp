@@ -162,7 +162,7 @@ void DrawList::Emit(const Paint& paint, std::span<const Corner> corners, const M
 
     Run& run = _runs.back();
     run.Shapes.IndexCount = _indices.size() - run.Shapes.FirstIndex;
-    run.Bounds = Rect::Between(glm::min(run.Bounds.Min(), bounds.Min()), glm::max(run.Bounds.Max(), bounds.Max()));
+    run.Bounds = run.Bounds.Union(bounds);
 }
 
 void DrawList::Finish()
