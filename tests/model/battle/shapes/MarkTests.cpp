@@ -307,5 +307,22 @@ TEST_F(Converters, TheNewestWinsUntilItIsTakenBack)
     EXPECT_EQ(Picture(), (Rows{"ggy", "bBg"}));
     EXPECT_EQ(At({2, 0}).ResourceValue().ResourceId, SampleBattle::Resource('g'));
 }
+
+TEST_F(Converters, ThatCalmDownTakeBackOnlyTheirOwnConversion)
+{
+    ShapeConfig& green = setup.AddPiece('G', 'C');
+    green.MatchId = SampleBattle::Kind('g');
+    green.ResourceValue.ResourceId = SampleBattle::Resource('g');
+    Start({"CbG"});
+    Shape& between = At({1, 0});
+
+    // As when a dragged converter leaves the piece that a newer one has turned since.
+    At({0, 0}).AddModifier(MatchModifier::Get(), true);
+    At({2, 0}).AddModifier(MatchModifier::Get(), true);
+    At({0, 0}).RemoveModifier(MatchModifier::Is);
+    EXPECT_EQ(between.MatchId(), SampleBattle::Kind('g'));
+    At({2, 0}).RemoveModifier(MatchModifier::Is);
+    EXPECT_EQ(between.MatchId(), SampleBattle::Kind('b'));
+}
 }
 }
