@@ -139,6 +139,9 @@ TEST_F(StartUp, EachMissingNeedIsOneClearMessageInABoxAndAFailedExit)
         {Game(sandbox.Folder / "b", "--content " + ShellWord(incomplete.string())),
          "Nodes[3].LevelConfig: there is no asset levels/hive-2"},
         {"env MESA_GLES_VERSION_OVERRIDE=2.0 " + Game(sandbox.Folder / "c"), "Cannot start OpenGL ES 3"},
+        // A driver that lacks a feature of version 3 may still make a context, of version 2, when asked for 3.
+        {"env MESA_EXTENSION_OVERRIDE=-GL_EXT_texture_rg " + Game(sandbox.Folder / "g"),
+         "Cannot start OpenGL ES 3: the driver gives only OpenGL ES 2.0"},
         {Game(sandbox.Folder / "d", "--size 10x10"), "--size takes a width and a height from 90 to 8192"},
         {Game(sandbox.Folder / "f", "--server your.host:8443"), "--server takes an address such as https://"},
     };

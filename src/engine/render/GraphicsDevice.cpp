@@ -11,6 +11,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdio>
+
 namespace Engine
 {
 namespace
@@ -80,6 +82,18 @@ void SizeGlyphs(int rows)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::Size, rows, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
 }
 
+// A driver that lacks a part of version 3 may still give a context of version 2 when asked for 3, and would then draw
+// no text at all.
+void RequireVersion3()
+{
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    int major = 0;
+    if (!version || (std::sscanf(version, "OpenGL ES %d", &major) == 1 && major < 3))
+        throw Utility::InvalidOperationException(
+            "Cannot start OpenGL ES 3: " +
+            (version ? "the driver gives only " + std::string(version) : std::string("the driver names no version")));
+}
+
 // A picture that cannot be read is reported once and stays invisible; the rest of the frame is still drawn.
 std::vector<Bitmap> PixelsOf(const Texture& texture)
 {
@@ -104,6 +118,7 @@ GraphicsDevice::GraphicsDevice(const Window& window) : _loader(window)
 {
     if (!window.CanDraw())
         throw Utility::InvalidOperationException("The game was started without drawing");
+    RequireVersion3();
 
     glGenBuffers(2, _buffers.data());
     glBindBuffer(GL_ARRAY_BUFFER, _buffers[0]);

@@ -16,8 +16,9 @@ namespace Engine
 {
 namespace
 {
-// Then the driver's format for the bytes that follow.
-constexpr std::string_view Magic = "IWPROG1\n";
+// Then the key of the program held, which also names the file, and the driver's format for the bytes that follow. A
+// file that holds another program under this one's name would otherwise be read back and draw with it.
+constexpr std::string_view Magic = "IWPROG2\n";
 
 std::string DriverString(GLenum name)
 {
@@ -32,13 +33,18 @@ std::filesystem::path ProgramCache::UsersFolder()
     return folder.empty() ? folder : folder / "programs";
 }
 
-std::filesystem::path ProgramCache::FileFor(const std::string& vertex, const std::string& fragment) const
+std::uint64_t ProgramCache::KeyFor(const std::string& vertex, const std::string& fragment)
 {
     std::uint64_t hash = Utility::StableHash(DriverString(GL_VENDOR));
     for (const std::string& part : {DriverString(GL_RENDERER), DriverString(GL_VERSION), vertex, fragment})
         hash = Utility::StableHash(part, Utility::StableHash("\n", hash));
+    return hash;
+}
+
+std::filesystem::path ProgramCache::FileFor(std::uint64_t key) const
+{
     char name[32];
-    std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(hash));
+    std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(key));
     return _folder / name;
 }
 
@@ -46,19 +52,25 @@ unsigned ProgramCache::Load(const std::string& vertex, const std::string& fragme
 {
     if (_folder.empty())
         return 0;
+    const std::uint64_t key = KeyFor(vertex, fragment);
     std::optional<std::string> bytes;
     try
     {
-        bytes = ReadFileIfPresent(FileFor(vertex, fragment));
+        bytes = ReadFileIfPresent(FileFor(key));
     }
     catch (const std::system_error&)
     {
     }
+    std::uint64_t heldKey = 0;
     GLenum format = 0;
-    if (!bytes || bytes->size() <= Magic.size() + sizeof format || !bytes->starts_with(Magic))
+    constexpr std::size_t Header = Magic.size() + sizeof heldKey + sizeof format;
+    if (!bytes || bytes->size() <= Header || !bytes->starts_with(Magic))
         return 0;
-    std::memcpy(&format, bytes->data() + Magic.size(), sizeof format);
-    const std::string_view binary = std::string_view(*bytes).substr(Magic.size() + sizeof format);
+    std::memcpy(&heldKey, bytes->data() + Magic.size(), sizeof heldKey);
+    std::memcpy(&format, bytes->data() + Magic.size() + sizeof heldKey, sizeof format);
+    if (heldKey != key)
+        return 0;
+    const std::string_view binary = std::string_view(*bytes).substr(Header);
 
     const GLuint program = glCreateProgram();
     glProgramBinary(program, format, binary.data(), GLsizei(binary.size()));
@@ -83,7 +95,9 @@ void ProgramCache::Save(const std::string& vertex, const std::string& fragment, 
     glGetProgramBinary(program, length, &length, &format, binary.data());
     if (length <= 0)
         return;
+    const std::uint64_t key = KeyFor(vertex, fragment);
     std::string bytes(Magic);
+    bytes.append(reinterpret_cast<const char*>(&key), sizeof key);
     bytes.append(reinterpret_cast<const char*>(&format), sizeof format);
     bytes.append(binary.data(), static_cast<std::size_t>(length));
 
@@ -91,7 +105,7 @@ void ProgramCache::Save(const std::string& vertex, const std::string& fragment, 
     Utility::CreatePrivateFolders(_folder, ignored);
     try
     {
-        ReplaceFile(FileFor(vertex, fragment), bytes);
+        ReplaceFile(FileFor(key), bytes);
     }
     catch (const std::system_error&)
     {

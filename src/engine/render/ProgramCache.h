@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -9,8 +10,8 @@ namespace Engine
 // ten milliseconds to build its first program from source, which is a large part of the first frame; one that it
 // built before it reads back in well under one.
 //
-// A cache may lose anything: a program that is missing, damaged, or made by another driver is built again and kept
-// anew, and a folder that cannot be written keeps nothing.
+// A cache may lose anything: a program that is missing, damaged, made by another driver or kept under another's name
+// is built again and kept anew, and a folder that cannot be written keeps nothing.
 class ProgramCache
 {
 public:
@@ -25,7 +26,9 @@ public:
     void Save(const std::string& vertex, const std::string& fragment, unsigned program) const;
 
 private:
-    std::filesystem::path FileFor(const std::string& vertex, const std::string& fragment) const;
+    // Of the current driver and the two sources.
+    static std::uint64_t KeyFor(const std::string& vertex, const std::string& fragment);
+    std::filesystem::path FileFor(std::uint64_t key) const;
 
     std::filesystem::path _folder;
 };

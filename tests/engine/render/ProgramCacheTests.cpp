@@ -63,9 +63,20 @@ TEST_F(ProgramCacheTest, ADamagedFileIsRefusedAndKeptAnewAndNoFolderKeepsNothing
     const fs::path file = OnlyFile();
     ASSERT_FALSE(file.empty());
     const std::string good = *ReadFileIfPresent(file);
+    // A sound program, but another one: read back in its place, it would draw every text as blocks.
+    cache.Save(_vertex, _text, Built(_text));
+    std::string another;
+    for (const auto& entry : fs::directory_iterator(_folder))
+        if (entry.path() != file)
+            another = *ReadFileIfPresent(entry.path());
+    ASSERT_FALSE(another.empty());
 
-    const std::string damages[] = {"", "IWPROG1\n", good.substr(0, good.size() / 2), "something else entirely",
-                                   good.substr(0, 12) + std::string(good.size() - 12, '\x5a')};
+    const std::string damages[] = {"",
+                                   "IWPROG1\n",
+                                   good.substr(0, good.size() / 2),
+                                   "something else entirely",
+                                   good.substr(0, 12) + std::string(good.size() - 12, '\x5a'),
+                                   another};
     for (const std::string& damage : damages)
     {
         ReplaceFile(file, damage);
