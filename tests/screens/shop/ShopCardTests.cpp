@@ -140,10 +140,11 @@ TEST_F(ShopCards, AHiddenSlotLeavesItsCardHiddenAndTheNextFillMakesOneMore)
     const auto slots = coins->Controller->GetShopItems();
     ASSERT_EQ(slots.size(), 6u);
     ASSERT_EQ(slots[2]->SlotType(), ItemSlotType::Invisible);
+    // The cards of the coins shelf, which lie in its scrolled part.
     const auto shelf = [] {
         for (ShopProductList* list : Engine::Scene::Root().GetAllInChildren<ShopProductList>())
             if (list->type == "ShopGroupCoins")
-                return &list->Owner();
+                return list->Owner().Find("Cards");
         return static_cast<Engine::SceneObject*>(nullptr);
     };
     ASSERT_NE(shelf(), nullptr);

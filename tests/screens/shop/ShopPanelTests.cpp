@@ -152,6 +152,27 @@ TEST_F(ShopOnScreen, ATabIsChosenByItsKeyAndAnUnknownKeyShowsNoList)
     EXPECT_EQ(glows(), std::pair(false, false));
 }
 
+// A shelf with more offers than its two rows show scrolls, so that the last card can be reached, and cards beyond its
+// frame are not drawn over the way back.
+TEST_F(ShopOnScreen, AShelfWithMoreCardsThanItShowsScrollsToItsLast)
+{
+    driver.Tap("Coins/Plus");
+    driver.WaitUntil([&] { return Title() == "Coins"; }, "the coins tab");
+    Engine::SceneObject& first = driver.WaitFor("Shelf/Product[0]");
+    for (int extra = 0; extra < 9; ++extra)
+        Engine::Template<>("shop/screen/product").Instantiate(first.Parent());
+    driver.Step();
+    const int last = static_cast<int>(Drive::FindVisible("Shelf/Product").size()) - 1;
+    ASSERT_GE(last, 12);
+    const std::string target = "Shelf/Product[" + std::to_string(last) + "]";
+    driver.Aim(target);
+    const Engine::Rect shelf = Engine::Box::Of(&driver.WaitFor("Shop/Shelf"))->WorldArea();
+    const Engine::Rect card = Engine::Box::Of(&driver.WaitFor(target))->WorldArea();
+    EXPECT_GE(card.Min().y, shelf.Min().y - 1);
+    EXPECT_LE(card.Max().y, shelf.Max().y + 1);
+    driver.Tap("Shop/Back");
+}
+
 // From the navigation bar the shop keeps both bars; opened from anywhere else it keeps only the top bar.
 TEST_F(ShopOnScreen, TheNavigationBarStaysOnlyWhenItOpenedTheShop)
 {
