@@ -67,7 +67,7 @@ AudioClip::Layout AudioClip::ReadLayout() const
             return layout;
         }
         else
-            stream.seekg(size + size % 2, std::ios::cur);
+            stream.seekg(std::streamoff(size) + size % 2, std::ios::cur);
     }
     throw fail("it has no samples");
 }

@@ -92,6 +92,8 @@ TEST_F(AudioClipTest, AnythingButSixteenBitMonoOrStereoIsRefusedNamingTheFile)
         {Wave(someSamples + Format(1)), "it has no samples"},
         {Wave(Format(2) + Chunk("data", "ab")), "it holds no samples"},
         {Wave(Format(1).substr(0, 20)), "it is not 16-bit mono or stereo"},
+        // A chunk that claims the largest size runs past the end, and takes the samples after it with it.
+        {Wave(Format(1) + "LIST" + Number(0xFFFFFFFFu, 4) + someSamples), "it has no samples"},
     };
     for (const auto& [bytes, reason] : cases)
         EXPECT_THAT([&] { Written(bytes).ReadLayout(); },
