@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iomanip>
 #include <sys/wait.h>
 
@@ -90,6 +91,20 @@ TEST(DriveProgram, RefusesASizeThatNoWindowHas)
     for (const auto& [size, wrong] : sizes)
         ExpectRefused(empty + " --size " + size, "--size: Value " + wrong + " not in range 90 to 8192");
     EXPECT_EQ(RunDrive(empty + " --size 540x960"), std::pair(0, std::string()));
+}
+
+// Started from a script that has closed its output, the game's log took the number of the first file opened, which is
+// the data folder's lock.
+TEST(DriveProgram, WithoutAnOutputItPlaysAndItsLogGoesIntoNoFile)
+{
+    const Server::Sandbox sandbox;
+    const fs::path folder = sandbox.Folder / "data";
+    const fs::path script = fs::absolute(Engine::Assets::Folder()).parent_path() / "tests/scripts/steps/sign-in.play";
+    const std::string drive = Server::ShellWord(Program("ionweave-drive").string()) + " " +
+                              Server::ShellWord(script.string()) + " --data-dir " + Server::ShellWord(folder.string());
+    const int status = std::system(("sh -c " + Server::ShellWord("exec " + drive + " >&-")).c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Server::ReadFile(folder / "lock"), "");
 }
 }
 }

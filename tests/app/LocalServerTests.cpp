@@ -9,7 +9,9 @@
 
 #include <atomic>
 #include <csignal>
+#include <fstream>
 #include <thread>
+#include <unistd.h>
 
 namespace Game
 {
@@ -41,6 +43,49 @@ TEST(LocalServer, ASignalWhileItStartsIsNoFailureOfTheServer)
     LocalServer::Stop();
     Environment::Current().DataFolder.clear();
     std::filesystem::remove_all(folder);
+}
+
+// The server that this process started, and what its status in /proc says after the name given.
+std::string StatusOfServer(const std::string& name)
+{
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    {
+        std::ifstream children(task.path() / "children");
+        for (std::string child; children >> child;)
+        {
+            std::ifstream status("/proc/" + child + "/status");
+            std::string line, value;
+            bool isServer = false;
+            while (std::getline(status, line))
+            {
+                isServer |= line == "Name:\tionweave-server";
+                if (line.starts_with(name + ":"))
+                    value = line.substr(name.size() + 2);
+            }
+            if (isServer)
+                return value;
+        }
+    }
+    return "no server";
+}
+
+// Ctrl-C and Ctrl-Z in the terminal that the game was started from are the game's, which ends or stops its server as
+// it must. So the server is out of the terminal's job; and as such, with the terminal's "tostop" set, it was stopped at
+// its first line of log, and the game waited for its answers for ever.
+TEST(LocalServer, ItIsOutOfTheTerminalsJobAndMayStillWriteToIt)
+{
+    const std::filesystem::path folder = Drive::MakeTemporaryFolder();
+    Environment::Current().DataFolder = folder;
+    LocalServer::Address();
+    const std::string group = StatusOfServer("NSpgid");
+    const std::string ignored = StatusOfServer("SigIgn");
+    LocalServer::Stop();
+    Environment::Current().DataFolder.clear();
+    std::filesystem::remove_all(folder);
+
+    EXPECT_NE(group, std::to_string(getpgrp()));
+    ASSERT_EQ(ignored.size(), 16u) << ignored;
+    EXPECT_TRUE(std::stoull(ignored, nullptr, 16) >> (SIGTTOU - 1) & 1) << ignored;
 }
 }
 }

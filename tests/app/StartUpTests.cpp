@@ -72,14 +72,17 @@ protected:
     }
 
     // Answers the message box that it puts up, as the player would. Given a condition, it lets the game play until
-    // that holds and its window has been up for two seconds, and then ends it as the desktop does.
-    Outcome Run(const std::string& command, const std::function<bool()>& played = {}) const
+    // that holds and its window has been up for two seconds, and then ends it as the desktop does, or as Ctrl-C in the
+    // terminal that it was started from does: to every process of the terminal's job.
+    Outcome Run(const std::string& command, const std::function<bool()>& played = {}, bool fromTerminal = false) const
     {
         const fs::path errors = sandbox.Folder / "errors";
         const std::string line = "ALSOFT_DRIVERS=null exec " + command + " >/dev/null 2>" + ShellWord(errors.string());
         const pid_t game = fork();
         if (game == 0)
         {
+            if (fromTerminal)
+                setpgid(0, 0);
             execl("/bin/sh", "sh", "-c", line.c_str(), nullptr);
             _exit(127);
         }
@@ -95,7 +98,7 @@ protected:
                 shown = now;
             if (shown && now > *shown + std::chrono::seconds(2) && played())
             {
-                kill(game, SIGTERM);
+                fromTerminal ? kill(-game, SIGINT) : kill(game, SIGTERM);
                 shown = deadline;
             }
             if (now > deadline)
@@ -230,6 +233,25 @@ TEST_F(StartUp, WithoutAConsoleItPlaysAndEndsAndItsLogGoesIntoNoFile)
                                 [&] { return fs::exists(folder / "server/server.sqlite"); });
     EXPECT_EQ(outcome.Status, 0);
     EXPECT_EQ(Server::ReadFile(folder / "lock"), "");
+}
+
+// The terminal's Ctrl-C reached the game's own server as well, which stopped at once, so the save that the game sends
+// as it closes found no one to take it.
+TEST_F(StartUp, CtrlCInItsTerminalEndsItAsClosingItsWindowDoes)
+{
+    const fs::path folder = sandbox.Folder / "data";
+    const fs::path script = fs::absolute(Engine::Assets::Folder()).parent_path() / "tests/scripts/steps/sign-in.play";
+    ASSERT_EQ(std::system((ShellWord(Program("ionweave-drive").string()) + " " + ShellWord(script.string()) +
+                           " --data-dir " + ShellWord(folder.string()) + " >/dev/null")
+                              .c_str()),
+              0);
+    // The guest signs in again, which its server writes down.
+    const fs::path journal = folder / "server/server.sqlite-wal";
+    const auto signedIn = [&] { return fs::exists(journal) && fs::file_size(journal) > 0; };
+    const Outcome outcome = Run(Game(folder), signedIn, true);
+    EXPECT_EQ(outcome.Status, 0);
+    EXPECT_THAT(outcome.Errors, testing::Not(HasSubstr("connect")));
+    EXPECT_FALSE(IsServed(folder / "server")) << "its server outlived it";
 }
 
 TEST_F(StartUp, AReadOnlyDataFolderIsNamedAndLeftAsItIs)

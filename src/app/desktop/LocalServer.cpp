@@ -78,8 +78,13 @@ pid_t Spawn(char* const* arguments, int output)
                 action.sa_flags = 0;
                 sigaction(signal, &action, nullptr);
             }
-        // The game may have died before the signal was asked for.
-        if (prctl(PR_SET_PDEATHSIG, SIGTERM) == 0 && getppid() == game && dup2(output, STDOUT_FILENO) >= 0 &&
+        // The game may have died before the signal was asked for. The server is the game's to end, not the terminal's:
+        // out of the terminal's job, Ctrl-C there does not stop it while the game still has its last save to send. Out
+        // of it, its log on the terminal would stop it where the terminal's "tostop" is set, unless that is ignored.
+        struct sigaction quiet{};
+        quiet.sa_handler = SIG_IGN;
+        if (prctl(PR_SET_PDEATHSIG, SIGTERM) == 0 && getppid() == game && setpgid(0, 0) == 0 &&
+            sigaction(SIGTTOU, &quiet, nullptr) == 0 && dup2(output, STDOUT_FILENO) >= 0 &&
             pthread_sigmask(SIG_SETMASK, &before, nullptr) == 0)
             execv(arguments[0], arguments);
         _exit(EXIT_FAILURE);

@@ -7,6 +7,7 @@
 #include "tools/drive/game/Pupil.h"
 #include "tools/drive/game/Voyager.h"
 #include "utility/random/Generator.h"
+#include "utility/StandardStreams.h"
 
 #include <CLI/CLI.hpp>
 
@@ -14,6 +15,8 @@
 
 int main(int argc, char** argv)
 {
+    // The game's log goes to the console: without one, the first file opened would take its number.
+    Utility::OpenMissingStandardStreams();
     std::string script, shots, dataFolder, server, content;
     int seed = 1;
     std::vector<int> size;
