@@ -259,6 +259,21 @@ TEST(Exchange, BadArgumentsSendNothing)
     EXPECT_THAT(server.Requests(), SizeIs(0));
 }
 
+// A type entry that holds no value still lets a JSON body go out, always as JSON; raw bytes have no type to take.
+TEST(Exchange, AnEmptyContentTypeEntryStillCarriesJsonButNoRawBytes)
+{
+    const ScriptedServer server({Fine});
+    ApiClient client(server.Url());
+    RequestOptions options{.Data = JsonBody(BuildItemCommand("a"))};
+    options.HeaderParameters->Set("Content-Type", std::vector<std::string>());
+    EXPECT_EQ(client.Post<Response>("/json", options).StatusCode, 200);
+    options.Data = Stream::Over("raw");
+    EXPECT_THAT([&] { client.Post<Response>("/raw", options); },
+                ThrowsMessage<Utility::ArgumentOutOfRangeException>(HasSubstr("Content-Type")));
+    EXPECT_THAT(server.Requests(),
+                ElementsAre(AllOf(HasSubstr("Content-Type: application/json\r\n"), EndsWith(R"({"itemGuid":"a"})"))));
+}
+
 TEST(Exchange, AnAnswerThatIsNoRecordLeavesTheDataEmpty)
 {
     const ScriptedServer server({ScriptedServer::Answer(404, "gone"), ScriptedServer::Answer(200, "letters"),

@@ -24,13 +24,16 @@ void AddBody(HttpRequest& request, const RequestOptions& options, const CustomJs
     if (std::holds_alternative<std::monostate>(options.Data))
         return;
 
-    // A call that has headers must name its body's type among them.
-    const std::string declaredType =
-        options.HeaderParameters ? (*options.HeaderParameters)["Content-Type"].at(0) : "application/octet-stream";
+    // A call that has headers must name its body's type among them. Only raw bytes go out under that type.
+    const TextMultimap::List* declaredTypes =
+        options.HeaderParameters ? &(*options.HeaderParameters)["Content-Type"] : nullptr;
     if (const auto* stream = std::get_if<Stream>(&options.Data))
     {
+        if (declaredTypes && declaredTypes->empty())
+            throw Utility::ArgumentOutOfRangeException("The Content-Type header parameter holds no value",
+                                                       "Content-Type");
         request.Body = ReadAll(*stream);
-        request.BodyContentType = declaredType;
+        request.BodyContentType = declaredTypes ? declaredTypes->front() : "application/octet-stream";
     }
     else
     {
