@@ -175,6 +175,11 @@ TEST(Validate, NamesTheFileAndFieldOfEachFaultInAScreenATemplateOrTheTutorial)
         {"episodes/unwoven-void.yaml", "Order: 3\nPrevEpisode: episodes/hive-drift",
          "Order: 2\nPrevEpisode: episodes/shattered-lane",
          "episodes/hive-drift: Order: episodes/unwoven-void has it too"},
+        // The map shows a gate only where the road reaches it: the Next of the level that it follows, or the entry.
+        {"episodes/shattered-lane.yaml", "    Next: [exit, gate-forward]\n", "    Next: [exit]\n",
+         "episodes/shattered-lane: gate-forward: lane-10 does not lead to it, so the map never shows it"},
+        {"episodes/hive-drift.yaml", "Entries: [gate-back, hive-1]", "Entries: [hive-1]",
+         "episodes/hive-drift: gate-back: entry does not lead to it, so the map never shows it"},
         // The level to play next is the one of the next Order, so one below the level before it is passed over.
         {"episodes/shattered-lane.yaml", "    Order: 65\n", "    Order: 55\n",
          "episodes/shattered-lane: lane-6a.Order: it must be above 60, the Order of its Prev lane-6"},

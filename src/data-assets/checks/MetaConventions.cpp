@@ -143,8 +143,16 @@ void CheckEpisode(MapTreeGraph& episode, ContentReport& report)
                 Utility::Format("it must be above {0}, the Order of its Prev {1}", before->Order, before->GUID));
     }
     for (const EpisodeLinkNode* link : episode.GetNodes<EpisodeLinkNode>())
+    {
         report.Require(link->IsBackward || link->Prev == episode.ExitNode()->Exit, link->GUID + ".Prev",
                        "a forward gate must follow the exit's level");
+        // The map draws only the nodes that its walk from the entry reaches.
+        const auto* level = episode.FindNode<LevelNode>(link->Prev);
+        const auto* entry = episode.FindNode<EntryNode>(link->Prev);
+        if (const auto* next = level ? &level->Next : entry ? &entry->Entries : nullptr)
+            report.Require(std::ranges::find(*next, link->GUID) != next->end(), link->GUID,
+                           *link->Prev + " does not lead to it, so the map never shows it");
+    }
 
     std::set<std::string> claimed;
     for (const SupportPlaceNode* place : episode.GetNodes<SupportPlaceNode>())
