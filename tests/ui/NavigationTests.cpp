@@ -347,6 +347,47 @@ TEST_F(Navigation, AListenerThatNavigatesMeetsTheBusyNavigator)
     EXPECT_THAT(History(), ElementsAre("Map"));
 }
 
+// The screen that goes is the one that was active, whatever a rule calls the old one; the show rules that run are
+// those of the screen named once the hide rules are done, and the name a rule gave the old screen is what the
+// listeners hear and the new screen records.
+TEST_F(Navigation, TheActiveScreenGoesWhateverARuleCallsTheOldOne)
+{
+    std::vector<std::string> heard;
+    NavigationData& rules = Navigator().NavigationData();
+    rules.AddHideRule(RefOf("Map"), [](RuleContext& request) {
+        request.EventArgs.OldPanelRef = RefOf("Shop");
+        request.EventArgs.NewPanelRef = RefOf("Boxes");
+    });
+    rules.AddShowRule(RefOf("Shop"), [&](RuleContext&) { heard.push_back("shop"); });
+    rules.AddShowRule(RefOf("Boxes"), [&](RuleContext&) { heard.push_back("boxes"); });
+    Go("Map");
+    std::string left;
+    Navigator().NavigationStarted.Subscribe(
+        [&](auto&, const NavigationEventArgs& args) { left = args.OldPanelRef->Value->Owner().Name; });
+    heard.clear();
+    Go("Shop");
+
+    EXPECT_THAT(heard, ElementsAre("boxes"));
+    EXPECT_EQ(left, "Shop");
+    EXPECT_THAT(VisibleScreens(), ElementsAre("Boxes"));
+    EXPECT_EQ(The<PlainPanel>("Boxes").PreviousPanelRef, RefOf("Shop"));
+    EXPECT_THAT(History(), ElementsAre("Map", "Boxes"));
+}
+
+// A back has taken its entry off the history before the rules run, and one that a rule refuses leaves it off.
+TEST_F(Navigation, ABackThatARuleRefusesHasStillTakenItsEntry)
+{
+    Go("Map");
+    Go("Shop");
+    Navigator().NavigationData().AddHideRule(RefOf("Shop"), [](RuleContext&) { throw Utility::Exception("refused"); });
+    Go("Back");
+    EXPECT_THROW(lastRequest->Result(), Utility::Exception);
+    EXPECT_THAT(History(), ElementsAre("Map"));
+    EXPECT_EQ(Navigator().ActivePanel(), RefOf("Shop"));
+    EXPECT_THAT(VisibleScreens(), ElementsAre("Shop"));
+    EXPECT_FALSE(Navigator().IsBusy());
+}
+
 // The rules run before anything is told or moved: the listeners hear the request as the rules left it, and the bars
 // are those that a rule gave the screen.
 TEST_F(Navigation, ListenersAndBarsFollowWhatTheRulesMade)
