@@ -71,12 +71,9 @@ TEST_F(ProgramCacheTest, ADamagedFileIsRefusedAndKeptAnewAndNoFolderKeepsNothing
             another = *ReadFileIfPresent(entry.path());
     ASSERT_FALSE(another.empty());
 
-    const std::string damages[] = {"",
-                                   "IWPROG1\n",
-                                   good.substr(0, good.size() / 2),
-                                   "something else entirely",
-                                   good.substr(0, 12) + std::string(good.size() - 12, '\x5a'),
-                                   another};
+    const std::string damages[] = {"", "IWPROG1\n", good.substr(0, good.size() / 2), "something else entirely",
+                                   // The header whole, with the program's own key, and the driver's bytes spoilt.
+                                   good.substr(0, 20) + std::string(good.size() - 20, '\x5a'), another};
     for (const std::string& damage : damages)
     {
         ReplaceFile(file, damage);
