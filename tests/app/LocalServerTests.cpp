@@ -69,9 +69,10 @@ std::string StatusOfServer(const std::string& name)
     return "no server";
 }
 
-// Ctrl-C and Ctrl-Z in the terminal that the game was started from are the game's, which ends or stops its server as
-// it must. So the server is out of the terminal's job; and as such, with the terminal's "tostop" set, it was stopped at
-// its first line of log, and the game waited for its answers for ever.
+// Ctrl-C in the terminal that the game was started from is the game's, which sends its last save and then ends its
+// server; Ctrl-Z stops the game alone, and its server goes on waiting for it. So the server is out of the terminal's
+// job; and as such, with the terminal's "tostop" set, it was stopped at its first line of log, and the game waited for
+// its answers for ever.
 TEST(LocalServer, ItIsOutOfTheTerminalsJobAndMayStillWriteToIt)
 {
     const std::filesystem::path folder = Drive::MakeTemporaryFolder();
