@@ -128,6 +128,10 @@ TEST_F(ShopCards, ALockedSlotNamesTheConditionsStillUnmet)
     EXPECT_EQ(shownText(), three + four);
     WinLevels(1, 3);
     EXPECT_EQ(shownText(), four);
+    // "None of these" stays locked while one is met, and joins those still unmet with "and".
+    multi->Conditions = {level(3), level(4), level(5)};
+    multi->BoolComprasion = BoolComprasion::AllFalse;
+    EXPECT_EQ(shownText(), four + " and Complete level\u00A05");
 }
 
 // A slot that is not shown gets no card, and the card at its place stays hidden. A new card goes to the end of the
