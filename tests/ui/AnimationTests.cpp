@@ -169,6 +169,36 @@ TEST_F(Animations, ABubbleRunsAloneAndOnlyAScaleSetterStopsIt)
     EXPECT_EQ(Object().LocalScale(), Vector3(1));
 }
 
+// The place and the scale are one channel, and so are the fades: each setter stops its own channel, scale or place
+// alike, and the alpha setter leaves the transform alone.
+TEST_F(Animations, EachSetterStopsTheAnimationsOfItsChannel)
+{
+    const Engine::Task<> scale = Card().Scale(Vector3(3), 1, {}, Vector3(1));
+    const Engine::Task<> fade = Card().Fade(0, 1, 1, {});
+    RunFrames(15, FrameTime);
+    Card().SetInstantMove({4, 0, 0});
+    RunFrames(1, FrameTime);
+    EXPECT_TRUE(scale.IsDone());
+    EXPECT_FALSE(fade.IsDone());
+    const float held = Object().LocalScale().x;
+    RunFrames(15, FrameTime);
+    EXPECT_EQ(Object().LocalScale().x, held);
+    EXPECT_GT(Alpha(), 0.4f);
+
+    const Engine::Task<> move = Card().Move({8, 0, 0}, 1, {4, 0, 0}, {});
+    Card().SetInstantFade(0.2f);
+    RunFrames(1, FrameTime);
+    EXPECT_TRUE(fade.IsDone());
+    EXPECT_FALSE(move.IsDone());
+    Card().SetInstantScale(Vector3(1));
+    RunFrames(1, FrameTime);
+    EXPECT_TRUE(move.IsDone());
+    const float stopped = Object().LocalPosition().x;
+    RunFrames(15, FrameTime);
+    EXPECT_EQ(Object().LocalPosition().x, stopped);
+    EXPECT_EQ(Alpha(), 0.2f);
+}
+
 TEST_F(Animations, ABlinkWaitsForItsOwnSequenceBesideABubble)
 {
     const Engine::Task<> bubble = Card().Bubble(Vector3(2), Vector3(1), 2, 2, {});
