@@ -121,7 +121,6 @@ void StartEngine()
 
 Application::Application(const Window::Options& options)
 {
-    StartEngine();
     // A touch is a touch, not also a click; and the click that focuses the window counts.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -129,6 +128,7 @@ Application::Application(const Window::Options& options)
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (options.Mode == Window::Mode::None)
     {
+        StartEngine();
         _window.emplace(options);
         return;
     }
@@ -153,6 +153,9 @@ Application::Application(const Window::Options& options)
         _drawer->Warm();
         _window->LetGoOfContext();
     });
+    // The window's thread is the longer way to the first frame, so it starts first and the engine's types are
+    // registered meanwhile: that thread uses none of them.
+    StartEngine();
 }
 
 Application::~Application()
