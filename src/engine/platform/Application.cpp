@@ -78,6 +78,17 @@ std::optional<InputEvent> Translate(const SDL_Event& event, const Window& window
         return InputEvent{kind, OnScreen(window, {event.button.x, event.button.y}), ButtonOf(event.button.button)};
     };
 
+    // A touch is a touch, not also a click, and a click is not also a touch: the mouse events that SDL makes of a
+    // finger, and the touches that it makes of the mouse, are left out, also where the environment has SDL make them.
+    const bool copied =
+        (event.type == SDL_MOUSEMOTION && event.motion.which == SDL_TOUCH_MOUSEID) ||
+        ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+         event.button.which == SDL_TOUCH_MOUSEID) ||
+        ((event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP) &&
+         event.tfinger.touchId == SDL_MOUSE_TOUCHID);
+    if (copied)
+        return std::nullopt;
+
     switch (event.type)
     {
     case SDL_MOUSEMOTION: return InputEvent{Kind::MouseMove, OnScreen(window, {event.motion.x, event.motion.y})};
@@ -130,7 +141,8 @@ void StartEngine()
 Application::Application(const Window::Options& options)
 {
     StartEngine();
-    // A touch is a touch, not also a click; and the click that focuses the window counts.
+    // A touch is a touch, not also a click (SDL need not make the clicks that the input would leave out); and the click
+    // that focuses the window counts.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // A closed window quits through its own close event, so SDL must not send a second quit for it.

@@ -38,11 +38,11 @@ protected:
     }
 
     // x and y as a share of the window, from its top left.
-    static SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y)
+    static SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = 1)
     {
         SDL_Event event{};
         event.type = type;
-        event.tfinger = {.type = type, .touchId = 1, .fingerId = finger, .x = x, .y = y, .pressure = 1};
+        event.tfinger = {.type = type, .touchId = device, .fingerId = finger, .x = x, .y = y, .pressure = 1};
         return event;
     }
 
@@ -111,4 +111,43 @@ TEST_F(TouchScreenTest, AFingerOrTheMouseAtTheVeryEdgeOfTheWindowPressesWhatLies
         EXPECT_EQ(clicks, (std::map<std::string, int>{{at.Corner, 1}}))
             << "mouse at " << at.PointX << ", " << at.PointY;
     }
+}
+
+// SDL makes mouse events of the first finger, and touches of the mouse, where it is asked to, also by the
+// environment, and marks them so.
+TEST_F(TouchScreenTest, AFingersTapAndAClickPressAButtonOnceWhateverSdlMakesOfThem)
+{
+    Open({360, 640});
+    Show(Corners);
+    int clicks = 0;
+    The<Button>("TopLeft").Clicked.Subscribe([&] { ++clicks; });
+
+    Play({{Finger(SDL_FINGERDOWN, 1, 0.02f, 0.02f), Mouse(SDL_MOUSEMOTION, 7, 12, SDL_TOUCH_MOUSEID),
+           Mouse(SDL_MOUSEBUTTONDOWN, 7, 12, SDL_TOUCH_MOUSEID)},
+          {Finger(SDL_FINGERUP, 1, 0.02f, 0.02f), Mouse(SDL_MOUSEBUTTONUP, 7, 12, SDL_TOUCH_MOUSEID)}});
+    EXPECT_EQ(clicks, 1);
+    Play({{Mouse(SDL_MOUSEMOTION, 7, 12), Mouse(SDL_MOUSEBUTTONDOWN, 7, 12),
+           Finger(SDL_FINGERDOWN, 0, 0.02f, 0.02f, SDL_MOUSE_TOUCHID)},
+          {Mouse(SDL_MOUSEBUTTONUP, 7, 12), Finger(SDL_FINGERUP, 0, 0.02f, 0.02f, SDL_MOUSE_TOUCHID)}});
+    EXPECT_EQ(clicks, 2);
+}
+
+// What the first lift starts can cover the screen at once, and a second finger lifting in the same frame then lifts
+// from the cover, not from the button.
+TEST_F(TouchScreenTest, TwoFingersLiftingTogetherFromAButtonThatCoversTheScreenPressItOnce)
+{
+    Open({360, 640});
+    Show(R"(
+  Buy: {Box: [200, 200], Button: }
+  Cover: {active: false, Box: {Anchor: stretch}, Graphic: {Blocks: true}})");
+    int clicks = 0;
+    The<Button>("Buy").Clicked.Subscribe([&] {
+        ++clicks;
+        Named("Cover").SetActive(true);
+    });
+
+    Play({{Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)},
+          {Finger(SDL_FINGERDOWN, 2, 0.52f, 0.5f)},
+          {Finger(SDL_FINGERUP, 1, 0.5f, 0.5f), Finger(SDL_FINGERUP, 2, 0.52f, 0.5f)}});
+    EXPECT_EQ(clicks, 1);
 }
