@@ -151,3 +151,18 @@ TEST_F(TouchScreenTest, TwoFingersLiftingTogetherFromAButtonThatCoversTheScreenP
           {Finger(SDL_FINGERUP, 1, 0.5f, 0.5f), Finger(SDL_FINGERUP, 2, 0.52f, 0.5f)}});
     EXPECT_EQ(clicks, 1);
 }
+
+// The portrait screen in a landscape window stands between bars, and a finger is placed by its share of the window.
+TEST_F(TouchScreenTest, AFingerInALandscapeWindowLandsOnTheScreenBetweenTheBars)
+{
+    Open({1140, 960});
+    Show(Corners);
+    int clicks = 0;
+    The<Button>("TopLeft").Clicked.Subscribe([&] { ++clicks; });
+
+    // The screen is 540 points wide there, from 300 on; its top-left button covers the first 30 points each way.
+    Play(Tap(1, 290.f / 1139, 10.f / 959));
+    EXPECT_EQ(clicks, 0) << "a finger on the bar";
+    Play(Tap(1, 310.f / 1139, 10.f / 959));
+    EXPECT_EQ(clicks, 1);
+}
