@@ -60,19 +60,38 @@ int ButtonOf(int button)
     return button == SDL_BUTTON_RIGHT ? 1 : button == SDL_BUTTON_MIDDLE ? 2 : button - 1;
 }
 
+// SDL gives the mouse as the window point that it is over, and a finger as a share of the window, 0 at its first point
+// and 1 at its last. Either is taken at the middle of its point, so that the last row and column of the window, a
+// finger pressed against a side of the glass among them, lie on the screen as the first ones do.
+Vector2 OnScreen(const Window& window, Vector2 point)
+{
+    return window.ToScreen(point + 0.5f);
+}
+
 std::optional<InputEvent> Translate(const SDL_Event& event, const Window& window)
 {
     const auto finger = [&](Kind kind) {
-        const Vector2 point = Vector2(event.tfinger.x, event.tfinger.y) * Vector2(window.Size());
-        return InputEvent{kind, window.ToScreen(point), static_cast<int>(event.tfinger.fingerId & INT32_MAX)};
+        const Vector2 point = Vector2(event.tfinger.x, event.tfinger.y) * Vector2(window.Size() - 1);
+        return InputEvent{kind, OnScreen(window, point), static_cast<int>(event.tfinger.fingerId & INT32_MAX)};
     };
     const auto button = [&](Kind kind) {
-        return InputEvent{kind, window.ToScreen({event.button.x, event.button.y}), ButtonOf(event.button.button)};
+        return InputEvent{kind, OnScreen(window, {event.button.x, event.button.y}), ButtonOf(event.button.button)};
     };
+
+    // A touch is a touch, not also a click, and a click is not also a touch: the mouse events that SDL makes of a
+    // finger, and the touches that it makes of the mouse, are left out, also where the environment has SDL make them.
+    const bool copied =
+        (event.type == SDL_MOUSEMOTION && event.motion.which == SDL_TOUCH_MOUSEID) ||
+        ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+         event.button.which == SDL_TOUCH_MOUSEID) ||
+        ((event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP) &&
+         event.tfinger.touchId == SDL_MOUSE_TOUCHID);
+    if (copied)
+        return std::nullopt;
 
     switch (event.type)
     {
-    case SDL_MOUSEMOTION: return InputEvent{Kind::MouseMove, window.ToScreen({event.motion.x, event.motion.y})};
+    case SDL_MOUSEMOTION: return InputEvent{Kind::MouseMove, OnScreen(window, {event.motion.x, event.motion.y})};
     case SDL_MOUSEBUTTONDOWN: return button(Kind::MouseDown);
     case SDL_MOUSEBUTTONUP: return button(Kind::MouseUp);
     case SDL_MOUSEWHEEL: return InputEvent{Kind::Wheel, {0, event.wheel.preciseY}};
@@ -121,7 +140,8 @@ void StartEngine()
 
 Application::Application(const Window::Options& options)
 {
-    // A touch is a touch, not also a click; and the click that focuses the window counts.
+    // A touch is a touch, not also a click (SDL need not make the clicks that the input would leave out); and the click
+    // that focuses the window counts.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // A closed window quits through its own close event, so SDL must not send a second quit for it.
