@@ -4,8 +4,11 @@
 #include "engine/assets/DocumentCache.h"
 #include "tools/drive/game/GameLauncher.h"
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace Game
@@ -101,6 +104,35 @@ TEST_F(DesktopFiles, AnalyticsStayOnTheMachineWithinABoundedSize)
     publisher.GameFinished(false, 0, "lane-2");
     EXPECT_THAT(Contents("analytics/publisher.jsonl"),
                 HasSubstr(R"("event":"game_finished","level_complete":"False","score":"0","level_id":"lane-2"})"));
+}
+
+// A disk that fills up stops a line part of the way. What was written of it goes again, or the next line, once there
+// is room, would be joined to it, and a reader of the file would lose both.
+TEST_F(DesktopFiles, AnEventThatTheDiskCannotTakeLeavesNoPartOfItsLine)
+{
+    EngineAnalyticsLogger engine;
+    engine.Init("u7");
+    engine.SendEvent("first", {});
+    const std::string before = Contents("analytics/engine.jsonl");
+
+    // A limit on the size of the files that this process writes fails a write as a full disk would.
+    rlimit usual{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &usual), 0);
+    const rlimit full{.rlim_cur = before.size() + 20, .rlim_max = usual.rlim_max};
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    EXPECT_THROW(engine.SendEvent("second", {{"blob", std::string(100, 'x')}}), Utility::InvalidOperationException);
+    setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, signal);
+
+    EXPECT_EQ(Contents("analytics/engine.jsonl"), before);
+    engine.SendEvent("third", {});
+    const std::string after = Contents("analytics/engine.jsonl");
+    ASSERT_TRUE(after.starts_with(before)) << after;
+    const std::string added = after.substr(before.size());
+    EXPECT_THAT(added, testing::StartsWith(R"({"time":")"));
+    EXPECT_THAT(added, testing::EndsWith(std::string(R"(","event":"third","user":"u7"})") + '\n'));
+    EXPECT_EQ(std::ranges::count(added, '\n'), 1);
 }
 
 // Whatever the umask, what the game makes among the player's files is theirs alone: the folders above the data folder

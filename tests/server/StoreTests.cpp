@@ -1,8 +1,10 @@
 #include "server/store/Store.h"
 #include "tests/server/Sandbox.h"
 
+#include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -13,6 +15,110 @@ namespace
 {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+
+// The system's files as SQLite sees them, except that a journal's sync can be made to fail once, as a disk that
+// reports an error for a moment does: what was written before it may still reach the disk.
+class SyncFailsOnce
+{
+public:
+    SyncFailsOnce()
+    {
+        _system = sqlite3_vfs_find(nullptr);
+        _files = *_system;
+        _files.zName = "sync-fails-once";
+        _files.szOsFile = int(sizeof(File)) + _system->szOsFile;
+        _files.xOpen = Open;
+        _files.pAppData = this;
+        sqlite3_vfs_register(&_files, 1);
+    }
+    SyncFailsOnce(const SyncFailsOnce&) = delete;
+    ~SyncFailsOnce()
+    {
+        sqlite3_vfs_unregister(&_files);
+        sqlite3_vfs_register(_system, 1);
+    }
+
+    // The next sync of a write-ahead journal fails.
+    void Arm() { _armed = true; }
+
+private:
+    struct File
+    {
+        sqlite3_file Base;
+        sqlite3_file* Inner;
+        SyncFailsOnce* Owner;
+        bool IsJournal;
+    };
+
+    static sqlite3_file* Inner(sqlite3_file* file) { return reinterpret_cast<File*>(file)->Inner; }
+
+    static int Open(sqlite3_vfs* files, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+    {
+        auto* self = static_cast<SyncFailsOnce*>(files->pAppData);
+        auto* wrapped = reinterpret_cast<File*>(file);
+        wrapped->Inner = reinterpret_cast<sqlite3_file*>(wrapped + 1);
+        wrapped->Owner = self;
+        wrapped->IsJournal = (flags & SQLITE_OPEN_WAL) != 0;
+        wrapped->Base.pMethods = nullptr;
+        const int result = self->_system->xOpen(self->_system, name, wrapped->Inner, flags, outFlags);
+        if (wrapped->Inner->pMethods)
+        {
+            self->_methods = *wrapped->Inner->pMethods;
+            self->_methods.xClose = [](sqlite3_file* f) { return Inner(f)->pMethods->xClose(Inner(f)); };
+            self->_methods.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+                return Inner(f)->pMethods->xRead(Inner(f), b, n, o);
+            };
+            self->_methods.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+                return Inner(f)->pMethods->xWrite(Inner(f), b, n, o);
+            };
+            self->_methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) {
+                return Inner(f)->pMethods->xTruncate(Inner(f), n);
+            };
+            self->_methods.xSync = [](sqlite3_file* f, int flags) {
+                auto* wrapped = reinterpret_cast<File*>(f);
+                if (wrapped->IsJournal && std::exchange(wrapped->Owner->_armed, false))
+                    return SQLITE_IOERR_FSYNC;
+                return Inner(f)->pMethods->xSync(Inner(f), flags);
+            };
+            self->_methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) {
+                return Inner(f)->pMethods->xFileSize(Inner(f), n);
+            };
+            self->_methods.xLock = [](sqlite3_file* f, int l) { return Inner(f)->pMethods->xLock(Inner(f), l); };
+            self->_methods.xUnlock = [](sqlite3_file* f, int l) { return Inner(f)->pMethods->xUnlock(Inner(f), l); };
+            self->_methods.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+                return Inner(f)->pMethods->xCheckReservedLock(Inner(f), out);
+            };
+            self->_methods.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+                return Inner(f)->pMethods->xFileControl(Inner(f), op, arg);
+            };
+            self->_methods.xSectorSize = [](sqlite3_file* f) { return Inner(f)->pMethods->xSectorSize(Inner(f)); };
+            self->_methods.xDeviceCharacteristics = [](sqlite3_file* f) {
+                return Inner(f)->pMethods->xDeviceCharacteristics(Inner(f));
+            };
+            self->_methods.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+                return Inner(f)->pMethods->xShmMap(Inner(f), page, size, extend, out);
+            };
+            self->_methods.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+                return Inner(f)->pMethods->xShmLock(Inner(f), offset, n, flags);
+            };
+            self->_methods.xShmBarrier = [](sqlite3_file* f) { Inner(f)->pMethods->xShmBarrier(Inner(f)); };
+            self->_methods.xShmUnmap = [](sqlite3_file* f, int remove) {
+                return Inner(f)->pMethods->xShmUnmap(Inner(f), remove);
+            };
+            // No mapped reads, so that every page goes through the methods above.
+            self->_methods.iVersion = 2;
+            self->_methods.xFetch = nullptr;
+            self->_methods.xUnfetch = nullptr;
+            wrapped->Base.pMethods = &self->_methods;
+        }
+        return result;
+    }
+
+    sqlite3_vfs* _system = nullptr;
+    sqlite3_vfs _files{};
+    sqlite3_io_methods _methods{};
+    bool _armed = false;
+};
 
 class StoreTest : public testing::Test
 {
@@ -262,6 +368,42 @@ TEST_F(StoreTest, DeferredCommitsReachTheDiskTogetherAtTheFlush)
     EXPECT_TRUE(store.Accounts().Find("a"));
     EXPECT_TRUE(store.Accounts().Find("b"));
     EXPECT_FALSE(store.Accounts().Find("never flushed"));
+}
+
+// A disk that fails to sync the journal for a moment, after the commit has been written to it, fails the flush, and the
+// answers say that nothing has changed. So it must stay unchanged: a crash before the next write would otherwise leave
+// a journal whose commit the next start plays in.
+TEST_F(StoreTest, ACommitWhoseSyncFailedIsNotBroughtBackByACrash)
+{
+    SyncFailsOnce disk;
+    Store store(sandbox.DataFolder());
+    store.DeferCommits();
+    const auto save = [&](const char* id) {
+        Transaction transaction = store.Begin();
+        store.Accounts().Save(Account{.Id = id, .UserName = id});
+        transaction.Commit();
+    };
+    // The journal holds a commit already, so the next is added to it.
+    save("before");
+    store.Flush();
+    save("refused");
+    disk.Arm();
+    EXPECT_THROW(store.Flush(), StoreError);
+
+    // What a crash at this moment would leave on the disk.
+    const fs::path crashed = sandbox.DataFolder() / "crashed";
+    fs::create_directories(crashed);
+    for (const char* part : {"", "-wal"})
+        if (fs::exists(File(part)))
+            fs::copy_file(File(part), crashed / ("server.sqlite" + std::string(part)));
+    Store afterACrash(crashed);
+    EXPECT_TRUE(afterACrash.Accounts().Find("before"));
+    EXPECT_FALSE(afterACrash.Accounts().Find("refused"));
+
+    save("after");
+    store.Flush();
+    for (const auto& [id, isThere] : {std::pair("before", true), {"refused", false}, {"after", true}})
+        EXPECT_EQ(store.Accounts().Find(id).has_value(), isThere) << id;
 }
 
 // A commit that fails loses the whole group. Nothing more joins it until a flush has reported the loss.

@@ -20,16 +20,27 @@ EventFile::EventFile(const std::string& name)
 void EventFile::SendEvent(const std::string& eventName, const Metrics::Values& eventValues)
 {
     Utility::CreatePrivateFolders(_file.parent_path());
-    if (fs::exists(_file) && fs::file_size(_file) >= LargestSize)
+    std::uintmax_t size = fs::exists(_file) ? fs::file_size(_file) : 0;
+    if (size >= LargestSize)
+    {
         fs::rename(_file, fs::path(_file).replace_extension(".old.jsonl"));
+        size = 0;
+    }
 
     Metrics::Values line{{"time", GameEngine::DateTimeService::GetDateTime().ToIsoText()}, {"event", eventName}};
     if (!_userId.empty())
         line.Add("user", _userId);
     for (const auto& [key, value] : eventValues)
         line[key] = value;
-    if (!(std::ofstream(_file, std::ios::app) << Utility::ToJson(line) << std::endl))
+    std::ofstream stream(_file, std::ios::app);
+    if (!(stream << Utility::ToJson(line) << std::endl))
+    {
+        // A full disk may have taken part of the line, and the next line would be joined to that part.
+        stream.close();
+        std::error_code ignored;
+        fs::resize_file(_file, size, ignored);
         throw Utility::InvalidOperationException("Cannot write to " + _file.string());
+    }
 }
 
 void PublisherLogger::GameStarted(const std::string& levelId)

@@ -172,8 +172,12 @@ void Connection::SaveNow()
         }
         catch (const StoreError& error)
         {
-            // Nothing else tells the operator why.
             LoseGroup();
+            // The commit may be in the journal already, written before the disk failed to keep it, and a crash before
+            // the next write would leave it there for the next start to play in, although every answer said that
+            // nothing had changed. The journal is emptied into the file, which holds only what was saved before.
+            sqlite3_exec(_database.get(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+            // Nothing else tells the operator why.
             throw StoreError(std::string("The work of the last requests could not be saved: ") + error.what());
         }
     }
