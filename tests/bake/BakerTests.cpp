@@ -151,6 +151,21 @@ TEST_F(BakerTest, RemakesOnlyWhatAChangeReaches)
     EXPECT_FALSE(std::filesystem::exists(page));
 }
 
+// A change to the baker's own code, such as how it mixes a score or lays out a page, shows at the next build.
+TEST_F(BakerTest, RemakesEverythingForAnotherBuildOfTheBaker)
+{
+    WriteSprite("ships/hull", "red");
+    Write("sounds/ui/tap.sox", "synth 0.1 square 1 vol 0.25");
+    const auto bakeWith = [&](const std::string& baker) {
+        Cache cache(_folder / "cache", baker);
+        BakeContent(_content, _baked, cache);
+        return cache.MadeCount();
+    };
+    EXPECT_EQ(bakeWith("first build"), 4); // the sprite, whether it is opaque, its page and the sound
+    EXPECT_EQ(bakeWith("second build"), 4);
+    EXPECT_EQ(bakeWith("first build"), 0);
+}
+
 // Such as the folder above the content or its art/ alone: baked as it stands, it would leave the game no pictures.
 TEST_F(BakerTest, RefusesAFolderWithNeitherArtNorSoundsAndLeavesWhatWasBakedAlone)
 {
