@@ -279,9 +279,14 @@ TEST_F(BakerTest, NamesEveryBrokenRecipe)
     Write("sounds/empty.sox", "# nothing");
     Write("sounds/late.sox", "synth 0.1 sine 440\nmix: norm\nsynth 0.1 sine 220");
     Write("sounds/misspelt.sox", "synth 0.1 sine 440\nmix: revreb");
-    EXPECT_THAT([&] { Bake(); }, ThrowsMessage<std::exception>(AllOf(HasSubstr("empty.sox: the recipe has no layer"),
-                                                                     HasSubstr("late.sox: the mix line"),
-                                                                     HasSubstr("misspelt.sox: sox failed"))));
+    // Either could win the race to the one clip, so that two bakes of the same content would sound different.
+    Write("sounds/twice.sox", "synth 0.1 sine 440");
+    Write("sounds/twice.score", "instrument bell: synth 0.1 sine $note\npart bell\n A4");
+    EXPECT_THAT([&] { Bake(); },
+                ThrowsMessage<std::exception>(
+                    AllOf(HasSubstr("empty.sox: the recipe has no layer"), HasSubstr("late.sox: the mix line"),
+                          HasSubstr("misspelt.sox: sox failed"),
+                          HasSubstr("twice.sox: sounds/twice.score is baked into the same clip, sounds/twice.wav"))));
 }
 }
 }
