@@ -162,7 +162,8 @@ TEST_F(BakerTest, RemakesEverythingForAnotherBuildOfTheBaker)
         return cache.MadeCount();
     };
     EXPECT_EQ(bakeWith("first build"), 4); // the sprite, whether it is opaque, its page and the sound
-    EXPECT_EQ(bakeWith("second build"), 4);
+    // All but the picture that rsvg-convert drew, which depends only on what it was given.
+    EXPECT_EQ(bakeWith("second build"), 3);
     EXPECT_EQ(bakeWith("first build"), 0);
 }
 

@@ -56,7 +56,18 @@ Path Cache::UsersFolder()
 
 Path Cache::Get(std::string_view ingredients, std::string_view extension, const std::function<void(const Path&)>& make)
 {
-    const Path name = HashOf(_baker + "\n" + std::string(ingredients)).append(extension);
+    return Find(_baker + "\n" + std::string(ingredients), extension, make);
+}
+
+Path Cache::GetFromProgram(std::string_view ingredients, std::string_view extension,
+                           const std::function<void(const Path&)>& make)
+{
+    return Find("made by a program\n" + std::string(ingredients), extension, make);
+}
+
+Path Cache::Find(const std::string& key, std::string_view extension, const std::function<void(const Path&)>& make)
+{
+    const Path name = HashOf(key).append(extension);
     const Path file = _folder / name;
 
     // Stamping the file tells Prune that it is in use, and tells us whether it is there.

@@ -26,6 +26,10 @@ public:
     // The file made from `ingredients`. If there is none yet, `make` writes it to the path that it is given, and may
     // keep scratch files in that path's folder.
     Path Get(std::string_view ingredients, std::string_view extension, const std::function<void(const Path&)>& make);
+    // The same for a file that another program makes, where `ingredients` hold all that it is given, its command line
+    // included. Every build of the baker shares these.
+    Path GetFromProgram(std::string_view ingredients, std::string_view extension,
+                        const std::function<void(const Path&)>& make);
 
     // How many files were not found and had to be made.
     int MadeCount() const { return _madeCount; }
@@ -34,6 +38,8 @@ public:
     void Prune() const;
 
 private:
+    Path Find(const std::string& key, std::string_view extension, const std::function<void(const Path&)>& make);
+
     Path _folder;
     std::string _baker;
     std::atomic<int> _madeCount = 0;
