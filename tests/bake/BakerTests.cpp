@@ -151,6 +151,22 @@ TEST_F(BakerTest, RemakesOnlyWhatAChangeReaches)
     EXPECT_FALSE(std::filesystem::exists(page));
 }
 
+// A change to the baker's own code, such as how it mixes a score or lays out a page, shows at the next build.
+TEST_F(BakerTest, RemakesEverythingForAnotherBuildOfTheBaker)
+{
+    WriteSprite("ships/hull", "red");
+    Write("sounds/ui/tap.sox", "synth 0.1 square 1 vol 0.25");
+    const auto bakeWith = [&](const std::string& baker) {
+        Cache cache(_folder / "cache", baker);
+        BakeContent(_content, _baked, cache);
+        return cache.MadeCount();
+    };
+    EXPECT_EQ(bakeWith("first build"), 4); // the sprite, whether it is opaque, its page and the sound
+    // All but the picture that rsvg-convert drew, which depends only on what it was given.
+    EXPECT_EQ(bakeWith("second build"), 3);
+    EXPECT_EQ(bakeWith("first build"), 0);
+}
+
 // Such as the folder above the content or its art/ alone: baked as it stands, it would leave the game no pictures.
 TEST_F(BakerTest, RefusesAFolderWithNeitherArtNorSoundsAndLeavesWhatWasBakedAlone)
 {
@@ -264,9 +280,14 @@ TEST_F(BakerTest, NamesEveryBrokenRecipe)
     Write("sounds/empty.sox", "# nothing");
     Write("sounds/late.sox", "synth 0.1 sine 440\nmix: norm\nsynth 0.1 sine 220");
     Write("sounds/misspelt.sox", "synth 0.1 sine 440\nmix: revreb");
-    EXPECT_THAT([&] { Bake(); }, ThrowsMessage<std::exception>(AllOf(HasSubstr("empty.sox: the recipe has no layer"),
-                                                                     HasSubstr("late.sox: the mix line"),
-                                                                     HasSubstr("misspelt.sox: sox failed"))));
+    // Either could win the race to the one clip, so that two bakes of the same content would sound different.
+    Write("sounds/twice.sox", "synth 0.1 sine 440");
+    Write("sounds/twice.score", "instrument bell: synth 0.1 sine $note\npart bell\n A4");
+    EXPECT_THAT([&] { Bake(); },
+                ThrowsMessage<std::exception>(
+                    AllOf(HasSubstr("empty.sox: the recipe has no layer"), HasSubstr("late.sox: the mix line"),
+                          HasSubstr("misspelt.sox: sox failed"),
+                          HasSubstr("twice.sox: sounds/twice.score is baked into the same clip, sounds/twice.wav"))));
 }
 }
 }

@@ -8,6 +8,7 @@
 #include "tools/bake/Svg.h"
 #include "utility/json/Json.h"
 
+#include <map>
 #include <set>
 
 namespace Bake
@@ -65,23 +66,33 @@ void BakeArt(const Path& content, const Path& baked, Cache& cache)
 
 void BakeSounds(const Path& content, const Path& baked, Cache& cache)
 {
-    std::set<Path> clips;
+    std::map<Path, Path> clips;
     std::vector<Job> jobs;
     std::vector<Path> files = FilesUnder(content / "sounds", ".score");
     std::ranges::copy(FilesUnder(content / "sounds", ".sox"), std::back_inserter(files));
     for (const Path& file : files)
     {
         const Path clip = baked / (NameOf(file, content) + ".wav");
+        if (const auto [first, isNew] = clips.try_emplace(clip, file); !isNew)
+        {
+            const std::string error = first->second.lexically_relative(content).generic_string() +
+                                      " is baked into the same clip, " +
+                                      clip.lexically_relative(baked).generic_string();
+            jobs.push_back({file, [error] { throw std::runtime_error(error); }});
+            continue;
+        }
         const auto bake = [&cache, file, clip] {
             const std::string text = ReadFile(file);
             const bool isMusic = file.extension() == ".score";
             UpdateFile(clip, ReadFile(isMusic ? Score(text).Synthesise(cache) : SoundRecipe(text).Synthesise(cache)));
         };
         jobs.push_back({file, bake});
-        clips.insert(clip);
     }
     RunInParallel(jobs);
-    RemoveAllBut(clips, baked / "sounds", ".wav");
+    std::set<Path> kept;
+    for (const auto& [clip, file] : clips)
+        kept.insert(clip);
+    RemoveAllBut(kept, baked / "sounds", ".wav");
 }
 }
 

@@ -33,12 +33,19 @@ struct ScratchFolder
 };
 }
 
-Cache::Cache(Path folder) : _folder(std::move(folder))
+Cache::Cache(Path folder, std::string baker) : _folder(std::move(folder)), _baker(std::move(baker))
 {
     if (sodium_init() < 0)
         throw std::runtime_error("cannot start libsodium");
     // What is made here goes into the game, so no one else may put anything in its place.
     Utility::CreatePrivateFolders(_folder);
+}
+
+std::string Cache::ThisBaker()
+{
+    if (sodium_init() < 0)
+        throw std::runtime_error("cannot start libsodium");
+    return HashOf(ReadFile("/proc/self/exe"));
 }
 
 Path Cache::UsersFolder()
@@ -49,7 +56,18 @@ Path Cache::UsersFolder()
 
 Path Cache::Get(std::string_view ingredients, std::string_view extension, const std::function<void(const Path&)>& make)
 {
-    const Path name = HashOf(ingredients).append(extension);
+    return Find(_baker + "\n" + std::string(ingredients), extension, make);
+}
+
+Path Cache::GetFromProgram(std::string_view ingredients, std::string_view extension,
+                           const std::function<void(const Path&)>& make)
+{
+    return Find("made by a program\n" + std::string(ingredients), extension, make);
+}
+
+Path Cache::Find(const std::string& key, std::string_view extension, const std::function<void(const Path&)>& make)
+{
+    const Path name = HashOf(key).append(extension);
     const Path file = _folder / name;
 
     // Stamping the file tells Prune that it is in use, and tells us whether it is there.

@@ -7,12 +7,18 @@
 
 namespace Bake
 {
-// Finished pictures and sounds, named by a hash of all that went into them. It lives outside the build folder, so
-// every preset and checkout shares the slow work. Any number of threads and processes may use it at once.
+// Finished pictures and sounds, named by a hash of all that went into them, the baker's own code included. It lives
+// outside the build folder, so every checkout shares the slow work. Any number of threads and processes may use it at
+// once.
 class Cache
 {
 public:
-    explicit Cache(Path folder);
+    // What is made by one build of the baker is never handed to another, which may make it differently: `baker` stands
+    // for the build, and by default it is the running program itself.
+    explicit Cache(Path folder, std::string baker = ThisBaker());
+
+    // A hash of the running program's bytes. Builds from the same code in any checkout have the same bytes.
+    static std::string ThisBaker();
 
     // Under the XDG cache folder; empty if the user has none.
     static Path UsersFolder();
@@ -20,6 +26,10 @@ public:
     // The file made from `ingredients`. If there is none yet, `make` writes it to the path that it is given, and may
     // keep scratch files in that path's folder.
     Path Get(std::string_view ingredients, std::string_view extension, const std::function<void(const Path&)>& make);
+    // The same for a file that another program makes, where `ingredients` hold all that it is given, its command line
+    // included. Every build of the baker shares these.
+    Path GetFromProgram(std::string_view ingredients, std::string_view extension,
+                        const std::function<void(const Path&)>& make);
 
     // How many files were not found and had to be made.
     int MadeCount() const { return _madeCount; }
@@ -28,7 +38,10 @@ public:
     void Prune() const;
 
 private:
+    Path Find(const std::string& key, std::string_view extension, const std::function<void(const Path&)>& make);
+
     Path _folder;
+    std::string _baker;
     std::atomic<int> _madeCount = 0;
 };
 }

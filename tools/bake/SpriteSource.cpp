@@ -61,10 +61,17 @@ SpriteSource SpriteSource::Rasterise(const Path& file, std::string name, const S
     const std::string whole = shared.SpliceInto(svg);
     const std::string columns = std::to_string(sprite.Width());
     const std::string rows = std::to_string(sprite.Height());
-    sprite.Picture = cache.Get(columns + "x" + rows + whole, ".png", [&](const Path& picture) {
+    // The slowest part of a bake, and shared by every build of the baker: rsvg-convert is given nothing but these.
+    const std::vector<std::string> command = {"rsvg-convert", "--width", columns, "--height", rows, "--output"};
+    std::string ingredients;
+    for (const std::string& word : command)
+        ingredients += word + " ";
+    sprite.Picture = cache.GetFromProgram(ingredients + "\n" + whole, ".png", [&](const Path& picture) {
         const Path input = picture.parent_path() / file.filename();
         WriteFile(input, whole);
-        Run({"rsvg-convert", "--width", columns, "--height", rows, "--output", picture, input});
+        std::vector<std::string> run = command;
+        run.insert(run.end(), {picture, input});
+        Run(run);
     });
     // A screen that is covered by an opaque picture is not drawn.
     const Path opacity = cache.Get("opacity of " + sprite.Picture.filename().string(), ".txt", [&](const Path& file) {

@@ -7,6 +7,8 @@
 #include "utility/collections/LiveSequence.h"
 #include "utility/collections/OrderedMap.h"
 
+#include <functional>
+
 namespace GameEngine
 {
 class User;

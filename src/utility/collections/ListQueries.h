@@ -1,6 +1,7 @@
 #pragma once
 
 #include "utility/collections/Sequence.h"
+#include "utility/Errors.h"
 
 #include <functional>
 #include <vector>
