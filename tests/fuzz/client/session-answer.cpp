@@ -122,6 +122,9 @@ void StartSession(bool task)
     ServerTimeService::Init(session.ServerTime);
 }
 
+// Set when the call's own answer became the session, as a sign-in's does, over whatever a renewal before it left.
+bool SessionFromAnswer = false;
+
 // As the game takes in a sign-in.
 void SignInAsGuest(bool task)
 {
@@ -131,6 +134,7 @@ void SignInAsGuest(bool task)
     if (answer->Succeeded)
     {
         Login::SetLoginData(answer->Data);
+        SessionFromAnswer = true;
         REQUIRE(Login::LoginData->JwToken == answer->Data->JwToken);
     }
 }
@@ -156,12 +160,16 @@ void RequireRenewalTaken(const std::optional<AuthenticationResponse>& before)
     if (!renewal->Succeeded)
     {
         REQUIRE(Script::Requests[2].Headers == Script::Requests[0].Headers);
-        REQUIRE(Login::LoggedIn() == before->Account->IsGuest);
+        REQUIRE(SessionFromAnswer || Login::LoggedIn() == before->Account->IsGuest);
         return;
     }
-    REQUIRE(renewal->Data && Login::LoggedIn());
-    REQUIRE(Login::LoginData->JwToken == renewal->Data->JwToken);
-    REQUIRE(Login::LoginData->RefreshToken == renewal->Data->RefreshToken);
+    REQUIRE(renewal->Data);
+    if (!SessionFromAnswer)
+    {
+        REQUIRE(Login::LoggedIn());
+        REQUIRE(Login::LoginData->JwToken == renewal->Data->JwToken);
+        REQUIRE(Login::LoginData->RefreshToken == renewal->Data->RefreshToken);
+    }
     const auto authorization = FindHeader(Script::Requests[2].Headers, "Authorization");
     REQUIRE(authorization && authorization->Value == "Bearer " + renewal->Data->JwToken.value_or(""));
 }
@@ -169,7 +177,7 @@ void RequireRenewalTaken(const std::optional<AuthenticationResponse>& before)
 // An answer that says nothing about the session leaves it as it was.
 void RequireSessionUntouched(const std::optional<AuthenticationResponse>& before)
 {
-    if (before && Script::Requests.size() == 2)
+    if (before && !SessionFromAnswer && Script::Requests.size() == 2)
         REQUIRE(Login::LoggedIn() && Login::LoginData->JwToken == before->JwToken);
 }
 
@@ -183,6 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool signedIn = data[1] % 3 != 0;
     const bool task = data[1] & 4;
     Login::Reset();
+    SessionFromAnswer = false;
     std::filesystem::remove_all(connection.Sessions());
     if (signedIn)
         Login::SetLoginData(HeldSession(data[1] % 3 == 2));

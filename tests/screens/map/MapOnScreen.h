@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "model/meta/profile/User.h"
 #include "screens/map/MapPanel.h"
+#include "screens/map/nodes/SupportPlace.h"
 #include "tests/app/RunningGame.h"
 #include "tools/drive/game/Wins.h"
 #include "tutorial/TutorialManager.h"
@@ -32,6 +33,15 @@ protected:
     {
         for (int level = first; level <= last; ++level)
             Drive::Win(driver, LaneGuid(level));
+    }
+
+    // Wins each level that holds one of the chest's keys. Every win brings back a profile that rewrites the list
+    // of keys, so it is walked from a copy.
+    void WinTheKeyLevels(const SupportPlace& chest)
+    {
+        const std::vector<GameEngine::LevelKey> keys = chest.Info().SupportPlaceProgress->LevelKeys;
+        for (const GameEngine::LevelKey& key : keys)
+            Drive::Win(driver, key.LevelNodeGuid);
     }
 
     void Rebuild()

@@ -226,8 +226,7 @@ TEST_F(MapOnScreen, ScrollsToWhatThePlayerWantsNext)
     Map().OpenSupportPlaceFree(chest.UpdateInfo(), {});
     driver.WaitFor("SP 1/KeyBar");
     driver.Sleep(1.5f);
-    for (const auto& key : chest.Info().SupportPlaceProgress->LevelKeys)
-        Drive::Win(driver, key.LevelNodeGuid);
+    WinTheKeyLevels(chest);
     driver.Sleep(0.1f);
 
     int ready = 0;
@@ -604,8 +603,7 @@ TEST_F(MapOnScreen, OfAPinAndAChestTappedInTheSameMomentOnlyTheFirstCounts)
         }
         if (state == SupportPlaceState::Open)
         {
-            for (const auto& key : driver.WaitFor("SP 1").Get<SupportPlace>()->Info().SupportPlaceProgress->LevelKeys)
-                Drive::Win(driver, key.LevelNodeGuid);
+            WinTheKeyLevels(*driver.WaitFor("SP 1").Get<SupportPlace>());
         }
     }
 }
@@ -628,8 +626,7 @@ TEST_F(MapOnScreen, AChestTappedAsATabLeavesTheMapDoesNothing)
             Map().OpenSupportPlaceFree(driver.WaitFor("SP 1").Get<SupportPlace>()->UpdateInfo(), {});
             driver.WaitFor("SP 1/KeyBar");
             driver.Sleep(1.5f);
-            for (const auto& key : driver.WaitFor("SP 1").Get<SupportPlace>()->Info().SupportPlaceProgress->LevelKeys)
-                Drive::Win(driver, key.LevelNodeGuid);
+            WinTheKeyLevels(*driver.WaitFor("SP 1").Get<SupportPlace>());
         }
         Rebuild();
         ASSERT_EQ(chest(), state);
