@@ -44,6 +44,7 @@
 #include "utility/pools/ClassPool.h"
 #include "utility/random/Generator.h"
 #include "utility/random/URNG.h"
+#include "utility/Wrapping.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -806,7 +807,7 @@ private:
             _world.Start(_setup.DefaultProfile);
         // The same draws for the same request, however many servers were started before it.
         ForgetDraws();
-        Utility::Seeds::Fix(_seed + static_cast<int>(_history.size()));
+        Utility::Seeds::Fix(Utility::Wrapping::Add(_seed, static_cast<int>(_history.size())));
         _setup.Sink.Errors.clear();
         const Reply reply = _world.Send("POST", "/api/UserProfile/" + action, body);
         if (Verbose())
