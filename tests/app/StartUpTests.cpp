@@ -237,21 +237,27 @@ TEST_F(StartUp, WithoutAConsoleItPlaysAndEndsAndItsLogGoesIntoNoFile)
 
 // The terminal's Ctrl-C reached the game's own server as well, which stopped at once, so the save that the game sends
 // as it closes found no one to take it.
-TEST_F(StartUp, CtrlCInItsTerminalEndsItAsClosingItsWindowDoes)
+// Also where the environment asks SDL to leave the signals alone, which would let them end the game unsaved.
+TEST_F(StartUp, CtrlCAndTheDesktopsEndEndItAsClosingItsWindowDoes)
 {
-    const fs::path folder = sandbox.Folder / "data";
     const fs::path script = fs::absolute(Engine::Assets::Folder()).parent_path() / "tests/scripts/steps/sign-in.play";
-    ASSERT_EQ(std::system((ShellWord(Program("ionweave-drive").string()) + " " + ShellWord(script.string()) +
-                           " --data-dir " + ShellWord(folder.string()) + " >/dev/null")
-                              .c_str()),
-              0);
-    // The guest signs in again, which its server writes down.
-    const fs::path journal = folder / "server/server.sqlite-wal";
-    const auto signedIn = [&] { return fs::exists(journal) && fs::file_size(journal) > 0; };
-    const Outcome outcome = Run(Game(folder), signedIn, true);
-    EXPECT_EQ(outcome.Status, 0);
-    EXPECT_THAT(outcome.Errors, testing::Not(HasSubstr("connect")));
-    EXPECT_FALSE(IsServed(folder / "server")) << "its server outlived it";
+    const std::pair<std::string, bool> cases[] = {
+        {"", true}, {"env SDL_NO_SIGNAL_HANDLERS=1 ", true}, {"env SDL_NO_SIGNAL_HANDLERS=1 ", false}};
+    for (int run = 0; const auto& [environment, fromTerminal] : cases)
+    {
+        const fs::path folder = sandbox.Folder / ("data" + std::to_string(run++));
+        ASSERT_EQ(std::system((ShellWord(Program("ionweave-drive").string()) + " " + ShellWord(script.string()) +
+                               " --data-dir " + ShellWord(folder.string()) + " >/dev/null")
+                                  .c_str()),
+                  0);
+        // The guest signs in again, which its server writes down.
+        const fs::path journal = folder / "server/server.sqlite-wal";
+        const auto signedIn = [&] { return fs::exists(journal) && fs::file_size(journal) > 0; };
+        const Outcome outcome = Run(environment + Game(folder), signedIn, fromTerminal);
+        EXPECT_EQ(outcome.Status, 0) << environment << (fromTerminal ? "Ctrl-C" : "SIGTERM");
+        EXPECT_THAT(outcome.Errors, testing::Not(HasSubstr("connect")));
+        EXPECT_FALSE(IsServed(folder / "server")) << "its server outlived it";
+    }
 }
 
 TEST_F(StartUp, AReadOnlyDataFolderIsNamedAndLeftAsItIs)

@@ -69,8 +69,10 @@ struct Window::Video
         // The player's own choice in SDL_VIDEODRIVER still comes first.
         if (mode == Mode::Visible && !IsSet("WAYLAND_DISPLAY"))
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-        // SDL turns Ctrl+C into a quit event, which only a visible window's input reads.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, mode == Mode::Visible ? "0" : "1");
+        // SDL turns Ctrl+C into a quit event, which only a visible window's input reads. That way the game still saves
+        // as it ends, so the environment's wish to leave the signals to the program is overruled: they end it all the
+        // same.
+        SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, mode == Mode::Visible ? "0" : "1", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
