@@ -192,8 +192,9 @@ TEST(ServerProgram, AnswersABadCommandLineWithOneLine)
     const std::string away = "cd " + ShellWord(sandbox.Folder.string()) + " && " + ShellWord(copy.string()) + " " +
                              here + " 2>&1 >/dev/null";
     std::FILE* pipe = popen(away.c_str(), "r");
-    char line[256] = {};
-    (void)!std::fgets(line, sizeof line, pipe);
+    std::string line;
+    for (char buffer[256]; std::fgets(buffer, sizeof buffer, pipe);)
+        line += buffer;
     EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1);
     EXPECT_EQ(line, "ionweave-server: The game's content is not in " + (sandbox.Folder / "content").string() +
                         "; --content names its folder\n");
