@@ -71,22 +71,24 @@ TEST(DriveProgram, RefusesAScriptOrAnIncludeThatIsNotOneScript)
 {
     const Server::Sandbox sandbox;
     const fs::path script = sandbox.Folder / "folder.play";
-    std::ofstream(script) << "include " << sandbox.Folder.string() << "\n";
-    ExpectRefused(sandbox.Folder.string(), sandbox.Folder.string() + " is a folder, not a script");
-    ExpectRefused(script.string(), sandbox.Folder.string() + " is a folder, not a script");
+    std::ofstream(script) << "include \"" << sandbox.Folder.string() << "\"\n";
+    ExpectRefused(Server::ShellWord(sandbox.Folder.string()), sandbox.Folder.string() + " is a folder, not a script");
+    ExpectRefused(Server::ShellWord(script.string()), sandbox.Folder.string() + " is a folder, not a script");
 
     // A path with blanks that was not quoted was called an unknown command.
     const fs::path unquoted = sandbox.Folder / "unquoted.play";
     std::ofstream(unquoted) << "include my steps.play\n";
-    ExpectRefused(unquoted.string(), "unquoted.play:1: include takes one script; quote a path that has blanks");
+    ExpectRefused(Server::ShellWord(unquoted.string()),
+                  "unquoted.play:1: include takes one script; quote a path that has blanks");
 }
 
 // A size that no window has took screenshots at the design size, and one too large failed at the first of them.
 TEST(DriveProgram, RefusesASizeThatNoWindowHas)
 {
     const Server::Sandbox sandbox;
-    const std::string empty = (sandbox.Folder / "empty.play").string();
-    std::ofstream{empty};
+    const fs::path file = sandbox.Folder / "empty.play";
+    std::ofstream{file};
+    const std::string empty = Server::ShellWord(file.string());
     const std::pair<std::string, std::string> sizes[] = {{"0x0", "0"}, {"-5x960", "-5"}, {"540x9000", "9000"}};
     for (const auto& [size, wrong] : sizes)
         ExpectRefused(empty + " --size " + size, "--size: Value " + wrong + " not in range 90 to 8192");

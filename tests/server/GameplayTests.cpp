@@ -23,6 +23,7 @@
 #include "server/gameplay/Profiles.h"
 #include "server/store/Store.h"
 #include "tests/utility/LineCollector.h"
+#include "utility/random/Generator.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -258,6 +259,12 @@ TEST_F(GameplayTest, AnOpeningForCrystalsThatArrivesAsItsTimerEndsCostsNothing)
 // A drawn reward waits until every draw could be a box and still find a slot.
 TEST_F(GameplayTest, ADrawnRewardWaitsForRoomForItsLuckiestDraws)
 {
+    // The draws follow a fixed seed, so that those won at "b" are coins and leave room for "c".
+    struct FixedSeeds
+    {
+        FixedSeeds() { Utility::Seeds::Fix(7); }
+        ~FixedSeeds() { Utility::Seeds::SetProvider(nullptr); }
+    } fixed;
     const auto draws = [](int count, int boxWeight = 1) {
         return DeserializeObject<RewardConfig>(Format(R"({{"Type":"Random","Amount":{0},"AdditionalRewardInfo":
             {{"SubType":"RandomRewardInfo","Rewards":[{{"Probability":1000,"Value":{{"Guid":"coins","Amount":1}}}},

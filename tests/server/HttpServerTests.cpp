@@ -2,6 +2,7 @@
 
 #include "backend-client/api/Apis.h"
 #include "tests/server/Sandbox.h"
+#include "tests/server/ShellWord.h"
 #include "utility/Log.h"
 
 #include <boost/system/error_code.hpp>
@@ -375,7 +376,7 @@ TEST_F(HttpServerTest, OnlyTlsMayListenBeyondThisMachine)
         EXPECT_THROW(HttpServer({address}, *this), std::runtime_error) << address;
 
     const Sandbox sandbox;
-    const std::string command = "cd " + sandbox.Folder.string() +
+    const std::string command = "cd " + ShellWord(sandbox.Folder.string()) +
                                 " && openssl req -x509 -newkey ed25519 -nodes -subj /CN=test -keyout key -out cert" +
                                 " -addext subjectAltName=IP:127.0.0.1 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
@@ -388,7 +389,7 @@ TEST_F(HttpServerTest, OnlyTlsMayListenBeyondThisMachine)
         EXPECT_THAT([&] { HttpServer({"127.0.0.1:0", sandbox.Folder / chain, sandbox.Folder / "key"}, *this); },
                     testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(reason)))
             << chain;
-    ASSERT_EQ(std::system(("cd " + sandbox.Folder.string() +
+    ASSERT_EQ(std::system(("cd " + ShellWord(sandbox.Folder.string()) +
                            " && openssl pkey -in key -aes256 -passout pass:secret -out locked 2>/dev/null")
                               .c_str()),
               0);

@@ -86,7 +86,7 @@ TEST(ServerProgram, MakesAccountsWhileManyPlay)
     for (int account = 0; account < 5; ++account)
     {
         const std::string command = "echo open-sesame | " + ShellWord(SERVER_PROGRAM) + " --data-dir " +
-                                    sandbox.DataFolder().string() + " create-account --email " +
+                                    ShellWord(sandbox.DataFolder().string()) + " create-account --email " +
                                     std::to_string(account) + "@example.com >/dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0);
     }
@@ -133,8 +133,8 @@ TEST(ServerProgram, ASecondServerOnADataFolderIsRefusedUntilTheFirstHasEnded)
     const Sandbox sandbox;
     std::optional<ServerProcess> first{std::in_place, sandbox};
     // One that serves anyway is ended soon, rather than waited for.
-    const std::string command =
-        "timeout 20 " + ShellWord(SERVER_PROGRAM) + " --listen 127.0.0.1:0 --data-dir " + sandbox.DataFolder().string();
+    const std::string command = "timeout 20 " + ShellWord(SERVER_PROGRAM) + " --listen 127.0.0.1:0 --data-dir " +
+                                ShellWord(sandbox.DataFolder().string());
     std::FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
     char line[512] = {};
     (void)!std::fgets(line, sizeof line, pipe);
@@ -161,7 +161,7 @@ TEST(ServerProgram, AnswersABadCommandLineWithOneLine)
             text += buffer;
         return std::pair(WEXITSTATUS(pclose(pipe)), text);
     };
-    const std::string here = "--data-dir " + sandbox.DataFolder().string() + " ";
+    const std::string here = "--data-dir " + ShellWord(sandbox.DataFolder().string()) + " ";
     const std::pair<std::string, std::string> mistakes[] = {
         {"--bogus", "The following argument was not expected: --bogus"},
         {"--token-lifetime 0", "--token-lifetime"},
@@ -181,7 +181,7 @@ TEST(ServerProgram, AnswersABadCommandLineWithOneLine)
 
     // As a script gives it from a variable that is not set; the folder it works in is left alone.
     const auto [emptyStatus, emptyText] =
-        run("--data-dir '' --listen 127.0.0.1:0", " 2>&1 >/dev/null", "env -C " + sandbox.Folder.string());
+        run("--data-dir '' --listen 127.0.0.1:0", " 2>&1 >/dev/null", "env -C " + ShellWord(sandbox.Folder.string()));
     EXPECT_EQ(emptyStatus, 1);
     EXPECT_EQ(emptyText, "ionweave-server: --data-dir names no folder\n");
     EXPECT_FALSE(std::filesystem::exists(sandbox.Folder / "server.lock"));
@@ -189,10 +189,12 @@ TEST(ServerProgram, AnswersABadCommandLineWithOneLine)
     // A copy of the program away from the game's files finds no content of its own.
     const std::filesystem::path copy = sandbox.Folder / "ionweave-server";
     std::filesystem::copy_file(SERVER_PROGRAM, copy);
-    const std::string away = "cd " + sandbox.Folder.string() + " && " + copy.string() + " " + here + " 2>&1 >/dev/null";
+    const std::string away = "cd " + ShellWord(sandbox.Folder.string()) + " && " + ShellWord(copy.string()) + " " +
+                             here + " 2>&1 >/dev/null";
     std::FILE* pipe = popen(away.c_str(), "r");
-    char line[256] = {};
-    (void)!std::fgets(line, sizeof line, pipe);
+    std::string line;
+    for (char buffer[256]; std::fgets(buffer, sizeof buffer, pipe);)
+        line += buffer;
     EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1);
     EXPECT_EQ(line, "ionweave-server: The game's content is not in " + (sandbox.Folder / "content").string() +
                         "; --content names its folder\n");
@@ -202,11 +204,13 @@ TEST(ServerProgram, AnswersABadCommandLineWithOneLine)
 
     // Without a folder, the store goes among the user's data.
     const std::filesystem::path data = sandbox.Folder / "xdg";
-    EXPECT_EQ(run("create-account --email ada@example.com", " >/dev/null", "XDG_DATA_HOME=" + data.string()).first, 0);
+    EXPECT_EQ(
+        run("create-account --email ada@example.com", " >/dev/null", "XDG_DATA_HOME=" + ShellWord(data.string())).first,
+        0);
     EXPECT_TRUE(std::filesystem::exists(data / "ionweave/server/server.sqlite"));
     // A relative one is no folder, and the home folder's place is used instead.
     const std::filesystem::path home = sandbox.Folder / "home";
-    const std::string relative = "XDG_DATA_HOME=ionweave-relative HOME=" + home.string();
+    const std::string relative = "XDG_DATA_HOME=ionweave-relative HOME=" + ShellWord(home.string());
     EXPECT_EQ(run("create-account --email bob@example.com", " >/dev/null", relative).first, 0);
     EXPECT_TRUE(std::filesystem::exists(home / ".local/share/ionweave/server/server.sqlite"));
     EXPECT_FALSE(std::filesystem::exists("ionweave-relative"));
@@ -257,7 +261,7 @@ TEST(ServerProgram, MakesAnAdministratorOnRequestAndEndsCleanly)
     const Sandbox sandbox;
     const auto run = [&](const std::string& input, const std::string& arguments) {
         const std::string command = "echo " + input + " | " + ShellWord(SERVER_PROGRAM) + " --data-dir " +
-                                    sandbox.DataFolder().string() + " " + arguments + " >/dev/null 2>&1";
+                                    ShellWord(sandbox.DataFolder().string()) + " " + arguments + " >/dev/null 2>&1";
         return std::system(command.c_str());
     };
     EXPECT_NE(run("short", "create-account --email ada@example.com"), 0);
@@ -294,7 +298,7 @@ TEST(ServerProgram, AnUploadWhoseRewardsNestTooDeepIsRefusedAndTheServerServesOn
 {
     const Sandbox sandbox;
     const std::string create = "echo open-sesame | " + ShellWord(SERVER_PROGRAM) + " --data-dir " +
-                               sandbox.DataFolder().string() +
+                               ShellWord(sandbox.DataFolder().string()) +
                                " create-account --email ada@example.com --role Admin >/dev/null 2>&1";
     ASSERT_EQ(std::system(create.c_str()), 0);
     ServerProcess server(sandbox);

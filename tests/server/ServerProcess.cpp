@@ -7,10 +7,11 @@ ServerProcess::ServerProcess(const Sandbox& sandbox, const std::filesystem::path
 {
     // The shell first says its process id, which the server then inherits. Loot and offers follow a fixed seed, so
     // that a campaign finds the same in its boxes at every run.
-    const std::string command =
-        "echo $$; exec " + ShellWord(SERVER_PROGRAM) + " --listen 127.0.0.1:0 --token-lifetime 999999999" +
-        std::string(" --seed 7") + (" --data-dir " + sandbox.DataFolder().string()) +
-        (" --clock-file " + sandbox.ClockFile().string()) + (errors.empty() ? "" : " 2>'" + errors.string() + "'");
+    const std::string command = "echo $$; exec " + ShellWord(SERVER_PROGRAM) +
+                                " --listen 127.0.0.1:0 --token-lifetime 999999999" + std::string(" --seed 7") +
+                                (" --data-dir " + ShellWord(sandbox.DataFolder().string())) +
+                                (" --clock-file " + ShellWord(sandbox.ClockFile().string())) +
+                                (errors.empty() ? "" : " 2>" + ShellWord(errors.string()));
     _output = popen(command.c_str(), "re");
     char url[100];
     if (!_output || std::fscanf(_output, "%d listening on %99s", &_id, url) != 2)

@@ -22,6 +22,7 @@ namespace
 {
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::UnorderedElementsAre;
 
 template <class TConfig, class Value>
 std::shared_ptr<TConfig> Trigger(Value TConfig::* field, std::type_identity_t<Value> value)
@@ -315,13 +316,19 @@ TEST(Triggers, RunGroupedByKindInTheOrderOfTheEnemysEarlierLives)
     ScriptedBattle battle;
     battle.AddWave(enemy);
     battle.Start();
-    battle.Tick();
+    battle.Tick(2);
+    // The ship comes from the pool, and an earlier battle in this process may have given its kinds their places.
+    ASSERT_THAT(battle.Logged, UnorderedElementsAre(EndsWith("time"), EndsWith("matches")));
+    const bool timeFirst = battle.Logged.front().ends_with("time");
+    const auto& [first, firstSays] = timeFirst ? std::pair(time, "time") : std::pair(matches, "matches");
+    const auto& [second, secondSays] = timeFirst ? std::pair(matches, "matches") : std::pair(time, "time");
+    battle.Logged.clear();
 
-    enemy->TriggerActions = {matches, time, matches};
+    enemy->TriggerActions = {second, first, second};
     battle.Start();
     battle.Tick(2);
 
-    EXPECT_THAT(battle.Logged, ElementsAre(EndsWith("time"), EndsWith("matches"), EndsWith("matches")));
+    EXPECT_THAT(battle.Logged, ElementsAre(EndsWith(firstSays), EndsWith(secondSays), EndsWith(secondSays)));
 }
 
 TEST(Triggers, CountOnlyWhileStartedAndFromZeroAtEachStart)
