@@ -175,7 +175,9 @@ void Connection::SaveNow()
             LoseGroup();
             // The commit may be in the journal already, written before the disk failed to keep it, and a crash before
             // the next write would leave it there for the next start to play in, although every answer said that
-            // nothing had changed. The journal is emptied into the file, which holds only what was saved before.
+            // nothing had changed. The journal is emptied into the file, which holds only what was saved before. That
+            // cannot be done while another program reads the store, which is waited for as any writer is, nor on a disk
+            // that refuses it too: the journal then keeps the commit until the next write passes over it.
             sqlite3_exec(_database.get(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
             // Nothing else tells the operator why.
             throw StoreError(std::string("The work of the last requests could not be saved: ") + error.what());
