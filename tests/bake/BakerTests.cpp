@@ -167,6 +167,33 @@ TEST_F(BakerTest, RemakesEverythingForAnotherBuildOfTheBaker)
     EXPECT_EQ(bakeWith("first build"), 0);
 }
 
+// Every rebuild of the baker makes a full set of its own, so a day of changes to its code must not fill the disk.
+TEST_F(BakerTest, KeepsTheOwnFilesOfTheLastFewBuildsOfTheBakerOnly)
+{
+    WriteSprite("ships/hull", "red");
+    Write("sounds/ui/tap.sox", "synth 0.1 square 1 vol 0.25");
+    const Path folder = _folder / "cache";
+    const auto builds = [&] {
+        return std::ranges::count_if(std::filesystem::directory_iterator(folder), [](const auto& entry) {
+            return entry.is_directory() && entry.path().filename().string().starts_with("build-");
+        });
+    };
+    for (int build = 0; build < 12; ++build)
+    {
+        Cache cache(folder, "build " + std::to_string(build));
+        BakeContent(_content, _baked, cache);
+    }
+    EXPECT_EQ(builds(), Cache::KeptBuilds);
+
+    // The one used last keeps all that it made, and the picture that rsvg-convert drew is kept for every build.
+    Cache last(folder, "build 11");
+    BakeContent(_content, _baked, last);
+    EXPECT_EQ(last.MadeCount(), 0);
+    Cache fresh(folder, "another build");
+    BakeContent(_content, _baked, fresh);
+    EXPECT_EQ(fresh.MadeCount(), 3);
+}
+
 // Such as the folder above the content or its art/ alone: baked as it stands, it would leave the game no pictures.
 TEST_F(BakerTest, RefusesAFolderWithNeitherArtNorSoundsAndLeavesWhatWasBakedAlone)
 {

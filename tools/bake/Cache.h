@@ -8,8 +8,9 @@
 namespace Bake
 {
 // Finished pictures and sounds, named by a hash of all that went into them, the baker's own code included. It lives
-// outside the build folder, so every checkout shares the slow work. Any number of threads and processes may use it at
-// once.
+// outside the build folder, so every checkout shares the slow work. What a build of the baker makes itself lies in a
+// folder of that build's own, and only the few builds used last keep theirs. Any number of threads and processes may
+// use it at once.
 class Cache
 {
 public:
@@ -34,14 +35,18 @@ public:
     // How many files were not found and had to be made.
     int MadeCount() const { return _madeCount; }
 
-    // Deletes what no build has asked for in a month.
+    // Deletes what no build has asked for in a month, and the own files of all but the builds used last.
     void Prune() const;
 
+    // How many builds of the baker keep their own files: one for each preset, and a few to go back to.
+    static constexpr std::size_t KeptBuilds = 8;
+
 private:
-    Path Find(const std::string& key, std::string_view extension, const std::function<void(const Path&)>& make);
+    Path Find(const Path& folder, std::string_view key, std::string_view extension,
+              const std::function<void(const Path&)>& make);
 
     Path _folder;
-    std::string _baker;
+    Path _own;
     std::atomic<int> _madeCount = 0;
 };
 }
