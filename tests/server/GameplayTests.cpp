@@ -22,8 +22,8 @@
 #include "server/gameplay/ProfileCache.h"
 #include "server/gameplay/Profiles.h"
 #include "server/store/Store.h"
+#include "tests/utility/FixedSeeds.h"
 #include "tests/utility/LineCollector.h"
-#include "utility/random/Generator.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -260,11 +260,7 @@ TEST_F(GameplayTest, AnOpeningForCrystalsThatArrivesAsItsTimerEndsCostsNothing)
 TEST_F(GameplayTest, ADrawnRewardWaitsForRoomForItsLuckiestDraws)
 {
     // The draws follow a fixed seed, so that those won at "b" are coins and leave room for "c".
-    struct FixedSeeds
-    {
-        FixedSeeds() { Utility::Seeds::Fix(7); }
-        ~FixedSeeds() { Utility::Seeds::SetProvider(nullptr); }
-    } fixed;
+    const Utility::FixedSeeds fixed(7);
     const auto draws = [](int count, int boxWeight = 1) {
         return DeserializeObject<RewardConfig>(Format(R"({{"Type":"Random","Amount":{0},"AdditionalRewardInfo":
             {{"SubType":"RandomRewardInfo","Rewards":[{{"Probability":1000,"Value":{{"Guid":"coins","Amount":1}}}},

@@ -18,7 +18,7 @@
 #include "model/battle/ship/DamageConfig.h"
 #include "model/battle/ship/PlayerShip.h"
 #include "tests/battle-scene/ships/ShipsOnScreen.h"
-#include "utility/random/Generator.h"
+#include "tests/utility/FixedSeeds.h"
 
 #include <set>
 
@@ -148,11 +148,7 @@ TEST_F(ShipsOnScreen, ALaterMoveIsEasedAndTakesItsDistanceOverTheSpeed)
 TEST_F(ShipsOnScreen, AShipBanksIntoAMoveByItsWayAsideAndIsLevelOnArrival)
 {
     // Its moves are drawn at random, and now and then twenty in a row would all be short.
-    const struct FixedSeeds
-    {
-        FixedSeeds() { Utility::Seeds::Fix(3); }
-        ~FixedSeeds() { Utility::Seeds::SetProvider(nullptr); }
-    } seeds;
+    const Utility::FixedSeeds seeds(3);
     AddShips(1, 10);
     Start();
     auto& ship = dynamic_cast<GameEngine::EnemyShip&>(Enemy(0));
