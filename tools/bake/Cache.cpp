@@ -18,6 +18,8 @@ constexpr std::string_view OwnPrefix = "build-";
 
 std::string HashOf(std::string_view bytes)
 {
+    if (static const bool started = sodium_init() >= 0; !started)
+        throw std::runtime_error("cannot start libsodium");
     unsigned char hash[16];
     crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), nullptr,
                        0);
@@ -40,8 +42,6 @@ struct ScratchFolder
 
 Cache::Cache(Path folder, std::string baker) : _folder(std::move(folder))
 {
-    if (sodium_init() < 0)
-        throw std::runtime_error("cannot start libsodium");
     _own = _folder / (std::string(OwnPrefix) + HashOf(baker));
     // What is made here goes into the game, so no one else may put anything in its place.
     Utility::CreatePrivateFolders(_own);
@@ -51,8 +51,6 @@ Cache::Cache(Path folder, std::string baker) : _folder(std::move(folder))
 
 std::string Cache::ThisBaker()
 {
-    if (sodium_init() < 0)
-        throw std::runtime_error("cannot start libsodium");
     return HashOf(ReadFile("/proc/self/exe"));
 }
 
